@@ -1,0 +1,27 @@
+#include "app/AppDelegate.h"
+#include "platform/TerminationSignals.h"
+#include "services/InputAccessProbe.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    // The probe mode answers and exits before anything else of the application starts.
+    zarn::probeInputAccess(argc, argv);
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zarn+"));
+    QApplication::setOrganizationDomain(QStringLiteral("zarnplus.com"));
+    // An accessory: it lives in the tray and keeps running with no window open.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    zarn::AppDelegate delegate;
+    zarn::TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &zarn::TerminationSignals::received, &delegate,
+                     &zarn::AppDelegate::quit);
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &delegate,
+                     &zarn::AppDelegate::applicationWillTerminate);
+
+    delegate.applicationDidFinishLaunching();
+    return application.exec();
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// One category per area, at warning level unless QT_LOGGING_RULES asks for more.
+Q_DECLARE_LOGGING_CATEGORY(lcPlatform)
+Q_DECLARE_LOGGING_CATEGORY(lcServices)
+Q_DECLARE_LOGGING_CATEGORY(lcApp)
+Q_DECLARE_LOGGING_CATEGORY(lcUi)
+Q_DECLARE_LOGGING_CATEGORY(lcPanel)
+Q_DECLARE_LOGGING_CATEGORY(lcHome)
+Q_DECLARE_LOGGING_CATEGORY(lcNotch)
+Q_DECLARE_LOGGING_CATEGORY(lcModules)
