@@ -1,7 +1,12 @@
 # Helpers shared by the areas' CMakeLists.
 
-# zarn_area(<folder>): adds an area once it has a CMakeLists of its own.
+# zarn_area(<folder>): adds an area once it has a CMakeLists of its own. ZARN_SKIP_AREAS (a list of
+# folder names, such as "panel;home") leaves areas out of a work-in-progress build.
 function(zarn_area folder)
+    get_filename_component(name ${folder} NAME)
+    if(name IN_LIST ZARN_SKIP_AREAS)
+        return()
+    endif()
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
         add_subdirectory(${folder})
     endif()
