@@ -52,7 +52,7 @@ void Clock::run(const std::shared_ptr<detail::ScheduledEntry>& entry)
 namespace {
 
 // Suspends a coroutine until its delay passes or its token is cancelled. The state sits behind a
-// pointer so that the callbacks keep a stable address however the awaiter is passed around.
+// shared pointer so that the callbacks keep a stable address however the awaiter is copied.
 struct SleepAwaiter {
     struct State {
         Clock* clock = nullptr;
@@ -65,7 +65,7 @@ struct SleepAwaiter {
         bool completed = false;
         ~State() { token.removeCallback(callbackId); }
     };
-    std::unique_ptr<State> state;
+    std::shared_ptr<State> state;
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> handle)
@@ -93,12 +93,15 @@ QCoro::Task<bool> Clock::sleep(Duration d, CancelToken token, Duration tolerance
 {
     if (token.isCancelled())
         co_return false;
-    auto state = std::make_unique<SleepAwaiter::State>();
+    auto state = std::make_shared<SleepAwaiter::State>();
     state->clock = this;
     state->delay = d;
     state->tolerance = tolerance;
     state->token = std::move(token);
-    co_return co_await SleepAwaiter{std::move(state)};
+    // A named awaiter: GCC 12 destroys temporaries inside co_await expressions twice.
+    SleepAwaiter awaiter{std::move(state)};
+    const bool completed = co_await awaiter;
+    co_return completed;
 }
 
 // SystemClock

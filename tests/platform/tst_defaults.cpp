@@ -1,0 +1,171 @@
+#include "support/TestDefaults.h"
+
+#include "platform/Files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zarn;
+
+class TestDefaults : public QObject {
+    Q_OBJECT
+private slots:
+    // Each value is written, read back by a second instance on the same file, and read with every
+    // typed getter: only the getter of its own type answers.
+    void typedReadsSurviveTheFile_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("string") << QVariant("bottom") << "string";
+        QTest::newRow("numeric string") << QVariant("12") << "string";
+        QTest::newRow("bool") << QVariant(true) << "boolean";
+        QTest::newRow("integer") << QVariant(42) << "integer";
+        QTest::newRow("double") << QVariant(2.5) << "number";
+        QTest::newRow("string list") << QVariant(QStringList{"music", "todo"}) << "stringList";
+        QTest::newRow("one-item list") << QVariant(QStringList{"music"}) << "stringList";
+        QTest::newRow("empty list") << QVariant(QStringList{}) << "stringList";
+        QTest::newRow("mixed list") << QVariant(QVariantList{"a", 1}) << "list";
+        QTest::newRow("map") << QVariant(QVariantMap{{"minutes", 25}}) << "dictionary";
+        QTest::newRow("bytes") << QVariant(QByteArray("\x00\xff{", 3)) << "data";
+        QTest::newRow("date") << QVariant(QDateTime(QDate(2026, 12, 24), QTime(18, 30), Qt::UTC)) << "date";
+    }
+
+    void typedReadsSurviveTheFile()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, type);
+        zarn::test::TestDefaults defaults;
+        defaults->set("key", value);
+        auto reopened = defaults.reopen();
+        Defaults& d = *reopened;
+        QVERIFY(d.contains("key"));
+
+        QCOMPARE(d.string("key").has_value(), type == "string");
+        QCOMPARE(d.boolean("key").has_value(), type == "boolean");
+        QCOMPARE(d.integer("key").has_value(), type == "integer");
+        // Every integer is a number too.
+        QCOMPARE(d.number("key").has_value(), type == "number" || type == "integer");
+        QCOMPARE(d.stringList("key").has_value(), type == "stringList");
+        QCOMPARE(d.list("key").has_value(), type == "stringList" || type == "list");
+        QCOMPARE(d.dictionary("key").has_value(), type == "dictionary");
+        QCOMPARE(d.data("key").has_value(), type == "data");
+        QCOMPARE(d.date("key").has_value(), type == "date");
+
+        if (type == "string")
+            QCOMPARE(*d.string("key"), value.toString());
+        else if (type == "integer")
+            QCOMPARE(*d.integer("key"), value.toLongLong());
+        else if (type == "stringList")
+            QCOMPARE(*d.stringList("key"), value.toStringList());
+        else if (type == "dictionary")
+            QCOMPARE(d.dictionary("key")->value("minutes").toInt(), 25);
+        else if (type == "data")
+            QCOMPARE(*d.data("key"), value.toByteArray());
+        else if (type == "date")
+            QCOMPARE(*d.date("key"), value.toDateTime());
+    }
+
+    void absentKeysReadAsAbsent()
+    {
+        zarn::test::TestDefaults defaults;
+        QVERIFY(!defaults->contains("panel.edge"));
+        QVERIFY(!defaults->string("panel.edge"));
+        QVERIFY(!defaults->stringList("panel.layout.hidden"));
+    }
+
+    void changedIsEmittedOnlyForRealChanges()
+    {
+        zarn::test::TestDefaults defaults;
+        QSignalSpy changed(defaults.get(), &Defaults::changed);
+        defaults->set("panel.edge", "top");
+        defaults->set("panel.edge", "top");
+        defaults->set("count", 3);
+        defaults->set("count", 3.0); // the same number once stored
+        defaults->remove("missing");
+        defaults->remove("panel.edge");
+        defaults->set("count", QVariant()); // an invalid value removes
+        QCOMPARE(changed.count(), 4);
+        QVERIFY(!defaults->contains("count"));
+    }
+
+    void aDamagedFileIsSetAsideNotOverwritten()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("Zarn+.json");
+        const QByteArray damaged = "{\"panel.edge\": \"top\", oops";
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(damaged);
+        }
+        {
+            Defaults defaults(path);
+            QVERIFY(!defaults.contains("panel.edge"));
+            defaults.set("panel.edge", "bottom");
+        }
+        const QStringList names = QDir(folder.path()).entryList({"Zarn+.json.damaged-*"}, QDir::Files);
+        QCOMPARE(names.size(), 1);
+        QFile aside(folder.filePath(names.first()));
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), damaged);
+        QCOMPARE(Defaults(path).string("panel.edge"), std::optional<QString>("bottom"));
+    }
+};
+
+class TestFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void writeAtomicallyReplacesOrReports()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("todo.json");
+        QVERIFY(files::writeAtomically(path, "one").has_value());
+        QVERIFY(files::writeAtomically(path, "two").has_value());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("two"));
+
+        // A parent that is a regular file can't hold the new file; the error says so.
+        const auto failed = files::writeAtomically(path + "/inside.json", "three");
+        QVERIFY(!failed.has_value());
+        QVERIFY(!failed.error().isEmpty());
+    }
+
+    void setAsideKeepsEveryEarlierCopy()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("todo.json");
+        QStringList moved;
+        for (const char* content : {"first", "second", "third"}) {
+            QVERIFY(files::writeAtomically(path, content).has_value());
+            const auto aside = files::setAside(path, "unreadable");
+            QVERIFY2(aside.has_value(), qPrintable(aside.error()));
+            moved << *aside;
+        }
+        QCOMPARE(QSet<QString>(moved.begin(), moved.end()).size(), 3);
+        QStringList contents;
+        for (const QString& p : moved) {
+            QFile file(p);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            contents << QString::fromUtf8(file.readAll());
+        }
+        QCOMPARE(contents, QStringList({"first", "second", "third"}));
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(!files::setAside(path, "unreadable").has_value());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    int status = 0;
+    TestDefaults defaults;
+    status |= QTest::qExec(&defaults, argc, argv);
+    TestFiles files;
+    status |= QTest::qExec(&files, argc, argv);
+    return status;
+}
+#include "tst_defaults.moc"

@@ -1,0 +1,140 @@
+#include "services/InputAccessProbe.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <qcoro/qcorotask.h>
+
+using namespace zarn;
+using namespace std::chrono_literals;
+
+namespace {
+
+QString applicationPath() { return qEnvironmentVariable("ZARN_BINARY_DIR") + "/bin/zarnplus"; }
+
+// A stand-in child: a shell script with the given body.
+QString script(const QTemporaryDir& folder, const QByteArray& body)
+{
+    const QString path = folder.filePath("child.sh");
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("#!/bin/sh\n" + body + "\n");
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return path;
+}
+
+} // namespace
+
+class TestInputAccessProbe : public QObject {
+    Q_OBJECT
+private slots:
+    void parse_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("expected"); // empty: no answer
+        QTest::newRow("granted") << "granted" << "granted";
+        QTest::newRow("denied") << "denied" << "denied";
+        QTest::newRow("unknown") << "unknown" << "unknown";
+        QTest::newRow("trailing newline") << "granted\n" << "granted";
+        QTest::newRow("surrounding blanks") << "  denied \r\n" << "denied";
+        QTest::newRow("capitalised") << "Granted" << "";
+        QTest::newRow("prefix") << "grant" << "";
+        QTest::newRow("two words") << "granted denied" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void parse()
+    {
+        QFETCH(QString, output);
+        QFETCH(QString, expected);
+        const auto access = parseInputAccess(output);
+        QCOMPARE(access ? toRaw(*access) : QString(), expected);
+    }
+
+    // The real executable in probe mode: one word, no newline, status 0, and nothing of the
+    // application started (it would report its launch on the zarn.app channel).
+    void probeModePrintsOneWordAndExits()
+    {
+        QProcess child;
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_LOGGING_RULES", "zarn.app.info=true");
+        child.setProcessEnvironment(environment);
+        child.start(applicationPath(), {"--phare-acces"});
+        QVERIFY(child.waitForFinished(10000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        const QByteArray word = child.readAllStandardOutput();
+        QVERIFY2(word == "granted" || word == "denied" || word == "unknown", word.constData());
+        QVERIFY(!child.readAllStandardError().contains("launched"));
+    }
+
+    void probeModeWithoutADisplayAnswersUnknown()
+    {
+        QProcess child;
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY");
+        child.setProcessEnvironment(environment);
+        child.start(applicationPath(), {"--phare-acces"});
+        QVERIFY(child.waitForFinished(10000));
+        QCOMPARE(child.readAllStandardOutput(), QByteArray("unknown"));
+    }
+
+    // Only the exact flag selects probe mode: otherwise the application starts, and quits in
+    // order on SIGTERM.
+    void nearMissesStartTheApplication_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::newRow("longer") << "--phare-acces=1";
+        QTest::newRow("other letter case") << "--PHARE-ACCES";
+    }
+
+    void nearMissesStartTheApplication()
+    {
+        QFETCH(QString, argument);
+        QProcess child;
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_LOGGING_RULES", "zarn.app.info=true");
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        child.setProcessEnvironment(environment);
+        child.start(applicationPath(), {argument});
+        QByteArray errors;
+        QTRY_VERIFY_WITH_TIMEOUT((errors += child.readAllStandardError()).contains("launched"), 10000);
+        QVERIFY(child.readAllStandardOutput().isEmpty());
+        child.terminate();
+        QVERIFY(child.waitForFinished(10000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+    }
+
+    void theParentSideReadsTheChildsAnswer()
+    {
+        const auto access = QCoro::waitFor(runInputAccessProbe(applicationPath(), 2000ms));
+        QVERIFY(access.has_value());
+    }
+
+    void badChildrenGiveNoAnswer_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("hangs") << QByteArray("exec sleep 30");
+        QTest::newRow("prints something else") << QByteArray("printf yes");
+        QTest::newRow("crashes") << QByteArray("printf granted; kill -SEGV $$");
+    }
+
+    void badChildrenGiveNoAnswer()
+    {
+        QFETCH(QByteArray, body);
+        QTemporaryDir folder;
+        const auto access = QCoro::waitFor(runInputAccessProbe(script(folder, body), 300ms));
+        QVERIFY(!access.has_value());
+    }
+
+    void aMissingExecutableGivesNoAnswer()
+    {
+        QVERIFY(!QCoro::waitFor(runInputAccessProbe("/nonexistent/zarnplus", 300ms)).has_value());
+    }
+};
+
+QTEST_MAIN(TestInputAccessProbe)
+#include "tst_inputaccessprobe.moc"
