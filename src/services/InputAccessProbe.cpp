@@ -3,6 +3,7 @@
 #include "platform/Logging.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -34,6 +35,8 @@ std::optional<InputAccess> parseInputAccess(const QString& output)
 QCoro::Task<std::optional<InputAccess>> runInputAccessProbe(QString executable,
                                                             std::chrono::milliseconds timeout)
 {
+    // One deadline for starting and finishing together.
+    QDeadlineTimer deadline(timeout);
     QProcess process;
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
@@ -45,7 +48,8 @@ QCoro::Task<std::optional<InputAccess>> runInputAccessProbe(QString executable,
                               << process.errorString();
         co_return std::nullopt;
     }
-    if (!co_await qCoro(process).waitForFinished(timeout)) {
+    const auto left = std::chrono::milliseconds(std::max<qint64>(deadline.remainingTime(), 1));
+    if (!co_await qCoro(process).waitForFinished(left)) {
         qCWarning(lcServices) << "input access probe" << executable << "timed out; killing it";
         process.kill();
         process.waitForFinished(1000);
