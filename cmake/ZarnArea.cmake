@@ -24,8 +24,7 @@ function(zarn_add_library target)
         SOURCES ${A_SOURCES}
         QML_FILES ${A_QML_FILES}
         RESOURCES ${A_RESOURCES}
-        IMPORTS ${A_IMPORTS}
-        NO_GENERATE_QMLLS_INI)
+        IMPORTS ${A_IMPORTS})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${target} PUBLIC ${A_LIBRARIES})
     target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)

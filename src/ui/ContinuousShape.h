@@ -1,0 +1,95 @@
+#pragma once
+
+#include "ui/PanelPalette.h"
+
+#include <QPainterPath>
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+namespace zarn {
+
+struct CornerRadii {
+    double topLeft = 0;
+    double topRight = 0;
+    double bottomRight = 0;
+    double bottomLeft = 0;
+};
+
+// A rounded rectangle whose corners ease into the straight edges (a continuous curvature corner,
+// like a superellipse) instead of meeting them as a circular arc. A corner too large for its
+// sides to hold the smooth transition becomes a circular arc of at most half the shorter side,
+// which makes a capsule of a radius of half the height.
+QPainterPath continuousRoundedRect(const QRectF& rect, CornerRadii radii);
+
+// The shape every view draws where corners are continuous: rows, fields, buttons, capsules.
+// Filled with `color` or `fillGradient`, with an optional inner border, and usable as a
+// containment mask so that only the shape takes clicks.
+class ContinuousRect : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    // Radius of every corner that has no radius of its own, in points.
+    Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY shapeChanged)
+    // Per-corner radii; negative (the default) means `radius`.
+    Q_PROPERTY(double topLeftRadius MEMBER m_topLeft WRITE setTopLeftRadius NOTIFY shapeChanged)
+    Q_PROPERTY(double topRightRadius MEMBER m_topRight WRITE setTopRightRadius NOTIFY shapeChanged)
+    Q_PROPERTY(double bottomRightRadius MEMBER m_bottomRight WRITE setBottomRightRadius NOTIFY shapeChanged)
+    Q_PROPERTY(double bottomLeftRadius MEMBER m_bottomLeft WRITE setBottomLeftRadius NOTIFY shapeChanged)
+    // A capsule: every radius is half the shorter side.
+    Q_PROPERTY(bool capsule READ capsule WRITE setCapsule NOTIFY shapeChanged)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY shapeChanged)
+    // Used instead of `color` when valid.
+    Q_PROPERTY(zarn::VerticalGradient fillGradient READ fillGradient WRITE setFillGradient NOTIFY shapeChanged)
+    // An inner border of `borderWidth` points; none when transparent or 0 wide.
+    Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor NOTIFY shapeChanged)
+    Q_PROPERTY(double borderWidth READ borderWidth WRITE setBorderWidth NOTIFY shapeChanged)
+    // A soft edge this many points wide inside the item's bounds (shadows): the shape is inset by
+    // it and fades out across it.
+    Q_PROPERTY(double feather READ feather WRITE setFeather NOTIFY shapeChanged)
+public:
+    explicit ContinuousRect(QQuickItem* parent = nullptr);
+
+    void paint(QPainter* painter) override;
+    bool contains(const QPointF& point) const override;
+    QPainterPath shapePath() const;
+
+    double radius() const { return m_radius; }
+    void setRadius(double radius);
+    void setTopLeftRadius(double r) { setCorner(m_topLeft, r); }
+    void setTopRightRadius(double r) { setCorner(m_topRight, r); }
+    void setBottomRightRadius(double r) { setCorner(m_bottomRight, r); }
+    void setBottomLeftRadius(double r) { setCorner(m_bottomLeft, r); }
+    bool capsule() const { return m_capsule; }
+    void setCapsule(bool capsule);
+    QColor color() const { return m_color; }
+    void setColor(const QColor& color);
+    VerticalGradient fillGradient() const { return m_gradient; }
+    void setFillGradient(const VerticalGradient& gradient);
+    QColor borderColor() const { return m_borderColor; }
+    void setBorderColor(const QColor& color);
+    double borderWidth() const { return m_borderWidth; }
+    void setBorderWidth(double width);
+    double feather() const { return m_feather; }
+    void setFeather(double feather);
+
+signals:
+    void shapeChanged();
+
+private:
+    void setCorner(double& corner, double radius);
+    CornerRadii radiiFor(const QRectF& rect) const;
+    void changed();
+
+    double m_radius = 0;
+    double m_topLeft = -1;
+    double m_topRight = -1;
+    double m_bottomRight = -1;
+    double m_bottomLeft = -1;
+    bool m_capsule = false;
+    QColor m_color = Qt::transparent;
+    VerticalGradient m_gradient;
+    QColor m_borderColor = Qt::transparent;
+    double m_borderWidth = 0;
+    double m_feather = 0;
+};
+
+} // namespace zarn

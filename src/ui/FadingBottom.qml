@@ -1,0 +1,40 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Zarn.Ui
+
+// Shows its content fully down to `fadeHeight` points above the bottom, then fades it out across
+// those last points. The software renderer has no masks, so there the content stays fully visible.
+Item {
+    id: root
+
+    default property alias content: body.data
+    // The length of the fade in points; 0 leaves the content untouched.
+    property real fadeHeight: 16
+
+    readonly property bool masks: fadeHeight > 0 && GraphicsInfo.api !== GraphicsInfo.Software
+
+    Item {
+        id: body
+        anchors.fill: parent
+        layer.enabled: root.masks
+        layer.effect: OpacityMask { maskSource: mask }
+    }
+    Item {
+        id: mask
+        anchors.fill: parent
+        visible: false
+        layer.enabled: root.masks
+        Column {
+            anchors.fill: parent
+            Rectangle { width: parent.width; height: Math.max(0, parent.height - root.fadeHeight); color: "black" }
+            Rectangle {
+                width: parent.width
+                height: Math.min(root.fadeHeight, parent.height)
+                gradient: Gradient {
+                    GradientStop { position: 0; color: "black" }
+                    GradientStop { position: 1; color: "transparent" }
+                }
+            }
+        }
+    }
+}

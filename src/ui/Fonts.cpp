@@ -1,0 +1,88 @@
+#include "ui/Fonts.h"
+
+#include "platform/Logging.h"
+
+#include <QDirIterator>
+#include <QFontDatabase>
+#include <QQmlEngine>
+#include <QStandardPaths>
+
+namespace zarn {
+
+namespace {
+const QString kSystemFamily = QStringLiteral("Inter");
+const QString kSymbolFile = QStringLiteral("MaterialIcons-Regular.ttf");
+} // namespace
+
+Fonts::Fonts()
+{
+    const QString path = locateSymbolFont();
+    const int id = path.isEmpty() ? -1 : QFontDatabase::addApplicationFont(path);
+    if (id < 0) {
+        qCWarning(lcUi) << "symbol font" << kSymbolFile << "not found or unreadable; symbols will be blank";
+        return;
+    }
+    m_symbolFamily = QFontDatabase::applicationFontFamilies(id).value(0);
+}
+
+Fonts& Fonts::instance()
+{
+    static auto* fonts = new Fonts;
+    return *fonts;
+}
+
+Fonts* Fonts::create(QQmlEngine*, QJSEngine*)
+{
+    QQmlEngine::setObjectOwnership(&instance(), QQmlEngine::CppOwnership);
+    return &instance();
+}
+
+QString Fonts::locateSymbolFont()
+{
+    QStringList roots = QStandardPaths::standardLocations(QStandardPaths::FontsLocation);
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        roots << data + QStringLiteral("/fonts");
+    roots << QStringLiteral("/usr/share/fonts") << QStringLiteral("/usr/local/share/fonts");
+    roots.removeDuplicates();
+    for (const QString& root : roots) {
+        QDirIterator it(root, {kSymbolFile}, QDir::Files, QDirIterator::Subdirectories);
+        if (it.hasNext())
+            return it.next();
+    }
+    return {};
+}
+
+QFont Fonts::system(double size, int weight, Design design)
+{
+    QFont font(design == Design::Monospaced ? QStringLiteral("monospace") : kSystemFamily);
+    font.setPixelSize(std::max(1, qRound(size)));
+    if (size != qRound(size))
+        font.setPointSizeF(size * 0.75); // half points (11.5) at the panel's 96 dpi, which pixels would round
+    font.setWeight(QFont::Weight(weight));
+    font.setKerning(true);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+QFont Fonts::monospacedDigits(double size, int weight)
+{
+    // Qt 6.4 cannot switch OpenType features on, so Inter's tabular figures are out of reach; its
+    // "Display" cut is not tabular either. The digits keep Inter's proportional widths; views that
+    // must not jitter give the text a fixed width.
+    return system(size, weight, Design::Default);
+}
+
+QFont Fonts::tracked(QFont font, double points)
+{
+    font.setLetterSpacing(QFont::AbsoluteSpacing, points);
+    return font;
+}
+
+QFont Fonts::symbolFont(double size) const
+{
+    QFont font(m_symbolFamily);
+    font.setPixelSize(std::max(1, qRound(size)));
+    return font;
+}
+
+} // namespace zarn

@@ -1,0 +1,209 @@
+#include "ui/IconCache.h"
+
+#include "platform/Logging.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMimeDatabase>
+#include <QPainter>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
+#include <qcoro/qcorotimer.h>
+
+namespace zarn {
+
+namespace {
+
+QImage squareImage(const QIcon& icon, int pixels)
+{
+    if (icon.isNull())
+        return {};
+    const QPixmap pixmap = icon.pixmap(QSize(pixels, pixels));
+    if (pixmap.isNull())
+        return {};
+    QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (image.width() == pixels && image.height() == pixels)
+        return image;
+    // Centre a smaller or oblong icon on a transparent square.
+    QImage square(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    square.fill(Qt::transparent);
+    QPainter painter(&square);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QImage scaled = image.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    painter.drawImage((pixels - scaled.width()) / 2, (pixels - scaled.height()) / 2, scaled);
+    return square;
+}
+
+QCoro::Task<> nextTurn()
+{
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(0);
+    co_await timer;
+}
+
+std::unique_ptr<IconCache>& sharedSlot()
+{
+    static std::unique_ptr<IconCache> slot;
+    return slot;
+}
+
+} // namespace
+
+QString desktopEntryIcon(const QString& desktopFilePath)
+{
+    QFile file(desktopFilePath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    bool inEntry = false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(u'[')) {
+            inEntry = line == QLatin1String("[Desktop Entry]");
+            continue;
+        }
+        if (inEntry && line.startsWith(QLatin1String("Icon=")))
+            return line.mid(5).trimmed();
+    }
+    return {};
+}
+
+ThemeIconLoader::ThemeIconLoader()
+{
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor")) {
+        const bool adwaita = QDir(QStringLiteral("/usr/share/icons/Adwaita")).exists();
+        QIcon::setThemeName(adwaita ? QStringLiteral("Adwaita") : QStringLiteral("hicolor"));
+    }
+}
+
+QImage ThemeIconLoader::pathIcon(const QString& path, int pixels)
+{
+    QIcon icon;
+    if (path.endsWith(QLatin1String(".desktop"))) {
+        const QString name = desktopEntryIcon(path);
+        if (QFileInfo(name).isAbsolute())
+            icon = QIcon(name);
+        else if (!name.isEmpty())
+            icon = QIcon::fromTheme(name);
+        if (icon.isNull())
+            icon = QIcon::fromTheme(QStringLiteral("application-x-executable"));
+    } else {
+        const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+        icon = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
+    }
+    if (icon.isNull())
+        icon = QIcon::fromTheme(QStringLiteral("text-x-generic"));
+    return squareImage(icon, pixels);
+}
+
+std::optional<QStringList> ThemeIconLoader::fileIconNames(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isReadable())
+        return std::nullopt;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(info);
+    if (!type.isValid())
+        return std::nullopt;
+    return QStringList{type.iconName(), type.genericIconName()};
+}
+
+QImage ThemeIconLoader::namedIcon(const QStringList& names)
+{
+    for (const QString& name : names) {
+        const QIcon icon = QIcon::fromTheme(name);
+        if (!icon.isNull())
+            return squareImage(icon, IconCache::kAppIconPixels);
+    }
+    return {};
+}
+
+QImage ThemeIconLoader::placeholderFileIcon()
+{
+    return namedIcon({QStringLiteral("application-octet-stream"), QStringLiteral("text-x-generic")});
+}
+
+IconCache::IconCache(std::unique_ptr<IconLoader> loader, std::function<QCoro::Task<>()> yield)
+    : m_loader(std::move(loader))
+    , m_yield(yield ? std::move(yield) : std::function<QCoro::Task<>()>(nextTurn))
+    , m_placeholder(m_loader->placeholderFileIcon())
+{
+}
+
+IconCache::~IconCache() { *m_alive = false; }
+
+IconCache& IconCache::shared()
+{
+    auto& slot = sharedSlot();
+    if (!slot)
+        slot = std::make_unique<IconCache>(std::make_unique<ThemeIconLoader>());
+    return *slot;
+}
+
+void IconCache::setShared(std::unique_ptr<IconCache> cache) { sharedSlot() = std::move(cache); }
+
+QImage IconCache::iconForPath(const QString& path)
+{
+    if (auto it = m_images.constFind(path); it != m_images.cend())
+        return *it;
+    QImage image = m_loader->pathIcon(path, kAppIconPixels);
+    m_images.insert(path, image);
+    return image;
+}
+
+QCoro::Task<> IconCache::preloadIcons(QStringList paths)
+{
+    const auto alive = m_alive;
+    for (qsizetype start = 0; start < paths.size(); start += kPreloadChunk) {
+        for (qsizetype i = start; i < std::min(paths.size(), start + kPreloadChunk); ++i) {
+            if (!m_images.contains(paths[i]))
+                iconForPath(paths[i]);
+        }
+        co_await m_yield();
+        if (!*alive)
+            co_return;
+    }
+}
+
+std::optional<QImage> IconCache::cachedFileIcon(const QString& path) const
+{
+    if (const QImage* image = m_fileIcons.object(path))
+        return *image;
+    return std::nullopt;
+}
+
+QCoro::Task<QImage> IconCache::fileIcon(QString path)
+{
+    if (auto cached = cachedFileIcon(path))
+        co_return *cached;
+    const auto alive = m_alive;
+    IconLoader* loader = m_loader.get();
+    // The loader outlives the read: the cache is only replaced in tests, after their reads end.
+    // The future is named: GCC 12 destroys a temporary awaited in an initialiser twice.
+    QFuture<std::optional<QStringList>> read = QtConcurrent::run([loader, path] { return loader->fileIconNames(path); });
+    const std::optional<QStringList> names = co_await read;
+    if (!*alive)
+        co_return QImage();
+    QImage image = names ? m_loader->namedIcon(*names) : QImage();
+    if (image.isNull())
+        image = m_placeholder;
+    m_fileIcons.insert(path, new QImage(image));
+    co_return image;
+}
+
+QString appFallbackSymbol(const QString& appName)
+{
+    const QString name = appName.toLower();
+    if (name == QLatin1String("spotify"))
+        return QStringLiteral("waveform");
+    if (name == QLatin1String("messages"))
+        return QStringLiteral("message.fill");
+    if (name == QLatin1String("whatsapp"))
+        return QStringLiteral("app.dashed");
+    return QStringLiteral("bubble.left.and.bubble.right.fill");
+}
+
+} // namespace zarn

@@ -1,0 +1,153 @@
+#include "ui/IconCache.h"
+#include "ui/IconItems.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <qcoro/qcorotask.h>
+
+using namespace zarn;
+
+namespace {
+
+// Records what it was asked; icons are one-pixel images whose colour says which path they are for.
+struct FakeLoader final : IconLoader {
+    QStringList* log;
+    explicit FakeLoader(QStringList* log) : log(log) {}
+    QImage pathIcon(const QString& path, int) override
+    {
+        log->append(path);
+        QImage image(1, 1, QImage::Format_ARGB32);
+        image.fill(QColor(qHash(path) & 0xff, 0, 0));
+        return image;
+    }
+    std::optional<QStringList> fileIconNames(const QString& path) override
+    {
+        if (path.contains(QLatin1String("unreadable")))
+            return std::nullopt;
+        return QStringList{path};
+    }
+    QImage namedIcon(const QStringList& names) override { return pathIcon(QStringLiteral("named:") + names.value(0), 1); }
+    QImage placeholderFileIcon() override
+    {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        image.fill(Qt::gray);
+        return image;
+    }
+};
+
+template<typename T>
+T wait(QCoro::Task<T>&& task)
+{
+    return QCoro::waitFor(std::move(task));
+}
+
+} // namespace
+
+class TestIconCache : public QObject {
+    Q_OBJECT
+
+private slots:
+    void preloadRunsInChunksOfTwelve()
+    {
+        QStringList log;
+        auto cache = std::make_unique<IconCache>(std::make_unique<FakeLoader>(&log), [&log]() -> QCoro::Task<> {
+            log.append(QStringLiteral("|"));
+            co_return;
+        });
+        QStringList paths;
+        for (int i = 0; i < 30; ++i)
+            paths << QStringLiteral("/apps/%1").arg(i);
+        cache->iconForPath(paths[3]);
+        log.clear();
+        wait(cache->preloadIcons(paths));
+        // 12, 12 and 6 paths, a yield after each chunk; the one already held is skipped.
+        QCOMPARE(log.count(QStringLiteral("|")), 3);
+        QCOMPARE(log.indexOf(QStringLiteral("|")), 11);
+        QCOMPARE(log.lastIndexOf(QStringLiteral("|")), log.size() - 1);
+        QVERIFY(!log.contains(paths[3]));
+        QCOMPARE(log.size() - 3, 29);
+        for (const QString& path : paths)
+            QVERIFY(cache->hasIcon(path));
+
+        log.clear();
+        wait(cache->preloadIcons({}));
+        QVERIFY(log.isEmpty());
+    }
+
+    void appIconsAreLoadedOnce()
+    {
+        QStringList log;
+        IconCache cache(std::make_unique<FakeLoader>(&log));
+        const QImage first = cache.iconForPath(QStringLiteral("/apps/a"));
+        QCOMPARE(cache.iconForPath(QStringLiteral("/apps/a")), first);
+        QCOMPARE(log, QStringList{QStringLiteral("/apps/a")});
+    }
+
+    void unreadableFileKeepsThePlaceholder()
+    {
+        QStringList log;
+        IconCache cache(std::make_unique<FakeLoader>(&log));
+        QVERIFY(!cache.cachedFileIcon(QStringLiteral("/unreadable")));
+        const QImage image = wait(cache.fileIcon(QStringLiteral("/unreadable")));
+        QCOMPARE(image, cache.placeholderFileIcon());
+        QCOMPARE(cache.cachedFileIcon(QStringLiteral("/unreadable")), cache.placeholderFileIcon());
+
+        const QImage own = wait(cache.fileIcon(QStringLiteral("/readable")));
+        QVERIFY(own != cache.placeholderFileIcon());
+        log.clear();
+        QCOMPARE(wait(cache.fileIcon(QStringLiteral("/readable"))), own);
+        QVERIFY(log.isEmpty());
+    }
+
+    // The item shows the placeholder at once, its own icon once read, and on a new url never the
+    // old file's icon.
+    void fileIconItemFollowsItsUrl()
+    {
+        QStringList log;
+        IconCache::setShared(std::make_unique<IconCache>(std::make_unique<FakeLoader>(&log)));
+        FileIcon item;
+        QSignalSpy loaded(&item, &FileIcon::loaded);
+        item.setUrl(QUrl::fromLocalFile(QStringLiteral("/files/a.txt")));
+        QCOMPARE(item.shownImage(), IconCache::shared().placeholderFileIcon());
+        QVERIFY(loaded.wait());
+        const QImage ownA = item.shownImage();
+        QVERIFY(ownA != IconCache::shared().placeholderFileIcon());
+        item.setUrl(QUrl::fromLocalFile(QStringLiteral("/files/b.txt")));
+        QCOMPARE(item.shownImage(), IconCache::shared().placeholderFileIcon());
+        QVERIFY(loaded.wait());
+        QVERIFY(item.shownImage() != ownA);
+        IconCache::setShared(nullptr);
+    }
+
+    void fallbackSymbols_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("symbol");
+        QTest::newRow("spotify") << "Spotify" << "waveform";
+        QTest::newRow("messages") << "messages" << "message.fill";
+        QTest::newRow("whatsapp") << "WhatsApp" << "app.dashed";
+        QTest::newRow("other") << "Mail" << "bubble.left.and.bubble.right.fill";
+    }
+    void fallbackSymbols()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, symbol);
+        QCOMPARE(appFallbackSymbol(name), symbol);
+    }
+
+    void desktopEntryIconIsReadFromItsGroup()
+    {
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("x.desktop")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Desktop Action new]\nIcon=wrong\n[Desktop Entry]\nName=X\nIcon=spotify-client\n");
+        file.close();
+        QCOMPARE(desktopEntryIcon(file.fileName()), QStringLiteral("spotify-client"));
+        QCOMPARE(desktopEntryIcon(dir.filePath(QStringLiteral("missing.desktop"))), QString());
+    }
+};
+
+QTEST_MAIN(TestIconCache)
+#include "tst_iconcache.moc"
