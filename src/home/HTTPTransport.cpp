@@ -1,0 +1,206 @@
+#include "home/HTTPTransport.h"
+
+#include "platform/Logging.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
+
+#include <qcoro/qcoronetworkreply.h>
+
+#include <algorithm>
+
+namespace zarn {
+
+namespace {
+
+// Takes no cookie and offers none.
+class RefusingCookieJar final : public QNetworkCookieJar {
+public:
+    using QNetworkCookieJar::QNetworkCookieJar;
+    QList<QNetworkCookie> cookiesForUrl(const QUrl&) const override { return {}; }
+    bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
+};
+
+bool isHTTP(const QUrl& url)
+{
+    return url.scheme().compare(u"http", Qt::CaseInsensitive) == 0
+        || url.scheme().compare(u"https", Qt::CaseInsensitive) == 0;
+}
+
+URLError badServerResponse(const QString& description)
+{
+    return {URLError::BadServerResponse, description};
+}
+
+
+
+} // namespace
+
+URLError URLError::fromNetworkError(QNetworkReply::NetworkError error, const QString& description)
+{
+    using E = QNetworkReply::NetworkError;
+    switch (error) {
+    case E::ConnectionRefusedError:
+    case E::ProxyConnectionRefusedError:
+        return {CannotConnectToHost, description};
+    case E::RemoteHostClosedError:
+    case E::ProxyConnectionClosedError:
+    case E::TemporaryNetworkFailureError:
+        return {NetworkConnectionLost, description};
+    case E::HostNotFoundError:
+    case E::ProxyNotFoundError:
+        return {CannotFindHost, description};
+    case E::TimeoutError:
+    case E::ProxyTimeoutError:
+        return {TimedOut, description};
+    case E::OperationCanceledError:
+        return {Cancelled, description};
+    case E::SslHandshakeFailedError:
+        return {SecureConnectionFailed, description};
+    case E::NetworkSessionFailedError:
+        return {NotConnectedToInternet, description};
+    case E::BackgroundRequestNotAllowedError:
+        return {DataNotAllowed, description};
+    case E::TooManyRedirectsError:
+        return {HTTPTooManyRedirects, description};
+    case E::ProtocolUnknownError:
+        return {UnsupportedURL, description};
+    case E::ProtocolInvalidOperationError:
+    case E::ProtocolFailure:
+        return {BadServerResponse, description};
+    default:
+        return {Unknown, description};
+    }
+}
+
+QByteArray HTTPURLResponse::header(QByteArrayView name) const
+{
+    for (const auto& [key, value] : headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    return {};
+}
+
+URLSession::URLSession(Duration timeout, Clock* clock)
+    : m_timeout(timeout),
+      m_ownClock(clock ? nullptr : std::make_unique<SystemClock>()),
+      m_clock(clock ? clock : m_ownClock.get()),
+      m_manager(std::make_unique<QNetworkAccessManager>())
+{
+    // A manager has no disk cache unless given one; the jar refuses every cookie.
+    m_manager->setCookieJar(new RefusingCookieJar(m_manager.get()));
+    // Redirects are followed within HTTP, never from HTTPS down to HTTP.
+    m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+}
+
+URLSession::~URLSession() = default;
+
+std::shared_ptr<URLSession> URLSessionTransport::makeSession(Duration timeout, Clock* clock)
+{
+    return std::make_shared<URLSession>(timeout, clock);
+}
+
+std::shared_ptr<URLSession> URLSessionTransport::shared()
+{
+    // Made once, on first use, under the language's one-time initialisation.
+    static const std::shared_ptr<URLSession> session = makeSession(kSharedTimeout);
+    return session;
+}
+
+bool URLSessionTransport::isOfflineError(const URLError& error)
+{
+    switch (error.code) {
+    case URLError::NotConnectedToInternet:
+    case URLError::NetworkConnectionLost:
+    case URLError::TimedOut:
+    case URLError::CannotFindHost:
+    case URLError::CannotConnectToHost:
+    case URLError::DNSLookupFailed:
+    case URLError::DataNotAllowed:
+    case URLError::InternationalRoamingOff:
+    case URLError::CallIsActive:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QCoro::Task<HTTPReply> URLSessionTransport::data(QNetworkRequest request, CancelToken cancel) const
+{
+    // The frame keeps the session, and so its manager and clock, alive until the answer.
+    const std::shared_ptr<URLSession> session = m_session;
+    if (cancel.isCancelled())
+        co_return std::unexpected(URLError{URLError::Cancelled, QStringLiteral("cancelled")});
+
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
+        session->manager().get(request), [](QNetworkReply* r) { r->deleteLater(); });
+    QNetworkReply* const raw = reply.get();
+
+    enum class Stop { None, TimedOut, Cancelled };
+    Stop stop = Stop::None;
+    // Aborting finishes the reply, which resumes this frame; doing it on a later turn keeps that
+    // resumption out of the timer or canceller that asked for it.
+    auto halt = [raw, &stop](Stop why) {
+        if (stop == Stop::None)
+            stop = why;
+        QMetaObject::invokeMethod(raw, &QNetworkReply::abort, Qt::QueuedConnection);
+    };
+
+    Clock& clock = session->clock();
+    Scheduled whole = clock.schedule(session->resourceTimeout(), [&] { halt(Stop::TimedOut); });
+    Scheduled idle;
+    auto rearmIdle = [&] {
+        idle = clock.schedule(session->requestTimeout(), [&] { halt(Stop::TimedOut); });
+    };
+    rearmIdle();
+    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, rearmIdle);
+    QObject::connect(raw, &QNetworkReply::readyRead, raw, rearmIdle);
+    QObject::connect(raw, &QNetworkReply::uploadProgress, raw, rearmIdle);
+    const quint64 cancelCallback = cancel.addCallback([&] { halt(Stop::Cancelled); });
+
+    co_await raw;
+
+    cancel.removeCallback(cancelCallback);
+    whole.cancel();
+    idle.cancel();
+    QObject::disconnect(raw, nullptr, raw, nullptr);
+
+    const QString url = request.url().toDisplayString();
+    switch (stop) {
+    case Stop::TimedOut:
+        co_return std::unexpected(URLError{URLError::TimedOut, QStringLiteral("timed out: %1").arg(url)});
+    case Stop::Cancelled:
+        co_return std::unexpected(URLError{URLError::Cancelled, QStringLiteral("cancelled: %1").arg(url)});
+    case Stop::None:
+        break;
+    }
+
+    const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QNetworkReply::NetworkError error = raw->error();
+    // A connection lost after the headers leaves a status but a cut body: a failure, not an answer.
+    const bool transportFailed = error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
+    if (transportFailed || (!status.isValid() && error != QNetworkReply::NoError))
+        co_return std::unexpected(URLError::fromNetworkError(error, raw->errorString()));
+    if (!status.isValid()) // a file, a data URL: an answer, but not an HTTP one
+        co_return std::unexpected(badServerResponse(QStringLiteral("not an HTTP answer: %1").arg(url)));
+    // Qt does not follow a redirect off HTTP and hands back the redirect itself; what it points at
+    // would not be an HTTP answer.
+    if (const QUrl target = QUrl::fromEncoded(raw->rawHeader("Location"));
+        status.toInt() / 100 == 3 && !target.isEmpty() && !isHTTP(raw->url().resolved(target)))
+        co_return std::unexpected(badServerResponse(QStringLiteral("redirected off HTTP: %1").arg(url)));
+    // An HTTP error status is an answer like any other; its body is the caller's to read.
+    HTTPResult result;
+    result.body = raw->readAll();
+    result.response.url = raw->url();
+    result.response.statusCode = status.toInt();
+    result.response.headers = raw->rawHeaderPairs();
+    co_return result;
+}
+
+} // namespace zarn

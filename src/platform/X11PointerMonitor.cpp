@@ -1,0 +1,203 @@
+#include "platform/X11PointerMonitor.h"
+
+#include "platform/Logging.h"
+#include "platform/Screens.h"
+#include "platform/X11Connection.h"
+#include "platform/XcbReply.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <xcb/xinput.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace zarn {
+
+namespace {
+
+double toDouble(xcb_input_fp3232_t v) { return double(v.integral) + double(v.frac) / 4294967296.0; }
+
+constexpr int kLeft = 1, kRight = 3;
+bool isScrollButton(uint32_t button) { return button >= 4 && button <= 7; }
+} // namespace
+
+X11PointerMonitor::X11PointerMonitor(X11Connection& connection, std::function<QRectF()> mainScreen, QObject* parent)
+    : QObject(parent), m_connection(connection), m_mainScreen(std::move(mainScreen))
+{
+    if (!connection.isValid())
+        return;
+    const uint8_t opcode = connection.extensionOpcode(&xcb_input_id);
+    if (!opcode)
+        return;
+    // 2.2 so that raw events keep coming while another client grabs the pointer.
+    XcbReply<xcb_input_xi_query_version_reply_t> version(xcb_input_xi_query_version_reply(
+        connection.get(), xcb_input_xi_query_version(connection.get(), 2, 2), nullptr));
+    if (!version || (version->major_version < 2 || (version->major_version == 2 && version->minor_version < 1))) {
+        qCWarning(lcPlatform) << "the X server lacks XInput 2.1: no global pointer events";
+        return;
+    }
+    m_opcode = opcode;
+}
+
+X11PointerMonitor::~X11PointerMonitor() { stop(); }
+
+void X11PointerMonitor::select(bool on)
+{
+    struct {
+        xcb_input_event_mask_t head;
+        uint32_t mask;
+    } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
+           on ? uint32_t(XCB_INPUT_XI_EVENT_MASK_RAW_MOTION | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS
+                         | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE)
+              : 0u};
+    xcb_input_xi_select_events(m_connection.get(), m_connection.root(), 1, &mask.head);
+    m_connection.flush();
+}
+
+void X11PointerMonitor::start(PointerEventMask mask, Handler handler)
+{
+    if (isRunning() || !isAvailable())
+        return;
+    m_mask = mask;
+    m_handler = std::move(handler);
+    m_buttonsHeld = 0;
+    m_lastLocation.reset();
+    m_subscription = m_connection.subscribe([this](const xcb_generic_event_t* event) { handle(event); });
+    select(true);
+}
+
+void X11PointerMonitor::stop()
+{
+    if (!isRunning())
+        return;
+    m_connection.unsubscribe(std::exchange(m_subscription, 0));
+    select(false);
+    m_handler = nullptr;
+}
+
+std::optional<X11PointerMonitor::Pointer> X11PointerMonitor::queryPointer() const
+{
+    if (!m_connection.isValid())
+        return std::nullopt;
+    XcbReply<xcb_query_pointer_reply_t> reply(xcb_query_pointer_reply(
+        m_connection.get(), xcb_query_pointer(m_connection.get(), m_connection.root()), nullptr));
+    if (!reply)
+        return std::nullopt;
+    return Pointer{QPointF(reply->root_x, reply->root_y), reply->mask};
+}
+
+std::optional<QPointF> X11PointerMonitor::location() const
+{
+    const auto pointer = queryPointer();
+    if (!pointer)
+        return std::nullopt;
+    return toYUp(pointer->yDown, m_mainScreen());
+}
+
+bool X11PointerMonitor::isLeftButtonDown() const
+{
+    const auto pointer = queryPointer();
+    return pointer && (pointer->buttons & XCB_KEY_BUT_MASK_BUTTON_1);
+}
+
+// Absolute devices (tablets, and the test extension's absolute moves) report positions rather than
+// movement in their raw valuators; their movement is the pointer's own change of place.
+bool X11PointerMonitor::isAbsolute(uint16_t sourceId)
+{
+    if (const auto it = m_absoluteSources.find(sourceId); it != m_absoluteSources.end())
+        return it->second;
+    bool absolute = false;
+    XcbReply<xcb_input_xi_query_device_reply_t> reply(xcb_input_xi_query_device_reply(
+        m_connection.get(), xcb_input_xi_query_device(m_connection.get(), sourceId), nullptr));
+    if (reply) {
+        for (auto infos = xcb_input_xi_query_device_infos_iterator(reply.get()); infos.rem;
+             xcb_input_xi_device_info_next(&infos)) {
+            for (auto classes = xcb_input_xi_device_info_classes_iterator(infos.data); classes.rem;
+                 xcb_input_device_class_next(&classes)) {
+                if (classes.data->type != XCB_INPUT_DEVICE_CLASS_TYPE_VALUATOR)
+                    continue;
+                const auto* valuator = reinterpret_cast<const xcb_input_valuator_class_t*>(classes.data);
+                if (valuator->number == 0)
+                    absolute = valuator->mode == XCB_INPUT_VALUATOR_MODE_ABSOLUTE;
+            }
+        }
+    }
+    m_absoluteSources[sourceId] = absolute;
+    return absolute;
+}
+
+void X11PointerMonitor::handle(const void* raw)
+{
+    const auto* generic = static_cast<const xcb_ge_generic_event_t*>(raw);
+    if ((generic->response_type & 0x7f) != XCB_GE_GENERIC || generic->extension != m_opcode)
+        return;
+    const uint16_t type = generic->event_type;
+    if (type != XCB_INPUT_RAW_MOTION && type != XCB_INPUT_RAW_BUTTON_PRESS && type != XCB_INPUT_RAW_BUTTON_RELEASE)
+        return;
+    const auto* event = static_cast<const xcb_input_raw_button_press_event_t*>(raw);
+
+    PointerEvent out;
+    using Kind = PointerEvent::Kind;
+    if (type == XCB_INPUT_RAW_MOTION) {
+        const bool left = m_buttonsHeld & (1u << kLeft), right = m_buttonsHeld & (1u << kRight);
+        out.kind = left ? Kind::LeftDragged
+            : right     ? Kind::RightDragged
+            : (m_buttonsHeld & ~((1u << kLeft) | (1u << kRight))) ? Kind::OtherDragged
+                                                                  : Kind::Moved;
+    } else {
+        const uint32_t button = event->detail;
+        if (isScrollButton(button) || button >= 32)
+            return;
+        const bool press = type == XCB_INPUT_RAW_BUTTON_PRESS;
+        if (press)
+            m_buttonsHeld |= 1u << button;
+        else
+            m_buttonsHeld &= ~(1u << button);
+        if (button == kLeft)
+            out.kind = press ? Kind::LeftDown : Kind::LeftUp;
+        else if (button == kRight)
+            out.kind = press ? Kind::RightDown : Kind::RightUp;
+        else
+            return; // a middle or extra button only changes what a drag is called
+    }
+    if (!(m_mask & typeOf(out.kind)))
+        return;
+
+    const auto pointer = queryPointer();
+    if (pointer) {
+        const QRectF main = m_mainScreen();
+        out.location = toYUp(pointer->yDown, main);
+        if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            out.window = app->topLevelAt(pointer->yDown.toPoint());
+    }
+    if (type == XCB_INPUT_RAW_MOTION) {
+        if (isAbsolute(event->sourceid)) {
+            if (out.location && m_lastLocation) {
+                out.deltaX = out.location->x() - m_lastLocation->x();
+                out.deltaY = out.location->y() - m_lastLocation->y();
+            }
+        } else {
+            const uint32_t* mask = xcb_input_raw_button_press_valuator_mask(event);
+            const int maskWords = xcb_input_raw_button_press_valuator_mask_length(event);
+            const xcb_input_fp3232_t* values = xcb_input_raw_button_press_axisvalues(event);
+            int index = 0;
+            for (int axis = 0; axis < maskWords * 32 && axis < 2; ++axis) {
+                if (!(mask[axis / 32] & (1u << (axis % 32))))
+                    continue;
+                const double value = toDouble(values[index++]);
+                if (axis == 0)
+                    out.deltaX = value;
+                else
+                    out.deltaY = -value; // y-down movement to y-up
+            }
+        }
+    }
+    if (out.location)
+        m_lastLocation = out.location;
+    if (m_handler)
+        m_handler(out);
+}
+
+} // namespace zarn

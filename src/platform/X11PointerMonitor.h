@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/PointerMonitor.h"
+
+#include <QObject>
+#include <QRectF>
+
+#include <functional>
+#include <map>
+
+namespace zarn {
+
+class X11Connection;
+
+// Pointer events of the whole desktop from XInput 2 raw events on the root window. Raw motion keeps
+// reporting the device's movement while the pointer is pinned at a screen edge, and since XI 2.1
+// it arrives even while another client grabs the pointer (a drag in progress). Raw events carry no
+// position, so each event reads the pointer once.
+class X11PointerMonitor final : public QObject, public PointerMonitor, public PointerState {
+    Q_OBJECT
+public:
+    // `mainScreen` answers the main screen's y-down geometry, for the y-up conversion.
+    X11PointerMonitor(X11Connection& connection, std::function<QRectF()> mainScreen, QObject* parent = nullptr);
+    ~X11PointerMonitor() override;
+
+    // Whether the server offers XInput 2.2; without it the monitor reports nothing.
+    bool isAvailable() const { return m_opcode != 0; }
+
+    void start(PointerEventMask mask, Handler handler) override;
+    void stop() override;
+    bool isRunning() const override { return m_subscription != 0; }
+
+    std::optional<QPointF> location() const override;
+    bool isLeftButtonDown() const override;
+
+private:
+    struct Pointer {
+        QPointF yDown;
+        uint16_t buttons;
+    };
+    std::optional<Pointer> queryPointer() const;
+    void handle(const void* event);
+    bool isAbsolute(uint16_t sourceId);
+    void select(bool on);
+
+    X11Connection& m_connection;
+    std::function<QRectF()> m_mainScreen;
+    uint8_t m_opcode = 0;
+    int m_subscription = 0;
+    PointerEventMask m_mask;
+    Handler m_handler;
+    uint32_t m_buttonsHeld = 0; // bit n: button n is down
+    std::map<uint16_t, bool> m_absoluteSources;
+    std::optional<QPointF> m_lastLocation;
+};
+
+} // namespace zarn

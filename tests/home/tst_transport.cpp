@@ -1,0 +1,235 @@
+// The HTTP transport against a real server on 127.0.0.1: answers of every status, failures mapped to
+// the codes the clients classify, time-outs on the fake clock, and the one shared session.
+#include "home/HTTPTransport.h"
+
+#include <QHttpServer>
+#include <QHttpServerRequest>
+#include <QHttpServerResponse>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <memory>
+
+using namespace zarn;
+
+namespace {
+
+struct DecodingError {};
+
+} // namespace
+
+class TransportTest : public QObject {
+    Q_OBJECT
+private:
+    QHttpServer server;
+    quint16 port = 0;
+
+    QNetworkRequest request(const QString& path) const
+    {
+        return QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path)));
+    }
+
+    static HTTPReply fetch(const URLSessionTransport& transport, const QNetworkRequest& request,
+                           CancelToken cancel = {})
+    {
+        return QCoro::waitFor(transport.data(request, cancel));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        server.route("/ok", [] {
+            QHttpServerResponse response("fine");
+            response.setHeader("X-Answer", "42");
+            return response;
+        });
+        server.route("/missing", [] {
+            return QHttpServerResponse("no such thing", QHttpServerResponder::StatusCode::NotFound);
+        });
+        server.route("/broken", [] {
+            return QHttpServerResponse("it broke", QHttpServerResponder::StatusCode::InternalServerError);
+        });
+        server.route("/to-file", [] {
+            QHttpServerResponse response(QHttpServerResponder::StatusCode::Found);
+            response.setHeader("Location", "file:///etc/hostname");
+            return response;
+        });
+        server.route("/to-ok", [this] {
+            QHttpServerResponse response(QHttpServerResponder::StatusCode::Found);
+            response.setHeader("Location", QStringLiteral("http://127.0.0.1:%1/ok").arg(port).toUtf8());
+            return response;
+        });
+        server.route("/set-cookie", [] {
+            QHttpServerResponse response("cookie");
+            response.setHeader("Set-Cookie", "session=abc; Path=/");
+            return response;
+        });
+        server.route("/echo-cookie", [](const QHttpServerRequest& request) {
+            return QHttpServerResponse(request.value("Cookie"));
+        });
+        port = server.listen(QHostAddress::LocalHost);
+        QVERIFY(port != 0);
+    }
+
+    // HTTP statuses are answers: the body comes back with its status, whatever it is.
+    void statusesComeBackWithTheirBodies_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("200") << "/ok" << 200 << QByteArray("fine");
+        QTest::newRow("404") << "/missing" << 404 << QByteArray("no such thing");
+        QTest::newRow("500") << "/broken" << 500 << QByteArray("it broke");
+        QTest::newRow("redirect within HTTP") << "/to-ok" << 200 << QByteArray("fine");
+    }
+    void statusesComeBackWithTheirBodies()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        const HTTPReply reply = fetch(URLSessionTransport(), request(path));
+        QVERIFY2(reply, qPrintable(reply ? QString() : reply.error().description));
+        QCOMPARE(reply->response.statusCode, status);
+        QCOMPARE(reply->body, body);
+        if (status == 200) {
+            QCOMPARE(reply->response.header("x-answer"), QByteArray("42"));
+            QCOMPARE(reply->response.url, request("/ok").url());
+        }
+    }
+
+    void aNonHTTPAnswerIsABadServerResponse_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::newRow("redirect to a file") << request("/to-file").url();
+        QTest::newRow("a file") << QUrl::fromLocalFile(QFINDTESTDATA("tst_transport.cpp"));
+        QTest::newRow("a data URL") << QUrl(QStringLiteral("data:text/plain,hello"));
+    }
+    void aNonHTTPAnswerIsABadServerResponse()
+    {
+        QFETCH(QUrl, url);
+        const HTTPReply reply = fetch(URLSessionTransport(), QNetworkRequest(url));
+        QVERIFY(!reply);
+        QCOMPARE(reply.error().code, int(URLError::BadServerResponse));
+        QVERIFY(!URLSessionTransport::isOfflineError(reply.error()));
+    }
+
+    void aClosedPortIsOffline()
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const quint16 closed = probe.serverPort();
+        probe.close();
+        const HTTPReply reply = fetch(URLSessionTransport(),
+                                      QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(closed))));
+        QVERIFY(!reply);
+        QCOMPARE(reply.error().code, int(URLError::CannotConnectToHost));
+        QVERIFY(URLSessionTransport::isOfflineError(reply.error()));
+    }
+
+    // A server that accepts and never answers: the wait for data ends at the session's time-out,
+    // counted on the fake clock, and a time-out counts as offline.
+    void aSilentServerTimesOut()
+    {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        ManualClock clock;
+        const URLSessionTransport transport(URLSessionTransport::makeSession(2s, &clock));
+        QCOMPARE(transport.session()->resourceTimeout(), Duration(4s));
+        auto task = transport.data(
+            QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort()))));
+        QTRY_VERIFY(silent.hasPendingConnections());
+        std::unique_ptr<QTcpSocket> connection(silent.nextPendingConnection());
+        QTRY_VERIFY(connection->bytesAvailable() > 0); // the request arrived; no answer follows
+        clock.advance(2s - 1ms);
+        QCoreApplication::processEvents(); // nothing but the clock may end the request
+        QCOMPARE(clock.pendingCount(), 2);
+        clock.advance(1ms);
+        const HTTPReply reply = QCoro::waitFor(std::move(task));
+        QVERIFY(!reply);
+        QCOMPARE(reply.error().code, int(URLError::TimedOut));
+        QVERIFY(URLSessionTransport::isOfflineError(reply.error()));
+        QCOMPARE(clock.pendingCount(), 0);
+    }
+
+    // The headers arrive, then the connection drops halfway through the body: a cut answer is a
+    // lost connection, not a success with half a body.
+    void aCutBodyIsALostConnection()
+    {
+        QTcpServer cutting;
+        QVERIFY(cutting.listen(QHostAddress::LocalHost));
+        connect(&cutting, &QTcpServer::newConnection, &cutting, [&cutting] {
+            QTcpSocket* socket = cutting.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly ten b");
+                socket->flush();
+                socket->disconnectFromHost();
+            });
+        });
+        const HTTPReply reply = fetch(
+            URLSessionTransport(),
+            QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(cutting.serverPort()))));
+        QVERIFY(!reply);
+        QCOMPARE(reply.error().code, int(URLError::NetworkConnectionLost));
+        QVERIFY(URLSessionTransport::isOfflineError(reply.error()));
+    }
+
+    void cancellingIsNotOffline()
+    {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        CancelSource cancel;
+        auto task = URLSessionTransport().data(
+            QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort()))),
+            cancel.token());
+        QTRY_VERIFY(silent.hasPendingConnections());
+        cancel.cancel();
+        const HTTPReply reply = QCoro::waitFor(std::move(task));
+        QVERIFY(!reply);
+        QCOMPARE(reply.error().code, int(URLError::Cancelled));
+        QVERIFY(!URLSessionTransport::isOfflineError(reply.error()));
+    }
+
+    void cookiesAreNeitherKeptNorSent()
+    {
+        const URLSessionTransport transport;
+        QVERIFY(fetch(transport, request("/set-cookie")));
+        const HTTPReply echo = fetch(transport, request("/echo-cookie"));
+        QVERIFY(echo);
+        QCOMPARE(echo->body, QByteArray());
+    }
+
+    void oneSharedSession()
+    {
+        const URLSessionTransport github, weather;
+        QVERIFY(github.session() == weather.session());
+        QVERIFY(URLSessionTransport::shared() == URLSessionTransport::shared());
+        QCOMPARE(github.session()->requestTimeout(), Duration(15s));
+        QCOMPARE(github.session()->resourceTimeout(), Duration(30s));
+        QVERIFY(URLSessionTransport::makeSession(15s) != URLSessionTransport::shared());
+    }
+
+    void offlineCodes_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("offline");
+        for (int code : {-1009, -1005, -1001, -1003, -1004, -1006, -1020, -1018, -1019})
+            QTest::addRow("%d", code) << code << true;
+        for (int code : {-999, -1011, -1000, -1002, -1007, -1200, -1})
+            QTest::addRow("%d", code) << code << false;
+    }
+    void offlineCodes()
+    {
+        QFETCH(int, code);
+        QFETCH(bool, offline);
+        QCOMPARE(URLSessionTransport::isOfflineError(URLError{code, {}}), offline);
+    }
+
+    void otherErrorsAreNotOffline()
+    {
+        QVERIFY(!URLSessionTransport::isOfflineError(DecodingError{}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TransportTest)
+#include "tst_transport.moc"

@@ -1,0 +1,178 @@
+// The pointer and drag layers against a real X server: xdotool drives the pointer, and a copy of
+// this program started with "--drag" plays the application a file or a text is dragged from.
+#include "panel/EdgeTriggerController.h"
+#include "panel/FileDragMonitor.h"
+#include "platform/Clock.h"
+#include "platform/Screens.h"
+#include "platform/X11Connection.h"
+#include "platform/X11DragSelection.h"
+#include "platform/X11PointerMonitor.h"
+#include "support/TestDefaults.h"
+
+#include <QDrag>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <QWindow>
+
+#include <cstdio>
+
+using namespace zarn;
+
+namespace {
+void xdotool(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    QVERIFY(process.waitForFinished(5000));
+    QCOMPARE(process.exitCode(), 0);
+}
+
+class NoIndicator final : public EdgeIndicatorSurface {
+public:
+    void setIndicatorState(EdgeIndicatorState) override {}
+    void setIndicatorPanelScreen(std::optional<QRectF>) override {}
+    void setIndicatorAppeared(bool) override {}
+};
+
+// The helper: offers a file or a text through a real drag until the button is released.
+int runDragHelper(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    QWindow window;
+    window.resize(50, 50);
+    window.show();
+    auto* data = new QMimeData;
+    if (qstrcmp(argv[2], "file") == 0)
+        data->setUrls({QUrl::fromLocalFile(QStringLiteral("/etc/hostname"))});
+    else
+        data->setText(QStringLiteral("quelques mots"));
+    QTimer::singleShot(200, &window, [&] {
+        auto* drag = new QDrag(&window);
+        drag->setMimeData(data);
+        std::puts("dragging");
+        std::fflush(stdout);
+        drag->exec(Qt::CopyAction);
+        app.quit();
+    });
+    return app.exec();
+}
+} // namespace
+
+class X11Test : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void pushAgainstTheBottomEdge();
+    void fileDragIsSeenTextDragIsNot_data();
+    void fileDragIsSeenTextDragIsNot();
+
+private:
+    std::unique_ptr<X11Connection> m_x;
+    std::unique_ptr<QtScreenSource> m_screens;
+};
+
+void X11Test::initTestCase()
+{
+    m_x = std::make_unique<X11Connection>();
+    QVERIFY2(m_x->isValid(), "needs an X server");
+    m_screens = std::make_unique<QtScreenSource>();
+}
+
+void X11Test::pushAgainstTheBottomEdge()
+{
+    X11PointerMonitor monitor(*m_x, [this] { return m_screens->mainScreenGeometry(); });
+    QVERIFY(monitor.isAvailable());
+    ManualClock clock;
+    test::TestDefaults defaults;
+    NoIndicator indicator;
+    EdgeTriggerController trigger({clock, *defaults, *m_screens, monitor, indicator,
+                                   [&] { return monitor.location().value_or(QPointF(-1, -1)); }});
+    trigger.trace = nullptr;
+    QStringList events;
+    trigger.onPointerEntered = [&](QRectF) { events << "entered"; };
+    trigger.onPointerPushed = [&](QRectF) { events << "pushed"; };
+    trigger.onPointerExited = [&] { events << "exited"; };
+    xdotool({"mousemove", "960", "500"});
+    trigger.start();
+
+    // An absolute move warps the pointer and makes no device event; the relative ones are what a
+    // mouse sends.
+    const QRectF main = m_screens->mainScreenGeometry();
+    xdotool({"mousemove", QString::number(int(main.width() / 2)), QString::number(int(main.height()) - 3)});
+    xdotool({"mousemove_relative", "0", "2"});
+    QTRY_COMPARE(events, QStringList{"entered"});
+    const QPointF pinned = *monitor.location();
+    // Pinned at the edge, the pointer no longer moves, but raw motion still reports the pushes.
+    xdotool({"mousemove_relative", "0", "5"});
+    xdotool({"mousemove_relative", "0", "5"});
+    QTRY_COMPARE(events, (QStringList{"entered", "pushed"}));
+    QCOMPARE(*monitor.location(), pinned);
+    xdotool({"mousemove_relative", "--", "0", "-300"});
+    QTRY_COMPARE(events, (QStringList{"entered", "pushed", "exited"}));
+    trigger.stop();
+}
+
+void X11Test::fileDragIsSeenTextDragIsNot_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("file") << "file" << QStringList{"enter", "leave"};
+    QTest::newRow("text") << "text" << QStringList{};
+}
+
+void X11Test::fileDragIsSeenTextDragIsNot()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, expected);
+    X11PointerMonitor monitor(*m_x, [this] { return m_screens->mainScreenGeometry(); });
+    X11DragSelection pasteboard(*m_x);
+    QVERIFY(pasteboard.isAvailable());
+    SystemClock clock;
+    test::TestDefaults defaults;
+    FileDragMonitor drags({clock, *defaults, *m_screens, monitor, pasteboard});
+    QStringList events;
+    drags.onEnterEdge = [&](QRectF) { events << "enter"; };
+    drags.onLeaveEdge = [&] { events << "leave"; };
+    monitor.start(FileDragMonitor::kMask, [&](const PointerEvent& event) { drags.handleEvent(event); });
+
+    xdotool({"mousemove", "300", "300"});
+    QTest::qWait(100); // let the move arrive before the press
+    const qint64 before = pasteboard.changeCount();
+    xdotool({"mousedown", "1"});
+    QProcess helper;
+    helper.start(QCoreApplication::applicationFilePath(), {"--drag", kind});
+    QVERIFY(helper.waitForReadyRead(10000));
+    QTRY_VERIFY(pasteboard.changeCount() > before);
+    QTRY_VERIFY(pasteboard.offersFiles().has_value());
+    QCOMPARE(*pasteboard.offersFiles(), kind == "file");
+
+    const QRectF main = m_screens->mainScreenGeometry();
+    for (int y = 300; y <= int(main.height()) - 20; y += 150) {
+        xdotool({"mousemove_relative", "0", "150"});
+        QTest::qWait(30);
+    }
+    if (kind == "file")
+        QTRY_COMPARE(events, QStringList{"enter"});
+    else
+        QTest::qWait(200);
+    xdotool({"mouseup", "1"});
+    QTRY_COMPARE(events, expected);
+    if (!helper.waitForFinished(5000))
+        helper.kill();
+    monitor.stop();
+}
+
+int main(int argc, char** argv)
+{
+    if (argc > 2 && qstrcmp(argv[1], "--drag") == 0)
+        return runDragHelper(argc, argv);
+    QGuiApplication app(argc, argv);
+    X11Test test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_x11.moc"
