@@ -1,48 +1,66 @@
 #include "app/AppDelegate.h"
 
+#include "app/AppLanguage.h"
+#include "app/StatusItemController.h"
+#include "platform/Defaults.h"
+#include "platform/LoginItem.h"
 #include "platform/Logging.h"
+#include "services/RelaunchGuard.h"
 
 #include <QApplication>
-#include <QMenu>
-#include <QPainter>
-#include <QSystemTrayIcon>
+#include <QDir>
+#include <QFile>
 #include <QTimer>
+
+#include <unistd.h>
 
 namespace zarn {
 
 namespace {
 
-QIcon statusImage()
+// The build's own version, from the "VERSION" file of the application folder.
+QString shortVersion()
 {
-    QPixmap pixmap(44, 44);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::white);
-    QFont font = painter.font();
-    font.setPixelSize(22);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("Z+"));
-    return QIcon(pixmap);
+    QFile file(RelaunchGuard::applicationFolder() + QStringLiteral("/VERSION"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("0.0");
+    const QString version = QString::fromUtf8(file.readLine()).trimmed();
+    return version.isEmpty() ? QStringLiteral("0.0") : version;
 }
 
 } // namespace
 
-AppDelegate::AppDelegate(QObject* parent) : QObject(parent) {}
+AppDelegate::AppDelegate(QObject* parent)
+    : QObject(parent), m_defaults(std::make_unique<Defaults>(Defaults::standardFilePath()))
+{
+    if (auto* application = qobject_cast<QCoreApplication*>(QCoreApplication::instance()))
+        appLanguage::installTranslator(*application, m_translator,
+                                       appLanguage::current(appLanguage::preferredLanguages(*m_defaults)));
+
+    const QString executable = QCoreApplication::applicationFilePath();
+    m_autostart = std::make_unique<XdgAutostart>(executable);
+    StatusItemController::Environment environment{
+        .defaults = m_defaults.get(),
+        .loginItem = m_autostart.get(),
+        .isInstalled = StatusItemController::isInstalledPath(executable, QDir::homePath()),
+        .version = shortVersion(),
+    };
+    environment.chooseLanguage = [this, executable](std::optional<AppLanguage> language) {
+        appLanguage::setOverride(language, *m_defaults);
+        // A helper that fails to start leaves the application running; the choice applies at the
+        // next launch.
+        if (appLanguage::startRelaunchHelper(executable, ::getpid()))
+            quit();
+    };
+    m_statusItemController = std::make_unique<StatusItemController>(std::move(environment));
+    m_statusItemController->onQuit = [this] { quit(); };
+}
 
 AppDelegate::~AppDelegate() { applicationWillTerminate(); }
 
 void AppDelegate::applicationDidFinishLaunching()
 {
-    m_menu = std::make_unique<QMenu>();
-    QAction* quitAction = m_menu->addAction(tr("Quitter ") + QStringLiteral("Zarn+"));
-    connect(quitAction, &QAction::triggered, this, &AppDelegate::quit);
-
-    m_statusItem = std::make_unique<QSystemTrayIcon>(statusImage());
-    m_statusItem->setToolTip(QStringLiteral("Zarn+"));
-    m_statusItem->setContextMenu(m_menu.get());
-    m_statusItem->show();
+    m_statusItemController->install();
 
     // Reported from the loop's first turn, so the figure includes reaching the loop.
     QTimer::singleShot(0, this, [this] {
@@ -55,10 +73,8 @@ void AppDelegate::applicationWillTerminate()
 {
     if (std::exchange(m_terminated, true))
         return;
-    if (m_statusItem)
-        m_statusItem->hide();
-    m_statusItem.reset();
-    m_menu.reset();
+    m_statusItemController->remove();
+    m_defaults->sync();
 }
 
 void AppDelegate::quit() { QCoreApplication::quit(); }

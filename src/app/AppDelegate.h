@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QObject>
+#include <QTranslator>
 
 #include <memory>
 
-class QMenu;
-class QSystemTrayIcon;
-
 namespace zarn {
+
+class Defaults;
+class StatusItemController;
+class XdgAutostart;
 
 // The one object that knows everyone: it creates the application's services, wires them together,
 // runs the launch sequence and shuts everything down in order.
@@ -25,13 +27,17 @@ public:
     // Leaves the event loop; the terminate sequence runs on the way out.
     void quit();
 
+    StatusItemController* statusItemController() const { return m_statusItemController.get(); }
+
 signals:
     // The status item is installed and the event loop runs.
     void launched();
 
 private:
-    std::unique_ptr<QMenu> m_menu;
-    std::unique_ptr<QSystemTrayIcon> m_statusItem;
+    std::unique_ptr<Defaults> m_defaults;
+    std::unique_ptr<XdgAutostart> m_autostart;
+    std::unique_ptr<StatusItemController> m_statusItemController;
+    QTranslator m_translator;
     bool m_terminated = false;
 };
 

@@ -1,0 +1,364 @@
+#include "app/StatusItemController.h"
+
+#include "platform/Defaults.h"
+#include "services/DebugTrace.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+#include <QSystemTrayIcon>
+
+#include <cmath>
+
+namespace zarn {
+
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("StatusItemController", text); }
+
+const QString kProduct = QStringLiteral("Zarn+");
+const QString kLaunchAtLoginOffered = QStringLiteral("launchAtLogin.offered");
+
+long roundHalfAway(double value) { return std::lround(value); }
+
+StatusMenuEntry item(QString title, QString subtitle, QString symbol, StatusMenuAction action)
+{
+    return {.title = std::move(title), .subtitle = std::move(subtitle), .symbol = std::move(symbol), .action = action};
+}
+
+} // namespace
+
+StatusItemController::StatusItemController(Environment environment, QObject* parent)
+    : QObject(parent), m_environment(std::move(environment))
+{
+}
+
+StatusItemController::~StatusItemController() { remove(); }
+
+QString StatusItemController::tooltip() { return kProduct + QStringLiteral(" · ") + tr("Au bord de l'écran."); }
+
+void StatusItemController::install()
+{
+    if (m_statusItem)
+        return;
+    m_statusItem = std::make_unique<QSystemTrayIcon>();
+    m_statusItem->setIcon(QIcon(QPixmap::fromImage(statusImage(m_pending.has_value()))));
+    m_statusItem->setToolTip(tooltip());
+    rebuildMenu();
+    m_statusItem->show();
+}
+
+void StatusItemController::remove()
+{
+    if (m_statusItem)
+        m_statusItem->hide();
+    m_statusItem.reset();
+    m_menu.reset();
+    m_loginAction = nullptr;
+}
+
+void StatusItemController::setPending(const std::optional<UpdateWatch::Pending>& pending)
+{
+    if (m_pending == pending)
+        return;
+    const bool presenceChanged = m_pending.has_value() != pending.has_value();
+    m_pending = pending;
+    if (!m_statusItem)
+        return;
+    if (presenceChanged)
+        m_statusItem->setIcon(QIcon(QPixmap::fromImage(statusImage(m_pending.has_value()))));
+    rebuildMenu();
+}
+
+QImage StatusItemController::statusImage(bool hasPending, qreal size, qreal pixelRatio)
+{
+    QFont font = QGuiApplication::font();
+    font.setBold(true);
+    font.setPointSizeF(size);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, -0.035 * size);
+    const QFontMetricsF metrics(font);
+    const QSizeF text(metrics.horizontalAdvance(kProduct), metrics.height());
+    const double badge = hasPending ? double(roundHalfAway(0.72 * size)) : 0;
+    const double ring = hasPending ? std::max(1.0, double(roundHalfAway(0.1 * size))) : 0;
+    const QSize logical(int(std::ceil(text.width() + 0.9 * badge)), int(std::ceil(text.height())));
+
+    QImage image(logical * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(pixelRatio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(font);
+    // The tray draws no template tint here, so the text takes the desktop's text colour.
+    painter.setPen(QGuiApplication::palette().color(QPalette::WindowText));
+    painter.drawText(QRectF(QPointF(0, 0), text), Qt::AlignLeft | Qt::AlignTop, kProduct);
+    if (hasPending) {
+        const QPointF centre(logical.width() - 0.55 * badge, 0.55 * badge);
+        // A transparent ring punched into the text around the badge.
+        painter.setCompositionMode(QPainter::CompositionMode_Clear);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawEllipse(centre, badge / 2 + ring, badge / 2 + ring);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.setBrush(QColor(255, 59, 48));
+        painter.drawEllipse(centre, badge / 2, badge / 2);
+        QFont digit = font;
+        digit.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+        digit.setPointSizeF(0.74 * badge);
+        painter.setFont(digit);
+        painter.setPen(Qt::white);
+        painter.drawText(QRectF(centre.x() - badge, centre.y() - badge, 2 * badge, 2 * badge), Qt::AlignCenter,
+                         QStringLiteral("1"));
+    }
+    return image;
+}
+
+std::pair<QString, QString> StatusItemController::updateItemTexts(const UpdateWatch::Pending& pending,
+                                                                  const QString& websiteHost)
+{
+    const QString& v = pending.version;
+    switch (pending.stage) {
+    case UpdateWatch::Stage::Downloading:
+        return {tr("Installer la mise à jour %1").arg(v), tr("Téléchargement en cours · elle s'installera aussitôt")};
+    case UpdateWatch::Stage::Ready:
+        return {tr("Installer la mise à jour %1").arg(v), tr("Zarn+ se relance aussitôt")};
+    case UpdateWatch::Stage::Installing:
+        return {tr("Installation de la mise à jour %1…").arg(v), tr("Zarn+ va se relancer")};
+    case UpdateWatch::Stage::NeedsUser:
+        return {tr("Installer la mise à jour %1…").arg(v), tr("Dans la fenêtre de mise à jour")};
+    case UpdateWatch::Stage::Failed:
+        break;
+    }
+    if (pending.failures < 2)
+        return {tr("Réessayer la mise à jour %1").arg(v), tr("Le premier essai n'a pas abouti")};
+    return {tr("Télécharger Zarn+ %1").arg(v), tr("Depuis %1").arg(websiteHost)};
+}
+
+static QString updateSymbol(const UpdateWatch::Pending& pending)
+{
+    switch (pending.stage) {
+    case UpdateWatch::Stage::Downloading: return QStringLiteral("arrow.down.circle");
+    case UpdateWatch::Stage::Ready:
+    case UpdateWatch::Stage::NeedsUser: return QStringLiteral("arrow.down.circle.fill");
+    case UpdateWatch::Stage::Installing: return QStringLiteral("arrow.triangle.2.circlepath");
+    case UpdateWatch::Stage::Failed: break;
+    }
+    return pending.failures < 2 ? QStringLiteral("arrow.clockwise.circle") : QStringLiteral("safari");
+}
+
+bool StatusItemController::isInstalledPath(const QString& executable, const QString& home)
+{
+    const QString path = QDir::cleanPath(executable);
+    QStringList roots{QStringLiteral("/usr"), QStringLiteral("/opt")};
+    if (!home.isEmpty())
+        roots << QDir::cleanPath(home + QStringLiteral("/.local"));
+    for (const QString& root : roots)
+        if (path.startsWith(root + u'/'))
+            return true;
+    return false;
+}
+
+QList<StatusMenuEntry> StatusItemController::makeMenu() const
+{
+    QList<StatusMenuEntry> menu;
+    StatusMenuEntry header = item(kProduct, tr("Version %1").arg(m_environment.version), {}, StatusMenuAction::None);
+    header.enabled = false;
+    menu << header << StatusMenuEntry::separator();
+    menu << item(tr("Ouvrir %1").arg(kProduct), tr("⌥ Espace") + tr(", ou le curseur contre le bord bas"),
+                 QStringLiteral("rectangle.bottomthird.inset.filled"), StatusMenuAction::RevealSidebar);
+    menu << item(tr("Bienvenue et autorisations…"), tr("Ce que macOS doit accorder à Zarn+"),
+                 QStringLiteral("checkmark.shield"), StatusMenuAction::ShowWelcome);
+
+    // Left and right are stored by older choices but count as bottom.
+    const QString stored = m_environment.defaults ? m_environment.defaults->string(QStringLiteral("panel.edge")).value_or(QString()) : QString();
+    const QString edge = stored == QLatin1String("top") ? QStringLiteral("top") : QStringLiteral("bottom");
+    StatusMenuEntry position = item(tr("Position"), tr("Le bord où Zarn+ se pose"),
+                                    QStringLiteral("arrow.up.left.and.arrow.down.right"), StatusMenuAction::None);
+    for (const auto& [raw, title, symbol] :
+         {std::tuple{QStringLiteral("bottom"), tr("En bas"), QStringLiteral("rectangle.bottomthird.inset.filled")},
+          std::tuple{QStringLiteral("top"), tr("En haut"), QStringLiteral("rectangle.topthird.inset.filled")}}) {
+        StatusMenuEntry choice = item(title, {}, symbol, StatusMenuAction::PickEdge);
+        choice.value = raw;
+        choice.checked = raw == edge;
+        position.children << choice;
+    }
+    menu << position;
+
+    StatusMenuEntry languages = item(tr("Langue"), tr("Zarn+ redémarre dans la langue choisie"),
+                                     QStringLiteral("globe"), StatusMenuAction::None);
+    const std::optional<AppLanguage> chosen =
+        m_environment.defaults ? appLanguage::override(*m_environment.defaults, m_environment.systemLanguages) : std::nullopt;
+    StatusMenuEntry automatic = item(tr("Automatique (la langue du Mac)"), {}, {}, StatusMenuAction::PickLanguage);
+    automatic.checked = !chosen;
+    languages.children << automatic << StatusMenuEntry::separator();
+    for (AppLanguage language : appLanguage::allCases()) {
+        StatusMenuEntry choice = item(appLanguage::nativeName(language), {}, {}, StatusMenuAction::PickLanguage);
+        choice.value = appLanguage::code(language);
+        choice.checked = chosen == language;
+        languages.children << choice;
+    }
+    menu << languages;
+
+    menu << loginEntry();
+    if (m_pending) {
+        const auto [title, subtitle] = updateItemTexts(*m_pending, m_environment.websiteHost);
+        menu << item(title, subtitle, updateSymbol(*m_pending), StatusMenuAction::InstallUpdate);
+    } else {
+        menu << item(tr("Rechercher les mises à jour…"), {}, QStringLiteral("arrow.triangle.2.circlepath"),
+                     StatusMenuAction::CheckForUpdates);
+    }
+    menu << StatusMenuEntry::separator();
+    StatusMenuEntry quit = item(tr("Quitter %1").arg(kProduct), {}, QStringLiteral("power"), StatusMenuAction::Quit);
+    quit.shortcut = QStringLiteral("Ctrl+Q");
+    menu << quit;
+    return menu;
+}
+
+StatusMenuEntry StatusItemController::loginEntry() const
+{
+    StatusMenuEntry entry = item(tr("Ouvrir au démarrage"), {}, QStringLiteral("power.circle"),
+                                 StatusMenuAction::ToggleLaunchAtLogin);
+    if (!m_environment.isInstalled || !m_environment.loginItem) {
+        entry.enabled = false;
+        entry.subtitle = tr("Depuis le dossier Applications seulement");
+        return entry;
+    }
+    const LoginItem::Status status = m_environment.loginItem->status();
+    entry.checked = status == LoginItem::Status::Enabled;
+    entry.subtitle = status == LoginItem::Status::RequiresApproval ? tr("À autoriser dans les Réglages")
+                                                                   : tr("Zarn+ revient de lui-même après un redémarrage");
+    return entry;
+}
+
+void StatusItemController::perform(const StatusMenuEntry& entry)
+{
+    auto call = [](const std::function<void()>& fn) {
+        if (fn)
+            fn();
+    };
+    switch (entry.action) {
+    case StatusMenuAction::None:
+        break;
+    case StatusMenuAction::RevealSidebar:
+        call(onReveal);
+        break;
+    case StatusMenuAction::ShowWelcome:
+        call(onShowWelcome);
+        break;
+    case StatusMenuAction::CheckForUpdates:
+        call(onCheckForUpdates);
+        break;
+    case StatusMenuAction::InstallUpdate:
+        call(onInstallUpdate);
+        break;
+    case StatusMenuAction::PickEdge:
+        if (entry.value && onSetEdge && (*entry.value == QLatin1String("bottom") || *entry.value == QLatin1String("top")))
+            onSetEdge(*entry.value);
+        break;
+    case StatusMenuAction::PickLanguage: {
+        // Also when the choice is already in effect: it is stored and the application relaunches.
+        const std::optional<AppLanguage> language = entry.value ? appLanguage::fromCode(*entry.value) : std::nullopt;
+        if (m_environment.chooseLanguage)
+            m_environment.chooseLanguage(language);
+        break;
+    }
+    case StatusMenuAction::ToggleLaunchAtLogin:
+        toggleLaunchAtLogin();
+        break;
+    case StatusMenuAction::Quit:
+        if (onQuit)
+            onQuit();
+        else
+            QCoreApplication::quit();
+        break;
+    }
+}
+
+void StatusItemController::toggleLaunchAtLogin()
+{
+    if (!m_environment.isInstalled || !m_environment.loginItem)
+        return;
+    if (m_environment.defaults)
+        m_environment.defaults->set(kLaunchAtLoginOffered, true);
+    LoginItem& login = *m_environment.loginItem;
+    const auto result = login.status() == LoginItem::Status::Enabled ? login.unregisterItem() : login.registerItem();
+    if (!result)
+        debugLog(QStringLiteral("ouverture au démarrage : ") + result.error());
+    refreshLoginAction();
+}
+
+void StatusItemController::offerLaunchAtLogin()
+{
+    Defaults* defaults = m_environment.defaults;
+    if (!defaults || defaults->boolean(kLaunchAtLoginOffered).value_or(false) || !m_environment.isInstalled
+        || !m_environment.loginItem)
+        return;
+    defaults->set(kLaunchAtLoginOffered, true);
+    if (const auto result = m_environment.loginItem->registerItem(); !result)
+        debugLog(QStringLiteral("ouverture au démarrage : ") + result.error());
+}
+
+void StatusItemController::rebuildMenu()
+{
+    ++m_menuBuilds;
+    if (!m_statusItem)
+        return;
+    m_loginAction = nullptr;
+    auto menu = std::make_unique<QMenu>();
+    menu->setToolTipsVisible(true);
+    buildMenu(makeMenu(), menu.get());
+    // The login entry is refreshed each time the menu opens.
+    connect(menu.get(), &QMenu::aboutToShow, this, &StatusItemController::refreshLoginAction);
+    m_statusItem->setContextMenu(menu.get());
+    m_menu = std::move(menu);
+}
+
+QMenu* StatusItemController::buildMenu(const QList<StatusMenuEntry>& entries, QMenu* menu)
+{
+    for (const StatusMenuEntry& entry : entries) {
+        if (entry.kind == StatusMenuEntry::Kind::Separator) {
+            menu->addSeparator();
+            continue;
+        }
+        if (!entry.children.isEmpty()) {
+            QMenu* submenu = menu->addMenu(entry.title);
+            submenu->setToolTipsVisible(true);
+            submenu->menuAction()->setToolTip(entry.subtitle);
+            buildMenu(entry.children, submenu);
+            continue;
+        }
+        QAction* action = menu->addAction(entry.title);
+        // The tray menu has no second line: the subtitle shows as the entry's tooltip.
+        if (!entry.subtitle.isEmpty())
+            action->setToolTip(entry.subtitle);
+        action->setEnabled(entry.enabled);
+        if (entry.checked || entry.action == StatusMenuAction::ToggleLaunchAtLogin
+            || entry.action == StatusMenuAction::PickEdge || entry.action == StatusMenuAction::PickLanguage) {
+            action->setCheckable(true);
+            action->setChecked(entry.checked);
+        }
+        if (!entry.shortcut.isEmpty())
+            action->setShortcut(QKeySequence(entry.shortcut));
+        if (entry.action == StatusMenuAction::ToggleLaunchAtLogin)
+            m_loginAction = action;
+        connect(action, &QAction::triggered, this, [this, entry] { perform(entry); });
+    }
+    return menu;
+}
+
+void StatusItemController::refreshLoginAction()
+{
+    if (!m_loginAction)
+        return;
+    const StatusMenuEntry entry = loginEntry();
+    m_loginAction->setChecked(entry.checked);
+    m_loginAction->setEnabled(entry.enabled);
+    m_loginAction->setToolTip(entry.subtitle);
+}
+
+} // namespace zarn

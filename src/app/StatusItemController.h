@@ -1,0 +1,106 @@
+#pragma once
+
+#include "app/AppLanguage.h"
+#include "app/StatusMenuModel.h"
+#include "platform/LoginItem.h"
+#include "services/UpdateWatch.h"
+
+#include <QImage>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QMenu;
+class QSystemTrayIcon;
+
+namespace zarn {
+
+class Defaults;
+
+// The application's one permanent presence: the tray item with its drawn "Zarn+" image (a red badge
+// while an update waits), its tooltip and its menu. Menu commands call the delegate's callbacks or
+// this subsystem's services (interface language, opening at login); the controller decides nothing
+// about panels or updates itself.
+class StatusItemController : public QObject {
+    Q_OBJECT
+public:
+    struct Environment {
+        Defaults* defaults = nullptr;
+        LoginItem* loginItem = nullptr;
+        // Whether the application counts as installed (opening at login is offered only then).
+        bool isInstalled = false;
+        QString version = QStringLiteral("0.0");
+        // The host of the product's web site, shown in the last update subtitle.
+        QString websiteHost = QStringLiteral("zarnplus.app");
+        // Stores a language choice and relaunches; the default stores it and calls relaunch.
+        std::function<void(std::optional<AppLanguage>)> chooseLanguage;
+        // The system's language list, for the override's fallback.
+        QStringList systemLanguages = QLocale::system().uiLanguages();
+    };
+
+    explicit StatusItemController(Environment environment, QObject* parent = nullptr);
+    ~StatusItemController() override;
+
+    std::function<void()> onReveal;
+    std::function<void()> onShowWelcome;
+    std::function<void()> onCheckForUpdates;
+    // Called with the raw edge, "bottom" or "top".
+    std::function<void(const QString&)> onSetEdge;
+    std::function<void()> onInstallUpdate;
+    // Quitting; the default leaves the event loop.
+    std::function<void()> onQuit;
+
+    // Creates the tray item once.
+    void install();
+    // Hides and drops the tray item.
+    void remove();
+    bool isInstalled() const { return m_statusItem != nullptr; }
+    QSystemTrayIcon* statusItem() const { return m_statusItem.get(); }
+
+    const std::optional<UpdateWatch::Pending>& pending() const { return m_pending; }
+    // Redraws the badge when presence changes and rebuilds the menu; an equal value does nothing.
+    void setPending(const std::optional<UpdateWatch::Pending>& pending);
+
+    // The menu as data, freshly built; menuNeedsUpdate refreshes the login entry in it.
+    QList<StatusMenuEntry> makeMenu() const;
+    // Rebuilds the tray menu (after the edge changed).
+    void rebuildMenu();
+    // The login entry as it shows when the menu opens.
+    StatusMenuEntry loginEntry() const;
+    // Runs the command of an entry.
+    void perform(const StatusMenuEntry& entry);
+
+    // The tray image: "Zarn+" in bold at size points (scaled by pixelRatio), with the red badge "1"
+    // when hasPending.
+    static QImage statusImage(bool hasPending, qreal size = 13, qreal pixelRatio = 2);
+    // Title and subtitle of the update entry for a pending update.
+    static std::pair<QString, QString> updateItemTexts(const UpdateWatch::Pending& pending,
+                                                       const QString& websiteHost);
+    // Whether executable lies under /usr, /opt or the user's ~/.local: the places a package or a
+    // user install puts it, as opposed to a build folder.
+    static bool isInstalledPath(const QString& executable, const QString& home);
+    // Turns opening at login on once, at the end of the first run; records nothing when not installed.
+    void offerLaunchAtLogin();
+
+    static QString tooltip();
+
+    // The menu's count of rebuilds, for tests of what triggers one.
+    int menuBuilds() const { return m_menuBuilds; }
+
+private:
+    void toggleLaunchAtLogin();
+    QMenu* buildMenu(const QList<StatusMenuEntry>& entries, QMenu* menu);
+    void refreshLoginAction();
+
+    Environment m_environment;
+    std::optional<UpdateWatch::Pending> m_pending;
+    std::unique_ptr<QSystemTrayIcon> m_statusItem;
+    std::unique_ptr<QMenu> m_menu;
+    QAction* m_loginAction = nullptr;
+    int m_menuBuilds = 0;
+};
+
+} // namespace zarn

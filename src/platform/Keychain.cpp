@@ -1,0 +1,160 @@
+#include "platform/Keychain.h"
+
+#include "platform/Logging.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QEventLoop>
+
+#include <qt6keychain/keychain.h>
+
+#include <memory>
+
+namespace zarn {
+
+namespace {
+
+KeychainError errorOf(const QKeychain::Job& job)
+{
+    switch (job.error()) {
+    case QKeychain::NoBackendAvailable:
+    case QKeychain::NotImplemented:
+        return {KeychainProblem::Unavailable, job.errorString()};
+    case QKeychain::AccessDenied:
+    case QKeychain::AccessDeniedByUser:
+        return {KeychainProblem::Locked, job.errorString()};
+    default:
+        return {KeychainProblem::Failed, job.errorString()};
+    }
+}
+
+// The secret service answers "not found" for an item of a locked collection, and qtkeychain reports
+// some refusals as plain errors; asking the service itself tells a locked or missing keychain apart.
+std::optional<KeychainError> serviceProblem()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const QString name = QStringLiteral("org.freedesktop.secrets");
+    if (!bus.isConnected() || !bus.interface()->isServiceRegistered(name))
+        return KeychainError{KeychainProblem::Unavailable,
+                             QStringLiteral("no secret service on the session bus")};
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        name, QStringLiteral("/org/freedesktop/secrets/aliases/default"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << QStringLiteral("org.freedesktop.Secret.Collection") << QStringLiteral("Locked");
+    const QDBusMessage reply = bus.call(get, QDBus::Block, 5000);
+    if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+        && reply.arguments().constFirst().value<QDBusVariant>().variant().toBool())
+        return KeychainError{KeychainProblem::Locked, QStringLiteral("the keyring is locked")};
+    return std::nullopt;
+}
+
+// Starts the job and waits for its answer on a local loop.
+void runToEnd(QKeychain::Job& job)
+{
+    job.setAutoDelete(false);
+    // Never fall back to a plain-text file: a secret goes to the secret service or nowhere.
+    job.setInsecureFallback(false);
+    QEventLoop loop;
+    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
+    job.start();
+    loop.exec();
+}
+
+} // namespace
+
+KeychainRead SecretServiceKeychain::read(const QString& service, const QString& account)
+{
+    QKeychain::ReadPasswordJob job(service);
+    job.setKey(account);
+    runToEnd(job);
+    if (job.error() == QKeychain::EntryNotFound) {
+        if (std::optional<KeychainError> problem = serviceProblem()) {
+            qCWarning(lcPlatform) << "keychain read of" << service << account << "failed:" << problem->detail;
+            return std::unexpected(*problem);
+        }
+        return std::optional<QString>();
+    }
+    if (job.error() != QKeychain::NoError) {
+        qCWarning(lcPlatform) << "keychain read of" << service << account << "failed:" << job.errorString();
+        return std::unexpected(errorOf(job));
+    }
+    const QString text = job.textData();
+    return text.isEmpty() ? std::optional<QString>() : std::optional<QString>(text);
+}
+
+KeychainWrite SecretServiceKeychain::write(const QString& service, const QString& account,
+                                           const QString& value)
+{
+    // The secret service replaces an item with the same attributes in one store call.
+    QKeychain::WritePasswordJob job(service);
+    job.setKey(account);
+    job.setTextData(value);
+    runToEnd(job);
+    if (job.error() != QKeychain::NoError) {
+        qCWarning(lcPlatform) << "keychain write of" << service << account << "failed:" << job.errorString();
+        return std::unexpected(serviceProblem().value_or(errorOf(job)));
+    }
+    return {};
+}
+
+KeychainWrite SecretServiceKeychain::remove(const QString& service, const QString& account)
+{
+    QKeychain::DeletePasswordJob job(service);
+    job.setKey(account);
+    runToEnd(job);
+    if (job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound) {
+        // A locked collection hides its items, so "nothing deleted" is then no success.
+        if (std::optional<KeychainError> problem = serviceProblem()) {
+            qCWarning(lcPlatform) << "keychain delete of" << service << account << "failed:" << problem->detail;
+            return std::unexpected(*problem);
+        }
+        return {};
+    }
+    qCWarning(lcPlatform) << "keychain delete of" << service << account << "failed:" << job.errorString();
+    return std::unexpected(serviceProblem().value_or(errorOf(job)));
+}
+
+KeychainRead MemoryKeychain::read(const QString& service, const QString& account)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_failure)
+        return std::unexpected(*m_failure);
+    const auto it = m_items.find({service, account});
+    if (it == m_items.end() || it->second.isEmpty())
+        return std::optional<QString>();
+    return std::optional<QString>(it->second);
+}
+
+KeychainWrite MemoryKeychain::write(const QString& service, const QString& account, const QString& value)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_failure)
+        return std::unexpected(*m_failure);
+    m_items[{service, account}] = value;
+    return {};
+}
+
+KeychainWrite MemoryKeychain::remove(const QString& service, const QString& account)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_failure)
+        return std::unexpected(*m_failure);
+    m_items.erase({service, account});
+    return {};
+}
+
+void MemoryKeychain::setFailure(std::optional<KeychainError> failure)
+{
+    std::lock_guard lock(m_mutex);
+    m_failure = std::move(failure);
+}
+
+int MemoryKeychain::itemCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return int(m_items.size());
+}
+
+} // namespace zarn

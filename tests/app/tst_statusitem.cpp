@@ -1,0 +1,330 @@
+#include "app/AppLanguage.h"
+#include "app/StatusItemController.h"
+#include "support/TestDefaults.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
+
+using namespace zarn;
+using Stage = UpdateWatch::Stage;
+
+namespace {
+
+class FakeLoginItem final : public LoginItem {
+public:
+    Status status() const override { return current; }
+    std::expected<void, QString> registerItem() override
+    {
+        ++registrations;
+        if (fail)
+            return std::unexpected(QStringLiteral("refusé"));
+        current = Status::Enabled;
+        return {};
+    }
+    std::expected<void, QString> unregisterItem() override
+    {
+        current = Status::NotRegistered;
+        return {};
+    }
+    Status current = Status::NotRegistered;
+    bool fail = false;
+    int registrations = 0;
+};
+
+const StatusMenuEntry* find(const QList<StatusMenuEntry>& menu, const QString& title)
+{
+    for (const StatusMenuEntry& entry : menu)
+        if (entry.title == title)
+            return &entry;
+    return nullptr;
+}
+
+QStringList checkedTitles(const StatusMenuEntry& submenu)
+{
+    QStringList titles;
+    for (const StatusMenuEntry& entry : submenu.children)
+        if (entry.checked)
+            titles << entry.title;
+    return titles;
+}
+
+} // namespace
+
+class TestStatusItem : public QObject {
+    Q_OBJECT
+private:
+    test::TestDefaults m_defaults;
+    FakeLoginItem m_login;
+    std::optional<std::optional<AppLanguage>> m_chosen;
+
+    StatusItemController::Environment environment(bool installed = true, QStringList system = {"fr-FR"})
+    {
+        StatusItemController::Environment e{.defaults = m_defaults.get(), .loginItem = &m_login,
+                                            .isInstalled = installed, .version = "1.4"};
+        e.chooseLanguage = [this](std::optional<AppLanguage> l) { m_chosen = l; };
+        e.systemLanguages = system;
+        return e;
+    }
+
+private slots:
+    void init()
+    {
+        m_defaults->remove("panel.edge");
+        m_defaults->remove("AppleLanguages");
+        m_defaults->remove("launchAtLogin.offered");
+        m_login = FakeLoginItem();
+        m_chosen.reset();
+    }
+
+    void menuLayout()
+    {
+        StatusItemController controller(environment());
+        const QList<StatusMenuEntry> menu = controller.makeMenu();
+        QStringList titles;
+        for (const StatusMenuEntry& e : menu)
+            titles << (e.kind == StatusMenuEntry::Kind::Separator ? "—" : e.title);
+        QCOMPARE(titles, (QStringList{"Zarn+", "—", "Ouvrir Zarn+", "Bienvenue et autorisations…", "Position", "Langue",
+                                      "Ouvrir au démarrage", "Rechercher les mises à jour…", "—", "Quitter Zarn+"}));
+        QCOMPARE(menu[0].subtitle, "Version 1.4");
+        QVERIFY(!menu[0].enabled);
+        QCOMPARE(menu[2].subtitle, "⌥ Espace, ou le curseur contre le bord bas");
+        QCOMPARE(menu[9].shortcut, "Ctrl+Q");
+    }
+
+    void edgeSubmenu_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("checked");
+        QTest::newRow("absent") << "" << "En bas";
+        QTest::newRow("top") << "top" << "En haut";
+        QTest::newRow("left") << "left" << "En bas";
+        QTest::newRow("right") << "right" << "En bas";
+        QTest::newRow("garbage") << "middle" << "En bas";
+    }
+    void edgeSubmenu()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, checked);
+        if (!stored.isEmpty())
+            m_defaults->set("panel.edge", stored);
+        StatusItemController controller(environment());
+        const QList<StatusMenuEntry> menu = controller.makeMenu();
+        const StatusMenuEntry* position = find(menu, "Position");
+        QCOMPARE(position->children.size(), 2);
+        QCOMPARE(checkedTitles(*position), QStringList{checked});
+
+        QString picked;
+        controller.onSetEdge = [&](const QString& edge) { picked = edge; };
+        controller.perform(position->children[1]);
+        QCOMPARE(picked, "top");
+    }
+
+    void languageSubmenu_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QStringList>("system");
+        QTest::addColumn<QString>("checked");
+        QTest::newRow("system French answers") << QVariant() << QStringList{"fr-FR"} << "Français";
+        QTest::newRow("system Portuguese") << QVariant() << QStringList{"pt-BR"} << "Automatique (la langue du Mac)";
+        QTest::newRow("own list") << QVariant(QStringList{"ja"}) << QStringList{"fr-FR"} << "日本語";
+        QTest::newRow("own list of another type") << QVariant(42) << QStringList{"fr-FR"} << "Automatique (la langue du Mac)";
+        QTest::newRow("empty own list") << QVariant(QStringList{}) << QStringList{"de"} << "Automatique (la langue du Mac)";
+    }
+    void languageSubmenu()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QStringList, system);
+        QFETCH(QString, checked);
+        if (stored.isValid())
+            m_defaults->set("AppleLanguages", stored);
+        StatusItemController controller(environment(true, system));
+        const QList<StatusMenuEntry> menu = controller.makeMenu();
+        const StatusMenuEntry* languages = find(menu, "Langue");
+        QCOMPARE(languages->children.size(), 8);
+        QCOMPARE(checkedTitles(*languages), QStringList{checked});
+
+        // Choosing, even the language in effect, hands the choice on (store and relaunch).
+        controller.perform(languages->children[2]);
+        QCOMPARE(m_chosen, std::optional<std::optional<AppLanguage>>(AppLanguage::French));
+        controller.perform(languages->children[0]);
+        QVERIFY(m_chosen && !m_chosen->has_value()); // automatic
+    }
+
+    void updateEntry_data()
+    {
+        QTest::addColumn<int>("stage");
+        QTest::addColumn<int>("failures");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QString>("symbol");
+        QTest::newRow("downloading") << int(Stage::Downloading) << 0 << "Installer la mise à jour 2.0"
+                                     << "Téléchargement en cours · elle s'installera aussitôt" << "arrow.down.circle";
+        QTest::newRow("ready") << int(Stage::Ready) << 0 << "Installer la mise à jour 2.0" << "Zarn+ se relance aussitôt"
+                               << "arrow.down.circle.fill";
+        QTest::newRow("installing") << int(Stage::Installing) << 0 << "Installation de la mise à jour 2.0…"
+                                    << "Zarn+ va se relancer" << "arrow.triangle.2.circlepath";
+        QTest::newRow("needs user") << int(Stage::NeedsUser) << 0 << "Installer la mise à jour 2.0…"
+                                    << "Dans la fenêtre de mise à jour" << "arrow.down.circle.fill";
+        QTest::newRow("failed once") << int(Stage::Failed) << 1 << "Réessayer la mise à jour 2.0"
+                                     << "Le premier essai n'a pas abouti" << "arrow.clockwise.circle";
+        QTest::newRow("failed twice") << int(Stage::Failed) << 2 << "Télécharger Zarn+ 2.0" << "Depuis zarnplus.app"
+                                      << "safari";
+    }
+    void updateEntry()
+    {
+        QFETCH(int, stage);
+        QFETCH(int, failures);
+        QFETCH(QString, title);
+        QFETCH(QString, subtitle);
+        QFETCH(QString, symbol);
+        StatusItemController controller(environment());
+        int installs = 0;
+        controller.onInstallUpdate = [&] { ++installs; };
+        controller.setPending(UpdateWatch::Pending{"2.0", Stage(stage), failures});
+        const StatusMenuEntry entry = controller.makeMenu()[7];
+        QCOMPARE(entry.title, title);
+        QCOMPARE(entry.subtitle, subtitle);
+        QCOMPARE(entry.symbol, symbol);
+        controller.perform(entry);
+        QCOMPARE(installs, 1);
+    }
+
+    void pendingRebuildsOnlyOnChange()
+    {
+        StatusItemController controller(environment());
+        controller.install();
+        const int builds = controller.menuBuilds();
+        const QImage plain = StatusItemController::statusImage(false);
+        controller.setPending(UpdateWatch::Pending{"2.0", Stage::Ready, 0});
+        controller.setPending(UpdateWatch::Pending{"2.0", Stage::Ready, 0});
+        QCOMPARE(controller.menuBuilds(), builds + 1);
+        controller.setPending(UpdateWatch::Pending{"2.0", Stage::Failed, 1});
+        QCOMPARE(controller.menuBuilds(), builds + 2);
+        controller.install(); // a second install creates nothing
+        QCOMPARE(controller.menuBuilds(), builds + 2);
+
+        // The badge widens the image by 0.9 × its diameter (9 at 13 points).
+        const QImage badged = StatusItemController::statusImage(true);
+        QCOMPARE(badged.width() / 2 - plain.width() / 2, 8);
+        QCOMPARE(badged.height(), plain.height());
+    }
+
+    void launchAtLogin()
+    {
+        {
+            StatusItemController controller(environment(false));
+            const StatusMenuEntry entry = controller.loginEntry();
+            QVERIFY(!entry.enabled);
+            QVERIFY(!entry.checked);
+            QCOMPARE(entry.subtitle, "Depuis le dossier Applications seulement");
+            controller.offerLaunchAtLogin();
+            QVERIFY(!m_defaults->contains("launchAtLogin.offered"));
+        }
+        StatusItemController controller(environment(true));
+        controller.perform(controller.loginEntry());
+        QCOMPARE(m_login.current, LoginItem::Status::Enabled);
+        QCOMPARE(m_defaults->boolean("launchAtLogin.offered"), std::optional(true));
+        QVERIFY(controller.loginEntry().checked);
+        QCOMPARE(controller.loginEntry().subtitle, "Zarn+ revient de lui-même après un redémarrage");
+        controller.perform(controller.loginEntry());
+        QCOMPARE(m_login.current, LoginItem::Status::NotRegistered);
+
+        // The first-run offer registers once, also when registering fails.
+        m_defaults->remove("launchAtLogin.offered");
+        m_login.fail = true;
+        controller.offerLaunchAtLogin();
+        controller.offerLaunchAtLogin();
+        QCOMPARE(m_login.registrations, 2);
+        QCOMPARE(m_defaults->boolean("launchAtLogin.offered"), std::optional(true));
+    }
+
+    void installedPaths_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("usr") << "/usr/bin/zarnplus" << true;
+        QTest::newRow("opt subfolder") << "/opt/zarnplus/bin/zarnplus" << true;
+        QTest::newRow("user local") << "/home/ana/.local/bin/zarnplus" << true;
+        QTest::newRow("sibling of opt") << "/optional/zarnplus" << false;
+        QTest::newRow("build folder") << "/home/ana/src/zarn/build/bin/zarnplus" << false;
+        QTest::newRow("dot dot out of usr") << "/usr/../tmp/zarnplus" << false;
+    }
+    void installedPaths()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, installed);
+        QCOMPARE(StatusItemController::isInstalledPath(path, "/home/ana"), installed);
+    }
+
+    void languageMatching_data()
+    {
+        QTest::addColumn<QStringList>("languages");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("en-GB") << QStringList{"en-GB"} << "en" << "en-GB";
+        QTest::newRow("zh") << QStringList{"zh"} << "zh-Hans" << "zh";
+        QTest::newRow("zh-Hans-CN") << QStringList{"zh-Hans-CN"} << "zh-Hans" << "zh-Hans-CN";
+        QTest::newRow("zh-Hant") << QStringList{"zh-Hant"} << "en" << "zh-Hant";
+        QTest::newRow("de-CH") << QStringList{"de-CH"} << "de" << "de-CH";
+        QTest::newRow("pt-BR") << QStringList{"pt-BR"} << "en" << "pt-BR";
+        QTest::newRow("pt then es") << QStringList{"pt-BR", "es-MX"} << "es" << "es-MX";
+        QTest::newRow("none") << QStringList{} << "en" << "en";
+    }
+    void languageMatching()
+    {
+        QFETCH(QStringList, languages);
+        QFETCH(QString, current);
+        QFETCH(QString, locale);
+        QCOMPARE(appLanguage::code(appLanguage::current(languages)), current);
+        QCOMPARE(appLanguage::preferredLocalization(languages), locale);
+    }
+
+    void overrideStorage()
+    {
+        appLanguage::setOverride(AppLanguage::German, *m_defaults);
+        QCOMPARE(m_defaults.reopen()->stringList("AppleLanguages"), std::optional(QStringList{"de"}));
+        appLanguage::setOverride(std::nullopt, *m_defaults);
+        QVERIFY(!m_defaults.reopen()->contains("AppleLanguages"));
+        QCOMPARE(appLanguage::fromCode("zh-Hans"), std::optional(AppLanguage::Chinese));
+        QCOMPARE(appLanguage::fromCode("zh"), std::nullopt);
+    }
+
+    void relaunchWaitsForTheOldProcess()
+    {
+        QTemporaryDir dir;
+        const QString executable = dir.filePath("zarnplus");
+        QFile script(executable);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\ntouch \"$(dirname \"$0\")/started\"\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+
+        QProcess old;
+        old.start("sleep", {"30"});
+        QVERIFY(old.waitForStarted());
+        QVERIFY(appLanguage::startRelaunchHelper(executable, old.processId()));
+        // The new copy used to start after a fixed 0.4 s, while the old one could still be
+        // writing its files; it now starts only once the old process has gone.
+        QTest::qWait(600);
+        QVERIFY(!QFile::exists(dir.filePath("started")));
+        old.kill();
+        old.waitForFinished();
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir.filePath("started")), 10000);
+    }
+
+    void translationsLoad()
+    {
+        QTranslator translator;
+        for (AppLanguage language : appLanguage::allCases())
+            QVERIFY2(appLanguage::installTranslator(*QCoreApplication::instance(), translator, language),
+                     qPrintable(appLanguage::code(language)));
+        QCOMPARE(QCoreApplication::translate("StatusItemController", "Langue"), "言語");
+        appLanguage::installTranslator(*QCoreApplication::instance(), translator, AppLanguage::French);
+        QCOMPARE(QCoreApplication::translate("StatusItemController", "Langue"), "Langue");
+    }
+};
+
+QTEST_MAIN(TestStatusItem)
+#include "tst_statusitem.moc"

@@ -1,0 +1,109 @@
+#include "PrivateSession.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+
+namespace zarn::test {
+
+namespace {
+
+void stop(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(3000)) {
+        process.kill();
+        process.waitForFinished(3000);
+    }
+}
+
+// Without a display, anything the bus starts (a keyring's unlock prompt) fails at once instead of
+// waiting for a person.
+QProcessEnvironment headlessEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    return environment;
+}
+
+} // namespace
+
+PrivateSession::PrivateSession()
+{
+    m_bus.setProcessEnvironment(headlessEnvironment());
+    m_bus.setProgram(QStringLiteral("dbus-daemon"));
+    m_bus.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"),
+                        QStringLiteral("--print-address=1")});
+    m_bus.setStandardErrorFile(QProcess::nullDevice());
+    m_bus.start(QIODevice::ReadOnly);
+    if (!m_bus.waitForStarted(5000)) {
+        m_error = QStringLiteral("dbus-daemon did not start: ") + m_bus.errorString();
+        return;
+    }
+    QElapsedTimer waited;
+    waited.start();
+    while (!m_bus.canReadLine() && waited.elapsed() < 5000)
+        m_bus.waitForReadyRead(100);
+    m_address = QString::fromUtf8(m_bus.readLine()).trimmed();
+    if (m_address.isEmpty())
+        m_error = QStringLiteral("dbus-daemon printed no address");
+}
+
+PrivateSession::~PrivateSession()
+{
+    stop(m_keyring);
+    stop(m_bus);
+}
+
+void PrivateSession::exportAddress() const
+{
+    qputenv("DBUS_SESSION_BUS_ADDRESS", m_address.toUtf8());
+}
+
+bool PrivateSession::startKeyring()
+{
+    const QString data = m_folder.filePath(QStringLiteral("data"));
+    const QString runtime = m_folder.filePath(QStringLiteral("runtime"));
+    QDir().mkpath(data);
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    QProcessEnvironment environment = headlessEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    m_keyring.setProcessEnvironment(environment);
+    m_keyring.setProgram(QStringLiteral("gnome-keyring-daemon"));
+    m_keyring.setArguments({QStringLiteral("--unlock"), QStringLiteral("--components=secrets"),
+                            QStringLiteral("--foreground")});
+    m_keyring.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_keyring.setStandardOutputFile(QProcess::nullDevice());
+    m_keyring.start();
+    if (!m_keyring.waitForStarted(5000)) {
+        m_error = QStringLiteral("gnome-keyring-daemon did not start: ") + m_keyring.errorString();
+        return false;
+    }
+    // The unlock password, read from standard input up to its end.
+    m_keyring.write("zarn-test-password");
+    m_keyring.waitForBytesWritten(5000);
+    m_keyring.closeWriteChannel();
+
+    QDBusConnection bus = QDBusConnection::connectToBus(m_address, QStringLiteral("keyring-watch"));
+    QElapsedTimer waited;
+    waited.start();
+    bool owned = false;
+    while (!(owned = bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")))
+           && waited.elapsed() < 10000)
+        QThread::msleep(50);
+    QDBusConnection::disconnectFromBus(QStringLiteral("keyring-watch"));
+    if (!owned)
+        m_error = QStringLiteral("the keyring never took its name on the bus");
+    return owned;
+}
+
+} // namespace zarn::test

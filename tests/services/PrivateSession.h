@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace zarn::test {
+
+// A D-Bus session bus of the test's own, so that services the test puts on it (a keyring, fakes of
+// system daemons) meet nothing from other tests. Optionally with a gnome-keyring-daemon on it,
+// unlocked with a throw-away password.
+class PrivateSession {
+public:
+    PrivateSession();
+    ~PrivateSession();
+
+    bool isValid() const { return !m_address.isEmpty(); }
+    QString address() const { return m_address; }
+    QString errorString() const { return m_error; }
+
+    // Points this process's session bus at the private one. Call before anything uses the bus.
+    void exportAddress() const;
+
+    // Starts gnome-keyring-daemon's secret service on the bus, its files in a temporary folder,
+    // and waits until it owns its name.
+    bool startKeyring();
+
+private:
+    QTemporaryDir m_folder;
+    QProcess m_bus;
+    QProcess m_keyring;
+    QString m_address;
+    QString m_error;
+};
+
+} // namespace zarn::test

@@ -1,0 +1,145 @@
+#include "X11Barrier.h"
+#include "services/HotKeyCenter.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zarn;
+
+namespace {
+
+// Records what the centre asks of the platform; refuses the key while `refuse` is set.
+class FakeGrab final : public HotKeyGrab {
+public:
+    void installHandler(std::function<void()> onPress) override
+    {
+        ++installs;
+        handler = std::move(onPress);
+    }
+    void removeHandler() override { handler = nullptr; }
+    bool hasHandler() const override { return bool(handler); }
+    bool registerKey() override
+    {
+        ++registrations;
+        held = !refuse;
+        return held;
+    }
+    void unregisterKey() override { held = false; }
+
+    std::function<void()> handler;
+    bool refuse = false;
+    bool held = false;
+    int installs = 0;
+    int registrations = 0;
+};
+
+} // namespace
+
+class TestHotKeyCenter : public QObject {
+    Q_OBJECT
+private slots:
+    void refusedKeyIsRetriedWithOneHandler()
+    {
+        FakeGrab grab;
+        grab.refuse = true;
+        HotKeyCenter center(grab);
+        int triggers = 0;
+        center.onTrigger = [&] { ++triggers; };
+
+        center.registerHotKey();
+        QVERIFY(!center.isRegistered());
+        grab.refuse = false;
+        center.registerHotKey();
+        QVERIFY(center.isRegistered());
+        // A second registration after a refusal used to install a second handler, so each press
+        // toggled the panel twice.
+        QCOMPARE(grab.installs, 1);
+        center.registerHotKey(); // held: nothing to do
+        QCOMPARE(grab.registrations, 2);
+
+        grab.handler();
+        QCOMPARE(triggers, 1);
+        center.onTrigger = nullptr;
+        grab.handler(); // no callback: nothing happens
+        QCOMPARE(triggers, 1);
+
+        center.unregisterHotKey();
+        QVERIFY(!center.isRegistered());
+        QVERIFY(!grab.held);
+        QVERIFY(!grab.hasHandler());
+    }
+
+    void altSpaceUnderX11()
+    {
+        X11Connection connection;
+        if (!connection.isValid())
+            QSKIP("no X display");
+        X11HotKeyGrab grab(connection);
+        HotKeyCenter center(grab);
+        int triggers = 0;
+        center.onTrigger = [&] { ++triggers; };
+        QSignalSpy registered(&center, &HotKeyCenter::isRegisteredChanged);
+
+        center.registerHotKey();
+        QVERIFY(center.isRegistered());
+        QCOMPARE(registered.count(), 1);
+
+        struct Press {
+            const char* name;
+            QStringList keys;
+            int triggers;
+        };
+        const Press presses[] = {
+            {"alt+space", {"key", "alt+space"}, 1},
+            {"with caps lock", {"key", "Caps_Lock", "alt+space", "Caps_Lock"}, 1},
+            {"with num lock", {"key", "Num_Lock", "alt+space", "Num_Lock"}, 1},
+            {"space alone", {"key", "space"}, 0},
+            {"ctrl+alt+space", {"key", "ctrl+alt+space"}, 0},
+        };
+        for (const Press& press : presses) {
+            triggers = 0;
+            QVERIFY2(test::xdotool(press.keys), press.name);
+            test::settle(connection);
+            QCOMPARE(triggers, press.triggers);
+        }
+
+        // Unregistered, the key reaches no one; registered again, it works once per press.
+        center.unregisterHotKey();
+        triggers = 0;
+        QVERIFY(test::xdotool({"key", "alt+space"}));
+        test::settle(connection);
+        QCOMPARE(triggers, 0);
+        center.registerHotKey();
+        QVERIFY(test::xdotool({"key", "alt+space"}));
+        test::settle(connection);
+        QCOMPARE(triggers, 1);
+    }
+
+    void keyOwnedByAnotherClient()
+    {
+        X11Connection other;
+        X11Connection ours;
+        if (!other.isValid() || !ours.isValid())
+            QSKIP("no X display");
+        X11HotKeyGrab otherGrab(other);
+        QVERIFY(otherGrab.registerKey());
+
+        X11HotKeyGrab grab(ours);
+        HotKeyCenter center(grab);
+        int triggers = 0;
+        center.onTrigger = [&] { ++triggers; };
+        center.registerHotKey();
+        QVERIFY(!center.isRegistered());
+
+        // Once the other client lets go, registering again takes the key.
+        otherGrab.unregisterKey();
+        center.registerHotKey();
+        QVERIFY(center.isRegistered());
+        QVERIFY(test::xdotool({"key", "alt+space"}));
+        test::settle(ours);
+        QCOMPARE(triggers, 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHotKeyCenter)
+#include "tst_hotkeycenter.moc"

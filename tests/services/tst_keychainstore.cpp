@@ -1,0 +1,172 @@
+#include "PrivateSession.h"
+#include "services/KeychainStore.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusReply>
+#include <QTest>
+
+#include <qcoro/qcorotask.h>
+
+using namespace zarn;
+
+namespace {
+
+QString valueOf(const KeychainRead& read)
+{
+    if (!read)
+        return QStringLiteral("<error>");
+    return read->value_or(QStringLiteral("<absent>"));
+}
+
+template<typename T>
+T await(QCoro::Task<T> task)
+{
+    return QCoro::waitFor(std::move(task));
+}
+
+} // namespace
+
+class TestKeychainStore : public QObject {
+    Q_OBJECT
+private:
+    test::PrivateSession m_session;
+    bool m_keyringUp = false;
+
+    // Locks the keyring's default collection, or unlocks it with its password, through the
+    // keyring daemon itself (its own unlock call needs no prompt).
+    bool setLocked(bool locked)
+    {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        const QString service = QStringLiteral("org.freedesktop.secrets");
+        const QString root = QStringLiteral("/org/freedesktop/secrets");
+        const QDBusObjectPath login(QStringLiteral("/org/freedesktop/secrets/collection/login"));
+        if (locked) {
+            QDBusMessage call = QDBusMessage::createMethodCall(
+                service, root, QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("Lock"));
+            call << QVariant::fromValue(QList<QDBusObjectPath>{login});
+            return bus.call(call).type() == QDBusMessage::ReplyMessage;
+        }
+        QDBusMessage open = QDBusMessage::createMethodCall(
+            service, root, QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("OpenSession"));
+        open << QStringLiteral("plain") << QVariant::fromValue(QDBusVariant(QString()));
+        const QDBusMessage opened = bus.call(open);
+        if (opened.type() != QDBusMessage::ReplyMessage || opened.arguments().size() < 2)
+            return false;
+        const QDBusObjectPath session = opened.arguments().at(1).value<QDBusObjectPath>();
+
+        QDBusArgument secret;
+        secret.beginStructure();
+        secret << session << QByteArray() << QByteArray("zarn-test-password") << QStringLiteral("text/plain");
+        secret.endStructure();
+        QDBusMessage unlock = QDBusMessage::createMethodCall(
+            service, root, QStringLiteral("org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface"),
+            QStringLiteral("UnlockWithMasterPassword"));
+        unlock << QVariant::fromValue(login) << QVariant::fromValue(secret);
+        const QDBusMessage reply = bus.call(unlock);
+        if (reply.type() != QDBusMessage::ReplyMessage)
+            qWarning() << reply.errorMessage();
+        return reply.type() == QDBusMessage::ReplyMessage;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(m_session.isValid(), qPrintable(m_session.errorString()));
+        m_session.exportAddress();
+        m_keyringUp = m_session.startKeyring();
+        if (!m_keyringUp)
+            qWarning() << "no keyring:" << m_session.errorString();
+    }
+
+    void storeOverMemory()
+    {
+        auto backend = std::make_shared<MemoryKeychain>();
+        KeychainStore store(QStringLiteral("svc"), backend, std::make_shared<SerialQueue>("test.keychain"));
+
+        QCOMPARE(valueOf(store.readPassword("a")), QStringLiteral("<absent>"));
+        QVERIFY(store.writePassword(QString(), "a"));
+        QCOMPARE(valueOf(store.readPassword("a")), QStringLiteral("<absent>")); // empty reads as none
+        QVERIFY(store.writePassword("one", "a"));
+        QVERIFY(store.writePassword("two", "a"));
+        QCOMPARE(valueOf(store.readPassword("a")), QStringLiteral("two"));
+        QCOMPARE(backend->itemCount(), 1);
+        QVERIFY(store.deletePassword("missing"));
+
+        // Background writes run in the order they were queued; the last one wins.
+        for (int i = 0; i < 50; ++i)
+            store.writePasswordInBackground(QString::number(i), "b");
+        store.queue().drain();
+        QCOMPARE(valueOf(store.readPassword("b")), QStringLiteral("49"));
+
+        // The main-thread operations resume with the queue's answer.
+        QVERIFY(await(store.write("three", "a")));
+        QCOMPARE(valueOf(await(store.read("a"))), QStringLiteral("three"));
+        QVERIFY(await(store.remove("a")));
+        QCOMPARE(valueOf(await(store.read("a"))), QStringLiteral("<absent>"));
+    }
+
+    void failuresAreNotAbsence()
+    {
+        auto backend = std::make_shared<MemoryKeychain>();
+        KeychainStore store(QStringLiteral("svc"), backend, std::make_shared<SerialQueue>("test.keychain"));
+        QVERIFY(store.writePassword("kept", "token"));
+
+        backend->setFailure(KeychainError{KeychainProblem::Locked, "locked"});
+        const KeychainRead locked = store.readPassword("token");
+        QVERIFY(!locked);
+        QCOMPARE(locked.error().problem, KeychainProblem::Locked);
+        QVERIFY(!store.writePassword("lost", "token"));
+
+        // A failed write used to delete first and leave nothing; the old value is still there.
+        backend->setFailure(std::nullopt);
+        QCOMPARE(valueOf(store.readPassword("token")), QStringLiteral("kept"));
+    }
+
+    void secretServiceRoundTrip()
+    {
+        if (!m_keyringUp)
+            QSKIP("gnome-keyring-daemon is not available");
+        KeychainStore store = KeychainStore::standard(QStringLiteral("com.zarnplus.test"));
+
+        QCOMPARE(valueOf(store.readPassword("github.token")), QStringLiteral("<absent>"));
+        QVERIFY(store.writePassword("ghp_first", "github.token"));
+        QCOMPARE(valueOf(store.readPassword("github.token")), QStringLiteral("ghp_first"));
+        QVERIFY(store.writePassword("ghp_second", "github.token"));
+        QCOMPARE(valueOf(await(store.read("github.token"))), QStringLiteral("ghp_second"));
+        QVERIFY(store.writePassword("é 中 ✓", "supabase.email"));
+        QCOMPARE(valueOf(store.readPassword("supabase.email")), QStringLiteral("é 中 ✓"));
+
+        QVERIFY(store.deletePassword("github.token"));
+        QCOMPARE(valueOf(store.readPassword("github.token")), QStringLiteral("<absent>"));
+        QVERIFY(store.deletePassword("github.token"));
+    }
+
+    void lockedKeyringKeepsTheOldValue()
+    {
+        if (!m_keyringUp)
+            QSKIP("gnome-keyring-daemon is not available");
+        KeychainStore store = KeychainStore::standard(QStringLiteral("com.zarnplus.test"));
+        QVERIFY(store.writePassword("before", "supabase.refresh"));
+
+        QVERIFY(setLocked(true));
+        // The keyring answers "not found" for a locked item; the store must not pass that on as
+        // an absent secret (the caller would drop its session).
+        for (const QString& account : {QStringLiteral("supabase.refresh"), QStringLiteral("never.written")}) {
+            const KeychainRead whileLocked = store.readPassword(account);
+            QVERIFY2(!whileLocked, qPrintable(account));
+            QCOMPARE(whileLocked.error().problem, KeychainProblem::Locked);
+        }
+        const KeychainWrite written = store.writePassword("after", "supabase.refresh");
+        QVERIFY(!written);
+        QCOMPARE(written.error().problem, KeychainProblem::Locked);
+        QVERIFY(!store.deletePassword("supabase.refresh"));
+
+        QVERIFY(setLocked(false));
+        QCOMPARE(valueOf(store.readPassword("supabase.refresh")), QStringLiteral("before"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKeychainStore)
+#include "tst_keychainstore.moc"
