@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ModuleDescriptor.h"
+#include "registry/ModuleDescriptor.h"
 #include "panel/HomeArrangement.h"
 #include "panel/NotchGeometry.h"
 #include "panel/PanelTypes.h"

@@ -1,4 +1,4 @@
-#include "app/ModuleRegistry.h"
+#include "registry/ModuleRegistry.h"
 
 namespace zarn {
 

@@ -1,4 +1,4 @@
-#include "app/ModuleDescriptor.h"
+#include "registry/ModuleDescriptor.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ZarnModule.h"
+#include "registry/ZarnModule.h"
 
 #include <QList>
 #include <QObject>
