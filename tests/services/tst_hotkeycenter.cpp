@@ -133,6 +133,8 @@ private slots:
 
         // Once the other client lets go, registering again takes the key.
         otherGrab.unregisterKey();
+        // The release travels on the other connection: wait until the server has handled it.
+        test::settle(other);
         center.registerHotKey();
         QVERIFY(center.isRegistered());
         QVERIFY(test::xdotool({"key", "alt+space"}));

@@ -109,15 +109,20 @@ private slots:
         IconCache::setShared(std::make_unique<IconCache>(std::make_unique<FakeLoader>(&log)));
         FileIcon item;
         QSignalSpy loaded(&item, &FileIcon::loaded);
+        const QImage placeholder = IconCache::shared().placeholderFileIcon();
+        // The read runs on a worker and may already be done when setUrl returns, so the
+        // placeholder is only required until the icon has loaded.
         item.setUrl(QUrl::fromLocalFile(QStringLiteral("/files/a.txt")));
-        QCOMPARE(item.shownImage(), IconCache::shared().placeholderFileIcon());
-        QVERIFY(loaded.wait());
+        QVERIFY(loaded.count() == 1 || item.shownImage() == placeholder);
+        QTRY_COMPARE(loaded.count(), 1);
         const QImage ownA = item.shownImage();
-        QVERIFY(ownA != IconCache::shared().placeholderFileIcon());
+        QVERIFY(ownA != placeholder);
         item.setUrl(QUrl::fromLocalFile(QStringLiteral("/files/b.txt")));
-        QCOMPARE(item.shownImage(), IconCache::shared().placeholderFileIcon());
-        QVERIFY(loaded.wait());
         QVERIFY(item.shownImage() != ownA);
+        QVERIFY(loaded.count() == 2 || item.shownImage() == placeholder);
+        QTRY_COMPARE(loaded.count(), 2);
+        QVERIFY(item.shownImage() != ownA);
+        QVERIFY(item.shownImage() != placeholder);
         IconCache::setShared(nullptr);
     }
 

@@ -1,0 +1,104 @@
+// The to-do file: load and save of a document of 10,000 tasks in 50 lists, over several runs, and
+// the memory the loaded document takes. Prints the medians.
+#include "modules/todo/TodoPersistence.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <malloc.h>
+#include <vector>
+
+using namespace zarn;
+
+static double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+static double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const auto match = QRegularExpression(QStringLiteral("VmRSS:\\s+(\\d+) kB")).match(QString::fromLatin1(status.readAll()));
+    return match.hasMatch() ? match.captured(1).toDouble() / 1024.0 : 0;
+}
+
+// Tasks as people write them: short titles, some notes, stars, due days and completions.
+static TodoDocument sampleDocument(int lists, int tasksPerList)
+{
+    const QDateTime start = QDateTime::fromSecsSinceEpoch(1'900'000'000, Qt::UTC);
+    TodoDocument document;
+    for (int l = 0; l < lists; ++l) {
+        TodoList list = TodoList::make(QStringLiteral("Liste %1").arg(l));
+        for (int t = 0; t < tasksPerList; ++t) {
+            TodoTask task = TodoTask::make(QStringLiteral("Tâche numéro %1 de la liste %2").arg(t).arg(l),
+                                           start.addSecs(t * 60));
+            if (t % 4 == 0)
+                task.note = QStringLiteral("Une note plus longue, avec des détails « utiles ».\nSur deux lignes.");
+            task.isImportant = t % 7 == 0;
+            if (t % 3 == 0)
+                task.due = TodoDay{2030, 1 + t % 12, 1 + t % 28};
+            if (t % 2 == 0)
+                task.completedAt = start.addSecs(t * 90);
+            list.tasks.append(task);
+        }
+        document.lists.append(list);
+    }
+    document.selectedListID = document.lists.first().id;
+    return document;
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QTemporaryDir folder;
+    const TodoPersistence persistence(folder.filePath(QStringLiteral("Zarn+/todo.json")));
+    const int runs = 15;
+
+    std::vector<double> saveMs, loadMs;
+    {
+        const TodoDocument document = sampleDocument(50, 200);
+        for (int run = 0; run < runs; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            if (!persistence.save(document)) {
+                std::fprintf(stderr, "save failed\n");
+                return 1;
+            }
+            saveMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        for (int run = 0; run < runs; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            const TodoLoadResult result = persistence.load();
+            loadMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+            if (!std::holds_alternative<TodoLoaded>(result)
+                || std::get<TodoLoaded>(result).decoded.document != document.normalized()) {
+                std::fprintf(stderr, "load did not give the saved document back\n");
+                return 1;
+            }
+        }
+    }
+
+    malloc_trim(0);
+    const double before = residentMegabytes();
+    const TodoLoadResult kept = persistence.load();
+    malloc_trim(0);
+    const double after = residentMegabytes();
+
+    std::printf("todo.json of 10000 tasks in 50 lists: %.1f MB\n",
+                double(QFile(persistence.file()).size()) / (1024.0 * 1024.0));
+    std::printf("save (encode and atomic write): median %.2f ms over %d runs\n", median(saveMs), runs);
+    std::printf("load (read, decode, repair):    median %.2f ms over %d runs\n", median(loadMs), runs);
+    std::printf("memory: %.1f MB resident after load, of which %.1f MB for the loaded document\n", after,
+                after - before);
+    return std::holds_alternative<TodoLoaded>(kept) ? 0 : 1;
+}

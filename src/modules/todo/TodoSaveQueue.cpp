@@ -1,0 +1,88 @@
+#include "modules/todo/TodoSaveQueue.h"
+
+#include <future>
+#include <pthread.h>
+
+namespace zarn {
+
+TodoSaveQueue& TodoSaveQueue::shared()
+{
+    static TodoSaveQueue queue;
+    return queue;
+}
+
+TodoSaveQueue::TodoSaveQueue(QObject* parent) : QObject(parent), m_thread([this] { run(); })
+{
+    // Thread names are limited to 15 characters.
+    pthread_setname_np(m_thread.native_handle(), "zarnplus.todo");
+}
+
+TodoSaveQueue::~TodoSaveQueue()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_one();
+    m_thread.join();
+}
+
+void TodoSaveQueue::run()
+{
+    for (;;) {
+        std::function<void()> work;
+        {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_stopping || !m_work.empty(); });
+            if (m_work.empty())
+                return; // stopping, and everything handed over has run
+            work = std::move(m_work.front());
+            m_work.pop_front();
+        }
+        work();
+    }
+}
+
+void TodoSaveQueue::post(std::function<void()> work)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_work.push_back(std::move(work));
+    }
+    m_wake.notify_one();
+}
+
+void TodoSaveQueue::sync(const std::function<void()>& work)
+{
+    std::promise<void> done;
+    post([&] {
+        work();
+        done.set_value();
+    });
+    done.get_future().wait();
+}
+
+quint64 TodoSaveQueue::enqueue(const TodoPersistence& persistence, const TodoDocument& document)
+{
+    const quint64 ticket = m_nextTicket++;
+    post([this, ticket, persistence, document] {
+        const auto result = persistence.save(document);
+        emit written(ticket, result ? QString() : result.error());
+    });
+    return ticket;
+}
+
+std::expected<void, QString> TodoSaveQueue::saveNow(const TodoPersistence& persistence,
+                                                    const TodoDocument& document)
+{
+    std::expected<void, QString> result;
+    sync([&] { result = persistence.save(document); });
+    return result;
+}
+
+void TodoSaveQueue::drain()
+{
+    sync([] {});
+}
+
+} // namespace zarn

@@ -1,0 +1,288 @@
+#include "modules/todo/TodoStore.h"
+
+#include "modules/todo/TodoSaveQueue.h"
+#include "services/DebugTrace.h"
+
+#include <QCoreApplication>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace zarn {
+
+namespace {
+
+void trace(const QString& message)
+{
+    qCWarning(lcTodo).noquote() << message;
+    debugLog(QStringLiteral("todo: ") + message);
+}
+
+} // namespace
+
+TodoStore::TodoStore(Clock& clock, std::optional<TodoPersistence> persistence,
+                     std::function<TodoCalendar()> calendar, TodoSaveQueue* saveQueue, QObject* parent)
+    : QObject(parent),
+      m_clock(clock),
+      m_calendar(std::move(calendar)),
+      m_saveQueue(saveQueue ? *saveQueue : TodoSaveQueue::shared()),
+      m_document(TodoDocument::starting()),
+      m_isLoaded(!persistence),
+      m_persistence(std::move(persistence))
+{
+    if (!m_persistence)
+        return;
+    connect(&m_saveQueue, &TodoSaveQueue::written, this, &TodoStore::writeFinished);
+    startLoading();
+    if (auto* application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, &TodoStore::prepareForTermination);
+}
+
+// Waiting saves and completions are cancelled with their handles; a load still running finishes
+// on its own and its result is dropped with the watcher.
+TodoStore::~TodoStore() = default;
+
+QDateTime TodoStore::now() const { return m_clock.wallNow().toUTC(); }
+
+// Loading
+
+void TodoStore::startLoading()
+{
+    if (!m_persistence)
+        return;
+    m_loadTask = new QFutureWatcher<TodoLoadResult>(this);
+    connect(m_loadTask, &QFutureWatcherBase::finished, this,
+            [this] { applyLoadResult(m_loadTask->result()); });
+    m_loadTask->setFuture(QtConcurrent::run([persistence = *m_persistence] { return persistence.load(); }));
+}
+
+void TodoStore::applyLoadResult(const TodoLoadResult& result)
+{
+    if (const auto* loaded = std::get_if<TodoLoaded>(&result)) {
+        TodoDocument document = m_changedBeforeLoad
+                                    ? TodoDocument::mergingUnsavedLists(m_document, loaded->decoded.document)
+                                    : loaded->decoded.document;
+        if (document != m_document) {
+            m_document = std::move(document);
+            emit documentChanged();
+        }
+        if (!loaded->owedBackup.isEmpty() && m_persistence) {
+            m_persistence->requireBackup(loaded->owedBackup);
+            trace(QStringLiteral("no backup %1 of the version %2 file yet; the file is kept until it exists")
+                      .arg(loaded->owedBackup)
+                      .arg(loaded->decoded.sourceVersion));
+        }
+    } else if (const auto* setAside = std::get_if<TodoSetAside>(&result)) {
+        if (setAside->location)
+            trace(QStringLiteral("unreadable file moved to %1").arg(*setAside->location));
+        else
+            stopWriting(QStringLiteral("the unreadable file could not be moved aside"));
+    }
+    if (!m_isLoaded) {
+        m_isLoaded = true;
+        emit isLoadedChanged();
+    }
+    if (std::exchange(m_changedBeforeLoad, false))
+        scheduleSave();
+}
+
+void TodoStore::stopWriting(const QString& reason)
+{
+    if (!m_persistence)
+        return;
+    trace(QStringLiteral("%1: %2 stays as it is and nothing is written this session")
+              .arg(reason, m_persistence->file()));
+    m_persistence.reset();
+    m_saveTask.cancel();
+    m_isDirty = false;
+}
+
+// The edit rule
+
+void TodoStore::updateDocument(const std::function<void(TodoDocument&)>& edit)
+{
+    TodoDocument copy = m_document;
+    edit(copy);
+    install(std::move(copy));
+}
+
+void TodoStore::install(TodoDocument&& edited)
+{
+    if (edited == m_document)
+        return;
+    m_document = std::move(edited);
+    emit documentChanged();
+    if (m_isLoaded)
+        scheduleSave();
+    else
+        m_changedBeforeLoad = true;
+}
+
+void TodoStore::updateTask(const QUuid& taskID, const std::function<void(TodoTask&)>& edit)
+{
+    const auto place = locateTask(taskID, m_document);
+    if (!place)
+        return;
+    TodoDocument copy = m_document;
+    edit(copy.lists[place->first].tasks[place->second]);
+    install(std::move(copy));
+}
+
+void TodoStore::toggleImportant(const QUuid& taskID)
+{
+    updateTask(taskID, [](TodoTask& task) { task.isImportant = !task.isImportant; });
+}
+
+void TodoStore::setDue(const QUuid& taskID, std::optional<TodoDay> due)
+{
+    updateTask(taskID, [&](TodoTask& task) { task.due = due; });
+}
+
+void TodoStore::setNote(const QUuid& taskID, const QString& note)
+{
+    updateTask(taskID, [&](TodoTask& task) { task.note = note; });
+}
+
+void TodoStore::applyTaskTitle(const QUuid& taskID, const QString& title)
+{
+    updateTask(taskID, [&](TodoTask& task) { task.title = title; });
+}
+
+void TodoStore::reopenTask(const QUuid& taskID)
+{
+    updateTask(taskID, [](TodoTask& task) { task.completedAt.reset(); });
+}
+
+std::optional<std::pair<qsizetype, qsizetype>> TodoStore::locateTask(const QUuid& taskID,
+                                                                     const TodoDocument& document)
+{
+    for (qsizetype l = 0; l < document.lists.size(); ++l) {
+        const QList<TodoTask>& tasks = document.lists[l].tasks;
+        for (qsizetype t = 0; t < tasks.size(); ++t) {
+            if (tasks[t].id == taskID)
+                return std::pair(l, t);
+        }
+    }
+    return std::nullopt;
+}
+
+void TodoStore::restoreCompleted(TodoDocument& document, QList<TodoUndo::IndexedTask> records,
+                                 qsizetype listIndex)
+{
+    std::stable_sort(records.begin(), records.end(),
+                     [](const auto& a, const auto& b) { return a.index < b.index; });
+    QList<TodoTask>& tasks = document.lists[listIndex].tasks;
+    for (const TodoUndo::IndexedTask& record : std::as_const(records)) {
+        const bool present = std::any_of(tasks.cbegin(), tasks.cend(),
+                                         [&](const TodoTask& task) { return task.id == record.task.id; });
+        if (present)
+            continue;
+        tasks.insert(std::clamp<qint64>(record.index, 0, tasks.size()), record.task);
+    }
+}
+
+// The debounced save
+
+void TodoStore::scheduleSave()
+{
+    if (!m_persistence)
+        return;
+    m_isDirty = true;
+    m_saveTask = m_clock.schedule(kSaveDelay, [this] { handOverSave(); });
+}
+
+void TodoStore::handOverSave()
+{
+    if (!m_persistence)
+        return;
+    m_isDirty = false;
+    m_lastTicket = m_saveQueue.enqueue(*m_persistence, m_document);
+    m_ticketsInFlight.insert(m_lastTicket);
+}
+
+void TodoStore::writeFinished(quint64 ticket, const QString& error)
+{
+    if (!m_ticketsInFlight.remove(ticket))
+        return; // another store's write, or one that a flush has overtaken
+    if (!error.isEmpty()) {
+        // The edits are still owed: the next save or the flush at quit writes them again.
+        m_isDirty = true;
+        trace(QStringLiteral("writing %1 failed: %2; kept for the next save")
+                  .arg(m_persistence ? m_persistence->file() : QString(), error));
+        return;
+    }
+    if (m_persistence)
+        m_persistence->requireBackup({});
+    // A later write that succeeds covers an earlier one that failed.
+    if (ticket == m_lastTicket && !m_saveTask.isPending())
+        m_isDirty = false;
+}
+
+// Delayed completion
+
+void TodoStore::scheduleCompletion(const QUuid& taskID)
+{
+    const auto place = locateTask(taskID, m_document);
+    if (!place || m_document.lists[place->first].tasks[place->second].completedAt
+        || m_pendingCompletions.contains(taskID))
+        return;
+    m_pendingCompletions.insert(taskID);
+    emit pendingCompletionsChanged();
+    m_completionTasks[taskID] = m_clock.schedule(kBeat, [this, taskID] { completeTask(taskID); });
+}
+
+void TodoStore::cancelCompletion(const QUuid& taskID)
+{
+    // Erasing the handle cancels the waiting completion (and is safe from inside its own call).
+    m_completionTasks.erase(taskID);
+    m_pendingCompletions.remove(taskID);
+    emit pendingCompletionsChanged();
+}
+
+void TodoStore::completeTask(const QUuid& taskID)
+{
+    cancelCompletion(taskID);
+    const QDateTime completedAt = now();
+    updateTask(taskID, [&](TodoTask& task) {
+        if (!task.completedAt)
+            task.completedAt = completedAt;
+    });
+}
+
+void TodoStore::completePendingNow()
+{
+    const QSet<QUuid> pending = m_pendingCompletions;
+    for (const QUuid& id : pending)
+        completeTask(id);
+}
+
+// Termination
+
+void TodoStore::prepareForTermination()
+{
+    completePendingNow();
+    flushSave();
+}
+
+void TodoStore::flushSave()
+{
+    // Before the load result, the file on disk is the only sound copy: it is left alone.
+    if (!m_persistence || !m_isLoaded)
+        return;
+    // A write handed over whose outcome has not come back may have failed: it is made again, so
+    // that what the user sees is on disk when the application has gone.
+    if (m_isDirty || !m_ticketsInFlight.isEmpty()) {
+        m_saveTask.cancel();
+        m_isDirty = false;
+        m_ticketsInFlight.clear();
+        const auto written = m_saveQueue.saveNow(*m_persistence, m_document);
+        if (!written) {
+            m_isDirty = true;
+            trace(QStringLiteral("writing %1 at quit failed: %2").arg(m_persistence->file(), written.error()));
+        } else {
+            m_persistence->requireBackup({});
+        }
+        return;
+    }
+    m_saveQueue.drain();
+}
+
+} // namespace zarn

@@ -1,0 +1,444 @@
+#include "TodoTestFiles.h"
+#include "modules/todo/TodoPersistence.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace zarn;
+using namespace zarn::test;
+
+namespace {
+
+const QString kListId = QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF");
+const QString kTaskId = QStringLiteral("A1B2C3D4-0000-4000-8000-0000000000AB");
+
+QDateTime utc(const char* text) { return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate).toUTC(); }
+
+// A document of one list holding one task whose members are given.
+QByteArray withTask(const QByteArray& taskMembers)
+{
+    return "{\"version\": 1, \"lists\": [{\"id\": \"" + kListId.toLatin1()
+           + "\", \"name\": \"L\", \"tasks\": [{" + taskMembers + "}]}]}";
+}
+
+TodoTask plainTask()
+{
+    TodoTask task;
+    task.id = QUuid(kTaskId);
+    task.title = QStringLiteral("T");
+    task.createdAt = utc("2031-05-03T14:22:10Z");
+    return task;
+}
+
+const QByteArray kBase = "\"id\": \"" + kTaskId.toLatin1() + "\", \"title\": \"T\", \"createdAt\": \"2031-05-03T14:22:10Z\"";
+
+TodoDocument sampleDocument()
+{
+    TodoTask full;
+    full.id = QUuid(kTaskId);
+    full.title = QStringLiteral("Écrire \"la\" lettre\\ 🙂");
+    full.note = QStringLiteral("ligne 1\nligne 2\t\u0001 / fin");
+    full.isImportant = true;
+    full.due = TodoDay{2031, 5, 4};
+    full.createdAt = utc("2031-05-03T14:22:10Z");
+    full.completedAt = utc("2031-05-04T08:00:00Z");
+    TodoTask bare = TodoTask::make(QStringLiteral("bare"), utc("1999-12-31T23:59:59Z"));
+    TodoDocument document;
+    document.lists = {TodoList{QUuid(kListId), QStringLiteral("Maison"), {full, bare}},
+                      TodoList::make(QString()), TodoList::make(QStringLiteral("Travail"))};
+    document.selectedListID = document.lists[2].id;
+    return document;
+}
+
+} // namespace
+
+class TestTodoPersistence : public QObject {
+    Q_OBJECT
+private slots:
+    void versionRules_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<std::optional<qint64>>("sourceVersion"); // none: the failure below
+        QTest::addColumn<TodoDecodeFailure>("failure");
+        const TodoDecodeFailure unreadable{TodoDecodeFailure::Kind::Unreadable, 0};
+        auto unsupported = [](qint64 v) { return TodoDecodeFailure{TodoDecodeFailure::Kind::Unsupported, v}; };
+        const std::optional<qint64> fails;
+        QTest::newRow("empty file") << QByteArray() << fails << unreadable;
+        QTest::newRow("not JSON") << QByteArray("{\"version\": 1,") << fails << unreadable;
+        QTest::newRow("top level array") << QByteArray("[]") << fails << unreadable;
+        QTest::newRow("no version") << QByteArray("{\"lists\": []}") << fails << unreadable;
+        QTest::newRow("null version") << QByteArray("{\"version\": null, \"lists\": []}") << fails << unreadable;
+        QTest::newRow("version as text") << QByteArray("{\"version\": \"1\", \"lists\": []}") << fails << unreadable;
+        QTest::newRow("version true") << QByteArray("{\"version\": true, \"lists\": []}") << fails << unreadable;
+        QTest::newRow("fractional version") << QByteArray("{\"version\": 1.5, \"lists\": []}") << fails << unreadable;
+        QTest::newRow("version beyond 64 bits")
+            << QByteArray("{\"version\": 9223372036854775808, \"lists\": []}") << fails << unreadable;
+        QTest::newRow("version 0") << QByteArray("{\"version\": 0, \"lists\": []}") << fails << unsupported(0);
+        QTest::newRow("negative version, even with bad lists")
+            << QByteArray("{\"version\": -3, \"lists\": 4}") << fails << unsupported(-3);
+        QTest::newRow("integral double") << QByteArray("{\"version\": 1.0, \"lists\": []}")
+                                         << std::optional<qint64>(1) << unreadable;
+        QTest::newRow("newer version with more members")
+            << QByteArray("{\"version\": 3, \"lists\": [], \"theme\": {\"a\": 1}}") << std::optional<qint64>(3)
+            << unreadable;
+        QTest::newRow("no lists") << QByteArray("{\"version\": 1}") << fails << unreadable;
+        QTest::newRow("null lists") << QByteArray("{\"version\": 1, \"lists\": null}") << fails << unreadable;
+        QTest::newRow("lists of numbers") << QByteArray("{\"version\": 1, \"lists\": [1]}") << fails << unreadable;
+    }
+    void versionRules()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(std::optional<qint64>, sourceVersion);
+        QFETCH(TodoDecodeFailure, failure);
+        const auto decoded = todoJson::decode(json);
+        if (sourceVersion) {
+            QVERIFY(decoded.has_value());
+            QCOMPARE(decoded->sourceVersion, *sourceVersion);
+            QCOMPARE(decoded->document.version, 1);
+            QCOMPARE(decoded->document.lists.size(), 1); // an empty document is repaired
+            QCOMPARE(decoded->document.lists[0].name, QStringLiteral("Tâches"));
+            QCOMPARE(decoded->document.selectedListID, decoded->document.lists[0].id);
+        } else {
+            QVERIFY(!decoded.has_value());
+            QCOMPARE(decoded.error(), failure);
+        }
+    }
+
+    void taskMembers_data()
+    {
+        QTest::addColumn<QByteArray>("members");
+        QTest::addColumn<std::optional<TodoTask>>("expected"); // none: the file is unreadable
+        const std::optional<TodoTask> unreadable;
+        auto with = [](auto change) {
+            TodoTask task = plainTask();
+            change(task);
+            return std::optional(task);
+        };
+        QTest::newRow("plain") << kBase << std::optional(plainTask());
+        QTest::newRow("lower-case id") << QByteArray("\"id\": \"" + kTaskId.toLower().toLatin1() + "\", \"title\": \"T\", \"createdAt\": \"2031-05-03T14:22:10Z\"")
+                                       << std::optional(plainTask());
+        QTest::newRow("unknown member ignored") << kBase + ", \"colour\": \"red\"" << std::optional(plainTask());
+        QTest::newRow("no title") << QByteArray("\"id\": \"" + kTaskId.toLatin1() + "\"") << unreadable;
+        QTest::newRow("null title") << kBase + ", \"title\": null" << unreadable;
+        QTest::newRow("no id") << QByteArray("\"title\": \"T\"") << unreadable;
+        QTest::newRow("id in braces") << QByteArray("\"id\": \"{" + kTaskId.toLatin1() + "}\", \"title\": \"T\"") << unreadable;
+        QTest::newRow("id too short") << QByteArray("\"id\": \"A1B2C3D4-0000-4000-8000-0000000000A\", \"title\": \"T\"") << unreadable;
+        QTest::newRow("id with a non-hex digit") << QByteArray("\"id\": \"G1B2C3D4-0000-4000-8000-0000000000AB\", \"title\": \"T\"") << unreadable;
+        QTest::newRow("numeric note") << kBase + ", \"note\": 3" << unreadable;
+        QTest::newRow("null note") << kBase + ", \"note\": null" << std::optional(plainTask());
+        QTest::newRow("star as text") << kBase + ", \"isImportant\": \"yes\"" << unreadable;
+        QTest::newRow("star") << kBase + ", \"isImportant\": true" << with([](TodoTask& t) { t.isImportant = true; });
+        QTest::newRow("due") << kBase + ", \"due\": \"2031-5-3\"" << with([](TodoTask& t) { t.due = TodoDay{2031, 5, 3}; });
+        QTest::newRow("due that does not parse") << kBase + ", \"due\": \"soon\"" << std::optional(plainTask());
+        QTest::newRow("numeric due") << kBase + ", \"due\": 20310503" << std::optional(plainTask());
+        QTest::newRow("due as object") << kBase + ", \"due\": {\"y\": 1}" << std::optional(plainTask());
+        QTest::newRow("no creation date")
+            << QByteArray("\"id\": \"" + kTaskId.toLatin1() + "\", \"title\": \"T\"")
+            << with([](TodoTask& t) { t.createdAt = QDateTime::fromSecsSinceEpoch(0, Qt::UTC); });
+        QTest::newRow("creation date without zone")
+            << QByteArray("\"id\": \"" + kTaskId.toLatin1() + "\", \"title\": \"T\", \"createdAt\": \"2031-05-03T14:22:10\"")
+            << unreadable;
+        QTest::newRow("creation date on 30 February")
+            << QByteArray("\"id\": \"" + kTaskId.toLatin1() + "\", \"title\": \"T\", \"createdAt\": \"2031-02-30T14:22:10Z\"")
+            << unreadable;
+        QTest::newRow("creation date as a number")
+            << QByteArray("\"id\": \"" + kTaskId.toLatin1() + "\", \"title\": \"T\", \"createdAt\": 1000") << unreadable;
+        QTest::newRow("completion date that is no date") << kBase + ", \"completedAt\": \"yesterday\"" << unreadable;
+        QTest::newRow("completion date with an offset")
+            << kBase + ", \"completedAt\": \"2031-05-03T16:22:10+02:00\""
+            << with([](TodoTask& t) { t.completedAt = utc("2031-05-03T14:22:10Z"); });
+        QTest::newRow("completion date with a fraction")
+            << kBase + ", \"completedAt\": \"2031-05-03T14:22:10.25Z\""
+            << with([](TodoTask& t) { t.completedAt = utc("2031-05-03T14:22:10.250Z"); });
+        QTest::newRow("completion date with an hour 24") << kBase + ", \"completedAt\": \"2031-05-03T24:00:00Z\"" << unreadable;
+        QTest::newRow("completion date with trailing text") << kBase + ", \"completedAt\": \"2031-05-03T14:22:10Zx\"" << unreadable;
+        QTest::newRow("null completion date") << kBase + ", \"completedAt\": null" << std::optional(plainTask());
+    }
+    void taskMembers()
+    {
+        QFETCH(QByteArray, members);
+        QFETCH(std::optional<TodoTask>, expected);
+        const auto decoded = todoJson::decode(withTask(members));
+        QCOMPARE(decoded.has_value(), expected.has_value());
+        if (expected)
+            QCOMPARE(decoded->document.lists[0].tasks.value(0), *expected);
+    }
+
+    void listAndDocumentMembers_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QUuid>("selected");
+        const QByteArray id = kListId.toLatin1();
+        const QByteArray other = "11111111-2222-3333-4444-555555555555";
+        QTest::newRow("list without name and tasks")
+            << "{\"version\": 1, \"lists\": [{\"id\": \"" + id + "\"}]}" << true << QString() << QUuid(kListId);
+        QTest::newRow("numeric name") << "{\"version\": 1, \"lists\": [{\"id\": \"" + id + "\", \"name\": 3}]}" << false
+                                      << QString() << QUuid();
+        QTest::newRow("tasks as object") << "{\"version\": 1, \"lists\": [{\"id\": \"" + id + "\", \"tasks\": {}}]}"
+                                         << false << QString() << QUuid();
+        QTest::newRow("null selection selects the first")
+            << "{\"version\": 1, \"selectedListID\": null, \"lists\": [{\"id\": \"" + id + "\", \"name\": \"A\"}, {\"id\": \""
+                   + other + "\"}]}"
+            << true << QStringLiteral("A") << QUuid(kListId);
+        QTest::newRow("selection of no list selects the first")
+            << "{\"version\": 1, \"selectedListID\": \"" + other + "\", \"lists\": [{\"id\": \"" + id + "\", \"name\": \"A\"}]}"
+            << true << QStringLiteral("A") << QUuid(kListId);
+        QTest::newRow("selection of the second list stays")
+            << "{\"version\": 1, \"selectedListID\": \"" + other + "\", \"lists\": [{\"id\": \"" + id + "\", \"name\": \"A\"}, {\"id\": \""
+                   + other + "\"}]}"
+            << true << QStringLiteral("A") << QUuid(other);
+        QTest::newRow("malformed selection") << QByteArray("{\"version\": 1, \"selectedListID\": \"x\", \"lists\": []}") << false
+                                             << QString() << QUuid();
+    }
+    void listAndDocumentMembers()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, readable);
+        QFETCH(QString, name);
+        QFETCH(QUuid, selected);
+        const auto decoded = todoJson::decode(json);
+        QCOMPARE(decoded.has_value(), readable);
+        if (readable) {
+            QCOMPARE(decoded->document.lists[0].name, name);
+            QVERIFY(decoded->document.lists[0].tasks.isEmpty());
+            QCOMPARE(decoded->document.selectedListID, selected);
+        }
+    }
+
+    void roundTripKeepsEveryField()
+    {
+        const TodoDocument document = sampleDocument();
+        const QByteArray bytes = todoJson::encode(document);
+        const auto decoded = todoJson::decode(bytes);
+        QVERIFY(decoded.has_value());
+        QCOMPARE(decoded->document, document);
+        QCOMPARE(todoJson::encode(decoded->document), bytes);
+    }
+
+    void encodedLayout()
+    {
+        TodoTask task = plainTask();
+        task.due = TodoDay{7, 3, 9};
+        TodoDocument document{1, {TodoList{QUuid(kListId), QStringLiteral("L"), {task}}, TodoList{QUuid(kTaskId), {}, {}}},
+                              QUuid(kListId)};
+        const QByteArray expected = R"({
+  "lists" : [
+    {
+      "id" : "6F9619FF-8B86-D011-B42D-00C04FC964FF",
+      "name" : "L",
+      "tasks" : [
+        {
+          "createdAt" : "2031-05-03T14:22:10Z",
+          "due" : "0007-03-09",
+          "id" : "A1B2C3D4-0000-4000-8000-0000000000AB",
+          "isImportant" : false,
+          "note" : "",
+          "title" : "T"
+        }
+      ]
+    },
+    {
+      "id" : "A1B2C3D4-0000-4000-8000-0000000000AB",
+      "name" : "",
+      "tasks" : []
+    }
+  ],
+  "selectedListID" : "6F9619FF-8B86-D011-B42D-00C04FC964FF",
+  "version" : 1
+}
+)";
+        QCOMPARE(todoJson::encode(document), expected);
+    }
+
+    void instantsAreWrittenInWholeUtcSeconds_data()
+    {
+        QTest::addColumn<QDateTime>("instant");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("fraction dropped") << utc("2031-05-03T14:22:10.999Z") << QByteArray("2031-05-03T14:22:10Z");
+        QTest::newRow("local time in UTC") << QDateTime(QDate(2031, 5, 3), QTime(16, 22, 10), QTimeZone("Europe/Paris"))
+                                           << QByteArray("2031-05-03T14:22:10Z");
+        QTest::newRow("epoch") << QDateTime::fromSecsSinceEpoch(0, Qt::UTC) << QByteArray("1970-01-01T00:00:00Z");
+        QTest::newRow("before the epoch") << utc("1969-12-31T23:59:59.500Z") << QByteArray("1969-12-31T23:59:59Z");
+        QTest::newRow("leap day") << utc("2000-02-29T00:00:00Z") << QByteArray("2000-02-29T00:00:00Z");
+        QTest::newRow("year zero") << QDateTime::fromSecsSinceEpoch(-62167219200, Qt::UTC)
+                                   << QByteArray("0000-01-01T00:00:00Z");
+    }
+    void instantsAreWrittenInWholeUtcSeconds()
+    {
+        QFETCH(QDateTime, instant);
+        QFETCH(QByteArray, text);
+        QCOMPARE(todoJson::dateTimeText(instant), text);
+        const auto back = todoJson::parseDateTime(QString::fromLatin1(text));
+        QVERIFY(back.has_value());
+        QCOMPARE(back->toSecsSinceEpoch(), QDateTime::fromMSecsSinceEpoch(
+                                               instant.toMSecsSinceEpoch() - ((instant.toMSecsSinceEpoch() % 1000 + 1000) % 1000))
+                                               .toSecsSinceEpoch());
+    }
+
+    // Load and save on disk
+
+    void missingFile()
+    {
+        TodoFolder folder;
+        QCOMPARE(TodoPersistence(folder.file).load(), TodoLoadResult(TodoMissing{}));
+        QVERIFY(!QFileInfo::exists(folder.folder));
+    }
+
+    void unreadableFilesAreSetAside_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("array") << QByteArray("[]");
+        QTest::newRow("version 0") << QByteArray("{\"version\": 0, \"lists\": []}");
+        QTest::newRow("task without title") << withTask("\"id\": \"" + kTaskId.toLatin1() + "\"");
+        QTest::newRow("invalid UTF-8") << QByteArray("{\"version\": 1, \"lists\": [{\"id\": \"\xff\xfe\"}]}");
+    }
+    void unreadableFilesAreSetAside()
+    {
+        QFETCH(QByteArray, bytes);
+        TodoFolder folder;
+        folder.write(bytes);
+        const TodoLoadResult result = TodoPersistence(folder.file).load();
+        const auto* aside = std::get_if<TodoSetAside>(&result);
+        QVERIFY(aside && aside->location);
+        QVERIFY(QRegularExpression(QStringLiteral("/Zarn\\+/todo-illisible-\\d+\\.json$")).match(*aside->location).hasMatch());
+        QCOMPARE(folder.entries(), QStringList{QFileInfo(*aside->location).fileName()});
+        QCOMPARE(folder.read(QFileInfo(*aside->location).fileName()), bytes);
+    }
+
+    void aFolderInPlaceOfTheFileIsSetAside()
+    {
+        TodoFolder folder;
+        QDir().mkpath(folder.file);
+        const TodoLoadResult result = TodoPersistence(folder.file).load();
+        const auto* aside = std::get_if<TodoSetAside>(&result);
+        QVERIFY(aside && aside->location);
+        QVERIFY(!QFileInfo::exists(folder.file));
+    }
+
+    // A second unreadable file within the same second used to replace the first copy (or stay in
+    // the way of every later save): it now takes the next free name, and both copies survive.
+    void setAsideNeverReplacesAnEarlierCopy()
+    {
+        TodoFolder folder;
+        folder.write("first", QStringLiteral("todo-illisible-1700000000.json"));
+        folder.write("second", QStringLiteral("todo-illisible-1700000000-2.json"));
+        folder.write("third");
+        const TodoPersistence persistence(folder.file);
+        QCOMPARE(persistence.setAside(QStringLiteral("illisible"), 1700000000),
+                 folder.folder + QStringLiteral("/todo-illisible-1700000000-3.json"));
+        QCOMPARE(folder.read(QStringLiteral("todo-illisible-1700000000.json")), QByteArray("first"));
+        QCOMPARE(folder.read(QStringLiteral("todo-illisible-1700000000-2.json")), QByteArray("second"));
+        QCOMPARE(folder.read(QStringLiteral("todo-illisible-1700000000-3.json")), QByteArray("third"));
+        QVERIFY(!QFileInfo::exists(folder.file));
+    }
+
+    void setAsideThatCannotMoveLeavesTheFile()
+    {
+        TodoFolder folder;
+        folder.write("garbage");
+        auto files = std::make_shared<TodoTestFiles>();
+        files->failMove = true;
+        QCOMPARE(TodoPersistence(folder.file, files).load(), TodoLoadResult(TodoSetAside{std::nullopt}));
+        QCOMPARE(folder.read(), QByteArray("garbage"));
+        QCOMPARE(folder.entries(), QStringList{"todo.json"});
+    }
+
+    void newerVersionIsBackedUpOnce()
+    {
+        TodoFolder folder;
+        const QByteArray original = "{\"version\": 3, \"lists\": [], \"extra\": [1, 2]}";
+        folder.write(original);
+        TodoPersistence persistence(folder.file);
+        const TodoLoadResult first = persistence.load();
+        const auto* loaded = std::get_if<TodoLoaded>(&first);
+        QVERIFY(loaded);
+        QCOMPARE(loaded->decoded.sourceVersion, 3);
+        QVERIFY(loaded->owedBackup.isEmpty());
+        QCOMPARE(folder.read(QStringLiteral("todo-v3-sauvegarde.json")), original);
+
+        // A second load finds the backup and leaves it as it was.
+        folder.write("{\"version\": 3, \"lists\": [], \"changed\": true}");
+        QVERIFY(std::holds_alternative<TodoLoaded>(persistence.load()));
+        QCOMPARE(folder.read(QStringLiteral("todo-v3-sauvegarde.json")), original);
+
+        QVERIFY(persistence.save(loaded->decoded.document));
+        const QByteArray saved = folder.read();
+        QVERIFY(saved.contains("\"version\" : 1"));
+        QVERIFY(!saved.contains("extra") && !saved.contains("changed"));
+    }
+
+    void versionOneMakesNoBackup()
+    {
+        TodoFolder folder;
+        folder.write("{\"version\": 1, \"lists\": []}");
+        const TodoLoadResult result = TodoPersistence(folder.file).load();
+        QVERIFY(std::holds_alternative<TodoLoaded>(result));
+        QCOMPARE(std::get<TodoLoaded>(result).decoded.sourceVersion, 1);
+        QCOMPARE(folder.entries(), QStringList{"todo.json"});
+    }
+
+    // When the one-time backup of a newer file failed, the next save used to rewrite the file as
+    // version 1 and lose what only the newer version held. Now the save refuses until the backup
+    // can be made.
+    void newerFileIsNotReplacedWithoutItsBackup()
+    {
+        TodoFolder folder;
+        const QByteArray original = "{\"version\": 2, \"lists\": [], \"future\": 1}";
+        folder.write(original);
+        auto files = std::make_shared<TodoTestFiles>();
+        files->failCopy = true;
+        TodoPersistence persistence(folder.file, files);
+        const TodoLoadResult result = persistence.load();
+        const auto* loaded = std::get_if<TodoLoaded>(&result);
+        QVERIFY(loaded);
+        QCOMPARE(loaded->owedBackup, folder.folder + QStringLiteral("/todo-v2-sauvegarde.json"));
+
+        persistence.requireBackup(loaded->owedBackup);
+        QVERIFY(!persistence.save(loaded->decoded.document));
+        QCOMPARE(folder.read(), original);
+        QCOMPARE(files->writes.load(), 0);
+
+        files->failCopy = false;
+        QVERIFY(persistence.save(loaded->decoded.document));
+        QCOMPARE(folder.read(QStringLiteral("todo-v2-sauvegarde.json")), original);
+        QVERIFY(folder.read().contains("\"version\" : 1"));
+    }
+
+    void saveCreatesTheFolderAndLoadsBackEqual()
+    {
+        TodoFolder folder;
+        const TodoDocument document = sampleDocument();
+        QVERIFY(TodoPersistence(folder.file).save(document));
+        const TodoLoadResult result = TodoPersistence(folder.file).load();
+        QCOMPARE(result, TodoLoadResult(TodoLoaded{TodoDecoded{document, 1}, {}}));
+    }
+
+    void saveReportsAFailedWrite()
+    {
+        TodoFolder folder;
+        folder.write("I am a file", QStringLiteral("blocker"));
+        const TodoPersistence persistence(folder.folder + QStringLiteral("/blocker/todo.json"));
+        const auto saved = persistence.save(TodoDocument::starting());
+        QVERIFY(!saved);
+        QVERIFY(!saved.error().isEmpty());
+        QCOMPARE(folder.read(QStringLiteral("blocker")), QByteArray("I am a file"));
+    }
+
+    void fileLocations()
+    {
+        const TodoPersistence persistence(QStringLiteral("/data/Zarn+/todo.json"));
+        QCOMPARE(persistence.siblingURL(QStringLiteral("v4-sauvegarde")), QStringLiteral("/data/Zarn+/todo-v4-sauvegarde.json"));
+        const QByteArray saved = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", "/somewhere/data");
+        QCOMPARE(TodoPersistence::defaultFileURL(), QStringLiteral("/somewhere/data/Zarn+/todo.json"));
+        QCOMPARE(TodoPersistence::atDefaultLocation()->file(), QStringLiteral("/somewhere/data/Zarn+/todo.json"));
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/somewhere")));
+        qputenv("XDG_DATA_HOME", saved);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTodoPersistence)
+#include "tst_todopersistence.moc"

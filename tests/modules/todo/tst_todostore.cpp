@@ -1,0 +1,773 @@
+#include "TodoTestFiles.h"
+#include "modules/todo/TodoSaveQueue.h"
+#include "modules/todo/TodoStore.h"
+
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zarn;
+using namespace zarn::test;
+
+namespace {
+
+const TodoCalendar kParis{QTimeZone("Europe/Paris"), Qt::Monday};
+
+QStringList titles(const QList<TodoTask>& tasks)
+{
+    QStringList out;
+    for (const TodoTask& task : tasks)
+        out << task.title;
+    return out;
+}
+
+QStringList names(const TodoDocument& document)
+{
+    QStringList out;
+    for (const TodoList& list : document.lists)
+        out << list.name;
+    return out;
+}
+
+QUuid taskNamed(const TodoStore& store, const QString& title)
+{
+    for (const TodoList& list : store.document().lists) {
+        for (const TodoTask& task : list.tasks) {
+            if (task.title == title)
+                return task.id;
+        }
+    }
+    return {};
+}
+
+QUuid listNamed(const TodoStore& store, const QString& name)
+{
+    for (const TodoList& list : store.document().lists) {
+        if (list.name == name)
+            return list.id;
+    }
+    return {};
+}
+
+// A store on a file in a temporary folder, with its own save queue and fake time.
+struct StoreOnDisk {
+    TodoFolder folder;
+    std::shared_ptr<TodoTestFiles> files = std::make_shared<TodoTestFiles>();
+    ManualClock clock;
+    TodoSaveQueue queue;
+    std::unique_ptr<TodoStore> store;
+
+    void open()
+    {
+        store = std::make_unique<TodoStore>(clock, TodoPersistence(folder.file, files), [] { return kParis; },
+                                            &queue);
+    }
+    // Opens and waits for the background load (real I/O, not logic time).
+    bool openLoaded()
+    {
+        open();
+        return QTest::qWaitFor([&] { return store->isLoaded(); }, 5000);
+    }
+    // Waits for the writes handed over so far and takes their reports.
+    void settle()
+    {
+        queue.drain();
+        QCoreApplication::processEvents();
+    }
+    std::optional<TodoDocument> onDisk() const
+    {
+        const QByteArray bytes = folder.read();
+        if (bytes.isEmpty())
+            return std::nullopt;
+        const auto decoded = todoJson::decode(bytes);
+        return decoded ? std::optional(decoded->document) : std::nullopt;
+    }
+    // Whether the file holds the store's document; the file keeps whole seconds only.
+    bool holdsTheStoresDocument() const
+    {
+        TodoDocument expected = store->document();
+        auto whole = [](QDateTime& instant) {
+            instant = QDateTime::fromSecsSinceEpoch(instant.toSecsSinceEpoch(), Qt::UTC);
+        };
+        for (TodoList& list : expected.lists) {
+            for (TodoTask& task : list.tasks) {
+                whole(task.createdAt);
+                if (task.completedAt)
+                    whole(*task.completedAt);
+            }
+        }
+        return onDisk() == expected;
+    }
+};
+
+// A store that lives in memory only, with the tasks A, X, B, C in its list and X completed.
+struct StoreInMemory {
+    ManualClock clock;
+    TodoStore store{clock, std::nullopt, [] { return kParis; }};
+
+    StoreInMemory(const QString& tasks = QStringLiteral("A\nX\nB\nC"), const QString& completed = QStringLiteral("X"))
+    {
+        store.addTasks(tasks);
+        for (const QString& title : completed.split(u',', Qt::SkipEmptyParts))
+            store.toggleTask(taskNamed(store, title));
+        clock.advance(TodoStore::kBeat);
+    }
+    QStringList selectedTitles() const { return titles(store.selectedList().tasks); }
+};
+
+} // namespace
+
+class TestTodoStore : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::French)); }
+
+    // Lifecycle
+
+    void storeWithoutFileWorksInMemory()
+    {
+        ManualClock clock;
+        TodoStore store(clock, std::nullopt);
+        QVERIFY(store.isLoaded());
+        QVERIFY(!store.hasPersistence());
+        QCOMPARE(names(store.document()), QStringList{"Tâches"});
+        QCOMPARE(store.selectedList().id, store.document().lists[0].id);
+        QCOMPARE(store.addTasks(QStringLiteral("lait")).size(), 1);
+        QCOMPARE(titles(store.selectedList().tasks), QStringList{"lait"});
+        clock.advance(10s);
+        QCOMPARE(clock.pendingCount(), 0); // nothing to save
+    }
+
+    void editsDuringTheLoadAreMerged()
+    {
+        StoreOnDisk disk;
+        TodoDocument onFile{1, {TodoList::make("A"), TodoList::make("B")}, {}};
+        onFile.lists[0].tasks.append(TodoTask::make("a1", QDateTime::fromSecsSinceEpoch(0, Qt::UTC)));
+        onFile.selectedListID = onFile.lists[0].id;
+        QVERIFY(TodoPersistence(disk.folder.file).save(onFile));
+
+        disk.open();
+        // No event has been processed yet, so the load result cannot have arrived.
+        QVERIFY(!disk.store->isLoaded());
+        disk.store->addTasks(QStringLiteral("new"));
+        const auto c = disk.store->addList(QStringLiteral("C"));
+        QCOMPARE(disk.store->selectedList().id, *c);
+        QCOMPARE(disk.clock.pendingCount(), 0); // nothing is saved before the load
+
+        QVERIFY(QTest::qWaitFor([&] { return disk.store->isLoaded(); }, 5000));
+        const TodoDocument& merged = disk.store->document();
+        QCOMPARE(names(merged), (QStringList{"A", "B", "C"}));
+        QCOMPARE(titles(merged.lists[0].tasks), (QStringList{"a1", "new"}));
+        QCOMPARE(merged.selectedListID, onFile.lists[0].id);
+        QCOMPARE(merged.lists[2].id, *c);
+
+        disk.clock.advance(TodoStore::kSaveDelay);
+        disk.settle();
+        QCOMPARE(disk.files->writes.load(), 1);
+        QVERIFY(disk.holdsTheStoresDocument());
+    }
+
+    void loadWithoutEditsWritesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // empty: no file
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("unreadable") << QByteArray("{{{");
+        QTest::newRow("repaired on load") << QByteArray("{\"version\": 1, \"lists\": []}");
+    }
+    void loadWithoutEditsWritesNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        StoreOnDisk disk;
+        if (!bytes.isEmpty())
+            disk.folder.write(bytes);
+        QVERIFY(disk.openLoaded());
+        disk.clock.advance(10s);
+        disk.settle();
+        QCOMPARE(disk.files->writes.load(), 0);
+        QCOMPARE(QFileInfo::exists(disk.folder.file), bytes.startsWith("{\"version"));
+
+        // The first edit writes the file, 0.6 s later.
+        disk.store->addTasks(QStringLiteral("first"));
+        disk.clock.advance(TodoStore::kSaveDelay - 1ms);
+        disk.settle();
+        QCOMPARE(disk.files->writes.load(), 0);
+        disk.clock.advance(1ms);
+        disk.settle();
+        QCOMPARE(disk.files->writes.load(), 1);
+        QVERIFY(disk.holdsTheStoresDocument());
+    }
+
+    void aBurstOfEditsGivesOneWrite()
+    {
+        StoreOnDisk disk;
+        QVERIFY(disk.openLoaded());
+        for (int i = 0; i < 5; ++i) {
+            disk.store->addTasks(QStringLiteral("task %1").arg(i));
+            disk.clock.advance(200ms);
+            disk.settle();
+        }
+        QCOMPARE(disk.files->writes.load(), 0);
+        disk.clock.advance(TodoStore::kSaveDelay - 200ms);
+        disk.settle();
+        QCOMPARE(disk.files->writes.load(), 1);
+        QCOMPARE(disk.onDisk()->lists[0].tasks.size(), 5);
+    }
+
+    void editsThatChangeNothingCostNothing()
+    {
+        StoreOnDisk disk;
+        QVERIFY(disk.openLoaded());
+        const QUuid id = disk.store->addTasks(QStringLiteral("t")).first();
+        disk.store->setDue(id, TodoDay{2031, 5, 3});
+        disk.clock.advance(1s);
+        disk.settle();
+        QCOMPARE(disk.files->writes.load(), 1);
+
+        QSignalSpy changed(disk.store.get(), &TodoStore::documentChanged);
+        disk.store->setDue(id, TodoDay{2031, 5, 3});
+        disk.store->reopenTask(id);
+        disk.store->renameTask(id, QStringLiteral("  t \n"));
+        disk.store->moveTask(id, 0);
+        disk.store->selectList(disk.store->selectedList().id);
+        disk.store->selectList(QUuid::createUuid());
+        disk.store->toggleImportant(QUuid::createUuid());
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(disk.clock.pendingCount(), 0);
+
+        // Starring and unstarring within the delay: one write, of the same document.
+        const TodoDocument before = disk.store->document();
+        disk.store->toggleImportant(id);
+        disk.store->toggleImportant(id);
+        disk.clock.advance(1s);
+        disk.settle();
+        QCOMPARE(disk.files->writes.load(), 2);
+        QCOMPARE(disk.onDisk(), before);
+    }
+
+    void fieldEdits()
+    {
+        StoreInMemory memory(QStringLiteral("t"), {});
+        TodoStore& store = memory.store;
+        const QUuid id = taskNamed(store, "t");
+        store.toggleImportant(id);
+        store.setDue(id, TodoDay{2031, 5, 3});
+        store.setNote(id, QStringLiteral(" a note "));
+        store.applyTaskTitle(id, QStringLiteral(" raw "));
+        TodoTask expected = *store.task(id);
+        QCOMPARE(expected.isImportant, true);
+        QCOMPARE(expected.due, TodoDay(2031, 5, 3));
+        QCOMPARE(expected.note, QStringLiteral(" a note "));
+        QCOMPARE(expected.title, QStringLiteral(" raw "));
+        store.setDue(id, std::nullopt);
+        QCOMPARE(store.task(id)->due, std::nullopt);
+        QVERIFY(!store.lastUndo());
+    }
+
+    // Delayed completion
+
+    void aCheckCompletesAfterTheBeat()
+    {
+        StoreInMemory memory(QStringLiteral("t"), {});
+        TodoStore& store = memory.store;
+        const QUuid id = taskNamed(store, "t");
+        QSignalSpy pending(&store, &TodoStore::pendingCompletionsChanged);
+        store.toggleTask(id);
+        QCOMPARE(store.pendingCompletions(), (QSet<QUuid>{id}));
+        QCOMPARE(pending.count(), 1);
+        memory.clock.advance(TodoStore::kBeat - 1ms);
+        QVERIFY(!store.task(id)->completedAt);
+        memory.clock.advance(1ms);
+        QCOMPARE(store.task(id)->completedAt, store.now()); // the end of the beat, not the check
+        QVERIFY(store.pendingCompletions().isEmpty());
+
+        // A completed task's check box reopens it in place.
+        store.toggleTask(id);
+        QVERIFY(!store.task(id)->completedAt);
+    }
+
+    void uncheckingWithinTheBeatKeepsTheTaskOpen()
+    {
+        StoreOnDisk disk;
+        QVERIFY(disk.openLoaded());
+        const QUuid id = disk.store->addTasks(QStringLiteral("t")).first();
+        disk.clock.advance(1s);
+        QSignalSpy changed(disk.store.get(), &TodoStore::documentChanged);
+        disk.store->toggleTask(id);
+        disk.clock.advance(300ms);
+        disk.store->toggleTask(id);
+        QVERIFY(disk.store->pendingCompletions().isEmpty());
+        QCOMPARE(disk.clock.pendingCount(), 0);
+        disk.clock.advance(5s);
+        QVERIFY(!disk.store->task(id)->completedAt);
+        QCOMPARE(changed.count(), 0);
+    }
+
+    void aTaskMovedDuringTheBeatCompletesWhereItIs()
+    {
+        StoreInMemory memory(QStringLiteral("A\nB\nC"), {});
+        TodoStore& store = memory.store;
+        store.toggleTask(taskNamed(store, "A"));
+        store.moveTask(taskNamed(store, "A"), 2);
+        memory.clock.advance(TodoStore::kBeat);
+        QCOMPARE(memory.selectedTitles(), (QStringList{"B", "C", "A"}));
+        QVERIFY(store.task(taskNamed(store, "A"))->completedAt);
+    }
+
+    // Termination
+
+    void quitWithinTheBeatRecordsTheCompletion()
+    {
+        StoreOnDisk disk;
+        QVERIFY(disk.openLoaded());
+        const QUuid id = disk.store->addTasks(QStringLiteral("t")).first();
+        disk.clock.advance(1s);
+        disk.settle();
+        disk.store->toggleTask(id);
+        disk.clock.advance(300ms);
+        disk.store->prepareForTermination();
+        const auto onDisk = disk.onDisk();
+        QVERIFY(onDisk);
+        QCOMPARE(onDisk->lists[0].tasks[0].completedAt->toSecsSinceEpoch(), disk.store->now().toSecsSinceEpoch());
+        QVERIFY(disk.store->pendingCompletions().isEmpty());
+    }
+
+    void quitWritesAWaitingSaveAtOnce()
+    {
+        StoreOnDisk disk;
+        QVERIFY(disk.openLoaded());
+        disk.store->addTasks(QStringLiteral("t"));
+        disk.clock.advance(100ms);
+        disk.store->prepareForTermination();
+        QCOMPARE(disk.files->writes.load(), 1);
+        QVERIFY(disk.holdsTheStoresDocument());
+        disk.clock.advance(10s);
+        disk.settle();
+        QCOMPARE(disk.files->writes.load(), 1); // the waiting save never runs
+
+        disk.store->prepareForTermination(); // nothing owed: no write
+        QCOMPARE(disk.files->writes.load(), 1);
+    }
+
+    void quitBeforeTheLoadWritesNothing()
+    {
+        StoreOnDisk disk;
+        const QByteArray original = todoJson::encode(TodoDocument::starting());
+        disk.folder.write(original);
+        disk.open();
+        disk.store->addTasks(QStringLiteral("lost"));
+        disk.store->toggleTask(disk.store->selectedList().tasks[0].id);
+        disk.store->prepareForTermination();
+        QCOMPARE(disk.folder.read(), original);
+        QCOMPARE(disk.files->writes.load(), 0);
+    }
+
+    // A failed write used to count the store as clean: the edits were never written again, not
+    // even at quit. Now the failure comes back to the store, and the flush at quit writes them.
+    void aFailedWriteIsRetriedAtQuit()
+    {
+        StoreOnDisk disk;
+        QVERIFY(disk.openLoaded());
+        disk.files->failWrite = true;
+        disk.store->addTasks(QStringLiteral("keep me"));
+        disk.clock.advance(TodoStore::kSaveDelay);
+        disk.settle();
+        QVERIFY(!QFileInfo::exists(disk.folder.file));
+
+        disk.files->failWrite = false;
+        disk.store->prepareForTermination();
+        QVERIFY(disk.holdsTheStoresDocument());
+    }
+
+    // A later write that succeeds makes up for an earlier failure.
+    void aLaterWriteCoversAFailedOne()
+    {
+        StoreOnDisk disk;
+        QVERIFY(disk.openLoaded());
+        disk.files->failWrite = true;
+        disk.store->addTasks(QStringLiteral("one"));
+        disk.clock.advance(TodoStore::kSaveDelay);
+        disk.settle();
+        disk.files->failWrite = false;
+        disk.store->addTasks(QStringLiteral("two"));
+        disk.clock.advance(TodoStore::kSaveDelay);
+        disk.settle();
+        QCOMPARE(disk.files->writes.load(), 1);
+        QVERIFY(disk.holdsTheStoresDocument());
+        disk.store->prepareForTermination();
+        QCOMPARE(disk.files->writes.load(), 1);
+    }
+
+    // An unreadable file that cannot be moved aside used to be overwritten by the next save.
+    void anUnreadableFileThatCannotMoveIsNeverOverwritten()
+    {
+        StoreOnDisk disk;
+        disk.folder.write("precious but damaged");
+        disk.files->failMove = true;
+        QVERIFY(disk.openLoaded());
+        QCOMPARE(names(disk.store->document()), QStringList{"Tâches"});
+        disk.store->addTasks(QStringLiteral("t"));
+        disk.clock.advance(10s);
+        disk.store->prepareForTermination();
+        disk.settle();
+        QCOMPARE(disk.folder.read(), QByteArray("precious but damaged"));
+        QCOMPARE(disk.files->writes.load(), 0);
+        QCOMPARE(disk.store->selectedList().tasks.size(), 1); // the session still works in memory
+    }
+
+    // A newer-format file whose backup failed used to be rewritten as version 1 by the next save.
+    void aNewerFileWaitsForItsBackup()
+    {
+        StoreOnDisk disk;
+        const QByteArray original = "{\"version\": 4, \"lists\": [], \"more\": 1}";
+        disk.folder.write(original);
+        disk.files->failCopy = true;
+        QVERIFY(disk.openLoaded());
+        disk.store->addTasks(QStringLiteral("t"));
+        disk.clock.advance(TodoStore::kSaveDelay);
+        disk.settle();
+        QCOMPARE(disk.folder.read(), original);
+
+        disk.files->failCopy = false;
+        disk.store->prepareForTermination();
+        QCOMPARE(disk.folder.read(QStringLiteral("todo-v4-sauvegarde.json")), original);
+        QVERIFY(disk.holdsTheStoresDocument());
+    }
+
+    // Random edits, waits and quits: after every quit the next launch finds exactly what the
+    // user last saw (instants in whole seconds).
+    void noSequenceOfEditsAndQuitsLosesATask()
+    {
+        for (quint32 seed = 1; seed <= 6; ++seed) {
+            QRandomGenerator random(seed);
+            StoreOnDisk disk;
+            QVERIFY(disk.openLoaded());
+            auto anyTask = [&]() -> QUuid {
+                const auto& lists = disk.store->document().lists;
+                const TodoList& list = lists[random.bounded(int(lists.size()))];
+                return list.tasks.isEmpty() ? QUuid::createUuid() : list.tasks[random.bounded(int(list.tasks.size()))].id;
+            };
+            for (int step = 0; step < 150; ++step) {
+                TodoStore& store = *disk.store;
+                switch (random.bounded(11)) {
+                case 0: store.addTasks(QStringLiteral("t%1\nu%1").arg(step)); break;
+                case 1: store.toggleTask(anyTask()); break;
+                case 2: store.moveTask(anyTask(), random.bounded(-1, 6)); break;
+                case 3: store.deleteTask(anyTask()); break;
+                case 4: store.undo(); break;
+                case 5: store.addList(QStringLiteral("L%1").arg(step)); break;
+                case 6: store.deleteList(store.document().lists[random.bounded(int(store.document().lists.size()))].id); break;
+                case 7: store.clearCompleted(); break;
+                case 8: store.toggleImportant(anyTask()); break;
+                case 9: disk.clock.advance(std::chrono::milliseconds(random.bounded(1000))); disk.settle(); break;
+                case 10: {
+                    store.prepareForTermination();
+                    const QString where = QStringLiteral("seed %1 step %2").arg(seed).arg(step);
+                    if (!QFileInfo::exists(disk.folder.file)) {
+                        // Nothing was ever changed: the next launch starts the same way.
+                        QVERIFY2(names(store.document()) == QStringList{"Tâches"}, qPrintable(where));
+                        QVERIFY2(store.document().lists[0].tasks.isEmpty(), qPrintable(where));
+                        break;
+                    }
+                    QVERIFY2(disk.holdsTheStoresDocument(), qPrintable(where));
+                    const TodoDocument atQuit = *disk.onDisk();
+                    QVERIFY(disk.openLoaded());
+                    QCOMPARE(disk.store->document(), atQuit);
+                    break;
+                }
+                }
+            }
+        }
+    }
+
+    void aDestroyedStoreLeavesNoWorkBehind()
+    {
+        StoreOnDisk disk;
+        QVERIFY(disk.openLoaded());
+        disk.store->addTasks(QStringLiteral("t"));
+        disk.store->toggleTask(disk.store->selectedList().tasks[0].id);
+        disk.store.reset();
+        QCOMPARE(disk.clock.pendingCount(), 0);
+        disk.clock.advance(10s);
+        disk.settle();
+        QCOMPARE(disk.files->writes.load(), 0);
+
+        disk.open(); // destroyed while loading: the result is dropped with it
+        disk.store.reset();
+        QTest::qWait(50);
+    }
+
+    // Operations
+
+    void addTasksTakesOneTaskPerLine()
+    {
+        StoreInMemory memory(QStringLiteral("done"), QStringLiteral("done"));
+        TodoStore& store = memory.store;
+        const QDateTime now = store.now();
+        const QList<QUuid> ids = store.addTasks(QStringLiteral("one\n\n   \r\n two \u2028three\t"));
+        QCOMPARE(ids.size(), 3);
+        QCOMPARE(memory.selectedTitles(), (QStringList{"done", "one", "two", "three"}));
+        for (qsizetype i = 0; i < 3; ++i) {
+            const TodoTask task = *store.task(ids[i]);
+            QCOMPARE(task.id, store.selectedList().tasks[i + 1].id);
+            QCOMPARE(task.note, QString());
+            QCOMPARE(task.isImportant, false);
+            QCOMPARE(task.due, std::nullopt);
+            QCOMPARE(task.completedAt, std::nullopt);
+            QCOMPARE(task.createdAt, now);
+        }
+        QVERIFY(store.addTasks(QStringLiteral(" \n\t\n ")).isEmpty());
+        QVERIFY(store.addTasks(QStringLiteral("x"), QUuid::createUuid()).isEmpty());
+        QCOMPARE(store.selectedList().tasks.size(), 4);
+
+        const auto other = *store.addList(QStringLiteral("Other"));
+        store.selectList(store.document().lists[0].id);
+        store.addTasks(QStringLiteral("elsewhere"), other);
+        QCOMPARE(titles(store.document().lists[1].tasks), QStringList{"elsewhere"});
+    }
+
+    void textNormalisation_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("lines joined") << " first\nsecond " << "first second";
+        QTest::newRow("blank lines dropped") << "a\r\n\r\n\u0085b" << "a b";
+        QTest::newRow("inner spaces kept") << "a  \tb" << "a  \tb";
+        QTest::newRow("no-break spaces trimmed") << "\u00a0a\u3000" << "a";
+        QTest::newRow("only spaces") << " \t\n\u2029 " << "";
+    }
+    void textNormalisation()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(TodoStore::normalizedText(text), expected);
+    }
+
+    void renameTask()
+    {
+        StoreInMemory memory(QStringLiteral("t"), {});
+        const QUuid id = taskNamed(memory.store, "t");
+        memory.store.renameTask(id, QStringLiteral("  buy\nmilk  "));
+        QCOMPARE(memory.store.task(id)->title, QStringLiteral("buy milk"));
+        memory.store.renameTask(id, QStringLiteral("   "));
+        QCOMPARE(memory.store.task(id)->title, QStringLiteral("buy milk"));
+    }
+
+    void moveTask_data()
+    {
+        QTest::addColumn<QString>("task");
+        QTest::addColumn<qint64>("target");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("C to 1") << "C" << qint64(1) << QStringList{"A", "X", "C", "B"};
+        QTest::newRow("A to 1") << "A" << qint64(1) << QStringList{"X", "B", "A", "C"};
+        QTest::newRow("A to 2") << "A" << qint64(2) << QStringList{"X", "B", "C", "A"};
+        QTest::newRow("beyond the end") << "A" << qint64(99) << QStringList{"X", "B", "C", "A"};
+        QTest::newRow("negative") << "C" << qint64(-4) << QStringList{"C", "A", "X", "B"};
+        QTest::newRow("own place") << "B" << qint64(1) << QStringList{"A", "X", "B", "C"};
+        QTest::newRow("completed task") << "X" << qint64(0) << QStringList{"A", "X", "B", "C"};
+    }
+    void moveTask()
+    {
+        QFETCH(QString, task);
+        QFETCH(qint64, target);
+        QFETCH(QStringList, expected);
+        StoreInMemory memory;
+        QSignalSpy changed(&memory.store, &TodoStore::documentChanged);
+        memory.store.moveTask(taskNamed(memory.store, task), target);
+        QCOMPARE(memory.selectedTitles(), expected);
+        QCOMPARE(changed.count(), expected == QStringList({"A", "X", "B", "C"}) ? 0 : 1);
+    }
+
+    void moveTheOnlyOpenTask()
+    {
+        StoreInMemory memory(QStringLiteral("X\nA"), QStringLiteral("X"));
+        memory.store.moveTask(taskNamed(memory.store, "A"), 3);
+        QCOMPARE(memory.selectedTitles(), (QStringList{"X", "A"}));
+    }
+
+    void deletingAPendingTaskAndUndoing()
+    {
+        StoreInMemory memory;
+        TodoStore& store = memory.store;
+        const QUuid b = taskNamed(store, "B");
+        store.toggleTask(b);
+        store.deleteTask(b);
+        QVERIFY(store.pendingCompletions().isEmpty());
+        QCOMPARE(memory.selectedTitles(), (QStringList{"A", "X", "C"}));
+        QCOMPARE(TodoStore::undoMessage(*store.lastUndo()), QStringLiteral("Tâche supprimée"));
+        memory.clock.advance(5s);
+
+        store.undo();
+        QCOMPARE(memory.selectedTitles(), (QStringList{"A", "X", "B", "C"}));
+        QVERIFY(!store.task(b)->completedAt);
+        QVERIFY(store.pendingCompletions().isEmpty());
+        QVERIFY(!store.lastUndo());
+
+        QSignalSpy changed(&store, &TodoStore::documentChanged);
+        store.undo(); // a second undo has nothing left
+        QCOMPARE(changed.count(), 0);
+    }
+
+    void onlyTheNewestDeletionCanBeUndone()
+    {
+        StoreInMemory memory;
+        TodoStore& store = memory.store;
+        const QUuid first = store.document().lists[0].id;
+        const QUuid other = *store.addList(QStringLiteral("Other"));
+        store.addTasks(QStringLiteral("o1\no2"), other);
+        store.deleteTask(taskNamed(store, "A"));
+        store.deleteList(other);
+        QCOMPARE(store.selectedList().id, first);
+        store.undo();
+        QCOMPARE(names(store.document()), (QStringList{"Tâches", "Other"}));
+        QCOMPARE(titles(store.document().lists[1].tasks), (QStringList{"o1", "o2"}));
+        QCOMPARE(store.selectedList().id, other);
+        QCOMPARE(memory.selectedTitles(), (QStringList{"o1", "o2"}));
+        QCOMPARE(titles(store.document().lists[0].tasks), (QStringList{"X", "B", "C"}));
+        QVERIFY(!store.lastUndo());
+    }
+
+    void deleteList_data()
+    {
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("deleted");
+        QTest::addColumn<QStringList>("remaining");
+        QTest::addColumn<QString>("selectedAfter");
+        QTest::newRow("selected middle: the next") << "B" << "B" << QStringList{"A", "C"} << "C";
+        QTest::newRow("selected last: the new last") << "C" << "C" << QStringList{"A", "B"} << "B";
+        QTest::newRow("not selected: selection kept") << "B" << "A" << QStringList{"B", "C"} << "B";
+        QTest::newRow("unknown list") << "B" << "nothing" << QStringList{"A", "B", "C"} << "B";
+    }
+    void deleteList()
+    {
+        QFETCH(QString, selected);
+        QFETCH(QString, deleted);
+        QFETCH(QStringList, remaining);
+        QFETCH(QString, selectedAfter);
+        ManualClock clock;
+        TodoStore store(clock, std::nullopt);
+        store.renameList(store.document().lists[0].id, QStringLiteral("A"));
+        store.addList(QStringLiteral("B"));
+        store.addList(QStringLiteral("C"));
+        store.selectList(listNamed(store, selected));
+        const TodoList before = store.document().lists.value(names(store.document()).indexOf(deleted));
+
+        store.deleteList(listNamed(store, deleted));
+        QCOMPARE(names(store.document()), remaining);
+        QCOMPARE(store.selectedList().name, selectedAfter);
+        if (remaining.size() == 3) {
+            QVERIFY(!store.lastUndo());
+            return;
+        }
+        QCOMPARE(TodoStore::undoMessage(*store.lastUndo()), QStringLiteral("« %1 » supprimée").arg(deleted));
+
+        // Undo puts it back where it was, selected again only if it was.
+        store.undo();
+        QCOMPARE(names(store.document()), (QStringList{"A", "B", "C"}));
+        QCOMPARE(store.document().lists[names(store.document()).indexOf(deleted)], before);
+        QCOMPARE(store.selectedList().name, selected == deleted ? deleted : selectedAfter);
+    }
+
+    void theLastListIsNeverDeleted()
+    {
+        StoreInMemory memory;
+        const QUuid x = taskNamed(memory.store, "A");
+        memory.store.toggleTask(x);
+        memory.store.deleteList(memory.store.document().lists[0].id);
+        QCOMPARE(memory.store.document().lists.size(), 1);
+        QVERIFY(!memory.store.lastUndo());
+        QCOMPARE(memory.store.pendingCompletions(), QSet<QUuid>{x}); // not even the completion is dropped
+    }
+
+    void deletingAListDropsItsWaitingCompletions()
+    {
+        StoreInMemory memory;
+        TodoStore& store = memory.store;
+        store.addList(QStringLiteral("Other"));
+        const QUuid first = store.document().lists[0].id;
+        const QUuid a = taskNamed(store, "A");
+        store.toggleTask(a);
+        store.deleteList(first);
+        QVERIFY(store.pendingCompletions().isEmpty());
+        memory.clock.advance(5s);
+        store.undo();
+        QCOMPARE(store.document().lists[0].id, first);
+        QVERIFY(!store.task(a)->completedAt);
+    }
+
+    void clearCompletedAndUndo()
+    {
+        StoreInMemory memory(QStringLiteral("A\nX\nB\nY\nC"), QStringLiteral("X,Y"));
+        TodoStore& store = memory.store;
+        const QUuid b = taskNamed(store, "B");
+        store.toggleTask(b); // pending: still open, so it stays
+        store.clearCompleted();
+        QCOMPARE(memory.selectedTitles(), (QStringList{"A", "B", "C"}));
+        QCOMPARE(TodoStore::undoMessage(*store.lastUndo()), QStringLiteral("Terminées effacées"));
+        store.undo();
+        QCOMPARE(memory.selectedTitles(), (QStringList{"A", "X", "B", "Y", "C"}));
+        QVERIFY(store.task(taskNamed(store, "Y"))->completedAt);
+
+        // Nothing to clear: no change and no record.
+        StoreInMemory open(QStringLiteral("A"), {});
+        open.store.clearCompleted(open.store.selectedList().id);
+        QVERIFY(!open.store.lastUndo());
+        open.store.clearCompleted(QUuid::createUuid());
+        QVERIFY(!open.store.lastUndo());
+    }
+
+    void restoringClearedTasksSkipsThoseBackAlready()
+    {
+        StoreInMemory memory;
+        TodoStore& store = memory.store;
+        store.addList(QStringLiteral("Other"));
+        const QUuid first = store.document().lists[0].id;
+        store.clearCompleted(first);
+        store.renameList(first, QStringLiteral("renamed"));
+        // Tasks put back that the list holds again are skipped; the others go to their places.
+        TodoDocument copy = store.document();
+        const auto& record = std::get<TodoUndo::Completed>(store.lastUndo()->kind);
+        TodoStore::restoreCompleted(copy, record.tasks + record.tasks, 0);
+        QCOMPARE(titles(copy.lists[0].tasks), (QStringList{"A", "X", "B", "C"}));
+        store.selectList(listNamed(store, "Other"));
+        store.undo();
+        QCOMPARE(titles(store.document().lists[0].tasks), (QStringList{"A", "X", "B", "C"}));
+    }
+
+    void dismissUndo()
+    {
+        StoreInMemory memory;
+        TodoStore& store = memory.store;
+        store.deleteTask(taskNamed(store, "A"));
+        const QUuid older = store.lastUndo()->id;
+        store.deleteTask(taskNamed(store, "B"));
+        const QUuid newer = store.lastUndo()->id;
+        store.dismissUndo(older); // an expired toast of the replaced record
+        QCOMPARE(store.lastUndo()->id, newer);
+        store.dismissUndo(newer);
+        QVERIFY(!store.lastUndo());
+        store.deleteTask(taskNamed(store, "C"));
+        store.dismissUndo();
+        QVERIFY(!store.lastUndo());
+    }
+
+    void lists()
+    {
+        ManualClock clock;
+        TodoStore store(clock, std::nullopt);
+        QSignalSpy changed(&store, &TodoStore::documentChanged);
+        QCOMPARE(store.addList(QStringLiteral("  \n ")), std::nullopt);
+        QCOMPARE(changed.count(), 0);
+        const QUuid id = *store.addList(QStringLiteral(" Courses\nsemaine "));
+        QCOMPARE(names(store.document()), (QStringList{"Tâches", "Courses semaine"}));
+        QCOMPARE(store.selectedList().id, id);
+        store.renameList(id, QStringLiteral("   "));
+        store.renameList(QUuid::createUuid(), QStringLiteral("x"));
+        QCOMPARE(store.selectedList().name, QStringLiteral("Courses semaine"));
+        store.renameList(id, QStringLiteral("Marché"));
+        QCOMPARE(store.selectedList().name, QStringLiteral("Marché"));
+        QCOMPARE(changed.count(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTodoStore)
+#include "tst_todostore.moc"
