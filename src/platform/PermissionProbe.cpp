@@ -1,0 +1,66 @@
+#include "platform/PermissionProbe.h"
+
+#include "platform/Logging.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+
+namespace zarn {
+
+QString LinuxPermissionProbe::unavailableReason(PermissionFacility facility) const
+{
+    switch (facility) {
+    case PermissionFacility::Automation:
+        return QCoreApplication::translate("PermissionProbe",
+                                           "Ce système ne permet pas de piloter vos applications.");
+    case PermissionFacility::Contacts:
+        return QCoreApplication::translate("PermissionProbe", "Aucun carnet de contacts n'est accessible ici.");
+    case PermissionFacility::Calendar:
+        return QCoreApplication::translate("PermissionProbe", "Aucun agenda n'est accessible ici.");
+    case PermissionFacility::Reminders:
+        return QCoreApplication::translate("PermissionProbe", "Aucune liste de rappels n'est accessible ici.");
+    case PermissionFacility::FullDisk:
+        return QCoreApplication::translate("PermissionProbe", "Messages n'est pas installé sur ce système.");
+    case PermissionFacility::InputMonitoring:
+        break;
+    }
+    return {};
+}
+
+AccessStatus LinuxPermissionProbe::status(PersonalStore) const { return AccessStatus::Unavailable; }
+
+QCoro::Task<bool> LinuxPermissionProbe::requestAccess(PersonalStore)
+{
+    qCInfo(lcPlatform) << "permissions: no personal-information store to ask for here";
+    co_return false;
+}
+
+InputAccess LinuxPermissionProbe::inputAccess() const { return checkX11InputAccess(); }
+
+// The X server grants or refuses raw key events on its own; there is no dialog to show.
+void LinuxPermissionProbe::requestInputAccess() {}
+
+AutomationAnswer LinuxPermissionProbe::determineAutomation(const QByteArray&, bool)
+{
+    return AutomationAnswer::Unavailable;
+}
+
+std::optional<int> LinuxPermissionProbe::observeChanges(std::function<void()>) { return std::nullopt; }
+
+void LinuxPermissionProbe::stopObserving(int) {}
+
+bool LinuxPermissionProbe::openSettings(const QUrl& url)
+{
+    qCInfo(lcPlatform) << "permissions: this desktop has no settings pane for" << url.toString();
+    return false;
+}
+
+void LinuxPermissionProbe::revealApplication()
+{
+    const QString folder = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
+    if (folder.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        qCWarning(lcPlatform) << "permissions: could not show the application folder" << folder;
+}
+
+} // namespace zarn

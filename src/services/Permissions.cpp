@@ -1,0 +1,71 @@
+#include "services/Permissions.h"
+
+namespace zarn::Permissions {
+
+QList<AutomationTarget> automationTargets(bool companionInstalled)
+{
+    QList<AutomationTarget> targets{
+        {QStringLiteral("com.apple.MobileSMS"), QStringLiteral("Messages")},
+        {QStringLiteral("com.spotify.client"), QStringLiteral("Spotify")},
+        {QStringLiteral("com.apple.Music"), QStringLiteral("Musique")},
+        {QStringLiteral("com.apple.mail"), QStringLiteral("Mail")},
+        {QStringLiteral("com.apple.Safari"), QStringLiteral("Safari")},
+        {QStringLiteral("com.apple.Notes"), QStringLiteral("Notes")},
+    };
+    if (companionInstalled)
+        targets.append({QStringLiteral("com.skyloom.app"), QStringLiteral("Nimbo+")});
+    return targets;
+}
+
+EventAccess eventAccess(AccessStatus status)
+{
+    switch (status) {
+    case AccessStatus::Authorized:
+        return EventAccess::Full;
+    case AccessStatus::WriteOnly:
+        return EventAccess::WriteOnly;
+    default:
+        return EventAccess::None;
+    }
+}
+
+std::optional<QByteArray> makeBundleDescriptor(const QString& bundleID)
+{
+    if (bundleID.isEmpty())
+        return std::nullopt;
+    return bundleID.toUtf8();
+}
+
+QList<AutomationTarget> refusedTargets(PermissionProbe& probe, const QList<AutomationTarget>& targets)
+{
+    QList<AutomationTarget> refused;
+    for (const AutomationTarget& target : targets) {
+        const std::optional<QByteArray> descriptor = makeBundleDescriptor(target.id);
+        if (!descriptor) {
+            refused.append(target);
+            continue;
+        }
+        const AutomationAnswer answer = probe.determineAutomation(*descriptor, false);
+        if (answer == AutomationAnswer::NotPermitted || answer == AutomationAnswer::Unavailable)
+            refused.append(target);
+    }
+    return refused;
+}
+
+bool requestAutomation(PermissionProbe& probe, const QStringList& bundleIDs)
+{
+    bool result = true;
+    for (const QString& bundleID : bundleIDs) {
+        const std::optional<QByteArray> descriptor = makeBundleDescriptor(bundleID);
+        if (!descriptor) {
+            result = false;
+            continue;
+        }
+        const AutomationAnswer answer = probe.determineAutomation(*descriptor, true);
+        if (answer == AutomationAnswer::ProcessNotFound || answer == AutomationAnswer::Unavailable)
+            result = false;
+    }
+    return result;
+}
+
+} // namespace zarn::Permissions

@@ -1,0 +1,148 @@
+#include "services/Updater.h"
+
+#include "platform/Logging.h"
+#include "services/UpdateWatch.h"
+
+#include <QNetworkReply>
+
+#include <qcoro/qcoronetworkreply.h>
+
+#include <memory>
+
+namespace zarn {
+
+AppcastUpdater::AppcastUpdater(QNetworkAccessManager& network, std::optional<QUrl> feed, QString currentBuild,
+                               UpdaterDelegate& delegate, QObject* parent)
+    : QObject(parent), m_network(network), m_feed(std::move(feed)), m_currentBuild(std::move(currentBuild)),
+      m_delegate(delegate)
+{
+}
+
+void AppcastUpdater::checkInBackground()
+{
+    if (!m_inProgress)
+        check();
+}
+
+void AppcastUpdater::checkForUpdates()
+{
+    if (m_inProgress)
+        return;
+    m_delegate.didAbort({.code = UpdaterError::kInstallUnavailable,
+                         .message = tr("Les mises à jour s'installent depuis la page de téléchargement.")});
+}
+
+QCoro::Task<> AppcastUpdater::check()
+{
+    if (m_inProgress || !m_delegate.mayPerformUpdateCheck())
+        co_return;
+    if (!m_feed || !m_feed->isValid()) {
+        m_delegate.didAbort({.code = UpdaterError::kNoFeed, .message = tr("Aucun flux de mises à jour n'est configuré.")});
+        co_return;
+    }
+    m_inProgress = true;
+    QPointer<AppcastUpdater> self(this);
+    QNetworkRequest request(*m_feed);
+    request.setTransferTimeout(kTransferTimeoutMs);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    std::unique_ptr<QNetworkReply> reply(m_network.get(request));
+    auto finished = qCoro(reply.get()).waitForFinished();
+    co_await finished;
+    if (!self)
+        co_return;
+    m_inProgress = false;
+
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError || status != 200) {
+        qCWarning(lcServices) << "updates: cannot fetch" << m_feed->toString() << status << reply->errorString();
+        m_delegate.didAbort({.code = UpdaterError::kAppcastFetch, .message = reply->errorString()});
+        co_return;
+    }
+    const auto items = parseAppcast(reply->readAll());
+    if (!items) {
+        qCWarning(lcServices) << "updates: unreadable appcast" << m_feed->toString() << items.error();
+        m_delegate.didAbort({.code = UpdaterError::kAppcastParse, .message = items.error()});
+        co_return;
+    }
+    const std::optional<AppcastItem> update = newestUpdate(*items, m_currentBuild);
+    if (!update) {
+        m_delegate.didNotFindUpdate();
+        co_return;
+    }
+    m_delegate.didFindValidUpdate(*update);
+    m_delegate.didAbort({.code = UpdaterError::kInstallUnavailable,
+                         .message = tr("Zarn+ ne peut pas s'installer lui-même ici : téléchargez la version %1.")
+                                        .arg(update->versionText())});
+}
+
+UpdateWatchDelegate::UpdateWatchDelegate(UpdateWatch& watch) : m_watch(&watch) {}
+
+bool UpdateWatchDelegate::counts(const UpdaterError& error)
+{
+    return error.domain == QLatin1String(UpdaterError::kDomain) && error.code != UpdaterError::kNoUpdate
+        && error.code != UpdaterError::kInstallationCanceled;
+}
+
+void UpdateWatchDelegate::post(std::function<void(UpdateWatch&)> change)
+{
+    if (!m_watch)
+        return;
+    QMetaObject::invokeMethod(
+        m_watch.data(),
+        [watch = m_watch, change = std::move(change)] {
+            if (watch)
+                change(*watch);
+        },
+        Qt::QueuedConnection);
+}
+
+bool UpdateWatchDelegate::mayPerformUpdateCheck()
+{
+    post([](UpdateWatch& w) { w.cycleWillStart(); });
+    return true;
+}
+
+void UpdateWatchDelegate::didFindValidUpdate(const AppcastItem& item)
+{
+    post([v = item.versionText()](UpdateWatch& w) { w.didFindUpdate(v); });
+}
+
+void UpdateWatchDelegate::didNotFindUpdate()
+{
+    post([](UpdateWatch& w) { w.didNotFindUpdate(); });
+}
+
+void UpdateWatchDelegate::didAbort(const UpdaterError& error)
+{
+    if (counts(error))
+        post([](UpdateWatch& w) { w.didAbort(); });
+}
+
+void UpdateWatchDelegate::willInstallUpdateOnQuit(const AppcastItem& item, std::function<void()> installNow)
+{
+    post([v = item.versionText(), b = item.version, a = std::move(installNow)](UpdateWatch& w) {
+        w.readyToInstall(v, b, a);
+    });
+}
+
+void UpdateWatchDelegate::willInstallUpdate(const AppcastItem& item)
+{
+    post([b = item.version](UpdateWatch& w) { w.willInstall(b); });
+}
+
+void UpdateWatchDelegate::willRelaunchApplication()
+{
+    post([](UpdateWatch& w) { w.willRelaunch(); });
+}
+
+void UpdateWatchDelegate::willShowUpdate(const AppcastItem& item)
+{
+    post([v = item.versionText()](UpdateWatch& w) { w.willShowUpdate(v); });
+}
+
+void UpdateWatchDelegate::updateRunWillFinish()
+{
+    post([](UpdateWatch& w) { w.runWillFinish(); });
+}
+
+} // namespace zarn

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "services/Appcast.h"
+
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPointer>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+
+namespace zarn {
+
+class UpdateWatch;
+
+// Why an update run ended early. Errors of the updater's own domain carry one of its codes.
+struct UpdaterError {
+    static constexpr char kDomain[] = "zarn.updater";
+    // Codes the watch ignores: no update was found; the user cancelled the installation.
+    static constexpr int kNoUpdate = 1001;
+    static constexpr int kInstallationCanceled = 4007;
+    // The feed's document could not be read as an appcast.
+    static constexpr int kAppcastParse = 1000;
+    // No feed is configured.
+    static constexpr int kNoFeed = 2001;
+    // The feed could not be fetched.
+    static constexpr int kAppcastFetch = 2002;
+    // This copy can't download and install an update over itself.
+    static constexpr int kInstallUnavailable = 4008;
+
+    QString domain = QString::fromLatin1(kDomain);
+    int code = 0;
+    QString message;
+};
+
+// What an update run tells its delegate, in the order it happens.
+class UpdaterDelegate {
+public:
+    virtual ~UpdaterDelegate() = default;
+    // Asked before each check; false skips it.
+    virtual bool mayPerformUpdateCheck() = 0;
+    virtual void didFindValidUpdate(const AppcastItem& item) = 0;
+    virtual void didNotFindUpdate() = 0;
+    virtual void didAbort(const UpdaterError& error) = 0;
+    // The downloaded update will be installed on quit; installNow installs it at once.
+    virtual void willInstallUpdateOnQuit(const AppcastItem& item, std::function<void()> installNow) = 0;
+    virtual void willInstallUpdate(const AppcastItem& item) = 0;
+    virtual void willRelaunchApplication() = 0;
+    // The updater's own window takes the update over.
+    virtual void willShowUpdate(const AppcastItem& item) = 0;
+    virtual void updateRunWillFinish() = 0;
+};
+
+// Checks an appcast feed over HTTP for a build newer than the running one. This copy of the
+// application can't replace itself, so a run that finds an update reports it and then aborts with
+// kInstallUnavailable: the watch shows it as failed and, after a second failure, offers the download
+// page. It never reports an installation it did not make.
+class AppcastUpdater : public QObject {
+    Q_OBJECT
+public:
+    AppcastUpdater(QNetworkAccessManager& network, std::optional<QUrl> feed, QString currentBuild,
+                   UpdaterDelegate& delegate, QObject* parent = nullptr);
+
+    // Starts a check unless a run is in progress.
+    void checkInBackground();
+    // The user asked to see the update. There is no updater window here: the run reports that the
+    // installation is unavailable.
+    void checkForUpdates();
+    bool sessionInProgress() const { return m_inProgress; }
+
+    // Answers with the run's outcome; for tests and callers that wait.
+    QCoro::Task<> check();
+
+    static constexpr int kTransferTimeoutMs = 30000;
+
+private:
+    QNetworkAccessManager& m_network;
+    std::optional<QUrl> m_feed;
+    QString m_currentBuild;
+    UpdaterDelegate& m_delegate;
+    bool m_inProgress = false;
+};
+
+// Hands the updater's events to the update watch, each on a later turn of the main thread, so a
+// change lands after the updater's callback has returned, in order. Aborts count only for the
+// updater's own errors other than "no update" and "cancelled".
+class UpdateWatchDelegate final : public UpdaterDelegate {
+public:
+    explicit UpdateWatchDelegate(UpdateWatch& watch);
+
+    bool mayPerformUpdateCheck() override;
+    void didFindValidUpdate(const AppcastItem& item) override;
+    void didNotFindUpdate() override;
+    void didAbort(const UpdaterError& error) override;
+    void willInstallUpdateOnQuit(const AppcastItem& item, std::function<void()> installNow) override;
+    void willInstallUpdate(const AppcastItem& item) override;
+    void willRelaunchApplication() override;
+    void willShowUpdate(const AppcastItem& item) override;
+    void updateRunWillFinish() override;
+
+    static bool counts(const UpdaterError& error);
+
+private:
+    void post(std::function<void(UpdateWatch&)> change);
+    QPointer<UpdateWatch> m_watch;
+};
+
+} // namespace zarn

@@ -1,0 +1,221 @@
+#include "services/UpdateWatch.h"
+#include "services/Updater.h"
+
+#include <QHttpServer>
+#include <QHttpServerResponse>
+#include <QTcpServer>
+#include <QTest>
+
+using namespace zarn;
+
+namespace {
+
+const QByteArray kFeed = R"(<?xml version="1.0" encoding="utf-8"?>
+<rss version="2.0" xmlns:sparkle="http://www.andymatuschak.org/xml-namespaces/sparkle">
+  <channel>
+    <title>Zarn+</title>
+    <item>
+      <title>Version 1.9</title>
+      <sparkle:version>190</sparkle:version>
+      <enclosure url="https://example.invalid/Zarn+-1.9.dmg" length="1"/>
+    </item>
+    <item>
+      <title>Version 2.0</title>
+      <enclosure url="https://example.invalid/Zarn+-2.0.dmg" sparkle:version="200"
+                 sparkle:shortVersionString="2.0" length="1"/>
+    </item>
+    <item><title>No version at all</title></item>
+  </channel>
+</rss>)";
+
+// Writes down what the updater reports.
+class Recorder final : public UpdaterDelegate {
+public:
+    bool mayPerformUpdateCheck() override { log << "check"; return allowed; }
+    void didFindValidUpdate(const AppcastItem& item) override { log << "found " + item.versionText(); }
+    void didNotFindUpdate() override { log << "not found"; }
+    void didAbort(const UpdaterError& error) override { log << QStringLiteral("abort %1").arg(error.code); }
+    void willInstallUpdateOnQuit(const AppcastItem&, std::function<void()>) override { log << "ready"; }
+    void willInstallUpdate(const AppcastItem&) override { log << "install"; }
+    void willRelaunchApplication() override { log << "relaunch"; }
+    void willShowUpdate(const AppcastItem&) override { log << "show"; }
+    void updateRunWillFinish() override { log << "finish"; }
+    QStringList log;
+    bool allowed = true;
+};
+
+struct Server {
+    QHttpServer http;
+    quint16 port = 0;
+    Server()
+    {
+        http.route("/appcast.xml", [] { return QHttpServerResponse("application/rss+xml", kFeed); });
+        http.route("/garbage.xml", [] { return QHttpServerResponse("text/plain", "<html><body>oops"); });
+        http.route("/empty.xml", [] { return QHttpServerResponse("application/rss+xml", "<rss><channel/></rss>"); });
+        port = http.listen(QHostAddress::LocalHost, 0);
+    }
+    QUrl url(const QString& path) const { return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path)); }
+};
+
+void run(AppcastUpdater& updater)
+{
+    auto task = updater.check();
+    QCoro::waitFor(task);
+}
+
+} // namespace
+
+class TestUpdater : public QObject {
+    Q_OBJECT
+private slots:
+    void checks_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("build");
+        QTest::addColumn<QStringList>("log");
+        const QString unavailable = QStringLiteral("abort %1").arg(UpdaterError::kInstallUnavailable);
+        const QString fetch = QStringLiteral("abort %1").arg(UpdaterError::kAppcastFetch);
+        QTest::newRow("newer build") << "/appcast.xml" << "100" << QStringList{"check", "found 2.0", unavailable};
+        QTest::newRow("between the two") << "/appcast.xml" << "195" << QStringList{"check", "found 2.0", unavailable};
+        QTest::newRow("up to date") << "/appcast.xml" << "200" << QStringList{"check", "not found"};
+        QTest::newRow("empty feed") << "/empty.xml" << "100" << QStringList{"check", "not found"};
+        QTest::newRow("not found") << "/missing.xml" << "100" << QStringList{"check", fetch};
+        QTest::newRow("not an appcast")
+            << "/garbage.xml" << "100" << QStringList{"check", QStringLiteral("abort %1").arg(UpdaterError::kAppcastParse)};
+        QTest::newRow("no feed") << "" << "100" << QStringList{"check", QStringLiteral("abort %1").arg(UpdaterError::kNoFeed)};
+    }
+    void checks()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, build);
+        Server server;
+        QVERIFY(server.port);
+        QNetworkAccessManager network;
+        Recorder recorder;
+        AppcastUpdater updater(network, path.isEmpty() ? std::nullopt : std::optional(server.url(path)), build, recorder);
+        run(updater);
+        QTEST(recorder.log, "log");
+        QVERIFY(!updater.sessionInProgress());
+    }
+
+    void unreachableServer()
+    {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        QNetworkAccessManager network;
+        Recorder recorder;
+        AppcastUpdater updater(network, QUrl(QStringLiteral("http://127.0.0.1:%1/appcast.xml").arg(port)), "1", recorder);
+        run(updater);
+        QCOMPARE(recorder.log, (QStringList{"check", QStringLiteral("abort %1").arg(UpdaterError::kAppcastFetch)}));
+    }
+
+    void refusedCheckDoesNothing()
+    {
+        QNetworkAccessManager network;
+        Recorder recorder;
+        recorder.allowed = false;
+        AppcastUpdater updater(network, QUrl("http://127.0.0.1:1/appcast.xml"), "1", recorder);
+        run(updater);
+        QCOMPARE(recorder.log, QStringList{"check"});
+    }
+
+    // The whole road: a found update that can't be installed here fails, once per cycle, and after
+    // two failures the user is sent to the download page; nothing ever claims an installation.
+    void watchFollowsTheUpdater()
+    {
+        Server server;
+        QNetworkAccessManager network;
+        ManualClock clock;
+        UpdateWatch watch(clock);
+        QStringList outward;
+        watch.onRetry = [&] { outward << "retry"; };
+        watch.onOpenWebsite = [&] { outward << "website"; };
+        UpdateWatchDelegate delegate(watch);
+        AppcastUpdater updater(network, server.url("/appcast.xml"), "100", delegate);
+
+        run(updater);
+        QVERIFY(!watch.hasPending()); // changes land on a later turn
+        QCoreApplication::processEvents();
+        QCOMPARE(watch.pending(), (UpdateWatch::Pending{"2.0", UpdateWatch::Stage::Failed, 1}));
+
+        watch.install();
+        QCOMPARE(outward, QStringList{"retry"});
+        run(updater);
+        QCoreApplication::processEvents();
+        QCOMPARE(watch.pending(), (UpdateWatch::Pending{"2.0", UpdateWatch::Stage::Failed, 2}));
+        watch.install();
+        QCOMPARE(outward, (QStringList{"retry", "website"}));
+        QVERIFY(!watch.expectsRelaunch());
+        QVERIFY(!watch.relaunchBuild());
+    }
+
+    void abortsThatCount_data()
+    {
+        QTest::addColumn<QString>("domain");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("counts");
+        QTest::newRow("install unavailable") << UpdaterError::kDomain << UpdaterError::kInstallUnavailable << true;
+        QTest::newRow("fetch failed") << UpdaterError::kDomain << UpdaterError::kAppcastFetch << true;
+        QTest::newRow("no update") << UpdaterError::kDomain << 1001 << false;
+        QTest::newRow("cancelled") << UpdaterError::kDomain << 4007 << false;
+        QTest::newRow("another domain") << "NSURLErrorDomain" << 2002 << false;
+    }
+    void abortsThatCount()
+    {
+        QFETCH(QString, domain);
+        QFETCH(int, code);
+        ManualClock clock;
+        UpdateWatch watch(clock);
+        UpdateWatchDelegate delegate(watch);
+        delegate.mayPerformUpdateCheck();
+        delegate.didFindValidUpdate({.version = "300", .displayVersion = "3.0"});
+        delegate.didAbort({.domain = domain, .code = code});
+        QCoreApplication::processEvents();
+        QCOMPARE(watch.pending()->stage == UpdateWatch::Stage::Failed, UpdateWatchDelegate::counts({domain, code, {}}));
+        QTEST(UpdateWatchDelegate::counts({domain, code, {}}), "counts");
+    }
+
+    void parsing_data()
+    {
+        QTest::addColumn<QByteArray>("document");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("items");
+        QTest::newRow("feed") << kFeed << true << 2;
+        QTest::newRow("truncated") << kFeed.left(kFeed.size() / 2) << false << 0;
+        QTest::newRow("empty") << QByteArray() << false << 0;
+        QTest::newRow("html") << QByteArray("<html><rss/></html>") << false << 0;
+        QTest::newRow("binary") << QByteArray("\x00\xff\xfe garbage", 12) << false << 0;
+    }
+    void parsing()
+    {
+        QFETCH(QByteArray, document);
+        const auto items = parseAppcast(document);
+        QTEST(items.has_value(), "ok");
+        if (items)
+            QTEST(int(items->size()), "items");
+    }
+
+    void versions_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("order");
+        QTest::newRow("numbers, not text") << "1.10" << "1.9" << 1;
+        QTest::newRow("missing parts are zero") << "2" << "2.0" << 0;
+        QTest::newRow("longer is newer") << "2.0.1" << "2.0" << 1;
+        QTest::newRow("pre-release below release") << "2.0.beta" << "2.0.0" << -1;
+        QTest::newRow("plain builds") << "99" << "100" << -1;
+    }
+    void versions()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        const auto order = compareVersions(a, b);
+        QTEST(order < 0 ? -1 : order > 0 ? 1 : 0, "order");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUpdater)
+#include "tst_updater.moc"
