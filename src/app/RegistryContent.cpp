@@ -1,0 +1,68 @@
+#include "app/RegistryContent.h"
+
+#include "modules/standins/ClockStandIns.h"
+#include "modules/standins/OnDemandStandIns.h"
+#include "modules/standins/TodoModule.h"
+#include "modules/todo/TodoStore.h"
+#include "registry/ModuleRegistry.h"
+
+namespace zarn {
+
+using namespace standins;
+
+namespace {
+
+const QString kCompanionID = QStringLiteral("nimboplus");
+
+ZarnModule* makeCompanionModule()
+{
+    return new NimboPlusModule(std::make_unique<NimboPlusBridge>());
+}
+
+} // namespace
+
+void fillRegistry(ModuleRegistry& registry, RegistryCollaborators c)
+{
+    // The cards, in their slot order.
+    registry.registerModule(new MusicModule(c.music));
+    registry.registerModule(new MessagesModule(c.messages));
+    registry.registerModule(new CalendarModule(c.calendar));
+    registry.registerModule(new MailModule(c.mail));
+    registry.registerModule(new ClipboardModule(c.clipboard));
+    registry.registerModule(new ShelfModule(c.shelf));
+    registry.registerModule(new WorldClockModule(std::make_unique<WorldClockStore>()));
+    registry.registerModule(new CountdownModule(std::make_unique<CountdownStore>()));
+    registry.registerModule(new MonthModule(std::make_unique<MonthStore>()));
+    registry.registerModule(new GoogleCalendarModule(std::make_unique<GoogleCalendarStore>()));
+    registry.registerModule(new GitHubModule(std::make_unique<GitHubStore>()));
+    registry.registerModule(new WeatherModule(std::make_unique<WeatherStore>()));
+    registry.registerModule(new MonitorModule(std::make_unique<MonitorStore>()));
+    registry.registerModule(new TodoModule(std::make_unique<TodoStore>(c.clock, std::move(c.todoFile))));
+    registry.registerModule(new ToolsModule(c.notes, c.focus, c.shelf, c.lamp));
+
+    // The dock, with the focus page among its glyphs.
+    registry.registerPage(new FocusModule(c.focus));
+    if (c.companionInstalled())
+        registry.registerModule(makeCompanionModule());
+    registry.registerModule(new SafariModule(std::make_unique<SafariController>()));
+    registry.registerModule(new RemindersModule(c.reminders));
+    registry.registerModule(new RecentsModule(std::make_unique<RecentsStore>()));
+    registry.registerModule(new SystemModule(std::make_unique<SystemController>()));
+    registry.registerModule(new ContactsModule(std::make_unique<ContactsStore>()));
+    registry.registerModule(new ShortcutsModule(c.shortcuts));
+    registry.registerModule(new AppleNotesModule(std::make_unique<AppleNotesController>()));
+    registry.registerModule(new DictionaryModule());
+    registry.registerPage(new SignalsModule(c.lamp));
+    registry.registerModule(new AccountModule(c.account, c.settingsSync));
+}
+
+void syncCompanionModule(ModuleRegistry& registry, bool installed)
+{
+    const bool present = registry.moduleWithID(kCompanionID) != nullptr;
+    if (present && !installed)
+        registry.removeModules(kCompanionID);
+    else if (!present && installed)
+        registry.insertModule(makeCompanionModule(), QStringLiteral("safari"));
+}
+
+} // namespace zarn

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "modules/standins/AccountStandIn.h"
+#include "modules/standins/CalendarStandIns.h"
+#include "modules/standins/CompanionStandIn.h"
+#include "modules/standins/FileStandIns.h"
+#include "modules/standins/FocusStandIn.h"
+#include "modules/standins/MessagesStandIn.h"
+#include "modules/standins/MusicStandIn.h"
+#include "modules/standins/ScriptedAppStandIns.h"
+#include "modules/standins/ToolStandIns.h"
+#include "modules/todo/TodoPersistence.h"
+
+#include <functional>
+#include <optional>
+
+namespace zarn {
+
+class Clock;
+class ModuleRegistry;
+
+// What the registry's modules are made from. The shared stores and controllers belong to the
+// application delegate and outlive the registry; everything else is made for the registry alone
+// and owned by its module.
+struct RegistryCollaborators {
+    standins::MusicController& music;
+    standins::MessagesController& messages;
+    standins::CalendarStore& calendar;
+    standins::MailController& mail;
+    standins::ClipboardStore& clipboard;
+    standins::ShelfStore& shelf;
+    standins::RemindersStore& reminders;
+    standins::NotesStore& notes;
+    standins::ShortcutsController& shortcuts;
+    standins::AccountStore& account;
+    standins::FocusTimer& focus;
+    standins::SignalLamp& lamp;
+    standins::SettingsSync& settingsSync;
+    // The to-do store's clock, and its file (none keeps the lists in memory only).
+    Clock& clock;
+    std::optional<TodoPersistence> todoFile;
+    // Whether the companion application is installed; asked once, while the registry is filled.
+    std::function<bool()> companionInstalled = &standins::NimboPlusBridge::probeInstalled;
+};
+
+// Registers the application's modules and its two pages in their fixed order: 24 modules and the
+// pages "focus" and "phare", with "nimboplus" before "safari" when the companion is installed.
+void fillRegistry(ModuleRegistry& registry, RegistryCollaborators collaborators);
+
+// Brings the companion module in line with whether the companion application is installed: a new
+// one goes in before "safari" when it has appeared, and every "nimboplus" entry goes when it has
+// gone. Otherwise nothing changes.
+void syncCompanionModule(ModuleRegistry& registry, bool installed);
+
+} // namespace zarn

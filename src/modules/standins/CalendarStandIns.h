@@ -1,0 +1,50 @@
+#pragma once
+
+#include "modules/standins/PlaceholderModule.h"
+
+namespace zarn::standins {
+
+// Stand-ins for the calendar family until it exists: today's agenda, the month, the Google
+// calendars and the reminders. The stores read nothing.
+
+class CalendarStore : public QObject {
+public:
+    using QObject::QObject;
+};
+
+class CalendarModule final : public PlaceholderModule {
+public:
+    explicit CalendarModule(CalendarStore& store, QObject* parent = nullptr);
+};
+
+class MonthStore : public QObject {
+public:
+    using QObject::QObject;
+};
+
+class MonthModule final : public PlaceholderModule {
+public:
+    explicit MonthModule(std::unique_ptr<MonthStore> store, QObject* parent = nullptr);
+};
+
+class GoogleCalendarStore : public QObject {
+public:
+    using QObject::QObject;
+};
+
+class GoogleCalendarModule final : public PlaceholderModule {
+public:
+    explicit GoogleCalendarModule(std::unique_ptr<GoogleCalendarStore> store, QObject* parent = nullptr);
+};
+
+class RemindersStore : public QObject {
+public:
+    using QObject::QObject;
+};
+
+class RemindersModule final : public PlaceholderModule {
+public:
+    explicit RemindersModule(RemindersStore& store, QObject* parent = nullptr);
+};
+
+} // namespace zarn::standins

@@ -1,0 +1,22 @@
+#include "modules/standins/CompanionStandIn.h"
+
+#include "modules/standins/ApplicationLookup.h"
+
+namespace zarn::standins {
+
+bool NimboPlusBridge::probeInstalled()
+{
+    return hasDesktopEntry({QStringLiteral("com.skyloom.app")});
+}
+
+NimboPlusModule::NimboPlusModule(std::unique_ptr<NimboPlusBridge> bridge, QObject* parent)
+    : PlaceholderModule(describe(QStringLiteral("nimboplus"), QT_TRANSLATE_NOOP("Modules", "Nimbo+"),
+                                 QT_TRANSLATE_NOOP("Modules", "Scènes et palettes du bureau"),
+                                 QStringLiteral("sparkles.rectangle.stack"), ModulePlacement::Dock, TileSize::Small,
+                                 158, true),
+                        parent)
+{
+    own(std::move(bridge));
+}
+
+} // namespace zarn::standins

@@ -1,0 +1,31 @@
+#include "modules/standins/FileStandIns.h"
+
+namespace zarn::standins {
+
+ClipboardModule::ClipboardModule(ClipboardStore&, QObject* parent)
+    : PlaceholderModule(describe(QStringLiteral("clipboard"), QT_TRANSLATE_NOOP("Modules", "Presse-papiers"),
+                                 QT_TRANSLATE_NOOP("Modules", "Tout ce que vous avez copié"),
+                                 QStringLiteral("doc.on.clipboard"), ModulePlacement::Card, TileSize::Small, 168, true),
+                        parent)
+{
+}
+
+ShelfModule::ShelfModule(ShelfStore&, QObject* parent)
+    : PlaceholderModule(describe(QStringLiteral("shelf"), QT_TRANSLATE_NOOP("Modules", "Dépôt"),
+                                 QT_TRANSLATE_NOOP("Modules", "Fichiers de passage"), QStringLiteral("tray.full"),
+                                 ModulePlacement::Card, TileSize::Small, 168, true),
+                        parent)
+{
+}
+
+RecentsModule::RecentsModule(std::unique_ptr<RecentsStore> store, QObject* parent)
+    : PlaceholderModule(describe(QStringLiteral("recents"), QT_TRANSLATE_NOOP("Modules", "Récents"),
+                                 QT_TRANSLATE_NOOP("Modules", "Fichiers ouverts récemment"),
+                                 QStringLiteral("clock.arrow.circlepath"), ModulePlacement::Dock, TileSize::Small, 168,
+                                 true),
+                        parent)
+{
+    own(std::move(store));
+}
+
+} // namespace zarn::standins

@@ -1,0 +1,38 @@
+#include "modules/standins/OnDemandStandIns.h"
+
+namespace zarn::standins {
+
+GitHubModule::GitHubModule(std::unique_ptr<GitHubStore> store, QObject* parent)
+    : PlaceholderModule(
+          [] {
+              ModuleDescriptor descriptor = describe(
+                  QStringLiteral("github"), "GitHub", QT_TRANSLATE_NOOP("Modules", "Pull requests, activité, projets"),
+                  QStringLiteral("chevron.left.forwardslash.chevron.right"), ModulePlacement::Card, TileSize::Small,
+                  168, false);
+              descriptor.title = QStringLiteral("GitHub"); // a name, never translated
+              return descriptor;
+          }(),
+          parent)
+{
+    own(std::move(store));
+}
+
+WeatherModule::WeatherModule(std::unique_ptr<WeatherStore> store, QObject* parent)
+    : PlaceholderModule(describe(QStringLiteral("weather"), QT_TRANSLATE_NOOP("Modules", "Météo"),
+                                 QT_TRANSLATE_NOOP("Modules", "Votre ville"), QStringLiteral("cloud.sun"),
+                                 ModulePlacement::Card, TileSize::Small, 168, false),
+                        parent)
+{
+    own(std::move(store));
+}
+
+MonitorModule::MonitorModule(std::unique_ptr<MonitorStore> store, QObject* parent)
+    : PlaceholderModule(describe(QStringLiteral("monitor"), QT_TRANSLATE_NOOP("Modules", "Moniteur"),
+                                 QT_TRANSLATE_NOOP("Modules", "Processeur et mémoire"), QStringLiteral("cpu"),
+                                 ModulePlacement::Card, TileSize::Small, 168, false),
+                        parent)
+{
+    own(std::move(store));
+}
+
+} // namespace zarn::standins

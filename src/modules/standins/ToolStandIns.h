@@ -1,0 +1,79 @@
+#pragma once
+
+#include "modules/standins/PlaceholderModule.h"
+
+#include <functional>
+
+namespace zarn::standins {
+
+class FocusTimer;
+class ShelfStore;
+
+// Stand-ins for the tools tile, Shortcuts, the quick settings, the signal lamp and the dictionary,
+// until those families exist.
+
+// The quick note's store. Settings sync installs its change hook in onChange; the stand-in never
+// changes, so never calls it.
+class NotesStore : public QObject {
+public:
+    using QObject::QObject;
+    std::function<void()> onChange;
+};
+
+// The Shortcuts controller. Settings sync installs its change hook in onFavoritesChange; never
+// called by the stand-in.
+class ShortcutsController : public QObject {
+public:
+    using QObject::QObject;
+    std::function<void(const QStringList&)> onFavoritesChange;
+};
+
+class SystemController : public QObject {
+public:
+    using QObject::QObject;
+};
+
+// The keyboard-LED signal lamp: the stand-in drives no light and accepts the calls the application
+// makes.
+class SignalLamp : public QObject {
+public:
+    using QObject::QObject;
+    bool isUnwatched = false;
+    void updateWatch() {}
+    void refresh(bool /*reopenHardware*/) {}
+    void shutDown() {}
+};
+
+class ToolsModule final : public PlaceholderModule {
+public:
+    ToolsModule(NotesStore& notes, FocusTimer& focus, ShelfStore& shelf, SignalLamp& lamp, QObject* parent = nullptr);
+};
+
+class ShortcutsModule final : public PlaceholderModule {
+public:
+    explicit ShortcutsModule(ShortcutsController& controller, QObject* parent = nullptr);
+};
+
+class SystemModule final : public PlaceholderModule {
+public:
+    explicit SystemModule(std::unique_ptr<SystemController> controller, QObject* parent = nullptr);
+    // The quick-settings page's height, which the descriptor asks for: two rows of tiles, the
+    // space between them and above the bottom row, the bottom row and the page's padding.
+    static constexpr double preferredHeight()
+    {
+        constexpr int rows = 2;
+        return rows * 44.0 + (rows - 1) * 8.0 + 8 + 36 + 24;
+    }
+};
+
+class SignalsModule final : public PlaceholderModule {
+public:
+    explicit SignalsModule(SignalLamp& lamp, QObject* parent = nullptr);
+};
+
+class DictionaryModule final : public PlaceholderModule {
+public:
+    explicit DictionaryModule(QObject* parent = nullptr);
+};
+
+} // namespace zarn::standins
