@@ -17,9 +17,12 @@ endfunction()
 function(zarn_add_library target)
     cmake_parse_arguments(A "" "URI" "SOURCES;QML_FILES;RESOURCES;LIBRARIES;IMPORTS" ${ARGN})
     qt_add_library(${target} STATIC)
+    # QML tooling expects a module's build output in a folder named after its URI.
+    string(REPLACE "." "/" uri_path ${A_URI})
     qt_add_qml_module(${target}
         URI ${A_URI}
         VERSION 1.0
+        OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/qml/${uri_path}
         RESOURCE_PREFIX /qt/qml
         SOURCES ${A_SOURCES}
         QML_FILES ${A_QML_FILES}
