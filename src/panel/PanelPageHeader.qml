@@ -1,0 +1,81 @@
+import QtQuick
+import Zarn.Ui
+import Zarn.Panel
+import Zarn.Registry
+
+// The header of an open module page: back button, the module's application icon when the catalog
+// knows one, its title, and the module's own accessory at the trailing end.
+Item {
+    id: root
+
+    required property SidebarPresentation presentation
+    // The open module; null while none is open (the header is then hidden).
+    required property ZarnModule module
+
+    readonly property var app: {
+        const catalog = ViewEnvironment.appCatalog
+        const found = catalog && root.module ? catalog.appForModuleValue(root.module.descriptor.id) : undefined
+        return found ? found : null
+    }
+    readonly property url accessory: root.module ? root.module.headerAccessory() : ""
+    onAccessoryChanged: accessoryLoader.reload()
+
+    implicitHeight: 32
+    height: 32
+
+    MotionValue {
+        id: titleIn
+        curve: Motion.content
+        target: 1
+    }
+    // A change of module fades the new title in.
+    onModuleChanged: { titleIn.target = 0; titleIn.snap(); titleIn.target = 1 }
+
+    Row {
+        id: row
+        anchors.left: parent.left
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 10
+
+        BackChevron {
+            objectName: "backChevron"
+            anchors.verticalCenter: parent.verticalCenter
+            onClicked: root.presentation.openModuleID = ""
+        }
+
+        AppIcon {
+            objectName: "pageHeaderIcon"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.app !== null
+            app: root.app
+            size: 26
+            opacity: titleIn.value
+        }
+
+        Text {
+            objectName: "pageHeaderTitle"
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.module ? root.module.descriptor.title : ""
+            font.pixelSize: 15
+            font.weight: Font.Bold
+            color: PanelPalette.primaryText
+            opacity: titleIn.value
+            elide: Text.ElideRight
+        }
+    }
+
+    Loader {
+        id: accessoryLoader
+        objectName: "pageHeaderAccessory"
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        active: root.accessory.toString() !== ""
+        Component.onCompleted: reload()
+        function reload() {
+            if (active)
+                setSource(root.accessory, { module: root.module })
+            else
+                source = ""
+        }
+    }
+}

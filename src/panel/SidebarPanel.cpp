@@ -1,0 +1,263 @@
+#include "panel/SidebarPanel.h"
+
+#include "panel/Geometry.h"
+#include "panel/ScreenTools.h"
+#include "panel/SidebarPresentation.h"
+#include "platform/Clock.h"
+#include "platform/Logging.h"
+#include "platform/Screens.h"
+#include "platform/X11InputShape.h"
+#include "registry/ModuleRegistry.h"
+
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPropertyAnimation>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+#include <cmath>
+
+namespace zarn {
+
+QRectF panelActiveRect(PanelEdge edge, QSizeF windowSize, double depth)
+{
+    const QRectF content = ScreenTools::contentFrame(edge, windowSize);
+    const double h = std::min(std::max(depth, 0.0), content.height());
+    if (edge == PanelEdge::Top)
+        return QRectF(content.x(), geo::maxY(content) - h, content.width(), h);
+    return QRectF(content.x(), content.y(), content.width(), h);
+}
+
+namespace {
+// Loaded through the module's import, which registers the module's types before the view needs them.
+const QByteArray kRootView = "import Zarn.Panel\nSidebarRootView {}\n";
+const QSize kInitialSize(int(ScreenTools::kPanelWidth + ScreenTools::kBleedWidth),
+                         int(ScreenTools::kPanelBaseHeight + ScreenTools::kBleedHeight));
+
+QList<QUrl> localFiles(const QMimeData* data)
+{
+    QList<QUrl> files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            files << url;
+    return files;
+}
+} // namespace
+
+SidebarPanel::SidebarPanel(Environment environment, PanelEdge edge) : m_env(environment), m_edge(edge)
+{
+    // Bypassing the window manager keeps the panel out of its focus, stacking and desktop rules:
+    // it is never activated by showing, shows on every desktop and stays where it is placed.
+    setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
+             | Qt::BypassWindowManagerHint | Qt::NoDropShadowWindowHint);
+    QSurfaceFormat surface = format();
+    surface.setAlphaBufferSize(8);
+    setFormat(surface);
+    setColor(Qt::transparent);
+    setTitle(QStringLiteral("Zarn+"));
+    resize(kInitialSize);
+}
+
+SidebarPanel::~SidebarPanel() = default;
+
+std::unique_ptr<PanelWindowing> SidebarPanel::make(Environment environment, QQmlEngine& engine, PanelEdge edge,
+                                                   SidebarPresentation& presentation, ModuleRegistry& registry)
+{
+    auto panel = std::make_unique<SidebarPanel>(environment, edge);
+    const QString errors = panel->load(engine, presentation, registry);
+    if (!errors.isEmpty())
+        qCCritical(lcPanel) << "the panel's root view did not load:" << errors;
+    return panel;
+}
+
+QString SidebarPanel::load(QQmlEngine& engine, SidebarPresentation& presentation, ModuleRegistry& registry)
+{
+    QQmlComponent component(&engine);
+    component.setData(kRootView, QUrl(QStringLiteral("qrc:/zarn/panel/root.qml")));
+    // Qt 6.4 crashes when a component that failed to load is given initial properties.
+    if (!component.isReady())
+        return component.errorString();
+    QObject* object = component.createWithInitialProperties(
+        {{QStringLiteral("presentation"), QVariant::fromValue(&presentation)},
+         {QStringLiteral("registry"), QVariant::fromValue(&registry)},
+         {QStringLiteral("edge"), QVariant::fromValue(m_edge)}});
+    m_root = qobject_cast<QQuickItem*>(object);
+    if (!m_root) {
+        delete object;
+        return component.errorString();
+    }
+    QQmlEngine::setObjectOwnership(m_root, QQmlEngine::CppOwnership);
+    m_root->setParent(contentItem());
+    m_root->setParentItem(contentItem());
+    return {};
+}
+
+void SidebarPanel::setFrame(const QRectF& frame)
+{
+    const QRectF yDown = toYDown(frame, m_env.screens.mainScreenGeometry());
+    setGeometry(yDown.toAlignedRect());
+    updateActiveArea();
+}
+
+QRectF SidebarPanel::frame() const { return toYUp(QRectF(geometry()), m_env.screens.mainScreenGeometry()); }
+
+void SidebarPanel::orderFront()
+{
+    show();
+    raise();
+    updateActiveArea();
+}
+
+void SidebarPanel::orderOut()
+{
+    if (m_fade)
+        m_fade->stop();
+    hide();
+}
+
+void SidebarPanel::setAlpha(double alpha)
+{
+    if (m_fade)
+        m_fade->stop();
+    setOpacity(alpha);
+}
+
+void SidebarPanel::animateAlpha(double alpha, Duration duration)
+{
+    if (m_fade)
+        m_fade->stop();
+    m_fade = new QPropertyAnimation(this, "opacity", this);
+    m_fade->setEndValue(alpha);
+    m_fade->setDuration(int(std::chrono::duration_cast<std::chrono::milliseconds>(duration).count()));
+    m_fade->setEasingCurve(QEasingCurve::OutCubic);
+    m_fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void SidebarPanel::displayIfNeeded()
+{
+    // Makes the native window and lays the content out, so the first frame shown is ready.
+    create();
+    if (m_root)
+        m_root->polish();
+    updateActiveArea();
+}
+
+void SidebarPanel::clearFocus()
+{
+    if (QQuickItem* focused = activeFocusItem(); focused && focused != contentItem())
+        focused->setFocus(false);
+}
+
+void SidebarPanel::updateActiveArea()
+{
+    QRect area;
+    if (isInteractive()) {
+        const QRectF local = panelActiveRect(m_edge, QSizeF(size()), panelDepth());
+        // Window-local y-up to y-down pixels.
+        area = QRectF(local.x(), height() - geo::maxY(local), local.width(), local.height()).toAlignedRect();
+    }
+    m_activeArea = area;
+    if (!m_env.inputShape || !handle() || m_shapedArea == area)
+        return;
+    if (m_env.inputShape->setInputRegion(quint32(winId()), area.isEmpty() ? QList<QRect>{} : QList<QRect>{area}))
+        m_shapedArea = area;
+}
+
+bool SidebarPanel::isInside(QPointF windowPoint) const
+{
+    return QRectF(m_activeArea).contains(windowPoint);
+}
+
+void SidebarPanel::keyPressEvent(QKeyEvent* event)
+{
+    m_lastTyping = m_env.clock.now();
+    QQuickWindow::keyPressEvent(event);
+}
+
+bool SidebarPanel::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        // The input shape keeps these away on X11; elsewhere the window swallows them.
+        if (!isInside(static_cast<QSinglePointEvent*>(event)->position())) {
+            event->ignore();
+            return true;
+        }
+        break;
+    case QEvent::InputMethod:
+        // Text that arrives without a key press (a composed or pasted text) counts as typing.
+        m_lastTyping = m_env.clock.now();
+        break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop:
+        return handleDrag(event);
+    default:
+        break;
+    }
+    return QQuickWindow::event(event);
+}
+
+// Only file drags inside the active rectangle are taken. A file drag is accepted on entering
+// anywhere over the window, so that its moves keep arriving and it can be refused over the bleed
+// and taken again once it reaches the panel.
+bool SidebarPanel::handleDrag(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter: {
+        auto* enter = static_cast<QDragEnterEvent*>(event);
+        m_dragCarriesFiles = !localFiles(enter->mimeData()).isEmpty();
+        if (!m_dragCarriesFiles) {
+            enter->ignore();
+            return true;
+        }
+        enter->setDropAction(Qt::CopyAction);
+        enter->accept();
+        if (isInside(enter->position()))
+            onDropTargeted(true);
+        else
+            enter->setDropAction(Qt::IgnoreAction);
+        return true;
+    }
+    case QEvent::DragMove: {
+        auto* move = static_cast<QDragMoveEvent*>(event);
+        const bool ok = m_dragCarriesFiles && isInside(move->position());
+        onDropTargeted(ok);
+        if (ok) {
+            move->setDropAction(Qt::CopyAction);
+            move->accept();
+        } else {
+            move->ignore();
+        }
+        return true;
+    }
+    case QEvent::DragLeave:
+        onDropTargeted(false);
+        return true;
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QList<QUrl> files = localFiles(drop->mimeData());
+        onDropTargeted(false);
+        if (isInside(drop->position()) && !files.isEmpty()) {
+            onDropFiles(files);
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+        } else {
+            drop->ignore();
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace zarn

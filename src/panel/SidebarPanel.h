@@ -1,0 +1,84 @@
+#pragma once
+
+#include "panel/PanelWindowing.h"
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+class QPropertyAnimation;
+class QQmlEngine;
+
+namespace zarn {
+
+class Clock;
+class ModuleRegistry;
+class ScreenSource;
+class SidebarPresentation;
+class X11InputShape;
+
+// The panel's one floating window: frameless, above every other window, never activated when shown
+// and taking no part in the window manager's focus cycle. It is larger than the visible panel by
+// the bleed; only the active rectangle (the visible panel, and only while it is revealed) takes
+// clicks and file drops. On X11 the window's input shape follows that rectangle, so clicks anywhere
+// else reach the windows beneath. Main thread only.
+class SidebarPanel final : public QQuickWindow, public PanelWindowing {
+    Q_OBJECT
+public:
+    struct Environment {
+        Clock& clock;
+        // For the conversion of the panel's y-up points to the desktop's pixels.
+        ScreenSource& screens;
+        // The input shape of X11; null elsewhere (clicks outside the active rectangle are then
+        // swallowed by the window instead of passing through).
+        X11InputShape* inputShape = nullptr;
+    };
+    SidebarPanel(Environment environment, PanelEdge edge);
+    ~SidebarPanel() override;
+
+    // Loads the panel's root view with the presentation and the registry. Answers the engine's
+    // errors, empty when it loaded.
+    QString load(QQmlEngine& engine, SidebarPresentation& presentation, ModuleRegistry& registry);
+    QQuickItem* rootView() const { return m_root; }
+    PanelEdge edge() const { return m_edge; }
+    // The active rectangle in window pixels (y-down); empty while the panel takes no input.
+    QRect activeArea() const { return m_activeArea; }
+
+    // PanelWindowing
+    void setFrame(const QRectF& frame) override;
+    QRectF frame() const override;
+    void orderFront() override;
+    void orderOut() override;
+    bool isVisible() const override { return QQuickWindow::isVisible(); }
+    bool isKeyWindow() const override { return isActive(); }
+    double alpha() const override { return opacity(); }
+    void setAlpha(double alpha) override;
+    void animateAlpha(double alpha, Duration duration) override;
+    void displayIfNeeded() override;
+    void clearFocus() override;
+    void updateActiveArea() override;
+    std::optional<Instant> lastTyping() const override { return m_lastTyping; }
+
+    // Makes the panel window of an edge with its root view loaded: the controller's window factory.
+    static std::unique_ptr<PanelWindowing> make(Environment environment, QQmlEngine& engine, PanelEdge edge,
+                                                SidebarPresentation& presentation, ModuleRegistry& registry);
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool isInside(QPointF windowPoint) const;
+    bool handleDrag(QEvent* event);
+
+    Environment m_env;
+    PanelEdge m_edge;
+    QPointer<QQuickItem> m_root;
+    QRect m_activeArea;
+    std::optional<QRect> m_shapedArea;
+    std::optional<Instant> m_lastTyping;
+    bool m_dragCarriesFiles = false;
+    QPointer<QPropertyAnimation> m_fade;
+};
+
+} // namespace zarn

@@ -1,0 +1,209 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Zarn.Ui
+import Zarn.Panel
+import Zarn.Registry
+
+// The panel body inside the panel window: a dark shape fixed to the screen edge that grows out of
+// a small bar (or the camera housing) into the full panel when revealed and lands back into it
+// when dismissed. Inside it, the page header and the open page, or the home page. The window keeps
+// the bleed free around the body. All state comes from the presentation.
+Item {
+    id: root
+
+    required property SidebarPresentation presentation
+    required property ModuleRegistry registry
+    // The trigger edge: PanelEdge.Bottom or PanelEdge.Top.
+    required property int edge
+
+    // Read by every view below through PanelScope.isRevealed.
+    readonly property bool panelIsRevealed: presentation.isRevealed
+
+    readonly property bool atTop: edge === PanelEdge.Top
+    readonly property bool revealed: presentation.isRevealed
+    readonly property real availableWidth: Math.max(0, width - 112)
+    readonly property real availableHeight: Math.max(0, height - 56)
+    readonly property real camera: presentation.cameraHeight
+    readonly property var collapsed: {
+        presentation.cameraWidth
+        presentation.cameraHeight
+        return presentation.collapsedShape(edge)
+    }
+    // The panel's background gradient and edge light show only on a revealed body that is not
+    // joined to a camera housing.
+    readonly property bool plainBody: revealed && camera === 0
+    // The open module: none while arranging, or when the id names no module.
+    readonly property ZarnModule openModule: {
+        registry.modules
+        registry.pages
+        if (presentation.isArranging || presentation.openModuleID === "")
+            return null
+        return registry.moduleWithID(presentation.openModuleID)
+    }
+
+    anchors.fill: parent
+
+    // 0 collapsed, 1 revealed: size, corners, offset and gradient follow it.
+    MotionValue {
+        id: body
+        objectName: "bodyMotion"
+        target: 0
+    }
+    // The content's opacity, 0 … 1.
+    MotionValue {
+        id: content
+        objectName: "contentMotion"
+        target: 0
+    }
+    // The revealed body's height follows the home height smoothly.
+    MotionValue {
+        id: targetHeight
+        curve: Motion.expand
+        target: root.presentation.targetHeight
+    }
+    onRevealedChanged: {
+        // Curves first, so the new targets move with the motion of this direction.
+        body.curve = revealed ? Motion.reveal : Motion.dismiss
+        content.curve = revealed ? Motion.unveil : Motion.content
+        body.target = revealed ? 1 : 0
+        content.target = revealed ? 1 : 0
+    }
+    Component.onCompleted: {
+        body.target = revealed ? 1 : 0
+        body.snap()
+        content.target = revealed ? 1 : 0
+        content.snap()
+    }
+
+    function mix(a, b, t) { return a + (b - a) * t }
+
+    Item {
+        id: panelBody
+        objectName: "panelBody"
+
+        readonly property real progress: body.value
+        readonly property real radius: root.mix(root.collapsed.cornerRadius, 20, progress)
+        readonly property real openHeight: Math.min(targetHeight.value + root.camera, root.availableHeight)
+
+        width: Math.max(0, root.mix(root.collapsed.width, root.availableWidth, progress))
+        height: Math.max(0, root.mix(root.collapsed.height, openHeight, progress))
+        x: (root.width - width) / 2 + root.mix(root.collapsed.offsetX, 0, progress)
+        y: root.atTop ? 0 : root.height - height
+
+        // Only the two corners away from the edge are rounded.
+        readonly property real topRadius: root.atTop ? 0 : radius
+        readonly property real bottomRadius: root.atTop ? radius : 0
+        readonly property real gradientOpacity: root.camera === 0 ? Math.max(0, Math.min(1, progress)) : 0
+
+        ContinuousRect {
+            id: shape
+            objectName: "bodyShape"
+            anchors.fill: parent
+            color: PanelPalette.black
+            topLeftRadius: panelBody.topRadius
+            topRightRadius: panelBody.topRadius
+            bottomLeftRadius: panelBody.bottomRadius
+            bottomRightRadius: panelBody.bottomRadius
+        }
+
+        ContinuousRect {
+            objectName: "bodySheen"
+            anchors.fill: parent
+            fillGradient: PanelPalette.panelSheen
+            topLeftRadius: panelBody.topRadius
+            topRightRadius: panelBody.topRadius
+            bottomLeftRadius: panelBody.bottomRadius
+            bottomRightRadius: panelBody.bottomRadius
+            opacity: panelBody.gradientOpacity
+            visible: opacity > 0
+        }
+
+        // The content block, clipped to the body while it grows and shrinks.
+        Item {
+            id: clipper
+            anchors.fill: parent
+            clip: true
+
+            Item {
+                id: contentBlock
+                objectName: "contentBlock"
+                width: root.availableWidth
+                height: Math.min(root.availableHeight - root.camera, targetHeight.value)
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: root.camera + (clipper.height - root.camera - height) / 2
+                opacity: content.value
+                // Hidden content waits slightly shrunk towards the edge, unless motion is reduced.
+                scale: Motion.usesTranslation ? root.mix(0.94, 1, content.value) : 1
+                transformOrigin: root.atTop ? Item.Top : Item.Bottom
+
+                Column {
+                    anchors.fill: parent
+                    anchors.margins: 8
+                    spacing: 12
+
+                    PanelPageHeader {
+                        objectName: "pageHeader"
+                        width: parent.width
+                        visible: root.openModule !== null
+                        presentation: root.presentation
+                        module: root.openModule
+                    }
+
+                    PanelPageArea {
+                        objectName: "pageArea"
+                        width: parent.width
+                        height: parent.height - (root.openModule !== null ? 32 + parent.spacing : 0)
+                        presentation: root.presentation
+                        registry: root.registry
+                        module: root.openModule
+                    }
+                }
+            }
+        }
+
+        OneShotSheen {
+            anchors.fill: parent
+            trigger: root.revealed
+            shouldFire: function(value) { return value === true }
+            duration: 0.62
+            intensity: 0.14
+            band: 0.5
+            delay: 0.05
+            blurred: false
+        }
+
+        // The edge light: the glow gradient seen through a one-point stroke along the body's shape.
+        Item {
+            objectName: "edgeLight"
+            anchors.fill: parent
+            opacity: panelBody.gradientOpacity
+            visible: opacity > 0
+            enabled: false
+
+            ContinuousRect {
+                id: glowFill
+                anchors.fill: parent
+                fillGradient: PanelPalette.panelGlow
+                visible: false
+                layer.enabled: true
+            }
+            ContinuousRect {
+                id: glowStroke
+                anchors.fill: parent
+                borderColor: "white"
+                borderWidth: 1
+                topLeftRadius: panelBody.topRadius
+                topRightRadius: panelBody.topRadius
+                bottomLeftRadius: panelBody.bottomRadius
+                bottomRightRadius: panelBody.bottomRadius
+                visible: false
+                layer.enabled: true
+            }
+            OpacityMask {
+                anchors.fill: parent
+                source: glowFill
+                maskSource: glowStroke
+            }
+        }
+    }
+}

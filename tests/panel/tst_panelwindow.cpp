@@ -1,0 +1,310 @@
+// The panel window on a real X server: its root view's body, the page header, the click area that
+// follows the visible panel (the window's X input shape), file drops, and screenshots of the panel
+// for people to look at (written to <build>/screenshots).
+#include "PanelFakes.h"
+
+#include "panel/SidebarPanel.h"
+#include "panel/SidebarPresentation.h"
+#include "platform/Clock.h"
+#include "platform/X11Connection.h"
+#include "platform/X11InputShape.h"
+#include "registry/ModuleRegistry.h"
+#include "ui/MotionValue.h"
+
+#include <QDir>
+#include <QMimeData>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zarn;
+using namespace zarn::test;
+
+namespace {
+
+class PageModule final : public ZarnModule {
+public:
+    PageModule(QString id, QString title, QUrl page) : m_id(std::move(id)), m_title(std::move(title)), m_page(std::move(page)) {}
+    ModuleDescriptor descriptor() const override
+    {
+        ModuleDescriptor d;
+        d.id = m_id;
+        d.title = m_title;
+        d.symbolName = QStringLiteral("calendar");
+        return d;
+    }
+    QUrl cardView() const override { return {}; }
+    QUrl pageView() const override { return m_page; }
+
+private:
+    QString m_id;
+    QString m_title;
+    QUrl m_page;
+};
+
+struct Rig {
+    SystemClock clock;
+    FakeScreens screens{{{QRectF(0, 0, 1920, 1080), QRectF(0, 0, 1920, 1080)}}};
+    X11Connection x11;
+    X11InputShape shape{x11};
+    QQmlEngine engine;
+    SidebarPresentation presentation;
+    ModuleRegistry registry;
+    QTemporaryDir folder;
+    std::unique_ptr<SidebarPanel> window;
+
+    explicit Rig(PanelEdge edge = PanelEdge::Bottom)
+    {
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QFile page(folder.filePath(QStringLiteral("Page.qml")));
+        page.open(QIODevice::WriteOnly);
+        page.write("import QtQuick\nimport Zarn.Ui\nItem { required property var module\n"
+                   "  Text { objectName: \"pageText\"; text: \"Trois rendez-vous aujourd'hui\"; color: PanelPalette.primaryText; font.pixelSize: 13 } }\n");
+        page.close();
+        const QUrl url = QUrl::fromLocalFile(page.fileName());
+        registry.registerModule(new PageModule(QStringLiteral("calendar"), QStringLiteral("Agenda"), url));
+        registry.registerModule(new PageModule(QStringLiteral("weather"), QStringLiteral("Météo"), url));
+        registry.registerModule(new PageModule(QStringLiteral("focus"), QStringLiteral("Concentration"), url));
+        window = std::make_unique<SidebarPanel>(SidebarPanel::Environment{clock, screens, &shape}, edge);
+        const QString errors = window->load(engine, presentation, registry);
+        if (!errors.isEmpty())
+            qFatal("%s", qPrintable(errors));
+        window->isInteractive = [this] { return presentation.isRevealed(); };
+        window->panelDepth = [] { return 228.0; };
+        const double y = edge == PanelEdge::Top ? 1080 - 284 : 0;
+        window->setFrame(QRectF(654, y, 612, 284));
+        window->orderFront();
+    }
+    template<typename T = QQuickItem>
+    T* find(const char* name) const { return window->rootView()->findChild<T*>(QString::fromLatin1(name)); }
+    // Reveals or hides and lets every motion arrive at once.
+    void reveal(bool on)
+    {
+        presentation.setRevealed(on);
+        window->updateActiveArea();
+        settle();
+    }
+    void settle()
+    {
+        // The X server sizes the window asynchronously; lay out only once the view has its size.
+        QTRY_VERIFY(window->rootView()->width() > 0 && window->rootView()->height() > 0);
+        for (auto* motion : window->rootView()->findChildren<MotionValue*>())
+            motion->snap();
+        QCoreApplication::processEvents();
+    }
+    QRectF bodyRect() const
+    {
+        const QQuickItem* body = find("panelBody");
+        return QRectF(body->x(), body->y(), body->width(), body->height());
+    }
+    void shoot(const QString& name)
+    {
+        QTest::qWait(700); // the sheen's sweep has passed
+        settle();
+        const QString dir = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+        QDir().mkpath(dir);
+        const QImage image = window->grabWindow();
+        QVERIFY(image.save(dir + QLatin1Char('/') + name));
+        qInfo().noquote() << "screenshot:" << dir + QLatin1Char('/') + name;
+    }
+};
+
+std::unique_ptr<QMimeData> files(QStringList paths)
+{
+    auto data = std::make_unique<QMimeData>();
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data->setUrls(urls);
+    return data;
+}
+
+} // namespace
+
+class PanelWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void activeRect_data();
+    void activeRect();
+    void bodyGrowsOutOfTheEdge_data();
+    void bodyGrowsOutOfTheEdge();
+    void inputShapeFollowsThePanel();
+    void fileDrops();
+    void pageHeaderAndBack();
+    void screenshots();
+};
+
+void PanelWindowTest::initTestCase()
+{
+    X11Connection x11;
+    QVERIFY2(x11.isValid(), "needs an X server");
+}
+
+void PanelWindowTest::activeRect_data()
+{
+    QTest::addColumn<PanelEdge>("edge");
+    QTest::addColumn<double>("depth");
+    QTest::addColumn<QRectF>("expected");
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("bottom, 180 deep") << PanelEdge::Bottom << 180.0 << QRectF(56, 0, 500, 180);
+    QTest::newRow("top, 180 deep") << PanelEdge::Top << 180.0 << QRectF(56, 104, 500, 180);
+    QTest::newRow("never set: the whole content") << PanelEdge::Bottom << inf << QRectF(56, 0, 500, 228);
+    QTest::newRow("negative depth") << PanelEdge::Top << -5.0 << QRectF(56, 284, 500, 0);
+}
+
+void PanelWindowTest::activeRect()
+{
+    QFETCH(PanelEdge, edge);
+    QFETCH(double, depth);
+    QFETCH(QRectF, expected);
+    QCOMPARE(panelActiveRect(edge, QSizeF(612, 284), depth), expected);
+}
+
+void PanelWindowTest::bodyGrowsOutOfTheEdge_data()
+{
+    QTest::addColumn<PanelEdge>("edge");
+    QTest::addColumn<QRectF>("collapsed");
+    QTest::addColumn<QRectF>("revealed");
+    QTest::newRow("bottom") << PanelEdge::Bottom << QRectF(156, 278, 300, 6) << QRectF(56, 56, 500, 228);
+    QTest::newRow("top") << PanelEdge::Top << QRectF(206, 0, 200, 2) << QRectF(56, 0, 500, 228);
+}
+
+void PanelWindowTest::bodyGrowsOutOfTheEdge()
+{
+    QFETCH(PanelEdge, edge);
+    QFETCH(QRectF, collapsed);
+    QFETCH(QRectF, revealed);
+    Rig rig(edge);
+    rig.settle();
+    QCOMPARE(rig.bodyRect(), collapsed);
+    QCOMPARE(rig.find("contentBlock")->opacity(), 0.0);
+    QCOMPARE(rig.find("bodyShape")->property("topLeftRadius").toDouble(), edge == PanelEdge::Top ? 0.0 : 20.0);
+    rig.reveal(true);
+    QCOMPARE(rig.bodyRect(), revealed);
+    QCOMPARE(rig.find("contentBlock")->opacity(), 1.0);
+    QCOMPARE(rig.find("edgeLight")->opacity(), 1.0);
+    QCOMPARE(rig.find("bodySheen")->opacity(), 1.0);
+    const char* rounded = edge == PanelEdge::Top ? "bottomLeftRadius" : "topLeftRadius";
+    const char* square = edge == PanelEdge::Top ? "topLeftRadius" : "bottomLeftRadius";
+    QCOMPARE(rig.find("bodyShape")->property(rounded).toDouble(), 20.0);
+    QCOMPARE(rig.find("bodyShape")->property(square).toDouble(), 0.0);
+    rig.reveal(false);
+    QCOMPARE(rig.bodyRect(), collapsed);
+    QCOMPARE(rig.find("edgeLight")->opacity(), 0.0);
+}
+
+void PanelWindowTest::inputShapeFollowsThePanel()
+{
+    Rig rig;
+    QVERIFY(rig.shape.isAvailable());
+    QTRY_VERIFY(rig.window->isExposed());
+    const quint32 id = quint32(rig.window->winId());
+    // Not revealed: every click passes through.
+    rig.window->updateActiveArea();
+    QCOMPARE(rig.shape.inputRegion(id), std::optional<QList<QRect>>(QList<QRect>{}));
+    rig.reveal(true);
+    QCOMPARE(rig.shape.inputRegion(id), std::optional<QList<QRect>>({QRect(56, 56, 500, 228)}));
+    // A shallower panel takes clicks only as deep as it is: 170 pt above the edge counts, 200 not.
+    rig.window->panelDepth = [] { return 180.0; };
+    rig.window->updateActiveArea();
+    QCOMPARE(rig.shape.inputRegion(id), std::optional<QList<QRect>>({QRect(56, 104, 500, 180)}));
+    rig.reveal(false);
+    QCOMPARE(rig.shape.inputRegion(id), std::optional<QList<QRect>>(QList<QRect>{}));
+}
+
+void PanelWindowTest::fileDrops()
+{
+    Rig rig;
+    rig.reveal(true);
+    QList<bool> targeted;
+    QList<QList<QUrl>> dropped;
+    rig.window->onDropTargeted = [&](bool on) { targeted << on; };
+    rig.window->onDropFiles = [&](const QList<QUrl>& urls) { dropped << urls; };
+    const QPointF inside(300, 200), bleed(20, 200);
+    const auto send = [&](QEvent::Type type, QPointF at, const QMimeData* data) {
+        if (type == QEvent::DragEnter) {
+            QDragEnterEvent e(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(rig.window.get(), &e);
+            return e.isAccepted() && e.dropAction() == Qt::CopyAction;
+        }
+        if (type == QEvent::DragMove) {
+            QDragMoveEvent e(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(rig.window.get(), &e);
+            return e.isAccepted();
+        }
+        QDropEvent e(at, Qt::CopyAction, data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(rig.window.get(), &e);
+        return e.isAccepted();
+    };
+
+    // A text is refused everywhere and never targets the drop.
+    QMimeData text;
+    text.setText(QStringLiteral("quelques mots"));
+    QVERIFY(!send(QEvent::DragEnter, inside, &text));
+    QVERIFY(targeted.isEmpty());
+
+    // A file over the bleed is refused; reaching the panel takes it, leaving it refuses it again.
+    const auto three = files({"/tmp/a", "/tmp/b", "/tmp/c"});
+    QVERIFY(!send(QEvent::DragEnter, bleed, three.get()));
+    QVERIFY(targeted.isEmpty());
+    QVERIFY(send(QEvent::DragMove, inside, three.get()));
+    QVERIFY(!send(QEvent::DragMove, bleed, three.get()));
+    QVERIFY(send(QEvent::DragMove, inside, three.get()));
+    QCOMPARE(targeted, (QList<bool>{true, false, true}));
+
+    // A drop outside answers no but still resets the target; inside it hands the files over.
+    targeted.clear();
+    QVERIFY(!send(QEvent::Drop, bleed, three.get()));
+    QVERIFY(dropped.isEmpty());
+    QVERIFY(send(QEvent::Drop, inside, three.get()));
+    QCOMPARE(targeted, (QList<bool>{false, false}));
+    QCOMPARE(dropped.size(), 1);
+    QCOMPARE(dropped.first().size(), 3);
+}
+
+void PanelWindowTest::pageHeaderAndBack()
+{
+    Rig rig;
+    rig.reveal(true);
+    auto* header = rig.find("pageHeader");
+    QVERIFY(!header->isVisible());
+    QVERIFY(rig.find("homePlaceholder")->isVisible());
+    rig.presentation.setOpenModuleID(QStringLiteral("calendar"));
+    rig.settle();
+    QVERIFY(header->isVisible());
+    QCOMPARE(rig.find("pageHeaderTitle")->property("text").toString(), QStringLiteral("Agenda"));
+    QVERIFY(!rig.find("homePlaceholder")->isVisible());
+    QTRY_VERIFY(rig.find("pageText"));
+
+    // Arrange mode shows the home page without forgetting the page.
+    rig.presentation.setArranging(true);
+    QVERIFY(!header->isVisible());
+    rig.presentation.setArranging(false);
+    QVERIFY(header->isVisible());
+
+    // An id that names no module shows the home page.
+    rig.presentation.setOpenModuleID(QStringLiteral("gone"));
+    QVERIFY(!header->isVisible());
+    rig.presentation.setOpenModuleID(QStringLiteral("calendar"));
+
+    auto* back = rig.find("backChevron");
+    const QPointF centre = back->mapToScene(QPointF(13, 13));
+    QTest::mouseClick(rig.window.get(), Qt::LeftButton, {}, centre.toPoint());
+    QTRY_COMPARE(rig.presentation.openModuleID(), QString());
+    QVERIFY(!header->isVisible());
+}
+
+void PanelWindowTest::screenshots()
+{
+    Rig rig;
+    rig.reveal(true);
+    rig.shoot(QStringLiteral("panel-home.png"));
+    rig.presentation.setOpenModuleID(QStringLiteral("calendar"));
+    QTRY_VERIFY(rig.find("pageText"));
+    rig.shoot(QStringLiteral("panel-module-page.png"));
+}
+
+QTEST_MAIN(PanelWindowTest)
+#include "tst_panelwindow.moc"
