@@ -1,0 +1,72 @@
+import QtQuick
+import Zarn.Home
+import Zarn.Ui
+
+// The widget gallery over the whole home: a dark veil with a hole over the slot it is open on, an
+// accent ring around that slot, and the panel of modules in the half of the home away from it.
+// Draws nothing and takes no clicks while the gallery is closed.
+Item {
+    id: root
+
+    required property HomeGridModel model
+    required property HomeGallery gallery
+    // The slot's frame in this layer's coordinates; empty until the grid has laid it out.
+    property rect slotRect
+    // The grid's bottom edge in this layer's coordinates; below 0 when unknown.
+    property real gridBottom: -1
+
+    readonly property bool showing: gallery.isOpen && slotRect.width > 0
+    // The last slot shown, kept while the gallery fades out.
+    property rect heldSlot
+    onSlotRectChanged: if (slotRect.width > 0) heldSlot = slotRect
+    readonly property rect panelFrame: HomeMath.galleryPanelFrame(Qt.size(width, height), heldSlot, gridBottom)
+    readonly property bool panelOnRight: panelFrame.x > 0
+
+    enabled: gallery.isOpen
+    visible: appear.value > 0.001
+
+    MotionValue { id: appear; objectName: "galleryAppear"; target: root.showing ? 1 : 0; curve: Motion.expand }
+
+    GalleryScrim {
+        objectName: "galleryScrim"
+        anchors.fill: parent
+        hole: root.heldSlot
+        opacity: appear.value
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.gallery.close()
+        }
+    }
+
+    ContinuousRect {
+        objectName: "galleryRing"
+        readonly property rect frame: HomeMath.galleryRingFrame(root.heldSlot)
+        x: frame.x
+        y: frame.y
+        width: frame.width
+        height: frame.height
+        radius: 16
+        borderColor: PanelPalette.faded(HomeColors.accentCream, 0.85)
+        borderWidth: 1.5
+        opacity: appear.value
+    }
+
+    // A new panel for every opening, so its rows make their entrance again.
+    Loader {
+        id: panel
+        objectName: "galleryPanel"
+        active: root.gallery.isOpen
+        x: root.panelFrame.x + (root.showing && Motion.usesTranslation ? (root.panelOnRight ? 14 : -14) * (1 - appear.value) : 0)
+        y: root.panelFrame.y
+        width: root.panelFrame.width
+        height: root.panelFrame.height
+        opacity: appear.value
+        sourceComponent: WidgetGalleryPanel {
+            readonly property int slot: root.gallery.slot
+            size: root.model.gallerySlotSize(slot)
+            entries: root.model.galleryEntries(slot)
+            onPick: id => root.model.pickFromGallery(id, slot)
+            onClose: root.gallery.close()
+        }
+    }
+}

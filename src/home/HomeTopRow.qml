@@ -1,0 +1,135 @@
+import QtQuick
+import Zarn.Home
+import Zarn.Ui
+import Zarn.Panel
+import Zarn.Registry
+
+// The row of small controls at the top of the home: on a faint capsule, the search loupe, the pin,
+// the language pill, the pending update and the tools strip, spread evenly. While the search is
+// open the bar gives way to the search field.
+Item {
+    id: root
+
+    required property ModuleRegistry registry
+    required property SidebarPresentation presentation
+    required property HomeEnvironment environment
+
+    readonly property bool isSearchShowing: presentation.isSearchOpen
+    // The language pill, for the drop-down to hang from.
+    readonly property Item languagePill: language
+    readonly property ZarnModule tools: {
+        registry.modules
+        return registry.moduleWithID("notes")
+    }
+
+    implicitHeight: 26
+    height: 26
+
+    function openSearch() {
+        environment.requestEditing(true)
+        presentation.isSearchOpen = true
+    }
+    function closeSearch() { presentation.isSearchOpen = false }
+
+    MotionValue { id: searchIn; target: root.isSearchShowing ? 1 : 0; curve: Motion.expand }
+
+    Item {
+        id: bar
+        objectName: "pillBar"
+        anchors.fill: parent
+        opacity: 1 - searchIn.value
+        visible: opacity > 0.01
+        enabled: !root.isSearchShowing
+
+        ContinuousRect {
+            anchors.fill: parent
+            capsule: true
+            color: PanelPalette.surface
+        }
+        EvenRow {
+            id: pills
+            objectName: "pillRow"
+            anchors.fill: parent
+            inset: 9
+            minimumSpacing: 2
+
+            SearchLoupe {
+                objectName: "searchLoupe"
+                sitsOnBar: true
+                onClicked: root.openSearch()
+            }
+            PinButton {
+                objectName: "pinButton"
+                sitsOnBar: true
+                presentation: root.presentation
+            }
+            LanguageMenu {
+                id: language
+                objectName: "languageMenu"
+                sitsOnBar: true
+                presentation: root.presentation
+                flag: root.environment.languageFlag
+            }
+            Loader {
+                objectName: "updatePill"
+                active: root.environment.hasUpdate
+                visible: active
+                width: item ? item.width : 0
+                height: item ? item.height : 0
+                sourceComponent: UpdatePill {
+                    environment: root.environment
+                    isRevealed: root.presentation.isRevealed
+                }
+            }
+            // The tools module's card is the strip; a card that is not made to sit loose on the bar
+            // is left out rather than squeezed into it.
+            Loader {
+                id: strip
+                objectName: "toolStrip"
+                readonly property bool fits: item !== null && ("toolStripIsLoose" in item)
+                visible: fits
+                width: fits ? item.implicitWidth : 0
+                height: 26
+                Component.onCompleted: if (root.tools) setSource(root.tools.cardView(), { module: root.tools })
+                onLoaded: if (fits) item.toolStripIsLoose = true
+            }
+        }
+    }
+
+    Item {
+        objectName: "searchRow"
+        anchors.fill: parent
+        opacity: searchIn.value
+        visible: opacity > 0.01
+        enabled: root.isSearchShowing
+        transformOrigin: Item.Left
+        scale: 0.94 + 0.06 * searchIn.value
+
+        SearchField {
+            id: field
+            objectName: "searchField"
+            anchors.left: parent.left
+            anchors.right: closeButton.left
+            anchors.rightMargin: 6
+            height: parent.height
+            placeholder: qsTr("Rechercher")
+        }
+        RowGlyph {
+            id: closeButton
+            objectName: "searchClose"
+            anchors.right: parent.right
+            anchors.rightMargin: 2
+            anchors.verticalCenter: parent.verticalCenter
+            symbol: "xmark"
+            help: qsTr("Fermer")
+            onClicked: root.closeSearch()
+        }
+        Connections {
+            target: root
+            function onIsSearchShowingChanged() {
+                if (root.isSearchShowing)
+                    field.input.forceActiveFocus()
+            }
+        }
+    }
+}

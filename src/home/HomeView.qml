@@ -1,0 +1,137 @@
+import QtQuick
+import Zarn.Home
+import QtQuick.Controls.Basic
+import Zarn.Ui
+import Zarn.Panel
+import Zarn.Registry
+
+// The home page: the top row (or, in arrange mode, the arrange bar) above the grid of cards and
+// the dock, with the language drop-down and the widget gallery floating over them, and a
+// right-click menu to arrange or reset the home. Its height follows the grid's plan.
+Item {
+    id: root
+
+    required property ModuleRegistry registry
+    required property SidebarPresentation presentation
+    required property PanelLayout layout
+    required property HomeEnvironment environment
+    // The height the home needs: the top row, the spacing and the grid.
+    readonly property real contentHeight: 26 + 4 + grid.height
+    // The grid's state and arithmetic, for the owner (the panel's height) and tests.
+    readonly property HomeGridModel gridModel: home
+    readonly property HomeGallery gallery: galleryState
+
+    implicitHeight: contentHeight
+
+    HomeGallery { id: galleryState }
+    HomeGridModel {
+        id: home
+        registry: root.registry
+        presentation: root.presentation
+        layout: root.layout
+        gallery: galleryState
+    }
+
+    // Leaving arrange mode, by whatever means, closes the gallery.
+    Connections {
+        target: root.presentation
+        function onIsArrangingChanged() {
+            if (!root.presentation.isArranging)
+                galleryState.close()
+        }
+    }
+
+    MotionValue { id: arranging; target: root.presentation.isArranging ? 1 : 0; curve: Motion.expand }
+
+    Item {
+        id: top
+        width: parent.width
+        height: 26
+
+        HomeTopRow {
+            id: topRow
+            objectName: "homeTopRow"
+            width: parent.width
+            registry: root.registry
+            presentation: root.presentation
+            environment: root.environment
+            opacity: 1 - arranging.value
+            visible: opacity > 0.01
+            enabled: !root.presentation.isArranging
+        }
+        Loader {
+            objectName: "arrangeBarLoader"
+            width: parent.width
+            height: 26
+            active: root.presentation.isArranging
+            opacity: arranging.value
+            sourceComponent: ArrangeBar {
+                objectName: "arrangeBar"
+                layout: root.layout
+                hasRoom: home.firstFreeSlot >= 0
+                onAdd: home.openGalleryOnFreeSlot()
+                onDone: root.environment.arrangePanel(false)
+            }
+        }
+    }
+
+    HomeGridView {
+        id: grid
+        objectName: "homeGrid"
+        y: top.height + 4
+        width: parent.width
+        model: home
+        presentation: root.presentation
+        environment: root.environment
+    }
+
+    // The right-click menu of the whole home.
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: (eventPoint, button) => homeMenu.popup()
+    }
+    Menu {
+        id: homeMenu
+        objectName: "homeMenu"
+        MenuItem {
+            objectName: "arrangeItem"
+            text: root.presentation.isArranging ? qsTr("Terminer") : qsTr("Réorganiser l'accueil…")
+            onTriggered: root.environment.arrangePanel(!root.presentation.isArranging)
+        }
+        MenuItem {
+            objectName: "resetItem"
+            visible: root.layout.isCustomized
+            height: visible ? implicitHeight : 0
+            text: qsTr("Tout remettre en place")
+            onTriggered: home.resetLayout()
+        }
+    }
+
+    LanguageDropdownLayer {
+        objectName: "languageLayer"
+        anchors.fill: parent
+        presentation: root.presentation
+        environment: root.environment
+        anchorRect: {
+            const pill = topRow.languagePill
+            if (!pill || !topRow.visible)
+                return Qt.rect(0, 0, 0, 0)
+            // Re-read whenever the pill moves within the bar.
+            pill.x; pill.width; topRow.width
+            return pill.mapToItem(root, 0, 0, pill.width, pill.height)
+        }
+    }
+
+    HomeGalleryLayer {
+        objectName: "galleryLayer"
+        anchors.fill: parent
+        model: home
+        gallery: galleryState
+        slotRect: {
+            const frame = home.gallerySlotFrame
+            return frame.width > 0 ? Qt.rect(frame.x + grid.x, frame.y + grid.y, frame.width, frame.height)
+                                   : Qt.rect(0, 0, 0, 0)
+        }
+        gridBottom: grid.y + grid.height
+    }
+}

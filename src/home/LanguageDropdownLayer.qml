@@ -1,0 +1,49 @@
+import QtQuick
+import Zarn.Home
+import Zarn.Ui
+import Zarn.Panel
+
+// The language drop-down over the whole home, hung 5 points under the language pill. While it is
+// open a click anywhere else closes it; while it is closed, in arrange mode or without a pill to
+// hang from, the layer is empty and lets every click through.
+Item {
+    id: root
+
+    required property SidebarPresentation presentation
+    required property HomeEnvironment environment
+    // The pill's bounds in this layer's coordinates; empty when there is no pill.
+    property rect anchorRect
+
+    readonly property bool showing: presentation.isLanguageMenuOpen && !presentation.isArranging
+                                    && anchorRect.width > 0
+    readonly property real dropdownX: HomeMath.languageDropdownX(anchorRect.x, width)
+
+    enabled: showing
+
+    function dismiss() { presentation.isLanguageMenuOpen = false }
+    function pick(code) {
+        dismiss()
+        environment.pickLanguage(code)
+    }
+
+    MouseArea {
+        objectName: "languageDismissArea"
+        anchors.fill: parent
+        onClicked: root.dismiss()
+    }
+
+    MotionValue { id: appear; target: root.showing ? 1 : 0; curve: Motion.pop }
+
+    LanguageDropdown {
+        objectName: "languageDropdown"
+        visible: appear.value > 0.01
+        x: root.dropdownX
+        y: root.anchorRect.y + root.anchorRect.height + 5
+        languages: root.environment.languages
+        current: root.environment.languageCode
+        opacity: appear.value
+        scale: 0.94 + 0.06 * appear.value
+        transformOrigin: Item.Top
+        onPick: code => root.pick(code)
+    }
+}

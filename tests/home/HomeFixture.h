@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/RegistryContent.h"
+#include "home/HomeEnvironment.h"
+#include "panel/PanelLayout.h"
+#include "panel/SidebarPresentation.h"
+#include "platform/Clock.h"
+#include "registry/ModuleRegistry.h"
+#include "support/QmlFixture.h"
+#include "support/TestDefaults.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace zarn::test {
+
+// The application's real registry and the state the home page reads, as the delegate makes them,
+// on a manual clock that every view's timer runs on.
+struct HomeWorld {
+    TestDefaults defaults;
+    ManualClock clock;
+    standins::MusicController music{standins::MusicSource::Spotify};
+    standins::MessagesController messages;
+    standins::CalendarStore calendar;
+    standins::MailController mail;
+    standins::ClipboardStore clipboard;
+    standins::ShelfStore shelf;
+    standins::RemindersStore reminders;
+    standins::NotesStore notes;
+    standins::ShortcutsController shortcuts;
+    standins::AccountStore account;
+    standins::FocusTimer focus{*defaults, clock};
+    standins::SignalLamp lamp;
+    standins::SettingsSync sync{account};
+    ModuleRegistry registry;
+    SidebarPresentation presentation;
+    PanelLayout layout{*defaults};
+    HomeEnvironment environment;
+    // What the environment's actions were asked to do.
+    QStringList opened;
+    QStringList languagesSet;
+    QList<bool> arrangeCalls;
+
+    HomeWorld();
+    ~HomeWorld();
+
+    // The home view, `width` points wide, loaded offscreen.
+    std::unique_ptr<QmlFixture> loadHome(double width = 436);
+};
+
+} // namespace zarn::test

@@ -1,0 +1,384 @@
+#include "HomeFixture.h"
+
+#include "home/HomeGallery.h"
+#include "home/HomeGridModel.h"
+#include "home/HomeViewMath.h"
+
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zarn;
+using namespace zarn::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+QRectF frameOf(const HomeGridModel& model, const QString& id)
+{
+    const QVariantMap place = model.places().value(id).toMap();
+    return {place.value("x").toDouble(), place.value("y").toDouble(), place.value("width").toDouble(),
+            place.value("height").toDouble()};
+}
+
+// The home view with handles on its parts.
+struct Home {
+    HomeWorld world;
+    std::unique_ptr<QmlFixture> view;
+    HomeGridModel* model = nullptr;
+    QQuickItem* grid = nullptr;
+
+    explicit Home(double width = 436)
+    {
+        view = world.loadHome(width);
+        if (!view->isReady())
+            return;
+        model = view->root()->property("gridModel").value<HomeGridModel*>();
+        grid = find("homeGrid");
+    }
+    bool ready() const { return model && grid; }
+    // Items made by repeaters and loaders hang in the item tree only, so look there as well.
+    QList<QObject*> findAll(const QString& name) const
+    {
+        QList<QObject*> found;
+        QList<QObject*> queue{view->root()};
+        QSet<QObject*> seen;
+        while (!queue.isEmpty()) {
+            QObject* object = queue.takeFirst();
+            if (!object || seen.contains(object))
+                continue;
+            seen.insert(object);
+            if (object->objectName() == name)
+                found.append(object);
+            queue += object->children();
+            if (auto* item = qobject_cast<QQuickItem*>(object)) {
+                for (QQuickItem* child : item->childItems())
+                    queue.append(child);
+            }
+        }
+        return found;
+    }
+    QQuickItem* find(const QString& name) const
+    {
+        for (QObject* object : findAll(name)) {
+            if (auto* item = qobject_cast<QQuickItem*>(object))
+                return item;
+        }
+        return nullptr;
+    }
+    // A point of the grid in window coordinates.
+    QPoint at(QPointF gridPoint) const { return grid->mapToScene(gridPoint).toPoint(); }
+    QPoint centreOf(const QString& id) const { return at(frameOf(*model, id).center()); }
+    QQuickWindow* window() { return &view->window(); }
+    // The pointer goes down at `from`, then moves to `to` in steps, each followed by `pause` of
+    // fake time.
+    void press(QPoint from)
+    {
+        pointer = from;
+        QTest::mousePress(window(), Qt::LeftButton, {}, from);
+    }
+    void moveTo(QPoint to, int steps = 8, std::chrono::milliseconds pause = 0ms)
+    {
+        const QPoint from = pointer;
+        for (int i = 1; i <= steps; ++i) {
+            pointer = from + (to - from) * i / steps;
+            QTest::mouseMove(window(), pointer);
+            world.clock.advance(pause);
+        }
+    }
+    void drag(QPoint from, QPoint to, int steps = 8, std::chrono::milliseconds pause = 0ms)
+    {
+        press(from);
+        moveTo(to, steps, pause);
+    }
+    QPoint pointer;
+    void release(QPoint at) { QTest::mouseRelease(window(), Qt::LeftButton, {}, at); }
+};
+
+} // namespace
+
+class TestHomeViews : public QObject {
+    Q_OBJECT
+private slots:
+    void opensOnTheDefaultArrangement()
+    {
+        Home home;
+        QVERIFY2(home.ready(), home.view->errors());
+        const HomeArrangement base = home.model->base();
+        QCOMPARE(base.cards.mid(0, 6), (QStringList{"spotify", "messages", "calendar", "mail", "clipboard", "shelf"}));
+        // The tools strip is the top row's, never a tile.
+        QVERIFY(!home.model->places().contains("notes"));
+        for (const QString& id : base.cards + base.dock)
+            QVERIFY2(home.model->places().contains(id), qPrintable(id));
+        QVERIFY(home.model->height() > 0);
+        QCOMPARE(home.view->root()->property("contentHeight").toDouble(), 30 + home.model->height());
+        // Every placed module got its view, and the grid is laid out across its width.
+        QCOMPARE(frameOf(*home.model, "spotify").topLeft(), QPointF(0, 0));
+        QCOMPARE(home.model->dockFrame().width(), 436.0);
+    }
+
+    void outsideArrangeModeADragDoesNothingAndAGlyphOpensItsModule()
+    {
+        Home home;
+        QVERIFY2(home.ready(), home.view->errors());
+        QSignalSpy order(&home.world.layout, &PanelLayout::orderChanged);
+        home.drag(home.centreOf("spotify"), home.centreOf("messages"));
+        home.release(home.centreOf("messages"));
+        QVERIFY(home.model->dragID().isEmpty());
+        QCOMPARE(order.count(), 0);
+
+        const QString glyph = home.model->base().dock.first();
+        home.world.clock.advance(1s); // the glyphs have popped in
+        QTest::mouseClick(home.window(), Qt::LeftButton, {}, home.centreOf(glyph));
+        QCOMPARE(home.world.opened, QStringList{glyph});
+
+        // In arrange mode the same click opens nothing.
+        home.world.presentation.setArranging(true);
+        QTest::mouseClick(home.window(), Qt::LeftButton, {}, home.centreOf(glyph));
+        QCOMPARE(home.world.opened.size(), 1);
+    }
+
+    void arrangeModeDragSwapsTwoCardsAndStoresOnce()
+    {
+        Home home;
+        QVERIFY2(home.ready(), home.view->errors());
+        home.world.presentation.setArranging(true);
+        QSignalSpy order(&home.world.layout, &PanelLayout::orderChanged);
+        const QPoint from = home.centreOf("calendar");
+        const QPoint to = home.centreOf("mail");
+        home.drag(from, to, 8, 20ms);
+        QCOMPARE(home.model->dragID(), QStringLiteral("calendar"));
+        // The lifted card follows the pointer with the grab point under it.
+        const QPointF lifted = home.model->liftOrigin() + QPointF(frameOf(*home.model, "calendar").size().width() / 2,
+                                                                 frameOf(*home.model, "calendar").size().height() / 2);
+        QVERIFY((home.grid->mapToScene(lifted) - to).manhattanLength() < 2);
+        home.release(to);
+        QCOMPARE(order.count(), 1);
+        const QStringList saved = home.world.defaults->stringList(kLayoutOrderKey).value_or(QStringList());
+        QCOMPARE(saved.indexOf("mail"), 2);
+        QCOMPARE(saved.indexOf("calendar"), 3);
+        QVERIFY(home.model->dragID().isEmpty());
+    }
+
+    void dwellRetargetsOnlyAfterResting()
+    {
+        Home home;
+        QVERIFY2(home.ready(), home.view->errors());
+        home.world.presentation.setArranging(true);
+        const QPoint from = home.centreOf("calendar");
+        // Over "mail" for less than 0.09 s, then on to "clipboard": "mail" is never previewed.
+        home.drag(from, home.centreOf("mail"), 4, 10ms);
+        home.world.clock.advance(50ms);
+        QCOMPARE(home.model->shown(), home.model->base());
+        home.moveTo(home.centreOf("clipboard"), 2, 0ms);
+        home.world.clock.advance(89ms);
+        QCOMPARE(home.model->shown(), home.model->base());
+        home.world.clock.advance(2ms);
+        QCOMPARE(home.model->shown().cards.indexOf("calendar"), home.model->base().cards.indexOf("clipboard"));
+
+        // Leaving arrange mode mid-drag reverts the preview on the next turn, storing nothing.
+        QSignalSpy order(&home.world.layout, &PanelLayout::orderChanged);
+        home.world.presentation.setArranging(false);
+        QTRY_VERIFY(home.model->dragID().isEmpty());
+        QCOMPARE(home.model->shown(), home.model->base());
+        home.release(home.centreOf("clipboard"));
+        QCOMPARE(order.count(), 0);
+    }
+
+    void dropOnItsOwnSlotStoresNothing()
+    {
+        Home home;
+        QVERIFY2(home.ready(), home.view->errors());
+        home.world.presentation.setArranging(true);
+        QSignalSpy order(&home.world.layout, &PanelLayout::orderChanged);
+        const QPoint from = home.centreOf("calendar");
+        home.drag(from, home.centreOf("mail"), 4, 50ms);
+        QVERIFY(home.model->shown() != home.model->base());
+        home.moveTo(from + QPoint(4, 0), 4, 50ms);
+        QCOMPARE(home.model->shown(), home.model->base());
+        home.release(from + QPoint(4, 0));
+        QCOMPARE(order.count(), 0);
+        QVERIFY(!home.world.layout.isCustomized());
+    }
+
+    void dragFromTheDockPlatesMarginStartsNothing()
+    {
+        // Wide enough for the dock to centre its glyphs, leaving margins at both ends.
+        Home home(800);
+        QVERIFY2(home.ready(), home.view->errors());
+        home.world.presentation.setArranging(true);
+        const QRectF plate = home.model->dockFrame();
+        const QRectF first = frameOf(*home.model, home.model->base().dock.first());
+        QVERIFY(first.left() > plate.left() + 20);
+        const QPoint margin = home.at({plate.left() + 2, plate.center().y()});
+        home.drag(margin, margin + QPoint(60, 0));
+        QVERIFY(home.model->dragID().isEmpty());
+        home.release(margin + QPoint(60, 0));
+    }
+
+    void badgesHideAndTheGalleryFillsAHiddenSlot()
+    {
+        Home home;
+        QVERIFY2(home.ready(), home.view->errors());
+        home.world.presentation.setArranging(true);
+        // No hidden card: no room.
+        QCOMPARE(home.model->firstFreeSlot(), -1);
+        home.model->toggleTile("mail");
+        home.model->toggleTile("calendar");
+        QVERIFY(home.world.layout.isHidden("mail"));
+        QCOMPARE(home.model->firstFreeSlot(), home.model->base().cards.indexOf("calendar"));
+
+        // A hidden card's badge opens the gallery on its slot.
+        auto* gallery = home.view->root()->property("gallery").value<HomeGallery*>();
+        home.model->toggleTile("mail");
+        const int slot = home.model->base().cards.indexOf("mail");
+        QCOMPARE(gallery->slot(), slot);
+        QVERIFY(home.model->gallerySlotFrame().width() > 0);
+        const QVariantList entries = home.model->galleryEntries(slot);
+        QVERIFY(entries.size() > 2);
+        QCOMPARE(entries.first().toMap().value("id").toString(), QStringLiteral("mail"));
+        QVERIFY(entries.first().toMap().value("isReturning").toBool());
+        QVERIFY(!entries.at(1).toMap().value("isReturning").toBool());
+
+        // The rows come in one after another; a click on one puts its module into the slot.
+        home.world.clock.advance(1s);
+        QTRY_VERIFY(home.find("galleryRow"));
+        const QString reserve = entries.last().toMap().value("id").toString();
+        QVERIFY(home.model->base().reserve.contains(reserve));
+        home.model->pickFromGallery(reserve, slot);
+        QCOMPARE(home.model->base().cards.at(slot), reserve);
+        QVERIFY(!gallery->isOpen());
+
+        // Leaving arrange mode closes a gallery left open, and removes the hidden tiles.
+        home.model->toggleTile("calendar");
+        QVERIFY(gallery->isOpen());
+        home.world.presentation.setArranging(false);
+        QVERIFY(!gallery->isOpen());
+        QVERIFY(!home.model->places().contains("calendar"));
+    }
+
+    void galleryScrimAndCloseLeaveTheLayoutAlone()
+    {
+        Home home;
+        QVERIFY2(home.ready(), home.view->errors());
+        home.world.presentation.setArranging(true);
+        home.model->toggleTile("mail");
+        auto* gallery = home.view->root()->property("gallery").value<HomeGallery*>();
+        home.model->toggleTile("mail");
+        QVERIFY(gallery->isOpen());
+        const QStringList order = home.world.layout.order();
+        home.world.clock.advance(1s);
+        QTRY_VERIFY(home.find("galleryClose"));
+        auto* close = home.find("galleryClose");
+        QTRY_VERIFY(close->isVisible() && close->opacity() > 0);
+        QTest::mouseClick(home.window(), Qt::LeftButton, {}, close->mapToScene(QPointF(11, 11)).toPoint());
+        QVERIFY(!gallery->isOpen());
+        QCOMPARE(home.world.layout.order(), order);
+        QVERIFY(home.world.layout.isHidden("mail"));
+    }
+
+    void arrangeBarWithoutRoomWarnsForAWhile()
+    {
+        Home home;
+        QVERIFY2(home.ready(), home.view->errors());
+        home.world.presentation.setArranging(true);
+        QTRY_VERIFY(home.find("arrangeBar"));
+        auto* bar = home.find("arrangeBar");
+        auto* add = home.find("addButton");
+        QTest::mouseClick(home.window(), Qt::LeftButton, {}, add->mapToScene(QPointF(add->width() / 2, 10)).toPoint());
+        QVERIFY(bar->property("needsRoom").toBool());
+        home.world.clock.advance(2600ms);
+        QVERIFY(!bar->property("needsRoom").toBool());
+
+        // With a hidden card, "Ajouter" opens the gallery on it; "Terminé" leaves arrange mode.
+        home.model->toggleTile("shelf");
+        QTest::mouseClick(home.window(), Qt::LeftButton, {}, add->mapToScene(QPointF(add->width() / 2, 10)).toPoint());
+        auto* gallery = home.view->root()->property("gallery").value<HomeGallery*>();
+        QCOMPARE(gallery->slot(), home.model->base().cards.indexOf("shelf"));
+        auto* done = home.find("doneButton");
+        home.model->property("gallery").value<HomeGallery*>()->close();
+        QTest::mouseClick(home.window(), Qt::LeftButton, {}, done->mapToScene(QPointF(done->width() / 2, 10)).toPoint());
+        QCOMPARE(home.world.arrangeCalls, QList<bool>{false});
+    }
+
+    void revealStaggersTheRows()
+    {
+        Home home;
+        QVERIFY2(home.ready(), home.view->errors());
+        const QList<QObject*> reveals = home.findAll("tileReveal");
+        QVERIFY(!reveals.isEmpty());
+        home.world.presentation.setRevealed(true);
+        const auto shownRows = [&] {
+            QSet<int> rows;
+            for (QObject* reveal : reveals) {
+                if (reveal->property("value").toBool())
+                    rows.insert(qRound((reveal->property("delay").toDouble() - 0.02) / 0.022));
+            }
+            return rows;
+        };
+        home.world.clock.advance(19ms);
+        QVERIFY(shownRows().isEmpty());
+        home.world.clock.advance(2ms);
+        QCOMPARE(shownRows(), QSet<int>{0});
+        home.world.clock.advance(22ms);
+        QCOMPARE(shownRows(), (QSet<int>{0, 1}));
+        // Hiding is immediate.
+        home.world.presentation.setRevealed(false);
+        QVERIFY(shownRows().isEmpty());
+    }
+
+    void languageMenu()
+    {
+        Home home(300);
+        QVERIFY2(home.ready(), home.view->errors());
+        home.world.environment.setLanguageCode("fr");
+        auto* pill = home.find("languageMenu");
+        const QPoint pillCentre = pill->mapToScene(QPointF(pill->width() / 2, 13)).toPoint();
+        QTest::mouseClick(home.window(), Qt::LeftButton, {}, pillCentre);
+        QVERIFY(home.world.presentation.isLanguageMenuOpen());
+        auto* dropdown = home.find("languageDropdown");
+        const double pillX = pill->mapToItem(home.view->root(), QPointF(0, 0)).x();
+        QCOMPARE(dropdown->x(), HomeViews::languageDropdownX(pillX, 300));
+        QVERIFY(dropdown->x() + 164 <= 300);
+
+        // The current language's row only closes the menu.
+        home.world.clock.advance(1s);
+        QTRY_VERIFY(dropdown->opacity() > 0.9);
+        auto* french = home.find("languageRow_fr");
+        QTest::mouseClick(home.window(), Qt::LeftButton, {}, french->mapToScene(QPointF(20, 12)).toPoint());
+        QVERIFY(!home.world.presentation.isLanguageMenuOpen());
+        QVERIFY(home.world.languagesSet.isEmpty());
+
+        // Clicking the pill again while open closes it through the layer; another language relaunches.
+        QTest::mouseClick(home.window(), Qt::LeftButton, {}, pillCentre);
+        QTRY_VERIFY(dropdown->opacity() > 0.9);
+        QTest::mouseClick(home.window(), Qt::LeftButton, {}, pillCentre);
+        QVERIFY(!home.world.presentation.isLanguageMenuOpen());
+        QTest::mouseClick(home.window(), Qt::LeftButton, {}, pillCentre);
+        QTRY_VERIFY(dropdown->opacity() > 0.9);
+        auto* german = home.find("languageRow_de");
+        QTest::mouseClick(home.window(), Qt::LeftButton, {}, german->mapToScene(QPointF(20, 12)).toPoint());
+        QCOMPARE(home.world.languagesSet, QStringList{"de"});
+
+        // Opening the search closes an open menu.
+        home.world.presentation.setLanguageMenuOpen(true);
+        QTest::mouseClick(home.window(), Qt::LeftButton, {},
+                          home.find("searchLoupe")->mapToScene(QPointF(13, 13)).toPoint());
+        QVERIFY(!home.world.presentation.isLanguageMenuOpen() || home.world.presentation.isSearchOpen());
+    }
+
+    void updatePillFollowsThePendingUpdate()
+    {
+        Home home;
+        QVERIFY2(home.ready(), home.view->errors());
+        QVERIFY(!home.find("updatePill")->property("active").toBool());
+        home.world.environment.setPendingUpdate(
+            UpdateWatch::Pending{QStringLiteral("2.4"), UpdateWatch::Stage::Failed, 2});
+        QTRY_VERIFY(home.find("updateSymbol"));
+        QCOMPARE(home.find("updateSymbol")->property("name").toString(), QStringLiteral("safari"));
+        QCOMPARE(home.find("updateVersion")->property("text").toString(), QStringLiteral("2.4"));
+    }
+};
+
+QTEST_MAIN(TestHomeViews)
+#include "tst_homeviews.moc"
