@@ -86,7 +86,9 @@ private slots:
     {
         ManualClock clock;
         std::optional<bool> result;
-        auto task = [&]() -> QCoro::Task<> { result = co_await clock.sleep(1s); }();
+        // The coroutine's lambda must outlive it: its captures live in the lambda object.
+        auto body = [&]() -> QCoro::Task<> { result = co_await clock.sleep(1s); };
+        auto task = body();
         clock.advance(999ms);
         QVERIFY(!result);
         clock.advance(1ms);
@@ -98,7 +100,8 @@ private slots:
         ManualClock clock;
         CancelSource source;
         std::optional<bool> result;
-        auto task = [&]() -> QCoro::Task<> { result = co_await clock.sleep(10s, source.token()); }();
+        auto body = [&]() -> QCoro::Task<> { result = co_await clock.sleep(10s, source.token()); };
+        auto task = body();
         clock.advance(1s);
         source.cancel();
         // Not inside cancel(): on the next turn.
@@ -108,7 +111,8 @@ private slots:
         QCOMPARE(clock.pendingCount(), 0);
 
         std::optional<bool> again;
-        auto second = [&]() -> QCoro::Task<> { again = co_await clock.sleep(1s, source.token()); }();
+        auto secondBody = [&]() -> QCoro::Task<> { again = co_await clock.sleep(1s, source.token()); };
+        auto second = secondBody();
         QCOMPARE(again, std::optional(false));
     }
 
@@ -116,9 +120,10 @@ private slots:
     {
         ManualClock clock;
         std::optional<bool> result;
+        auto body = [&](CancelToken token) -> QCoro::Task<> { result = co_await clock.sleep(1s, token); };
         {
             CancelSource source;
-            auto task = [&](CancelToken token) -> QCoro::Task<> { result = co_await clock.sleep(1s, token); }(source.token());
+            auto task = body(source.token());
         }
         clock.runDue();
         QCOMPARE(result, std::optional(false));
