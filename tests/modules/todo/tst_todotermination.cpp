@@ -30,7 +30,8 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder.file)); // the debounced save is still waiting
 
         TerminationSignals termination;
-        connect(&termination, &TerminationSignals::received, qApp, &QCoreApplication::quit);
+        connect(&termination, &TerminationSignals::received, QCoreApplication::instance(),
+                &QCoreApplication::quit);
         QTimer::singleShot(0, [] { std::raise(SIGTERM); });
         QCOMPARE(QCoreApplication::exec(), 0);
 
