@@ -1,177 +1,491 @@
 #include "app/AppDelegate.h"
 
-#include "app/AppLanguage.h"
+#include "app/AppCatalog.h"
 #include "app/StatusItemController.h"
+#include "home/HomeEnvironment.h"
+#include "home/HomeGrid.h"
+#include "modules/standins/TodoModule.h"
+#include "modules/todo/TodoStore.h"
+#include "notch/EdgeNotchPresentation.h"
 #include "panel/EdgeTriggerController.h"
+#include "panel/FileDragMonitor.h"
+#include "panel/KeyboardHandBack.h"
 #include "panel/PanelLayout.h"
 #include "panel/RevealCoordinator.h"
 #include "panel/SidebarPanel.h"
 #include "panel/SidebarPanelController.h"
-#include "platform/Clock.h"
+#include "platform/CurrentEvent.h"
 #include "platform/Defaults.h"
-#include "platform/HotKeyGrab.h"
-#include "platform/LoginItem.h"
 #include "platform/Logging.h"
 #include "platform/Screens.h"
-#include "platform/X11Connection.h"
-#include "platform/X11InputShape.h"
-#include "platform/X11PointerMonitor.h"
 #include "registry/ModuleRegistry.h"
+#include "services/EnergyMonitor.h"
 #include "services/HotKeyCenter.h"
-#include "services/RelaunchGuard.h"
+#include "services/PermissionCenter.h"
+#include "services/Updater.h"
 #include "ui/Motion.h"
 
-#include <QApplication>
-#include <QCursor>
-#include <QDir>
-#include <QFile>
-#include <QGuiApplication>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QQmlEngine>
+#include <QThread>
 #include <QTimer>
 
-#include <unistd.h>
 
 namespace zarn {
 
 namespace {
 
-// The build's own version, from the "VERSION" file of the application folder.
-QString shortVersion()
+// The host of the product's web site, and the path of its download page there.
+const QString kWebsiteHost = QStringLiteral("zarnplus.app");
+const QString kDownloadPath = QStringLiteral("/Zarn+.dmg");
+
+// Says whether a new panel window shows the home page; a home that failed to load leaves the panel
+// with its pages only.
+void reportHomePage(const SidebarPanel& panel)
 {
-    QFile file(RelaunchGuard::applicationFolder() + QStringLiteral("/VERSION"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("0.0");
-    const QString version = QString::fromUtf8(file.readLine()).trimmed();
-    return version.isEmpty() ? QStringLiteral("0.0") : version;
+    const QObject* home = panel.rootView() ? panel.rootView()->findChild<QObject*>(QStringLiteral("homePage")) : nullptr;
+    if (home && home->property("item").value<QObject*>())
+        qCInfo(lcApp) << "panel window made: home page shown";
+    else
+        qCCritical(lcApp) << "panel window made without its home page";
 }
-
-// Without X11 nothing reports the desktop's pointer: the edge never triggers, and the panel opens
-// from the menu and the hot key only.
-class NoPointerMonitor final : public PointerMonitor {
-public:
-    void start(PointerEventMask, Handler) override {}
-    void stop() override {}
-    bool isRunning() const override { return false; }
-};
-
-// Stands in for the edge indicator until the notch presentation draws it.
-class NoEdgeIndicator final : public EdgeIndicatorSurface {
-public:
-    void setIndicatorState(EdgeIndicatorState) override {}
-    void setIndicatorPanelScreen(std::optional<QRectF>) override {}
-    void setIndicatorAppeared(bool) override {}
-};
-
-// Without X11 there is no global key to grab.
-class NoHotKeyGrab final : public HotKeyGrab {
-public:
-    void installHandler(std::function<void()>) override {}
-    void removeHandler() override {}
-    bool hasHandler() const override { return false; }
-    bool registerKey() override { return false; }
-    void unregisterKey() override {}
-};
 
 } // namespace
 
-AppDelegate::AppDelegate(QObject* parent)
-    : QObject(parent), m_defaults(std::make_unique<Defaults>(Defaults::standardFilePath()))
+void WelcomeWindowStandIn::show(int step)
 {
-    if (auto* application = qobject_cast<QCoreApplication*>(QCoreApplication::instance()))
-        appLanguage::installTranslator(*application, m_translator,
-                                       appLanguage::current(appLanguage::preferredLanguages(*m_defaults)));
+    lastShownStep = step;
+    qCWarning(lcApp) << "the welcome window is not available yet; it would open at page" << step;
+    setOnboardingInProgress(false);
+}
 
-    const QString executable = QCoreApplication::applicationFilePath();
-    m_autostart = std::make_unique<XdgAutostart>(executable);
-    StatusItemController::Environment environment{
-        .defaults = m_defaults.get(),
-        .loginItem = m_autostart.get(),
-        .isInstalled = StatusItemController::isInstalledPath(executable, QDir::homePath()),
-        .version = shortVersion(),
+// Wraps a handler so that it holds the delegate weakly and does nothing once it is gone.
+template<typename F>
+auto AppDelegate::weakly(F handler)
+{
+    return [self = QPointer<AppDelegate>(this), handler](auto&&... arguments) {
+        if (self)
+            handler(*self, std::forward<decltype(arguments)>(arguments)...);
     };
-    environment.chooseLanguage = [this, executable](std::optional<AppLanguage> language) {
-        appLanguage::setOverride(language, *m_defaults);
-        // A helper that fails to start leaves the application running; the choice applies at the
-        // next launch.
-        if (appLanguage::startRelaunchHelper(executable, ::getpid()))
-            quit();
+}
+
+AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(parent), m_f(std::move(facilities))
+{
+    using namespace standins;
+    if (auto* application = QCoreApplication::instance())
+        appLanguage::installTranslator(*application, m_translator,
+                                       appLanguage::current(appLanguage::preferredLanguages(m_f.defaults)));
+
+    m_clipboard = std::make_unique<ClipboardStore>();
+    m_shelf = std::make_unique<ShelfStore>();
+    m_music = std::make_unique<MusicController>(preferredMusicSource(m_f.defaults));
+    m_messages = std::make_unique<MessagesController>();
+    m_calendar = std::make_unique<CalendarStore>();
+    m_reminders = std::make_unique<RemindersStore>();
+    m_mail = std::make_unique<MailController>();
+    m_notes = std::make_unique<NotesStore>();
+    m_shortcuts = std::make_unique<ShortcutsController>();
+    m_account = std::make_unique<AccountStore>();
+    m_panelLayout = std::make_unique<PanelLayout>(m_f.defaults);
+    m_appCatalog = std::make_unique<AppCatalog>(m_f.defaults);
+
+    // The notch presentation is the edge indicator's surface: the trigger writes it, and the reveal
+    // coordinator through the trigger.
+    m_notch = std::make_unique<EdgeNotchPresentation>();
+    m_trigger = std::make_unique<EdgeTriggerController>(EdgeTriggerController::Dependencies{
+        m_f.clock, m_f.defaults, m_f.screens, m_f.pointerMonitor, *m_notch, m_f.pointerLocation});
+
+    StatusItemController::Environment status{
+        .defaults = &m_f.defaults,
+        .loginItem = &m_f.loginItem,
+        .isInstalled = m_f.isInstalled,
+        .version = m_f.version,
+        .websiteHost = kWebsiteHost,
     };
-    m_statusItemController = std::make_unique<StatusItemController>(std::move(environment));
+    status.chooseLanguage = [this](std::optional<AppLanguage> language) { changeLanguage(language); };
+    m_statusItemController = std::make_unique<StatusItemController>(std::move(status));
     m_statusItemController->onQuit = [this] { quit(); };
 
-    makePanel();
-    wirePanel();
+    m_updateWatch = std::make_unique<UpdateWatch>(m_f.clock);
+    if (m_f.dragMonitor && m_f.dragPointer && m_f.dragPasteboard)
+        m_fileDrag = std::make_unique<FileDragMonitor>(FileDragMonitor::Dependencies{
+            m_f.clock, m_f.defaults, m_f.screens, *m_f.dragPointer, *m_f.dragPasteboard});
+    m_hotKey = std::make_unique<HotKeyCenter>(m_f.hotKeyGrab);
+    m_energy = std::make_unique<EnergyMonitor>(m_f.energyEvents);
 }
 
 AppDelegate::~AppDelegate() { applicationWillTerminate(); }
 
-// The panel's road: the edge trigger over the desktop's pointer, the panel controller with its
-// window, the reveal coordinator between them, and the hot key.
-void AppDelegate::makePanel()
-{
-    m_clock = std::make_unique<SystemClock>();
-    m_screens = std::make_unique<QtScreenSource>();
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        m_x11 = std::make_unique<X11Connection>();
-        if (!m_x11->isValid())
-            m_x11.reset();
-    }
-    if (m_x11) {
-        auto pointer = std::make_unique<X11PointerMonitor>(*m_x11, [this] { return m_screens->mainScreenGeometry(); });
-        m_x11Pointer = pointer.get();
-        m_pointerMonitor = std::move(pointer);
-        m_inputShape = std::make_unique<X11InputShape>(*m_x11);
-        m_hotKeyGrab = std::make_unique<X11HotKeyGrab>(*m_x11);
-    } else {
-        qCWarning(lcApp) << "no X11 connection: the panel opens only from the status menu";
-        m_pointerMonitor = std::make_unique<NoPointerMonitor>();
-        m_hotKeyGrab = std::make_unique<NoHotKeyGrab>();
-    }
-    const auto pointerLocation = [this] {
-        if (m_x11Pointer)
-            if (const auto location = m_x11Pointer->location())
-                return *location;
-        return toYUp(QPointF(QCursor::pos()), m_screens->mainScreenGeometry());
-    };
+// MARK: - Made on first use
 
-    m_indicator = std::make_unique<NoEdgeIndicator>();
-    m_trigger = std::make_unique<EdgeTriggerController>(EdgeTriggerController::Dependencies{
-        *m_clock, *m_defaults, *m_screens, *m_pointerMonitor, *m_indicator, pointerLocation});
+standins::FocusTimer& AppDelegate::focus()
+{
+    if (!m_focus)
+        m_focus = std::make_unique<standins::FocusTimer>(m_f.defaults, m_f.clock);
+    return *m_focus;
+}
+
+standins::SignalLamp& AppDelegate::lamp()
+{
+    if (!m_lamp)
+        m_lamp = std::make_unique<standins::SignalLamp>();
+    return *m_lamp;
+}
+
+standins::SettingsSync& AppDelegate::settingsSync()
+{
+    if (m_settingsSync)
+        return *m_settingsSync;
+    m_settingsSync = std::make_unique<standins::SettingsSync>(*m_account);
+    // The synced settings' owners report each local change, holding the sync weakly.
+    const auto reportLocalChange = [sync = QPointer(m_settingsSync.get())] {
+        if (sync)
+            sync->localValueDidChange();
+    };
+    m_notes->onChange = reportLocalChange;
+    m_shortcuts->onFavoritesChange = [reportLocalChange](const QStringList&) { reportLocalChange(); };
+    m_panelLayout->onChange = reportLocalChange;
+    return *m_settingsSync;
+}
+
+ModuleRegistry& AppDelegate::registry()
+{
+    if (m_registry)
+        return *m_registry;
     m_registry = std::make_unique<ModuleRegistry>();
-    m_layout = std::make_unique<PanelLayout>(*m_defaults);
-
-    m_panelEngine = std::make_unique<QQmlEngine>();
-    m_panelEngine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    const SidebarPanel::Environment window{*m_clock, *m_screens, m_inputShape.get()};
-    m_panelController = std::make_unique<SidebarPanelController>(SidebarPanelController::Dependencies{
-        *m_clock, *m_defaults, *m_screens, *m_registry, *m_layout,
-        [this, window](PanelEdge edge, SidebarPresentation& presentation) {
-            return SidebarPanel::make(window, *m_panelEngine, edge, presentation, *m_registry);
-        },
-        [] { return MotionEnvironment::instance().reduceMotion(); }});
-    m_coordinator = std::make_unique<RevealCoordinator>(RevealCoordinator::Dependencies{
-        *m_clock, *m_trigger, *m_panelController, pointerLocation,
-        [] { return MotionEnvironment::instance().reduceMotion(); }});
-    m_hotKeys = std::make_unique<HotKeyCenter>(*m_hotKeyGrab);
+    fillRegistry(*m_registry, {.music = *m_music, .messages = *m_messages, .calendar = *m_calendar,
+                               .mail = *m_mail, .clipboard = *m_clipboard, .shelf = *m_shelf,
+                               .reminders = *m_reminders, .notes = *m_notes, .shortcuts = *m_shortcuts,
+                               .account = *m_account, .focus = focus(), .lamp = lamp(),
+                               .settingsSync = settingsSync(), .clock = m_f.clock,
+                               .todoFile = m_f.todoFile, .companionInstalled = m_f.companionInstalled});
+    if (auto* todo = qobject_cast<standins::TodoModule*>(m_registry->moduleWithID(QStringLiteral("todo"))))
+        m_todo = &todo->store();
+    return *m_registry;
 }
 
-void AppDelegate::wirePanel()
+TodoStore* AppDelegate::todoStore()
 {
-    m_statusItemController->onReveal = [this] { revealFromMenu(); };
-    m_statusItemController->onSetEdge = [this](const QString& raw) {
-        if (const auto edge = panelEdgeFromRaw(raw))
-            setPanelEdge(*edge);
-    };
-    m_panelController->onMoveEdge = [this](PanelEdge edge) { setPanelEdge(edge); };
-    m_trigger->isApplicationWindow = [](QWindow* window) { return window != nullptr; };
-    m_trigger->onPointerActivity = [this] { m_coordinator->pointerDidMove(); };
-    m_panelController->onHoldChanged = [this](PanelHold hold, bool on) { m_coordinator->setHold(hold, on); };
-    m_hotKeys->onTrigger = [this] { toggleFromHotKey(); };
+    registry();
+    return m_todo;
 }
+
+standins::ClipboardWatcher& AppDelegate::clipboardWatcher()
+{
+    if (!m_clipboardWatcher)
+        m_clipboardWatcher = std::make_unique<standins::ClipboardWatcher>(*m_clipboard);
+    return *m_clipboardWatcher;
+}
+
+UpdaterControl& AppDelegate::updater()
+{
+    if (!m_updater) {
+        m_updateDelegate = std::make_unique<UpdateWatchDelegate>(*m_updateWatch);
+        m_updater = m_f.makeUpdater(*m_updateDelegate);
+    }
+    return *m_updater;
+}
+
+WelcomeWindowStandIn& AppDelegate::welcome()
+{
+    if (!m_welcome)
+        m_welcome = std::make_unique<WelcomeWindowStandIn>();
+    return *m_welcome;
+}
+
+// What the home page reaches beyond the registry, the presentation and the layout.
+void AppDelegate::makeHome()
+{
+    m_home = std::make_unique<HomeEnvironment>();
+    m_home->setLanguageCode(appLanguage::code(appLanguage::current(appLanguage::preferredLanguages(m_f.defaults))));
+    m_home->setPendingUpdate(m_updateWatch->pending());
+    m_home->updateTexts = [](const UpdateWatch::Pending& pending) {
+        return StatusItemController::updateItemTexts(pending, kWebsiteHost);
+    };
+    m_home->onSetLanguage = weakly([](AppDelegate& self, const QString& code) {
+        if (const auto language = appLanguage::fromCode(code))
+            self.changeLanguage(language);
+    });
+    m_home->onPerformUpdate = weakly([](AppDelegate& self) { self.m_updateWatch->install(); });
+}
+
+SidebarPanelController& AppDelegate::panelController()
+{
+    if (m_panelController)
+        return *m_panelController;
+    ModuleRegistry& modules = registry();
+    makeHome();
+    m_currentEvent = std::make_unique<CurrentEventTracker>();
+    PanelKeyboardGrant keyboard;
+    if (m_f.desktop) {
+        m_handBack = std::make_unique<KeyboardHandBack>(*m_f.desktop);
+        m_handBack->isPanelWindow = [this](QWindow* window) {
+            return window && m_panelController && dynamic_cast<QWindow*>(m_panelController->window()) == window;
+        };
+        keyboard = m_handBack->grant();
+    }
+    auto makeWindow = m_f.makePanelWindow;
+    if (!makeWindow) {
+        m_panelEngine = std::make_unique<QQmlEngine>();
+        m_panelEngine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        const SidebarPanel::Environment window{
+            .clock = m_f.clock,
+            .screens = m_f.screens,
+            .inputShape = m_f.inputShape,
+            .homeView = QUrl(QStringLiteral("qrc:/qt/qml/Zarn/Home/HomeView.qml")),
+            .homeProperties = {{QStringLiteral("layout"), QVariant::fromValue(m_panelLayout.get())},
+                               {QStringLiteral("environment"), QVariant::fromValue(m_home.get())}},
+        };
+        makeWindow = [this, window, &modules](PanelEdge edge, SidebarPresentation& presentation) {
+            auto panel = SidebarPanel::make(window, *m_panelEngine, edge, presentation, modules);
+            reportHomePage(*static_cast<SidebarPanel*>(panel.get()));
+            return panel;
+        };
+    }
+    m_panelController = std::make_unique<SidebarPanelController>(SidebarPanelController::Dependencies{
+        .clock = m_f.clock,
+        .defaults = m_f.defaults,
+        .screens = m_f.screens,
+        .registry = modules,
+        .layout = *m_panelLayout,
+        .makeWindow = std::move(makeWindow),
+        .reducesMotion = [] { return MotionEnvironment::instance().reduceMotion(); },
+        .keyboard = keyboard,
+        .currentEvent = [tracker = m_currentEvent.get()] { return tracker->current(); },
+    });
+    m_panelController->homePlanner = &HomeGrid::panelPlanHeights;
+    m_panelController->loadCatalog = weakly([](AppDelegate& self) {
+        QCoro::Task<> loading = self.m_appCatalog->load();
+        std::move(loading).then([] {});
+    });
+
+    SidebarPresentation& presentation = m_panelController->presentation();
+    m_home->onOpenModule = [&presentation](const QString& id) { presentation.setOpenModuleID(id); };
+    m_home->onArrange = [&presentation](bool arranging) { presentation.setArranging(arranging); };
+    m_home->onEditing = [&presentation](bool editing) {
+        presentation.setEditing(editing, PanelEditingHold::WhileFocused);
+    };
+    return *m_panelController;
+}
+
+RevealCoordinator& AppDelegate::coordinator()
+{
+    if (!m_coordinator)
+        m_coordinator = std::make_unique<RevealCoordinator>(RevealCoordinator::Dependencies{
+            m_f.clock, *m_trigger, panelController(), m_f.pointerLocation,
+            [] { return MotionEnvironment::instance().reduceMotion(); }});
+    return *m_coordinator;
+}
+
+// MARK: - Launch
+
+void AppDelegate::applicationDidFinishLaunching()
+{
+    Q_ASSERT(QThread::currentThread() == thread());
+    StatusItemController& status = *m_statusItemController;
+    status.onReveal = weakly([](AppDelegate& self) { self.revealFromMenu(); });
+    status.onShowWelcome = weakly([](AppDelegate& self) { self.openWelcome(); });
+    status.onCheckForUpdates = weakly([](AppDelegate& self) { self.checkForUpdatesNow(); });
+    status.onInstallUpdate = weakly([](AppDelegate& self) { self.m_updateWatch->install(); });
+
+    UpdateWatch& watch = *m_updateWatch;
+    watch.onRetry = weakly([](AppDelegate& self) { self.retryUpdateCheck(kUpdateRetries); });
+    watch.onShowUpdater = weakly([](AppDelegate& self) { self.showUpdater(); });
+    watch.onOpenWebsite = weakly([](AppDelegate& self) { self.openDownloadPage(); });
+    watch.onStalledInstall = weakly([](AppDelegate& self) { self.stalledInstall(); });
+    watch.onChange = weakly([](AppDelegate& self, const std::optional<UpdateWatch::Pending>& pending) {
+        self.updateDidChange(pending);
+    });
+
+    status.onSetEdge = weakly([](AppDelegate& self, const QString& raw) {
+        if (const auto edge = panelEdgeFromRaw(raw))
+            self.setPanelEdge(*edge);
+    });
+
+    SidebarPanelController& panel = panelController();
+    panel.onMoveEdge = weakly([](AppDelegate& self, PanelEdge edge) { self.setPanelEdge(edge); });
+
+    updater().start();
+    status.install();
+
+    coordinator().start();
+    m_trigger->isApplicationWindow = [](QWindow* window) { return window != nullptr; };
+    m_trigger->onPointerActivity = weakly([](AppDelegate& self) { self.m_coordinator->pointerDidMove(); });
+    panel.onWillPresent = weakly([](AppDelegate& self) { self.handleReveal(); });
+
+    welcomeCheck();
+
+    clipboardWatcher().start();
+    m_music->onProgress = weakly([](AppDelegate& self, std::optional<double> p) { self.forwardMusicProgress(p); });
+    m_music->start(standins::MusicController::Cadence::Ambient);
+    m_music->observePlayers();
+    focus().onProgress = weakly([](AppDelegate& self, std::optional<double> p) { self.forwardFocusProgress(p); });
+    focus().publishProgress();
+    focus().rescheduleTicker();
+    // This handler holds the notch presentation rather than the delegate.
+    panel.presentation().restingWings = [notch = QPointer(m_notch.get())] {
+        return notch ? notch->wings() : NotchWings{};
+    };
+    panel.onActionAnnounced = weakly([](AppDelegate& self, const QString&) { self.pulseNotch(); });
+
+    m_energy->onConservingChanged = weakly([](AppDelegate& self, bool on) { self.conservingChanged(on); });
+    m_energy->onUnwatchedChanged = weakly([](AppDelegate& self, bool on) { self.unwatchedChanged(on); });
+    m_energy->start();
+
+    m_messages->onUnreadChanged = weakly([](AppDelegate& self, int count) { self.unreadChanged(count); });
+    m_messages->start(standins::MessagesController::Cadence::Ambient);
+
+    if (m_fileDrag) {
+        m_fileDrag->onEnterEdge = weakly([](AppDelegate& self, QRectF frame) { self.fileDragEntered(frame); });
+        m_fileDrag->onLeaveEdge = weakly([](AppDelegate& self) { self.fileDragLeft(); });
+        m_fileDrag->holdZone = [self = QPointer(this)]() -> std::optional<QRectF> {
+            return self ? self->fileDragHoldZone() : std::nullopt;
+        };
+        m_f.dragMonitor->start(FileDragMonitor::kMask, [monitor = QPointer(m_fileDrag.get())](const PointerEvent& event) {
+            if (monitor)
+                monitor->handleEvent(event);
+        });
+    }
+
+    m_hotKey->onTrigger = weakly([](AppDelegate& self) { self.toggleFromHotKey(); });
+    m_hotKey->registerHotKey();
+    if (!m_hotKey->isRegistered())
+        qCWarning(lcApp) << "Alt+Space is taken by another application: the hot key does not open the panel";
+
+    panel.onHoldChanged = weakly([](AppDelegate& self, PanelHold hold, bool on) { self.m_coordinator->setHold(hold, on); });
+
+    launchPanelTask().then([] {});
+    launchAccountTask().then([] {});
+
+    // Reported from the loop's first turn, so the figure includes reaching the loop.
+    QTimer::singleShot(0, this, [this] {
+        qCInfo(lcApp) << "launched: event loop running, status item installed";
+        emit launched();
+    });
+}
+
+void AppDelegate::welcomeCheck()
+{
+    if (const auto step = m_f.defaults.integer(kResumeStepKey)) {
+        m_f.defaults.remove(kResumeStepKey);
+        setOnboardingInProgress(true);
+        welcome().show(int(*step));
+    } else if (!m_f.defaults.boolean(kWelcomeShownKey).value_or(false)) {
+        m_f.defaults.set(kWelcomeShownKey, true);
+        setOnboardingInProgress(true);
+        welcome().show(0);
+    }
+}
+
+QCoro::Task<> AppDelegate::launchPanelTask()
+{
+    const CancelToken token = m_launchCancel.token();
+    Clock& clock = m_f.clock;
+    bool running = co_await clock.sleep(Duration::zero(), token);
+    if (!running)
+        co_return;
+    m_notch->setHasAppeared(true);
+    const Instant started = clock.now();
+    running = co_await clock.sleep(Duration::zero(), token);
+    if (!running)
+        co_return;
+    m_panelController->warmUp();
+    QCoro::Task<> loading = m_appCatalog->load();
+    co_await loading;
+    if (token.isCancelled())
+        co_return;
+    const Duration passed = clock.now() - started;
+    if (passed < kReadiness) {
+        running = co_await clock.sleep(kReadiness - passed, token);
+        if (token.isCancelled())
+            co_return;
+    }
+    m_notch->setReady(true);
+    qCInfo(lcApp) << "launch settled: panel warmed up, app catalog loaded";
+}
+
+QCoro::Task<> AppDelegate::launchAccountTask()
+{
+    const CancelToken token = m_launchCancel.token();
+    QCoro::Task<> bootstrap = m_account->bootstrap();
+    co_await bootstrap;
+    if (token.isCancelled() || !m_account->hasSession())
+        co_return;
+    standins::SettingsSync& sync = settingsSync();
+    sync.lastPull.reset();
+    QCoro::Task<> syncing = sync.sync(true);
+    co_await syncing;
+    if (token.isCancelled())
+        co_return;
+    QCoro::Task<> registering = m_account->registerDevice(m_f.version);
+    co_await registering;
+}
+
+// MARK: - Termination
+
+void AppDelegate::startRelaunchGuard()
+{
+    if (std::exchange(m_relaunchGuardLaunched, true))
+        return;
+    const QString build = m_updateWatch->relaunchBuild().value_or(m_updateWatch->readyBuild().value_or(QString()));
+    // A guard that does not start leaves the relaunch to the updater.
+    if (m_f.spawnRelaunchGuard && !m_f.spawnRelaunchGuard(build))
+        qCWarning(lcApp) << "the relaunch guard did not start";
+}
+
+void AppDelegate::applicationWillTerminate()
+{
+    if (std::exchange(m_terminated, true))
+        return;
+    m_launchCancel.cancel();
+    m_retry.cancel();
+    const auto& pending = m_updateWatch->pending();
+    if ((pending && pending->stage == UpdateWatch::Stage::Installing) || m_updateWatch->expectsRelaunch())
+        startRelaunchGuard();
+    m_hotKey->unregisterHotKey();
+    if (m_fileDrag) {
+        m_f.dragMonitor->stop();
+        m_fileDrag->endDrag();
+    }
+    lamp().shutDown();
+    m_energy->stop();
+    m_music->shutDown();
+    clipboardWatcher().stop();
+    m_clipboard->saveNow();
+    // The lists' last change is on disk before the process ends.
+    if (m_todo)
+        m_todo->prepareForTermination();
+    if (m_f.drainKeychain)
+        m_f.drainKeychain();
+    if (m_coordinator)
+        m_coordinator->send(RevealEvent::DismissRequested);
+    m_trigger->stop();
+    m_statusItemController->remove();
+    m_f.defaults.sync();
+    qCInfo(lcApp) << "terminated: everything written";
+}
+
+void AppDelegate::quit()
+{
+    if (m_f.quit)
+        m_f.quit();
+}
+
+void AppDelegate::changeLanguage(std::optional<AppLanguage> language)
+{
+    appLanguage::setOverride(language, m_f.defaults);
+    // A helper that fails to start leaves the application running; the choice applies at the next
+    // launch.
+    if (m_f.startRelaunchHelper && m_f.startRelaunchHelper())
+        quit();
+}
+
+// MARK: - Handlers
 
 std::optional<QRectF> AppDelegate::mainScreenFrame() const
 {
-    const QList<ScreenInfo> screens = m_screens->screens();
+    const QList<ScreenInfo> screens = m_f.screens.screens();
     if (screens.isEmpty())
         return std::nullopt;
     return screens.first().frame;
@@ -182,63 +496,159 @@ void AppDelegate::revealFromMenu()
     const auto frame = mainScreenFrame();
     if (!frame)
         return;
-    m_coordinator->reveal(*frame);
+    coordinator().reveal(*frame);
 }
 
-void AppDelegate::toggleFromHotKey()
+void AppDelegate::openWelcome() { welcome().show(0); }
+
+void AppDelegate::checkForUpdatesNow() { updater().checkForUpdates(); }
+
+void AppDelegate::updateDidChange(const std::optional<UpdateWatch::Pending>& pending)
 {
-    m_coordinator->reconcile();
-    const RevealState state = m_coordinator->state();
-    if (state == RevealState::Revealed || state == RevealState::Closing) {
-        m_coordinator->send(RevealEvent::DismissRequested);
-        m_coordinator->setHold(PanelHold::KeyboardShortcut, false);
-        return;
-    }
-    const auto frame = mainScreenFrame();
-    if (!frame)
-        return;
-    m_coordinator->reconcile();
-    m_coordinator->setHold(PanelHold::KeyboardShortcut, true);
-    m_coordinator->holdEndsWithPanel = true;
-    m_coordinator->reveal(*frame);
+    m_statusItemController->setPending(pending);
+    m_notch->setUpdatePending(pending.has_value());
+    if (m_home)
+        m_home->setPendingUpdate(pending);
 }
 
 void AppDelegate::setPanelEdge(PanelEdge edge)
 {
-    m_coordinator->send(RevealEvent::DismissRequested);
-    m_defaults->set(kPanelEdgeKey, toRaw(edge));
+    coordinator().send(RevealEvent::DismissRequested);
+    m_f.defaults.set(kPanelEdgeKey, toRaw(edge));
     m_panelController->discardPanel();
     m_trigger->edgeDidChange();
     if (m_statusItemController->isInstalled())
         m_statusItemController->rebuildMenu();
 }
 
-void AppDelegate::applicationDidFinishLaunching()
+void AppDelegate::handleReveal()
 {
-    m_statusItemController->install();
-    m_coordinator->start();
-    m_hotKeys->registerHotKey();
-    if (!m_hotKeys->isRegistered())
-        qCWarning(lcApp) << "Alt+Space is taken by another application: the hot key does not open the panel";
-
-    // Reported from the loop's first turn, so the figure includes reaching the loop.
-    QTimer::singleShot(0, this, [this] {
-        qCInfo(lcApp) << "launched: event loop running, status item installed";
-        emit launched();
-    });
+    m_messages->refreshSources();
+    checkForUpdatesIfDue();
+    syncCompanionModule();
 }
 
-void AppDelegate::applicationWillTerminate()
+void AppDelegate::checkForUpdatesIfDue()
 {
-    if (std::exchange(m_terminated, true))
+    UpdaterControl& control = updater();
+    if (!control.automaticallyChecks() || !control.canCheckForUpdates())
         return;
-    m_hotKeys->unregisterHotKey();
-    m_coordinator->send(RevealEvent::DismissRequested);
-    m_trigger->stop();
-    m_statusItemController->remove();
-    m_defaults->sync();
+    const auto last = control.lastUpdateCheck();
+    if (!last || m_f.clock.now() - *last >= kUpdateCheckInterval)
+        control.checkInBackground();
 }
 
-void AppDelegate::quit() { QCoreApplication::quit(); }
+void AppDelegate::syncCompanionModule()
+{
+    zarn::syncCompanionModule(registry(), m_f.companionInstalled && m_f.companionInstalled());
+}
+
+void AppDelegate::retryUpdateCheck(int attemptsLeft)
+{
+    if (!m_updateWatch->awaitingCycle())
+        return;
+    if (!updater().sessionInProgress())
+        updater().checkInBackground();
+    if (attemptsLeft > 0)
+        m_retry = m_f.clock.schedule(kUpdateRetryPeriod, weakly([attemptsLeft](AppDelegate& self) {
+            self.retryUpdateCheck(attemptsLeft - 1);
+        }));
+    else
+        m_updateWatch->abandonRetry();
+}
+
+void AppDelegate::showUpdater()
+{
+    coordinator().send(RevealEvent::DismissRequested);
+    updater().checkForUpdates();
+}
+
+void AppDelegate::openDownloadPage()
+{
+    QUrl page;
+    page.setScheme(QStringLiteral("https"));
+    page.setHost(kWebsiteHost);
+    page.setPath(kDownloadPath);
+    if (page.isValid() && m_f.openUrl)
+        m_f.openUrl(page);
+}
+
+void AppDelegate::stalledInstall()
+{
+    startRelaunchGuard();
+    quit();
+}
+
+void AppDelegate::forwardMusicProgress(std::optional<double> progress) { m_notch->setProgress(progress); }
+
+void AppDelegate::forwardFocusProgress(std::optional<double> progress) { m_notch->setFocusProgress(progress); }
+
+void AppDelegate::pulseNotch() { m_notch->acknowledge(); }
+
+void AppDelegate::conservingChanged(bool conserving)
+{
+    m_notch->setConserving(conserving);
+    m_music->setConserving(conserving);
+}
+
+void AppDelegate::unwatchedChanged(bool unwatched)
+{
+    if (unwatched)
+        clipboardWatcher().stop();
+    else
+        clipboardWatcher().start();
+    m_messages->setPollingSuspended(unwatched);
+    standins::SignalLamp& signal = lamp();
+    if (signal.isUnwatched != unwatched) {
+        signal.isUnwatched = unwatched;
+        if (unwatched)
+            signal.updateWatch();
+        else
+            signal.refresh(true);
+    }
+}
+
+void AppDelegate::unreadChanged(int count) { m_notch->setUnreadCount(count); }
+
+void AppDelegate::fileDragEntered(const QRectF& screenFrame)
+{
+    RevealCoordinator& reveal = coordinator();
+    reveal.setHold(PanelHold::FileDrop, true);
+    panelController().presentation().setFileDropActive(true);
+    reveal.reveal(screenFrame);
+}
+
+void AppDelegate::fileDragLeft()
+{
+    panelController().presentation().setFileDropActive(false);
+    coordinator().setHold(PanelHold::FileDrop, false);
+}
+
+std::optional<QRectF> AppDelegate::fileDragHoldZone()
+{
+    if (!m_panelController || !m_panelController->currentScreenFrame())
+        return std::nullopt;
+    // The controller keeps the rectangle until something it depends on changes.
+    return m_panelController->hoverRect();
+}
+
+void AppDelegate::toggleFromHotKey()
+{
+    RevealCoordinator& reveal = coordinator();
+    reveal.reconcile();
+    const RevealState state = reveal.state();
+    if (state == RevealState::Revealed || state == RevealState::Closing) {
+        reveal.send(RevealEvent::DismissRequested);
+        reveal.setHold(PanelHold::KeyboardShortcut, false);
+        return;
+    }
+    const auto frame = mainScreenFrame();
+    if (!frame)
+        return;
+    reveal.reconcile();
+    reveal.setHold(PanelHold::KeyboardShortcut, true);
+    reveal.holdEndsWithPanel = true;
+    reveal.reveal(*frame);
+}
 
 } // namespace zarn

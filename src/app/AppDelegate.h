@@ -1,8 +1,16 @@
 #pragma once
 
+#include "app/AppFacilities.h"
+#include "app/AppLanguage.h"
+#include "app/RegistryContent.h"
+#include "platform/Cancellation.h"
+#include "services/UpdateWatch.h"
+
 #include <QObject>
 #include <QRectF>
 #include <QTranslator>
+
+#include <qcoro/qcorotask.h>
 
 #include <memory>
 #include <optional>
@@ -11,84 +19,176 @@ class QQmlEngine;
 
 namespace zarn {
 
-class Defaults;
-class EdgeIndicatorSurface;
+class AppCatalog;
+class CurrentEventTracker;
+class EdgeNotchPresentation;
 class EdgeTriggerController;
+class EnergyMonitor;
+class FileDragMonitor;
+class HomeEnvironment;
 class HotKeyCenter;
-class HotKeyGrab;
+class KeyboardHandBack;
 class ModuleRegistry;
 class PanelLayout;
-class PointerMonitor;
 class RevealCoordinator;
-class ScreenSource;
 class SidebarPanelController;
 class StatusItemController;
-class SystemClock;
-class X11Connection;
-class X11InputShape;
-class X11PointerMonitor;
-class XdgAutostart;
+class TodoStore;
+class UpdateWatch;
+class UpdateWatchDelegate;
 namespace PanelEdges { enum class PanelEdge; }
 
-// The one object that knows everyone: it creates the application's services, wires them together,
-// runs the launch sequence and shuts everything down in order.
+// Stands in for the welcome window until onboarding exists: showing it says so in the log and
+// closes it at once.
+class WelcomeWindowStandIn {
+public:
+    void show(int step);
+    std::optional<int> lastShownStep;
+};
+
+// The one object that knows everyone: it creates the application's stores, controllers and
+// services in a fixed order, fills their callbacks, runs the launch sequence and its two tasks,
+// and shuts everything down in order. Every callback it installs holds it weakly.
 class AppDelegate : public QObject {
     Q_OBJECT
 public:
-    explicit AppDelegate(QObject* parent = nullptr);
+    // The welcome page to resume after a language relaunch, and whether the welcome was offered.
+    static inline const QString kResumeStepKey = QStringLiteral("welcome.resumeStep");
+    static inline const QString kWelcomeShownKey = QStringLiteral("welcome.shown");
+    // The launch settles no earlier than this after the first task starts.
+    static constexpr Duration kReadiness = 900ms;
+    // A revealed panel starts a background update check when the last began this long ago.
+    static constexpr Duration kUpdateCheckInterval = 900s;
+    // One retry asks this many more times, one second apart.
+    static constexpr int kUpdateRetries = 10;
+    static constexpr Duration kUpdateRetryPeriod = 1s;
+
+    explicit AppDelegate(AppFacilities facilities, QObject* parent = nullptr);
     ~AppDelegate() override;
 
     // Runs once the event loop is about to start.
     void applicationDidFinishLaunching();
     // Runs once, whether the user quit from the menu or the process was asked to terminate.
     void applicationWillTerminate();
-
     // Leaves the event loop; the terminate sequence runs on the way out.
     void quit();
 
-    StatusItemController* statusItemController() const { return m_statusItemController.get(); }
-    RevealCoordinator* revealCoordinator() const { return m_coordinator.get(); }
-    SidebarPanelController* panelController() const { return m_panelController.get(); }
+    StatusItemController& statusItemController() const { return *m_statusItemController; }
+    UpdateWatch& updateWatch() const { return *m_updateWatch; }
+    // None without a drag pasteboard.
+    FileDragMonitor* fileDrag() const { return m_fileDrag.get(); }
+    EdgeNotchPresentation& notch() const { return *m_notch; }
+    EdgeTriggerController& triggerController() const { return *m_trigger; }
+    EnergyMonitor& energy() const { return *m_energy; }
+    HotKeyCenter& hotKey() const { return *m_hotKey; }
+    PanelLayout& panelLayout() const { return *m_panelLayout; }
+    AppCatalog& appCatalog() const { return *m_appCatalog; }
+    HomeEnvironment& homeEnvironment() const { return *m_home; }
+    standins::AccountStore& account() const { return *m_account; }
+    standins::MessagesController& messages() const { return *m_messages; }
+    standins::MusicController& music() const { return *m_music; }
 
-    // The status menu's open item: reveals the panel on the main screen.
-    void revealFromMenu();
-    // The hot key: opens the panel (held open until it is dismissed) or closes it.
-    void toggleFromHotKey();
-    // Moves the panel to another edge: closes it, stores the edge, rebuilds window, bands and menu.
-    void setPanelEdge(PanelEdges::PanelEdge edge);
+    // Made on first use.
+    ModuleRegistry& registry();
+    standins::FocusTimer& focus();
+    standins::SignalLamp& lamp();
+    standins::SettingsSync& settingsSync();
+    standins::ClipboardWatcher& clipboardWatcher();
+    UpdaterControl& updater();
+    WelcomeWindowStandIn& welcome();
+    SidebarPanelController& panelController();
+    RevealCoordinator& coordinator();
+    // The to-do lists' store, owned by the to-do module; made with the registry.
+    TodoStore* todoStore();
+
+    // Starts the relaunch guard, at most once per process.
+    void startRelaunchGuard();
+    bool relaunchGuardLaunched() const { return m_relaunchGuardLaunched; }
     // The frame of the main screen (y-up points), or none without a screen.
     std::optional<QRectF> mainScreenFrame() const;
+
+    // The handlers the launch sequence installs.
+    void revealFromMenu();
+    void openWelcome();
+    void checkForUpdatesNow();
+    void updateDidChange(const std::optional<UpdateWatch::Pending>& pending);
+    void setPanelEdge(PanelEdges::PanelEdge edge);
+    void handleReveal();
+    void checkForUpdatesIfDue();
+    void syncCompanionModule();
+    void retryUpdateCheck(int attemptsLeft);
+    void showUpdater();
+    void openDownloadPage();
+    void stalledInstall();
+    void forwardMusicProgress(std::optional<double> progress);
+    void forwardFocusProgress(std::optional<double> progress);
+    void pulseNotch();
+    void conservingChanged(bool conserving);
+    void unwatchedChanged(bool unwatched);
+    void unreadChanged(int count);
+    void fileDragEntered(const QRectF& screenFrame);
+    void fileDragLeft();
+    std::optional<QRectF> fileDragHoldZone();
+    void toggleFromHotKey();
+
+    // The two launch tasks; the launch sequence starts both.
+    QCoro::Task<> launchPanelTask();
+    QCoro::Task<> launchAccountTask();
 
 signals:
     // The status item is installed and the event loop runs.
     void launched();
 
 private:
-    void makePanel();
-    void wirePanel();
+    void changeLanguage(std::optional<AppLanguage> language);
+    void makeHome();
+    void welcomeCheck();
+    template<typename F>
+    auto weakly(F handler);
 
-    std::unique_ptr<Defaults> m_defaults;
-    std::unique_ptr<XdgAutostart> m_autostart;
-    std::unique_ptr<StatusItemController> m_statusItemController;
+    AppFacilities m_f;
     QTranslator m_translator;
 
-    // The panel's road, in the order it is made.
-    std::unique_ptr<SystemClock> m_clock;
-    std::unique_ptr<ScreenSource> m_screens;
-    std::unique_ptr<X11Connection> m_x11;
-    std::unique_ptr<PointerMonitor> m_pointerMonitor;
-    X11PointerMonitor* m_x11Pointer = nullptr;
-    std::unique_ptr<X11InputShape> m_inputShape;
-    std::unique_ptr<EdgeIndicatorSurface> m_indicator;
-    std::unique_ptr<EdgeTriggerController> m_trigger;
+    // In the order the initialiser makes them; the rest are made on first use.
+    std::unique_ptr<standins::ClipboardStore> m_clipboard;
+    std::unique_ptr<standins::ShelfStore> m_shelf;
+    std::unique_ptr<standins::MusicController> m_music;
+    std::unique_ptr<standins::MessagesController> m_messages;
+    std::unique_ptr<standins::CalendarStore> m_calendar;
+    std::unique_ptr<standins::RemindersStore> m_reminders;
+    std::unique_ptr<standins::MailController> m_mail;
+    std::unique_ptr<standins::ClipboardWatcher> m_clipboardWatcher;
+    std::unique_ptr<standins::NotesStore> m_notes;
+    std::unique_ptr<standins::FocusTimer> m_focus;
+    std::unique_ptr<standins::ShortcutsController> m_shortcuts;
+    std::unique_ptr<standins::SignalLamp> m_lamp;
+    std::unique_ptr<standins::AccountStore> m_account;
+    std::unique_ptr<PanelLayout> m_panelLayout;
+    std::unique_ptr<standins::SettingsSync> m_settingsSync;
     std::unique_ptr<ModuleRegistry> m_registry;
-    std::unique_ptr<PanelLayout> m_layout;
+    std::unique_ptr<AppCatalog> m_appCatalog;
+    std::unique_ptr<EdgeNotchPresentation> m_notch;
+    std::unique_ptr<EdgeTriggerController> m_trigger;
+    std::unique_ptr<StatusItemController> m_statusItemController;
+    std::unique_ptr<UpdateWatch> m_updateWatch;
+    std::unique_ptr<UpdateWatchDelegate> m_updateDelegate;
+    std::unique_ptr<UpdaterControl> m_updater;
+    bool m_relaunchGuardLaunched = false;
+    std::unique_ptr<WelcomeWindowStandIn> m_welcome;
+    std::unique_ptr<FileDragMonitor> m_fileDrag;
+    std::unique_ptr<HotKeyCenter> m_hotKey;
+    std::unique_ptr<EnergyMonitor> m_energy;
+    std::unique_ptr<HomeEnvironment> m_home;
+    std::unique_ptr<CurrentEventTracker> m_currentEvent;
+    std::unique_ptr<KeyboardHandBack> m_handBack;
     std::unique_ptr<QQmlEngine> m_panelEngine;
     std::unique_ptr<SidebarPanelController> m_panelController;
     std::unique_ptr<RevealCoordinator> m_coordinator;
-    std::unique_ptr<HotKeyGrab> m_hotKeyGrab;
-    std::unique_ptr<HotKeyCenter> m_hotKeys;
+    TodoStore* m_todo = nullptr;
 
+    // The retry chain's next step; cancelled with the delegate.
+    Scheduled m_retry;
+    CancelSource m_launchCancel;
     bool m_terminated = false;
 };
 

@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "app/AppFacilities.h"
 #include "platform/TerminationSignals.h"
 #include "services/InputAccessProbe.h"
 
@@ -15,7 +16,9 @@ int main(int argc, char** argv)
     // An accessory: it lives in the tray and keeps running with no window open.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    zarn::AppDelegate delegate;
+    zarn::DesktopFacilities desktop;
+    zarn::AppDelegate delegate(desktop.facilities());
+    // SIGTERM and SIGINT leave the loop like the menu's quit item, through the terminate sequence.
     zarn::TerminationSignals terminationSignals;
     QObject::connect(&terminationSignals, &zarn::TerminationSignals::received, &delegate,
                      &zarn::AppDelegate::quit);

@@ -12,6 +12,10 @@ Item {
     required property ModuleRegistry registry
     // The open module, or null for the home page.
     property ZarnModule module: null
+    // The home page's view, and its properties other than the registry and the presentation.
+    // Without a view the home stays empty.
+    property url homeView
+    property var homeProperties: ({})
 
     clip: true
 
@@ -29,7 +33,13 @@ Item {
         else
             page.source = ""
     }
-    Component.onCompleted: if (module) page.setSource(module.pageView(), { module: module })
+    Component.onCompleted: {
+        if (module)
+            page.setSource(module.pageView(), { module: module })
+        if (homeView.toString() !== "")
+            home.setSource(homeView, Object.assign({ registry: registry, presentation: presentation },
+                                                   homeProperties))
+    }
 
     Item {
         id: layer
@@ -45,73 +55,13 @@ Item {
             visible: root.module !== null
         }
 
-        // Stands in for the home page until the home grid is there: the registry's modules as a
-        // plain list, each opening its page.
-        Column {
-            objectName: "homePlaceholder"
-            visible: root.module === null
+        // The home page: the panel links no home of its own; whoever makes the panel names the
+        // view and what it needs besides the registry and the presentation.
+        Loader {
+            id: home
+            objectName: "homePage"
             anchors.fill: parent
-            spacing: 6
-
-            Text {
-                objectName: "homePlaceholderNotice"
-                width: parent.width
-                text: qsTr("L'accueil n'est pas encore construit : voici les modules en attendant.")
-                color: PanelPalette.secondaryText
-                font.pixelSize: 12
-                wrapMode: Text.WordWrap
-            }
-
-            Text {
-                visible: root.registry.modules.length === 0
-                text: qsTr("Aucun module n'est encore enregistré.")
-                color: PanelPalette.tertiaryText
-                font.pixelSize: 12
-            }
-
-            Flow {
-                width: parent.width
-                spacing: 6
-
-                Repeater {
-                    model: root.registry.modules
-
-                    Pressable {
-                        id: entry
-                        required property var modelData
-                        objectName: "homePlaceholderEntry"
-                        hitShape: chip
-                        label: modelData.descriptor.title
-                        width: chipRow.implicitWidth + 16
-                        height: 26
-                        onClicked: root.presentation.openModuleID = modelData.descriptor.id
-
-                        ContinuousRect {
-                            id: chip
-                            anchors.fill: parent
-                            capsule: true
-                            color: entry.hovered ? PanelPalette.surfaceRaised : PanelPalette.surface
-                        }
-                        Row {
-                            id: chipRow
-                            anchors.centerIn: parent
-                            spacing: 5
-                            Symbol {
-                                anchors.verticalCenter: parent.verticalCenter
-                                name: entry.modelData.descriptor.symbolName
-                                size: 12
-                                color: PanelPalette.secondaryText
-                            }
-                            Text {
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: entry.modelData.descriptor.title
-                                color: PanelPalette.primaryText
-                                font.pixelSize: 12
-                            }
-                        }
-                    }
-                }
-            }
+            visible: root.module === null
         }
     }
 }

@@ -84,7 +84,9 @@ QString SidebarPanel::load(QQmlEngine& engine, SidebarPresentation& presentation
     QObject* object = component.createWithInitialProperties(
         {{QStringLiteral("presentation"), QVariant::fromValue(&presentation)},
          {QStringLiteral("registry"), QVariant::fromValue(&registry)},
-         {QStringLiteral("edge"), QVariant::fromValue(m_edge)}});
+         {QStringLiteral("edge"), QVariant::fromValue(m_edge)},
+         {QStringLiteral("homeView"), m_env.homeView},
+         {QStringLiteral("homeProperties"), m_env.homeProperties}});
     m_root = qobject_cast<QQuickItem*>(object);
     if (!m_root) {
         delete object;

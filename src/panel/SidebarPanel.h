@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QUrl>
+#include <QVariantMap>
 
 class QPropertyAnimation;
 class QQmlEngine;
@@ -32,6 +34,10 @@ public:
         // The input shape of X11; null elsewhere (clicks outside the active rectangle are then
         // swallowed by the window instead of passing through).
         X11InputShape* inputShape = nullptr;
+        // The home page's view and its properties besides the registry and the presentation; the
+        // panel itself knows no home. Empty: the home stays empty.
+        QUrl homeView = {};
+        QVariantMap homeProperties = {};
     };
     SidebarPanel(Environment environment, PanelEdge edge);
     ~SidebarPanel() override;

@@ -1,6 +1,7 @@
 #include "panel/SidebarPanelController.h"
 
 #include "panel/PanelLayout.h"
+#include "panel/PanelEditingLink.h"
 #include "panel/ScreenTools.h"
 #include "platform/Defaults.h"
 #include "platform/Logging.h"
@@ -8,16 +9,32 @@
 #include "registry/ModuleRegistry.h"
 #include "services/DebugTrace.h"
 
+#include <QQuickWindow>
+
 namespace zarn {
 
 SidebarPanelController::SidebarPanelController(Dependencies dependencies, QObject* parent)
     : QObject(parent), trace([](const QString& line) { debugLog(line); }), m_deps(std::move(dependencies))
 {
     SidebarPresentation& p = m_presentation;
+    if (m_deps.keyboard.take && m_deps.keyboard.give) {
+        m_editingLink = std::make_unique<PanelEditingLink>(PanelEditingLink::Dependencies{
+            .clock = m_deps.clock,
+            .presentation = p,
+            .window = [this] { return dynamic_cast<QQuickWindow*>(m_window.get()); },
+            .keyboard = m_deps.keyboard,
+            .lastTyping = [this] { return m_window ? m_window->lastTyping() : std::nullopt; },
+            .currentEvent = m_deps.currentEvent,
+        });
+        m_editingLink->onHoldChanged = [this](PanelHold hold, bool on) {
+            if (onHoldChanged)
+                onHoldChanged(hold, on);
+        };
+    }
     // The callbacks live in the presentation, which the controller owns: they never outlive it.
     p.onEditingChanged = [this](bool editing) {
-        if (editingChanged)
-            editingChanged(editing);
+        if (m_editingLink)
+            m_editingLink->editingChanged(editing);
     };
     p.onPinnedChanged = [this](bool on) {
         if (onHoldChanged)
@@ -29,8 +46,8 @@ SidebarPanelController::SidebarPanelController(Dependencies dependencies, QObjec
     };
     p.homeHeightRule = [this] { return panelContentHeight(); };
     p.onArrangingChanged = [this](bool on) {
-        if (syncKeyboard)
-            syncKeyboard();
+        if (m_editingLink)
+            m_editingLink->syncKeyboard();
         if (onHoldChanged)
             onHoldChanged(PanelHold::Arranging, on);
     };
@@ -249,8 +266,8 @@ QRectF SidebarPanelController::hoverRect()
 
 void SidebarPanelController::auditEditing(bool pointerAway)
 {
-    if (editingAudit)
-        editingAudit(pointerAway);
+    if (m_editingLink)
+        m_editingLink->audit(pointerAway);
 }
 
 QString SidebarPanelController::statusLine() const

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "panel/KeyboardHandBack.h"
 #include "panel/PanelFrameRules.h"
 #include "panel/PanelTypes.h"
 #include "panel/PanelWindowing.h"
 #include "panel/RevealCoordinator.h"
 #include "panel/SidebarPresentation.h"
 #include "platform/Clock.h"
+#include "platform/CurrentEvent.h"
 
 #include <QObject>
 #include <QRectF>
@@ -19,6 +21,7 @@ namespace zarn {
 
 class Defaults;
 class ModuleRegistry;
+class PanelEditingLink;
 class PanelLayout;
 class ScreenSource;
 
@@ -48,11 +51,18 @@ public:
         std::function<std::unique_ptr<PanelWindowing>(PanelEdge edge, SidebarPresentation& presentation)> makeWindow;
         // Whether the desktop asks to reduce motion, read at each dismissal.
         std::function<bool()> reducesMotion = {};
+        // How the panel takes the keyboard for a field and gives it back. Without it the panel
+        // keeps no typing hold and never takes the keyboard.
+        PanelKeyboardGrant keyboard = {};
+        // The kind of the input event being handled, for the editing link.
+        std::function<InputEventKind()> currentEvent = {};
     };
     explicit SidebarPanelController(Dependencies dependencies, QObject* parent = nullptr);
     ~SidebarPanelController() override;
 
     SidebarPresentation& presentation() { return m_presentation; }
+    // Follows editing in the panel: none without a keyboard grant.
+    PanelEditingLink* editingLink() const { return m_editingLink.get(); }
     PanelWindowing* window() const { return m_window.get(); }
     bool areModulesActive() const { return m_modulesActive; }
 
@@ -67,11 +77,6 @@ public:
     std::function<int(const QList<QUrl>&)> addToShelf;
     // The home grid's heights of an arrangement, for the home height.
     HomePlanner homePlanner;
-    // The editing link: told when editing begins or ends and when arranging changes who holds the
-    // keyboard, and audited by the pointer watch. Empty: nothing to tell.
-    std::function<void(bool)> editingChanged;
-    std::function<void()> syncKeyboard;
-    std::function<void(bool)> editingAudit;
     // Writes one trace line; the debug trace by default.
     std::function<void(const QString&)> trace;
 
@@ -114,6 +119,7 @@ private:
 
     Dependencies m_deps;
     SidebarPresentation m_presentation;
+    std::unique_ptr<PanelEditingLink> m_editingLink;
     std::unique_ptr<PanelWindowing> m_window;
     std::optional<QRectF> m_currentScreenFrame;
     std::optional<QRectF> m_cachedHoverRect;

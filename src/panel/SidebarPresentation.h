@@ -1,5 +1,6 @@
 #pragma once
 
+#include "panel/EditingPresentation.h"
 #include "panel/NotchGeometry.h"
 #include "panel/PanelTypes.h"
 
@@ -17,7 +18,7 @@ namespace zarn {
 // view and every module view. It decides nothing: it stores state, applies a few rules between
 // fields and forwards the changes others act on through its callbacks. Assigning a field its
 // current value notifies nobody. Main thread only.
-class SidebarPresentation : public QObject {
+class SidebarPresentation : public QObject, public EditingPresentation {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the panel controller owns the presentation")
@@ -54,9 +55,9 @@ class SidebarPresentation : public QObject {
 public:
     explicit SidebarPresentation(QObject* parent = nullptr);
 
-    bool isRevealed() const { return m_isRevealed; }
+    bool isRevealed() const override { return m_isRevealed; }
     void setRevealed(bool value);
-    QString openModuleID() const { return m_openModuleID; }
+    QString openModuleID() const override { return m_openModuleID; }
     void setOpenModuleID(const QString& id);
     bool isFileDropActive() const { return m_isFileDropActive; }
     void setFileDropActive(bool value);
@@ -64,11 +65,11 @@ public:
     void setDropTargeted(bool value);
     int droppedCount() const { return m_droppedCount; }
     void setDroppedCount(int value);
-    bool isEditing() const { return m_isEditing; }
+    bool isEditing() const override { return m_isEditing; }
     void setIsEditing(bool value);
-    PanelEditingHold editingHold() const { return m_editingHold; }
+    PanelEditingHold editingHold() const override { return m_editingHold; }
     void setEditingHold(PanelEditingHold hold);
-    bool isArranging() const { return m_isArranging; }
+    bool isArranging() const override { return m_isArranging; }
     void setArranging(bool value);
     bool isPinned() const { return m_isPinned; }
     void setPinned(bool value);
@@ -89,7 +90,7 @@ public:
 
     // Starts (with the policy `hold`) or ends the typing hold of a panel text field. Starting asks
     // `onEditingRequested` first; ending leaves the policy alone.
-    void setEditing(bool editing, PanelEditingHold hold);
+    void setEditing(bool editing, PanelEditingHold hold) override;
     // For views: `untilPointerLeaves` picks that policy, else the field holds while focused.
     Q_INVOKABLE void setEditingFromView(bool editing, bool untilPointerLeaves);
     // The closed panel's outline around a camera housing, with the wings the notch shows now.
@@ -104,7 +105,6 @@ public:
 
     // Callbacks the panel controller installs; each is called after the new value is stored.
     std::function<void(const QString&)> onOpenModuleChanged;
-    std::function<void(PanelEditingHold)> onEditingRequested;
     std::function<void(bool)> onEditingChanged;
     std::function<void(bool)> onArrangingChanged;
     std::function<void(bool)> onPinnedChanged;

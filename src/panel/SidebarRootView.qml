@@ -15,6 +15,9 @@ Item {
     required property ModuleRegistry registry
     // The trigger edge: PanelEdge.Bottom or PanelEdge.Top.
     required property int edge
+    // The home page's view and its further properties (see PanelPageArea).
+    property url homeView
+    property var homeProperties: ({})
 
     // Read by every view below through PanelScope.isRevealed.
     readonly property bool panelIsRevealed: presentation.isRevealed
@@ -156,6 +159,8 @@ Item {
                         presentation: root.presentation
                         registry: root.registry
                         module: root.openModule
+                        homeView: root.homeView
+                        homeProperties: root.homeProperties
                     }
                 }
             }

@@ -3,6 +3,8 @@
 #include "platform/Defaults.h"
 
 #include <QDir>
+#include <QImage>
+#include <optional>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QRegularExpression>
@@ -19,9 +21,14 @@ QString run(const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
-// The geometry of the application's panel window while it is mapped; empty while it is not. Only
-// windows of that process count: other tests may show panels on the same server.
-QRect panelGeometry(qint64 pid)
+struct PanelWindow {
+    QString id;
+    QRect geometry;
+};
+
+// The application's panel window while it is mapped; none while it is not. Only windows of that
+// process count: other tests may show panels on the same server.
+std::optional<PanelWindow> panelWindow(qint64 pid)
 {
     const QStringList ids = run({"search", "--all", "--onlyvisible", "--pid", QString::number(pid), "--name", "^Zarn\\+$"})
                                 .split('\n', Qt::SkipEmptyParts);
@@ -40,9 +47,46 @@ QRect panelGeometry(qint64 pid)
                 r.setHeight(value.toInt());
         }
         if (r.width() > 100)
-            return r;
+            return PanelWindow{id, r};
     }
-    return {};
+    return std::nullopt;
+}
+
+QRect panelGeometry(qint64 pid)
+{
+    const auto window = panelWindow(pid);
+    return window ? window->geometry : QRect();
+}
+
+// The window's image as xwd dumps it (a 24- or 32-bit ZPixmap); null when it can't be read.
+QImage grabWindow(const QString& id)
+{
+    QProcess process;
+    process.start(QStringLiteral("xwd"), {"-silent", "-id", id});
+    if (!process.waitForFinished(5000))
+        return {};
+    const QByteArray dump = process.readAllStandardOutput();
+    const auto field = [&dump](int index) {
+        const auto* p = reinterpret_cast<const uchar*>(dump.constData()) + 4 * index;
+        return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | quint32(p[3]);
+    };
+    if (dump.size() < 100)
+        return {};
+    const quint32 headerSize = field(0), width = field(4), height = field(5), byteOrder = field(7);
+    const quint32 bitsPerPixel = field(11), bytesPerLine = field(12), colours = field(19);
+    const qint64 start = qint64(headerSize) + 12 * qint64(colours);
+    if (bitsPerPixel != 32 || start + qint64(bytesPerLine) * height > dump.size())
+        return {};
+    QImage image(int(width), int(height), QImage::Format_RGB32);
+    for (quint32 y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uchar*>(dump.constData() + start + qint64(y) * bytesPerLine);
+        for (quint32 x = 0; x < width; ++x) {
+            const uchar* p = row + 4 * x;
+            // Byte order 0 is least significant byte first.
+            image.setPixel(int(x), int(y), byteOrder == 0 ? qRgb(p[2], p[1], p[0]) : qRgb(p[1], p[2], p[3]));
+        }
+    }
+    return image;
 }
 
 } // namespace
@@ -91,7 +135,9 @@ void PanelRoadTest::pushRevealsAndLeavingHides()
             app.kill();
     });
     QByteArray errors;
-    QTRY_VERIFY_WITH_TIMEOUT((errors += app.readAllStandardError()).contains("launched:"), 10000);
+    // The panel is made and its home page drawn once the launch has settled.
+    QTRY_VERIFY_WITH_TIMEOUT((errors += app.readAllStandardError()).contains("launch settled:"), 15000);
+    QVERIFY2(errors.contains("panel window made: home page shown"), errors.constData());
     QVERIFY(panelGeometry(app.processId()).isEmpty());
 
     // Into the band at the edge, then two pushes against it: a mouse's relative moves.
@@ -120,9 +166,26 @@ void PanelRoadTest::pushRevealsAndLeavingHides()
     QTRY_VERIFY_WITH_TIMEOUT(!panelGeometry(app.processId()).isEmpty(), 15000);
     QTest::qWait(800);
     QVERIFY(!panelGeometry(app.processId()).isEmpty());
+    // The revealed panel with its home page, for people to look at.
+    const auto opened = panelWindow(app.processId());
+    QVERIFY(opened);
+    const QImage shot = grabWindow(opened->id);
+    QVERIFY(!shot.isNull());
+    const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    const QString name = QStringLiteral("app-panel-home-%1.png").arg(top ? QStringLiteral("top") : QStringLiteral("bottom"));
+    QVERIFY(shot.save(folder + QLatin1Char('/') + name));
+    qInfo().noquote() << "screenshot:" << folder + QLatin1Char('/') + name;
     run({"key", "alt+space"});
     QTRY_VERIFY_WITH_TIMEOUT(panelGeometry(app.processId()).isEmpty(), 15000);
 
+    // SIGTERM ends it through the terminate sequence, as quitting from the menu does.
+    app.terminate();
+    QVERIFY(app.waitForFinished(5000));
+    QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(app.exitCode(), 0);
+    errors += app.readAllStandardError();
+    QVERIFY2(errors.contains("terminated: everything written"), errors.constData());
 }
 
 QTEST_GUILESS_MAIN(PanelRoadTest)

@@ -4,6 +4,7 @@
 
 #include "panel/PageActivity.h"
 #include "panel/PanelLayout.h"
+#include "panel/PanelEditingLink.h"
 #include "panel/SidebarPanelController.h"
 #include "panel/SidebarPresentation.h"
 #include "platform/Clock.h"
@@ -85,6 +86,8 @@ struct Rig {
     QStringList log;
     int windowsMade = 0;
     bool reduced = false;
+    PanelKeyboardGrant keyboard;
+    InputEventKind currentEvent = InputEventKind::None;
     QList<std::pair<PanelHold, bool>> holds;
     std::unique_ptr<SidebarPanelController> controller;
     const QRectF screen{0, 0, 1440, 900};
@@ -102,7 +105,7 @@ struct Rig {
                 ++windowsMade;
                 return std::make_unique<FakeWindow>(log);
             },
-            [this] { return reduced; }});
+            [this] { return reduced; }, keyboard, [this] { return currentEvent; }});
         controller->trace = nullptr;
         controller->onHoldChanged = [this](PanelHold hold, bool on) { holds << std::pair{hold, on}; };
     }
@@ -136,6 +139,7 @@ private slots:
     void presentationRules();
     void setEditingOnlyRequestsWhenStarting();
     void pageActivityWaitsForTheModules();
+    void editingHoldNeedsAKeyboardGrant();
 };
 
 void PanelControllerTest::revealWaitsTwoTurnsThenActivatesAfter560ms()
@@ -397,6 +401,27 @@ void PanelControllerTest::pageActivityWaitsForTheModules()
     // Leaving the screen stops it.
     activity.reset();
     QCOMPARE(calls, (QStringList{"stop", "stop", "start", "stop"}));
+}
+
+void PanelControllerTest::editingHoldNeedsAKeyboardGrant()
+{
+    // Without a way to take the keyboard, a field clicked raises no hold.
+    Rig bare;
+    bare.currentEvent = InputEventKind::LeftMouseDown;
+    QVERIFY(!bare.controller->editingLink());
+    bare.p().setEditing(true, PanelEditingHold::WhileFocused);
+    QVERIFY(!bare.holds.contains(std::pair{PanelHold::Editing, true}));
+
+    Rig rig;
+    rig.keyboard = {[&rig](QWindow*) { rig.log << "take"; }, [&rig] { rig.log << "give"; }};
+    rig.make();
+    QVERIFY(rig.controller->editingLink());
+    rig.controller->presentPanel(rig.screen);
+    rig.clock.runDue();
+    rig.currentEvent = InputEventKind::LeftMouseDown;
+    rig.p().setEditing(true, PanelEditingHold::WhileFocused);
+    QVERIFY(rig.holds.contains(std::pair{PanelHold::Editing, true}));
+    QVERIFY(rig.log.contains("take"));
 }
 
 QTEST_GUILESS_MAIN(PanelControllerTest)

@@ -270,12 +270,12 @@ void PanelWindowTest::pageHeaderAndBack()
     rig.reveal(true);
     auto* header = rig.find("pageHeader");
     QVERIFY(!header->isVisible());
-    QVERIFY(rig.find("homePlaceholder")->isVisible());
+    QVERIFY(rig.find("homePage")->isVisible());
     rig.presentation.setOpenModuleID(QStringLiteral("calendar"));
     rig.settle();
     QVERIFY(header->isVisible());
     QCOMPARE(rig.find("pageHeaderTitle")->property("text").toString(), QStringLiteral("Agenda"));
-    QVERIFY(!rig.find("homePlaceholder")->isVisible());
+    QVERIFY(!rig.find("homePage")->isVisible());
     QTRY_VERIFY(rig.find("pageText"));
 
     // Arrange mode shows the home page without forgetting the page.

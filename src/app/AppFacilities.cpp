@@ -1,0 +1,203 @@
+#include "app/AppFacilities.h"
+
+#include "app/AppLanguage.h"
+#include "app/StatusItemController.h"
+#include "platform/Defaults.h"
+#include "platform/EnergyEvents.h"
+#include "platform/HotKeyGrab.h"
+#include "platform/LoginItem.h"
+#include "platform/Logging.h"
+#include "platform/Screens.h"
+#include "platform/X11Connection.h"
+#include "platform/X11DesktopApplications.h"
+#include "platform/X11DragSelection.h"
+#include "platform/X11InputShape.h"
+#include "platform/X11PointerMonitor.h"
+#include "modules/standins/CompanionStandIn.h"
+#include "services/KeychainStore.h"
+#include "services/RelaunchGuard.h"
+#include "platform/SerialQueue.h"
+#include "services/Updater.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDBusConnection>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QNetworkAccessManager>
+
+
+#include <unistd.h>
+
+namespace zarn {
+
+namespace {
+
+// The build's own version, from the "VERSION" file of the application folder.
+QString shortVersion()
+{
+    QFile file(RelaunchGuard::applicationFolder() + QStringLiteral("/VERSION"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("0.0");
+    const QString version = QString::fromUtf8(file.readLine()).trimmed();
+    return version.isEmpty() ? QStringLiteral("0.0") : version;
+}
+
+// Without X11 nothing reports the desktop's pointer: the edge never triggers, and the panel opens
+// from the menu and the hot key only.
+class NoPointerMonitor final : public PointerMonitor {
+public:
+    void start(PointerEventMask, Handler) override {}
+    void stop() override {}
+    bool isRunning() const override { return false; }
+};
+
+// Without X11 there is no global key to grab.
+class NoHotKeyGrab final : public HotKeyGrab {
+public:
+    void installHandler(std::function<void()>) override {}
+    void removeHandler() override {}
+    bool hasHandler() const override { return false; }
+    bool registerKey() override { return false; }
+    void unregisterKey() override {}
+};
+
+// The appcast updater with what the delegate asks of an updater: it checks on its own only when a
+// feed is configured, and remembers when its last check began.
+class AppcastUpdaterControl final : public UpdaterControl {
+public:
+    AppcastUpdaterControl(Clock& clock, QNetworkAccessManager& network, std::optional<QUrl> feed,
+                          const QString& build, UpdaterDelegate& delegate)
+        : m_clock(clock), m_hasFeed(feed.has_value()), m_updater(network, std::move(feed), build, delegate)
+    {
+    }
+
+    void start() override {}
+    bool automaticallyChecks() const override { return m_hasFeed; }
+    bool canCheckForUpdates() const override { return m_hasFeed && !m_updater.sessionInProgress(); }
+    std::optional<Instant> lastUpdateCheck() const override { return m_lastCheck; }
+    bool sessionInProgress() const override { return m_updater.sessionInProgress(); }
+    void checkInBackground() override
+    {
+        m_lastCheck = m_clock.now();
+        m_updater.checkInBackground();
+    }
+    void checkForUpdates() override
+    {
+        m_lastCheck = m_clock.now();
+        m_updater.checkForUpdates();
+    }
+
+private:
+    Clock& m_clock;
+    bool m_hasFeed;
+    AppcastUpdater m_updater;
+    std::optional<Instant> m_lastCheck;
+};
+
+} // namespace
+
+std::unique_ptr<UpdaterControl> makeAppcastUpdater(Clock& clock, QNetworkAccessManager& network,
+                                                   std::optional<QUrl> feed, const QString& build,
+                                                   UpdaterDelegate& delegate)
+{
+    return std::make_unique<AppcastUpdaterControl>(clock, network, std::move(feed), build, delegate);
+}
+
+struct DesktopFacilities::Parts {
+    SystemClock clock;
+    Defaults defaults{Defaults::standardFilePath()};
+    QtScreenSource screens;
+    std::unique_ptr<X11Connection> x11;
+    std::unique_ptr<PointerMonitor> pointerMonitor;
+    X11PointerMonitor* x11Pointer = nullptr;
+    std::unique_ptr<X11InputShape> inputShape;
+    std::unique_ptr<HotKeyGrab> hotKeyGrab;
+    std::unique_ptr<X11DesktopApplications> desktop;
+    // The file-drag monitor selects its own pointer events, so it has a connection of its own.
+    std::unique_ptr<X11Connection> dragX11;
+    std::unique_ptr<X11PointerMonitor> dragMonitor;
+    std::unique_ptr<X11DragSelection> dragSelection;
+    LinuxEnergyEvents energyEvents{QDBusConnection::systemBus(), QDBusConnection::sessionBus()};
+    XdgAutostart autostart{QCoreApplication::applicationFilePath()};
+    QNetworkAccessManager network;
+};
+
+DesktopFacilities::DesktopFacilities() : m(std::make_unique<Parts>())
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        m->x11 = std::make_unique<X11Connection>();
+        if (!m->x11->isValid())
+            m->x11.reset();
+    }
+    if (m->x11) {
+        auto pointer = std::make_unique<X11PointerMonitor>(*m->x11, [this] { return m->screens.mainScreenGeometry(); });
+        m->x11Pointer = pointer.get();
+        m->pointerMonitor = std::move(pointer);
+        m->inputShape = std::make_unique<X11InputShape>(*m->x11);
+        m->hotKeyGrab = std::make_unique<X11HotKeyGrab>(*m->x11);
+        m->desktop = std::make_unique<X11DesktopApplications>(*m->x11);
+        m->dragX11 = std::make_unique<X11Connection>();
+        if (m->dragX11->isValid()) {
+            m->dragMonitor = std::make_unique<X11PointerMonitor>(*m->dragX11, [this] { return m->screens.mainScreenGeometry(); });
+            m->dragSelection = std::make_unique<X11DragSelection>(*m->dragX11);
+        }
+    } else {
+        qCWarning(lcApp) << "no X11 connection: the panel opens only from the status menu";
+        m->pointerMonitor = std::make_unique<NoPointerMonitor>();
+        m->hotKeyGrab = std::make_unique<NoHotKeyGrab>();
+    }
+}
+
+DesktopFacilities::~DesktopFacilities() = default;
+
+AppFacilities DesktopFacilities::facilities()
+{
+    Parts& p = *m;
+    const QString executable = QCoreApplication::applicationFilePath();
+    return AppFacilities{
+        .clock = p.clock,
+        .defaults = p.defaults,
+        .screens = p.screens,
+        .pointerMonitor = *p.pointerMonitor,
+        .pointerLocation =
+            [&p] {
+                if (p.x11Pointer)
+                    if (const auto location = p.x11Pointer->location())
+                        return *location;
+                return toYUp(QPointF(QCursor::pos()), p.screens.mainScreenGeometry());
+            },
+        .hotKeyGrab = *p.hotKeyGrab,
+        .energyEvents = p.energyEvents,
+        .loginItem = p.autostart,
+        .network = p.network,
+        .inputShape = p.inputShape.get(),
+        .desktop = p.desktop.get(),
+        .dragMonitor = p.dragMonitor.get(),
+        .dragPointer = p.dragMonitor.get(),
+        .dragPasteboard = p.dragSelection.get(),
+        // No feed is configured for this build: the updater never checks.
+        .makeUpdater =
+            [&p](UpdaterDelegate& delegate) {
+                return makeAppcastUpdater(p.clock, p.network, std::nullopt, shortVersion(), delegate);
+            },
+        .companionInstalled = &standins::NimboPlusBridge::probeInstalled,
+        .todoFile = TodoPersistence::atDefaultLocation(),
+        .version = shortVersion(),
+        .isInstalled = StatusItemController::isInstalledPath(executable, QDir::homePath()),
+        .applicationFolder = RelaunchGuard::applicationFolder(),
+        .drainKeychain = [] { KeychainStore::sharedQueue()->drain(); },
+        .spawnRelaunchGuard =
+            [executable](const QString& build) {
+                return RelaunchGuard::spawnWatcher(::getpid(), RelaunchGuard::applicationFolder(), build, executable)
+                    .has_value();
+            },
+        .startRelaunchHelper = [executable] { return appLanguage::startRelaunchHelper(executable, ::getpid()); },
+        .openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); },
+        .quit = [] { QCoreApplication::quit(); },
+    };
+}
+
+} // namespace zarn

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "modules/todo/TodoPersistence.h"
+#include "panel/PanelTypes.h"
+#include "panel/PanelWindowing.h"
+#include "platform/Clock.h"
+
+#include <QPointF>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace zarn {
+
+class Defaults;
+class DesktopApplications;
+class DragPasteboard;
+class PointerState;
+class EnergyEvents;
+class HotKeyGrab;
+class LoginItem;
+class PointerMonitor;
+class ScreenSource;
+class SidebarPresentation;
+class UpdaterDelegate;
+class X11Connection;
+class X11InputShape;
+
+// The updater as the application delegate drives it.
+class UpdaterControl {
+public:
+    virtual ~UpdaterControl() = default;
+    virtual void start() = 0;
+    // Whether it checks on its own now and then, and whether it could check now.
+    virtual bool automaticallyChecks() const = 0;
+    virtual bool canCheckForUpdates() const = 0;
+    // When the last check began; none before the first.
+    virtual std::optional<Instant> lastUpdateCheck() const = 0;
+    virtual bool sessionInProgress() const = 0;
+    // A check that shows nothing unless it finds an update.
+    virtual void checkInBackground() = 0;
+    // A check the user asked for.
+    virtual void checkForUpdates() = 0;
+};
+
+// What the application delegate runs on: the desktop's facilities in the application, fakes in
+// tests. Everything here outlives the delegate.
+struct AppFacilities {
+    Clock& clock;
+    Defaults& defaults;
+    ScreenSource& screens;
+    // The desktop's pointer for the edge bands, and where it is now (y-up points).
+    PointerMonitor& pointerMonitor;
+    std::function<QPointF()> pointerLocation;
+    HotKeyGrab& hotKeyGrab;
+    EnergyEvents& energyEvents;
+    LoginItem& loginItem;
+    QNetworkAccessManager& network;
+    // The input shape of X11 and the desktop's applications; null without X11 (the panel then
+    // never takes the keyboard).
+    X11InputShape* inputShape = nullptr;
+    DesktopApplications* desktop = nullptr;
+    // What the file-drag monitor watches: the pointer's buttons, where it is and the drag
+    // pasteboard. Null without X11: dragging files onto the edge then opens nothing.
+    PointerMonitor* dragMonitor = nullptr;
+    PointerState* dragPointer = nullptr;
+    DragPasteboard* dragPasteboard = nullptr;
+    // Makes the panel window; empty: the real panel window showing the home page.
+    std::function<std::unique_ptr<PanelWindowing>(PanelEdge, SidebarPresentation&)> makePanelWindow = {};
+    // The updater over the given delegate.
+    std::function<std::unique_ptr<UpdaterControl>(UpdaterDelegate&)> makeUpdater;
+    // Whether the companion application is installed; asked at each reveal.
+    std::function<bool()> companionInstalled;
+    // The to-do lists' file; none keeps them in memory only.
+    std::optional<TodoPersistence> todoFile;
+    // The build's version and whether it runs from an installed place.
+    QString version = QStringLiteral("0.0");
+    bool isInstalled = false;
+    // The folder of the application for the relaunch guard.
+    QString applicationFolder;
+    // Waits until every keychain write queued so far has run.
+    std::function<void()> drainKeychain;
+    // Starts the relaunch guard waiting for a build; answers whether it started.
+    std::function<bool(const QString& build)> spawnRelaunchGuard;
+    // Starts the helper that relaunches the application once it has quit.
+    std::function<bool()> startRelaunchHelper;
+    std::function<void(const QUrl&)> openUrl;
+    // Leaves the event loop; the terminate sequence runs on the way out.
+    std::function<void()> quit;
+};
+
+// The updater of this build: the appcast feed, when one is configured, over HTTP.
+std::unique_ptr<UpdaterControl> makeAppcastUpdater(Clock& clock, QNetworkAccessManager& network,
+                                                   std::optional<QUrl> feed, const QString& build,
+                                                   UpdaterDelegate& delegate);
+
+// The Linux desktop's facilities, made once by the entry point: X11 where Qt runs on it (without
+// it the panel opens from the status menu only), the system and session buses, the user's files.
+class DesktopFacilities {
+public:
+    DesktopFacilities();
+    ~DesktopFacilities();
+    DesktopFacilities(const DesktopFacilities&) = delete;
+    DesktopFacilities& operator=(const DesktopFacilities&) = delete;
+
+    AppFacilities facilities();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m;
+};
+
+} // namespace zarn

@@ -1,0 +1,497 @@
+// The application delegate on fakes in fake time: what its launch and terminate sequences start
+// and stop, in which order, and what its handlers do.
+#include "app/AppDelegate.h"
+#include "app/AppCatalog.h"
+#include "app/StatusItemController.h"
+#include "notch/EdgeNotchPresentation.h"
+#include "panel/FileDragMonitor.h"
+#include "panel/PanelFakes.h"
+#include "panel/RevealCoordinator.h"
+#include "panel/SidebarPanelController.h"
+#include "platform/EnergyEvents.h"
+#include "services/EnergyMonitor.h"
+#include "platform/HotKeyGrab.h"
+#include "platform/LoginItem.h"
+#include "registry/ModuleRegistry.h"
+#include "services/PermissionCenter.h"
+#include "support/TestDefaults.h"
+
+#include <QNetworkAccessManager>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zarn;
+
+namespace {
+
+class FakeGrab final : public HotKeyGrab {
+public:
+    explicit FakeGrab(QStringList& log) : m_log(log) {}
+    void installHandler(std::function<void()> onPress) override { handler = std::move(onPress); }
+    void removeHandler() override { handler = nullptr; }
+    bool hasHandler() const override { return bool(handler); }
+    bool registerKey() override
+    {
+        m_log << "hotKey.register";
+        return true;
+    }
+    void unregisterKey() override { m_log << "hotKey.unregister"; }
+    std::function<void()> handler;
+
+private:
+    QStringList& m_log;
+};
+
+class FakeEnergyEvents final : public EnergyEvents {
+public:
+    explicit FakeEnergyEvents(QStringList& log) : m_log(log) {}
+    void start() override { m_log << "energy.start"; }
+    void stop() override { m_log << "energy.stop"; }
+    bool isLowPowerModeEnabled() const override { return false; }
+
+private:
+    QStringList& m_log;
+};
+
+class FakeLoginItem final : public LoginItem {
+public:
+    Status status() const override { return Status::NotRegistered; }
+    std::expected<void, QString> registerItem() override { return {}; }
+    std::expected<void, QString> unregisterItem() override { return {}; }
+};
+
+class FakeUpdater final : public UpdaterControl {
+public:
+    explicit FakeUpdater(QStringList& log) : m_log(log) {}
+    void start() override { m_log << "updater.start"; }
+    bool automaticallyChecks() const override { return true; }
+    bool canCheckForUpdates() const override { return true; }
+    std::optional<Instant> lastUpdateCheck() const override { return lastCheck; }
+    bool sessionInProgress() const override { return false; }
+    void checkInBackground() override { ++backgroundChecks; }
+    void checkForUpdates() override { m_log << "updater.userCheck"; }
+    std::optional<Instant> lastCheck;
+    int backgroundChecks = 0;
+
+private:
+    QStringList& m_log;
+};
+
+class FakeWindow final : public PanelWindowing {
+public:
+    explicit FakeWindow(QStringList& log) : m_log(log) { m_log << "window.make"; }
+    ~FakeWindow() override { m_log << "window.discard"; }
+    void setFrame(const QRectF& f) override { m_frame = f; }
+    QRectF frame() const override { return m_frame; }
+    void orderFront() override { m_visible = true; }
+    void orderOut() override { m_visible = false; }
+    bool isVisible() const override { return m_visible; }
+    bool isKeyWindow() const override { return false; }
+    double alpha() const override { return m_alpha; }
+    void setAlpha(double a) override { m_alpha = a; }
+    void animateAlpha(double a, Duration) override { m_alpha = a; }
+    void displayIfNeeded() override {}
+    void clearFocus() override {}
+    void updateActiveArea() override {}
+    std::optional<Instant> lastTyping() const override { return std::nullopt; }
+
+private:
+    QStringList& m_log;
+    QRectF m_frame;
+    bool m_visible = false;
+    double m_alpha = 1;
+};
+
+// Everything the delegate runs on, faked; `log` records what the fakes were asked, in order.
+struct World {
+    QStringList log;
+    QTemporaryDir folder;
+    ManualClock clock;
+    test::TestDefaults defaults;
+    test::FakeScreens screens;
+    test::FakeMonitor pointer;
+    test::FakeMonitor dragMonitor;
+    test::FakePointer dragPointer;
+    test::FakePasteboard pasteboard;
+    FakeGrab grab{log};
+    FakeEnergyEvents energy{log};
+    FakeLoginItem loginItem;
+    QNetworkAccessManager network;
+    FakeUpdater* updater = nullptr;
+    bool companionInstalled = false;
+
+    AppFacilities facilities()
+    {
+        return AppFacilities{
+            .clock = clock,
+            .defaults = *defaults,
+            .screens = screens,
+            .pointerMonitor = pointer,
+            .pointerLocation = [] { return QPointF(720, 450); },
+            .hotKeyGrab = grab,
+            .energyEvents = energy,
+            .loginItem = loginItem,
+            .network = network,
+            .dragMonitor = &dragMonitor,
+            .dragPointer = &dragPointer,
+            .dragPasteboard = &pasteboard,
+            .makePanelWindow = [this](PanelEdge, SidebarPresentation&) { return std::make_unique<FakeWindow>(log); },
+            .makeUpdater =
+                [this](UpdaterDelegate&) {
+                    auto fake = std::make_unique<FakeUpdater>(log);
+                    updater = fake.get();
+                    return fake;
+                },
+            .companionInstalled = [this] { return companionInstalled; },
+            .todoFile = TodoPersistence(folder.filePath(QStringLiteral("todo.json"))),
+            .version = QStringLiteral("2.4"),
+            .drainKeychain = [this] { log << "keychain.drain"; },
+            .spawnRelaunchGuard =
+                [this](const QString& build) {
+                    log << "relaunchGuard " + build;
+                    return true;
+                },
+            .startRelaunchHelper = [] { return false; },
+            .openUrl = [this](const QUrl& url) { log << "open " + url.toString(); },
+            .quit = [this] { log << "quit"; },
+        };
+    }
+
+    // The delegate, launched, with its launch tasks run through.
+    std::unique_ptr<AppDelegate> launched()
+    {
+        auto delegate = std::make_unique<AppDelegate>(facilities());
+        delegate->applicationDidFinishLaunching();
+        clock.runDue();
+        clock.runDue();
+        return delegate;
+    }
+};
+
+QStringList ids(const QList<ZarnModule*>& modules)
+{
+    QStringList result;
+    for (const ZarnModule* module : modules)
+        result << module->descriptor().id;
+    return result;
+}
+
+} // namespace
+
+class AppDelegateTest : public QObject {
+    Q_OBJECT
+private slots:
+    void launchAndTerminationOrder();
+    void welcomeCheck_data();
+    void welcomeCheck();
+    void readinessAfterNinetyHundredths();
+    void accountTaskWithoutSession();
+    void pickingTheSameEdge();
+    void hotKey_data();
+    void hotKey();
+    void hotKeyWithoutScreen();
+    void updateCheckIsDueAfterFifteenMinutes();
+    void retryChain_data();
+    void retryChain();
+    void companionBetweenReveals();
+    void energyChanges();
+    void fileDragOntoTheEdge();
+    void installingQuitStartsTheRelaunchGuardOnce();
+};
+
+void AppDelegateTest::launchAndTerminationOrder()
+{
+    World world;
+    auto delegate = std::make_unique<AppDelegate>(world.facilities());
+    // The initialiser starts nothing.
+    QCOMPARE(world.log, QStringList());
+    delegate->applicationDidFinishLaunching();
+    QCOMPARE(world.log, (QStringList{"updater.start", "energy.start", "hotKey.register"}));
+    QVERIFY(delegate->statusItemController().isInstalled());
+    QVERIFY(delegate->energy().isStarted());
+    QVERIFY(world.dragMonitor.isRunning());
+    QCOMPARE(world.dragMonitor.mask, FileDragMonitor::kMask);
+
+    // The panel is warmed up by the first launch task, not before.
+    world.clock.runDue();
+    world.clock.runDue();
+    QCOMPARE(world.log.last(), QStringLiteral("window.make"));
+
+    world.log.clear();
+    delegate->applicationWillTerminate();
+    QCOMPARE(world.log, (QStringList{"hotKey.unregister", "energy.stop", "keychain.drain"}));
+    QVERIFY(!delegate->statusItemController().isInstalled());
+    QVERIFY(!world.dragMonitor.isRunning());
+    // Once only, also when the delegate goes.
+    delegate.reset();
+    QCOMPARE(world.log.size(), 3 + 1); // the window goes with the panel controller
+    QCOMPARE(world.log.last(), QStringLiteral("window.discard"));
+}
+
+void AppDelegateTest::welcomeCheck_data()
+{
+    QTest::addColumn<QVariant>("resumeStep");
+    QTest::addColumn<QVariant>("shown");
+    QTest::addColumn<std::optional<int>>("opensAt");
+    QTest::addColumn<bool>("resumeStepLeft");
+
+    const QVariant none;
+    QTest::newRow("first run") << none << none << std::optional<int>(0) << false;
+    QTest::newRow("already shown") << none << QVariant(true) << std::optional<int>() << false;
+    QTest::newRow("language relaunch") << QVariant(3) << QVariant(true) << std::optional<int>(3) << false;
+    QTest::newRow("resume step not an integer, shown") << QVariant("3") << QVariant(true) << std::optional<int>() << true;
+    QTest::newRow("resume step not an integer, first run") << QVariant("x") << none << std::optional<int>(0) << true;
+}
+
+void AppDelegateTest::welcomeCheck()
+{
+    QFETCH(QVariant, resumeStep);
+    QFETCH(QVariant, shown);
+    QFETCH(std::optional<int>, opensAt);
+    QFETCH(bool, resumeStepLeft);
+
+    World world;
+    if (resumeStep.isValid())
+        world.defaults->set(AppDelegate::kResumeStepKey, resumeStep);
+    if (shown.isValid())
+        world.defaults->set(AppDelegate::kWelcomeShownKey, shown);
+    auto delegate = world.launched();
+    QCOMPARE(delegate->welcome().lastShownStep, opensAt);
+    QCOMPARE(world.defaults->boolean(AppDelegate::kWelcomeShownKey), std::optional<bool>(true));
+    QCOMPARE(world.defaults->contains(AppDelegate::kResumeStepKey), resumeStepLeft);
+    // The stand-in closes at once, so the flag does not stay up.
+    QVERIFY(!onboardingInProgress());
+}
+
+void AppDelegateTest::readinessAfterNinetyHundredths()
+{
+    World world;
+    AppDelegate delegate(world.facilities());
+    delegate.applicationDidFinishLaunching();
+    EdgeNotchPresentation& notch = delegate.notch();
+    QVERIFY(!notch.hasAppeared());
+    world.clock.runDue();
+    QVERIFY(notch.hasAppeared());
+    QSignalSpy catalogLoaded(&delegate.appCatalog(), &AppCatalog::appsChanged);
+    world.clock.runDue();
+    // The catalog scans the desktop's entries on a worker; its end is not timed logic.
+    QTRY_COMPARE(catalogLoaded.count(), 1);
+    QCoreApplication::processEvents();
+    world.clock.advance(899ms);
+    QVERIFY(!notch.isReady());
+    world.clock.advance(1ms);
+    QVERIFY(notch.isReady());
+}
+
+void AppDelegateTest::accountTaskWithoutSession()
+{
+    World world;
+    auto delegate = world.launched();
+    // Nothing restores a session here, so nothing syncs: settings sync keeps its last pull.
+    const QDateTime stamp = QDateTime::fromSecsSinceEpoch(1700000000);
+    delegate->settingsSync().lastPull = stamp;
+    QCoro::Task<> task = delegate->launchAccountTask();
+    QVERIFY(task.isReady());
+    QCOMPARE(delegate->settingsSync().lastPull, std::optional<QDateTime>(stamp));
+}
+
+void AppDelegateTest::pickingTheSameEdge()
+{
+    World world;
+    auto delegate = world.launched();
+    world.defaults->set(kPanelEdgeKey, QStringLiteral("bottom"));
+    world.log.clear();
+    delegate->statusItemController().onSetEdge(QStringLiteral("bottom"));
+    // Still closes, rewrites, discards the window and rebuilds the bands.
+    QCOMPARE(world.defaults->string(kPanelEdgeKey), std::optional<QString>(QStringLiteral("bottom")));
+    QCOMPARE(world.log, QStringList{"window.discard"});
+    QVERIFY(!delegate->panelController().hasWindow());
+    QCOMPARE(delegate->coordinator().state(), RevealState::Hidden);
+
+    delegate->statusItemController().onSetEdge(QStringLiteral("top"));
+    QCOMPARE(world.defaults->string(kPanelEdgeKey), std::optional<QString>(QStringLiteral("top")));
+}
+
+void AppDelegateTest::hotKey_data()
+{
+    QTest::addColumn<QList<RevealEvent>>("before");
+    QTest::addColumn<RevealState>("reached");
+    QTest::addColumn<RevealState>("after");
+
+    using E = RevealEvent;
+    using S = RevealState;
+    QTest::newRow("hidden: reveals") << QList<E>{} << S::Hidden << S::Revealed;
+    QTest::newRow("armed: reveals at once") << QList<E>{E::PointerEnteredTrigger} << S::Armed << S::Revealed;
+    QTest::newRow("revealed: dismisses") << QList<E>{E::RevealRequested} << S::Revealed << S::Hidden;
+    QTest::newRow("closing: dismisses instead of keeping")
+        << QList<E>{E::RevealRequested, E::PointerExitedPanel} << S::Closing << S::Hidden;
+}
+
+void AppDelegateTest::hotKey()
+{
+    QFETCH(QList<RevealEvent>, before);
+    QFETCH(RevealState, reached);
+    QFETCH(RevealState, after);
+
+    World world;
+    auto delegate = world.launched();
+    RevealCoordinator& coordinator = delegate->coordinator();
+    coordinator.setActiveScreenFrame(QRectF(0, 0, 1440, 900));
+    for (RevealEvent event : before)
+        coordinator.send(event);
+    QCOMPARE(coordinator.state(), reached);
+    world.grab.handler();
+    QCOMPARE(coordinator.state(), after);
+    // The hold it raises ends with the panel.
+    if (after == RevealState::Revealed)
+        QVERIFY(coordinator.holdEndsWithPanel);
+}
+
+void AppDelegateTest::hotKeyWithoutScreen()
+{
+    World world;
+    auto delegate = world.launched();
+    world.screens.set({});
+    world.grab.handler();
+    QCOMPARE(delegate->coordinator().state(), RevealState::Hidden);
+}
+
+void AppDelegateTest::updateCheckIsDueAfterFifteenMinutes()
+{
+    World world;
+    auto delegate = world.launched();
+    FakeUpdater& updater = *world.updater;
+
+    const auto revealWithLastCheck = [&](Duration ago) {
+        updater.backgroundChecks = 0;
+        updater.lastCheck = world.clock.now() - ago;
+        delegate->handleReveal();
+        return updater.backgroundChecks;
+    };
+    world.clock.advance(2000s);
+    QCOMPARE(revealWithLastCheck(899s), 0);
+    QCOMPARE(revealWithLastCheck(900s), 1);
+    updater.lastCheck.reset();
+    delegate->handleReveal();
+    QCOMPARE(updater.backgroundChecks, 2);
+}
+
+void AppDelegateTest::retryChain_data()
+{
+    QTest::addColumn<std::optional<int>>("cycleBeginsAfterSeconds");
+    QTest::addColumn<int>("checks");
+    QTest::addColumn<bool>("abandoned");
+
+    QTest::newRow("no cycle ever begins") << std::optional<int>() << 11 << true;
+    QTest::newRow("a cycle begins before the fourth try") << std::optional<int>(3) << 3 << false;
+}
+
+void AppDelegateTest::retryChain()
+{
+    QFETCH(std::optional<int>, cycleBeginsAfterSeconds);
+    QFETCH(int, checks);
+    QFETCH(bool, abandoned);
+
+    World world;
+    auto delegate = world.launched();
+    UpdateWatch& watch = delegate->updateWatch();
+    // A found update whose download failed once; installing it asks again.
+    watch.cycleWillStart();
+    watch.didFindUpdate(QStringLiteral("2.5"));
+    watch.didAbort();
+    watch.runWillFinish();
+    world.updater->backgroundChecks = 0;
+    watch.install();
+    QVERIFY(watch.awaitingCycle());
+    for (int second = 1; second <= 20; ++second) {
+        world.clock.advance(999ms);
+        if (cycleBeginsAfterSeconds == second)
+            watch.cycleWillStart();
+        world.clock.advance(1ms);
+    }
+    QCOMPARE(world.updater->backgroundChecks, checks);
+    QCOMPARE(watch.pending()->stage == UpdateWatch::Stage::Failed, abandoned);
+}
+
+void AppDelegateTest::companionBetweenReveals()
+{
+    World world;
+    auto delegate = world.launched();
+    ModuleRegistry& registry = delegate->registry();
+    QVERIFY(!registry.moduleWithID(QStringLiteral("nimboplus")));
+
+    world.companionInstalled = true;
+    delegate->handleReveal();
+    const QStringList withCompanion = ids(registry.modules());
+    QCOMPARE(withCompanion.indexOf("nimboplus") + 1, withCompanion.indexOf("safari"));
+
+    world.companionInstalled = false;
+    delegate->handleReveal();
+    QVERIFY(!registry.moduleWithID(QStringLiteral("nimboplus")));
+    QCOMPARE(registry.modules().size(), 24);
+}
+
+void AppDelegateTest::energyChanges()
+{
+    World world;
+    auto delegate = world.launched();
+    EnergyMonitor& energy = delegate->energy();
+
+    energy.onConservingChanged(true);
+    QVERIFY(delegate->notch().isConserving());
+    QVERIFY(delegate->music().isConserving());
+    energy.onUnwatchedChanged(true);
+    QVERIFY(delegate->lamp().isUnwatched);
+    energy.onUnwatchedChanged(false);
+    QVERIFY(!delegate->lamp().isUnwatched);
+    energy.onConservingChanged(false);
+    QVERIFY(!delegate->notch().isConserving());
+    QVERIFY(!delegate->music().isConserving());
+
+    // Gone with the delegate, its handlers do nothing.
+    auto handler = energy.onConservingChanged;
+    delegate.reset();
+    handler(true);
+}
+
+void AppDelegateTest::fileDragOntoTheEdge()
+{
+    World world;
+    auto delegate = world.launched();
+    FileDragMonitor& drag = *delegate->fileDrag();
+    RevealCoordinator& coordinator = delegate->coordinator();
+    SidebarPresentation& presentation = delegate->panelController().presentation();
+    QCOMPARE(drag.holdZone(), std::nullopt);
+
+    const QRectF screen(0, 0, 1440, 900);
+    drag.onEnterEdge(screen);
+    QCOMPARE(coordinator.state(), RevealState::Revealed);
+    QVERIFY(coordinator.holds().contains(PanelHold::FileDrop));
+    QVERIFY(presentation.isFileDropActive());
+    // While the panel is on a screen, the drag stays counted over the edge inside its hover area.
+    QCOMPARE(drag.holdZone(), std::optional<QRectF>(delegate->panelController().hoverRectFor(screen)));
+
+    drag.onLeaveEdge();
+    QVERIFY(!coordinator.holds().contains(PanelHold::FileDrop));
+    QVERIFY(!presentation.isFileDropActive());
+}
+
+void AppDelegateTest::installingQuitStartsTheRelaunchGuardOnce()
+{
+    World world;
+    auto delegate = world.launched();
+    UpdateWatch& watch = delegate->updateWatch();
+    watch.cycleWillStart();
+    watch.didFindUpdate(QStringLiteral("2.5"));
+    watch.readyToInstall(QStringLiteral("2.5"), QStringLiteral("250"), [] {});
+    watch.willInstall(QStringLiteral("250"));
+    // A stalled installation starts the guard and quits; the terminate sequence then starts nothing.
+    delegate->stalledInstall();
+    delegate->applicationWillTerminate();
+    QCOMPARE(world.log.filter("relaunchGuard"), QStringList{"relaunchGuard 250"});
+    QVERIFY(world.log.contains("quit"));
+}
+
+QTEST_MAIN(AppDelegateTest)
+#include "tst_appdelegate.moc"
