@@ -191,13 +191,10 @@ std::optional<AppShortcut> AppCatalog::named(const QString& lowerName) const
 
 MusicSource AppCatalog::preferredMusicSource() const
 {
-    const QString stored = m_defaults.string(QStringLiteral("music.source")).value_or(QString());
-    if (stored == QLatin1String("spotify"))
-        return MusicSource::Spotify;
-    if (stored == QLatin1String("appleMusic"))
-        return MusicSource::AppleMusic;
-    const auto spotify = named(QStringLiteral("spotify"));
-    return spotify && spotify->isInstalled ? MusicSource::Spotify : MusicSource::AppleMusic;
+    return standins::preferredMusicSource(m_defaults, [this] {
+        const auto spotify = named(QStringLiteral("spotify"));
+        return spotify && spotify->isInstalled;
+    });
 }
 
 bool AppCatalog::savedSourceIsWhatsApp() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "modules/standins/MusicStandIn.h"
+
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -16,8 +18,8 @@ namespace zarn {
 
 class Defaults;
 
-// The player the music module follows ("music.source": "spotify" or "appleMusic").
-enum class MusicSource { Spotify, AppleMusic };
+// The player the music module follows, as the music module defines it.
+using standins::MusicSource;
 // The application the conversations module reads ("messages.source": "imessage" or "whatsapp").
 enum class MessageSource { IMessage, WhatsApp };
 
