@@ -24,6 +24,7 @@
 #include "services/PermissionCenter.h"
 #include "services/Updater.h"
 #include "ui/Motion.h"
+#include "ui/ViewEnvironment.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -115,7 +116,13 @@ AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(pa
     m_energy = std::make_unique<EnergyMonitor>(m_f.energyEvents);
 }
 
-AppDelegate::~AppDelegate() { applicationWillTerminate(); }
+AppDelegate::~AppDelegate()
+{
+    applicationWillTerminate();
+    // The views' environment outlives the delegate: it must not keep an action into it.
+    if (m_panelController)
+        ViewEnvironment::instance().onOpenModule = nullptr;
+}
 
 // MARK: - Made on first use
 
@@ -266,6 +273,10 @@ SidebarPanelController& AppDelegate::panelController()
     m_home->onEditing = [&presentation](bool editing) {
         presentation.setEditing(editing, PanelEditingHold::WhileFocused);
     };
+    // Every view, module cards included, finds the catalog and the open action here.
+    ViewEnvironment& views = ViewEnvironment::instance();
+    views.setAppCatalog(m_appCatalog.get());
+    views.onOpenModule = m_home->onOpenModule;
     return *m_panelController;
 }
 

@@ -74,8 +74,7 @@ Item {
                 objectName: "updatePill"
                 active: root.environment.hasUpdate
                 visible: active
-                width: item ? item.width : 0
-                height: item ? item.height : 0
+                // No size of its own: a Loader given one would force it on the pill.
                 sourceComponent: UpdatePill {
                     environment: root.environment
                     isRevealed: root.presentation.isRevealed

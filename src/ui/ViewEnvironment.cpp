@@ -41,4 +41,10 @@ void ViewEnvironment::setClock(Clock* clock)
     emit clockChanged();
 }
 
+void ViewEnvironment::openModule(const QString& id) const
+{
+    if (onOpenModule)
+        onOpenModule(id);
+}
+
 } // namespace zarn

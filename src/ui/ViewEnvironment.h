@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+
 class QQmlEngine;
 class QJSEngine;
 
@@ -11,8 +13,9 @@ namespace zarn {
 
 class Clock;
 
-// What the application hands every view once: the app catalog and the clock the views' ticks run on.
-// The application delegate fills it at start; tests put fakes in.
+// What the application hands every view once: the app catalog, the clock the views' ticks run on and
+// the action that opens a module's page. The application delegate fills it at start; tests put
+// fakes in.
 class ViewEnvironment : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -29,6 +32,11 @@ public:
     // The clock of the views' timers; a system clock unless one was set. Never null.
     Clock* clock();
     void setClock(Clock* clock);
+
+    // Opens the page of the module with this id, as a card's click does; nothing until the
+    // application installs `onOpenModule`.
+    Q_INVOKABLE void openModule(const QString& id) const;
+    std::function<void(const QString&)> onOpenModule;
 
 signals:
     void appCatalogChanged();

@@ -377,6 +377,11 @@ private slots:
         QTRY_VERIFY(home.find("updateSymbol"));
         QCOMPARE(home.find("updateSymbol")->property("name").toString(), QStringLiteral("safari"));
         QCOMPARE(home.find("updateVersion")->property("text").toString(), QStringLiteral("2.4"));
+        // The pill keeps its own width, and the bar spreads it with the others inside the insets.
+        auto* pill = home.find("updatePill");
+        auto* row = home.find("pillRow");
+        QTRY_VERIFY(pill->width() > 40);
+        QTRY_COMPARE(pill->x() + pill->width(), row->width() - 9);
     }
 };
 

@@ -66,14 +66,15 @@ private slots:
         TodoModule module(std::move(store));
         test::QmlFixture card(module.cardView(), {{"module", QVariant::fromValue<QObject*>(&module)}});
         QVERIFY2(card.isReady(), card.errors());
-        QVERIFY(card.find("emptyNotice")->isVisible());
+        // The card's own size here is small: one line for the first open task.
+        QCOMPARE(card.find("nextTask")->property("text").toString(), QStringLiteral("Rien à faire"));
 
         QSignalSpy changed(&module, &TodoModule::listsChanged);
         live.addTasks(QStringLiteral("Acheter du pain"));
         QVERIFY(changed.count() >= 1);
         QCOMPARE(module.lists().size(), 1);
         QCOMPARE(module.lists().at(0).toMap().value("openTasks").toStringList(), QStringList{"Acheter du pain"});
-        QVERIFY(!card.find("emptyNotice")->isVisible());
+        QCOMPARE(card.find("nextTask")->property("text").toString(), QStringLiteral("Acheter du pain"));
     }
 };
 
