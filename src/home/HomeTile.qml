@@ -88,13 +88,8 @@ Item {
                 height: tile.height
                 active: tile.p.isCard && tile.visible
                 Component.onCompleted: setSource(tile.module.cardView(), { module: tile.module })
-            }
-            // Cards that lay themselves out by tile size read it; it changes without animation.
-            Binding {
-                target: card.item
-                property: "tileSize"
-                value: tile.p.size
-                when: card.item !== null && ("tileSize" in card.item)
+                // Cards that lay themselves out by tile size read it; it changes without animation.
+                onLoaded: if ("tileSize" in item) item.tileSize = Qt.binding(() => tile.p.size)
             }
         }
 

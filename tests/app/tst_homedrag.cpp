@@ -1,0 +1,251 @@
+// The home page of the real application on the private X server, driven with the pointer through
+// the X server as a user would: the panel opens on the default cards, and in arrange mode a card
+// dragged onto another card's slot swaps with it and the new order is saved; a card hidden in
+// arrange mode leaves the grid when arranging ends.
+#include "app/AppDelegate.h"
+#include "app/AppFacilities.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace zarn;
+
+namespace {
+
+void xdotool(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    process.waitForFinished(5000);
+}
+
+void pointerTo(QPointF global)
+{
+    xdotool({"mousemove", QString::number(qRound(global.x())), QString::number(qRound(global.y()))});
+}
+
+// Every item of the window's tree, loaders' and repeaters' included.
+QList<QQuickItem*> itemsOf(QQuickWindow& window)
+{
+    QList<QQuickItem*> items;
+    QList<QQuickItem*> queue{window.contentItem()};
+    while (!queue.isEmpty()) {
+        QQuickItem* item = queue.takeFirst();
+        items << item;
+        queue += item->childItems();
+    }
+    return items;
+}
+
+QQuickItem* named(QQuickWindow& window, const QString& name, QQuickItem* under = nullptr)
+{
+    for (QQuickItem* item : itemsOf(window)) {
+        if (item->objectName() != name || !item->isVisible())
+            continue;
+        for (QQuickItem* parent = item; parent; parent = parent->parentItem()) {
+            if (!under || parent == under)
+                return item;
+        }
+    }
+    return nullptr;
+}
+
+// The home tile of a module, while the grid has one.
+QQuickItem* tileOf(QQuickWindow& window, const QString& id)
+{
+    for (QQuickItem* item : itemsOf(window)) {
+        if (item->property("moduleID").toString() == id && item->property("present").toBool())
+            return item;
+    }
+    return nullptr;
+}
+
+QPointF centreOf(const QQuickItem* item) { return item->mapToGlobal(QPointF(item->width() / 2, item->height() / 2)); }
+
+// What the application has written to its settings file.
+QJsonObject savedSettings(const QString& configHome)
+{
+    QFile file(configHome + QStringLiteral("/Zarn+/Zarn+.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QStringList savedList(const QString& configHome, const QString& key)
+{
+    QStringList list;
+    for (const QJsonValue& value : savedSettings(configHome).value(key).toArray())
+        list << value.toString();
+    return list;
+}
+
+} // namespace
+
+class TestHomeDrag : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    std::unique_ptr<DesktopFacilities> m_desktop;
+    std::unique_ptr<AppDelegate> m_delegate;
+    QPointer<QQuickWindow> m_panel;
+
+    QString configHome() const { return m_home.filePath(QStringLiteral("config")); }
+    QQuickWindow& panel() { return *m_panel; }
+
+    QList<QString> cardsInReadingOrder()
+    {
+        QList<QQuickItem*> tiles;
+        for (QQuickItem* item : itemsOf(panel())) {
+            if (item->property("present").toBool() && item->property("moduleID").isValid()
+                && item->property("place").toMap().value("isCard").toBool())
+                tiles << item;
+        }
+        std::sort(tiles.begin(), tiles.end(), [](QQuickItem* a, QQuickItem* b) {
+            return std::pair(qRound(a->y()), a->x()) < std::pair(qRound(b->y()), b->x());
+        });
+        QList<QString> ids;
+        for (QQuickItem* tile : tiles)
+            ids << tile->property("moduleID").toString();
+        return ids;
+    }
+
+    // A click of the pointer's button `button` at a point of the screen.
+    void clickAt(QPointF global, int button = 1)
+    {
+        pointerTo(global);
+        QTest::qWait(60);
+        xdotool({"click", QString::number(button)});
+        QTest::qWait(60);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        // The application's files go to this test's own folders.
+        for (const char* name : {"config", "data", "cache"})
+            QDir().mkpath(m_home.filePath(QString::fromLatin1(name)));
+        qputenv("XDG_CONFIG_HOME", configHome().toUtf8());
+        qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toUtf8());
+        qputenv("XDG_CACHE_HOME", m_home.filePath(QStringLiteral("cache")).toUtf8());
+        QApplication::setApplicationName(QStringLiteral("Zarn+"));
+        QApplication::setOrganizationDomain(QStringLiteral("zarnplus.com"));
+        QApplication::setQuitOnLastWindowClosed(false);
+
+        pointerTo({960, 400});
+        m_desktop = std::make_unique<DesktopFacilities>();
+        m_delegate = std::make_unique<AppDelegate>(m_desktop->facilities());
+        m_delegate->applicationDidFinishLaunching();
+        const auto findPanel = [this] {
+            for (QWindow* window : QGuiApplication::allWindows()) {
+                auto* quick = qobject_cast<QQuickWindow*>(window);
+                if (quick && named(*quick, QStringLiteral("homeGrid")))
+                    m_panel = quick;
+            }
+            return !m_panel.isNull();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(findPanel(), 15000);
+    }
+
+    void cleanupTestCase()
+    {
+        m_delegate.reset();
+        m_desktop.reset();
+    }
+
+    void opensOnTheDefaultCards()
+    {
+        // Alt+Space opens the panel wherever the pointer is, and keeps it open.
+        xdotool({"key", "alt+space"});
+        QTRY_VERIFY_WITH_TIMEOUT(panel().isVisible() && panel().isExposed(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(named(panel(), QStringLiteral("homeGrid"))->opacity() > 0.99, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(cardsInReadingOrder(),
+                                  (QList<QString>{"spotify", "messages", "calendar", "mail", "clipboard", "shelf"}),
+                                  5000);
+        // The two large cards side by side, the four small ones below them, the dock below those.
+        QQuickItem* music = tileOf(panel(), "spotify");
+        QQuickItem* calendar = tileOf(panel(), "calendar");
+        QQuickItem* plate = named(panel(), QStringLiteral("dockPlate"));
+        QVERIFY(music && calendar && plate);
+        QCOMPARE(music->height(), 90.0);
+        QCOMPARE(calendar->height(), 47.0);
+        QVERIFY(calendar->mapToGlobal(QPointF(0, calendar->height())).y() <= plate->mapToGlobal(QPointF(0, 0)).y());
+        // Nothing of the grid falls outside the panel's window once the panel has slid in.
+        QTRY_VERIFY_WITH_TIMEOUT(plate->mapToScene(QPointF(0, plate->height())).y() <= panel().height(), 3000);
+    }
+
+    void arrangeModeDragSwapsTwoCardsAndSavesTheOrder()
+    {
+        // The home's own menu, from a right click on its top row, enters arrange mode.
+        QQuickItem* loupe = named(panel(), QStringLiteral("searchLoupe"));
+        QVERIFY(loupe);
+        clickAt(loupe->mapToGlobal(QPointF(loupe->width() / 2, loupe->height() + 60)), 3);
+        QQuickItem* arrangeItem = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((arrangeItem = named(panel(), QStringLiteral("arrangeItem"))), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(arrangeItem->opacity() > 0.99, 2000);
+        clickAt(centreOf(arrangeItem));
+        QTRY_VERIFY_WITH_TIMEOUT(named(panel(), QStringLiteral("arrangeBar")), 5000);
+        QTest::qWait(600);
+        QVERIFY(savedList(configHome(), "panel.layout.order").isEmpty());
+
+        // The music card taken by the pointer and let go over the messages card's slot.
+        const QPointF from = centreOf(tileOf(panel(), "spotify"));
+        const QPointF to = centreOf(tileOf(panel(), "messages"));
+        pointerTo(from);
+        QTest::qWait(100);
+        xdotool({"mousedown", "1"});
+        QTest::qWait(50);
+        for (int step = 1; step <= 12; ++step) {
+            pointerTo(from + (to - from) * step / 12);
+            QTest::qWait(25);
+        }
+        // Resting over the slot: the preview already shows the swap before the drop.
+        QTest::qWait(300);
+        QCOMPARE(cardsInReadingOrder().mid(0, 2), (QList<QString>{"messages", "spotify"}));
+        xdotool({"mouseup", "1"});
+
+        QTRY_COMPARE_WITH_TIMEOUT(savedList(configHome(), "panel.layout.order").mid(0, 2),
+                                  (QStringList{"messages", "spotify"}), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(cardsInReadingOrder().mid(0, 2), (QList<QString>{"messages", "spotify"}), 3000);
+    }
+
+    void aCardHiddenInArrangeModeLeavesWhenArrangingEnds()
+    {
+        QQuickItem* mail = tileOf(panel(), "mail");
+        QVERIFY(mail);
+        QQuickItem* badge = named(panel(), QStringLiteral("chromeBadge"), mail);
+        QVERIFY(badge);
+        clickAt(centreOf(badge));
+        QTRY_COMPARE_WITH_TIMEOUT(savedList(configHome(), "panel.layout.hidden"), QStringList{"mail"}, 5000);
+        // Still shown while arranging, so that it can be brought back.
+        QVERIFY(tileOf(panel(), "mail"));
+
+        QQuickItem* done = named(panel(), QStringLiteral("doneButton"));
+        QVERIFY(done);
+        clickAt(centreOf(done));
+        QTRY_VERIFY_WITH_TIMEOUT(!named(panel(), QStringLiteral("arrangeBar")), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!tileOf(panel(), "mail"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(cardsInReadingOrder(),
+                                  (QList<QString>{"messages", "spotify", "calendar", "clipboard", "shelf"}), 5000);
+        xdotool({"key", "alt+space"});
+        QTRY_VERIFY_WITH_TIMEOUT(!panel().isVisible(), 10000);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    TestHomeDrag test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_homedrag.moc"
