@@ -17,7 +17,9 @@ Item {
     property url homeView
     property var homeProperties: ({})
 
-    clip: true
+    // A module page stays inside the area; the home lets its arrange badges stick out over the
+    // margin around it (the panel's body still clips).
+    clip: module !== null
 
     MotionValue {
         id: appear

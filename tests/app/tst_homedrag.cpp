@@ -118,6 +118,14 @@ class TestHomeDrag : public QObject {
         return ids;
     }
 
+    // The panel as it is now, for people to look at.
+    void keepPicture(const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+        QDir().mkpath(folder);
+        QVERIFY(panel().grabWindow().save(folder + QStringLiteral("/app-") + name + QStringLiteral(".png")));
+    }
+
     // A click of the pointer's button `button` at a point of the screen.
     void clickAt(QPointF global, int button = 1)
     {
@@ -181,6 +189,7 @@ private slots:
         QVERIFY(calendar->mapToGlobal(QPointF(0, calendar->height())).y() <= plate->mapToGlobal(QPointF(0, 0)).y());
         // Nothing of the grid falls outside the panel's window once the panel has slid in.
         QTRY_VERIFY_WITH_TIMEOUT(plate->mapToScene(QPointF(0, plate->height())).y() <= panel().height(), 3000);
+        keepPicture(QStringLiteral("home"));
     }
 
     void arrangeModeDragSwapsTwoCardsAndSavesTheOrder()
@@ -211,6 +220,7 @@ private slots:
         // Resting over the slot: the preview already shows the swap before the drop.
         QTest::qWait(300);
         QCOMPARE(cardsInReadingOrder().mid(0, 2), (QList<QString>{"messages", "spotify"}));
+        keepPicture(QStringLiteral("home-arranging"));
         xdotool({"mouseup", "1"});
 
         QTRY_COMPARE_WITH_TIMEOUT(savedList(configHome(), "panel.layout.order").mid(0, 2),
@@ -228,6 +238,15 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(savedList(configHome(), "panel.layout.hidden"), QStringList{"mail"}, 5000);
         // Still shown while arranging, so that it can be brought back.
         QVERIFY(tileOf(panel(), "mail"));
+
+        // Its slot is free now: the bar's add button opens the widget gallery on it.
+        clickAt(centreOf(named(panel(), QStringLiteral("addButton"))));
+        QQuickItem* gallery = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((gallery = named(panel(), QStringLiteral("galleryPanel"))), 5000);
+        QTest::qWait(700);
+        keepPicture(QStringLiteral("home-gallery"));
+        clickAt(centreOf(named(panel(), QStringLiteral("galleryClose"))));
+        QTRY_VERIFY_WITH_TIMEOUT(!named(panel(), QStringLiteral("galleryPanel")), 5000);
 
         QQuickItem* done = named(panel(), QStringLiteral("doneButton"));
         QVERIFY(done);
