@@ -30,6 +30,8 @@ Item {
         presentation.isSearchOpen = true
     }
     function closeSearch() { presentation.isSearchOpen = false }
+    // The typing hold lasts while the search shows, however it closes.
+    onIsSearchShowingChanged: if (!isSearchShowing) environment.requestEditing(false)
 
     MotionValue { id: searchIn; target: root.isSearchShowing ? 1 : 0; curve: Motion.expand }
 

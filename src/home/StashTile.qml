@@ -23,6 +23,7 @@ Item {
         objectName: "stashPress"
         pressedScale: root.opens ? 0.99 : 1
         actionEnabled: root.opens
+        takesPresses: root.opens
         hitShape: fill
         onClicked: root.open()
 

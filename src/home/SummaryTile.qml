@@ -30,6 +30,7 @@ Item {
         anchors.fill: parent
         pressedScale: root.opens ? 0.985 : 1
         actionEnabled: root.opens
+        takesPresses: root.opens
         hitShape: fill
         scale: 1 + 0.01 * light.value
         onClicked: root.open()

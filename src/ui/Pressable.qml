@@ -12,6 +12,8 @@ Item {
     property real pressedScale: 0.96
     // False: clicks do not call `clicked`, but the press still shows.
     property bool actionEnabled: true
+    // False: not a button at all; presses go to whatever lies below.
+    property bool takesPresses: true
     // An item whose shape takes the clicks (usually the content's ContinuousRect).
     property Item hitShape: null
     // The accessible name of the button.
@@ -34,18 +36,21 @@ Item {
         curve: Motion.toggle
     }
 
+    // Behind the content: a control inside it (a button on a card) takes its own clicks, and
+    // everything else of the content is the button.
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        enabled: root.takesPresses
+        hoverEnabled: true
+        containmentMask: root.hitShape
+        onClicked: if (root.actionEnabled) root.clicked()
+    }
+
     Item {
         id: body
         objectName: "pressableBody"
         anchors.fill: parent
         scale: press.value
-    }
-
-    MouseArea {
-        id: area
-        anchors.fill: parent
-        hoverEnabled: true
-        containmentMask: root.hitShape
-        onClicked: if (root.actionEnabled) root.clicked()
     }
 }

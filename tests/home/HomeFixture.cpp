@@ -25,6 +25,7 @@ HomeWorld::HomeWorld()
                             .companionInstalled = [] { return false; }});
     environment.onOpenModule = [this](const QString& id) { opened.append(id); };
     environment.onSetLanguage = [this](const QString& code) { languagesSet.append(code); };
+    environment.onEditing = [this](bool editing) { editingCalls.append(editing); };
     environment.onArrange = [this](bool arranging) {
         arrangeCalls.append(arranging);
         presentation.setArranging(arranging);

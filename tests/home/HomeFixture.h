@@ -41,6 +41,7 @@ struct HomeWorld {
     QStringList opened;
     QStringList languagesSet;
     QList<bool> arrangeCalls;
+    QList<bool> editingCalls;
 
     HomeWorld();
     ~HomeWorld();

@@ -367,6 +367,78 @@ private slots:
         QVERIFY(!home.world.presentation.isLanguageMenuOpen() || home.world.presentation.isSearchOpen());
     }
 
+    // The search holds the keyboard from the loupe's click until it closes, by its own close
+    // button or from outside.
+    void searchHoldsTheKeyboardWhileItShows()
+    {
+        Home home;
+        QVERIFY2(home.ready(), home.view->errors());
+        const auto click = [&](const char* name) {
+            QQuickItem* item = home.find(QString::fromLatin1(name));
+            QTest::mouseClick(home.window(), Qt::LeftButton, {},
+                              item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        };
+        click("searchLoupe");
+        QVERIFY(home.world.presentation.isSearchOpen());
+        QCOMPARE(home.world.editingCalls, QList<bool>{true});
+        QTRY_VERIFY(home.find("searchRow")->opacity() > 0.99);
+        click("searchClose");
+        QVERIFY(!home.world.presentation.isSearchOpen());
+        QCOMPARE(home.world.editingCalls, (QList<bool>{true, false}));
+
+        QTRY_VERIFY(home.find("pillBar")->opacity() > 0.99);
+        click("searchLoupe");
+        home.world.presentation.setSearchOpen(false);
+        QCOMPARE(home.world.editingCalls, (QList<bool>{true, false, true, false}));
+    }
+
+    // Both tile frames: the whole tile opens only when it can, and a control on the card takes its
+    // own clicks either way.
+    void tileFramesOpenWhenTheyCanAndLeaveInnerControlsTheirClicks_data()
+    {
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<bool>("opens");
+        for (const char* frame : {"SummaryTile", "StashTile"}) {
+            QTest::addRow("%s opening", frame) << QString::fromLatin1(frame) << true;
+            QTest::addRow("%s passive", frame) << QString::fromLatin1(frame) << false;
+        }
+    }
+    void tileFramesOpenWhenTheyCanAndLeaveInnerControlsTheirClicks()
+    {
+        QFETCH(QString, frame);
+        QFETCH(bool, opens);
+        HomeWorld world;
+        QmlFixture view(QStringLiteral(R"(
+import QtQuick
+import Zarn.Home
+Item {
+    width: 200; height: 100
+    property int opened: 0
+    property int pressedInside: 0
+    %1 {
+        width: 200
+        opens: %2
+        onOpen: parent.opened++
+        Rectangle {
+            objectName: "control"
+            width: 20; height: 20
+            MouseArea { anchors.fill: parent; onClicked: root.pressedInside++ }
+        }
+    }
+    id: root
+})").arg(frame, opens ? "true" : "false").toUtf8());
+        QVERIFY2(view.isReady(), view.errors());
+        QQuickItem* control = view.find("control");
+        QTest::mouseClick(&view.window(), Qt::LeftButton, {},
+                          control->mapToScene(QPointF(10, 10)).toPoint());
+        QCOMPARE(view.root()->property("pressedInside").toInt(), 1);
+        QCOMPARE(view.root()->property("opened").toInt(), 0);
+        // Away from the control, near the tile's far corner but inside its rounded shape.
+        QTest::mouseClick(&view.window(), Qt::LeftButton, {}, QPoint(180, 30));
+        QCOMPARE(view.root()->property("opened").toInt(), opens ? 1 : 0);
+        QCOMPARE(view.root()->property("pressedInside").toInt(), 1);
+    }
+
     void updatePillFollowsThePendingUpdate()
     {
         Home home;
