@@ -79,17 +79,23 @@ Item {
             anchors.margins: -2
             visible: tile.p.isCard
             clip: true
-            Loader {
-                id: card
-                objectName: "cardView"
+            FaceLockVeil {
                 x: 2
                 y: 2
                 width: tile.width
                 height: tile.height
-                active: tile.p.isCard && tile.visible
-                Component.onCompleted: setSource(tile.module.cardView(), { module: tile.module })
-                // Cards that lay themselves out by tile size read it; it changes without animation.
-                onLoaded: if ("tileSize" in item) item.tileSize = Qt.binding(() => tile.p.size)
+                moduleID: tile.moduleID
+                title: tile.descriptor.title
+
+                Loader {
+                    id: card
+                    objectName: "cardView"
+                    anchors.fill: parent
+                    active: tile.p.isCard && tile.visible
+                    Component.onCompleted: setSource(tile.module.cardView(), { module: tile.module })
+                    // Cards that lay themselves out by tile size read it; it changes without animation.
+                    onLoaded: if ("tileSize" in item) item.tileSize = Qt.binding(() => tile.p.size)
+                }
             }
         }
 
