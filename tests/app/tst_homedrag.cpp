@@ -189,6 +189,8 @@ private slots:
         QVERIFY(calendar->mapToGlobal(QPointF(0, calendar->height())).y() <= plate->mapToGlobal(QPointF(0, 0)).y());
         // Nothing of the grid falls outside the panel's window once the panel has slid in.
         QTRY_VERIFY_WITH_TIMEOUT(plate->mapToScene(QPointF(0, plate->height())).y() <= panel().height(), 3000);
+        // The picture once the reveal's sheen has passed.
+        QTest::qWait(900);
         keepPicture(QStringLiteral("home"));
     }
 
