@@ -35,9 +35,12 @@ Item {
         scale: 1 + 0.01 * light.value
         onClicked: root.open()
 
+        // Content running past the padding is cut at the tile's edge (square corners: the
+        // software renderer draws no rounded masks).
         Item {
             width: root.width
             height: root.height
+            clip: true
 
             ContinuousRect {
                 id: fill
@@ -61,7 +64,6 @@ Item {
                 anchors.rightMargin: 12
                 anchors.topMargin: 10
                 anchors.bottomMargin: 10
-                clip: true
             }
         }
     }
