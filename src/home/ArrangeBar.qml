@@ -22,7 +22,9 @@ Item {
     height: 26
 
     ArrangeHint { id: hint; objectName: "arrangeHint" }
-    Component.onDestruction: hint.reset()
+    // Back to the usual hint: the bar is leaving the screen.
+    function cancelHint() { hint.reset() }
+    Component.onDestruction: cancelHint()
 
     ContinuousRect {
         anchors.fill: parent
@@ -39,7 +41,31 @@ Item {
         color: PanelPalette.secondaryText
     }
 
-    // The first of the two texts that fits; it may shrink to 80 % before it is cut.
+    // One of the bar's hints: the first of its two texts that fits, which may shrink to 80 % before
+    // it is cut; it fades in and out as it becomes the one to show.
+    component HintText: Text {
+        id: hintText
+        // Whether this is the hint to show.
+        required property bool isShown
+        required property string longText
+        required property string shortText
+
+        anchors.fill: parent
+        verticalAlignment: Text.AlignVCenter
+        visible: opacity > 0.01
+        opacity: fade.value
+        text: longMetrics.advanceWidth <= width ? longText : shortText
+        font: Fonts.system(11)
+        fontSizeMode: Text.HorizontalFit
+        // The system font is sized in pixels, so its floor is too.
+        minimumPixelSize: Math.ceil(font.pixelSize * 0.8)
+        elide: Text.ElideRight
+
+        TextMetrics { id: longMetrics; font: hintText.font; text: hintText.longText }
+        MotionValue { id: fade; target: hintText.isShown ? 1 : 0; curve: Motion.content }
+    }
+
+    // The usual hint, or the warning while a card must go first; a flip cross-fades the two.
     Item {
         id: hintArea
         anchors.left: gridGlyph.right
@@ -49,27 +75,19 @@ Item {
         height: parent.height
         clip: true
 
-        readonly property string longText: root.needsRoom ? qsTr("Retirez d'abord une carte avec « − ».")
-                                                          : qsTr("Glissez pour ranger, « − » pour retirer.")
-        readonly property string shortText: root.needsRoom ? qsTr("Retirez d'abord une carte.") : qsTr("Glissez pour ranger.")
-
-        MotionValue { id: hintFade; target: 1; curve: Motion.content }
-        Connections {
-            target: root
-            function onNeedsRoomChanged() { hintFade.target = 0; hintFade.snap(); hintFade.target = 1 }
-        }
-        TextMetrics { id: longMetrics; font: Fonts.system(11); text: hintArea.longText }
-        Text {
+        HintText {
             objectName: "arrangeHintText"
-            anchors.fill: parent
-            verticalAlignment: Text.AlignVCenter
-            opacity: hintFade.value
-            text: longMetrics.advanceWidth <= hintArea.width * 1.0 ? hintArea.longText : hintArea.shortText
-            font: Fonts.system(11)
-            fontSizeMode: Text.HorizontalFit
-            minimumPointSize: font.pointSize * 0.8
-            elide: Text.ElideRight
-            color: root.needsRoom ? PanelPalette.primaryText : PanelPalette.secondaryText
+            isShown: !root.needsRoom
+            longText: qsTr("Glissez pour ranger, « − » pour retirer.")
+            shortText: qsTr("Glissez pour ranger.")
+            color: PanelPalette.secondaryText
+        }
+        HintText {
+            objectName: "arrangeWarningText"
+            isShown: root.needsRoom
+            longText: qsTr("Retirez d'abord une carte avec « − ».")
+            shortText: qsTr("Retirez d'abord une carte.")
+            color: PanelPalette.primaryText
         }
     }
 

@@ -51,18 +51,41 @@ Item {
         opacity: appear.value
     }
 
-    // A new panel for every opening, so its rows make their entrance again.
+    // The last slot the gallery was open on, which a closed panel keeps listing while it fades.
+    property int heldIndex: -1
+    property bool _wasOpen: false
+    Connections {
+        target: root.gallery
+        function onSlotChanged() {
+            const opening = root.gallery.isOpen && !root._wasOpen
+            root._wasOpen = root.gallery.isOpen
+            if (!root.gallery.isOpen)
+                return
+            root.heldIndex = root.gallery.slot
+            // Reopened while the last panel still fades out: that one goes, a new one comes.
+            if (opening && panel.item && appear.value > 0)
+                panel.rebuild()
+        }
+    }
+
+    // A new panel for every opening, so its rows make their entrance again. It comes in from the
+    // side it sits on and leaves with its opacity alone, kept until it has faded.
     Loader {
         id: panel
         objectName: "galleryPanel"
-        active: root.gallery.isOpen
+        readonly property bool wanted: root.gallery.isOpen || appear.value > 0
+        active: wanted
+        function rebuild() {
+            active = false
+            active = Qt.binding(() => panel.wanted)
+        }
         x: root.panelFrame.x + (root.showing && Motion.usesTranslation ? (root.panelOnRight ? 14 : -14) * (1 - appear.value) : 0)
         y: root.panelFrame.y
         width: root.panelFrame.width
         height: root.panelFrame.height
         opacity: appear.value
         sourceComponent: WidgetGalleryPanel {
-            readonly property int slot: root.gallery.slot
+            readonly property int slot: root.gallery.isOpen ? root.gallery.slot : root.heldIndex
             size: root.model.gallerySlotSize(slot)
             entries: root.model.galleryEntries(slot)
             onPick: id => root.model.pickFromGallery(id, slot)

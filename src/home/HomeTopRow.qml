@@ -34,6 +34,7 @@ Item {
     onIsSearchShowingChanged: if (!isSearchShowing) environment.requestEditing(false)
 
     MotionValue { id: searchIn; target: root.isSearchShowing ? 1 : 0; curve: Motion.expand }
+    MotionValue { id: updateIn; objectName: "updateIn"; target: root.environment.hasUpdate ? 1 : 0; curve: Motion.content }
 
     Item {
         id: bar
@@ -72,10 +73,17 @@ Item {
                 presentation: root.presentation
                 flag: root.environment.languageFlag
             }
+            // The pill scales up from 0.9 about its centre and fades in as an update arrives, and
+            // back out as it goes; a going pill gives its place to the others at once and stays
+            // drawn until it has faded.
             Loader {
                 objectName: "updatePill"
-                active: root.environment.hasUpdate
+                readonly property bool leaving: !root.environment.hasUpdate
+                active: root.environment.hasUpdate || updateIn.value > 0
                 visible: active
+                enabled: !leaving
+                opacity: updateIn.value
+                scale: 0.9 + 0.1 * updateIn.value
                 // No size of its own: a Loader given one would force it on the pill.
                 sourceComponent: UpdatePill {
                     environment: root.environment

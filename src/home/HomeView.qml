@@ -32,16 +32,20 @@ Item {
         gallery: galleryState
     }
 
-    // Leaving arrange mode, by whatever means, closes the gallery.
+    // Leaving arrange mode, by whatever means, closes the gallery and drops the bar's warning at
+    // once, while the bar itself still fades out.
     Connections {
         target: root.presentation
         function onIsArrangingChanged() {
-            if (!root.presentation.isArranging)
-                galleryState.close()
+            if (root.presentation.isArranging)
+                return
+            galleryState.close()
+            if (arrangeBar.item)
+                arrangeBar.item.cancelHint()
         }
     }
 
-    MotionValue { id: arranging; target: root.presentation.isArranging ? 1 : 0; curve: Motion.expand }
+    MotionValue { id: arranging; objectName: "arranging"; target: root.presentation.isArranging ? 1 : 0; curve: Motion.expand }
 
     Item {
         id: top
@@ -59,11 +63,14 @@ Item {
             visible: opacity > 0.01
             enabled: !root.presentation.isArranging
         }
+        // The bar fades in over the top row and out again, kept until it has faded.
         Loader {
+            id: arrangeBar
             objectName: "arrangeBarLoader"
             width: parent.width
             height: 26
-            active: root.presentation.isArranging
+            active: root.presentation.isArranging || arranging.value > 0
+            enabled: root.presentation.isArranging
             opacity: arranging.value
             sourceComponent: ArrangeBar {
                 objectName: "arrangeBar"

@@ -45,27 +45,15 @@ Pressable {
             font: Fonts.system(11, Font.DemiBold, Fonts.Rounded)
             color: PanelPalette.blend(PanelPalette.secondaryText, PanelPalette.primaryText, light.value)
         }
-        Text {
-            id: count
+        // A new count rolls up into place when motion moves content, and cross-fades otherwise;
+        // the old one leaves the same way.
+        FigureText {
             objectName: "pillCount"
             visible: root.hasCount
             anchors.verticalCenter: parent.verticalCenter
             text: root.hasCount ? root.item.count : ""
             font: Fonts.monospacedDigits(10, Font.Bold)
             color: root.isSelected ? PanelPalette.secondaryText : PanelPalette.tertiaryText
-            // A new count rises into place when motion slides, and cross-fades otherwise.
-            property real shift: 0
-            transform: Translate { y: count.shift }
-            onTextChanged: countIn.restart()
-            SequentialAnimation {
-                id: countIn
-                PropertyAction { target: count; property: "opacity"; value: 0 }
-                PropertyAction { target: count; property: "shift"; value: Motion.usesTranslation ? 5 : 0 }
-                ParallelAnimation {
-                    NumberAnimation { target: count; property: "opacity"; to: 1; duration: Motion.content.durationMs }
-                    NumberAnimation { target: count; property: "shift"; to: 0; duration: Motion.content.durationMs; easing.type: Easing.OutCubic }
-                }
-            }
         }
     }
 }

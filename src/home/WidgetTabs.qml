@@ -51,13 +51,14 @@ Item {
         spacing: 2
         Repeater {
             id: pillRepeater
-            model: root.items
+            // By count, so that new items of the same length (a count changing) update the pills
+            // on screen instead of making new ones.
+            model: root.items.length
             delegate: WidgetTabPill {
-                required property var modelData
                 required property int index
-                item: modelData
+                item: root.items[index]
                 isSelected: index === root.selectedIndex
-                onClicked: root.select(modelData.tab)
+                onClicked: root.select(root.items[index].tab)
             }
         }
     }

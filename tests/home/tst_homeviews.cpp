@@ -3,8 +3,15 @@
 #include "home/HomeGallery.h"
 #include "home/HomeGridModel.h"
 #include "home/HomeViewMath.h"
+#include "ui/Fonts.h"
+#include "ui/Motion.h"
+#include "ui/MotionValue.h"
+#include "ui/ReduceMotion.h"
 
+#include <QFontMetricsF>
+#include <QPointer>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -93,7 +100,52 @@ struct Home {
     }
     QPoint pointer;
     void release(QPoint at) { QTest::mouseRelease(window(), Qt::LeftButton, {}, at); }
+    // The view's motion of this name, from now on moved only by the test's `advance` calls.
+    MotionValue* handDriven(const QString& name) const
+    {
+        for (QObject* object : findAll(name)) {
+            if (auto* motion = qobject_cast<MotionValue*>(object)) {
+                motion->setFrameDriven(false);
+                return motion;
+            }
+        }
+        return nullptr;
+    }
+    void click(QQuickItem* item)
+    {
+        QTest::mouseClick(window(), Qt::LeftButton, {},
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    }
 };
+
+bool between(double value, double low, double high) { return value > low && value < high; }
+
+// The pills sit in the row as it spreads them: the first on the left inset, the last ending on the
+// right inset, equal gaps between.
+bool spreadEvenly(const QList<QQuickItem*>& pills, double rowWidth, double inset = 9)
+{
+    if (!qFuzzyCompare(pills.first()->x(), inset)
+        || !qFuzzyCompare(pills.last()->x() + pills.last()->width(), rowWidth - inset))
+        return false;
+    const double gap = pills.at(1)->x() - pills.at(0)->x() - pills.at(0)->width();
+    for (qsizetype i = 1; i < pills.size(); ++i) {
+        if (std::abs(pills.at(i)->x() - pills.at(i - 1)->x() - pills.at(i - 1)->width() - gap) > 0.01)
+            return false;
+    }
+    return true;
+}
+
+// Motion settings for view tests that switch between the full and the reduced profile.
+FixedReduceMotion& fullMotion()
+{
+    static FixedReduceMotion source(false);
+    return source;
+}
+FixedReduceMotion& reducedMotion()
+{
+    static FixedReduceMotion source(true);
+    return source;
+}
 
 } // namespace
 
@@ -454,6 +506,270 @@ Item {
         auto* row = home.find("pillRow");
         QTRY_VERIFY(pill->width() > 40);
         QTRY_COMPARE(pill->x() + pill->width(), row->width() - 9);
+    }
+
+    // An update arriving: the pill takes its place at once but comes in from 0.9 and transparent,
+    // while the other pills slide to their new places; an update going: the pill stays drawn,
+    // showing what it showed, while it fades, and the others close the gap meanwhile.
+    void updatePillComesAndGoesWithAFadeWhileTheBarReSpreads()
+    {
+        Home home;
+        QVERIFY2(home.ready(), home.view->errors());
+        auto* row = home.find("pillRow");
+        auto* pill = home.find("updatePill");
+        auto* language = home.find("languageMenu");
+        const QList<QQuickItem*> resting{home.find("searchLoupe"), home.find("pinButton"), language};
+        QVERIFY(spreadEvenly(resting, row->width()));
+        const double languageBefore = language->x();
+        MotionValue* presence = home.handDriven("updateIn");
+        QVERIFY(presence);
+
+        home.world.environment.setPendingUpdate(
+            UpdateWatch::Pending{QStringLiteral("2.4"), UpdateWatch::Stage::Ready, 0});
+        QVERIFY(pill->property("active").toBool() && pill->isVisible());
+        QCOMPARE(pill->opacity(), 0.0);
+        QCOMPARE(pill->scale(), 0.9);
+        QCOMPARE(language->x(), languageBefore); // it slides, it does not jump
+        presence->advance(40ms);
+        QVERIFY(between(pill->opacity(), 0, 1));
+        QVERIFY(between(pill->scale(), 0.9, 1));
+        presence->advance(2s);
+        QCOMPARE(pill->opacity(), 1.0);
+        QCOMPARE(pill->scale(), 1.0);
+        QTRY_VERIFY(spreadEvenly(resting + QList<QQuickItem*>{pill}, row->width()));
+        QVERIFY(language->x() < languageBefore);
+
+        const QRectF shown(pill->x(), pill->y(), pill->width(), pill->height());
+        home.world.environment.setPendingUpdate(std::nullopt);
+        presence->advance(40ms);
+        QVERIFY(pill->property("active").toBool() && pill->isVisible());
+        QVERIFY(between(pill->opacity(), 0, 1));
+        QVERIFY(!pill->isEnabled());
+        QCOMPARE(QRectF(pill->x(), pill->y(), pill->width(), pill->height()), shown);
+        QCOMPARE(home.find("updateVersion")->property("text").toString(), QStringLiteral("2.4"));
+        QTRY_VERIFY(spreadEvenly(resting, row->width()));
+        QVERIFY(pill->property("active").toBool());
+        presence->advance(2s);
+        QVERIFY(!pill->property("active").toBool());
+        QVERIFY(!pill->isVisible());
+
+        // A change of the bar's own width moves the pills at once.
+        home.view->root()->setWidth(300);
+        QVERIFY(spreadEvenly(resting, row->width()));
+    }
+
+    // Leaving arrange mode drops the bar's warning at once; the bar stays, inert, while it fades
+    // out over the top row coming back, and is gone once it has.
+    void arrangeBarFadesOutWhenArrangingEnds()
+    {
+        Home home;
+        QVERIFY2(home.ready(), home.view->errors());
+        home.world.presentation.setArranging(true);
+        auto* loader = home.find("arrangeBarLoader");
+        QTRY_COMPARE(loader->opacity(), 1.0);
+        auto* bar = home.find("arrangeBar");
+        home.click(home.find("addButton"));
+        QVERIFY(bar->property("needsRoom").toBool());
+        MotionValue* arranging = home.handDriven("arranging");
+        QVERIFY(arranging);
+
+        home.world.presentation.setArranging(false);
+        QVERIFY(!bar->property("needsRoom").toBool());
+        arranging->advance(40ms);
+        QCOMPARE(loader->property("item").value<QQuickItem*>(), bar);
+        QVERIFY(between(loader->opacity(), 0, 1));
+        QVERIFY(bar->isVisible() && !bar->isEnabled());
+        QVERIFY(between(home.find("homeTopRow")->opacity(), 0, 1));
+        arranging->advance(3s);
+        QVERIFY(!loader->property("item").value<QQuickItem*>());
+        QCOMPARE(home.find("homeTopRow")->opacity(), 1.0);
+    }
+
+    // The usual hint and the warning cross-fade both ways: the old text stays, unchanged, while the
+    // new one comes in.
+    void arrangeHintCrossFadesWithTheWarning()
+    {
+        Home home;
+        QVERIFY2(home.ready(), home.view->errors());
+        home.world.presentation.setArranging(true);
+        QTRY_VERIFY(home.find("arrangeBar"));
+        auto* usual = home.find("arrangeHintText");
+        auto* warning = home.find("arrangeWarningText");
+        QTRY_COMPARE(usual->opacity(), 1.0);
+        QVERIFY(!warning->isVisible());
+        const QString usualText = usual->property("text").toString();
+        QVERIFY(usualText.startsWith(QStringLiteral("Glissez pour ranger")));
+        MotionValue* usualFade = usual->findChild<MotionValue*>();
+        MotionValue* warningFade = warning->findChild<MotionValue*>();
+        QVERIFY(usualFade && warningFade);
+        usualFade->setFrameDriven(false);
+        warningFade->setFrameDriven(false);
+
+        const auto midway = [&](QQuickItem* leaving, QQuickItem* coming) {
+            usualFade->advance(40ms);
+            warningFade->advance(40ms);
+            QVERIFY(leaving->isVisible() && coming->isVisible());
+            QVERIFY(between(leaving->opacity(), 0, 1));
+            QVERIFY(between(coming->opacity(), 0, 1));
+            usualFade->advance(2s);
+            warningFade->advance(2s);
+            QCOMPARE(coming->opacity(), 1.0);
+            QVERIFY(!leaving->isVisible());
+        };
+        home.click(home.find("addButton"));
+        QVERIFY(home.find("arrangeBar")->property("needsRoom").toBool());
+        QCOMPARE(usual->opacity(), 1.0);
+        QCOMPARE(usual->property("text").toString(), usualText);
+        QVERIFY(warning->property("text").toString().startsWith(QStringLiteral("Retirez d'abord une carte")));
+        midway(usual, warning);
+        QCOMPARE(usual->property("text").toString(), usualText);
+
+        home.world.clock.advance(2600ms);
+        QVERIFY(!home.find("arrangeBar")->property("needsRoom").toBool());
+        midway(warning, usual);
+    }
+
+    // Squeezed, the hint falls back to its short text, which shrinks down to 80 % of its size
+    // before it is cut.
+    void arrangeHintShrinksBeforeItIsCut_data()
+    {
+        QTest::addColumn<double>("room"); // the hint's width over the short text's natural width
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("87 %: shrunk") << 0.87 << false;
+        QTest::newRow("70 %: cut") << 0.70 << true;
+    }
+    void arrangeHintShrinksBeforeItIsCut()
+    {
+        QFETCH(double, room);
+        QFETCH(bool, cut);
+        HomeWorld world;
+        QmlFixture view("import QtQuick\nimport Zarn.Home\nArrangeBar { width: 436 }",
+                        {{QStringLiteral("layout"), QVariant::fromValue(&world.layout)}});
+        QVERIFY2(view.isReady(), view.errors());
+        auto* hint = view.find("arrangeHintText");
+        const QString shortText = QStringLiteral("Glissez pour ranger.");
+        const double natural = QFontMetricsF(Fonts::system(11)).horizontalAdvance(shortText);
+        view.root()->setWidth(view.root()->width() - hint->width() + room * natural);
+        QCOMPARE(hint->width(), room * natural);
+        QCOMPARE(hint->property("text").toString(), shortText);
+        QTRY_COMPARE(hint->property("truncated").toBool(), cut);
+        QVERIFY(hint->property("contentWidth").toDouble() <= hint->width() + 0.5);
+    }
+
+    // A tab's count that changes rolls up, the old one leaving as the new one comes; with reduced
+    // motion the two only cross-fade.
+    void tabCountChangeShowsOldAndNewTogether_data()
+    {
+        QTest::addColumn<bool>("reduced");
+        QTest::newRow("full motion") << false;
+        QTest::newRow("reduced motion") << true;
+    }
+    void tabCountChangeShowsOldAndNewTogether()
+    {
+        QFETCH(bool, reduced);
+        HomeWorld world;
+        MotionEnvironment::instance().setSource(reduced ? &reducedMotion() : &fullMotion());
+        const auto restore = qScopeGuard([] { MotionEnvironment::instance().setSource(&fullMotion()); });
+        QmlFixture view("import QtQuick\nimport Zarn.Home\n"
+                        "WidgetTabPill { item: ({ tab: 1, title: \"Ouvertes\", count: \"3\" }) }");
+        QVERIFY2(view.isReady(), view.errors());
+        auto* count = view.find("pillCount");
+        auto* change = count->findChild<MotionValue*>();
+        QVERIFY(change);
+        change->setFrameDriven(false);
+
+        view.root()->setProperty("item", QVariantMap{{"tab", 1}, {"title", "Ouvertes"}, {"count", "4"}});
+        auto* outgoing = count->findChild<QQuickItem*>("outgoing");
+        auto* current = count->findChild<QQuickItem*>("current");
+        QCOMPARE(outgoing->property("text").toString(), QStringLiteral("3"));
+        QCOMPARE(current->property("text").toString(), QStringLiteral("4"));
+        QVERIFY(outgoing->isVisible());
+        QCOMPARE(outgoing->opacity(), 1.0);
+        change->advance(40ms);
+        QVERIFY(between(outgoing->opacity(), 0, 1));
+        QVERIFY(between(current->opacity(), 0, 1));
+        if (reduced) {
+            QCOMPARE(outgoing->y(), 0.0);
+            QCOMPARE(current->y(), 0.0);
+        } else {
+            QVERIFY(outgoing->y() < 0); // the old count rises out
+            QVERIFY(current->y() > 0);  // and the new one rises in from below
+        }
+        change->advance(2s);
+        QVERIFY(!outgoing->isVisible());
+        QCOMPARE(current->opacity(), 1.0);
+        QCOMPARE(current->y(), 0.0);
+    }
+
+    // The tab bar keeps its pills when only a count changes, so the change shows on the pill on
+    // screen.
+    void tabBarKeepsItsPillsWhenACountChanges()
+    {
+        HomeWorld world;
+        QmlFixture view("import QtQuick\nimport Zarn.Home\n"
+                        "WidgetTabs { selection: 1; items: [{ tab: 1, title: \"Ouvertes\", count: \"3\" },"
+                        " { tab: 2, title: \"Faites\" }] }");
+        QVERIFY2(view.isReady(), view.errors());
+        // The pills hang in the item tree only.
+        const auto countOfFirstPill = [&]() -> QQuickItem* {
+            QList<QQuickItem*> queue{view.root()};
+            while (!queue.isEmpty()) {
+                QQuickItem* item = queue.takeFirst();
+                if (item->objectName() == QLatin1String("pillCount") && item->isVisible())
+                    return item;
+                queue += item->childItems();
+            }
+            return nullptr;
+        };
+        QQuickItem* count = countOfFirstPill();
+        QVERIFY(count);
+        view.root()->setProperty("items", QVariantList{QVariantMap{{"tab", 1}, {"title", "Ouvertes"}, {"count", "4"}},
+                                                      QVariantMap{{"tab", 2}, {"title", "Faites"}}});
+        QCOMPARE(countOfFirstPill(), count);
+        QCOMPARE(count->property("text").toString(), QStringLiteral("4"));
+    }
+
+    // Closing the gallery fades its panel out in place, still listing the slot it was open on;
+    // opening it again meanwhile builds a new panel.
+    void galleryPanelFadesOutInPlace()
+    {
+        Home home;
+        QVERIFY2(home.ready(), home.view->errors());
+        home.world.presentation.setArranging(true);
+        home.model->toggleTile("mail");
+        auto* gallery = home.view->root()->property("gallery").value<HomeGallery*>();
+        home.model->toggleTile("mail");
+        const int slot = gallery->slot();
+        QVERIFY(slot >= 0);
+        home.world.clock.advance(1s);
+        auto* panel = home.find("galleryPanel");
+        QTRY_COMPARE(panel->opacity(), 1.0);
+        QTRY_VERIFY(!home.findAll("galleryRow").isEmpty());
+        const qsizetype rows = home.findAll("galleryRow").size();
+        MotionValue* appear = home.handDriven("galleryAppear");
+        QVERIFY(appear);
+        appear->advance(3s); // all the way in
+        const QPointF resting = panel->position();
+        QPointer<QObject> built = panel->property("item").value<QObject*>();
+        QVERIFY(built);
+
+        gallery->close();
+        appear->advance(40ms);
+        QCOMPARE(panel->property("item").value<QObject*>(), built.data());
+        QVERIFY(between(panel->opacity(), 0, 1));
+        QCOMPARE(panel->position(), resting); // opacity alone, no slide
+        QCOMPARE(home.findAll("galleryRow").size(), rows);
+        QVERIFY(!home.view->root()->findChild<QQuickItem*>("galleryLayer")->isEnabled());
+
+        gallery->setSlot(slot);
+        QVERIFY(panel->property("item").value<QObject*>() != built.data());
+        QTRY_VERIFY(built.isNull());
+        appear->advance(2s);
+        QCOMPARE(panel->opacity(), 1.0);
+
+        gallery->close();
+        appear->advance(3s);
+        QVERIFY(!panel->property("item").value<QObject*>());
     }
 };
 
