@@ -27,10 +27,14 @@ Item {
 
     MotionValue { id: appear; objectName: "galleryAppear"; target: root.showing ? 1 : 0; curve: Motion.expand }
 
+    // The veil reaches over the margin around the home too, where the outer tiles' badges stick
+    // out.
     GalleryScrim {
         objectName: "galleryScrim"
+        readonly property real reach: 8
         anchors.fill: parent
-        hole: root.heldSlot
+        anchors.margins: -reach
+        hole: Qt.rect(root.heldSlot.x + reach, root.heldSlot.y + reach, root.heldSlot.width, root.heldSlot.height)
         opacity: appear.value
         MouseArea {
             anchors.fill: parent

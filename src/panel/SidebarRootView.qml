@@ -167,6 +167,7 @@ Item {
         }
 
         OneShotSheen {
+            objectName: "revealSheen"
             anchors.fill: parent
             trigger: root.revealed
             shouldFire: function(value) { return value === true }

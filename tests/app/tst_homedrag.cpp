@@ -189,8 +189,9 @@ private slots:
         QVERIFY(calendar->mapToGlobal(QPointF(0, calendar->height())).y() <= plate->mapToGlobal(QPointF(0, 0)).y());
         // Nothing of the grid falls outside the panel's window once the panel has slid in.
         QTRY_VERIFY_WITH_TIMEOUT(plate->mapToScene(QPointF(0, plate->height())).y() <= panel().height(), 3000);
-        // The picture once the reveal's sheen has passed.
-        QTest::qWait(900);
+        // The picture once the content has settled and the reveal's sheen has passed.
+        QTRY_COMPARE_WITH_TIMEOUT(named(panel(), QStringLiteral("contentBlock"))->scale(), 1.0, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(named(panel(), QStringLiteral("revealSheen"))->property("progress").toDouble(), 1.0, 3000);
         keepPicture(QStringLiteral("home"));
     }
 
@@ -205,8 +206,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(arrangeItem->opacity() > 0.99, 2000);
         clickAt(centreOf(arrangeItem));
         QTRY_VERIFY_WITH_TIMEOUT(named(panel(), QStringLiteral("arrangeBar")), 5000);
-        QTest::qWait(600);
         QVERIFY(savedList(configHome(), "panel.layout.order").isEmpty());
+        // The tiles have taken their arrange-mode look before the pointer takes one.
+        QTRY_COMPARE_WITH_TIMEOUT(named(panel(), QStringLiteral("arrangeBarLoader"))->opacity(), 1.0, 3000);
 
         // The music card taken by the pointer and let go over the messages card's slot.
         const QPointF from = centreOf(tileOf(panel(), "spotify"));
@@ -245,7 +247,7 @@ private slots:
         clickAt(centreOf(named(panel(), QStringLiteral("addButton"))));
         QQuickItem* gallery = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((gallery = named(panel(), QStringLiteral("galleryPanel"))), 5000);
-        QTest::qWait(700);
+        QTRY_COMPARE_WITH_TIMEOUT(gallery->opacity(), 1.0, 3000);
         keepPicture(QStringLiteral("home-gallery"));
         clickAt(centreOf(named(panel(), QStringLiteral("galleryClose"))));
         QTRY_VERIFY_WITH_TIMEOUT(!named(panel(), QStringLiteral("galleryPanel")), 5000);

@@ -320,6 +320,12 @@ private slots:
         QVERIFY(gallery->isOpen());
         const QStringList order = home.world.layout.order();
         home.world.clock.advance(1s);
+        // The veil reaches past the home's edges, its hole still on the slot.
+        auto* scrim = home.find("galleryScrim");
+        QTRY_VERIFY(scrim->property("hole").toRectF().width() > 0);
+        QVERIFY(scrim->width() > home.view->root()->width());
+        QCOMPARE(scrim->mapToScene(scrim->property("hole").toRectF().topLeft()),
+                 home.grid->mapToScene(frameOf(*home.model, "mail").topLeft()));
         QTRY_VERIFY(home.find("galleryClose"));
         auto* close = home.find("galleryClose");
         QTRY_VERIFY(close->isVisible() && close->opacity() > 0);
