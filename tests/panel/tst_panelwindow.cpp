@@ -100,7 +100,10 @@ struct Rig {
     }
     void shoot(const QString& name)
     {
-        QTest::qWait(700); // the sheen's sweep has passed
+        // Once the reveal's sheen has swept past.
+        const QQuickItem* sheen = find("revealSheen");
+        QVERIFY(sheen);
+        QTRY_COMPARE(sheen->property("progress").toDouble(), 1.0);
         settle();
         const QString dir = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
         QDir().mkpath(dir);
