@@ -100,6 +100,15 @@ struct Home {
     }
     QPoint pointer;
     void release(QPoint at) { QTest::mouseRelease(window(), Qt::LeftButton, {}, at); }
+    HomeGallery* gallery() const { return view->root()->property("gallery").value<HomeGallery*>(); }
+    // Arranging, with card `id` hidden and its badge pressed again: the gallery open on its slot.
+    HomeGallery* openGalleryOn(const QString& id)
+    {
+        world.presentation.setArranging(true);
+        model->toggleTile(id);
+        model->toggleTile(id);
+        return gallery();
+    }
     // The view's motion of this name, from now on moved only by the test's `advance` calls.
     MotionValue* handDriven(const QString& name) const
     {
@@ -313,10 +322,7 @@ private slots:
     {
         Home home;
         QVERIFY2(home.ready(), home.view->errors());
-        home.world.presentation.setArranging(true);
-        home.model->toggleTile("mail");
-        auto* gallery = home.view->root()->property("gallery").value<HomeGallery*>();
-        home.model->toggleTile("mail");
+        HomeGallery* gallery = home.openGalleryOn("mail");
         QVERIFY(gallery->isOpen());
         const QStringList order = home.world.layout.order();
         home.world.clock.advance(1s);
@@ -741,10 +747,7 @@ Item {
     {
         Home home;
         QVERIFY2(home.ready(), home.view->errors());
-        home.world.presentation.setArranging(true);
-        home.model->toggleTile("mail");
-        auto* gallery = home.view->root()->property("gallery").value<HomeGallery*>();
-        home.model->toggleTile("mail");
+        HomeGallery* gallery = home.openGalleryOn("mail");
         const int slot = gallery->slot();
         QVERIFY(slot >= 0);
         home.world.clock.advance(1s);
