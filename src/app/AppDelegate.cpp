@@ -166,7 +166,8 @@ ModuleRegistry& AppDelegate::registry()
                                .reminders = *m_reminders, .notes = *m_notes, .shortcuts = *m_shortcuts,
                                .account = *m_account, .focus = focus(), .lamp = lamp(),
                                .settingsSync = settingsSync(), .clock = m_f.clock,
-                               .todoFile = m_f.todoFile, .companionInstalled = m_f.companionInstalled});
+                               .todoFile = m_f.todoFile, .companionInstalled = m_f.companionInstalled,
+                               .energy = &m_f.energyEvents, .defaults = &m_f.defaults});
     if (auto* todo = qobject_cast<standins::TodoModule*>(m_registry->moduleWithID(QStringLiteral("todo"))))
         m_todo = &todo->store();
     return *m_registry;

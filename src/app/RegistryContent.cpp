@@ -3,7 +3,9 @@
 #include "modules/standins/ClockStandIns.h"
 #include "modules/standins/OnDemandStandIns.h"
 #include "modules/standins/TodoModule.h"
+#include "modules/system/MonitorProbe.h"
 #include "modules/todo/TodoStore.h"
+#include "platform/EnergyEvents.h"
 #include "registry/ModuleRegistry.h"
 
 namespace zarn {
@@ -13,6 +15,21 @@ using namespace standins;
 namespace {
 
 const QString kCompanionID = QStringLiteral("nimboplus");
+
+// The monitor's store with a probe of this machine, following the screens and power-saving mode
+// when the energy events are given.
+std::unique_ptr<MonitorStore> makeMonitorStore(const RegistryCollaborators& c)
+{
+    EnergyEvents* energy = c.energy;
+    const Defaults* defaults = c.defaults;
+    return std::make_unique<MonitorStore>(MonitorStore::Dependencies{
+        .clock = c.clock,
+        .source = std::make_unique<MonitorProbe>(QStringLiteral("/"), c.clock),
+        .energy = energy,
+        .isConserving = [energy] { return energy && energy->isLowPowerModeEnabled(); },
+        .prefersFahrenheit = [defaults] { return defaults && MonitorStore::prefersFahrenheitDefault(*defaults); },
+    });
+}
 
 ZarnModule* makeCompanionModule()
 {
@@ -36,7 +53,7 @@ void fillRegistry(ModuleRegistry& registry, RegistryCollaborators c)
     registry.registerModule(new GoogleCalendarModule(std::make_unique<GoogleCalendarStore>()));
     registry.registerModule(new GitHubModule(std::make_unique<GitHubStore>()));
     registry.registerModule(new WeatherModule(std::make_unique<WeatherStore>()));
-    registry.registerModule(new MonitorModule(std::make_unique<MonitorStore>()));
+    registry.registerModule(new MonitorModule(makeMonitorStore(c)));
     registry.registerModule(new TodoModule(std::make_unique<TodoStore>(c.clock, std::move(c.todoFile))));
     registry.registerModule(new ToolsModule(c.notes, c.focus, c.shelf, c.lamp));
 

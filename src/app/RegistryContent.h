@@ -17,6 +17,8 @@
 namespace zarn {
 
 class Clock;
+class Defaults;
+class EnergyEvents;
 class ModuleRegistry;
 
 // What the registry's modules are made from. The shared stores and controllers belong to the
@@ -41,6 +43,10 @@ struct RegistryCollaborators {
     std::optional<TodoPersistence> todoFile;
     // Whether the companion application is installed; asked once, while the registry is filled.
     std::function<bool()> companionInstalled = &standins::NimboPlusBridge::probeInstalled;
+    // What the monitor follows: screen sleep, session activity and power-saving mode (none: the
+    // screens count as awake and power is not saved), and the temperature unit's setting.
+    EnergyEvents* energy = nullptr;
+    const Defaults* defaults = nullptr;
 };
 
 // Registers the application's modules and its two pages in their fixed order: 24 modules and the

@@ -30,9 +30,9 @@ MonitorModule::MonitorModule(std::unique_ptr<MonitorStore> store, QObject* paren
     : PlaceholderModule(describe(QStringLiteral("monitor"), QT_TRANSLATE_NOOP("Modules", "Moniteur"),
                                  QT_TRANSLATE_NOOP("Modules", "Processeur et mémoire"), QStringLiteral("cpu"),
                                  ModulePlacement::Card, TileSize::Small, 168, false),
-                        parent)
+                        parent),
+      m_store(own(std::move(store)))
 {
-    own(std::move(store));
 }
 
 } // namespace zarn::standins
