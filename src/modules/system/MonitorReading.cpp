@@ -261,7 +261,7 @@ QList<MonitorPoint> MonitorPoint::trimmed(const QList<MonitorPoint>& points, con
 {
     if (points.isEmpty())
         return points;
-    const QDateTime cutoff = now.addMSecs(-qint64(std::llround(window * 1000.0)));
+    const QDateTime cutoff = now.addMSecs(-roundHalfAwayFromZero(window * 1000.0).value_or(0));
     const auto first = std::find_if(points.begin(), points.end(),
                                     [&](const MonitorPoint& point) { return point.date >= cutoff; });
     if (first == points.end())

@@ -1,3 +1,4 @@
+#include "FixtureTree.h"
 #include "modules/system/MonitorProbe.h"
 #include "modules/system/MonitorStore.h"
 #include "platform/EnergyEvents.h"
@@ -293,6 +294,32 @@ private slots:
         store.reset();
         clock->advance(10s);
         QCOMPARE(clock->pendingCount(), 0);
+    }
+
+    // The real probe on its queue, over a fixture machine: readings arrive while a view is wanted
+    // and stop when it is not.
+    void samplesFromTheProbe()
+    {
+        test::FixtureTree tree;
+        tree.write("proc/stat", "cpu0 100 0 100 1000 0 0 0 0\n");
+        ManualClock fake;
+        MonitorStore live({.clock = fake, .source = std::make_unique<MonitorProbe>(tree.root(), fake)});
+        live.viewerAppeared(WidgetViewer::Page);
+        live.setPanelOpen(true);
+        QTRY_VERIFY(live.snapshot());
+        QVERIFY(!live.snapshot()->cpu);
+
+        tree.write("proc/stat", "cpu0 130 0 120 1050 0 0 0 0\n");
+        fake.advance(500ms);
+        QTRY_VERIFY(live.snapshot()->cpu);
+        QCOMPARE(live.snapshot()->cpu->total, 0.5);
+        QCOMPARE(live.history().size(), 1);
+
+        live.setPanelOpen(false);
+        QVERIFY(!live.isSampling());
+        fake.advance(10s);
+        QVERIFY(!live.snapshot());
+        QCOMPARE(fake.pendingCount(), 0);
     }
 
     void temperatureUnit()
