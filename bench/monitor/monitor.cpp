@@ -23,7 +23,11 @@ static double median(std::vector<double> values)
 // Hands out one reading of this machine, already taken, so that only the store's work is timed.
 class ReadySource final : public MonitorSource {
 public:
-    ReadySource(MonitorReading reading, const Clock& clock) : m_reading(std::move(reading)), m_clock(clock) {}
+    ReadySource(MonitorReading reading, const Clock& clock)
+        : m_reading(std::move(reading))
+        , m_clock(clock)
+    {
+    }
     QCoro::Task<MonitorReading> sample() override
     {
         MonitorReading reading = m_reading;
@@ -46,7 +50,8 @@ int main(int argc, char** argv)
     SystemClock systemClock;
 
     // One full sample, as the probe's queue takes it.
-    MonitorSampler sampler(QStringLiteral("/"), systemClock, std::make_unique<UnavailableSmcTransport>());
+    MonitorSampler sampler(
+        QStringLiteral("/"), systemClock, std::make_unique<UnavailableSmcTransport>());
     MonitorReading reading = sampler.sample();
     std::vector<double> samples;
     for (int run = 0; run < 300; ++run) {
@@ -57,9 +62,10 @@ int main(int argc, char** argv)
         reading = sampler.sample();
         samples.push_back(double(timer.nsecsElapsed()) / 1000.0);
     }
-    std::printf("monitor: one sample of this machine: median %.1f µs (%lld processors, sensors %s, battery %s)\n",
-                median(samples), qlonglong(reading.ticks.size()), reading.sensors ? "yes" : "none",
-                reading.battery ? "yes" : "none");
+    std::printf("monitor: one sample of this machine: median %.1f µs (%lld processors, sensors %s, "
+                "battery %s)\n",
+        median(samples), qlonglong(reading.ticks.size()), reading.sensors ? "yes" : "none",
+        reading.battery ? "yes" : "none");
 
     // Applying: each step of the loop on the main thread (snapshot, history, the next pause).
     ManualClock clock;
@@ -76,17 +82,19 @@ int main(int argc, char** argv)
         clock.advance(2s);
         applies.push_back(double(timer.nsecsElapsed()) / 1000.0);
     }
-    std::printf("monitor: applying a reading on the main thread: median %.2f µs (history of %lld points)\n",
-                median(applies), qlonglong(store.history().size()));
+    std::printf(
+        "monitor: applying a reading on the main thread: median %.2f µs (history of %lld points)\n",
+        median(applies), qlonglong(store.history().size()));
 
     // Idle: nothing armed once the figures are forgotten, and nothing before the demand.
     store.setPanelOpen(false);
     clock.advance(10s);
     clock.advance(0s);
-    MonitorStore idle({.clock = systemClock, .source = std::make_unique<ReadySource>(reading, systemClock)});
+    MonitorStore idle(
+        {.clock = systemClock, .source = std::make_unique<ReadySource>(reading, systemClock)});
     idle.setPanelOpen(true);
     idle.setPanelOpen(false);
     std::printf("monitor: timers armed while not wanted: %d after forgetting, %d never wanted\n",
-                clock.pendingCount(), systemClock.pendingCount());
+        clock.pendingCount(), systemClock.pendingCount());
     return 0;
 }

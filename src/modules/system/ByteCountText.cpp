@@ -19,8 +19,9 @@ struct ByteUnits {
 const ByteUnits& unitsFor(const QLocale& locale)
 {
     static const ByteUnits french{u"Zéro Ko"_qs, u"octet"_qs, u"octets"_qs,
-                                  {u"Ko"_qs, u"Mo"_qs, u"Go"_qs, u"To"_qs, u"Po"_qs, u"Eo"_qs}};
-    static const std::array<QString, 6> latin{u"KB"_qs, u"MB"_qs, u"GB"_qs, u"TB"_qs, u"PB"_qs, u"EB"_qs};
+        {u"Ko"_qs, u"Mo"_qs, u"Go"_qs, u"To"_qs, u"Po"_qs, u"Eo"_qs}};
+    static const std::array<QString, 6> latin{
+        u"KB"_qs, u"MB"_qs, u"GB"_qs, u"TB"_qs, u"PB"_qs, u"EB"_qs};
     static const ByteUnits english{u"Zero KB"_qs, u"byte"_qs, u"bytes"_qs, latin};
     static const ByteUnits german{u"Null KB"_qs, u"Byte"_qs, u"Byte"_qs, latin};
     static const ByteUnits spanish{u"Cero KB"_qs, u"byte"_qs, u"bytes"_qs, latin};
@@ -85,8 +86,8 @@ QString byteCountText(qint64 bytes, ByteCountStyle style, const QLocale& locale)
         value /= base;
         ++power;
     }
-    return QStringLiteral("%1%2 %3")
-        .arg(negative ? locale.negativeSign() : QString(), figure(value, digitsOf(power), locale), words.units[power - 1]);
+    return QStringLiteral("%1%2 %3").arg(negative ? locale.negativeSign() : QString(),
+        figure(value, digitsOf(power), locale), words.units[power - 1]);
 }
 
 QString percentText(qint64 percent, const QLocale& locale)

@@ -7,8 +7,8 @@ namespace zarn {
 
 // How a byte count is written: memory in binary units (1 Ko = 1,024 bytes), files in decimal units
 // (1 Ko = 1,000 bytes). Both pick the largest unit that keeps the figure at 1 or more, show no
-// fraction for kilobytes, up to one digit for megabytes and up to two above (trailing zeros go), and
-// spell zero out.
+// fraction for kilobytes, up to one digit for megabytes and up to two above (trailing zeros go),
+// and spell zero out.
 enum class ByteCountStyle { Memory, File };
 
 QString byteCountText(qint64 bytes, ByteCountStyle style, const QLocale& locale);

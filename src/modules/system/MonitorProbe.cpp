@@ -20,7 +20,8 @@ namespace {
 
 QString processorBrand(const QString& root)
 {
-    const std::optional<QByteArray> cpuinfo = readSysFile(root + QStringLiteral("/proc/cpuinfo"), 16 * 1024);
+    const std::optional<QByteArray> cpuinfo
+        = readSysFile(root + QStringLiteral("/proc/cpuinfo"), 16 * 1024);
     if (!cpuinfo)
         return {};
     for (const QByteArray& line : cpuinfo->split('\n'))
@@ -47,15 +48,16 @@ std::optional<qint64> integerAttribute(const QDir& folder, const char* name)
 QVariantMap batteryDescription(const QDir& supply, bool onAC)
 {
     QVariantMap description{{QStringLiteral("Type"), QStringLiteral("InternalBattery")},
-                            {QStringLiteral("Power Source State"),
-                             onAC ? QStringLiteral("AC Power") : QStringLiteral("Battery Power")}};
+        {QStringLiteral("Power Source State"),
+            onAC ? QStringLiteral("AC Power") : QStringLiteral("Battery Power")}};
     if (const std::optional<qint64> present = integerAttribute(supply, "present"))
         description.insert(QStringLiteral("Is Present"), *present != 0);
     if (const std::optional<qint64> capacity = integerAttribute(supply, "capacity")) {
         description.insert(QStringLiteral("Current Capacity"), *capacity);
         description.insert(QStringLiteral("Max Capacity"), qint64(100));
     } else {
-        for (const auto& [now, full] : {std::pair{"energy_now", "energy_full"}, std::pair{"charge_now", "charge_full"}}) {
+        for (const auto& [now, full] :
+            {std::pair{"energy_now", "energy_full"}, std::pair{"charge_now", "charge_full"}}) {
             const std::optional<qint64> current = integerAttribute(supply, now);
             const std::optional<qint64> maximum = integerAttribute(supply, full);
             if (current && maximum) {
@@ -73,12 +75,14 @@ QVariantMap batteryDescription(const QDir& supply, bool onAC)
 
 } // namespace
 
-MonitorSampler::MonitorSampler(QString root, const Clock& clock, std::unique_ptr<SmcTransport> transport)
-    : m_root(std::move(root)),
-      m_clock(clock),
-      // Linux offers no controller interface on any processor, so the key discovery that matters is
-      // the one of processors with named sensor keys.
-      m_thermometer(false, processorBrand(m_root), HwmonSensors(m_root), std::move(transport))
+MonitorSampler::MonitorSampler(
+    QString root, const Clock& clock, std::unique_ptr<SmcTransport> transport)
+    : m_root(std::move(root))
+    , m_clock(clock)
+    ,
+    // Linux offers no controller interface on any processor, so the key discovery that matters is
+    // the one of processors with named sensor keys.
+    m_thermometer(false, processorBrand(m_root), HwmonSensors(m_root), std::move(transport))
 {
 }
 
@@ -87,7 +91,8 @@ MonitorReading MonitorSampler::sample()
     MonitorReading reading;
     reading.date = m_clock.wallNow();
 
-    const ProcStat stat = parseProcStat(readSysFile(path("/proc/stat"), 1024 * 1024).value_or(QByteArray()));
+    const ProcStat stat
+        = parseProcStat(readSysFile(path("/proc/stat"), 1024 * 1024).value_or(QByteArray()));
     reading.ticks = stat.ticks;
 
     if (!m_coreKinds && !reading.ticks.isEmpty())
@@ -100,7 +105,8 @@ MonitorReading MonitorSampler::sample()
         m_disk = readDisk();
     }
 
-    if (const auto meminfo = parseMeminfo(readSysFile(path("/proc/meminfo")).value_or(QByteArray()))) {
+    if (const auto meminfo
+        = parseMeminfo(readSysFile(path("/proc/meminfo")).value_or(QByteArray()))) {
         reading.memory = memoryFromMeminfo(*meminfo);
         reading.swap = swapFromMeminfo(*meminfo);
     }
@@ -115,7 +121,8 @@ MonitorReading MonitorSampler::sample()
     reading.disk = m_disk;
 
     if (stat.bootTime && *stat.bootTime > 0) {
-        const double since = double(reading.date.toMSecsSinceEpoch()) / 1000.0 - double(*stat.bootTime);
+        const double since
+            = double(reading.date.toMSecsSinceEpoch()) / 1000.0 - double(*stat.bootTime);
         reading.uptime = std::max(0.0, since);
     }
     return reading;
@@ -143,14 +150,16 @@ std::optional<QList<CoreKind>> MonitorSampler::readCoreKinds(int count) const
         entries.append({cpu, QStringLiteral("P")});
     for (int cpu : *eCpus)
         entries.append({cpu, QStringLiteral("E")});
-    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.cpu < b.cpu; });
+    std::sort(
+        entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.cpu < b.cpu; });
     return CoreTopology::kinds(entries, count, qint32(pCpus->size()), qint32(eCpus->size()));
 }
 
 std::optional<BatteryReading> MonitorSampler::readBattery() const
 {
     const QDir supplies(path("/sys/class/power_supply"));
-    const QStringList names = supplies.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
+    const QStringList names
+        = supplies.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
     bool onAC = false;
     QList<QDir> batteries;
     for (const QString& name : names) {
@@ -163,20 +172,22 @@ std::optional<BatteryReading> MonitorSampler::readBattery() const
             batteries.append(supply);
     }
     for (const QDir& battery : std::as_const(batteries))
-        if (std::optional<BatteryReading> reading = BatteryReading::fromDescription(batteryDescription(battery, onAC)))
+        if (std::optional<BatteryReading> reading
+            = BatteryReading::fromDescription(batteryDescription(battery, onAC)))
             return reading;
     return std::nullopt;
 }
 
 std::optional<DiskUsage> MonitorSampler::readDisk() const
 {
-    struct statvfs volume{};
+    struct statvfs volume { };
     if (::statvfs(QFile::encodeName(m_root).constData(), &volume) != 0)
         return std::nullopt;
     qint64 free = 0;
     qint64 total = 0;
     if (__builtin_mul_overflow(qint64(volume.f_bavail), qint64(volume.f_frsize), &free)
-        || __builtin_mul_overflow(qint64(volume.f_blocks), qint64(volume.f_frsize), &total) || total <= 0)
+        || __builtin_mul_overflow(qint64(volume.f_blocks), qint64(volume.f_frsize), &total)
+        || total <= 0)
         return std::nullopt;
     return DiskUsage{std::max<qint64>(free, 0), total};
 }
@@ -186,7 +197,7 @@ ThermalLevel MonitorSampler::readThermal() const
     const QDir thermal(path("/sys/class/thermal"));
     QList<ThermalZone> zones;
     for (const QString& name : thermal.entryList({QStringLiteral("thermal_zone*")},
-                                                 QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name)) {
+             QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name)) {
         const QDir folder(thermal.filePath(name));
         const std::optional<qint64> temperature = integerAttribute(folder, "temp");
         if (!temperature)
@@ -194,10 +205,12 @@ ThermalLevel MonitorSampler::readThermal() const
         ThermalZone zone{*temperature, {}};
         for (int trip = 0;; ++trip) {
             const QString prefix = QStringLiteral("trip_point_%1_").arg(trip);
-            const std::optional<QByteArray> type = readSysFile(folder.filePath(prefix + QStringLiteral("type")), 64);
+            const std::optional<QByteArray> type
+                = readSysFile(folder.filePath(prefix + QStringLiteral("type")), 64);
             if (!type)
                 break;
-            if (const std::optional<qint64> at = readSysInteger(folder.filePath(prefix + QStringLiteral("temp"))))
+            if (const std::optional<qint64> at
+                = readSysInteger(folder.filePath(prefix + QStringLiteral("temp"))))
                 zone.trips.append({type->trimmed(), *at});
         }
         zones.append(zone);
@@ -205,7 +218,8 @@ ThermalLevel MonitorSampler::readThermal() const
     return thermalLevel(zones);
 }
 
-MonitorProbe::MonitorProbe(QString root, const Clock& clock, std::unique_ptr<SmcTransport> transport)
+MonitorProbe::MonitorProbe(
+    QString root, const Clock& clock, std::unique_ptr<SmcTransport> transport)
     : m_sampler(std::make_shared<MonitorSampler>(std::move(root), clock, std::move(transport)))
 {
 }

@@ -61,7 +61,7 @@ private:
 class MonitorProbe final : public MonitorSource {
 public:
     MonitorProbe(QString root, const Clock& clock,
-                 std::unique_ptr<SmcTransport> transport = std::make_unique<UnavailableSmcTransport>());
+        std::unique_ptr<SmcTransport> transport = std::make_unique<UnavailableSmcTransport>());
     ~MonitorProbe() override;
 
     QCoro::Task<MonitorReading> sample() override;

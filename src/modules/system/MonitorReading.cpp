@@ -12,10 +12,16 @@ namespace zarn {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("Monitor", text); }
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("Monitor", text);
+}
 
 // Idle and iowait can step backwards on Linux; a counter that went down has not moved.
-quint64 forward(quint64 previous, quint64 current) { return current >= previous ? current - previous : 0; }
+quint64 forward(quint64 previous, quint64 current)
+{
+    return current >= previous ? current - previous : 0;
+}
 
 quint64 cappedProduct(quint64 count, quint64 size, quint64 cap)
 {
@@ -47,7 +53,8 @@ std::optional<qint64> roundHalfAwayFromZero(double value)
     return qint64(rounded);
 }
 
-std::optional<CPULoad> CPULoad::between(const QList<CPUTicks>& previous, const QList<CPUTicks>& current)
+std::optional<CPULoad> CPULoad::between(
+    const QList<CPUTicks>& previous, const QList<CPUTicks>& current)
 {
     const qsizetype n = current.size();
     if (n == 0 || previous.size() != n)
@@ -60,7 +67,7 @@ std::optional<CPULoad> CPULoad::between(const QList<CPUTicks>& previous, const Q
         const CPUTicks& before = previous[i];
         const CPUTicks& now = current[i];
         const quint64 busy = forward(before.user, now.user) + forward(before.system, now.system)
-                             + forward(before.nice, now.nice);
+            + forward(before.nice, now.nice);
         const quint64 all = busy + forward(before.idle, now.idle);
         load.cores.append(all == 0 ? 0.0 : std::min(1.0, double(busy) / double(all)));
         busySum += busy;
@@ -93,18 +100,21 @@ std::optional<CoreKind> coreKindFromRaw(const QString& raw)
     return std::nullopt;
 }
 
-MemoryUsage MemoryUsage::fromPageCounts(const MemoryPageCounts& pages, quint64 pageSize, quint64 physicalMemory)
+MemoryUsage MemoryUsage::fromPageCounts(
+    const MemoryPageCounts& pages, quint64 pageSize, quint64 physicalMemory)
 {
     const quint64 t = physicalMemory;
     MemoryUsage usage;
     usage.total = t;
-    usage.app = pages.internal > pages.purgeable ? cappedProduct(pages.internal - pages.purgeable, pageSize, t) : 0;
+    usage.app = pages.internal > pages.purgeable
+        ? cappedProduct(pages.internal - pages.purgeable, pageSize, t)
+        : 0;
     usage.wired = cappedProduct(pages.wired, pageSize, t);
     usage.compressed = cappedProduct(pages.compressor, pageSize, t);
     quint64 cachedPages = 0;
     usage.cached = __builtin_add_overflow(pages.purgeable, pages.external, &cachedPages)
-                       ? t
-                       : cappedProduct(cachedPages, pageSize, t);
+        ? t
+        : cappedProduct(cachedPages, pageSize, t);
     quint64 others = 0;
     if (__builtin_add_overflow(usage.wired, usage.compressed, &others) || others > t)
         usage.app = 0;
@@ -160,7 +170,10 @@ QString label(ThermalLevel level)
 
 namespace {
 
-bool isBoolean(const QVariant& value) { return value.typeId() == QMetaType::Bool; }
+bool isBoolean(const QVariant& value)
+{
+    return value.typeId() == QMetaType::Bool;
+}
 
 std::optional<qint64> integerValue(const QVariant& value)
 {
@@ -198,17 +211,21 @@ std::optional<BatteryReading> BatteryReading::fromDescription(const QVariantMap&
     const QVariant present = description.value(QStringLiteral("Is Present"));
     if (isBoolean(present) && !present.toBool())
         return std::nullopt;
-    const std::optional<qint64> current = integerValue(description.value(QStringLiteral("Current Capacity")));
-    const std::optional<qint64> maximum = integerValue(description.value(QStringLiteral("Max Capacity")));
+    const std::optional<qint64> current
+        = integerValue(description.value(QStringLiteral("Current Capacity")));
+    const std::optional<qint64> maximum
+        = integerValue(description.value(QStringLiteral("Max Capacity")));
     if (!current || !maximum || *maximum <= 0)
         return std::nullopt;
-    const std::optional<qint64> raw = roundHalfAwayFromZero(double(*current) / double(*maximum) * 100.0);
+    const std::optional<qint64> raw
+        = roundHalfAwayFromZero(double(*current) / double(*maximum) * 100.0);
     if (!raw)
         return std::nullopt;
     BatteryReading reading;
     reading.percent = int(std::clamp<qint64>(*raw, 0, 100));
     const QVariant source = description.value(QStringLiteral("Power Source State"));
-    const bool onAC = source.typeId() == QMetaType::QString && source.toString() == QLatin1String("AC Power");
+    const bool onAC
+        = source.typeId() == QMetaType::QString && source.toString() == QLatin1String("AC Power");
     if (isTrue(description, QStringLiteral("Is Charging")))
         reading.state = State::Charging;
     else if (!onAC)
@@ -237,7 +254,8 @@ QString label(BatteryReading::State state)
     return {};
 }
 
-MonitorSnapshot MonitorSnapshot::from(const MonitorReading& reading, const std::optional<QList<CPUTicks>>& previous)
+MonitorSnapshot MonitorSnapshot::from(
+    const MonitorReading& reading, const std::optional<QList<CPUTicks>>& previous)
 {
     MonitorSnapshot snapshot;
     snapshot.date = reading.date;
@@ -257,13 +275,14 @@ MonitorSnapshot MonitorSnapshot::from(const MonitorReading& reading, const std::
     return snapshot;
 }
 
-QList<MonitorPoint> MonitorPoint::trimmed(const QList<MonitorPoint>& points, const QDateTime& now, double window)
+QList<MonitorPoint> MonitorPoint::trimmed(
+    const QList<MonitorPoint>& points, const QDateTime& now, double window)
 {
     if (points.isEmpty())
         return points;
     const QDateTime cutoff = now.addMSecs(-roundHalfAwayFromZero(window * 1000.0).value_or(0));
     const auto first = std::find_if(points.begin(), points.end(),
-                                    [&](const MonitorPoint& point) { return point.date >= cutoff; });
+        [&](const MonitorPoint& point) { return point.date >= cutoff; });
     if (first == points.end())
         return {points.last()};
     const qsizetype from = std::max<qsizetype>(0, (first - points.begin()) - 1);
@@ -314,8 +333,9 @@ qint64 monitorDiskRounded(qint64 bytes)
 QString monitorMemoryText(quint64 bytes, const QLocale& locale)
 {
     const quint64 rounded = monitorMemoryRounded(bytes);
-    return byteCountText(qint64(std::min<quint64>(rounded, quint64(std::numeric_limits<qint64>::max()))),
-                         ByteCountStyle::Memory, locale);
+    return byteCountText(
+        qint64(std::min<quint64>(rounded, quint64(std::numeric_limits<qint64>::max()))),
+        ByteCountStyle::Memory, locale);
 }
 
 QString monitorDiskText(qint64 bytes, const QLocale& locale)

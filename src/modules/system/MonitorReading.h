@@ -35,7 +35,8 @@ struct CPULoad {
 
     // No load when the lists differ in length (a processor went offline), are empty, or no
     // counter moved. A counter that went backwards counts as unchanged.
-    static std::optional<CPULoad> between(const QList<CPUTicks>& previous, const QList<CPUTicks>& current);
+    static std::optional<CPULoad> between(
+        const QList<CPUTicks>& previous, const QList<CPUTicks>& current);
 };
 
 enum class CoreKind { Performance, Efficiency, Unknown };
@@ -62,7 +63,8 @@ struct MemoryUsage {
 
     bool operator==(const MemoryUsage&) const = default;
 
-    static MemoryUsage fromPageCounts(const MemoryPageCounts& pages, quint64 pageSize, quint64 physicalMemory);
+    static MemoryUsage fromPageCounts(
+        const MemoryPageCounts& pages, quint64 pageSize, quint64 physicalMemory);
 };
 
 enum class MemoryPressure { Normal = 0, Warning = 1, Critical = 2 };
@@ -155,7 +157,8 @@ struct MonitorSnapshot {
     bool operator==(const MonitorSnapshot&) const = default;
 
     // No `cpu` without earlier ticks; `coreKinds` only when they match the ticks one to one.
-    static MonitorSnapshot from(const MonitorReading& reading, const std::optional<QList<CPUTicks>>& previous);
+    static MonitorSnapshot from(
+        const MonitorReading& reading, const std::optional<QList<CPUTicks>>& previous);
 };
 
 // One point of the processor history.
@@ -168,7 +171,8 @@ struct MonitorPoint {
 
     // The points of the last `window` seconds before `now` plus the newest older one, so that a
     // graph can start at its left edge; only the last point when none is that recent.
-    static QList<MonitorPoint> trimmed(const QList<MonitorPoint>& points, const QDateTime& now, double window);
+    static QList<MonitorPoint> trimmed(
+        const QList<MonitorPoint>& points, const QDateTime& now, double window);
 };
 
 // Rounds half away from zero; none for NaN and infinities or outside the 64-bit range.

@@ -17,12 +17,14 @@ public:
             return [store, signal] { store->handleScreenSignal(signal); };
         };
         m_connections = {
-            connect(&events, &EnergyEvents::screensDidSleep, store, forward(MonitorScreenSignal::screens(true))),
-            connect(&events, &EnergyEvents::screensDidWake, store, forward(MonitorScreenSignal::screens(false))),
+            connect(&events, &EnergyEvents::screensDidSleep, store,
+                forward(MonitorScreenSignal::screens(true))),
+            connect(&events, &EnergyEvents::screensDidWake, store,
+                forward(MonitorScreenSignal::screens(false))),
             connect(&events, &EnergyEvents::sessionDidResignActive, store,
-                    forward(MonitorScreenSignal::session(false))),
+                forward(MonitorScreenSignal::session(false))),
             connect(&events, &EnergyEvents::sessionDidBecomeActive, store,
-                    forward(MonitorScreenSignal::session(true))),
+                forward(MonitorScreenSignal::session(true))),
         };
     }
     ~ScreenWatch()
@@ -38,12 +40,12 @@ private:
 };
 
 MonitorStore::MonitorStore(Dependencies d, QObject* parent)
-    : WidgetDemandTarget(parent),
-      m_clock(d.clock),
-      m_source(std::move(d.source)),
-      m_energy(d.energy),
-      m_isConserving(std::move(d.isConserving)),
-      m_prefersFahrenheit(std::move(d.prefersFahrenheit))
+    : WidgetDemandTarget(parent)
+    , m_clock(d.clock)
+    , m_source(std::move(d.source))
+    , m_energy(d.energy)
+    , m_isConserving(std::move(d.isConserving))
+    , m_prefersFahrenheit(std::move(d.prefersFahrenheit))
 {
 }
 
@@ -128,8 +130,8 @@ QCoro::Task<> MonitorStore::runLoop(CancelToken token)
             co_return;
         apply(reading, previous);
         const Duration interval = !previous ? kPrimingDelay
-                                  : m_isConserving() ? 2 * kBaseInterval
-                                                     : kBaseInterval;
+            : m_isConserving()              ? 2 * kBaseInterval
+                                            : kBaseInterval;
         previous = reading.ticks;
         auto sleeping = m_clock.sleep(interval, token, interval / 10);
         if (!co_await sleeping)
@@ -137,7 +139,8 @@ QCoro::Task<> MonitorStore::runLoop(CancelToken token)
     }
 }
 
-void MonitorStore::apply(const MonitorReading& reading, const std::optional<QList<CPUTicks>>& previous)
+void MonitorStore::apply(
+    const MonitorReading& reading, const std::optional<QList<CPUTicks>>& previous)
 {
     MonitorSnapshot snapshot = MonitorSnapshot::from(reading, previous);
     // The first sample of a run has no load yet; the last known one stays until a new one exists.

@@ -29,9 +29,10 @@ struct MonitorScreenSignal {
 
 // The system monitor's state and its sampling engine: the latest snapshot and a one-minute history
 // of processor load. It samples only while its demand is wanted, the screens are awake and the
-// session is active: at once, again after 0.5 s (so that a load can be computed), then every 2 s, or
-// every 4 s while the machine saves energy. When sampling stops the source lets go of its hardware,
-// and the figures stay for 10 s after the last sample before they are forgotten. Main thread only.
+// session is active: at once, again after 0.5 s (so that a load can be computed), then every 2 s,
+// or every 4 s while the machine saves energy. When sampling stops the source lets go of its
+// hardware, and the figures stay for 10 s after the last sample before they are forgotten. Main
+// thread only.
 class MonitorStore final : public WidgetDemandTarget {
     Q_OBJECT
 public:

@@ -52,8 +52,8 @@ ProcStat parseProcStat(const QByteArray& text)
                 values[i - 1] = *value;
             }
             const auto [user, nice, system, idle, iowait, irq, softirq, steal] = values;
-            stat.ticks.append(CPUTicks{user, saturatingSum({system, irq, softirq, steal}), saturatingSum({idle, iowait}),
-                                       nice});
+            stat.ticks.append(CPUTicks{user, saturatingSum({system, irq, softirq, steal}),
+                saturatingSum({idle, iowait}), nice});
         } else if (name == "btime" && fields.size() >= 2) {
             bool ok = false;
             const qint64 seconds = fields[1].toLongLong(&ok);
@@ -97,7 +97,8 @@ std::optional<MemoryUsage> memoryFromMeminfo(const QHash<QByteArray, quint64>& f
     MemoryPageCounts pages;
     pages.internal = saturatingSum({fields.value("AnonPages"), shmem});
     pages.purgeable = 0;
-    pages.wired = saturatingSum({fields.value("SUnreclaim"), fields.value("KernelStack"), fields.value("PageTables")});
+    pages.wired = saturatingSum(
+        {fields.value("SUnreclaim"), fields.value("KernelStack"), fields.value("PageTables")});
     pages.compressor = fields.value("Zswap");
     pages.external = saturatingSum({fields.value("Buffers"), cached > shmem ? cached - shmem : 0});
     quint64 physical = 0;
@@ -156,7 +157,8 @@ std::optional<QList<int>> parseCpuList(const QByteArray& text)
         bool okLast = true;
         const int first = range.first().toInt(&okFirst);
         const int last = range.size() == 2 ? range[1].toInt(&okLast) : first;
-        if (!okFirst || !okLast || range.size() > 2 || first < 0 || last < first || last - first > 65'535)
+        if (!okFirst || !okLast || range.size() > 2 || first < 0 || last < first
+            || last - first > 65'535)
             return std::nullopt;
         for (int cpu = first; cpu <= last; ++cpu)
             cpus.append(cpu);
@@ -164,8 +166,8 @@ std::optional<QList<int>> parseCpuList(const QByteArray& text)
     return cpus;
 }
 
-QList<CoreKind> CoreTopology::kinds(const QList<Entry>& entries, int count, std::optional<qint32> performance,
-                                    std::optional<qint32> efficiency)
+QList<CoreKind> CoreTopology::kinds(const QList<Entry>& entries, int count,
+    std::optional<qint32> performance, std::optional<qint32> efficiency)
 {
     if (count <= 0 || entries.size() != count)
         return {};

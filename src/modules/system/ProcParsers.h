@@ -57,7 +57,7 @@ struct Entry {
 // The kind of each of `count` processors, or an empty list when the entries do not cover each
 // processor exactly once with "P" or "E", or disagree with the performance and efficiency counts.
 QList<CoreKind> kinds(const QList<Entry>& entries, int count, std::optional<qint32> performance,
-                      std::optional<qint32> efficiency);
+    std::optional<qint32> efficiency);
 } // namespace CoreTopology
 
 // Thermal zones against their trip points: a zone at or above its "critical" trip is critical, at

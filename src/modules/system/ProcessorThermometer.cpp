@@ -19,28 +19,36 @@ int inputNumber(const QString& name, int prefixLength)
 
 QStringList inputs(const QDir& chip, const QString& prefix)
 {
-    QStringList names = chip.entryList({prefix + QStringLiteral("*_input")}, QDir::Files | QDir::System);
+    QStringList names
+        = chip.entryList({prefix + QStringLiteral("*_input")}, QDir::Files | QDir::System);
     const int length = int(prefix.size());
-    std::sort(names.begin(), names.end(),
-              [length](const QString& a, const QString& b) { return inputNumber(a, length) < inputNumber(b, length); });
+    std::sort(names.begin(), names.end(), [length](const QString& a, const QString& b) {
+        return inputNumber(a, length) < inputNumber(b, length);
+    });
     QStringList paths;
     for (const QString& name : std::as_const(names))
         paths.append(chip.filePath(name));
     return paths;
 }
 
-bool isFanSpeed(double rpm) { return std::isfinite(rpm) && rpm >= 0 && rpm < 20'000; }
+bool isFanSpeed(double rpm)
+{
+    return std::isfinite(rpm) && rpm >= 0 && rpm < 20'000;
+}
 
 } // namespace
 
 const QStringList& HwmonSensors::processorChips()
 {
     static const QStringList chips{QStringLiteral("coretemp"), QStringLiteral("k10temp"),
-                                   QStringLiteral("zenpower"), QStringLiteral("cpu_thermal")};
+        QStringLiteral("zenpower"), QStringLiteral("cpu_thermal")};
     return chips;
 }
 
-HwmonSensors::HwmonSensors(QString root) : m_root(std::move(root)) {}
+HwmonSensors::HwmonSensors(QString root)
+    : m_root(std::move(root))
+{
+}
 
 bool HwmonSensors::prepare()
 {
@@ -48,7 +56,8 @@ bool HwmonSensors::prepare()
         return !m_sensors.isEmpty();
     m_enumerated = true;
     const QDir hwmon(m_root + QStringLiteral("/sys/class/hwmon"));
-    const QStringList chips = hwmon.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
+    const QStringList chips
+        = hwmon.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
     bool anyProcessorChip = false;
     for (const QString& entry : chips) {
         const QDir chip(hwmon.filePath(entry));
@@ -83,7 +92,8 @@ QList<double> HwmonSensors::fanSpeeds() const
 {
     QList<double> speeds;
     const QDir hwmon(m_root + QStringLiteral("/sys/class/hwmon"));
-    for (const QString& entry : hwmon.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name))
+    for (const QString& entry :
+        hwmon.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name))
         for (const QString& path : inputs(QDir(hwmon.filePath(entry)), QStringLiteral("fan")))
             if (const std::optional<qint64> rpm = readSysInteger(path))
                 speeds.append(double(*rpm));
@@ -97,18 +107,19 @@ void HwmonSensors::teardown()
 }
 
 ProcessorThermometer::ProcessorThermometer(bool isAppleSilicon, QString brand, HwmonSensors sensors,
-                                           std::unique_ptr<SmcTransport> transport)
-    : m_sensors(std::move(sensors)),
-      m_smc(std::move(transport)),
-      m_isAppleSilicon(isAppleSilicon),
-      m_brand(std::move(brand))
+    std::unique_ptr<SmcTransport> transport)
+    : m_sensors(std::move(sensors))
+    , m_smc(std::move(transport))
+    , m_isAppleSilicon(isAppleSilicon)
+    , m_brand(std::move(brand))
 {
 }
 
-const QList<SmcConnection::Key>& ProcessorThermometer::remembered(KeyMemory& memory,
-                                                                   const SmcConnection::Listing& found)
+const QList<SmcConnection::Key>& ProcessorThermometer::remembered(
+    KeyMemory& memory, const SmcConnection::Listing& found)
 {
-    std::optional<QList<SmcConnection::Key>>& slot = found.settled ? memory.settled : memory.provisional;
+    std::optional<QList<SmcConnection::Key>>& slot
+        = found.settled ? memory.settled : memory.provisional;
     slot = found.keys;
     return *slot;
 }
@@ -120,10 +131,9 @@ std::optional<SensorSummary> ProcessorThermometer::summary()
             return summary;
     if (!m_smc.open())
         return std::nullopt;
-    const QList<SmcConnection::Key>& keys = m_processorKeys.settled       ? *m_processorKeys.settled
-                                            : m_processorKeys.provisional ? *m_processorKeys.provisional
-                                                                          : remembered(m_processorKeys,
-                                                                                       discoverProcessorKeys());
+    const QList<SmcConnection::Key>& keys = m_processorKeys.settled ? *m_processorKeys.settled
+        : m_processorKeys.provisional                               ? *m_processorKeys.provisional
+                                      : remembered(m_processorKeys, discoverProcessorKeys());
     QList<double> values;
     for (const SmcConnection::Key& key : keys)
         if (const std::optional<double> value = m_smc.read(key))
@@ -136,10 +146,12 @@ SmcConnection::Listing ProcessorThermometer::discoverProcessorKeys()
     if (m_isAppleSilicon) {
         const SmcConnection::Listing efficiency = m_smc.keys("Te", QStringLiteral("flt "), 96);
         const SmcConnection::Listing performance = m_smc.keys("Tp", QStringLiteral("flt "), 96);
-        SmcConnection::Listing result{efficiency.keys + performance.keys, efficiency.settled && performance.settled};
-        if (m_brand == QLatin1String("Apple M3") || m_brand.startsWith(QLatin1String("Apple M3 "))) {
+        SmcConnection::Listing result{
+            efficiency.keys + performance.keys, efficiency.settled && performance.settled};
+        if (m_brand == QLatin1String("Apple M3")
+            || m_brand.startsWith(QLatin1String("Apple M3 "))) {
             static const char* const extra[] = {"Tf04", "Tf09", "Tf0A", "Tf0B", "Tf0D", "Tf0E",
-                                                "Tf44", "Tf49", "Tf4A", "Tf4B", "Tf4D", "Tf4E"};
+                "Tf44", "Tf49", "Tf4A", "Tf4B", "Tf4D", "Tf4E"};
             for (const char* name : extra) {
                 const auto key = m_smc.keyInfo(fourCharCode(name));
                 if (key && key->type == QLatin1String("flt "))
@@ -191,7 +203,8 @@ SmcConnection::Listing ProcessorThermometer::discoverFanKeys()
     const int n = int(std::clamp(*value, 0.0, 8.0));
     SmcConnection::Listing listing{{}, true};
     for (int i = 0; i < n; ++i) {
-        const auto key = m_smc.keyInfo(fourCharCode(QByteArray("F") + QByteArray::number(i) + "Ac"));
+        const auto key
+            = m_smc.keyInfo(fourCharCode(QByteArray("F") + QByteArray::number(i) + "Ac"));
         if (key)
             listing.keys.append(*key);
         else if (key.error() == SmcConnection::Failure::Failed)
@@ -204,9 +217,9 @@ QList<double> ProcessorThermometer::fanSpeeds()
 {
     QList<double> speeds;
     if (m_smc.open()) {
-        const QList<SmcConnection::Key>& keys = m_fanKeys.settled       ? *m_fanKeys.settled
-                                                : m_fanKeys.provisional ? *m_fanKeys.provisional
-                                                                        : remembered(m_fanKeys, discoverFanKeys());
+        const QList<SmcConnection::Key>& keys = m_fanKeys.settled ? *m_fanKeys.settled
+            : m_fanKeys.provisional                               ? *m_fanKeys.provisional
+                                    : remembered(m_fanKeys, discoverFanKeys());
         for (const SmcConnection::Key& key : keys)
             if (const std::optional<double> value = m_smc.read(key))
                 speeds.append(*value);

@@ -47,10 +47,11 @@ public:
     };
 
     ProcessorThermometer(bool isAppleSilicon, QString brand, HwmonSensors sensors,
-                         std::unique_ptr<SmcTransport> transport);
+        std::unique_ptr<SmcTransport> transport);
 
     std::optional<SensorSummary> summary();
-    // Fans from the controller, or from the hardware sensors when it cannot open; each in [0, 20,000).
+    // Fans from the controller, or from the hardware sensors when it cannot open; each in [0,
+    // 20,000).
     QList<double> fanSpeeds();
     // Lets go of the sensors and the controller and forgets the provisional keys.
     void reset();
@@ -61,7 +62,8 @@ public:
 private:
     SmcConnection::Listing discoverProcessorKeys();
     SmcConnection::Listing discoverFanKeys();
-    static const QList<SmcConnection::Key>& remembered(KeyMemory& memory, const SmcConnection::Listing& found);
+    static const QList<SmcConnection::Key>& remembered(
+        KeyMemory& memory, const SmcConnection::Listing& found);
 
     HwmonSensors m_sensors;
     SmcConnection m_smc;

@@ -9,7 +9,8 @@ namespace zarn {
 
 QString UnavailableSmcTransport::reason()
 {
-    return QCoreApplication::translate("Monitor", "Ce système n'offre pas d'accès au contrôleur de gestion système.");
+    return QCoreApplication::translate(
+        "Monitor", "Ce système n'offre pas d'accès au contrôleur de gestion système.");
 }
 
 quint32 fourCharCode(const QByteArray& text)
@@ -26,9 +27,15 @@ QString fourCharString(quint32 code)
     return QString::fromUtf8(bytes, 4);
 }
 
-SmcConnection::SmcConnection(std::unique_ptr<SmcTransport> transport) : m_transport(std::move(transport)) {}
+SmcConnection::SmcConnection(std::unique_ptr<SmcTransport> transport)
+    : m_transport(std::move(transport))
+{
+}
 
-SmcConnection::~SmcConnection() { close(); }
+SmcConnection::~SmcConnection()
+{
+    close();
+}
 
 bool SmcConnection::open()
 {
@@ -54,7 +61,8 @@ std::expected<SmcRecord, SmcConnection::Failure> SmcConnection::call(const SmcRe
         return std::unexpected(Failure::Failed);
     if (output->result() == 0)
         return *output;
-    return std::unexpected(output->result() == SmcRecord::kNotFound ? Failure::NotFound : Failure::Failed);
+    return std::unexpected(
+        output->result() == SmcRecord::kNotFound ? Failure::NotFound : Failure::Failed);
 }
 
 std::expected<SmcConnection::Key, SmcConnection::Failure> SmcConnection::keyInfo(quint32 code)

@@ -43,7 +43,7 @@ private:
     quint32 word(int at) const
     {
         return quint32(bytes[at]) | quint32(bytes[at + 1]) << 8 | quint32(bytes[at + 2]) << 16
-               | quint32(bytes[at + 3]) << 24;
+            | quint32(bytes[at + 3]) << 24;
     }
     void setWord(int at, quint32 value)
     {
@@ -67,7 +67,7 @@ public:
 class UnavailableSmcTransport final : public SmcTransport {
 public:
     bool open() override { return false; }
-    void close() override {}
+    void close() override { }
     std::optional<SmcRecord> call(const SmcRecord&) override { return std::nullopt; }
     // Why, in a short French text.
     static QString reason();
@@ -120,8 +120,8 @@ public:
     // binary search over the sorted key index.
     Listing keys(const QByteArray& prefix, const QString& type, int limit);
 
-    // The value of the types "flt ", "sp78", "fpe2", "ui8 ", "ui16" and "ui32"; none for another type
-    // or too few bytes.
+    // The value of the types "flt ", "sp78", "fpe2", "ui8 ", "ui16" and "ui32"; none for another
+    // type or too few bytes.
     static std::optional<double> decode(const QString& type, const QByteArray& bytes);
 
 private:

@@ -47,14 +47,16 @@ struct FakeSmcState {
     void setFloat(const QByteArray& name, float value)
     {
         const quint32 bits = std::bit_cast<quint32>(value);
-        set(name, QStringLiteral("flt "),
-            byteList({bits, bits >> 8, bits >> 16, bits >> 24}));
+        set(name, QStringLiteral("flt "), byteList({bits, bits >> 8, bits >> 16, bits >> 24}));
     }
 };
 
 class FakeSmcTransport final : public SmcTransport {
 public:
-    explicit FakeSmcTransport(std::shared_ptr<FakeSmcState> state) : m_state(std::move(state)) {}
+    explicit FakeSmcTransport(std::shared_ptr<FakeSmcState> state)
+        : m_state(std::move(state))
+    {
+    }
 
     bool open() override
     {
@@ -74,8 +76,9 @@ public:
         const quint32 count = quint32(table.size() + (table.contains(keyCount) ? 0 : 1));
         if (!table.contains(keyCount)) {
             const quint32 value = s.keyCountOverride ? quint32(*s.keyCountOverride) : count;
-            table.insert(keyCount, {QStringLiteral("ui32"),
-                                    byteList({value >> 24, value >> 16, value >> 8, value}), {}});
+            table.insert(keyCount,
+                {QStringLiteral("ui32"), byteList({value >> 24, value >> 16, value >> 8, value}),
+                    {}});
         }
         switch (input.command()) {
         case SmcRecord::kKeyInfo: {
@@ -101,8 +104,8 @@ public:
                 return output;
             }
             std::fill(output.value(), output.value() + 32, 0);
-            std::copy(it->bytes.begin(), it->bytes.begin() + std::min<qsizetype>(it->bytes.size(), 32),
-                      output.value());
+            std::copy(it->bytes.begin(),
+                it->bytes.begin() + std::min<qsizetype>(it->bytes.size(), 32), output.value());
             output.setResult(0);
             return output;
         }

@@ -43,8 +43,9 @@ void writeMachine(const FixtureTree& tree)
 {
     tree.write("proc/stat", kStat);
     tree.write("proc/meminfo", kMeminfo);
-    tree.write("proc/pressure/memory", "some avg10=0.50 avg60=0.20 avg300=0.10 total=1234\n"
-                                       "full avg10=0.00 avg60=0.00 avg300=0.00 total=10\n");
+    tree.write("proc/pressure/memory",
+        "some avg10=0.50 avg60=0.20 avg300=0.10 total=1234\n"
+        "full avg10=0.00 avg60=0.00 avg300=0.00 total=10\n");
     tree.write("sys/class/power_supply/AC/type", "Mains\n");
     tree.write("sys/class/power_supply/AC/online", "1\n");
     tree.write("sys/class/power_supply/BAT0/type", "Battery\n");
@@ -80,18 +81,21 @@ private slots:
         QTest::addColumn<std::optional<qint64>>("boot");
 
         QTest::newRow("irq, softirq and steal are system; iowait is idle")
-            << kStat << QList<CPUTicks>{{10, 29, 305, 1}, {30, 40, 500, 0}} << std::optional(kBootTime);
-        QTest::newRow("an old kernel's short lines") << QByteArray("cpu0 1 2 3 4\n")
-                                                     << QList<CPUTicks>{{1, 3, 4, 2}} << std::optional<qint64>();
-        QTest::newRow("counters above 2^32") << QByteArray("cpu0 5000000000 0 0 7 0 0 0 0\n")
-                                             << QList<CPUTicks>{{5'000'000'000ull, 0, 7, 0}}
-                                             << std::optional<qint64>();
+            << kStat << QList<CPUTicks>{{10, 29, 305, 1}, {30, 40, 500, 0}}
+            << std::optional(kBootTime);
+        QTest::newRow("an old kernel's short lines")
+            << QByteArray("cpu0 1 2 3 4\n") << QList<CPUTicks>{{1, 3, 4, 2}}
+            << std::optional<qint64>();
+        QTest::newRow("counters above 2^32")
+            << QByteArray("cpu0 5000000000 0 0 7 0 0 0 0\n")
+            << QList<CPUTicks>{{5'000'000'000ull, 0, 7, 0}} << std::optional<qint64>();
         QTest::newRow("a truncated line drops every processor")
-            << QByteArray("cpu0 1 2 3 4 5 6 7 8\ncpu1 1 2\n") << QList<CPUTicks>{} << std::optional<qint64>();
-        QTest::newRow("garbage in a counter") << QByteArray("cpu0 1 x 3 4 5\nbtime 12\n") << QList<CPUTicks>{}
-                                              << std::optional<qint64>(12);
-        QTest::newRow("negative counter") << QByteArray("cpu0 1 -2 3 4 5\n") << QList<CPUTicks>{}
-                                          << std::optional<qint64>();
+            << QByteArray("cpu0 1 2 3 4 5 6 7 8\ncpu1 1 2\n") << QList<CPUTicks>{}
+            << std::optional<qint64>();
+        QTest::newRow("garbage in a counter") << QByteArray("cpu0 1 x 3 4 5\nbtime 12\n")
+                                              << QList<CPUTicks>{} << std::optional<qint64>(12);
+        QTest::newRow("negative counter")
+            << QByteArray("cpu0 1 -2 3 4 5\n") << QList<CPUTicks>{} << std::optional<qint64>();
         QTest::newRow("empty") << QByteArray() << QList<CPUTicks>{} << std::optional<qint64>();
     }
     void processorTicks()
@@ -110,17 +114,20 @@ private slots:
         QVERIFY(fields);
         QCOMPARE(fields->value("HugePages_Total", 99), 99u); // a count, not a size
         const quint64 k = 1024;
-        QCOMPARE(memoryFromMeminfo(*fields), std::optional(MemoryUsage{16'000'000 * k, 5'500'000 * k, 300'000 * k,
-                                                                       10'000 * k, 2'600'000 * k}));
+        QCOMPARE(memoryFromMeminfo(*fields),
+            std::optional(MemoryUsage{
+                16'000'000 * k, 5'500'000 * k, 300'000 * k, 10'000 * k, 2'600'000 * k}));
         QCOMPARE(swapFromMeminfo(*fields), std::optional(SwapUsage{500'000 * k, 2'000'000 * k}));
 
         QVERIFY(!parseMeminfo("garbage\n\n: 12 kB\n"));
         const auto partial = parseMeminfo("MemTotal: 100 kB\nCached: 10 kB\n");
         QVERIFY(!memoryFromMeminfo(*partial)); // no AnonPages
         QVERIFY(!swapFromMeminfo(*partial));
-        QVERIFY(!memoryFromMeminfo(*parseMeminfo("MemTotal: 0 kB\nAnonPages: 1 kB\nCached: 1 kB\n")));
+        QVERIFY(
+            !memoryFromMeminfo(*parseMeminfo("MemTotal: 0 kB\nAnonPages: 1 kB\nCached: 1 kB\n")));
         // Free swap above the total reads as nothing used.
-        QCOMPARE(swapFromMeminfo(*parseMeminfo("SwapTotal: 10 kB\nSwapFree: 20 kB\n")), std::optional(SwapUsage{0, 10 * k}));
+        QCOMPARE(swapFromMeminfo(*parseMeminfo("SwapTotal: 10 kB\nSwapFree: 20 kB\n")),
+            std::optional(SwapUsage{0, 10 * k}));
     }
 
     void memoryPressure_data()
@@ -129,18 +136,22 @@ private slots:
         QTest::addColumn<std::optional<MemoryPressure>>("pressure");
 
         const auto psi = [](double some, double full) {
-            return QStringLiteral("some avg10=%1 avg60=0.00 avg300=0.00 total=1\nfull avg10=%2 avg60=0.00 avg300=0.00 total=1\n")
+            return QStringLiteral("some avg10=%1 avg60=0.00 avg300=0.00 total=1\nfull avg10=%2 "
+                                  "avg60=0.00 avg300=0.00 total=1\n")
                 .arg(some, 0, 'f', 2)
                 .arg(full, 0, 'f', 2)
                 .toLatin1();
         };
         QTest::newRow("calm") << psi(9.99, 1.99) << std::optional(MemoryPressure::Normal);
         QTest::newRow("some tasks stalled") << psi(10, 0) << std::optional(MemoryPressure::Warning);
-        QTest::newRow("all tasks stalled a little") << psi(3, 2) << std::optional(MemoryPressure::Warning);
-        QTest::newRow("all tasks stalled") << psi(40, 10) << std::optional(MemoryPressure::Critical);
+        QTest::newRow("all tasks stalled a little")
+            << psi(3, 2) << std::optional(MemoryPressure::Warning);
+        QTest::newRow("all tasks stalled")
+            << psi(40, 10) << std::optional(MemoryPressure::Critical);
         QTest::newRow("no full line") << QByteArray("some avg10=0.10 avg60=0 avg300=0 total=0\n")
                                       << std::optional(MemoryPressure::Normal);
-        QTest::newRow("garbage") << QByteArray("some avg10=lots\n") << std::optional<MemoryPressure>();
+        QTest::newRow("garbage") << QByteArray("some avg10=lots\n")
+                                 << std::optional<MemoryPressure>();
         QTest::newRow("empty") << QByteArray() << std::optional<MemoryPressure>();
     }
     void memoryPressure()
@@ -161,21 +172,25 @@ private slots:
         const auto P = CoreKind::Performance;
         const auto E = CoreKind::Efficiency;
         const Entries mixed{{0, "P"}, {2, "E"}, {1, "P"}};
-        QTest::newRow("in processor order") << mixed << 3 << std::optional<qint32>(2) << std::optional<qint32>(1)
-                                            << Kinds{P, P, E};
-        QTest::newRow("a processor twice") << Entries{{0, "P"}, {0, "E"}} << 2 << std::optional<qint32>(1)
-                                           << std::optional<qint32>(1) << Kinds{};
-        QTest::newRow("performance count disagrees") << mixed << 3 << std::optional<qint32>(1)
-                                                     << std::optional<qint32>(1) << Kinds{};
-        QTest::newRow("no counts") << mixed << 3 << std::optional<qint32>() << std::optional<qint32>(1) << Kinds{};
-        QTest::newRow("out of range") << Entries{{0, "P"}, {5, "E"}} << 2 << std::optional<qint32>(1)
-                                      << std::optional<qint32>(1) << Kinds{};
-        QTest::newRow("another cluster") << Entries{{0, "P"}, {1, "X"}} << 2 << std::optional<qint32>(1)
-                                         << std::optional<qint32>(1) << Kinds{};
-        QTest::newRow("fewer entries than processors") << mixed << 4 << std::optional<qint32>(2)
-                                                       << std::optional<qint32>(1) << Kinds{};
-        QTest::newRow("no processors") << Entries{} << 0 << std::optional<qint32>(0) << std::optional<qint32>(0)
-                                       << Kinds{};
+        QTest::newRow("in processor order")
+            << mixed << 3 << std::optional<qint32>(2) << std::optional<qint32>(1) << Kinds{P, P, E};
+        QTest::newRow("a processor twice")
+            << Entries{{0, "P"}, {0, "E"}} << 2 << std::optional<qint32>(1)
+            << std::optional<qint32>(1) << Kinds{};
+        QTest::newRow("performance count disagrees")
+            << mixed << 3 << std::optional<qint32>(1) << std::optional<qint32>(1) << Kinds{};
+        QTest::newRow("no counts")
+            << mixed << 3 << std::optional<qint32>() << std::optional<qint32>(1) << Kinds{};
+        QTest::newRow("out of range")
+            << Entries{{0, "P"}, {5, "E"}} << 2 << std::optional<qint32>(1)
+            << std::optional<qint32>(1) << Kinds{};
+        QTest::newRow("another cluster")
+            << Entries{{0, "P"}, {1, "X"}} << 2 << std::optional<qint32>(1)
+            << std::optional<qint32>(1) << Kinds{};
+        QTest::newRow("fewer entries than processors")
+            << mixed << 4 << std::optional<qint32>(2) << std::optional<qint32>(1) << Kinds{};
+        QTest::newRow("no processors")
+            << Entries{} << 0 << std::optional<qint32>(0) << std::optional<qint32>(0) << Kinds{};
     }
     void coreKinds()
     {
@@ -204,15 +219,16 @@ private slots:
         const QList<std::pair<QByteArray, qint64>> trips{
             {"active", 50'000}, {"passive", 85'000}, {"hot", 95'000}, {"critical", 105'000}};
         QTest::newRow("no zone") << QList<ThermalZone>{} << ThermalLevel::Nominal;
-        QTest::newRow("an active trip is only a fan stage") << QList<ThermalZone>{{60'000, trips}}
-                                                            << ThermalLevel::Nominal;
+        QTest::newRow("an active trip is only a fan stage")
+            << QList<ThermalZone>{{60'000, trips}} << ThermalLevel::Nominal;
         QTest::newRow("passive") << QList<ThermalZone>{{85'000, trips}} << ThermalLevel::Fair;
         QTest::newRow("hot") << QList<ThermalZone>{{96'000, trips}} << ThermalLevel::Serious;
         QTest::newRow("critical") << QList<ThermalZone>{{105'000, trips}} << ThermalLevel::Critical;
-        QTest::newRow("the hottest zone counts") << QList<ThermalZone>{{40'000, trips}, {90'000, trips}}
-                                                 << ThermalLevel::Fair;
-        QTest::newRow("unset trips say nothing") << QList<ThermalZone>{{40'000, {{"critical", 0}, {"hot", -273'200}}}}
-                                                 << ThermalLevel::Nominal;
+        QTest::newRow("the hottest zone counts")
+            << QList<ThermalZone>{{40'000, trips}, {90'000, trips}} << ThermalLevel::Fair;
+        QTest::newRow("unset trips say nothing")
+            << QList<ThermalZone>{{40'000, {{"critical", 0}, {"hot", -273'200}}}}
+            << ThermalLevel::Nominal;
     }
     void thermalLevels()
     {
@@ -240,8 +256,10 @@ private slots:
         QCOMPARE(reading.sensors, std::optional(SensorSummary{48, 48, 1}));
         QCOMPARE(reading.thermal, ThermalLevel::Nominal);
         QCOMPARE(reading.fans, QList<double>());
-        QCOMPARE(reading.battery, std::optional(BatteryReading{64, BatteryReading::State::Charging}));
-        QVERIFY(reading.disk && reading.disk->total > 0 && reading.disk->free <= reading.disk->total);
+        QCOMPARE(
+            reading.battery, std::optional(BatteryReading{64, BatteryReading::State::Charging}));
+        QVERIFY(
+            reading.disk && reading.disk->total > 0 && reading.disk->free <= reading.disk->total);
         QCOMPARE(reading.uptime, std::optional(3600.0));
     }
 
@@ -253,7 +271,8 @@ private slots:
         const MonitorReading reading = sampler.sample();
         QCOMPARE(reading.ticks.size(), 1);
         QVERIFY(reading.coreKinds.isEmpty());
-        QVERIFY(!reading.memory && !reading.swap && !reading.pressure && !reading.sensors && !reading.battery);
+        QVERIFY(!reading.memory && !reading.swap && !reading.pressure && !reading.sensors
+            && !reading.battery);
         QCOMPARE(reading.thermal, ThermalLevel::Nominal);
         QCOMPARE(reading.uptime, std::optional(0.0));
 
@@ -287,12 +306,14 @@ private slots:
                                   << std::optional(BatteryReading{64, State::Charging});
         QTest::newRow("full on AC") << QByteArray("Full") << QByteArray("1") << true
                                     << std::optional(BatteryReading{64, State::Charged});
-        QTest::newRow("held below full on AC") << QByteArray("Not charging") << QByteArray("1") << true
-                                               << std::optional(BatteryReading{64, State::PluggedIn});
+        QTest::newRow("held below full on AC")
+            << QByteArray("Not charging") << QByteArray("1") << true
+            << std::optional(BatteryReading{64, State::PluggedIn});
         QTest::newRow("on battery") << QByteArray("Discharging") << QByteArray("0") << true
                                     << std::optional(BatteryReading{64, State::OnBattery});
-        QTest::newRow("energy counters without a percent") << QByteArray("Discharging") << QByteArray("0") << false
-                                                           << std::optional(BatteryReading{75, State::OnBattery});
+        QTest::newRow("energy counters without a percent")
+            << QByteArray("Discharging") << QByteArray("0") << false
+            << std::optional(BatteryReading{75, State::OnBattery});
     }
     void batteries()
     {
@@ -388,7 +409,8 @@ private slots:
         const MonitorReading reading = QCoro::waitFor(probe.sample());
         QVERIFY(!reading.ticks.isEmpty());
         QVERIFY(reading.memory && reading.memory->total > 0);
-        QVERIFY(reading.memory->app + reading.memory->wired + reading.memory->compressed <= reading.memory->total);
+        QVERIFY(reading.memory->app + reading.memory->wired + reading.memory->compressed
+            <= reading.memory->total);
         QVERIFY(reading.disk && reading.disk->total > 0);
         QVERIFY(reading.uptime && *reading.uptime > 0);
         QVERIFY(reading.coreKinds.isEmpty() || reading.coreKinds.size() == reading.ticks.size());

@@ -19,9 +19,7 @@ const double kInf = std::numeric_limits<double>::infinity();
 QVariantMap battery(QVariant current, QVariant maximum, QString source, QVariantMap extra = {})
 {
     QVariantMap description{{"Type", QStringLiteral("InternalBattery")},
-                            {"Current Capacity", current},
-                            {"Max Capacity", maximum},
-                            {"Power Source State", source}};
+        {"Current Capacity", current}, {"Max Capacity", maximum}, {"Power Source State", source}};
     for (auto it = extra.cbegin(); it != extra.cend(); ++it)
         description.insert(it.key(), it.value());
     return description;
@@ -29,7 +27,8 @@ QVariantMap battery(QVariant current, QVariant maximum, QString source, QVariant
 
 QDateTime at(double seconds)
 {
-    return QDateTime::fromMSecsSinceEpoch(qint64(1'700'000'000'000) + qint64(seconds * 1000), Qt::UTC);
+    return QDateTime::fromMSecsSinceEpoch(
+        qint64(1'700'000'000'000) + qint64(seconds * 1000), Qt::UTC);
 }
 
 } // namespace
@@ -46,20 +45,22 @@ private slots:
         QTest::newRow("weighted by ticks, not the mean of shares")
             << Ticks{{100, 100, 100, 0}, {0, 0, 0, 0}} << Ticks{{130, 110, 160, 0}, {1, 0, 3, 0}}
             << std::optional(CPULoad{41.0 / 104.0, {0.4, 0.25}});
-        QTest::newRow("nice counts as busy") << Ticks{{0, 0, 0, 0}} << Ticks{{0, 0, 50, 50}}
-                                             << std::optional(CPULoad{0.5, {0.5}});
+        QTest::newRow("nice counts as busy")
+            << Ticks{{0, 0, 0, 0}} << Ticks{{0, 0, 50, 50}} << std::optional(CPULoad{0.5, {0.5}});
         QTest::newRow("a processor that did not move has share 0")
             << Ticks{{10, 10, 10, 0}, {5, 5, 5, 5}} << Ticks{{20, 10, 20, 0}, {5, 5, 5, 5}}
             << std::optional(CPULoad{0.5, {0.5, 0}});
-        QTest::newRow("a counter gone backwards counts as unchanged, not as 2^64 ticks")
-            << Ticks{{100, 100, 1000, 0}} << Ticks{{110, 110, 990, 0}} << std::optional(CPULoad{1.0, {1.0}});
+        QTest::newRow("a counter gone backwards counts as unchanged, not as 2^64 ticks") << Ticks{
+            {100, 100, 1000, 0}} << Ticks{{110, 110, 990, 0}} << std::optional(CPULoad{1.0, {1.0}});
         QTest::newRow("counters past 2^32 still give small differences")
-            << Ticks{{0xFFFF'FFF0ull, 0, 0xFFFF'FFF0ull, 0}} << Ticks{{0x1'0000'0010ull, 0, 0x1'0000'0010ull, 0}}
+            << Ticks{{0xFFFF'FFF0ull, 0, 0xFFFF'FFF0ull, 0}}
+            << Ticks{{0x1'0000'0010ull, 0, 0x1'0000'0010ull, 0}}
             << std::optional(CPULoad{0.5, {0.5}});
         QTest::newRow("different counts (a processor went offline)")
             << Ticks{{0, 0, 0, 0}, {0, 0, 0, 0}} << Ticks{{1, 1, 1, 1}} << std::optional<CPULoad>();
         QTest::newRow("empty current list") << Ticks{} << Ticks{} << std::optional<CPULoad>();
-        QTest::newRow("nothing moved") << Ticks{{5, 5, 5, 5}} << Ticks{{5, 5, 5, 5}} << std::optional<CPULoad>();
+        QTest::newRow("nothing moved")
+            << Ticks{{5, 5, 5, 5}} << Ticks{{5, 5, 5, 5}} << std::optional<CPULoad>();
     }
     void processorLoad()
     {
@@ -90,7 +91,8 @@ private slots:
         QCOMPARE(first.uptime, std::optional(12.5));
 
         reading.coreKinds = {CoreKind::Performance, CoreKind::Efficiency};
-        const MonitorSnapshot second = MonitorSnapshot::from(reading, Ticks{{0, 0, 0, 0}, {0, 0, 0, 0}});
+        const MonitorSnapshot second
+            = MonitorSnapshot::from(reading, Ticks{{0, 0, 0, 0}, {0, 0, 0, 0}});
         QCOMPARE(second.cpu->total, 0.25);
         QCOMPARE(second.coreKinds, reading.coreKinds);
     }
@@ -104,16 +106,16 @@ private slots:
         // Page size 10 throughout.
         QTest::newRow("plain") << MemoryPageCounts{50, 10, 20, 5, 30} << quint64(1000)
                                << MemoryUsage{1000, 400, 200, 50, 400};
-        QTest::newRow("app lowered by the excess over total")
-            << MemoryPageCounts{90, 0, 20, 10, 0} << quint64(1000) << MemoryUsage{1000, 700, 200, 100, 0};
-        QTest::newRow("wired and compressed alone above total")
-            << MemoryPageCounts{50, 0, 80, 90, 0} << quint64(1000) << MemoryUsage{1000, 0, 800, 900, 0};
-        QTest::newRow("each product capped at total")
-            << MemoryPageCounts{10, 0, 200, 300, 500} << quint64(1000) << MemoryUsage{1000, 0, 1000, 1000, 1000};
-        QTest::newRow("purgeable above internal") << MemoryPageCounts{10, 20, 0, 0, 0} << quint64(1000)
-                                                  << MemoryUsage{1000, 0, 0, 0, 200};
-        QTest::newRow("counts that overflow 64 bits")
-            << MemoryPageCounts{~0ull, 0, ~0ull, 0, ~0ull} << quint64(1000) << MemoryUsage{1000, 0, 1000, 0, 1000};
+        QTest::newRow("app lowered by the excess over total") << MemoryPageCounts{
+            90, 0, 20, 10, 0} << quint64(1000) << MemoryUsage{1000, 700, 200, 100, 0};
+        QTest::newRow("wired and compressed alone above total") << MemoryPageCounts{
+            50, 0, 80, 90, 0} << quint64(1000) << MemoryUsage{1000, 0, 800, 900, 0};
+        QTest::newRow("each product capped at total") << MemoryPageCounts{
+            10, 0, 200, 300, 500} << quint64(1000) << MemoryUsage{1000, 0, 1000, 1000, 1000};
+        QTest::newRow("purgeable above internal") << MemoryPageCounts{
+            10, 20, 0, 0, 0} << quint64(1000) << MemoryUsage{1000, 0, 0, 0, 200};
+        QTest::newRow("counts that overflow 64 bits") << MemoryPageCounts{~0ull, 0, ~0ull, 0,
+            ~0ull} << quint64(1000) << MemoryUsage{1000, 0, 1000, 0, 1000};
     }
     void memoryFigures()
     {
@@ -128,11 +130,12 @@ private slots:
         QTest::addColumn<Doubles>("temperatures");
         QTest::addColumn<std::optional<SensorSummary>>("summary");
 
-        QTest::newRow("bounds are open") << Doubles{5.0, 5.1, 129.9, 130.0}
-                                         << std::optional(SensorSummary{67.5, 129.9, 2});
-        QTest::newRow("only non-finite or out of range") << Doubles{kNaN, kInf, -kInf, 4.0, 131.0, 5.0}
-                                                         << std::optional<SensorSummary>();
-        QTest::newRow("one value") << Doubles{kNaN, 42.0} << std::optional(SensorSummary{42.0, 42.0, 1});
+        QTest::newRow("bounds are open")
+            << Doubles{5.0, 5.1, 129.9, 130.0} << std::optional(SensorSummary{67.5, 129.9, 2});
+        QTest::newRow("only non-finite or out of range")
+            << Doubles{kNaN, kInf, -kInf, 4.0, 131.0, 5.0} << std::optional<SensorSummary>();
+        QTest::newRow("one value")
+            << Doubles{kNaN, 42.0} << std::optional(SensorSummary{42.0, 42.0, 1});
         QTest::newRow("none") << Doubles{} << std::optional<SensorSummary>();
     }
     void temperatureSummary()
@@ -152,25 +155,30 @@ private slots:
         const QString onBattery = QStringLiteral("Battery Power");
         QTest::newRow("full on AC, not charging, no Is Charged")
             << battery(100, 100, ac) << std::optional(BatteryReading{100, State::Charged});
-        QTest::newRow("99 on AC") << battery(99, 100, ac) << std::optional(BatteryReading{99, State::PluggedIn});
+        QTest::newRow("99 on AC") << battery(99, 100, ac)
+                                  << std::optional(BatteryReading{99, State::PluggedIn});
         QTest::newRow("charged flag on AC") << battery(80, 100, ac, {{"Is Charged", true}})
                                             << std::optional(BatteryReading{80, State::Charged});
-        QTest::newRow("charging on battery power") << battery(40, 100, onBattery, {{"Is Charging", true}})
-                                                   << std::optional(BatteryReading{40, State::Charging});
-        QTest::newRow("on battery") << battery(40, 100, onBattery) << std::optional(BatteryReading{40, State::OnBattery});
+        QTest::newRow("charging on battery power") << battery(40, 100, onBattery,
+            {{"Is Charging", true}}) << std::optional(BatteryReading{40, State::Charging});
+        QTest::newRow("on battery")
+            << battery(40, 100, onBattery) << std::optional(BatteryReading{40, State::OnBattery});
         QTest::newRow("above the maximum: 100, and raw stays above 100 for the state")
             << battery(120, 100, ac) << std::optional(BatteryReading{100, State::Charged});
-        QTest::newRow("rounded half away from zero") << battery(1, 200, onBattery)
-                                                     << std::optional(BatteryReading{1, State::OnBattery});
-        QTest::newRow("energy counters") << battery(qint64(45'123'000), qint64(50'000'000), onBattery)
-                                         << std::optional(BatteryReading{90, State::OnBattery});
+        QTest::newRow("rounded half away from zero")
+            << battery(1, 200, onBattery) << std::optional(BatteryReading{1, State::OnBattery});
+        QTest::newRow("energy counters") << battery(qint64(45'123'000), qint64(50'000'000),
+            onBattery) << std::optional(BatteryReading{90, State::OnBattery});
         QTest::newRow("non-Boolean flags are ignored")
             << battery(50, 100, ac, {{"Is Charging", 1}, {"Is Present", QStringLiteral("no")}})
             << std::optional(BatteryReading{50, State::PluggedIn});
         QTest::newRow("max capacity 0") << battery(50, 0, ac) << std::optional<BatteryReading>();
-        QTest::newRow("capacity as text") << battery(QStringLiteral("50"), 100, ac) << std::optional<BatteryReading>();
-        QTest::newRow("capacity as a double") << battery(50.0, 100, ac) << std::optional<BatteryReading>();
-        QTest::newRow("not present") << battery(50, 100, ac, {{"Is Present", false}}) << std::optional<BatteryReading>();
+        QTest::newRow("capacity as text")
+            << battery(QStringLiteral("50"), 100, ac) << std::optional<BatteryReading>();
+        QTest::newRow("capacity as a double")
+            << battery(50.0, 100, ac) << std::optional<BatteryReading>();
+        QTest::newRow("not present")
+            << battery(50, 100, ac, {{"Is Present", false}}) << std::optional<BatteryReading>();
         QTest::newRow("another type") << battery(50, 100, ac, {{"Type", QStringLiteral("UPS")}})
                                       << std::optional<BatteryReading>();
         QTest::newRow("empty") << QVariantMap() << std::optional<BatteryReading>();
@@ -187,7 +195,8 @@ private slots:
         QTest::addColumn<Doubles>("ages");
         QTest::addColumn<Doubles>("kept");
 
-        QTest::newRow("keeps one point older than the window") << Doubles{70, 65, 30, 0} << Doubles{65, 30, 0};
+        QTest::newRow("keeps one point older than the window")
+            << Doubles{70, 65, 30, 0} << Doubles{65, 30, 0};
         QTest::newRow("none recent keeps the last") << Doubles{90, 80} << Doubles{80};
         QTest::newRow("all recent") << Doubles{50, 10} << Doubles{50, 10};
         QTest::newRow("exactly at the cutoff") << Doubles{61, 60, 0} << Doubles{61, 60, 0};
@@ -256,7 +265,8 @@ private slots:
         QTest::addColumn<QString>("english");
 
         QTest::newRow("500.5 MiB") << quint64(524'812'288) << quint64(525'336'576) << "501 MB";
-        QTest::newRow("about 1.58 GiB") << quint64(1'700'000'000) << quint64(1'717'986'918) << "1.6 GB";
+        QTest::newRow("about 1.58 GiB")
+            << quint64(1'700'000'000) << quint64(1'717'986'918) << "1.6 GB";
         QTest::newRow("16 GiB") << quint64(17'179'869'184) << quint64(17'179'869'184) << "16 GB";
         QTest::newRow("zero") << quint64(0) << quint64(0) << "Zero KB";
         QTest::newRow("below half a mebibyte") << quint64(400'000) << quint64(0) << "Zero KB";
@@ -276,11 +286,13 @@ private slots:
         QTest::addColumn<qint64>("rounded");
         QTest::addColumn<QString>("english");
 
-        QTest::newRow("gigabyte step up to a terabyte") << qint64(999'999'999'999) << qint64(1'000'000'000'000)
-                                                        << "1 TB";
-        QTest::newRow("tenth of a terabyte") << qint64(1'234'567'890'123) << qint64(1'200'000'000'000) << "1.2 TB";
+        QTest::newRow("gigabyte step up to a terabyte")
+            << qint64(999'999'999'999) << qint64(1'000'000'000'000) << "1 TB";
+        QTest::newRow("tenth of a terabyte")
+            << qint64(1'234'567'890'123) << qint64(1'200'000'000'000) << "1.2 TB";
         QTest::newRow("megabyte step") << qint64(123'456'789) << qint64(123'000'000) << "123 MB";
-        QTest::newRow("gigabytes") << qint64(245'107'000'000) << qint64(245'000'000'000) << "245 GB";
+        QTest::newRow("gigabytes")
+            << qint64(245'107'000'000) << qint64(245'000'000'000) << "245 GB";
         QTest::newRow("zero") << qint64(0) << qint64(0) << "Zero KB";
         QTest::newRow("negative") << qint64(-5) << qint64(0) << "Zero KB";
     }

@@ -23,7 +23,8 @@ public:
     void advance(Duration d) { inner.advance(d); }
 
 protected:
-    void arm(const std::shared_ptr<detail::ScheduledEntry>& entry, Duration delay, Duration tolerance) override
+    void arm(const std::shared_ptr<detail::ScheduledEntry>& entry, Duration delay,
+        Duration tolerance) override
     {
         armed.append({delay, tolerance});
         const quint64 id = entry->id;
@@ -41,7 +42,10 @@ private:
 // A machine whose one processor is half busy between any two samples.
 class FakeSource final : public MonitorSource {
 public:
-    explicit FakeSource(const Clock& clock) : m_clock(clock) {}
+    explicit FakeSource(const Clock& clock)
+        : m_clock(clock)
+    {
+    }
 
     QList<Instant> sampledAt;
     int suspends = 0;
@@ -69,8 +73,8 @@ private:
 class FakeEnergyEvents final : public EnergyEvents {
 public:
     bool lowPower = false;
-    void start() override {}
-    void stop() override {}
+    void start() override { }
+    void stop() override { }
     bool isLowPowerModeEnabled() const override { return lowPower; }
 };
 
@@ -303,7 +307,8 @@ private slots:
         test::FixtureTree tree;
         tree.write("proc/stat", "cpu0 100 0 100 1000 0 0 0 0\n");
         ManualClock fake;
-        MonitorStore live({.clock = fake, .source = std::make_unique<MonitorProbe>(tree.root(), fake)});
+        MonitorStore live(
+            {.clock = fake, .source = std::make_unique<MonitorProbe>(tree.root(), fake)});
         live.viewerAppeared(WidgetViewer::Page);
         live.setPanelOpen(true);
         QTRY_VERIFY(live.snapshot());

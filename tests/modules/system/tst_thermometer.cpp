@@ -33,7 +33,10 @@ QStringList names(const QList<SmcConnection::Key>& keys)
 
 struct Smc {
     std::shared_ptr<FakeSmcState> state = std::make_shared<FakeSmcState>();
-    std::unique_ptr<SmcTransport> transport() const { return std::make_unique<FakeSmcTransport>(state); }
+    std::unique_ptr<SmcTransport> transport() const
+    {
+        return std::make_unique<FakeSmcTransport>(state);
+    }
 };
 
 } // namespace
@@ -55,7 +58,8 @@ private slots:
         QTest::newRow("ui8") << "ui8 " << bytes({0xFE}) << std::optional(254.0);
         QTest::newRow("ui16") << "ui16" << bytes({0x01, 0x02}) << std::optional(258.0);
         QTest::newRow("ui32") << "ui32" << bytes({0x80, 0, 0, 1}) << std::optional(2147483649.0);
-        QTest::newRow("flt little-endian") << "flt " << bytes({0, 0, 0x28, 0x42}) << std::optional(42.0);
+        QTest::newRow("flt little-endian")
+            << "flt " << bytes({0, 0, 0x28, 0x42}) << std::optional(42.0);
         QTest::newRow("flt with two bytes") << "flt " << bytes({0, 0}) << std::optional<double>();
         QTest::newRow("ui16 with one byte") << "ui16" << bytes({1}) << std::optional<double>();
         QTest::newRow("unknown type") << "si16" << bytes({1, 2}) << std::optional<double>();
@@ -99,11 +103,15 @@ private slots:
         const auto key = connection.keyInfo(fourCharCode("TC0P"));
         QCOMPARE(*key, (SmcConnection::Key{fourCharCode("TC0P"), 2, "sp78"}));
         QCOMPARE(connection.read(*key), std::optional(42.5));
-        QCOMPARE(connection.keyInfo(fourCharCode("TZ00")).error(), SmcConnection::Failure::NotFound);
-        QCOMPARE(connection.keyInfo(fourCharCode("TZ33")).error(), SmcConnection::Failure::NotFound);
-        QCOMPARE(connection.keyInfo(fourCharCode("NONE")).error(), SmcConnection::Failure::NotFound);
+        QCOMPARE(
+            connection.keyInfo(fourCharCode("TZ00")).error(), SmcConnection::Failure::NotFound);
+        QCOMPARE(
+            connection.keyInfo(fourCharCode("TZ33")).error(), SmcConnection::Failure::NotFound);
+        QCOMPARE(
+            connection.keyInfo(fourCharCode("NONE")).error(), SmcConnection::Failure::NotFound);
         // A "flt " key that reports two bytes has no value.
-        QCOMPARE(connection.read(*connection.keyInfo(fourCharCode("TFLT"))), std::optional<double>());
+        QCOMPARE(
+            connection.read(*connection.keyInfo(fourCharCode("TFLT"))), std::optional<double>());
         smc.state->failingInfo.insert(fourCharCode("TC0P"));
         QCOMPARE(connection.keyInfo(fourCharCode("TC0P")).error(), SmcConnection::Failure::Failed);
     }
@@ -119,16 +127,20 @@ private slots:
 
         const std::optional<double> real;
         const std::optional<int> never;
-        QTest::newRow("keys of the prefix and type") << QByteArray("Tp") << 96 << real << never
-                                                     << QStringList{"Tp01", "Tp0D"} << true;
-        QTest::newRow("limit") << QByteArray("Tp") << 1 << real << never << QStringList{"Tp01"} << true;
-        QTest::newRow("prefix past the last key") << QByteArray("zz") << 96 << real << never << QStringList{} << true;
-        QTest::newRow("prefix with no key") << QByteArray("Tb") << 96 << real << never << QStringList{} << true;
-        QTest::newRow("#KEY 0") << QByteArray("Tp") << 96 << std::optional(0.0) << never << QStringList{} << false;
+        QTest::newRow("keys of the prefix and type")
+            << QByteArray("Tp") << 96 << real << never << QStringList{"Tp01", "Tp0D"} << true;
+        QTest::newRow("limit") << QByteArray("Tp") << 1 << real << never << QStringList{"Tp01"}
+                               << true;
+        QTest::newRow("prefix past the last key")
+            << QByteArray("zz") << 96 << real << never << QStringList{} << true;
+        QTest::newRow("prefix with no key")
+            << QByteArray("Tb") << 96 << real << never << QStringList{} << true;
+        QTest::newRow("#KEY 0") << QByteArray("Tp") << 96 << std::optional(0.0) << never
+                                << QStringList{} << false;
         QTest::newRow("#KEY 100,000") << QByteArray("Tp") << 96 << std::optional(100'000.0) << never
                                       << QStringList{} << false;
-        QTest::newRow("failure during the search") << QByteArray("Tp") << 96 << real << std::optional(1)
-                                                   << QStringList{} << false;
+        QTest::newRow("failure during the search")
+            << QByteArray("Tp") << 96 << real << std::optional(1) << QStringList{} << false;
         QTest::newRow("failure during the scan keeps what was found")
             << QByteArray("Tp") << 96 << real << std::optional(4) << QStringList{"Tp01"} << false;
     }
@@ -268,7 +280,8 @@ private slots:
         smc.state->setFloat("Tp01", 50);
         smc.state->setFloat("Tf04", 60);
         smc.state->set("Tf09", "sp78", sp78(70)); // extras must be "flt "
-        ProcessorThermometer m3(true, "Apple M3 Pro", HwmonSensors("/nonexistent"), smc.transport());
+        ProcessorThermometer m3(
+            true, "Apple M3 Pro", HwmonSensors("/nonexistent"), smc.transport());
         QCOMPARE(m3.summary(), std::optional(SensorSummary{50, 60, 3}));
         QCOMPARE(names(*m3.processorKeys().settled), (QStringList{"Te05", "Tp01", "Tf04"}));
 
@@ -281,9 +294,8 @@ private slots:
         QTest::addColumn<QByteArray>("count");
         QTest::addColumn<QStringList>("keys");
 
-        QTest::newRow("FNum 12 clamps to 8") << bytes({12})
-                                             << QStringList{"F0Ac", "F1Ac", "F2Ac", "F3Ac", "F4Ac", "F5Ac", "F6Ac",
-                                                            "F7Ac"};
+        QTest::newRow("FNum 12 clamps to 8") << bytes(
+            {12}) << QStringList{"F0Ac", "F1Ac", "F2Ac", "F3Ac", "F4Ac", "F5Ac", "F6Ac", "F7Ac"};
         QTest::newRow("FNum 2.9 gives 2") << QByteArray() << QStringList{"F0Ac", "F1Ac"};
     }
     void fanKeys()
@@ -296,7 +308,8 @@ private slots:
         else
             smc.state->set("FNum", "ui8 ", count);
         for (int i = 0; i < 10; ++i)
-            smc.state->set(QByteArray("F") + QByteArray::number(i) + "Ac", "fpe2", bytes({0x1F, 0x40}));
+            smc.state->set(
+                QByteArray("F") + QByteArray::number(i) + "Ac", "fpe2", bytes({0x1F, 0x40}));
         ProcessorThermometer thermometer(false, {}, HwmonSensors("/nonexistent"), smc.transport());
         QCOMPARE(thermometer.fanSpeeds(), QList<double>(keys.size(), 2000.0));
         QCOMPARE(names(*thermometer.fanKeys().settled), keys);
