@@ -713,4 +713,9 @@ QString TodoPageController::dueChoiceTitle(const QString& choice) const
     return parsed ? todoDueChoices::title(*parsed) : QString();
 }
 
+QString TodoPageController::doneCaption() const
+{
+    return m_deps.locale().toUpper(tr("Terminées"));
+}
+
 } // namespace zarn

@@ -279,6 +279,8 @@ public:
     Q_INVOKABLE bool isDueChoiceOn(const QUuid& taskID, const QString& choice, const QDateTime& now) const;
     Q_INVOKABLE bool showsCustomDueTag(const QUuid& taskID, const QDateTime& now) const;
     Q_INVOKABLE QString dueChoiceTitle(const QString& choice) const;
+    // The caption of the completed tasks, "TERMINÉES", upper-cased as the interface locale does it.
+    Q_INVOKABLE QString doneCaption() const;
 
 signals:
     void focusChanged();

@@ -2,6 +2,7 @@
 #include "modules/todo/TodoStore.h"
 #include "support/RecordingHaptics.h"
 
+#include <QJSEngine>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -696,6 +697,28 @@ private slots:
         QCOMPARE(p.page->lines()->rowCount(), 3);
         p.page->setUsesTranslation(false);
         QVERIFY(p.page->lines()->lines().last().id.startsWith("d-"));
+    }
+
+    // The views hand identifiers over as the texts the lines carry.
+    void viewsCallWithIdentifierTexts()
+    {
+        Page p;
+        const QUuid task = p.add("Tâche");
+        QJSEngine engine;
+        engine.globalObject().setProperty("page", engine.newQObject(p.page.get()));
+        QJSEngine::setObjectOwnership(p.page.get(), QJSEngine::CppOwnership);
+        const QString id = p.page->lines()->data(p.page->lines()->index(0), TodoLinesModel::TaskIdRole).toString();
+        engine.globalObject().setProperty("id", id);
+
+        QJSValue result = engine.evaluate(QStringLiteral("page.selectTask(id); page.selectedID"));
+        QVERIFY2(!result.isError(), qPrintable(result.toString()));
+        QCOMPARE(result.toString(), id);
+        QCOMPARE(p.page->selectedID(), task);
+        result = engine.evaluate(QStringLiteral("page.fieldFocused(%1, id); page.focusID")
+                                     .arg(int(TodoFocusKind::Title)));
+        QVERIFY2(!result.isError(), qPrintable(result.toString()));
+        QCOMPARE(p.page->focus(), TodoFocus::title(task));
+        QCOMPARE(p.page->doneCaption(), "TERMINÉES");
     }
 
     void inspection()
