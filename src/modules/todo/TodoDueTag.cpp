@@ -1,0 +1,167 @@
+#include "modules/todo/TodoDueTag.h"
+
+#include <QCoreApplication>
+#include <QHash>
+
+#include <unicode/dtptngen.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+#include <unicode/udisplaycontext.h>
+
+#include <limits>
+#include <memory>
+
+namespace zarn {
+
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("TodoDueTag", text); }
+
+std::optional<QDate> dateOf(const TodoDay& day)
+{
+    constexpr qint64 low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
+    if (day.year < low || day.year > high || day.month < 1 || day.month > 12 || day.day < 1 || day.day > 31)
+        return std::nullopt;
+    const QDate date(int(day.year), int(day.month), int(day.day));
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+// One formatter per locale and skeleton, made on first use: building one reads the locale data.
+// Dates are formatted as noon UTC of the day, in UTC, so no time zone can move them to a neighbour.
+class DayFormatters {
+public:
+    QString format(const QDate& date, const QLocale& locale, const char* skeleton, bool standalone)
+    {
+        icu::SimpleDateFormat* formatter = formatterFor(locale, skeleton, standalone);
+        if (!formatter)
+            return QString();
+        const UDate instant = double(QDateTime(date, QTime(12, 0), QTimeZone::utc()).toMSecsSinceEpoch());
+        icu::UnicodeString out;
+        formatter->format(instant, out);
+        return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
+    }
+
+private:
+    icu::SimpleDateFormat* formatterFor(const QLocale& locale, const char* skeleton, bool standalone)
+    {
+        const QString key = locale.name() + u'|' + QLatin1String(skeleton);
+        if (auto found = m_formatters.find(key); found != m_formatters.end())
+            return found->get();
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::Locale icuLocale(locale.name().toLatin1().constData());
+        std::unique_ptr<icu::DateTimePatternGenerator> generator(
+            icu::DateTimePatternGenerator::createInstance(icuLocale, status));
+        std::unique_ptr<icu::SimpleDateFormat> formatter;
+        if (U_SUCCESS(status)) {
+            const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(skeleton), status);
+            if (U_SUCCESS(status))
+                formatter = std::make_unique<icu::SimpleDateFormat>(pattern, icuLocale, status);
+        }
+        if (U_FAILURE(status) || !formatter) {
+            formatter.reset();
+        } else {
+            formatter->adoptTimeZone(icu::TimeZone::createTimeZone("UTC"));
+            if (standalone) {
+                UErrorCode contextStatus = U_ZERO_ERROR;
+                formatter->setContext(UDISPCTX_CAPITALIZATION_FOR_STANDALONE, contextStatus);
+            }
+        }
+        return m_formatters.insert(key, std::shared_ptr<icu::SimpleDateFormat>(std::move(formatter)))->get();
+    }
+
+    QHash<QString, std::shared_ptr<icu::SimpleDateFormat>> m_formatters;
+};
+
+DayFormatters& formatters()
+{
+    static DayFormatters instance;
+    return instance;
+}
+
+// The first letter in upper case, as the locale writes it.
+QString capitalized(const QString& text, const QLocale& locale)
+{
+    if (text.isEmpty())
+        return text;
+    const qsizetype first = text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1;
+    return locale.toUpper(text.first(first)) + text.sliced(first);
+}
+
+} // namespace
+
+QString TodoDueTag::label(const TodoDay& due, const QDateTime& now, const TodoCalendar& calendar,
+                          const QLocale& locale)
+{
+    const TodoDay today = TodoDay::fromDate(now, calendar);
+    const std::optional<QDate> dueDate = dateOf(due), todayDate = dateOf(today);
+    if (!dueDate || !todayDate)
+        return due.text();
+
+    const qint64 days = todayDate->daysTo(*dueDate);
+    switch (days) {
+    case 0:
+        return tr("Aujourd'hui");
+    case 1:
+        return tr("Demain");
+    case -1:
+        return tr("Hier");
+    default:
+        break;
+    }
+    if (days >= 2 && days <= 6)
+        return capitalized(formatters().format(*dueDate, locale, "EEEE", true), locale);
+    const char* skeleton = due.year == today.year ? "dMMM" : "dMMMy";
+    const QString text = formatters().format(*dueDate, locale, skeleton, false);
+    return text.isEmpty() ? due.text() : text;
+}
+
+TodoDueTag TodoDueTag::make(const TodoDay& due, const QDateTime& now, const TodoCalendar& calendar,
+                            const QLocale& locale)
+{
+    TodoDueTag tag;
+    tag.relation = due.compareWithDate(now, calendar);
+    tag.symbol = tag.relation == TodoDayRelation::Before ? QStringLiteral("calendar.badge.exclamationmark")
+                                                         : QStringLiteral("calendar");
+    tag.text = label(due, now, calendar, locale);
+    return tag;
+}
+
+namespace todoDueChoices {
+
+QString title(TodoQuickDue choice)
+{
+    switch (choice) {
+    case TodoQuickDue::Today:
+        return QCoreApplication::translate("TodoQuickDue", "Aujourd'hui");
+    case TodoQuickDue::Tomorrow:
+        return QCoreApplication::translate("TodoQuickDue", "Demain");
+    case TodoQuickDue::NextWeek:
+        return QCoreApplication::translate("TodoQuickDue", "Semaine prochaine");
+    case TodoQuickDue::None:
+        break;
+    }
+    return QCoreApplication::translate("TodoQuickDue", "Aucune");
+}
+
+bool isOn(TodoQuickDue choice, const std::optional<TodoDay>& due, const QDateTime& now,
+          const TodoCalendar& calendar)
+{
+    return todoQuickDue::day(choice, now, calendar) == due;
+}
+
+bool showsCustomTag(const std::optional<TodoDay>& due, const QDateTime& now, const TodoCalendar& calendar)
+{
+    if (!due)
+        return false;
+    for (TodoQuickDue choice : {TodoQuickDue::Today, TodoQuickDue::Tomorrow, TodoQuickDue::NextWeek}) {
+        if (todoQuickDue::day(choice, now, calendar) == due)
+            return false;
+    }
+    return true;
+}
+
+} // namespace todoDueChoices
+
+} // namespace zarn
