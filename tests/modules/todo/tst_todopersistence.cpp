@@ -359,10 +359,17 @@ private slots:
         QVERIFY(loaded->owedBackup.isEmpty());
         QCOMPARE(folder.read(QStringLiteral("todo-v3-sauvegarde.json")), original);
 
-        // A second load finds the backup and leaves it as it was.
-        folder.write("{\"version\": 3, \"lists\": [], \"changed\": true}");
+        // Loading it again finds its copy and makes no other.
+        QVERIFY(std::holds_alternative<TodoLoaded>(persistence.load()));
+        QCOMPARE(folder.entries(), (QStringList{"todo-v3-sauvegarde.json", "todo.json"}));
+
+        // Another version-3 file used to find the backup name taken and go without a copy: its
+        // copy now takes the next free name, and the first backup stays as it was.
+        const QByteArray other = "{\"version\": 3, \"lists\": [], \"changed\": true}";
+        folder.write(other);
         QVERIFY(std::holds_alternative<TodoLoaded>(persistence.load()));
         QCOMPARE(folder.read(QStringLiteral("todo-v3-sauvegarde.json")), original);
+        QCOMPARE(folder.read(QStringLiteral("todo-v3-sauvegarde-2.json")), other);
 
         QVERIFY(persistence.save(loaded->decoded.document));
         const QByteArray saved = folder.read();
@@ -396,7 +403,6 @@ private slots:
         QVERIFY(loaded);
         QCOMPARE(loaded->owedBackup, folder.folder + QStringLiteral("/todo-v2-sauvegarde.json"));
 
-        persistence.requireBackup(loaded->owedBackup);
         QVERIFY(!persistence.save(loaded->decoded.document));
         QCOMPARE(folder.read(), original);
         QCOMPARE(files->writes.load(), 0);
