@@ -1,4 +1,4 @@
-// The to-do file: load and save of a document of 10,000 tasks in 50 lists, over several runs, and
+// The to-do file: load and save of documents of 10,000 and 100,000 tasks, over several runs, and
 // the memory the loaded document takes. Prints the medians.
 #include "modules/todo/TodoPersistence.h"
 
@@ -56,49 +56,66 @@ static TodoDocument sampleDocument(int lists, int tasksPerList)
     return document;
 }
 
+// Saves and loads a document of lists × tasksPerList tasks; prints the medians. Also times a save
+// that first finds the file replaced by another program's copy and moves that aside.
+static bool measure(const QString& folder, int lists, int tasksPerList, int runs)
+{
+    const TodoPersistence persistence(folder + QStringLiteral("/Zarn+/todo.json"));
+    const TodoDocument document = sampleDocument(lists, tasksPerList);
+    std::vector<double> saveMs, loadMs, conflictMs;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!persistence.save(document)) {
+            std::fprintf(stderr, "save failed\n");
+            return false;
+        }
+        saveMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        const TodoLoadResult result = persistence.load();
+        loadMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (!std::holds_alternative<TodoLoaded>(result)
+            || std::get<TodoLoaded>(result).decoded.document != document.normalized()) {
+            std::fprintf(stderr, "load did not give the saved document back\n");
+            return false;
+        }
+    }
+    const QByteArray theirs = todoJson::encode(sampleDocument(lists, tasksPerList));
+    for (int run = 0; run < runs; ++run) {
+        if (!files::replaceFile(persistence.file(), theirs)) // another program's copy
+            return false;
+        QElapsedTimer timer;
+        timer.start();
+        if (!persistence.save(document))
+            return false;
+        conflictMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::printf("todo.json of %d tasks in %d lists: %.1f MB\n", lists * tasksPerList, lists,
+                double(QFile(persistence.file()).size()) / (1024.0 * 1024.0));
+    std::printf("  save (check, encode, atomic write):        median %8.2f ms over %d runs\n", median(saveMs), runs);
+    std::printf("  load (read, decode, repair):               median %8.2f ms over %d runs\n", median(loadMs), runs);
+    std::printf("  save over a replaced file (moved aside):   median %8.2f ms over %d runs\n", median(conflictMs), runs);
+    return true;
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     QTemporaryDir folder;
-    const TodoPersistence persistence(folder.filePath(QStringLiteral("Zarn+/todo.json")));
-    const int runs = 15;
+    if (!measure(folder.filePath(QStringLiteral("small")), 50, 200, 15)
+        || !measure(folder.filePath(QStringLiteral("large")), 100, 1000, 5))
+        return 1;
 
-    std::vector<double> saveMs, loadMs;
-    {
-        const TodoDocument document = sampleDocument(50, 200);
-        for (int run = 0; run < runs; ++run) {
-            QElapsedTimer timer;
-            timer.start();
-            if (!persistence.save(document)) {
-                std::fprintf(stderr, "save failed\n");
-                return 1;
-            }
-            saveMs.push_back(double(timer.nsecsElapsed()) / 1e6);
-        }
-        for (int run = 0; run < runs; ++run) {
-            QElapsedTimer timer;
-            timer.start();
-            const TodoLoadResult result = persistence.load();
-            loadMs.push_back(double(timer.nsecsElapsed()) / 1e6);
-            if (!std::holds_alternative<TodoLoaded>(result)
-                || std::get<TodoLoaded>(result).decoded.document != document.normalized()) {
-                std::fprintf(stderr, "load did not give the saved document back\n");
-                return 1;
-            }
-        }
-    }
-
+    const TodoPersistence persistence(folder.filePath(QStringLiteral("small/Zarn+/todo.json")));
     malloc_trim(0);
     const double before = residentMegabytes();
     const TodoLoadResult kept = persistence.load();
     malloc_trim(0);
     const double after = residentMegabytes();
-
-    std::printf("todo.json of 10000 tasks in 50 lists: %.1f MB\n",
-                double(QFile(persistence.file()).size()) / (1024.0 * 1024.0));
-    std::printf("save (encode and atomic write): median %.2f ms over %d runs\n", median(saveMs), runs);
-    std::printf("load (read, decode, repair):    median %.2f ms over %d runs\n", median(loadMs), runs);
-    std::printf("memory: %.1f MB resident after load, of which %.1f MB for the loaded document\n", after,
-                after - before);
+    std::printf("memory: %.1f MB resident after a load of 10000 tasks, of which %.1f MB for the loaded document\n",
+                after, after - before);
     return std::holds_alternative<TodoLoaded>(kept) ? 0 : 1;
 }

@@ -2,16 +2,91 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zarn::files {
+
+namespace {
+
+QString errnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+bool lexists(const QByteArray& path)
+{
+    struct stat info{};
+    return ::lstat(path.constData(), &info) == 0;
+}
+
+FileStamp stampOf(const struct stat& info)
+{
+    return {quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
+            qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+// The process's file creation mask, read without changing it (umask() would, for every thread).
+mode_t creationMask()
+{
+    static const mode_t mask = [] {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (status.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : status.readAll().split('\n')) {
+                if (line.startsWith("Umask:"))
+                    return mode_t(line.mid(6).trimmed().toUInt(nullptr, 8));
+            }
+        }
+        return mode_t(022);
+    }();
+    return mask;
+}
+
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+// A temporary file beside `target` holding bytes, flushed to the disk. On success gives its name
+// and leaves its descriptor open in `fd`.
+std::expected<QByteArray, QString> temporaryBeside(const QString& target, const QByteArray& bytes, mode_t mode,
+                                                   int& fd)
+{
+    const QFileInfo info(target);
+    QDir().mkpath(info.absolutePath());
+    QByteArray name = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()
+                                        + QStringLiteral(".XXXXXX"));
+    fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0)
+        return std::unexpected(errnoText(errno));
+    if (::fchmod(fd, mode) != 0 || !writeAll(fd, bytes) || ::fdatasync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(name.constData());
+        return std::unexpected(errnoText(error));
+    }
+    return name;
+}
+
+} // namespace
 
 QString supportFolder()
 {
@@ -21,37 +96,147 @@ QString supportFolder()
     return path;
 }
 
+std::expected<std::optional<FileStamp>, QString> stamp(const QString& path)
+{
+    struct stat info{};
+    if (::stat(QFile::encodeName(path).constData(), &info) == 0)
+        return stampOf(info);
+    if (errno == ENOENT || errno == ENOTDIR)
+        return std::optional<FileStamp>();
+    return std::unexpected(errnoText(errno));
+}
+
+std::expected<FileContent, QString> readRegular(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return std::unexpected(errnoText(errno));
+    struct stat info{};
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return std::unexpected(errnoText(error));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::unexpected(QStringLiteral("not a regular file"));
+    }
+    FileContent content;
+    content.bytes.reserve(qsizetype(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            const int error = errno;
+            ::close(fd);
+            return std::unexpected(errnoText(error));
+        }
+        if (got == 0)
+            break;
+        content.bytes.append(buffer, qsizetype(got));
+    }
+    // The stamp after the read: a writer that changed the file meanwhile changes it too.
+    ::fstat(fd, &info);
+    content.stamp = stampOf(info);
+    ::close(fd);
+    return content;
+}
+
+std::expected<FileStamp, QString> replaceFile(const QString& path, const QByteArray& bytes)
+{
+    QString target = path;
+    const QFileInfo link(path);
+    if (link.isSymLink())
+        target = link.symLinkTarget();
+    struct stat existing{};
+    const bool exists = ::stat(QFile::encodeName(target).constData(), &existing) == 0;
+    const mode_t mode = exists ? (existing.st_mode & 07777) : (0666 & ~creationMask());
+    int fd = -1;
+    const auto temporary = temporaryBeside(target, bytes, mode, fd);
+    if (!temporary)
+        return std::unexpected(temporary.error());
+    // The stamp is taken before the rename, which keeps inode and modification time: it is that of
+    // this very file even if another replaces it a moment later.
+    struct stat written{};
+    ::fstat(fd, &written);
+    ::close(fd);
+    if (::rename(temporary->constData(), QFile::encodeName(target).constData()) != 0) {
+        const int error = errno;
+        ::unlink(temporary->constData());
+        return std::unexpected(errnoText(error));
+    }
+    return stampOf(written);
+}
+
 std::expected<void, QString> writeAtomically(const QString& path, const QByteArray& bytes)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return std::unexpected(file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return std::unexpected(error);
-    }
-    if (!file.commit())
-        return std::unexpected(file.errorString());
+    const auto written = replaceFile(path, bytes);
+    if (!written)
+        return std::unexpected(written.error());
     return {};
+}
+
+std::expected<void, QString> moveNoReplace(const QString& from, const QString& to)
+{
+    const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return {};
+    const int error = errno;
+    if (error != EINVAL && error != ENOSYS && error != ENOTSUP)
+        return std::unexpected(errnoText(error));
+    // A file system without RENAME_NOREPLACE: a hard link refuses an existing name, as the
+    // rename would; a folder cannot be linked, so it falls back to a checked rename.
+    if (::link(source.constData(), target.constData()) == 0) {
+        ::unlink(source.constData());
+        return {};
+    }
+    if (errno == EEXIST || lexists(target))
+        return std::unexpected(errnoText(EEXIST));
+    if (::rename(source.constData(), target.constData()) == 0)
+        return {};
+    return std::unexpected(errnoText(errno));
+}
+
+std::expected<void, QString> createNoReplace(const QString& path, const QByteArray& bytes)
+{
+    if (lexists(QFile::encodeName(path)))
+        return std::unexpected(errnoText(EEXIST));
+    int fd = -1;
+    const auto temporary = temporaryBeside(path, bytes, 0666 & ~creationMask(), fd);
+    if (!temporary)
+        return std::unexpected(temporary.error());
+    ::close(fd);
+    const auto moved = moveNoReplace(QFile::decodeName(*temporary), path);
+    if (!moved)
+        ::unlink(temporary->constData());
+    return moved;
+}
+
+std::expected<QString, QString> placeUnderFreeName(const std::function<QString(int attempt)>& nameFor,
+                                                   const std::function<std::expected<void, QString>(const QString&)>& place,
+                                                   const std::function<bool(const QString&)>& isTaken)
+{
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        const QString target = nameFor(attempt);
+        const auto placed = place(target);
+        if (placed)
+            return target;
+        if (!isTaken(target))
+            return std::unexpected(placed.error());
+    }
+    return std::unexpected(QStringLiteral("no free name"));
 }
 
 std::expected<QString, QString> setAside(const QString& path, const QString& tag)
 {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QByteArray from = QFile::encodeName(path);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        QString target = path + u'.' + tag + u'-' + stamp;
-        if (attempt > 0)
-            target += u'-' + QString::number(attempt);
-        const QByteArray to = QFile::encodeName(target);
-        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-            return target;
-        if (errno != EEXIST)
-            return std::unexpected(QString::fromLocal8Bit(std::strerror(errno)));
-    }
-    return std::unexpected(QStringLiteral("no free name to move the file aside"));
+    const QString base = path + u'.' + tag + u'-' + stamp;
+    return placeUnderFreeName(
+        [&](int attempt) { return attempt == 1 ? base : base + u'-' + QString::number(attempt - 1); },
+        [&](const QString& target) { return moveNoReplace(path, target); },
+        [](const QString& target) { return lexists(QFile::encodeName(target)); });
 }
 
 } // namespace zarn::files

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -201,9 +202,12 @@ TodoDocument TodoDocument::normalized() const
     if (repaired.lists.isEmpty())
         repaired.lists.append(TodoList::make(defaultListName()));
 
-    QSet<QUuid> taskIds;
+    // Where each task identifier was first met, in the original: a later task with that
+    // identifier is dropped only when it is the very same task; one that differs is another task
+    // and gets an identifier of its own rather than be lost.
+    QHash<QUuid, std::pair<qsizetype, qsizetype>> firstPlace;
     QSet<QUuid> listIds;
-    taskIds.reserve(1024);
+    firstPlace.reserve(1024);
     // Only lists that need a change are touched, so an already sound document keeps sharing its
     // task storage with the original.
     const auto& lists = std::as_const(repaired.lists);
@@ -217,12 +221,21 @@ TodoDocument TodoDocument::normalized() const
         const QList<TodoTask> tasks = lists[l].tasks; // a shared snapshot to read from
         qsizetype kept = 0;
         for (qsizetype t = 0; t < tasks.size(); ++t) {
-            const qsizetype before = taskIds.size();
-            taskIds.insert(tasks[t].id);
-            if (taskIds.size() == before)
-                continue; // the first task with this identifier stays, wherever it was
-            if (kept != t)
+            const auto first = firstPlace.constFind(tasks[t].id);
+            const bool isFirst = first == firstPlace.cend();
+            if (!isFirst && this->lists[first->first].tasks[first->second] == tasks[t])
+                continue; // a copy of a task already kept
+            if (kept != t || !isFirst)
                 repaired.lists[l].tasks[kept] = tasks[t];
+            if (isFirst) {
+                firstPlace.insert(tasks[t].id, {l, t});
+            } else {
+                QUuid fresh = QUuid::createUuid();
+                while (firstPlace.contains(fresh))
+                    fresh = QUuid::createUuid();
+                repaired.lists[l].tasks[kept].id = fresh;
+                firstPlace.insert(fresh, {l, t});
+            }
             ++kept;
         }
         if (kept != tasks.size())

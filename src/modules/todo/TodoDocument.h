@@ -106,8 +106,9 @@ struct TodoDocument {
     // The name of the list that every empty document gets.
     static QString defaultListName();
 
-    // A repaired copy: version 1, at least one list, task identifiers unique across the document,
-    // list identifiers unique, and a selection that names a list.
+    // A repaired copy: version 1, at least one list, task identifiers unique across the document
+    // (an identical copy of a task is dropped, another task with a taken identifier gets a fresh
+    // one), list identifiers unique, and a selection that names a list.
     TodoDocument normalized() const;
 
     // Lists edited in memory before the file was read, folded into the loaded document: the first

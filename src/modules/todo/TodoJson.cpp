@@ -327,6 +327,15 @@ std::expected<TodoDecoded, TodoDecodeFailure> decode(const QByteArray& bytes)
     return TodoDecoded{document.normalized(), *version};
 }
 
+std::optional<qint64> declaredVersion(const QByteArray& bytes)
+{
+    QJsonParseError error{};
+    const QJsonDocument json = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !json.isObject())
+        return std::nullopt;
+    return integerValue(member(json.object(), QLatin1StringView("version")));
+}
+
 // Writing
 
 namespace {

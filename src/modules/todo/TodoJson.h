@@ -30,6 +30,8 @@ namespace todoJson {
 // document. Unknown members are ignored; a member of the wrong kind makes the file unreadable,
 // except "due", which falls back to no due day.
 std::expected<TodoDecoded, TodoDecodeFailure> decode(const QByteArray& bytes);
+// Only the top-level "version" integer; none when the text is no JSON object or has none.
+std::optional<qint64> declaredVersion(const QByteArray& bytes);
 
 // The document as UTF-8 JSON, indented, every object's members sorted by key, instants in whole
 // UTC seconds ("2031-05-03T14:22:10Z"), version 1.

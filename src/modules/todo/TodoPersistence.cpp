@@ -1,18 +1,14 @@
 #include "modules/todo/TodoPersistence.h"
 
-#include "platform/Files.h"
-
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
-#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcTodo, "zarn.todo", QtWarningMsg)
 
@@ -20,66 +16,42 @@ namespace zarn {
 
 namespace {
 
-QString errnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
-bool lexists(const QByteArray& path)
-{
-    struct stat info{};
-    return ::lstat(path.constData(), &info) == 0;
-}
+QByteArray digestOf(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1); }
 
 } // namespace
 
 // TodoFileLayer
 
-bool TodoFileLayer::exists(const QString& path) const { return lexists(QFile::encodeName(path)); }
-
-std::expected<QByteArray, QString> TodoFileLayer::read(const QString& path) const
+bool TodoFileLayer::exists(const QString& path) const
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::unexpected(file.errorString());
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::unexpected(file.errorString());
-    return bytes;
+    struct stat info{};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+std::expected<std::optional<files::FileStamp>, QString> TodoFileLayer::stamp(const QString& path) const
+{
+    return files::stamp(path);
+}
+
+std::expected<files::FileContent, QString> TodoFileLayer::read(const QString& path) const
+{
+    return files::readRegular(path);
 }
 
 std::expected<void, QString> TodoFileLayer::moveNoReplace(const QString& from, const QString& to) const
 {
-    const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
-        return {};
-    const int error = errno;
-    if (error != EINVAL && error != ENOSYS && error != ENOTSUP)
-        return std::unexpected(errnoText(error));
-    // A file system without RENAME_NOREPLACE: a hard link refuses an existing name, as the
-    // rename would; a folder cannot be linked, so it falls back to a checked rename.
-    if (::link(source.constData(), target.constData()) == 0) {
-        ::unlink(source.constData());
-        return {};
-    }
-    if (errno == EEXIST || lexists(target))
-        return std::unexpected(errnoText(EEXIST));
-    if (::rename(source.constData(), target.constData()) == 0)
-        return {};
-    return std::unexpected(errnoText(errno));
+    return files::moveNoReplace(from, to);
 }
 
-std::expected<void, QString> TodoFileLayer::copyNoReplace(const QString& from, const QString& to) const
+std::expected<void, QString> TodoFileLayer::createNoReplace(const QString& path, const QByteArray& bytes) const
 {
-    if (exists(to))
-        return std::unexpected(errnoText(EEXIST));
-    QFile source(from);
-    // QFile::copy writes a temporary file and renames it into place, and refuses an existing target.
-    if (!source.copy(to))
-        return std::unexpected(source.errorString());
-    return {};
+    return files::createNoReplace(path, bytes);
 }
 
-std::expected<void, QString> TodoFileLayer::writeAtomically(const QString& path, const QByteArray& bytes) const
+std::expected<files::FileStamp, QString> TodoFileLayer::writeAtomically(const QString& path,
+                                                                        const QByteArray& bytes) const
 {
-    return files::writeAtomically(path, bytes);
+    return files::replaceFile(path, bytes);
 }
 
 std::shared_ptr<const TodoFileLayer> TodoFileLayer::system()
@@ -88,10 +60,38 @@ std::shared_ptr<const TodoFileLayer> TodoFileLayer::system()
     return layer;
 }
 
+// What this process last knew to be on disk: the file it loaded or last wrote, so that a save
+// can tell that file from one put there by someone else.
+struct TodoPersistence::Known {
+    std::mutex mutex;
+    // Whether a load or a save has looked at the file; until then any file there is a stranger.
+    bool looked = false;
+    // The file as last loaded or written, with the digest of its bytes; none when there was none.
+    std::optional<files::FileStamp> stamp;
+    QByteArray digest;
+    // The file on disk is of a newer format and no copy of it exists yet.
+    bool backupOwed = false;
+
+    void remember(const files::FileStamp& written, const QByteArray& bytes)
+    {
+        looked = true;
+        stamp = written;
+        digest = digestOf(bytes);
+        backupOwed = false;
+    }
+    void rememberNoFile()
+    {
+        looked = true;
+        stamp.reset();
+        digest.clear();
+        backupOwed = false;
+    }
+};
+
 // TodoPersistence
 
 TodoPersistence::TodoPersistence(QString file, std::shared_ptr<const TodoFileLayer> files)
-    : m_file(std::move(file)), m_files(std::move(files))
+    : m_file(std::move(file)), m_files(std::move(files)), m_known(std::make_shared<Known>())
 {
 }
 
@@ -124,59 +124,127 @@ std::optional<QString> TodoPersistence::setAside(const QString& tag, qint64 seco
 {
     const QString stamp = tag + u'-' + QString::number(secondsSince1970);
     // A copy set aside earlier in the same second keeps its name: this one takes the next free one.
-    for (int attempt = 1; attempt <= 100; ++attempt) {
-        const QString target =
-            siblingURL(attempt == 1 ? stamp : stamp + u'-' + QString::number(attempt));
-        const auto moved = m_files->moveNoReplace(m_file, target);
-        if (moved)
-            return target;
-        if (!m_files->exists(target)) {
-            qCWarning(lcTodo) << "cannot move" << m_file << "aside:" << moved.error();
-            return std::nullopt;
-        }
+    const auto moved = files::placeUnderFreeName(
+        [&](int attempt) { return siblingURL(attempt == 1 ? stamp : stamp + u'-' + QString::number(attempt)); },
+        [&](const QString& target) { return m_files->moveNoReplace(m_file, target); },
+        [&](const QString& target) { return m_files->exists(target); });
+    if (!moved) {
+        qCWarning(lcTodo) << "cannot move" << m_file << "aside:" << moved.error();
+        return std::nullopt;
     }
-    qCWarning(lcTodo) << "no free name to move" << m_file << "aside";
-    return std::nullopt;
+    return *moved;
+}
+
+std::expected<QString, QString> TodoPersistence::backUp(const QByteArray& bytes, qint64 version) const
+{
+    const QString suffix = u'v' + QString::number(version) + QStringLiteral("-sauvegarde");
+    // A backup name already taken (a copy of another file of that version, from an earlier
+    // downgrade, or a folder) is never replaced: these bytes go under the next free name, unless
+    // one of those names already holds exactly them.
+    return files::placeUnderFreeName(
+        [&](int attempt) { return siblingURL(attempt == 1 ? suffix : suffix + u'-' + QString::number(attempt)); },
+        [&](const QString& target) -> std::expected<void, QString> {
+            if (m_files->exists(target)) {
+                const auto there = m_files->read(target);
+                if (there && there->bytes == bytes)
+                    return {};
+                return std::unexpected(QStringLiteral("taken"));
+            }
+            return m_files->createNoReplace(target, bytes);
+        },
+        [&](const QString& target) { return m_files->exists(target); });
 }
 
 TodoLoadResult TodoPersistence::load() const
 {
-    if (!m_files->exists(m_file))
+    std::lock_guard lock(m_known->mutex);
+    Known& known = *m_known;
+    if (!m_files->exists(m_file)) {
+        known.rememberNoFile();
         return TodoMissing{};
-    const auto bytes = m_files->read(m_file);
-    if (!bytes) {
-        qCWarning(lcTodo) << "cannot read" << m_file << ":" << bytes.error();
-        return TodoSetAside{setAside(QStringLiteral("illisible"))};
     }
-    auto decoded = todoJson::decode(*bytes);
-    if (!decoded) {
+    const auto content = m_files->read(m_file);
+    if (!content && !m_files->exists(m_file)) {
+        known.rememberNoFile(); // gone between the two looks
+        return TodoMissing{};
+    }
+    std::optional<TodoDecoded> decoded;
+    if (!content) {
+        qCWarning(lcTodo) << "cannot read" << m_file << ":" << content.error();
+    } else if (auto read = todoJson::decode(content->bytes)) {
+        decoded = std::move(*read);
+    } else {
         qCWarning(lcTodo) << "unreadable to-do file" << m_file;
-        return TodoSetAside{setAside(QStringLiteral("illisible"))};
     }
+    if (!decoded) {
+        const auto location = setAside(QStringLiteral("illisible"));
+        if (location)
+            known.rememberNoFile();
+        return TodoSetAside{location};
+    }
+
+    known.remember(content->stamp, content->bytes);
     TodoLoaded loaded{std::move(*decoded), {}};
     if (loaded.decoded.sourceVersion >= 2) {
-        // The newer format may hold more than this version reads: keep the file as it was, once.
-        const QString backup =
-            siblingURL(u'v' + QString::number(loaded.decoded.sourceVersion) + QStringLiteral("-sauvegarde"));
-        if (!m_files->exists(backup)) {
-            if (const auto copied = m_files->copyNoReplace(m_file, backup); !copied) {
-                qCWarning(lcTodo) << "cannot back up" << m_file << "to" << backup << ":" << copied.error();
-                loaded.owedBackup = backup;
-            }
+        // The newer format may hold more than this version reads: its bytes are kept before anything
+        // replaces them.
+        if (const auto kept = backUp(content->bytes, loaded.decoded.sourceVersion); !kept) {
+            loaded.owedBackup = siblingURL(u'v' + QString::number(loaded.decoded.sourceVersion)
+                                           + QStringLiteral("-sauvegarde"));
+            known.backupOwed = true;
+            qCWarning(lcTodo) << "cannot back up" << m_file << "to" << loaded.owedBackup << ":" << kept.error();
         }
     }
     return loaded;
 }
 
+std::expected<void, QString> TodoPersistence::keepWhatIsOnDisk() const
+{
+    Known& known = *m_known;
+    const auto current = m_files->stamp(m_file);
+    if (!current)
+        return std::unexpected(QStringLiteral("cannot look at %1: %2").arg(m_file, current.error()));
+    if (!*current)
+        return {}; // nothing there to lose
+    if (known.looked && known.stamp == **current && !known.backupOwed)
+        return {};
+
+    const auto content = m_files->read(m_file);
+    if (content && known.looked && known.stamp && !known.backupOwed && digestOf(content->bytes) == known.digest) {
+        known.stamp = content->stamp; // touched or copied over with the same bytes
+        return {};
+    }
+    const std::optional<qint64> version = content ? todoJson::declaredVersion(content->bytes) : std::nullopt;
+    if (version && *version >= 2) {
+        const auto kept = backUp(content->bytes, *version);
+        if (!kept)
+            return std::unexpected(QStringLiteral("the version %1 file %2 has no backup: %3")
+                                       .arg(*version)
+                                       .arg(m_file, kept.error()));
+        qCWarning(lcTodo) << "the version" << *version << "file" << m_file << "is kept as" << *kept << "before it is replaced";
+        return {};
+    }
+    // Another copy of the document, or something unreadable, took the file's place since it was
+    // loaded: it goes aside, as an unreadable file does at load, so both sides' tasks stay.
+    const QString tag = version == 1 ? QStringLiteral("conflit") : QStringLiteral("illisible");
+    const auto location = setAside(tag);
+    if (!location)
+        return std::unexpected(QStringLiteral("%1 changed on disk and cannot be moved aside").arg(m_file));
+    qCWarning(lcTodo) << m_file << "changed on disk since it was loaded; moved to" << *location;
+    return {};
+}
+
 std::expected<void, QString> TodoPersistence::save(const TodoDocument& document) const
 {
     const QByteArray bytes = todoJson::encode(document);
-    if (!m_requiredBackup.isEmpty() && !m_files->exists(m_requiredBackup) && m_files->exists(m_file)) {
-        if (const auto copied = m_files->copyNoReplace(m_file, m_requiredBackup); !copied)
-            return std::unexpected(QStringLiteral("the backup %1 of a newer-format file is missing: %2")
-                                       .arg(m_requiredBackup, copied.error()));
-    }
-    return m_files->writeAtomically(m_file, bytes);
+    std::lock_guard lock(m_known->mutex);
+    if (const auto kept = keepWhatIsOnDisk(); !kept)
+        return kept;
+    const auto written = m_files->writeAtomically(m_file, bytes);
+    if (!written)
+        return std::unexpected(written.error());
+    m_known->remember(*written, bytes);
+    return {};
 }
 
 } // namespace zarn

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/todo/TodoJson.h"
+#include "platform/Files.h"
 
 #include <QLoggingCategory>
 
@@ -19,13 +20,17 @@ public:
     virtual ~TodoFileLayer() = default;
 
     virtual bool exists(const QString& path) const;
-    virtual std::expected<QByteArray, QString> read(const QString& path) const;
+    // The stamp of the file at path; none when nothing lies there.
+    virtual std::expected<std::optional<files::FileStamp>, QString> stamp(const QString& path) const;
+    // Reads a regular file without ever waiting on its open; anything else is an error.
+    virtual std::expected<files::FileContent, QString> read(const QString& path) const;
     // Renames; fails when something already lies at `to`.
     virtual std::expected<void, QString> moveNoReplace(const QString& from, const QString& to) const;
-    // Copies; fails when something already lies at `to`.
-    virtual std::expected<void, QString> copyNoReplace(const QString& from, const QString& to) const;
-    // Creates the folder when missing, then replaces the file in one step.
-    virtual std::expected<void, QString> writeAtomically(const QString& path, const QByteArray& bytes) const;
+    // Makes a new file holding bytes; fails when something already lies at `path`.
+    virtual std::expected<void, QString> createNoReplace(const QString& path, const QByteArray& bytes) const;
+    // Creates the folder when missing, then replaces the file in one step. Gives the new file's stamp.
+    virtual std::expected<files::FileStamp, QString> writeAtomically(const QString& path,
+                                                                     const QByteArray& bytes) const;
 
     static std::shared_ptr<const TodoFileLayer> system();
 };
@@ -33,8 +38,8 @@ public:
 // The file was read.
 struct TodoLoaded {
     TodoDecoded decoded;
-    // For a file of a newer format: where its one-time backup belongs, when that copy could not
-    // be made. The file must not be replaced until the copy exists.
+    // For a file of a newer format: where its backup belongs, when that copy could not be made.
+    // The file is not replaced until a copy of it exists.
     QString owedBackup;
     bool operator==(const TodoLoaded&) const = default;
 };
@@ -49,8 +54,9 @@ struct TodoMissing {
 };
 using TodoLoadResult = std::variant<TodoLoaded, TodoSetAside, TodoMissing>;
 
-// The to-do document's file: reading with recovery, atomic writing. A plain value, safe to copy to
-// any thread.
+// The to-do document's file: reading with recovery, atomic writing that never replaces a file it
+// does not know. Copies share what they know of the file on disk (the version last loaded or
+// written), so a copy may load on one thread and others save on another, one at a time.
 class TodoPersistence {
 public:
     explicit TodoPersistence(QString file,
@@ -63,12 +69,16 @@ public:
 
     const QString& file() const { return m_file; }
 
-    // Reads the document. An unreadable file is moved aside as "todo-illisible-SECONDS.json"; a
-    // file of a newer format is copied once to "todo-vN-sauvegarde.json" before anything replaces it.
+    // Reads the document. An unreadable file (or anything but a regular file) is moved aside as
+    // "todo-illisible-SECONDS.json"; a file of a newer format is copied to
+    // "todo-vN-sauvegarde.json" (or the next free "-2", "-3"… name) unless a copy of those very
+    // bytes is already there.
     TodoLoadResult load() const;
 
-    // Writes the whole document atomically, creating the folder. Refuses while a newer-format file
-    // still lacks its backup and that copy cannot be made now.
+    // Writes the whole document atomically, creating the folder. A file that is not the version
+    // last loaded or written here (a sync tool, another copy of the application) is kept first: a
+    // newer format is backed up, anything else moved aside as "todo-conflit-SECONDS.json". Refuses,
+    // writing nothing, while that cannot be done.
     std::expected<void, QString> save(const TodoDocument& document) const;
 
     // Moves the file to "todo-TAG-SECONDS.json" (then "-2", "-3"… when that name is taken), never
@@ -79,14 +89,16 @@ public:
     // Beside the file: "todo-SUFFIX.json" for "todo.json".
     QString siblingURL(const QString& suffix) const;
 
-    // The backup that `save` must make (or find) before replacing the file; empty for none.
-    void requireBackup(const QString& backupPath) { m_requiredBackup = backupPath; }
-    const QString& requiredBackup() const { return m_requiredBackup; }
-
 private:
+    struct Known;
+    // Keeps bytes of a version-N file under a backup name; gives where they are.
+    std::expected<QString, QString> backUp(const QByteArray& bytes, qint64 version) const;
+    // Makes sure replacing the file loses nothing that is not kept elsewhere.
+    std::expected<void, QString> keepWhatIsOnDisk() const;
+
     QString m_file;
-    QString m_requiredBackup;
     std::shared_ptr<const TodoFileLayer> m_files;
+    std::shared_ptr<Known> m_known;
 };
 
 } // namespace zarn

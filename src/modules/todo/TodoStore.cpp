@@ -4,7 +4,12 @@
 #include "services/DebugTrace.h"
 
 #include <QCoreApplication>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QPromise>
+
+#include <condition_variable>
+#include <mutex>
+#include <pthread.h>
+#include <thread>
 
 namespace zarn {
 
@@ -40,6 +45,29 @@ TodoStore::TodoStore(Clock& clock, std::optional<TodoPersistence> persistence,
 // on its own and its result is dropped with the watcher.
 TodoStore::~TodoStore() = default;
 
+// The load's result as the loading thread hands it over, for a quit that cannot wait for the
+// event loop to deliver it.
+struct TodoStore::LoadOutcome {
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::optional<TodoLoadResult> result;
+
+    void set(const TodoLoadResult& loaded)
+    {
+        {
+            std::lock_guard lock(mutex);
+            result = loaded;
+        }
+        arrived.notify_all();
+    }
+    std::optional<TodoLoadResult> waitFor(Duration bound)
+    {
+        std::unique_lock lock(mutex);
+        arrived.wait_for(lock, bound, [this] { return result.has_value(); });
+        return result;
+    }
+};
+
 QDateTime TodoStore::now() const { return m_clock.wallNow().toUTC(); }
 
 // Loading
@@ -48,10 +76,25 @@ void TodoStore::startLoading()
 {
     if (!m_persistence)
         return;
+    m_loadOutcome = std::make_shared<LoadOutcome>();
+    QPromise<TodoLoadResult> promise;
     m_loadTask = new QFutureWatcher<TodoLoadResult>(this);
-    connect(m_loadTask, &QFutureWatcherBase::finished, this,
-            [this] { applyLoadResult(m_loadTask->result()); });
-    m_loadTask->setFuture(QtConcurrent::run([persistence = *m_persistence] { return persistence.load(); }));
+    connect(m_loadTask, &QFutureWatcherBase::finished, this, [this] {
+        if (!m_isLoaded) // not already taken at quit
+            applyLoadResult(m_loadTask->result());
+    });
+    m_loadTask->setFuture(promise.future());
+    // A thread of its own that nobody joins: a read that never returns (a hung network mount) must
+    // not hold the application at exit, as a pool thread would.
+    std::thread loading([persistence = *m_persistence, outcome = m_loadOutcome, promise = std::move(promise)]() mutable {
+        pthread_setname_np(pthread_self(), "zarnplus.todo.l");
+        promise.start();
+        const TodoLoadResult result = persistence.load();
+        outcome->set(result);
+        promise.addResult(result);
+        promise.finish();
+    });
+    loading.detach();
 }
 
 void TodoStore::applyLoadResult(const TodoLoadResult& result)
@@ -64,8 +107,7 @@ void TodoStore::applyLoadResult(const TodoLoadResult& result)
             m_document = std::move(document);
             emit documentChanged();
         }
-        if (!loaded->owedBackup.isEmpty() && m_persistence) {
-            m_persistence->requireBackup(loaded->owedBackup);
+        if (!loaded->owedBackup.isEmpty()) {
             trace(QStringLiteral("no backup %1 of the version %2 file yet; the file is kept until it exists")
                       .arg(loaded->owedBackup)
                       .arg(loaded->decoded.sourceVersion));
@@ -209,8 +251,6 @@ void TodoStore::writeFinished(quint64 ticket, const QString& error)
                   .arg(m_persistence ? m_persistence->file() : QString(), error));
         return;
     }
-    if (m_persistence)
-        m_persistence->requireBackup({});
     // A later write that succeeds covers an earlier one that failed.
     if (ticket == m_lastTicket && !m_saveTask.isPending())
         m_isDirty = false;
@@ -259,7 +299,25 @@ void TodoStore::completePendingNow()
 void TodoStore::prepareForTermination()
 {
     completePendingNow();
+    awaitLoadAtQuit();
     flushSave();
+}
+
+void TodoStore::awaitLoadAtQuit()
+{
+    if (m_isLoaded || !m_loadOutcome || std::exchange(m_waitedForLoad, true))
+        return;
+    // The result may be in hand already, its delivery still queued: the edits made meanwhile are
+    // merged as the load would merge them, and written.
+    if (const auto result = m_loadOutcome->waitFor(m_loadWaitAtQuit)) {
+        applyLoadResult(*result);
+        return;
+    }
+    trace(QStringLiteral("%1 did not load within %2 s; it stays as it is%3")
+              .arg(m_persistence ? m_persistence->file() : QString())
+              .arg(toSeconds(m_loadWaitAtQuit))
+              .arg(m_changedBeforeLoad ? QStringLiteral(", and the edits made since launch are lost")
+                                       : QString()));
 }
 
 void TodoStore::flushSave()
@@ -277,8 +335,6 @@ void TodoStore::flushSave()
         if (!written) {
             m_isDirty = true;
             trace(QStringLiteral("writing %1 at quit failed: %2").arg(m_persistence->file(), written.error()));
-        } else {
-            m_persistence->requireBackup({});
         }
         return;
     }

@@ -65,6 +65,10 @@ class TodoStore final : public QObject {
 public:
     static constexpr Duration kBeat = 700ms;       // from a check to the completion
     static constexpr Duration kSaveDelay = 600ms;  // from the last change to the write
+    // How long quitting waits for a load still running (a document of 100,000 tasks loads in well
+    // under a second); a load that takes longer, on a hung network mount say, is given up and the
+    // file left as it is.
+    static constexpr Duration kLoadWaitAtQuit = 3s;
 
     // A store on `persistence` (none: in memory only) that starts loading at once and flushes
     // when the application is about to quit. `calendar` is asked at each use, so it can follow
@@ -135,6 +139,8 @@ public:
     // itself when the application is about to quit; calling it again does no harm.
     void prepareForTermination();
     void flushSave();
+    // Replaces kLoadWaitAtQuit (tests).
+    void setLoadWaitAtQuit(Duration wait) { m_loadWaitAtQuit = wait; }
 
     // Shared helpers on a given document
 
@@ -155,8 +161,11 @@ signals:
     void lastUndoChanged();
 
 private:
+    struct LoadOutcome;
     void startLoading();
     void applyLoadResult(const TodoLoadResult& result);
+    // At quit: takes the load's result if it comes within the bound.
+    void awaitLoadAtQuit();
     void install(TodoDocument&& edited);
     void setLastUndo(std::optional<TodoUndo> record);
     void scheduleSave();
@@ -176,6 +185,9 @@ private:
     std::optional<TodoPersistence> m_persistence;
 
     QFutureWatcher<TodoLoadResult>* m_loadTask = nullptr;
+    std::shared_ptr<LoadOutcome> m_loadOutcome;
+    Duration m_loadWaitAtQuit = kLoadWaitAtQuit;
+    bool m_waitedForLoad = false;
     Scheduled m_saveTask;
     std::map<QUuid, Scheduled> m_completionTasks;
     bool m_changedBeforeLoad = false;

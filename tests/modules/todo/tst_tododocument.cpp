@@ -1,5 +1,6 @@
 #include "modules/todo/TodoDocument.h"
 
+#include <QSet>
 #include <QTest>
 
 using namespace zarn;
@@ -52,29 +53,48 @@ private slots:
         QCOMPARE(empty.version, 7); // the input is not changed
     }
 
-    void repairDropsLaterDuplicateTasks_data()
+    // Of two tasks with one identifier, the repair used to drop the later one even when it was
+    // another task, which the next save then lost. Only an identical copy is dropped now; a task
+    // that differs stays where it was, under an identifier of its own.
+    void repairOfDuplicateTaskIdentifiers_data()
     {
         QTest::addColumn<QList<TodoList>>("lists");
         QTest::addColumn<QList<QStringList>>("expected");
-        QTest::newRow("across lists: the first list's copy survives")
+        QTest::newRow("identical copy across lists: the first stays")
             << QList{list(1, {task(1, "a")}), list(2, {task(10, "x"), task(2, "b")}), list(3, {task(3, "c")}),
-                     list(4, {task(4, "d"), task(10, "x again"), task(5, "e")})}
+                     list(4, {task(4, "d"), task(10, "x"), task(5, "e")})}
             << QList<QStringList>{{"a"}, {"x", "b"}, {"c"}, {"d", "e"}};
-        QTest::newRow("within a list: the first survives")
-            << QList{list(1, {task(1, "a"), task(2, "b"), task(1, "a again"), task(3, "c")})}
+        QTest::newRow("identical copy within a list")
+            << QList{list(1, {task(1, "a"), task(2, "b"), task(1, "a"), task(3, "c")})}
             << QList<QStringList>{{"a", "b", "c"}};
+        QTest::newRow("another task within a list stays")
+            << QList{list(1, {task(1, "a"), task(2, "b"), task(1, "a again"), task(3, "c")})}
+            << QList<QStringList>{{"a", "b", "a again", "c"}};
+        QTest::newRow("another task across lists stays")
+            << QList{list(1, {task(10, "x")}), list(2, {task(10, "x"), task(10, "x changed")})}
+            << QList<QStringList>{{"x"}, {"x changed"}};
         QTest::newRow("empty lists stay")
             << QList{list(1), list(2, {task(1, "a")}), list(3)} << QList<QStringList>{{}, {"a"}, {}};
     }
-    void repairDropsLaterDuplicateTasks()
+    void repairOfDuplicateTaskIdentifiers()
     {
         QFETCH(QList<TodoList>, lists);
         QFETCH(QList<QStringList>, expected);
-        const TodoDocument repaired = TodoDocument{1, lists, uuid(1)}.normalized();
+        const TodoDocument document{1, lists, uuid(1)};
+        const TodoDocument repaired = document.normalized();
         QList<QStringList> got;
-        for (const TodoList& l : repaired.lists)
+        QSet<QUuid> ids;
+        qsizetype count = 0;
+        for (const TodoList& l : repaired.lists) {
             got << titles(l.tasks);
+            for (const TodoTask& t : l.tasks) {
+                ids.insert(t.id);
+                ++count;
+            }
+        }
         QCOMPARE(got, expected);
+        QCOMPARE(ids.size(), count); // unique after the repair
+        QCOMPARE(repaired.normalized(), repaired); // and stable
     }
 
     void repairKeepsOrFixesTheSelection_data()

@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace zarn;
 using namespace zarn::test;
 
@@ -359,10 +361,17 @@ private slots:
         QVERIFY(loaded->owedBackup.isEmpty());
         QCOMPARE(folder.read(QStringLiteral("todo-v3-sauvegarde.json")), original);
 
-        // A second load finds the backup and leaves it as it was.
-        folder.write("{\"version\": 3, \"lists\": [], \"changed\": true}");
+        // Loading it again finds its copy and makes no other.
+        QVERIFY(std::holds_alternative<TodoLoaded>(persistence.load()));
+        QCOMPARE(folder.entries(), (QStringList{"todo-v3-sauvegarde.json", "todo.json"}));
+
+        // Another version-3 file used to find the backup name taken and go without a copy: its
+        // copy now takes the next free name, and the first backup stays as it was.
+        const QByteArray other = "{\"version\": 3, \"lists\": [], \"changed\": true}";
+        folder.write(other);
         QVERIFY(std::holds_alternative<TodoLoaded>(persistence.load()));
         QCOMPARE(folder.read(QStringLiteral("todo-v3-sauvegarde.json")), original);
+        QCOMPARE(folder.read(QStringLiteral("todo-v3-sauvegarde-2.json")), other);
 
         QVERIFY(persistence.save(loaded->decoded.document));
         const QByteArray saved = folder.read();
@@ -396,7 +405,6 @@ private slots:
         QVERIFY(loaded);
         QCOMPARE(loaded->owedBackup, folder.folder + QStringLiteral("/todo-v2-sauvegarde.json"));
 
-        persistence.requireBackup(loaded->owedBackup);
         QVERIFY(!persistence.save(loaded->decoded.document));
         QCOMPARE(folder.read(), original);
         QCOMPARE(files->writes.load(), 0);
@@ -414,6 +422,53 @@ private slots:
         QVERIFY(TodoPersistence(folder.file).save(document));
         const TodoLoadResult result = TodoPersistence(folder.file).load();
         QCOMPARE(result, TodoLoadResult(TodoLoaded{TodoDecoded{document, 1}, {}}));
+    }
+
+    // A todo.json that links into a synced folder: saves write through the link, keep the file's
+    // permissions, and the next save knows the file it wrote (no false conflict copy).
+    void aLinkedFileIsWrittenThroughTheLink()
+    {
+        TodoFolder folder;
+        const QString synced = folder.root.filePath(QStringLiteral("synced/todo.json"));
+        QDir().mkpath(QFileInfo(synced).absolutePath());
+        QFile target(synced);
+        QVERIFY(target.open(QIODevice::WriteOnly));
+        target.write(todoJson::encode(TodoDocument::starting()));
+        target.close();
+        QCOMPARE(::chmod(QFile::encodeName(synced).constData(), 0600), 0);
+        QDir().mkpath(folder.folder);
+        QVERIFY(QFile::link(synced, folder.file));
+
+        const TodoPersistence persistence(folder.file);
+        const TodoLoadResult result = persistence.load();
+        QVERIFY(std::holds_alternative<TodoLoaded>(result));
+        TodoDocument document = std::get<TodoLoaded>(result).decoded.document;
+        for (const QString& title : {QStringLiteral("one"), QStringLiteral("two")}) {
+            document.lists[0].tasks.append(TodoTask::make(title, QDateTime::fromSecsSinceEpoch(0, Qt::UTC)));
+            QVERIFY(persistence.save(document));
+        }
+        QVERIFY(QFileInfo(folder.file).isSymLink());
+        QCOMPARE(folder.entries(), QStringList{"todo.json"});
+        struct stat info{};
+        QCOMPARE(::stat(QFile::encodeName(synced).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, 0600u);
+        QFile written(synced);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(todoJson::decode(written.readAll())->document, document);
+    }
+
+    // A sync tool that puts the very bytes last written back in place (a new file, a new time)
+    // changes nothing that could be lost: no copy is made.
+    void theSameBytesPutBackAreNoConflict()
+    {
+        TodoFolder folder;
+        const TodoPersistence persistence(folder.file);
+        TodoDocument document = TodoDocument::starting();
+        QVERIFY(persistence.save(document));
+        folder.write(folder.read());
+        document.lists[0].name = QStringLiteral("renamed");
+        QVERIFY(persistence.save(document));
+        QCOMPARE(folder.entries(), QStringList{"todo.json"});
     }
 
     void saveReportsAFailedWrite()

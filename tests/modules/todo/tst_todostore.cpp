@@ -2,9 +2,17 @@
 #include "modules/todo/TodoSaveQueue.h"
 #include "modules/todo/TodoStore.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <array>
+#include <future>
+#include <sys/stat.h>
 
 using namespace zarn;
 using namespace zarn::test;
@@ -115,7 +123,108 @@ struct StoreInMemory {
     QStringList selectedTitles() const { return titles(store.selectedList().tasks); }
 };
 
+// A version-N document of one list holding tasks with the given titles.
+const QByteArray kSameId = "0D7A1C52-41E6-4C4B-9A7E-4D1F3E2B6A01";
+
+QByteArray taskJson(const QByteArray& title, const QByteArray& id = {})
+{
+    const QByteArray taskId = id.isEmpty() ? QUuid::createUuid().toByteArray(QUuid::WithoutBraces) : id;
+    return "{\"id\": \"" + taskId + "\", \"title\": \"" + title + "\", \"createdAt\": \"2031-05-03T14:22:10Z\"}";
+}
+
+QByteArray documentWith(int version, const QList<QByteArray>& taskTitles, const QByteArray& extra = {})
+{
+    QByteArrayList tasks;
+    for (const QByteArray& title : taskTitles)
+        tasks << taskJson(title);
+    return "{\"version\": " + QByteArray::number(version) + ", \"lists\": [{\"id\": \""
+           + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + "\", \"name\": \"L\", \"tasks\": ["
+           + tasks.join(", ") + "]}]" + extra + "}";
+}
+
+// The titles of every task in a document's JSON, read without the store's repair (which must not
+// be what decides whether a task was kept).
+QStringList rawTitles(const QByteArray& bytes)
+{
+    QStringList out;
+    for (const QJsonValue list : QJsonDocument::fromJson(bytes).object().value("lists").toArray()) {
+        for (const QJsonValue task : list.toObject().value("tasks").toArray())
+            out << task.toObject().value("title").toString();
+    }
+    return out;
+}
+
+// The titles of the tasks of every document file in the folder.
+QSet<QString> titlesInFolder(const TodoFolder& folder)
+{
+    QSet<QString> all;
+    for (const QByteArray& bytes : folder.contents()) {
+        for (const QString& title : rawTitles(bytes))
+            all.insert(title);
+    }
+    return all;
+}
+
 } // namespace
+
+// A store on disk, with the versions of the file that others put there, and steps a user takes.
+struct Recovery {
+    StoreOnDisk disk;
+    TodoFolder& folder = disk.folder;
+    QList<QByteArray> foreign; // every version put there from outside, in order
+    int edits = 0;
+
+    void put(const QByteArray& bytes)
+    {
+        folder.write(bytes);
+        foreign << bytes;
+    }
+    void edit() { disk.store->addTasks(QStringLiteral("edit %1").arg(++edits)); }
+    // Quits the running store if any, starts one, waits for its load and edits.
+    void launchAndEdit()
+    {
+        if (disk.store)
+            quit();
+        QVERIFY(disk.openLoaded());
+        edit();
+    }
+    void saveAfterEdit()
+    {
+        edit();
+        disk.clock.advance(TodoStore::kSaveDelay);
+        disk.settle();
+    }
+    void quit()
+    {
+        disk.store->prepareForTermination();
+        disk.settle();
+    }
+    // Every foreign version is in the folder byte for byte; a version-1 document the store
+    // loaded may instead live on in a document file holding all of its tasks.
+    bool everyVersionIsKept() const
+    {
+        const QList<QByteArray> contents = folder.contents();
+        const QSet<QString> titles = titlesInFolder(folder);
+        for (const QByteArray& version : foreign) {
+            if (contents.contains(version))
+                continue;
+            if (todoJson::declaredVersion(version) != 1 || !todoJson::decode(version)) {
+                qWarning() << "lost:" << version << "folder:" << folder.entries();
+                return false;
+            }
+            for (const QString& title : rawTitles(version)) {
+                if (!titles.contains(title)) {
+                    qWarning() << "lost task" << title << "of" << version << "folder:" << folder.entries();
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+};
+
+using Scenario = std::function<void(Recovery&)>;
+Q_DECLARE_METATYPE(Scenario)
 
 class TestTodoStore : public QObject {
     Q_OBJECT
@@ -348,17 +457,26 @@ private slots:
         QCOMPARE(disk.files->writes.load(), 1);
     }
 
-    void quitBeforeTheLoadWritesNothing()
+    // A todo.json whose read never returns (a hung network mount) used to hold the application at
+    // quit for ever. Quitting now waits a bounded time and then writes nothing: the file stays.
+    void aLoadThatNeverEndsLetsQuitGo()
     {
         StoreOnDisk disk;
         const QByteArray original = todoJson::encode(TodoDocument::starting());
         disk.folder.write(original);
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        disk.files->beforeRead = [released](const QString&) { released.wait(); };
         disk.open();
+        disk.store->setLoadWaitAtQuit(50ms);
         disk.store->addTasks(QStringLiteral("lost"));
-        disk.store->toggleTask(disk.store->selectedList().tasks[0].id);
         disk.store->prepareForTermination();
+        disk.store->prepareForTermination(); // the second call does not wait again
+        QVERIFY(!disk.store->isLoaded());
         QCOMPARE(disk.folder.read(), original);
         QCOMPARE(disk.files->writes.load(), 0);
+        release.set_value();
+        disk.store.reset();
     }
 
     // A failed write used to count the store as clean: the edits were never written again, not
@@ -433,14 +551,120 @@ private slots:
         QVERIFY(disk.holdsTheStoresDocument());
     }
 
-    // Random edits, waits and quits: after every quit the next launch finds exactly what the
-    // user last saw (instants in whole seconds).
+    // Every version of the file that came from elsewhere (another machine, another version of the
+    // application, a damaged copy) is still in the folder after edits, saves and a quit: as todo.json
+    // or as a copy beside it, byte for byte, or, for a version-1 file the store loaded, with every
+    // one of its tasks in the document written.
+    void noVersionOfTheFileIsLost_data()
+    {
+        QTest::addColumn<Scenario>("scenario");
+        const QByteArray v1 = documentWith(1, {"one", "two"});
+        QTest::newRow("damaged") << Scenario([](Recovery& r) {
+            r.put("{\"version\": 1, \"lists\": [{\"id\": 12}]}");
+            r.launchAndEdit();
+        });
+        QTest::newRow("truncated") << Scenario([v1](Recovery& r) {
+            r.put(v1.left(v1.size() / 2));
+            r.launchAndEdit();
+        });
+        QTest::newRow("newer") << Scenario([](Recovery& r) {
+            r.put(documentWith(3, {"from v3"}, ", \"more\": [1]"));
+            r.launchAndEdit();
+        });
+        QTest::newRow("duplicate lists") << Scenario([](Recovery& r) {
+            const QByteArray list = "{\"id\": \"" + kSameId + "\", \"tasks\": [" + taskJson("t1") + "]}";
+            const QByteArray other = "{\"id\": \"" + kSameId + "\", \"tasks\": [" + taskJson("t2") + "]}";
+            r.put("{\"version\": 1, \"lists\": [" + list + ", " + other + "]}");
+            r.launchAndEdit();
+        });
+        // The repair used to drop the later of two different tasks with one identifier.
+        QTest::newRow("two tasks with one id") << Scenario([](Recovery& r) {
+            const QByteArray first = taskJson("first", kSameId), second = taskJson("second", kSameId);
+            r.put("{\"version\": 1, \"lists\": [{\"id\": \"" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces)
+                  + "\", \"tasks\": [" + first + ", " + first + ", " + second + "]}]}");
+            r.launchAndEdit();
+        });
+        // A second newer file used to be rewritten as version 1 with no copy: the backup name was
+        // taken by the first one's.
+        QTest::newRow("downgrade, upgrade, downgrade") << Scenario([](Recovery& r) {
+            r.put(documentWith(2, {"first v2"}, ", \"more\": 1"));
+            r.launchAndEdit();
+            r.quit();
+            r.put(documentWith(2, {"second v2"}, ", \"more\": 2"));
+            r.launchAndEdit();
+        });
+        QTest::newRow("backup name taken by a folder") << Scenario([](Recovery& r) {
+            QDir().mkpath(r.folder.folder + QStringLiteral("/todo-v2-sauvegarde.json"));
+            r.put(documentWith(2, {"v2"}, ", \"more\": 1"));
+            r.launchAndEdit();
+        });
+        // A file replaced while the application ran used to be overwritten by the next save.
+        QTest::newRow("newer file replaces it while running") << Scenario([v1](Recovery& r) {
+            r.put(v1);
+            r.launchAndEdit();
+            r.saveAfterEdit();
+            r.put(documentWith(4, {"from v4"}, ", \"more\": 1"));
+            r.saveAfterEdit();
+        });
+        QTest::newRow("same version replaces it while running") << Scenario([v1](Recovery& r) {
+            r.put(v1);
+            r.launchAndEdit();
+            r.saveAfterEdit();
+            r.put(documentWith(1, {"theirs"}));
+            r.saveAfterEdit();
+            r.put(documentWith(1, {"theirs again"}));
+            r.saveAfterEdit();
+        });
+        QTest::newRow("file appears while running") << Scenario([](Recovery& r) {
+            r.launchAndEdit();
+            r.put(documentWith(1, {"synced in"}));
+            r.saveAfterEdit();
+        });
+        QTest::newRow("damaged file replaces it while running") << Scenario([v1](Recovery& r) {
+            r.put(v1);
+            r.launchAndEdit();
+            r.saveAfterEdit();
+            r.put("{\"version\": 1, \"lists\": [");
+            r.saveAfterEdit();
+        });
+        // Opening a FIFO used to block the load for ever, and the application at quit.
+        QTest::newRow("FIFO") << Scenario([](Recovery& r) {
+            QDir().mkpath(r.folder.folder);
+            QCOMPARE(::mkfifo(QFile::encodeName(r.folder.file).constData(), 0600), 0);
+            r.launchAndEdit();
+            QVERIFY(!QFileInfo::exists(r.folder.file)); // moved aside
+        });
+        // Edits made while the file was loading used to be dropped at quit.
+        QTest::newRow("edits while loading") << Scenario([v1](Recovery& r) {
+            r.put(v1);
+            r.disk.open();
+            r.disk.store->addTasks(QStringLiteral("typed while loading"));
+        });
+    }
+    void noVersionOfTheFileIsLost()
+    {
+        QFETCH(Scenario, scenario);
+        Recovery r;
+        scenario(r);
+        if (QTest::currentTestFailed())
+            return;
+        r.quit();
+        QVERIFY(r.disk.holdsTheStoresDocument());
+        QVERIFY(r.everyVersionIsKept());
+    }
+
+    // Random edits, waits, quits and files replaced behind the store's back by another program:
+    // after every quit the next launch finds exactly what the user last saw (instants in whole
+    // seconds), unless another program's file came after the last save; and every file that
+    // came from elsewhere is still in the folder, byte for byte, until a launch loads it.
     void noSequenceOfEditsAndQuitsLosesATask()
     {
         for (quint32 seed = 1; seed <= 6; ++seed) {
             QRandomGenerator random(seed);
             StoreOnDisk disk;
             QVERIFY(disk.openLoaded());
+            QList<QByteArray> mustKeep;
+            int writesWhenReplaced = -1; // the store's writes when another program last wrote
             auto anyTask = [&]() -> QUuid {
                 const auto& lists = disk.store->document().lists;
                 const TodoList& list = lists[random.bounded(int(lists.size()))];
@@ -448,7 +672,8 @@ private slots:
             };
             for (int step = 0; step < 150; ++step) {
                 TodoStore& store = *disk.store;
-                switch (random.bounded(11)) {
+                const QString where = QStringLiteral("seed %1 step %2").arg(seed).arg(step);
+                switch (random.bounded(12)) {
                 case 0: store.addTasks(QStringLiteral("t%1\nu%1").arg(step)); break;
                 case 1: store.toggleTask(anyTask()); break;
                 case 2: store.moveTask(anyTask(), random.bounded(-1, 6)); break;
@@ -461,17 +686,41 @@ private slots:
                 case 9: disk.clock.advance(std::chrono::milliseconds(random.bounded(1000))); disk.settle(); break;
                 case 10: {
                     store.prepareForTermination();
-                    const QString where = QStringLiteral("seed %1 step %2").arg(seed).arg(step);
+                    disk.settle();
+                    for (const QByteArray& bytes : std::as_const(mustKeep))
+                        QVERIFY2(disk.folder.contents().contains(bytes), qPrintable(where + u' ' + QString::fromUtf8(bytes)));
                     if (!QFileInfo::exists(disk.folder.file)) {
                         // Nothing was ever changed: the next launch starts the same way.
                         QVERIFY2(names(store.document()) == QStringList{"Tâches"}, qPrintable(where));
                         QVERIFY2(store.document().lists[0].tasks.isEmpty(), qPrintable(where));
                         break;
                     }
-                    QVERIFY2(disk.holdsTheStoresDocument(), qPrintable(where));
-                    const TodoDocument atQuit = *disk.onDisk();
+                    const bool storeWroteLast = disk.files->writes > writesWhenReplaced;
+                    if (storeWroteLast)
+                        QVERIFY2(disk.holdsTheStoresDocument(), qPrintable(where));
+                    // The next launch takes a version-1 file as its own; others it keeps.
+                    const auto next = todoJson::decode(disk.folder.read());
+                    if (next && next->sourceVersion == 1)
+                        mustKeep.removeAll(disk.folder.read());
+                    const std::optional<TodoDocument> atQuit = disk.onDisk();
                     QVERIFY(disk.openLoaded());
-                    QCOMPARE(disk.store->document(), atQuit);
+                    if (storeWroteLast)
+                        QCOMPARE(disk.store->document(), *atQuit);
+                    break;
+                }
+                case 11: {
+                    // Another program replaces the file: a copy from another machine, a newer
+                    // version's file, or a damaged one. What it replaces is its own doing.
+                    const QByteArray current = disk.folder.read();
+                    if (disk.folder.contents().count(current) == 1)
+                        mustKeep.removeAll(current);
+                    const QByteArray bytes = std::array{
+                        documentWith(1, {QByteArray("other " + QByteArray::number(step))}),
+                        documentWith(2, {QByteArray("newer " + QByteArray::number(step))}, ", \"more\": 1"),
+                        QByteArray("{\"version\": 1, \"lists\": [" + QByteArray::number(step))}[random.bounded(3)];
+                    disk.folder.write(bytes);
+                    mustKeep << bytes;
+                    writesWhenReplaced = disk.files->writes;
                     break;
                 }
                 }
