@@ -662,10 +662,22 @@ void AppDelegate::toggleFromHotKey()
         reveal.setHold(PanelHold::KeyboardShortcut, false);
         return;
     }
+    revealPanel();
+}
+
+void AppDelegate::revealPanel()
+{
+    RevealCoordinator& reveal = coordinator();
+    reveal.reconcile();
+    if (reveal.state() == RevealState::Revealed) {
+        // Shown already: it stays until dismissed, as if the hot key had shown it.
+        reveal.setHold(PanelHold::KeyboardShortcut, true);
+        reveal.holdEndsWithPanel = true;
+        return;
+    }
     const auto frame = mainScreenFrame();
     if (!frame)
         return;
-    reveal.reconcile();
     reveal.setHold(PanelHold::KeyboardShortcut, true);
     reveal.holdEndsWithPanel = true;
     reveal.reveal(*frame);
