@@ -172,6 +172,10 @@ AppFacilities DesktopFacilities::facilities()
                         return *location;
                 return toYUp(QPointF(QCursor::pos()), p.screens.mainScreenGeometry());
             },
+        .systemLocation =
+            [&p](const PointerEvent&) -> std::optional<QPointF> {
+                return p.x11Pointer ? p.x11Pointer->location() : std::nullopt;
+            },
         .hotKeyGrab = *p.hotKeyGrab,
         .energyEvents = p.energyEvents,
         .loginItem = p.autostart,
