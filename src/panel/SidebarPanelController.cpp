@@ -46,6 +46,10 @@ SidebarPanelController::SidebarPanelController(Dependencies dependencies, QObjec
             onHoldChanged(PanelHold::FaceLock, on);
     };
     p.homeHeightRule = [this] { return panelContentHeight(); };
+    p.onMoveEdge = [this](PanelEdge edge) {
+        if (onMoveEdge)
+            onMoveEdge(edge);
+    };
     p.onArrangingChanged = [this](bool on) {
         if (m_editingLink)
             m_editingLink->syncKeyboard();

@@ -96,6 +96,12 @@ public:
     void setEditing(bool editing, PanelEditingHold hold) override;
     // For views: `untilPointerLeaves` picks that policy, else the field holds while focused.
     Q_INVOKABLE void setEditingFromView(bool editing, bool untilPointerLeaves);
+    // The environment's move-edge action: the user asked to move the panel to `edge`.
+    Q_INVOKABLE void moveEdge(zarn::PanelEdges::PanelEdge edge) const
+    {
+        if (onMoveEdge)
+            onMoveEdge(edge);
+    }
     // The closed panel's outline around a camera housing, with the wings the notch shows now.
     NotchSilhouette silhouette(QSizeF camera) const;
     // The collapsed shape at `edge` (bottom or top): a bar, or the outline around the housing.
@@ -116,6 +122,8 @@ public:
     std::function<void(bool)> onArrangingChanged;
     std::function<void(bool)> onPinnedChanged;
     std::function<void(bool)> onFaceLockHoldChanged;
+    // Carries out the move-edge action; without it the action does nothing.
+    std::function<void(PanelEdge)> onMoveEdge;
     // The home height rule; not observed (targetHeightChanged says when to ask again).
     std::function<std::optional<double>()> homeHeightRule;
     // The wings the notch presentation shows now; not observed.

@@ -162,6 +162,7 @@ private slots:
     void losingKeyEndsEditingAndArranging();
     void placementAndHoverRect();
     void onlyATypedQueryDropsTheHomeHeight();
+    void moveEdgeActionReachesTheDelegate();
 
     void presentationRules();
     void setEditingOnlyRequestsWhenStarting();
@@ -413,6 +414,16 @@ void PanelControllerTest::onlyATypedQueryDropsTheHomeHeight()
     rig.present();
     QCOMPARE(search.query(), QString());
     QCOMPARE(rig.p().targetHeight(), 148.0);
+}
+
+// The views' move-edge action had no handler: choosing another edge did nothing.
+void PanelControllerTest::moveEdgeActionReachesTheDelegate()
+{
+    Rig rig;
+    QList<PanelEdge> moves;
+    rig.controller->onMoveEdge = [&](PanelEdge edge) { moves << edge; };
+    QVERIFY(QMetaObject::invokeMethod(&rig.p(), "moveEdge", Q_ARG(zarn::PanelEdges::PanelEdge, PanelEdge::Top)));
+    QCOMPARE(moves, QList<PanelEdge>{PanelEdge::Top});
 }
 
 void PanelControllerTest::presentationRules()

@@ -196,6 +196,14 @@ void PanelWindowTest::bodyGrowsOutOfTheEdge()
     rig.reveal(false);
     QCOMPARE(rig.bodyRect(), collapsed);
     QCOMPARE(rig.find("edgeLight")->opacity(), 0.0);
+    // The content waits against the edge inside the collapsed body; it used to be centred in it,
+    // and drifted while the body grew and shrank.
+    const QQuickItem* block = rig.find("contentBlock");
+    const QRectF placed = block->mapRectToScene(QRectF(0, 0, block->width(), block->height()));
+    if (edge == PanelEdge::Top)
+        QCOMPARE(placed.top(), collapsed.top());
+    else
+        QCOMPARE(placed.bottom(), collapsed.bottom());
 }
 
 void PanelWindowTest::inputShapeFollowsThePanel()
