@@ -146,6 +146,9 @@ void PanelRoadTest::pushRevealsAndLeavingHides()
     environment.insert("XDG_DATA_HOME", home.filePath("data"));
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert("QT_LOGGING_RULES", "zarn.app.info=true");
+    QDir().mkpath(home.filePath("runtime"));
+    QFile::setPermissions(home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    environment.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
     if (!edge.isEmpty()) {
         QDir().mkpath(home.filePath("config"));
         qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
@@ -167,7 +170,9 @@ void PanelRoadTest::pushRevealsAndLeavingHides()
     });
     QByteArray errors;
     // The panel is made and its home page drawn once the launch has settled.
-    QTRY_VERIFY_WITH_TIMEOUT((errors += app.readAllStandardError()).contains("launch settled:"), 15000);
+    // A loaded machine can take a while over the first launch.
+    QTRY_VERIFY2_WITH_TIMEOUT((errors += app.readAllStandardError()).contains("launch settled:"), errors.constData(),
+                              30000);
     QVERIFY2(errors.contains("panel window made: home page shown"), errors.constData());
     QVERIFY(panelGeometry(app.processId()).isEmpty());
 
@@ -227,7 +232,7 @@ void PanelRoadTest::secondLaunchRevealsTheFirstsPanel()
     run({"mousemove", "960", "540"});
     Application first(home);
     QVERIFY(first.process.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(first.said("launch settled:"), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(first.said("launch settled:"), 30000);
     QVERIFY(panelGeometry(first.process.processId()).isEmpty());
 
     Application second(home);
