@@ -1,13 +1,18 @@
 // The cost of one raw pointer event through the edge trigger's reduction and the reveal
-// coordinator's wake-up, and a check that nothing is armed while the pointer is away and the panel
-// hidden.
+// coordinator's wake-up, a check that nothing is armed while the pointer is away and the panel
+// hidden, and, on an X server, the round trips to the server that 1,000 mouse moves far from every
+// band and 100 near one cost through the real pointer monitor.
 #include "panel/EdgeTriggerController.h"
 #include "panel/RevealCoordinator.h"
 #include "platform/Clock.h"
 #include "platform/Screens.h"
+#include "platform/X11Connection.h"
+#include "platform/X11PointerMonitor.h"
 #include "support/TestDefaults.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QProcess>
 
 #include <algorithm>
 #include <chrono>
@@ -65,6 +70,73 @@ double medianNanoseconds(int rounds, int perRound, const std::function<void(int)
     std::sort(samples.begin(), samples.end());
     return samples[samples.size() / 2];
 }
+struct RoundTrips {
+    long long far = 0;
+    long long near = 0;
+};
+
+// Sends `count` relative moves of a mouse through the X test extension, in one xdotool run.
+bool moveMouse(int count, int dx, int dy)
+{
+    QStringList arguments;
+    for (int i = 0; i < count; ++i)
+        arguments << "mousemove_relative" << "--" << QString::number(i % 2 ? -dx : dx) << QString::number(i % 2 ? -dy : dy);
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    return xdotool.waitForFinished(60000) && xdotool.exitCode() == 0;
+}
+
+// The real pointer monitor and the edge trigger on the X server; the pointer read as the
+// application reads it.
+std::optional<RoundTrips> roundTripsOfRealMoves()
+{
+    X11Connection x11;
+    QtScreenSource screens;
+    X11PointerMonitor monitor(x11, [&] { return screens.mainScreenGeometry(); });
+    if (!monitor.isAvailable())
+        return std::nullopt;
+    ManualClock clock;
+    test::TestDefaults defaults;
+    Indicator indicator;
+    EdgeTriggerController trigger({.clock = clock, .defaults = *defaults, .screens = screens, .monitor = monitor,
+                                   .indicator = indicator,
+                                   .pointerLocation = [&] { return monitor.location().value_or(QPointF()); },
+                                   .systemLocation = [&](const PointerEvent&) { return monitor.location(); }});
+    trigger.trace = nullptr;
+    int events = 0;
+    trigger.onPointerActivity = [&] { ++events; };
+    trigger.start();
+    const QRectF main = screens.mainScreenGeometry();
+    const auto settle = [&](int expected) {
+        QElapsedTimer waited;
+        waited.start();
+        while (events < expected && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return events >= expected;
+    };
+    RoundTrips result;
+    // Far: the middle of the screen, moving back and forth.
+    QProcess::execute(QStringLiteral("xdotool"), {"mousemove", QString::number(int(main.width() / 2)),
+                                                  QString::number(int(main.height() / 2))});
+    QCoreApplication::processEvents();
+    events = 0;
+    qint64 before = monitor.roundTrips();
+    if (!moveMouse(1000, 3, 2) || !settle(1000))
+        return std::nullopt;
+    result.far = monitor.roundTrips() - before;
+    // Near: a few points above the bottom edge.
+    QProcess::execute(QStringLiteral("xdotool"), {"mousemove", QString::number(int(main.width() / 2)),
+                                                  QString::number(int(main.height()) - 40)});
+    QCoreApplication::processEvents();
+    settle(1);
+    events = 0;
+    before = monitor.roundTrips();
+    if (!moveMouse(100, 3, 2) || !settle(100))
+        return std::nullopt;
+    result.near = monitor.roundTrips() - before;
+    trigger.stop();
+    return result;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -97,7 +169,24 @@ int main(int argc, char** argv)
     std::printf("edge: one pointer event far from every band: %.0f ns (median)\n", far);
     const int armed = clock.pendingCount();
     std::printf("edge: timers armed with the pointer away and the panel hidden: %d\n", armed);
-    const bool ok = near < 2000 && far < 2000 && armed == 0;
+    bool ok = near < 2000 && far < 2000 && armed == 0;
     std::printf("edge: target under 2 µs per event and no timer when idle: %s\n", ok ? "met" : "missed");
+
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        const auto moves = roundTripsOfRealMoves();
+        if (moves) {
+            std::printf("edge: X round trips per 1,000 far moves: %lld; per near move: %.2f\n", moves->far,
+                        double(moves->near) / 100);
+            // The one read left far from the bands is the check of the event locations against the
+            // server's, made for one far move in 64.
+            const bool met = moves->far <= 1000 / 64 + 2 && moves->near <= 100;
+            std::printf("edge: target no round trip for a far move but the check of one in 64, at most one per "
+                        "move near a band: %s\n",
+                        met ? "met" : "missed");
+            ok = ok && met;
+        } else {
+            std::printf("edge: X round trips not measured (no XInput 2 or no xdotool)\n");
+        }
+    }
     return ok ? 0 : 1;
 }

@@ -95,7 +95,16 @@ AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(pa
     // coordinator through the trigger.
     m_notch = std::make_unique<EdgeNotchPresentation>();
     m_trigger = std::make_unique<EdgeTriggerController>(EdgeTriggerController::Dependencies{
-        m_f.clock, m_f.defaults, m_f.screens, m_f.pointerMonitor, *m_notch, m_f.pointerLocation});
+        .clock = m_f.clock,
+        .defaults = m_f.defaults,
+        .screens = m_f.screens,
+        .monitor = m_f.pointerMonitor,
+        .indicator = *m_notch,
+        .pointerLocation = m_f.pointerLocation,
+        .systemLocation = m_f.systemLocation,
+        .energy = &m_f.energyEvents,
+        .desktop = m_f.desktopEvents,
+    });
 
     StatusItemController::Environment status{
         .defaults = &m_f.defaults,
@@ -654,10 +663,22 @@ void AppDelegate::toggleFromHotKey()
         reveal.setHold(PanelHold::KeyboardShortcut, false);
         return;
     }
+    revealPanel();
+}
+
+void AppDelegate::revealPanel()
+{
+    RevealCoordinator& reveal = coordinator();
+    reveal.reconcile();
+    if (reveal.state() == RevealState::Revealed) {
+        // Shown already: it stays until dismissed, as if the hot key had shown it.
+        reveal.setHold(PanelHold::KeyboardShortcut, true);
+        reveal.holdEndsWithPanel = true;
+        return;
+    }
     const auto frame = mainScreenFrame();
     if (!frame)
         return;
-    reveal.reconcile();
     reveal.setHold(PanelHold::KeyboardShortcut, true);
     reveal.holdEndsWithPanel = true;
     reveal.reveal(*frame);

@@ -72,6 +72,9 @@ public:
     void applicationWillTerminate();
     // Leaves the event loop; the terminate sequence runs on the way out.
     void quit();
+    // Reveals the panel as the hot key does, and keeps it when it is already shown (a second
+    // launch of the application asks for this).
+    void revealPanel();
 
     StatusItemController& statusItemController() const { return *m_statusItemController; }
     UpdateWatch& updateWatch() const { return *m_updateWatch; }

@@ -9,6 +9,7 @@
 #include "platform/Logging.h"
 #include "platform/Screens.h"
 #include "platform/X11Connection.h"
+#include "platform/X11DesktopEvents.h"
 #include "platform/X11DesktopApplications.h"
 #include "platform/X11DragSelection.h"
 #include "platform/X11InputShape.h"
@@ -116,6 +117,7 @@ struct DesktopFacilities::Parts {
     std::unique_ptr<X11InputShape> inputShape;
     std::unique_ptr<HotKeyGrab> hotKeyGrab;
     std::unique_ptr<X11DesktopApplications> desktop;
+    std::unique_ptr<X11DesktopEvents> desktopEvents;
     // The file-drag monitor selects its own pointer events, so it has a connection of its own.
     std::unique_ptr<X11Connection> dragX11;
     std::unique_ptr<X11PointerMonitor> dragMonitor;
@@ -139,6 +141,7 @@ DesktopFacilities::DesktopFacilities() : m(std::make_unique<Parts>())
         m->inputShape = std::make_unique<X11InputShape>(*m->x11);
         m->hotKeyGrab = std::make_unique<X11HotKeyGrab>(*m->x11);
         m->desktop = std::make_unique<X11DesktopApplications>(*m->x11);
+        m->desktopEvents = std::make_unique<X11DesktopEvents>(*m->x11);
         m->dragX11 = std::make_unique<X11Connection>();
         if (m->dragX11->isValid()) {
             m->dragMonitor = std::make_unique<X11PointerMonitor>(*m->dragX11, [this] { return m->screens.mainScreenGeometry(); });
@@ -169,12 +172,17 @@ AppFacilities DesktopFacilities::facilities()
                         return *location;
                 return toYUp(QPointF(QCursor::pos()), p.screens.mainScreenGeometry());
             },
+        .systemLocation =
+            [&p](const PointerEvent&) -> std::optional<QPointF> {
+                return p.x11Pointer ? p.x11Pointer->location() : std::nullopt;
+            },
         .hotKeyGrab = *p.hotKeyGrab,
         .energyEvents = p.energyEvents,
         .loginItem = p.autostart,
         .network = p.network,
         .inputShape = p.inputShape.get(),
         .desktop = p.desktop.get(),
+        .desktopEvents = p.desktopEvents.get(),
         .dragMonitor = p.dragMonitor.get(),
         .dragPointer = p.dragMonitor.get(),
         .dragPasteboard = p.dragSelection.get(),

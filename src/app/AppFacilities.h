@@ -21,6 +21,8 @@ class Defaults;
 class DesktopApplications;
 class DragPasteboard;
 class PointerState;
+struct PointerEvent;
+class DesktopEvents;
 class EnergyEvents;
 class HotKeyGrab;
 class LoginItem;
@@ -57,6 +59,8 @@ struct AppFacilities {
     // The desktop's pointer for the edge bands, and where it is now (y-up points).
     PointerMonitor& pointerMonitor;
     std::function<QPointF()> pointerLocation;
+    // Where the window system puts a pointer event, asked of the server; empty: it can't say.
+    std::function<std::optional<QPointF>(const PointerEvent&)> systemLocation = {};
     HotKeyGrab& hotKeyGrab;
     EnergyEvents& energyEvents;
     LoginItem& loginItem;
@@ -65,6 +69,8 @@ struct AppFacilities {
     // never takes the keyboard).
     X11InputShape* inputShape = nullptr;
     DesktopApplications* desktop = nullptr;
+    // The desktop's switches and activations, for the edge trigger; null without X11.
+    DesktopEvents* desktopEvents = nullptr;
     // What the file-drag monitor watches: the pointer's buttons, where it is and the drag
     // pasteboard. Null without X11: dragging files onto the edge then opens nothing.
     PointerMonitor* dragMonitor = nullptr;

@@ -1,5 +1,7 @@
 #include "app/AppDelegate.h"
 #include "app/AppFacilities.h"
+#include "platform/Logging.h"
+#include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 #include "services/InputAccessProbe.h"
 
@@ -16,6 +18,21 @@ int main(int argc, char** argv)
     // An accessory: it lives in the tray and keeps running with no window open.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // One copy per user and display: two would each rewrite the same files, the last writer
+    // winning. A later launch shows the running copy's panel instead.
+    zarn::SingleInstance instance(zarn::SingleInstance::defaultFolder(), zarn::SingleInstance::defaultKey());
+    if (!instance.acquire()) {
+        if (instance.problem().isEmpty()) {
+            if (instance.askRunningToReveal(std::chrono::seconds(5))) {
+                qCInfo(lcApp) << "already running: its panel was asked to show";
+                return 0;
+            }
+            qCCritical(lcApp).noquote() << "already running, but" << instance.problem();
+            return 1;
+        }
+        qCWarning(lcApp).noquote() << instance.problem() << "— running without the one-copy guard";
+    }
+
     zarn::DesktopFacilities desktop;
     zarn::AppDelegate delegate(desktop.facilities());
     // SIGTERM and SIGINT leave the loop like the menu's quit item, through the terminate sequence.
@@ -24,6 +41,8 @@ int main(int argc, char** argv)
                      &zarn::AppDelegate::quit);
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &delegate,
                      &zarn::AppDelegate::applicationWillTerminate);
+
+    QObject::connect(&instance, &zarn::SingleInstance::revealRequested, &delegate, &zarn::AppDelegate::revealPanel);
 
     delegate.applicationDidFinishLaunching();
     return application.exec();

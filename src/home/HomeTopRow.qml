@@ -14,7 +14,8 @@ Item {
     required property SidebarPresentation presentation
     required property HomeEnvironment environment
 
-    readonly property bool isSearchShowing: presentation.isSearchOpen
+    readonly property SearchCenter search: presentation.search
+    readonly property bool isSearchShowing: presentation.isSearchOpen || (search !== null && search.isSearching)
     // The language pill, for the drop-down to hang from.
     readonly property Item languagePill: language
     readonly property ZarnModule tools: {
@@ -29,7 +30,11 @@ Item {
         environment.requestEditing(true)
         presentation.isSearchOpen = true
     }
-    function closeSearch() { presentation.isSearchOpen = false }
+    function closeSearch() {
+        if (search)
+            search.clear()
+        presentation.isSearchOpen = false
+    }
     // The typing hold lasts while the search shows, however it closes.
     onIsSearchShowingChanged: if (!isSearchShowing) environment.requestEditing(false)
 
@@ -122,6 +127,8 @@ Item {
             anchors.rightMargin: 6
             height: parent.height
             placeholder: qsTr("Rechercher")
+            text: root.search ? root.search.query : ""
+            onTextChanged: if (root.search && root.search.query !== text) root.search.query = text
         }
         RowGlyph {
             id: closeButton

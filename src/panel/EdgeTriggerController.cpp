@@ -2,6 +2,8 @@
 
 #include "panel/Geometry.h"
 #include "platform/Defaults.h"
+#include "platform/DesktopEvents.h"
+#include "platform/EnergyEvents.h"
 #include "platform/Screens.h"
 #include "services/DebugTrace.h"
 
@@ -95,8 +97,32 @@ void EdgeTriggerController::start()
     m_started = true;
     rebuildBands();
     startMonitor();
+    observeSystem();
     m_screensConnection = connect(&m_deps.screens, &ScreenSource::screensChanged, this,
                                   &EdgeTriggerController::screensReconfigured);
+}
+
+// The six notifications of the system, each from the facility that reports it here. No desktop
+// hides a whole application, so that one never comes.
+void EdgeTriggerController::observeSystem()
+{
+    const auto notify = [this](SystemNotification notification) {
+        return [this, notification] { handleSystemNotification(notification); };
+    };
+    if (DesktopEvents* desktop = m_deps.desktop) {
+        m_systemObservers << connect(desktop, &DesktopEvents::currentDesktopChanged, this,
+                                     notify(SystemNotification::ActiveSpaceDidChange));
+        m_systemObservers << connect(desktop, &DesktopEvents::activeWindowChanged, this,
+                                     notify(SystemNotification::DidActivateApplication));
+        desktop->start();
+    }
+    if (EnergyEvents* energy = m_deps.energy) {
+        m_systemObservers << connect(energy, &EnergyEvents::screensDidWake, this,
+                                     notify(SystemNotification::ScreensDidWake));
+        m_systemObservers << connect(energy, &EnergyEvents::didWake, this, notify(SystemNotification::DidWake));
+        m_systemObservers << connect(energy, &EnergyEvents::sessionDidBecomeActive, this,
+                                     notify(SystemNotification::SessionDidBecomeActive));
+    }
 }
 
 void EdgeTriggerController::startMonitor()
@@ -114,6 +140,8 @@ void EdgeTriggerController::stop()
         return;
     m_started = false;
     disconnect(m_screensConnection);
+    for (const QMetaObject::Connection& observer : std::exchange(m_systemObservers, {}))
+        disconnect(observer);
     m_deps.monitor.stop();
     m_appearTurn.cancel();
     m_bands.clear();

@@ -16,6 +16,8 @@
 namespace zarn {
 
 class Defaults;
+class DesktopEvents;
+class EnergyEvents;
 class ScreenSource;
 
 // The pointer's state against the bands: inside one, silenced by a click, and the movement
@@ -97,6 +99,10 @@ public:
         std::function<QPointF()> pointerLocation;
         // Where the window system itself puts an event; none when it can't say.
         std::function<std::optional<QPointF>(const PointerEvent&)> systemLocation = {};
+        // What the system reports while the trigger watches: wakes and the session's return, and
+        // the desktop's switches and activations. Either may be absent; it then reports nothing.
+        EnergyEvents* energy = nullptr;
+        DesktopEvents* desktop = nullptr;
     };
     explicit EdgeTriggerController(Dependencies dependencies, QObject* parent = nullptr);
     ~EdgeTriggerController() override;
@@ -148,6 +154,7 @@ private:
     void handleEdgeClick(QWindow* window);
     bool shouldSkipFarEvent(const PointerEvent& event, QPointF location);
     void startMonitor();
+    void observeSystem();
     void write(const QString& line) const;
 
     Dependencies m_deps;
@@ -161,6 +168,7 @@ private:
     bool m_started = false;
     Scheduled m_appearTurn;
     QMetaObject::Connection m_screensConnection;
+    QList<QMetaObject::Connection> m_systemObservers;
 };
 
 } // namespace zarn

@@ -29,6 +29,7 @@ public:
     virtual bool isVisible() const = 0;
     virtual bool isKeyWindow() const = 0;
     virtual double alpha() const = 0;
+    // Sets the alpha at once, stopping a fade that is running.
     virtual void setAlpha(double alpha) = 0;
     // Fades the window's alpha to `alpha` over `duration`, easing out; the controller waits on its
     // own clock for the end, so this only draws.
@@ -50,6 +51,8 @@ public:
     std::function<void(bool)> onDropTargeted = [](bool) {};
     // Files were dropped inside the active area.
     std::function<void(const QList<QUrl>&)> onDropFiles = [](const QList<QUrl>&) {};
+    // The window lost the keyboard: another application or window took it, or it was handed back.
+    std::function<void()> onResignKey = [] {};
 };
 
 // The rectangle of a panel window of `windowSize` in which clicks and drops count, in window-local

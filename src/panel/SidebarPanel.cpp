@@ -60,6 +60,12 @@ SidebarPanel::SidebarPanel(Environment environment, PanelEdge edge) : m_env(envi
     setColor(Qt::transparent);
     setTitle(QStringLiteral("Zarn+"));
     resize(kInitialSize);
+    // A click into another application moves the X focus away from the panel, and so does the
+    // hand-back of the keyboard; either way Qt reports the window as no longer active.
+    connect(this, &QWindow::activeChanged, this, [this] {
+        if (!isActive())
+            onResignKey();
+    });
 }
 
 SidebarPanel::~SidebarPanel() = default;

@@ -17,6 +17,7 @@ SidebarPanelController::SidebarPanelController(Dependencies dependencies, QObjec
     : QObject(parent), trace([](const QString& line) { debugLog(line); }), m_deps(std::move(dependencies))
 {
     SidebarPresentation& p = m_presentation;
+    p.setSearch(&m_search);
     if (m_deps.keyboard.take && m_deps.keyboard.give) {
         m_editingLink = std::make_unique<PanelEditingLink>(PanelEditingLink::Dependencies{
             .clock = m_deps.clock,
@@ -45,6 +46,10 @@ SidebarPanelController::SidebarPanelController(Dependencies dependencies, QObjec
             onHoldChanged(PanelHold::FaceLock, on);
     };
     p.homeHeightRule = [this] { return panelContentHeight(); };
+    p.onMoveEdge = [this](PanelEdge edge) {
+        if (onMoveEdge)
+            onMoveEdge(edge);
+    };
     p.onArrangingChanged = [this](bool on) {
         if (m_editingLink)
             m_editingLink->syncKeyboard();
@@ -68,6 +73,7 @@ SidebarPanelController::SidebarPanelController(Dependencies dependencies, QObjec
     };
     connect(&p, &SidebarPresentation::targetHeightChanged, this, depthChanged);
     connect(&p, &SidebarPresentation::isRevealedChanged, this, depthChanged);
+    connect(&m_search, &SearchCenter::isSearchingChanged, &p, &SidebarPresentation::homeHeightInputsChanged);
     connect(&m_deps.layout, &PanelLayout::orderChanged, &p, &SidebarPresentation::homeHeightInputsChanged);
     connect(&m_deps.layout, &PanelLayout::hiddenChanged, &p, &SidebarPresentation::homeHeightInputsChanged);
     connect(&m_deps.registry, &ModuleRegistry::modulesChanged, &p, &SidebarPresentation::homeHeightInputsChanged);
@@ -87,6 +93,7 @@ void SidebarPanelController::makeWindow()
     m_window->panelDepth = [this] { return visibleDepth(); };
     m_window->onDropTargeted = [this](bool targeted) { m_presentation.setDropTargeted(targeted); };
     m_window->onDropFiles = [this](const QList<QUrl>& urls) { dropFiles(urls); };
+    m_window->onResignKey = [this] { windowDidResignKey(); };
     m_window->updateActiveArea();
 }
 
@@ -111,12 +118,14 @@ void SidebarPanelController::presentPanel(const QRectF& screenFrame)
 
     // The content always starts from the hidden state; the reveal steps reveal it.
     m_presentation.setRevealed(false);
+    m_search.clear();
     m_presentation.setSearchOpen(false);
     m_presentation.setLanguageMenuOpen(false);
     m_currentScreenFrame = screenFrame;
     invalidateHover();
-    if (m_window->alpha() != 1.0)
-        m_window->setAlpha(1.0);
+    // Always, not only when the alpha reads below 1: at a fade's first frame it still reads 1, and
+    // the fade left running took the panel back to invisible while it took clicks.
+    m_window->setAlpha(1.0);
     m_window->clearFocus();
     m_window->orderFront();
     if (trace && debugTraceEnabled())
@@ -239,7 +248,8 @@ std::optional<double> SidebarPanelController::panelContentHeight() const
         .isLanguageMenuOpen = p.isLanguageMenuOpen(),
         .isArranging = p.isArranging(),
         .isPageOpen = !open.isEmpty() && m_deps.registry.moduleWithID(open) != nullptr,
-        .isSearching = p.isSearchOpen(),
+        // An open field with nothing typed in it keeps the home's height; a query gives the page's.
+        .isSearching = m_search.isSearching(),
     };
     QList<ModuleDescriptor> modules;
     for (const ZarnModule* module : m_deps.registry.modules())

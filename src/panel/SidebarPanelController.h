@@ -5,6 +5,7 @@
 #include "panel/PanelTypes.h"
 #include "panel/PanelWindowing.h"
 #include "panel/RevealCoordinator.h"
+#include "panel/SearchCenter.h"
 #include "panel/SidebarPresentation.h"
 #include "platform/Clock.h"
 #include "platform/CurrentEvent.h"
@@ -61,6 +62,7 @@ public:
     ~SidebarPanelController() override;
 
     SidebarPresentation& presentation() { return m_presentation; }
+    SearchCenter& search() { return m_search; }
     // Follows editing in the panel: none without a keyboard grant.
     PanelEditingLink* editingLink() const { return m_editingLink.get(); }
     PanelWindowing* window() const { return m_window.get(); }
@@ -118,6 +120,8 @@ private:
     PanelEdge edge() const;
 
     Dependencies m_deps;
+    // Before the presentation, which points to it.
+    SearchCenter m_search;
     SidebarPresentation m_presentation;
     std::unique_ptr<PanelEditingLink> m_editingLink;
     std::unique_ptr<PanelWindowing> m_window;

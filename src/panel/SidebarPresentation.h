@@ -3,6 +3,7 @@
 #include "panel/EditingPresentation.h"
 #include "panel/NotchGeometry.h"
 #include "panel/PanelTypes.h"
+#include "panel/SearchCenter.h"
 
 #include <QObject>
 #include <QSizeF>
@@ -52,6 +53,8 @@ class SidebarPresentation : public QObject, public EditingPresentation {
     // The height of the revealed panel's content, in points: the home height, or 228 when the home
     // doesn't set it.
     Q_PROPERTY(double targetHeight READ targetHeight NOTIFY targetHeightChanged)
+    // The panel's search centre; null when there is none.
+    Q_PROPERTY(zarn::SearchCenter* search READ search CONSTANT)
 public:
     explicit SidebarPresentation(QObject* parent = nullptr);
 
@@ -93,10 +96,20 @@ public:
     void setEditing(bool editing, PanelEditingHold hold) override;
     // For views: `untilPointerLeaves` picks that policy, else the field holds while focused.
     Q_INVOKABLE void setEditingFromView(bool editing, bool untilPointerLeaves);
+    // The environment's move-edge action: the user asked to move the panel to `edge`.
+    Q_INVOKABLE void moveEdge(zarn::PanelEdges::PanelEdge edge) const
+    {
+        if (onMoveEdge)
+            onMoveEdge(edge);
+    }
     // The closed panel's outline around a camera housing, with the wings the notch shows now.
     NotchSilhouette silhouette(QSizeF camera) const;
     // The collapsed shape at `edge` (bottom or top): a bar, or the outline around the housing.
     Q_INVOKABLE QVariantMap collapsedShape(zarn::PanelEdges::PanelEdge edge) const;
+
+    SearchCenter* search() const { return m_search; }
+    // Set once by the panel controller, before any view reads it.
+    void setSearch(SearchCenter* search) { m_search = search; }
 
     std::optional<double> homeHeight() const { return homeHeightRule ? homeHeightRule() : std::nullopt; }
     double targetHeight() const;
@@ -109,6 +122,8 @@ public:
     std::function<void(bool)> onArrangingChanged;
     std::function<void(bool)> onPinnedChanged;
     std::function<void(bool)> onFaceLockHoldChanged;
+    // Carries out the move-edge action; without it the action does nothing.
+    std::function<void(PanelEdge)> onMoveEdge;
     // The home height rule; not observed (targetHeightChanged says when to ask again).
     std::function<std::optional<double>()> homeHeightRule;
     // The wings the notch presentation shows now; not observed.
@@ -148,6 +163,7 @@ private:
     bool m_isLanding = false;
     std::optional<QSizeF> m_fusedCamera;
     std::optional<NotchWingRoom> m_wingRoom;
+    SearchCenter* m_search = nullptr;
 };
 
 } // namespace zarn

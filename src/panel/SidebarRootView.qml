@@ -133,7 +133,8 @@ Item {
                 width: root.availableWidth
                 height: Math.min(root.availableHeight - root.camera, targetHeight.value)
                 anchors.horizontalCenter: parent.horizontalCenter
-                y: root.camera + (clipper.height - root.camera - height) / 2
+                // Against the edge, below the housing at the top, while the body grows and shrinks.
+                y: root.atTop ? root.camera : clipper.height - height
                 opacity: content.value
                 // Hidden content waits slightly shrunk towards the edge, unless motion is reduced.
                 scale: Motion.usesTranslation ? root.mix(0.94, 1, content.value) : 1

@@ -96,7 +96,12 @@ void LinuxEnergyEvents::watchSession(const QString& path)
                      SLOT(onSessionPropertiesChanged(QString, QVariantMap, QStringList)));
 }
 
-void LinuxEnergyEvents::onPrepareForSleep(bool sleeping) { setScreenAsleep(m_sleeping, sleeping); }
+void LinuxEnergyEvents::onPrepareForSleep(bool sleeping)
+{
+    setScreenAsleep(m_sleeping, sleeping);
+    if (!sleeping)
+        emit didWake();
+}
 
 void LinuxEnergyEvents::onScreenSaverActiveChanged(bool active) { setScreenAsleep(m_screenSaverActive, active); }
 

@@ -22,6 +22,8 @@ signals:
     void powerStateChanged();
     void screensDidSleep();
     void screensDidWake();
+    // The machine woke from sleep.
+    void didWake();
     void sessionDidResignActive();
     void sessionDidBecomeActive();
 };
@@ -29,7 +31,7 @@ signals:
 // The Linux desktop's answers over D-Bus:
 // - power-profiles-daemon's "ActiveProfile" (system bus): "power-saver" is low-power mode;
 // - logind's PrepareForSleep (system bus) and the freedesktop screen saver's ActiveChanged (session
-//   bus): the screens sleep while either says so;
+//   bus): the screens sleep while either says so; PrepareForSleep(false) is the machine's wake;
 // - logind's "Active" property of this process's session: an inactive session (another user's
 //   seat, a locked VT switch) resigns.
 // A peer that is missing simply never speaks: its condition keeps its resting value.

@@ -68,6 +68,8 @@ void X11DragSelection::handle(const xcb_generic_event_t* event)
             return;
         ++m_changeCount;
         m_offersFiles.reset();
+        m_listsUris = false;
+        m_uriListRequested = false;
         readTargets(notify->owner);
         emit changed();
     } else if (type == XCB_SELECTION_NOTIFY) {
@@ -91,16 +93,31 @@ void X11DragSelection::readTargets(xcb_window_t owner)
     }
     // Sources that offer three types or fewer publish no list, and not every source answers
     // "TARGETS" for a drag: ask for the URI list itself, as a drop target would.
-    xcb_convert_selection(c, m_window, m_selection, m_uriList, m_property, XCB_CURRENT_TIME);
+    requestUriList();
+}
+
+void X11DragSelection::requestUriList() const
+{
+    m_uriListRequested = true;
+    xcb_convert_selection(m_connection.get(), m_window, m_selection, m_uriList, m_property, XCB_CURRENT_TIME);
     m_connection.flush();
 }
 
+// A listed URI list may hold web addresses only (a link or an image dragged from a browser), so it
+// is read before the drag counts as a file drag; a list without one settles the answer at once.
 void X11DragSelection::takeTargets(const xcb_atom_t* atoms, int count)
 {
-    bool files = false;
     for (int i = 0; i < count; ++i)
-        files = files || atoms[i] == m_uriList;
-    m_offersFiles = files;
+        m_listsUris = m_listsUris || atoms[i] == m_uriList;
+    if (!m_listsUris)
+        m_offersFiles = false;
+}
+
+std::optional<bool> X11DragSelection::offersFiles() const
+{
+    if (!m_offersFiles && m_listsUris && !m_uriListRequested)
+        requestUriList();
+    return m_offersFiles;
 }
 
 // Whether the URI list the source answered names a local file: a line of "file:" URIs. A list too

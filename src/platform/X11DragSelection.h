@@ -14,8 +14,10 @@ class X11Connection;
 
 // The drag pasteboard of X11: every drag source takes ownership of the "XdndSelection" selection
 // when its drag begins, so the count of ownership changes (seen through XFixes) is the change
-// count. Whether the drag offers files comes from the source's "XdndTypeList" when it publishes
-// one, otherwise from its answer to a request for "text/uri-list", made once per drag.
+// count. Whether the drag offers files comes from the source's answer to a request for
+// "text/uri-list", made once per drag: a list naming a "file:" URI offers files. A source that
+// publishes an "XdndTypeList" without that type offers none; one that lists it is asked only when
+// the answer is first wanted, since browsers list it for dragged links and images too.
 class X11DragSelection final : public QObject, public DragPasteboard {
     Q_OBJECT
 public:
@@ -26,7 +28,7 @@ public:
     bool isAvailable() const { return m_window != XCB_NONE; }
 
     qint64 changeCount() const override { return m_changeCount; }
-    std::optional<bool> offersFiles() const override { return m_offersFiles; }
+    std::optional<bool> offersFiles() const override;
 
 signals:
     // A new drag took the selection, or its targets became known.
@@ -37,6 +39,7 @@ private:
     xcb_atom_t atom(const char* name) const;
     void readTargets(xcb_window_t owner);
     void takeTargets(const xcb_atom_t* atoms, int count);
+    void requestUriList() const;
     bool listsFiles();
 
     X11Connection& m_connection;
@@ -47,6 +50,9 @@ private:
                m_property = XCB_NONE;
     qint64 m_changeCount = 0;
     std::optional<bool> m_offersFiles;
+    // The current drag's type list names "text/uri-list", and whether the list was asked for.
+    bool m_listsUris = false;
+    mutable bool m_uriListRequested = false;
 };
 
 } // namespace zarn

@@ -10,6 +10,7 @@
 
 #include <xcb/xinput.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -63,7 +64,7 @@ void X11PointerMonitor::start(PointerEventMask mask, Handler handler)
     m_mask = mask;
     m_handler = std::move(handler);
     m_buttonsHeld = 0;
-    m_lastLocation.reset();
+    m_estimate.reset();
     m_subscription = m_connection.subscribe([this](const xcb_generic_event_t* event) { handle(event); });
     select(true);
 }
@@ -81,11 +82,13 @@ std::optional<X11PointerMonitor::Pointer> X11PointerMonitor::queryPointer() cons
 {
     if (!m_connection.isValid())
         return std::nullopt;
+    ++m_roundTrips;
     XcbReply<xcb_query_pointer_reply_t> reply(xcb_query_pointer_reply(
         m_connection.get(), xcb_query_pointer(m_connection.get(), m_connection.root()), nullptr));
     if (!reply)
         return std::nullopt;
-    return Pointer{QPointF(reply->root_x, reply->root_y), reply->mask};
+    m_estimate = QPointF(reply->root_x, reply->root_y);
+    return Pointer{*m_estimate, reply->mask};
 }
 
 std::optional<QPointF> X11PointerMonitor::location() const
@@ -102,6 +105,27 @@ bool X11PointerMonitor::isLeftButtonDown() const
     return pointer && (pointer->buttons & XCB_KEY_BUT_MASK_BUTTON_1);
 }
 
+QPointF X11PointerMonitor::clampToDesktop(QPointF p) const
+{
+    const xcb_screen_t* screen = m_connection.screen();
+    if (!screen)
+        return p;
+    return QPointF(std::clamp(p.x(), 0.0, double(screen->width_in_pixels - 1)),
+                   std::clamp(p.y(), 0.0, double(screen->height_in_pixels - 1)));
+}
+
+// Our own windows are always above the others where they are shown: the one whose frame holds
+// the point is the one under the pointer, known without asking the server.
+QWindow* X11PointerMonitor::ownWindowAt(QPointF yDown)
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return nullptr;
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (window->isVisible() && window->geometry().contains(yDown.toPoint()))
+            return window;
+    return nullptr;
+}
+
 // Absolute devices (tablets, and the test extension's absolute moves) report positions rather than
 // movement in their raw valuators; their movement is the pointer's own change of place.
 bool X11PointerMonitor::isAbsolute(uint16_t sourceId)
@@ -109,6 +133,7 @@ bool X11PointerMonitor::isAbsolute(uint16_t sourceId)
     if (const auto it = m_absoluteSources.find(sourceId); it != m_absoluteSources.end())
         return it->second;
     bool absolute = false;
+    ++m_roundTrips;
     XcbReply<xcb_input_xi_query_device_reply_t> reply(xcb_input_xi_query_device_reply(
         m_connection.get(), xcb_input_xi_query_device(m_connection.get(), sourceId), nullptr));
     if (reply) {
@@ -165,37 +190,49 @@ void X11PointerMonitor::handle(const void* raw)
     if (!(m_mask & typeOf(out.kind)))
         return;
 
-    const auto pointer = queryPointer();
-    if (pointer) {
-        const QRectF main = m_mainScreen();
-        out.location = toYUp(pointer->yDown, main);
-        if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            out.window = app->topLevelAt(pointer->yDown.toPoint());
-    }
     if (type == XCB_INPUT_RAW_MOTION) {
         if (isAbsolute(event->sourceid)) {
-            if (out.location && m_lastLocation) {
-                out.deltaX = out.location->x() - m_lastLocation->x();
-                out.deltaY = out.location->y() - m_lastLocation->y();
+            // A tablet's raw values are positions in its own space: the server says where that is.
+            if (const auto pointer = queryPointer()) {
+                const QPointF previous = m_estimate.value_or(pointer->yDown);
+                m_estimate = pointer->yDown;
+                out.deltaX = pointer->yDown.x() - previous.x();
+                out.deltaY = previous.y() - pointer->yDown.y();
             }
         } else {
             const uint32_t* mask = xcb_input_raw_button_press_valuator_mask(event);
             const int maskWords = xcb_input_raw_button_press_valuator_mask_length(event);
             const xcb_input_fp3232_t* values = xcb_input_raw_button_press_axisvalues(event);
             int index = 0;
+            double dx = 0, dy = 0;
             for (int axis = 0; axis < maskWords * 32 && axis < 2; ++axis) {
                 if (!(mask[axis / 32] & (1u << (axis % 32))))
                     continue;
-                const double value = toDouble(values[index++]);
-                if (axis == 0)
-                    out.deltaX = value;
-                else
-                    out.deltaY = -value; // y-down movement to y-up
+                (axis == 0 ? dx : dy) = toDouble(values[index++]);
+            }
+            out.deltaX = dx;
+            out.deltaY = -dy; // y-down movement to y-up
+            // The movement the server applied (after acceleration) moves the pointer as far, up to
+            // the desktop's edge; the pointer is read once to start from, and whenever it is read.
+            if (!m_estimate) {
+                if (const auto pointer = queryPointer())
+                    m_estimate = pointer->yDown;
+            } else {
+                m_estimate = clampToDesktop(*m_estimate + QPointF(dx, dy));
             }
         }
+        if (m_estimate) {
+            out.location = toYUp(*m_estimate, m_mainScreen());
+            out.window = ownWindowAt(*m_estimate);
+        }
+    } else if (const auto pointer = queryPointer()) {
+        // A click is rare and decides what the click is for: ask the server.
+        out.location = toYUp(pointer->yDown, m_mainScreen());
+        if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            ++m_roundTrips; // Qt asks the server which window is under the point
+            out.window = app->topLevelAt(pointer->yDown.toPoint());
+        }
     }
-    if (out.location)
-        m_lastLocation = out.location;
     if (m_handler)
         m_handler(out);
 }

@@ -15,7 +15,8 @@ class X11Connection;
 // Pointer events of the whole desktop from XInput 2 raw events on the root window. Raw motion keeps
 // reporting the device's movement while the pointer is pinned at a screen edge, and since XI 2.1
 // it arrives even while another client grabs the pointer (a drag in progress). Raw events carry no
-// position, so each event reads the pointer once.
+// position: a move's location is the last position read from the server moved by the movement
+// since, so moves cost no round trip; a click reads the pointer and asks which window is under it.
 class X11PointerMonitor final : public QObject, public PointerMonitor, public PointerState {
     Q_OBJECT
 public:
@@ -33,6 +34,9 @@ public:
     std::optional<QPointF> location() const override;
     bool isLeftButtonDown() const override;
 
+    // How many times this monitor waited for the server's answer (round trips), for measurement.
+    qint64 roundTrips() const { return m_roundTrips; }
+
 private:
     struct Pointer {
         QPointF yDown;
@@ -42,6 +46,8 @@ private:
     void handle(const void* event);
     bool isAbsolute(uint16_t sourceId);
     void select(bool on);
+    QPointF clampToDesktop(QPointF yDown) const;
+    static QWindow* ownWindowAt(QPointF yDown);
 
     X11Connection& m_connection;
     std::function<QRectF()> m_mainScreen;
@@ -51,7 +57,10 @@ private:
     Handler m_handler;
     uint32_t m_buttonsHeld = 0; // bit n: button n is down
     std::map<uint16_t, bool> m_absoluteSources;
-    std::optional<QPointF> m_lastLocation;
+    // Where the pointer is (y-down pixels): read from the server when it is asked, moved by the
+    // raw events' movement in between.
+    mutable std::optional<QPointF> m_estimate;
+    mutable qint64 m_roundTrips = 0;
 };
 
 } // namespace zarn

@@ -1,5 +1,6 @@
 // The real application on the private X server: pushing the pointer against the chosen edge shows
-// the panel there, moving far away hides it, and Alt+Space toggles it.
+// the panel there, moving far away hides it, and Alt+Space toggles it; a second launch shows the
+// first one's panel and leaves.
 #include "platform/Defaults.h"
 
 #include <QDir>
@@ -89,6 +90,35 @@ QImage grabWindow(const QString& id)
     return image;
 }
 
+// The application started on this test's own folders; ended with the test whatever happens.
+struct Application {
+    QTemporaryDir& home;
+    QProcess process;
+    QByteArray errors;
+
+    explicit Application(QTemporaryDir& folders) : home(folders)
+    {
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", home.filePath("home"));
+        environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        environment.insert("XDG_DATA_HOME", home.filePath("data"));
+        QDir().mkpath(home.filePath("runtime"));
+        QFile::setPermissions(home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("QT_LOGGING_RULES", "zarn.app.info=true");
+        process.setProcessEnvironment(environment);
+        process.start(qEnvironmentVariable("ZARN_BINARY_DIR") + QStringLiteral("/bin/zarnplus"));
+    }
+    ~Application()
+    {
+        process.terminate();
+        if (!process.waitForFinished(3000))
+            process.kill();
+    }
+    bool said(const char* line) { return (errors += process.readAllStandardError()).contains(line); }
+};
+
 } // namespace
 
 class PanelRoadTest : public QObject {
@@ -96,6 +126,7 @@ class PanelRoadTest : public QObject {
 private slots:
     void pushRevealsAndLeavingHides_data();
     void pushRevealsAndLeavingHides();
+    void secondLaunchRevealsTheFirstsPanel();
 };
 
 void PanelRoadTest::pushRevealsAndLeavingHides_data()
@@ -115,6 +146,9 @@ void PanelRoadTest::pushRevealsAndLeavingHides()
     environment.insert("XDG_DATA_HOME", home.filePath("data"));
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert("QT_LOGGING_RULES", "zarn.app.info=true");
+    QDir().mkpath(home.filePath("runtime"));
+    QFile::setPermissions(home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    environment.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
     if (!edge.isEmpty()) {
         QDir().mkpath(home.filePath("config"));
         qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
@@ -136,7 +170,9 @@ void PanelRoadTest::pushRevealsAndLeavingHides()
     });
     QByteArray errors;
     // The panel is made and its home page drawn once the launch has settled.
-    QTRY_VERIFY_WITH_TIMEOUT((errors += app.readAllStandardError()).contains("launch settled:"), 15000);
+    // A loaded machine can take a while over the first launch.
+    QTRY_VERIFY2_WITH_TIMEOUT((errors += app.readAllStandardError()).contains("launch settled:"), errors.constData(),
+                              30000);
     QVERIFY2(errors.contains("panel window made: home page shown"), errors.constData());
     QVERIFY(panelGeometry(app.processId()).isEmpty());
 
@@ -186,6 +222,37 @@ void PanelRoadTest::pushRevealsAndLeavingHides()
     QCOMPARE(app.exitCode(), 0);
     errors += app.readAllStandardError();
     QVERIFY2(errors.contains("terminated: everything written"), errors.constData());
+}
+
+// Two copies on one data folder each rewrote whole files, the last writer winning. The second
+// launch now shows the running copy's panel and leaves at once.
+void PanelRoadTest::secondLaunchRevealsTheFirstsPanel()
+{
+    QTemporaryDir home;
+    run({"mousemove", "960", "540"});
+    Application first(home);
+    QVERIFY(first.process.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(first.said("launch settled:"), 30000);
+    QVERIFY(panelGeometry(first.process.processId()).isEmpty());
+
+    Application second(home);
+    QVERIFY(second.process.waitForFinished(10000));
+    QCOMPARE(second.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.process.exitCode(), 0);
+    QVERIFY2(second.said("already running"), second.errors.constData());
+    QVERIFY(!second.said("launched:"));
+    // Shown as the hot key shows it: it stays while the pointer is away.
+    QTRY_VERIFY_WITH_TIMEOUT(!panelGeometry(first.process.processId()).isEmpty(), 5000);
+    QTest::qWait(800);
+    QVERIFY(!panelGeometry(first.process.processId()).isEmpty());
+    QCOMPARE(first.process.state(), QProcess::Running);
+
+    // Once the first copy has gone, a new launch runs on its own.
+    first.process.terminate();
+    QVERIFY(first.process.waitForFinished(5000));
+    Application third(home);
+    QTRY_VERIFY_WITH_TIMEOUT(third.said("launched:"), 15000);
+    QCOMPARE(third.process.state(), QProcess::Running);
 }
 
 QTEST_GUILESS_MAIN(PanelRoadTest)

@@ -14,15 +14,19 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace zarn;
 using namespace zarn::test;
 
 namespace {
 
-// A window reduced to what the controller does with it.
+// A window reduced to what the controller does with it. Its fades run on the fake clock as the
+// real window's run on the display: the alpha moves from its value at the start to the target over
+// the duration, so at a fade's first frame it still reads the value it started from.
 class FakeWindow final : public PanelWindowing {
 public:
-    explicit FakeWindow(QStringList& log) : m_log(log) {}
+    FakeWindow(QStringList& log, const Clock& clock) : m_log(log), m_clock(clock) {}
     void setFrame(const QRectF& f) override { m_frame = f; }
     QRectF frame() const override { return m_frame; }
     void orderFront() override
@@ -32,15 +36,28 @@ public:
     }
     void orderOut() override
     {
+        m_fade.reset();
         visible = false;
         m_log << "out";
     }
     bool isVisible() const override { return visible; }
     bool isKeyWindow() const override { return false; }
-    double alpha() const override { return m_alpha; }
-    void setAlpha(double a) override { m_alpha = a; }
-    void animateAlpha(double a, Duration) override
+    double alpha() const override
     {
+        if (!m_fade)
+            return m_alpha;
+        const double t = std::clamp(
+            double((m_clock.now() - m_fade->start).count()) / double(m_fade->duration.count()), 0.0, 1.0);
+        return m_fade->from + (m_fade->to - m_fade->from) * t;
+    }
+    void setAlpha(double a) override
+    {
+        m_fade.reset();
+        m_alpha = a;
+    }
+    void animateAlpha(double a, Duration duration) override
+    {
+        m_fade = Fade{alpha(), a, m_clock.now(), duration};
         m_alpha = a;
         m_log << "fade";
     }
@@ -52,9 +69,16 @@ public:
     bool visible = false;
 
 private:
+    struct Fade {
+        double from, to;
+        Instant start;
+        Duration duration;
+    };
     QStringList& m_log;
+    const Clock& m_clock;
     QRectF m_frame;
     double m_alpha = 1;
+    std::optional<Fade> m_fade;
 };
 
 class CountingModule final : public ZarnModule {
@@ -103,7 +127,7 @@ struct Rig {
             clock, *defaults, screens, registry, layout,
             [this](PanelEdge, SidebarPresentation&) {
                 ++windowsMade;
-                return std::make_unique<FakeWindow>(log);
+                return std::make_unique<FakeWindow>(log, clock);
             },
             [this] { return reduced; }, keyboard, [this] { return currentEvent; }});
         controller->trace = nullptr;
@@ -129,12 +153,16 @@ private slots:
     void dismissalTimings_data();
     void dismissalTimings();
     void presentingDuringTheLandingKeepsThePanel();
+    void presentingDuringTheFadeMakesThePanelOpaque_data();
+    void presentingDuringTheFadeMakesThePanelOpaque();
     void edgeChangeWhileOpenEndsModesAndModules();
     void edgeChangeBeforeActivationDeactivatesNothing();
     void secondDropKeepsItsFullTime();
     void lastModuleIsRestoredAndWritten();
     void losingKeyEndsEditingAndArranging();
     void placementAndHoverRect();
+    void onlyATypedQueryDropsTheHomeHeight();
+    void moveEdgeActionReachesTheDelegate();
 
     void presentationRules();
     void setEditingOnlyRequestsWhenStarting();
@@ -225,6 +253,34 @@ void PanelControllerTest::presentingDuringTheLandingKeepsThePanel()
     QCOMPARE(landing.count(), 1);
 }
 
+void PanelControllerTest::presentingDuringTheFadeMakesThePanelOpaque_data()
+{
+    QTest::addColumn<int>("presentAtMs");
+    QTest::newRow("landing") << 200;
+    // At the fade's first frame the alpha still read 1, so presenting left the fade running and the
+    // panel went invisible while it took clicks.
+    QTest::newRow("fade start") << 370;
+    QTest::newRow("fade middle") << 435;
+}
+
+void PanelControllerTest::presentingDuringTheFadeMakesThePanelOpaque()
+{
+    QFETCH(int, presentAtMs);
+    Rig rig;
+    rig.present();
+    rig.clock.advance(1s);
+    rig.controller->dismissPanel();
+    rig.clock.advance(std::chrono::milliseconds(presentAtMs));
+    rig.controller->presentPanel(rig.screen);
+    for (int step = 0; step < 20; ++step) {
+        rig.clock.advance(50ms);
+        QCOMPARE(rig.window()->alpha(), 1.0);
+    }
+    QVERIFY(rig.window()->visible);
+    QVERIFY(rig.p().isRevealed());
+    QVERIFY(!rig.log.contains("out"));
+}
+
 // Moving the edge while the panel was open used to cut the dismissal short: the modules stayed
 // active with no panel on screen and the pin kept holding a panel that no longer existed.
 void PanelControllerTest::edgeChangeWhileOpenEndsModesAndModules()
@@ -305,7 +361,8 @@ void PanelControllerTest::losingKeyEndsEditingAndArranging()
     rig.present();
     rig.p().setArranging(true);
     rig.p().setIsEditing(true);
-    rig.controller->windowDidResignKey();
+    // As the window reports it.
+    rig.window()->onResignKey();
     QVERIFY(!rig.p().isArranging());
     QVERIFY(!rig.p().isEditing());
     QCOMPARE(rig.holds, (QList<std::pair<PanelHold, bool>>{{PanelHold::Arranging, true}, {PanelHold::Arranging, false}}));
@@ -323,6 +380,50 @@ void PanelControllerTest::placementAndHoverRect()
     QCOMPARE(rig.controller->visibleDepth(), 228.0);
     rig.controller->dismissPanel();
     QCOMPARE(rig.controller->hoverRect(), QRectF());
+}
+
+// Opening the search field used to drop the home height at once: with a hidden card the panel
+// jumped to 228 with nothing typed.
+void PanelControllerTest::onlyATypedQueryDropsTheHomeHeight()
+{
+    Rig rig;
+    rig.controller->homePlanner = [](const HomeArrangement&, const PanelLayout&, bool arranging) {
+        return HomePlanHeights{.all = 200, .shown = arranging ? 200.0 : 120.0};
+    };
+    QSignalSpy target(&rig.p(), &SidebarPresentation::targetHeightChanged);
+    QCOMPARE(rig.p().targetHeight(), 148.0);
+    rig.p().setSearchOpen(true);
+    QCOMPARE(rig.p().targetHeight(), 148.0);
+    SearchCenter& search = rig.controller->search();
+    for (const QString& blank : {QStringLiteral("  "), QStringLiteral("\t"), QString()}) {
+        search.setQuery(blank);
+        QVERIFY(!search.isSearching());
+        QCOMPARE(rig.p().targetHeight(), 148.0);
+    }
+    target.clear();
+    search.setQuery(QStringLiteral(" pain "));
+    QVERIFY(search.isSearching());
+    QCOMPARE(target.count(), 1);
+    QCOMPARE(rig.p().targetHeight(), 228.0);
+    QCOMPARE(rig.controller->panelContentHeight(), std::nullopt);
+    // Arranging keeps the home height whatever is typed.
+    rig.p().setArranging(true);
+    QCOMPARE(rig.controller->panelContentHeight(), std::optional<double>(228));
+    rig.p().setArranging(false);
+    // A new presentation starts with an empty query.
+    rig.present();
+    QCOMPARE(search.query(), QString());
+    QCOMPARE(rig.p().targetHeight(), 148.0);
+}
+
+// The views' move-edge action had no handler: choosing another edge did nothing.
+void PanelControllerTest::moveEdgeActionReachesTheDelegate()
+{
+    Rig rig;
+    QList<PanelEdge> moves;
+    rig.controller->onMoveEdge = [&](PanelEdge edge) { moves << edge; };
+    QVERIFY(QMetaObject::invokeMethod(&rig.p(), "moveEdge", Q_ARG(zarn::PanelEdges::PanelEdge, PanelEdge::Top)));
+    QCOMPARE(moves, QList<PanelEdge>{PanelEdge::Top});
 }
 
 void PanelControllerTest::presentationRules()

@@ -3,12 +3,15 @@
 // for people to look at (written to <build>/screenshots).
 #include "PanelFakes.h"
 
+#include "panel/PanelLayout.h"
 #include "panel/SidebarPanel.h"
+#include "panel/SidebarPanelController.h"
 #include "panel/SidebarPresentation.h"
 #include "platform/Clock.h"
 #include "platform/X11Connection.h"
 #include "platform/X11InputShape.h"
 #include "registry/ModuleRegistry.h"
+#include "support/TestDefaults.h"
 #include "ui/MotionValue.h"
 
 #include <QDir>
@@ -137,6 +140,7 @@ private slots:
     void fileDrops();
     void pageHeaderAndBack();
     void screenshots();
+    void presentingAtTheFadesFirstFrameKeepsThePanelOpaque();
 };
 
 void PanelWindowTest::initTestCase()
@@ -196,6 +200,14 @@ void PanelWindowTest::bodyGrowsOutOfTheEdge()
     rig.reveal(false);
     QCOMPARE(rig.bodyRect(), collapsed);
     QCOMPARE(rig.find("edgeLight")->opacity(), 0.0);
+    // The content waits against the edge inside the collapsed body; it used to be centred in it,
+    // and drifted while the body grew and shrank.
+    const QQuickItem* block = rig.find("contentBlock");
+    const QRectF placed = block->mapRectToScene(QRectF(0, 0, block->width(), block->height()));
+    if (edge == PanelEdge::Top)
+        QCOMPARE(placed.top(), collapsed.top());
+    else
+        QCOMPARE(placed.bottom(), collapsed.bottom());
 }
 
 void PanelWindowTest::inputShapeFollowsThePanel()
@@ -307,6 +319,44 @@ void PanelWindowTest::screenshots()
     rig.presentation.setOpenModuleID(QStringLiteral("calendar"));
     QTRY_VERIFY(rig.find("pageText"));
     rig.shoot(QStringLiteral("panel-module-page.png"));
+}
+
+// The controller's timings on the fake clock, the window's fade on the display's: presenting just
+// as the fade began, when the window's alpha still read 1, left the fade running, and the panel
+// was shown, mapped and taking clicks while fully transparent.
+void PanelWindowTest::presentingAtTheFadesFirstFrameKeepsThePanelOpaque()
+{
+    ManualClock clock;
+    TestDefaults defaults;
+    FakeScreens screens{{{QRectF(0, 0, 1920, 1080), QRectF(0, 0, 1920, 1080)}}};
+    X11Connection x11;
+    X11InputShape shape{x11};
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    ModuleRegistry registry;
+    PanelLayout layout{*defaults};
+    SidebarPanelController controller({clock, *defaults, screens, registry, layout,
+                                       [&](PanelEdge edge, SidebarPresentation& presentation) {
+                                           return SidebarPanel::make({clock, screens, &shape}, engine, edge,
+                                                                     presentation, registry);
+                                       }});
+    controller.trace = nullptr;
+    const QRectF screen(0, 0, 1920, 1080);
+    controller.presentPanel(screen);
+    clock.runDue();
+    clock.advance(1s);
+    auto* window = dynamic_cast<SidebarPanel*>(controller.window());
+    QVERIFY(window);
+    QTRY_VERIFY(window->isExposed());
+    controller.dismissPanel();
+    clock.advance(SidebarPanelController::kLanding);
+    // The fade has begun and not drawn a frame yet.
+    QCOMPARE(window->opacity(), 1.0);
+    controller.presentPanel(screen);
+    clock.runDue();
+    QTest::qWait(int(std::chrono::duration_cast<std::chrono::milliseconds>(SidebarPanelController::kFade).count()) * 2);
+    QCOMPARE(window->opacity(), 1.0);
+    QVERIFY(window->isVisible());
 }
 
 QTEST_MAIN(PanelWindowTest)

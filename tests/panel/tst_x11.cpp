@@ -11,6 +11,7 @@
 
 #include <QDrag>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
 #include <QProcess>
 #include <QTest>
@@ -38,7 +39,8 @@ public:
     void setIndicatorAppeared(bool) override {}
 };
 
-// The helper: offers a file or a text through a real drag until the button is released.
+// The helper: offers what a drag of `kind` carries through a real drag until the button is released.
+// Qt publishes an "XdndTypeList" when a drag offers more than three types, as browsers do.
 int runDragHelper(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
@@ -46,10 +48,29 @@ int runDragHelper(int argc, char** argv)
     window.resize(50, 50);
     window.show();
     auto* data = new QMimeData;
-    if (qstrcmp(argv[2], "file") == 0)
+    const QByteArray kind = argv[2];
+    const auto asBrowserDoes = [data](const QString& address) {
+        data->setUrls({QUrl(address)});
+        data->setText(address);
+        data->setHtml(QStringLiteral("<a href=\"%1\">lien</a>").arg(address));
+        data->setData(QStringLiteral("text/x-moz-url"), address.toUtf8());
+        data->setData(QStringLiteral("text/_moz_htmlcontext"), QByteArray());
+        data->setData(QStringLiteral("text/_moz_htmlinfo"), QByteArray("0,0"));
+    };
+    if (kind == "file") {
         data->setUrls({QUrl::fromLocalFile(QStringLiteral("/etc/hostname"))});
-    else
+    } else if (kind == "listed file") {
+        asBrowserDoes(QUrl::fromLocalFile(QStringLiteral("/etc/hostname")).toString());
+    } else if (kind == "link") {
+        asBrowserDoes(QStringLiteral("https://example.org/page"));
+    } else if (kind == "image") {
+        asBrowserDoes(QStringLiteral("https://example.org/photo.png"));
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        data->setImageData(image);
+    } else {
         data->setText(QStringLiteral("quelques mots"));
+    }
     QTimer::singleShot(200, &window, [&] {
         auto* drag = new QDrag(&window);
         drag->setMimeData(data);
@@ -121,6 +142,11 @@ void X11Test::fileDragIsSeenTextDragIsNot_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("file") << "file" << QStringList{"enter", "leave"};
+    QTest::newRow("file with a type list") << "listed file" << QStringList{"enter", "leave"};
+    // A browser lists "text/uri-list" for a link or an image too: such drags opened the panel for a
+    // drop it then refused.
+    QTest::newRow("link") << "link" << QStringList{};
+    QTest::newRow("image") << "image" << QStringList{};
     QTest::newRow("text") << "text" << QStringList{};
 }
 
@@ -148,14 +174,15 @@ void X11Test::fileDragIsSeenTextDragIsNot()
     QVERIFY(helper.waitForReadyRead(10000));
     QTRY_VERIFY(pasteboard.changeCount() > before);
     QTRY_VERIFY(pasteboard.offersFiles().has_value());
-    QCOMPARE(*pasteboard.offersFiles(), kind == "file");
+    const bool files = kind.endsWith("file");
+    QCOMPARE(*pasteboard.offersFiles(), files);
 
     const QRectF main = m_screens->mainScreenGeometry();
     for (int y = 300; y <= int(main.height()) - 20; y += 150) {
         xdotool({"mousemove_relative", "0", "150"});
         QTest::qWait(30);
     }
-    if (kind == "file")
+    if (files)
         QTRY_COMPARE(events, QStringList{"enter"});
     else
         QTest::qWait(200);

@@ -1,0 +1,135 @@
+#include "platform/SingleInstance.h"
+
+#include "platform/Logging.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace zarn {
+
+namespace {
+const QByteArray kReveal = "reveal\n";
+}
+
+SingleInstance::SingleInstance(QString folder, QString key, QObject* parent)
+    : QObject(parent), m_folder(std::move(folder)), m_key(std::move(key))
+{
+}
+
+SingleInstance::~SingleInstance()
+{
+    if (m_server) {
+        m_server->close();
+        QFile::remove(socketPath());
+    }
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
+}
+
+QString SingleInstance::defaultFolder()
+{
+    // Qt answers $XDG_RUNTIME_DIR, or a private folder of the user's when it is not set.
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+}
+
+QString SingleInstance::defaultKey()
+{
+    QString display = qEnvironmentVariable("DISPLAY");
+    if (display.isEmpty())
+        display = qEnvironmentVariable("WAYLAND_DISPLAY");
+    // ":0.0" and ":0" are one display; the host part stays, so remote displays differ.
+    if (const qsizetype dot = display.lastIndexOf(QLatin1Char('.')); dot > display.lastIndexOf(QLatin1Char(':')))
+        display.truncate(dot);
+    QString key;
+    for (const QChar c : display)
+        key += c.isLetterOrNumber() ? c : QLatin1Char('_');
+    return key.isEmpty() ? QStringLiteral("none") : key;
+}
+
+QString SingleInstance::lockPath() const { return m_folder + QStringLiteral("/Zarn+-%1.lock").arg(m_key); }
+QString SingleInstance::socketPath() const { return m_folder + QStringLiteral("/Zarn+-%1.socket").arg(m_key); }
+
+bool SingleInstance::acquire()
+{
+    if (m_lockFd >= 0)
+        return true;
+    QDir().mkpath(m_folder);
+    const QByteArray path = QFile::encodeName(lockPath());
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        m_problem = QStringLiteral("le verrou %1 ne peut pas être ouvert : %2")
+                        .arg(lockPath(), QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error != EWOULDBLOCK)
+            m_problem = QStringLiteral("le verrou %1 ne peut pas être pris : %2")
+                            .arg(lockPath(), QString::fromLocal8Bit(std::strerror(error)));
+        return false;
+    }
+    m_lockFd = fd;
+    listen();
+    return true;
+}
+
+void SingleInstance::listen()
+{
+    // Holding the lock, a socket left by a copy that crashed is ours to replace.
+    QLocalServer::removeServer(socketPath());
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_server->listen(socketPath())) {
+        qCWarning(lcPlatform) << "a later launch can't reach this one:" << socketPath() << m_server->errorString();
+        return;
+    }
+    connect(m_server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+                // Only a whole request counts; anything else is dropped with the connection.
+                if (socket->bytesAvailable() < kReveal.size())
+                    return;
+                const bool reveal = socket->read(kReveal.size()) == kReveal;
+                socket->disconnectFromServer();
+                if (reveal)
+                    emit revealRequested();
+            });
+        }
+    });
+}
+
+bool SingleInstance::askRunningToReveal(std::chrono::milliseconds timeout)
+{
+    // The running copy may hold the lock a moment before it listens.
+    const QDeadlineTimer deadline(timeout);
+    do {
+        QLocalSocket socket;
+        socket.connectToServer(socketPath());
+        if (socket.waitForConnected(int(std::max<qint64>(deadline.remainingTime(), 0)))) {
+            socket.write(kReveal);
+            if (socket.waitForBytesWritten(int(std::max<qint64>(deadline.remainingTime(), 100)))) {
+                // The running copy closes the connection once it has read the request.
+                socket.waitForDisconnected(int(std::max<qint64>(deadline.remainingTime(), 100)));
+                return true;
+            }
+        }
+        QThread::msleep(50);
+    } while (!deadline.hasExpired());
+    m_problem = QStringLiteral("la copie déjà lancée ne répond pas sur %1").arg(socketPath());
+    return false;
+}
+
+} // namespace zarn

@@ -1,0 +1,113 @@
+// The panel of the real application losing the keyboard on the private X server: in arrange mode
+// the panel holds the keyboard, and a click into another application's window, which that
+// window's manager answers by focusing it, ends arranging and lets the panel close.
+#include "app/AppDelegate.h"
+#include "app/AppFacilities.h"
+#include "panel/RevealCoordinator.h"
+#include "panel/SidebarPanelController.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QQuickWindow>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace zarn;
+
+namespace {
+
+QString xdotool(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    process.waitForFinished(5000);
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+class TestPanelFocus : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    std::unique_ptr<DesktopFacilities> m_desktop;
+    std::unique_ptr<AppDelegate> m_delegate;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        for (const char* name : {"config", "data", "cache"})
+            QDir().mkpath(m_home.filePath(QString::fromLatin1(name)));
+        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toUtf8());
+        qputenv("XDG_CACHE_HOME", m_home.filePath(QStringLiteral("cache")).toUtf8());
+        QApplication::setApplicationName(QStringLiteral("Zarn+"));
+        QApplication::setOrganizationDomain(QStringLiteral("zarnplus.com"));
+        QApplication::setQuitOnLastWindowClosed(false);
+        xdotool({"mousemove", "960", "400"});
+        m_desktop = std::make_unique<DesktopFacilities>();
+        m_delegate = std::make_unique<AppDelegate>(m_desktop->facilities());
+        m_delegate->applicationDidFinishLaunching();
+    }
+
+    void cleanupTestCase()
+    {
+        m_delegate.reset();
+        m_desktop.reset();
+    }
+
+    // Without a caller for the loss of the keyboard, arranging stayed on and the panel lingered
+    // four seconds on the stranded net after the click elsewhere.
+    void aClickIntoAnotherApplicationEndsArrangingAndThePanelCloses()
+    {
+        // The other application, away from the panel.
+        QProcess other;
+        other.start(QStringLiteral("xlogo"), {"-geometry", "300x200+100+100"});
+        QVERIFY(other.waitForStarted());
+        const auto stop = qScopeGuard([&] {
+            other.kill();
+            other.waitForFinished(2000);
+        });
+        QString otherWindow;
+        QTRY_VERIFY_WITH_TIMEOUT(!(otherWindow = xdotool({"search", "--onlyvisible", "--class", "xlogo"})
+                                                     .section('\n', 0, 0))
+                                      .isEmpty(),
+                                 10000);
+
+        // Pushed out from the bottom edge, as a mouse does.
+        xdotool({"mousemove", "960", "1077"});
+        xdotool({"mousemove_relative", "--", "0", "2"});
+        QTest::qWait(50);
+        xdotool({"mousemove_relative", "--", "0", "6"});
+        xdotool({"mousemove_relative", "--", "0", "6"});
+        SidebarPanelController& controller = m_delegate->panelController();
+        QTRY_VERIFY_WITH_TIMEOUT(controller.presentation().isRevealed(), 10000);
+        auto* window = dynamic_cast<QQuickWindow*>(controller.window());
+        QVERIFY(window);
+
+        // Arrange mode takes the keyboard for the panel.
+        xdotool({"mousemove", "960", "1000"});
+        controller.presentation().setArranging(true);
+        QTRY_VERIFY_WITH_TIMEOUT(window->isActive(), 5000);
+
+        // A click into the other window, which its window manager would focus.
+        xdotool({"mousemove", "250", "200"});
+        QTest::qWait(100);
+        xdotool({"click", "1"});
+        QElapsedTimer clicked;
+        clicked.start();
+        xdotool({"windowfocus", otherWindow});
+        QTRY_VERIFY_WITH_TIMEOUT(!controller.presentation().isArranging(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 4000);
+        // Landing and fade are half a second; the stranded net would have taken four.
+        QVERIFY2(clicked.elapsed() < 2500, qPrintable(QString::number(clicked.elapsed())));
+    }
+};
+
+QTEST_MAIN(TestPanelFocus)
+#include "tst_panelfocus.moc"
