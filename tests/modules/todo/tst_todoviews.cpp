@@ -5,6 +5,7 @@
 #include "support/QmlFixture.h"
 #include "ui/ViewEnvironment.h"
 
+#include <QDir>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -78,6 +79,16 @@ QQuickItem* find(QmlFixture& view, const QString& name)
     return findAll(view.root(), name).value(0);
 }
 
+// The view as it is now, for people to look at.
+void keepPicture(QmlFixture& view, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    // The panel's dark body, which the views draw on.
+    view.window().setColor(QColor::fromRgbF(0.06f, 0.06f, 0.07f));
+    QVERIFY(view.window().grabWindow().save(folder + QStringLiteral("/todo-") + name + QStringLiteral(".png")));
+}
+
 QPoint centerOf(QQuickItem* item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
@@ -127,6 +138,7 @@ private slots:
         QVERIFY2(card.isReady(), card.errors());
         card.root()->setWidth(tileSize == int(TileSize::Large) ? 300 : 160);
         card.root()->setProperty("tileSize", tileSize);
+        card.window().resize(int(card.root()->width()), tileSize == int(TileSize::Large) ? 90 : 47);
         t.settle(1s);
         QTest::qWait(300); // the faces' cross-fade
 
@@ -135,6 +147,8 @@ private slots:
         QVERIFY(face->isVisible());
         QVERIFY(!card.find(isLarge ? "smallFace" : "largeFace")->isVisible());
         QCOMPARE(visibleTexts(face, "cardTitle"), titles);
+        if (open == 5)
+            keepPicture(card, isLarge ? "card-large" : "card-small");
         QStringList badges;
         for (QQuickItem* item : findAll(face, "cardBadge"))
             badges << item->property("text").toString();
@@ -236,6 +250,8 @@ private slots:
         t.settle();
         QCOMPARE(page->focusKind(), TodoFocusKind::Note);
         QVERIFY(!page->editingIDText().isEmpty());
+        QTest::qWait(300);
+        keepPicture(view, "page-editor");
         QTest::keyClick(&view.window(), Qt::Key_Escape);
         t.settle();
         QCOMPARE(page->focusKind(), TodoFocusKind::None);
@@ -266,6 +282,7 @@ private slots:
         const QPointF anchor = button->mapToScene(QPointF(0, button->height()));
         QCOMPARE(menu->mapToScene(QPointF(0, 0)), QPointF(std::max(0.0, anchor.x() - 6), anchor.y() + 4));
         QCOMPARE(menu->height(), 59.0);
+        keepPicture(view, "page-menu");
 
         QTest::mouseClick(&view.window(), Qt::LeftButton, {}, QPoint(400, 250));
         QVERIFY(page->menuListIDText().isEmpty());
@@ -294,6 +311,10 @@ private slots:
         t.settle();
         QTRY_VERIFY(find(view, "toastMessage"));
         QCOMPARE(find(view, "toastMessage")->property("text").toString(), "Tâche supprimée");
+        view.window().resize(520, 320);
+        view.root()->setSize(QSizeF(520, 320));
+        QTest::qWait(300);
+        keepPicture(view, "page-toast");
         t.settle(3s);
         page->deleteTask(b);
         t.settle(3s);
