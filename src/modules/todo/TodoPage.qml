@@ -468,7 +468,11 @@ Item {
             y: menuLayer.place.y
             canDelete: menuLayer.place.height > 40
             transformOrigin: Item.TopLeft
-            scale: Motion.usesTranslation && !menuLayer.visible ? 0.94 : 1
+            // Opens with a fade and a growth from 0.94 at its top-left corner.
+            property real shown: menuLayer.visible ? 1 : 0
+            Behavior on shown { NumberAnimation { duration: Motion.pop.durationMs; easing.type: Easing.OutCubic } }
+            opacity: shown
+            scale: Motion.usesTranslation ? 0.94 + 0.06 * shown : 1
             onRename: root.page.beginRenaming(root.page.menuListID)
             onRemove: root.page.askDeleteList(root.page.menuListID)
         }
@@ -479,8 +483,18 @@ Item {
         id: confirmLayer
         objectName: "confirmLayer"
         anchors.fill: parent
-        visible: root.page.isConfirming
-        readonly property var info: { root.module.selectedListID; root.module.openCount; return visible ? root.module.listInfo(root.page.confirmingListID) : ({}) }
+        // Fades in and out; the card also grows from 0.96 when the motion profile moves content.
+        opacity: root.page.isConfirming ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: Motion.content.durationMs } }
+        property var info: ({})
+        Connections {
+            target: root.page
+            function onConfirmingListIDChanged() {
+                if (root.page.isConfirming)
+                    confirmLayer.info = root.module.listInfo(root.page.confirmingListID)
+            }
+        }
         Rectangle {
             anchors.fill: parent
             color: Qt.rgba(0, 0, 0, 0.62)
@@ -488,11 +502,13 @@ Item {
         MouseArea {
             objectName: "confirmBackdrop"
             anchors.fill: parent
+            enabled: root.page.isConfirming
             onClicked: root.page.dismissConfirmation()
         }
         TodoDeleteConfirmation {
             objectName: "confirmation"
             anchors.centerIn: parent
+            scale: Motion.usesTranslation ? 0.96 + 0.04 * confirmLayer.opacity : 1
             name: confirmLayer.info.name ?? ""
             taskCount: confirmLayer.info.taskCount ?? 0
             onCancel: root.page.dismissConfirmation()

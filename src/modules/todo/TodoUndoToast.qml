@@ -15,6 +15,13 @@ Item {
     width: row.implicitWidth + 16
     height: 28
 
+    // Arrives 8 points from below with a fade, or with a fade alone under reduced motion.
+    property real shown: 0
+    Component.onCompleted: shown = 1
+    Behavior on shown { NumberAnimation { duration: Motion.content.durationMs; easing.type: Easing.OutCubic } }
+    opacity: shown
+    transform: Translate { y: Motion.usesTranslation ? 8 * (1 - root.shown) : 0 }
+
     DelayedSwitch {
         id: expiry
         wanted: true
