@@ -365,6 +365,60 @@ private slots:
         QCOMPARE(t.store.selectedList().tasks.size(), 2);
         QVERIFY(!page->selectedIDText().isEmpty());
     }
+    // The check mark draws itself after a short pause; the strike follows; an off star shows only
+    // on an active row.
+    void controls()
+    {
+        QmlFixture view(QByteArray("import QtQuick\nimport Zarn.Todo\nItem {\n"
+                                   "  width: 200; height: 40\n"
+                                   "  property alias box: box; property alias strike: strike; property alias star: star\n"
+                                   "  TodoCheckbox { id: box; size: 16 }\n"
+                                   "  TodoStrike { id: strike; x: 30; width: 100; height: 16 }\n"
+                                   "  TodoStarButton { id: star; x: 150 }\n"
+                                   "}\n"));
+        QVERIFY2(view.isReady(), view.errors());
+        QObject* box = view.root()->property("box").value<QObject*>();
+        QObject* strike = view.root()->property("strike").value<QObject*>();
+        QObject* star = view.root()->property("star").value<QObject*>();
+        QCOMPARE(box->property("drawn").toReal(), 0.0);
+        box->setProperty("isChecked", true);
+        strike->setProperty("isOn", true);
+        QTest::qWait(40);
+        // Still in the pause before drawing.
+        QCOMPARE(box->property("drawn").toReal(), 0.0);
+        QCOMPARE(strike->property("drawn").toReal(), 0.0);
+        QTRY_COMPARE(box->property("drawn").toReal(), 1.0);
+        QTRY_COMPARE(strike->property("drawn").toReal(), 1.0);
+
+        QCOMPARE(qobject_cast<QQuickItem*>(star)->opacity(), 0.0);
+        star->setProperty("isRowHovered", true);
+        QCOMPARE(qobject_cast<QQuickItem*>(star)->opacity(), 1.0);
+        star->setProperty("isRowHovered", false);
+        star->setProperty("isOn", true);
+        QCOMPARE(qobject_cast<QQuickItem*>(star)->opacity(), 1.0);
+    }
+
+    // In a narrow row the quick due chips fall back to two lines.
+    void dueChipsWrap()
+    {
+        Todo t;
+        t.add("Une tâche au titre assez long");
+        QmlFixture view(t.module.pageView(), moduleProperty(t.module));
+        QVERIFY2(view.isReady(), view.errors());
+        auto* page = view.root()->property("page").value<TodoPageController*>();
+        const QString id = page->lines()->data(page->lines()->index(0), TodoLinesModel::TaskIdRole).toString();
+        for (const auto& [width, wraps] : {std::pair(720, false), std::pair(330, true)}) {
+            view.window().resize(width, 320);
+            view.root()->setSize(QSizeF(width, 320));
+            page->beginEditing(QUuid::fromString(id));
+            t.settle();
+            QQuickItem* choices = nullptr;
+            QTRY_VERIFY((choices = find(view, "dueChoices")));
+            QTRY_COMPARE(choices->property("wraps").toBool(), wraps);
+            page->clearFocus();
+            t.settle(1s);
+        }
+    }
 };
 
 QTEST_MAIN(TestTodoViews)
