@@ -1,4 +1,5 @@
-// The to-do page with 200 tasks: the time from loading the page to its first frame on screen, then
+// The to-do page with 200 tasks: the time from loading the page into a window already on screen to
+// its first frame, then
 // the frame intervals while the first task row is dragged down and back up by the pointer, a move
 // every 8 ms. Run it on a real X server (tools/dev bench runs it under Xvfb).
 #include "modules/todo/TodoModule.h"
@@ -63,31 +64,37 @@ int main(int argc, char** argv)
 
     QElapsedTimer sinceLoad;
     std::optional<double> firstFrame;
+    std::optional<double> created;
     std::vector<double> frames;
     QElapsedTimer sinceFrame;
     bool measuring = false;
 
+    // The window is already on screen, as the panel's is when a page opens in it.
     QQuickView view;
     view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     view.resize(520, 320);
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     QObject::connect(&view, &QQuickWindow::frameSwapped, &app, [&] {
-        if (!firstFrame)
+        if (created && !firstFrame)
             firstFrame = double(sinceLoad.nsecsElapsed()) / 1e6;
         if (measuring && sinceFrame.isValid())
             frames.push_back(double(sinceFrame.nsecsElapsed()) / 1e6);
         sinceFrame.restart();
     });
-    sinceLoad.start();
-    view.setInitialProperties({{"module", QVariant::fromValue<QObject*>(&module)}});
-    view.setSource(module.pageView());
-    const double created = double(sinceLoad.nsecsElapsed()) / 1e6;
-    if (view.status() != QQuickView::Ready) {
-        for (const QQmlError& error : view.errors())
-            std::fprintf(stderr, "%s\n", qPrintable(error.toString()));
-        return 1;
-    }
     view.show();
+    bool failed = false;
+    QTimer::singleShot(500, &app, [&] {
+        sinceLoad.start();
+        view.setInitialProperties({{"module", QVariant::fromValue<QObject*>(&module)}});
+        view.setSource(module.pageView());
+        created = double(sinceLoad.nsecsElapsed()) / 1e6;
+        if (view.status() != QQuickView::Ready) {
+            for (const QQmlError& error : view.errors())
+                std::fprintf(stderr, "%s\n", qPrintable(error.toString()));
+            failed = true;
+            app.exit(1);
+        }
+    });
 
     constexpr int kSteps = 60;
     int step = -2;
@@ -121,14 +128,14 @@ int main(int argc, char** argv)
         send(view, QEvent::MouseMove, from + QPointF(0, dy), Qt::LeftButton);
         ++step;
     });
-    QTimer::singleShot(800, &app, [&] { driver.start(8); });
+    QTimer::singleShot(1300, &app, [&] { driver.start(8); });
     const int status = app.exec();
-    if (status != 0)
-        return status;
+    if (status != 0 || failed)
+        return 1;
 
     std::printf("to-do page with 200 tasks: first frame %.1f ms after loading (target 50 ms), of which %.1f ms "
                 "creating the page's items\n",
-                firstFrame.value_or(-1), created);
+                firstFrame.value_or(-1), created.value_or(-1));
     std::printf("dragging a task row: %zu frames, median %.2f ms (target under 16 ms), worst %.2f ms\n", frames.size(),
                 percentile(frames, 0.5), percentile(frames, 1.0));
     return 0;
