@@ -128,4 +128,14 @@
         <translation>Von %1</translation>
     </message>
 </context>
+<context>
+    <name>TodoDeleteConfirmation</name>
+    <message numerus="yes">
+        <source>Elle contient %n tâche(s).</source>
+        <translation>
+            <numerusform>Sie enthält %n Aufgabe.</numerusform>
+            <numerusform>Sie enthält %n Aufgaben.</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -128,4 +128,14 @@
         <translation>From %1</translation>
     </message>
 </context>
+<context>
+    <name>TodoDeleteConfirmation</name>
+    <message numerus="yes">
+        <source>Elle contient %n tâche(s).</source>
+        <translation>
+            <numerusform>It holds %n task.</numerusform>
+            <numerusform>It holds %n tasks.</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

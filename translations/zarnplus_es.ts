@@ -128,4 +128,14 @@
         <translation>Desde %1</translation>
     </message>
 </context>
+<context>
+    <name>TodoDeleteConfirmation</name>
+    <message numerus="yes">
+        <source>Elle contient %n tâche(s).</source>
+        <translation>
+            <numerusform>Contiene %n tarea.</numerusform>
+            <numerusform>Contiene %n tareas.</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

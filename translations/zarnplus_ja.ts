@@ -128,4 +128,13 @@
         <translation>%1 から</translation>
     </message>
 </context>
+<context>
+    <name>TodoDeleteConfirmation</name>
+    <message numerus="yes">
+        <source>Elle contient %n tâche(s).</source>
+        <translation>
+            <numerusform>%n 件のタスクがあります。</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

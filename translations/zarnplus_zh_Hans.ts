@@ -128,4 +128,13 @@
         <translation>来自 %1</translation>
     </message>
 </context>
+<context>
+    <name>TodoDeleteConfirmation</name>
+    <message numerus="yes">
+        <source>Elle contient %n tâche(s).</source>
+        <translation>
+            <numerusform>包含 %n 个任务。</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

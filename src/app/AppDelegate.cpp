@@ -4,7 +4,7 @@
 #include "app/StatusItemController.h"
 #include "home/HomeEnvironment.h"
 #include "home/HomeGrid.h"
-#include "modules/standins/TodoModule.h"
+#include "modules/todo/TodoModule.h"
 #include "modules/todo/TodoStore.h"
 #include "notch/EdgeNotchPresentation.h"
 #include "panel/EdgeTriggerController.h"
@@ -177,7 +177,7 @@ ModuleRegistry& AppDelegate::registry()
                                .settingsSync = settingsSync(), .clock = m_f.clock,
                                .todoFile = m_f.todoFile, .companionInstalled = m_f.companionInstalled,
                                .energy = &m_f.energyEvents, .defaults = &m_f.defaults});
-    if (auto* todo = qobject_cast<standins::TodoModule*>(m_registry->moduleWithID(QStringLiteral("todo"))))
+    if (auto* todo = qobject_cast<TodoModule*>(m_registry->moduleWithID(QStringLiteral("todo"))))
         m_todo = &todo->store();
     return *m_registry;
 }
@@ -283,6 +283,11 @@ SidebarPanelController& AppDelegate::panelController()
     m_home->onEditing = [&presentation](bool editing) {
         presentation.setEditing(editing, PanelEditingHold::WhileFocused);
     };
+    // The to-do page's fields keep the panel open with the keyboard while they are used.
+    if (auto* todo = qobject_cast<TodoModule*>(registry().moduleWithID(QStringLiteral("todo"))))
+        todo->panelEditing.handler = [&presentation](bool editing, PanelEditingHold hold) {
+            presentation.setEditing(editing, hold);
+        };
     // Every view, module cards included, finds the catalog and the open action here.
     ViewEnvironment& views = ViewEnvironment::instance();
     views.setAppCatalog(m_appCatalog.get());

@@ -2,7 +2,7 @@
 
 #include "modules/standins/ClockStandIns.h"
 #include "modules/standins/OnDemandStandIns.h"
-#include "modules/standins/TodoModule.h"
+#include "modules/todo/TodoModule.h"
 #include "modules/system/MonitorProbe.h"
 #include "modules/todo/TodoStore.h"
 #include "platform/EnergyEvents.h"
@@ -54,7 +54,7 @@ void fillRegistry(ModuleRegistry& registry, RegistryCollaborators c)
     registry.registerModule(new GitHubModule(std::make_unique<GitHubStore>()));
     registry.registerModule(new WeatherModule(std::make_unique<WeatherStore>()));
     registry.registerModule(new MonitorModule(makeMonitorStore(c)));
-    registry.registerModule(new TodoModule(std::make_unique<TodoStore>(c.clock, std::move(c.todoFile))));
+    registry.registerModule(new TodoModule(std::make_unique<TodoStore>(c.clock, std::move(c.todoFile)), c.clock));
     registry.registerModule(new ToolsModule(c.notes, c.focus, c.shelf, c.lamp));
 
     // The dock, with the focus page among its glyphs.

@@ -4,6 +4,7 @@
 // arrange mode leaves the grid when arranging ends.
 #include "app/AppDelegate.h"
 #include "app/AppFacilities.h"
+#include "support/AppDriving.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -18,58 +19,9 @@
 #include <memory>
 
 using namespace zarn;
+using namespace zarn::test;
 
 namespace {
-
-void xdotool(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    process.waitForFinished(5000);
-}
-
-void pointerTo(QPointF global)
-{
-    xdotool({"mousemove", QString::number(qRound(global.x())), QString::number(qRound(global.y()))});
-}
-
-// Every item of the window's tree, loaders' and repeaters' included.
-QList<QQuickItem*> itemsOf(QQuickWindow& window)
-{
-    QList<QQuickItem*> items;
-    QList<QQuickItem*> queue{window.contentItem()};
-    while (!queue.isEmpty()) {
-        QQuickItem* item = queue.takeFirst();
-        items << item;
-        queue += item->childItems();
-    }
-    return items;
-}
-
-QQuickItem* named(QQuickWindow& window, const QString& name, QQuickItem* under = nullptr)
-{
-    for (QQuickItem* item : itemsOf(window)) {
-        if (item->objectName() != name || !item->isVisible())
-            continue;
-        for (QQuickItem* parent = item; parent; parent = parent->parentItem()) {
-            if (!under || parent == under)
-                return item;
-        }
-    }
-    return nullptr;
-}
-
-// The home tile of a module, while the grid has one.
-QQuickItem* tileOf(QQuickWindow& window, const QString& id)
-{
-    for (QQuickItem* item : itemsOf(window)) {
-        if (item->property("moduleID").toString() == id && item->property("present").toBool())
-            return item;
-    }
-    return nullptr;
-}
-
-QPointF centreOf(const QQuickItem* item) { return item->mapToGlobal(QPointF(item->width() / 2, item->height() / 2)); }
 
 // What the application has written to its settings file.
 QJsonObject savedSettings(const QString& configHome)

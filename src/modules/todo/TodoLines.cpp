@@ -99,6 +99,8 @@ QVariant TodoLinesModel::data(const QModelIndex& index, int role) const
         return line.task.isCompleted();
     case IsCheckedRole:
         return isChecked(line, m_pending);
+    case DueRole:
+        return line.task.due ? line.task.due->text() : QString();
     default:
         return {};
     }
@@ -109,7 +111,7 @@ QHash<int, QByteArray> TodoLinesModel::roleNames() const
     return {{LineIdRole, "lineId"},       {KindRole, "kind"},       {TaskIdRole, "taskId"},
             {PositionRole, "position"},   {DoneCountRole, "doneCount"}, {TitleRole, "title"},
             {NoteRole, "note"},           {IsImportantRole, "isImportant"},
-            {IsCompletedRole, "isCompleted"}, {IsCheckedRole, "isChecked"}};
+            {IsCompletedRole, "isCompleted"}, {IsCheckedRole, "isChecked"}, {DueRole, "due"}};
 }
 
 bool TodoLinesModel::isChecked(const TodoLine& line, const QSet<QUuid>& pending) const

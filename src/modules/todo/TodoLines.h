@@ -65,6 +65,8 @@ public:
         IsCompletedRole,
         // Completed, or waiting for its completion.
         IsCheckedRole,
+        // The due day as "2031-05-03", "" without one.
+        DueRole,
     };
 
     explicit TodoLinesModel(QObject* parent = nullptr);
@@ -74,6 +76,8 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     const QList<TodoLine>& lines() const { return m_lines; }
+    // The row of the line with this identity, or -1: where the view scrolls to.
+    Q_INVOKABLE int rowOf(const QString& lineId) const { return int(indexOf(lineId)); }
     void update(QList<TodoLine> lines, QSet<QUuid> pendingCompletions);
 
 private:

@@ -1,6 +1,4 @@
 #include "modules/standins/MusicStandIn.h"
-#include "modules/standins/TodoModule.h"
-#include "modules/todo/TodoStore.h"
 #include "platform/Clock.h"
 #include "support/QmlFixture.h"
 #include "support/TestDefaults.h"
@@ -54,27 +52,6 @@ private slots:
         controller.setSource(MusicSource::AppleMusic);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(module.descriptor().id, "spotify");
-    }
-
-    // The stand-in views read the real store, so an edit shows up on the card at once.
-    void todoCardFollowsTheStore()
-    {
-        ManualClock clock;
-        QTest::failOnWarning(QRegularExpression(".*"));
-        auto store = std::make_unique<TodoStore>(clock, std::nullopt);
-        TodoStore& live = *store;
-        TodoModule module(std::move(store));
-        test::QmlFixture card(module.cardView(), {{"module", QVariant::fromValue<QObject*>(&module)}});
-        QVERIFY2(card.isReady(), card.errors());
-        // The card's own size here is small: one line for the first open task.
-        QCOMPARE(card.find("nextTask")->property("text").toString(), QStringLiteral("Rien à faire"));
-
-        QSignalSpy changed(&module, &TodoModule::listsChanged);
-        live.addTasks(QStringLiteral("Acheter du pain"));
-        QVERIFY(changed.count() >= 1);
-        QCOMPARE(module.lists().size(), 1);
-        QCOMPARE(module.lists().at(0).toMap().value("openTasks").toStringList(), QStringList{"Acheter du pain"});
-        QCOMPARE(card.find("nextTask")->property("text").toString(), QStringLiteral("Acheter du pain"));
     }
 };
 

@@ -1,0 +1,142 @@
+// The to-do page with 200 tasks: the time from loading the page into a window already on screen to
+// its first frame, then
+// the frame intervals while the first task row is dragged down and back up by the pointer, a move
+// every 8 ms. Run it on a real X server (tools/dev bench runs it under Xvfb).
+#include "modules/todo/TodoModule.h"
+#include "modules/todo/TodoStore.h"
+#include "platform/Clock.h"
+#include "ui/ViewEnvironment.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace zarn;
+using namespace std::chrono_literals;
+
+namespace {
+
+double percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5))];
+}
+
+void send(QQuickWindow& window, QEvent::Type type, QPointF at, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, at, window.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QGuiApplication::sendEvent(&window, &event);
+}
+
+QQuickItem* findItem(QQuickItem* root, const QString& name)
+{
+    for (QQuickItem* child : root->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    ManualClock clock;
+    ViewEnvironment::instance().setClock(&clock);
+    TodoModule module(std::make_unique<TodoStore>(clock, std::nullopt), clock);
+    QStringList titles;
+    for (int i = 1; i <= 200; ++i)
+        titles << QStringLiteral("Tâche numéro %1").arg(i);
+    module.store().addTasks(titles.join(u'\n'));
+
+    QElapsedTimer sinceLoad;
+    std::optional<double> firstFrame;
+    std::optional<double> created;
+    std::vector<double> frames;
+    QElapsedTimer sinceFrame;
+    bool measuring = false;
+
+    // The window is already on screen, as the panel's is when a page opens in it.
+    QQuickView view;
+    view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    view.resize(520, 320);
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    QObject::connect(&view, &QQuickWindow::frameSwapped, &app, [&] {
+        if (created && !firstFrame)
+            firstFrame = double(sinceLoad.nsecsElapsed()) / 1e6;
+        if (measuring && sinceFrame.isValid())
+            frames.push_back(double(sinceFrame.nsecsElapsed()) / 1e6);
+        sinceFrame.restart();
+    });
+    view.show();
+    bool failed = false;
+    QTimer::singleShot(500, &app, [&] {
+        sinceLoad.start();
+        view.setInitialProperties({{"module", QVariant::fromValue<QObject*>(&module)}});
+        view.setSource(module.pageView());
+        created = double(sinceLoad.nsecsElapsed()) / 1e6;
+        if (view.status() != QQuickView::Ready) {
+            for (const QQmlError& error : view.errors())
+                std::fprintf(stderr, "%s\n", qPrintable(error.toString()));
+            failed = true;
+            app.exit(1);
+        }
+    });
+
+    constexpr int kSteps = 60;
+    int step = -2;
+    QPointF from;
+    QTimer driver;
+    driver.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&driver, &QTimer::timeout, &app, [&] {
+        clock.advance(8ms);
+        if (step == -2) {
+            QQuickItem* row = findItem(view.rootObject(), QStringLiteral("rowArea"));
+            if (!row) {
+                std::fprintf(stderr, "no task row\n");
+                app.exit(1);
+                return;
+            }
+            from = row->mapToScene(QPointF(row->width() - 80, 15));
+            send(view, QEvent::MouseButtonPress, from, Qt::LeftButton);
+            measuring = true;
+            ++step;
+            return;
+        }
+        if (step >= 2 * kSteps) {
+            send(view, QEvent::MouseButtonRelease, from, Qt::NoButton);
+            driver.stop();
+            QTimer::singleShot(300, &app, &QGuiApplication::quit);
+            return;
+        }
+        // Down by 2 points a move for 120 points, then back up.
+        const int s = std::max(step, 0);
+        const double dy = s < kSteps ? 2.0 * s : 2.0 * (2 * kSteps - s);
+        send(view, QEvent::MouseMove, from + QPointF(0, dy), Qt::LeftButton);
+        ++step;
+    });
+    QTimer::singleShot(1300, &app, [&] { driver.start(8); });
+    const int status = app.exec();
+    if (status != 0 || failed)
+        return 1;
+
+    std::printf("to-do page with 200 tasks: first frame %.1f ms after loading (target 50 ms), of which %.1f ms "
+                "creating the page's items\n",
+                firstFrame.value_or(-1), created.value_or(-1));
+    std::printf("dragging a task row: %zu frames, median %.2f ms (target under 16 ms), worst %.2f ms\n", frames.size(),
+                percentile(frames, 0.5), percentile(frames, 1.0));
+    return 0;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+// Driving the real application on the private X server: the X server's pointer and keyboard
+// through xdotool, and the items of a panel window looked up by name.
+#include <QPointF>
+#include <QProcess>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStringList>
+
+namespace zarn::test {
+
+inline void xdotool(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    process.waitForFinished(5000);
+}
+
+inline void pointerTo(QPointF global)
+{
+    xdotool({"mousemove", QString::number(qRound(global.x())), QString::number(qRound(global.y()))});
+}
+
+// Every item of the window's tree, loaders' and repeaters' included.
+inline QList<QQuickItem*> itemsOf(QQuickWindow& window)
+{
+    QList<QQuickItem*> items;
+    QList<QQuickItem*> queue{window.contentItem()};
+    while (!queue.isEmpty()) {
+        QQuickItem* item = queue.takeFirst();
+        items << item;
+        queue += item->childItems();
+    }
+    return items;
+}
+
+inline QQuickItem* named(QQuickWindow& window, const QString& name, QQuickItem* under = nullptr)
+{
+    for (QQuickItem* item : itemsOf(window)) {
+        if (item->objectName() != name || !item->isVisible())
+            continue;
+        for (QQuickItem* parent = item; parent; parent = parent->parentItem()) {
+            if (!under || parent == under)
+                return item;
+        }
+    }
+    return nullptr;
+}
+
+// The home tile of a module, while the grid has one.
+inline QQuickItem* tileOf(QQuickWindow& window, const QString& id)
+{
+    for (QQuickItem* item : itemsOf(window)) {
+        if (item->property("moduleID").toString() == id && item->property("present").toBool())
+            return item;
+    }
+    return nullptr;
+}
+
+inline QPointF centreOf(const QQuickItem* item) { return item->mapToGlobal(QPointF(item->width() / 2, item->height() / 2)); }
+
+} // namespace zarn::test
