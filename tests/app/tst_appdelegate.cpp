@@ -275,8 +275,9 @@ void AppDelegateTest::readinessAfterNinetyHundredths()
     QVERIFY(notch.hasAppeared());
     QSignalSpy catalogLoaded(&delegate.appCatalog(), &AppCatalog::appsChanged);
     world.clock.runDue();
-    // The catalog scans the desktop's entries on a worker; its end is not timed logic.
-    QTRY_COMPARE(catalogLoaded.count(), 1);
+    // The catalog scans the desktop's entries on a worker; its end is not timed logic. The shared
+    // pool may still be decoding the icons of earlier launches on a busy machine, hence the margin.
+    QTRY_COMPARE_WITH_TIMEOUT(catalogLoaded.count(), 1, 30000);
     QCoreApplication::processEvents();
     world.clock.advance(899ms);
     QVERIFY(!notch.isReady());

@@ -97,6 +97,11 @@ private slots:
         auto environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_LOGGING_RULES", "zarn.app.info=true");
         environment.insert("QT_QPA_PLATFORM", "offscreen");
+        // A runtime folder of its own: another test's copy of the application on this display
+        // would otherwise be asked to show its panel, and this one would exit at once.
+        QTemporaryDir runtime;
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment.insert("XDG_RUNTIME_DIR", runtime.path());
         child.setProcessEnvironment(environment);
         child.start(applicationPath(), {argument});
         QByteArray errors;

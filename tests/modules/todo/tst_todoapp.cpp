@@ -28,6 +28,10 @@ private slots:
         environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
         environment.insert("XDG_DATA_HOME", home.filePath("data"));
         environment.insert("XDG_CACHE_HOME", home.filePath("cache"));
+        // A runtime folder of its own: the application lets one copy run per runtime folder and display.
+        QDir().mkpath(home.filePath("runtime"));
+        QFile::setPermissions(home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
         environment.insert("QT_LOGGING_RULES", "zarn.app.info=true");
         QProcess app;
         app.setProcessEnvironment(environment);
