@@ -3,6 +3,7 @@
 #include "modules/standins/ClockStandIns.h"
 #include "modules/standins/OnDemandStandIns.h"
 #include "modules/standins/TodoModule.h"
+#include "modules/system/MonitorModule.h"
 #include "modules/system/MonitorProbe.h"
 #include "modules/todo/TodoStore.h"
 #include "platform/EnergyEvents.h"
