@@ -25,20 +25,20 @@ public:
 
     QCoro::Task<MonitorReading> sample() override
     {
-        ++m_count;
+        m_busy += load * 1000;
+        m_idle += (1 - load) * 1000;
         MonitorReading reading = figures;
         reading.date = m_clock.wallNow();
-        for (int core = 0; core < cores; ++core) {
-            reading.ticks.append(
-                {quint64(m_count * load * 1000), 0, quint64(m_count * (1 - load) * 1000), 0});
-        }
+        for (int core = 0; core < cores; ++core)
+            reading.ticks.append({quint64(m_busy), 0, quint64(m_idle), 0});
         co_return reading;
     }
     QCoro::Task<> suspend() override { co_return; }
 
 private:
     const Clock& m_clock;
-    int m_count = 0;
+    double m_busy = 0;
+    double m_idle = 0;
 };
 
 struct World {
@@ -328,6 +328,49 @@ private slots:
 
         qputenv("XDG_DATA_DIRS", dataDirs);
         qputenv("XDG_DATA_HOME", dataHome);
+    }
+
+    // The card in both sizes and the page in both layouts on a busy machine, for people to look at.
+    void pictures()
+    {
+        World world;
+        MonitorReading& figures = world.source->figures;
+        world.source->cores = 8;
+        world.source->load = 0.37;
+        figures.coreKinds = {CoreKind::Efficiency, CoreKind::Efficiency, CoreKind::Efficiency, CoreKind::Efficiency,
+                             CoreKind::Performance, CoreKind::Performance, CoreKind::Performance, CoreKind::Performance};
+        figures.memory = MemoryUsage{.total = 17'179'869'184, .app = 5'000'000'000, .wired = 1'800'000'000,
+                                     .compressed = 700'000'000, .cached = 3'000'000'000};
+        figures.pressure = MemoryPressure::Warning;
+        figures.swap = SwapUsage{.used = 300'000'000, .total = 2'000'000'000};
+        figures.sensors = SensorSummary{52.4, 68, 6};
+        figures.battery = BatteryReading{72, BatteryReading::State::OnBattery};
+        figures.disk = DiskUsage{245'000'000'000, 500'000'000'000};
+        figures.uptime = 3 * 86400 + 5 * 3600;
+        figures.fans = {1234};
+        world.module->store().viewerAppeared(WidgetViewer::Page);
+        world.sample();
+        for (int step = 0; step < 8; ++step) {
+            world.source->load = 0.2 + 0.08 * (step % 4);
+            world.clock.advance(MonitorStore::kBaseInterval);
+            world.settle();
+        }
+        const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+        QDir().mkpath(folder);
+        const auto keep = [&](const QUrl& url, QVariantMap properties, QSizeF size, const QString& name) {
+            QmlFixture view(url, properties);
+            QVERIFY2(view.isReady(), view.errors());
+            view.root()->setSize(size);
+            view.window().resize(size.toSize());
+            view.window().setColor(QColor(22, 22, 24));
+            QTest::qWait(700); // the figures settle
+            QVERIFY(view.window().grabWindow().save(folder + QStringLiteral("/monitor-") + name + QStringLiteral(".png")));
+        };
+        const QVariantMap module{{"module", QVariant::fromValue(world.module.get())}};
+        keep(kCard, cardProperties(world, TileSize::Large), {260, 90}, QStringLiteral("card-large"));
+        keep(kCard, cardProperties(world, TileSize::Small), {130, 47}, QStringLiteral("card-small"));
+        keep(kPage, module, {560, 300}, QStringLiteral("page-wide"));
+        keep(kPage, module, {360, 420}, QStringLiteral("page-narrow"));
     }
 
     void execLines_data()
