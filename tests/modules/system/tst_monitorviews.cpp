@@ -289,8 +289,11 @@ private slots:
         QQuickItem* first = findItem(view, "coreBar4");
         QQuickItem* efficient = findItem(view, "coreBar0");
         QVERIFY(first && efficient);
-        const double performanceRight = findItem(view, "coreBar7")->mapToScene({findItem(view, "coreBar7")->width(), 0}).x();
-        QCOMPARE(efficient->mapToScene({0, 0}).x() - performanceRight, 9.0);
+        QQuickItem* lastPerformance = findItem(view, "coreBar7");
+        const auto gap = [&] {
+            return efficient->mapToScene({0, 0}).x() - lastPerformance->mapToScene({lastPerformance->width(), 0}).x();
+        };
+        QTRY_COMPARE(gap(), 9.0);
         QVERIFY(first->mapToScene({0, 0}).x() < efficient->mapToScene({0, 0}).x());
         QCOMPARE(findItem(view, "coreBars")->property("valueText").toString().count(QLatin1Char(',')), 7);
     }
@@ -321,8 +324,7 @@ private slots:
         QmlFixture button(QUrl(QStringLiteral("qrc:/qt/qml/Zarn/System/MonitorActivityButton.qml")),
                           {{"module", QVariant::fromValue(world.module.get())}});
         QVERIFY2(button.isReady(), button.errors());
-        button.root()->setSize({160, 30});
-        button.window().resize(160, 30);
+        QVERIFY(button.root()->width() > 60); // as wide as its title
         QTest::mouseClick(&button.window(), Qt::LeftButton, {}, button.root()->mapToScene({button.root()->width() / 2, button.root()->height() / 2}).toPoint());
         QTRY_VERIFY(QFile::exists(marker));
 
