@@ -126,10 +126,9 @@ QVariantMap MonitorModule::describe(const std::optional<MonitorSnapshot>& snapsh
     // Memory.
     const std::optional<MemoryUsage> memory = snapshot ? snapshot->memory : std::nullopt;
     QVariantList shares;
+    for (const double share : memoryShares(memory))
+        shares.append(share);
     if (memory) {
-        const double denominator = double(std::max<quint64>(memory->total, 1));
-        for (const quint64 bytes : {memory->app, memory->wired, memory->compressed})
-            shares.append(double(bytes) / denominator);
         face[QStringLiteral("amounts")] = QVariantMap{
             {QStringLiteral("app"), monitorMemoryText(memory->app, locale)},
             {QStringLiteral("wired"), monitorMemoryText(memory->wired, locale)},

@@ -30,9 +30,12 @@ QVariant MonitorStyle::percentDigits(const QVariant& fraction)
 
 QVariantList MonitorStyle::segmentWidths(const QVariantList& shares, double width)
 {
-    QVariantList widths;
+    QList<double> values;
     for (const QVariant& share : shares)
-        widths.append(std::max(0.0, share.toDouble() * width - 1));
+        values.append(share.toDouble());
+    QVariantList widths;
+    for (const double segment : monitorview::segmentWidths(values, width))
+        widths.append(segment);
     return widths;
 }
 

@@ -118,15 +118,27 @@ QPainterPath sparklinePath(const QList<SparkSample>& samples, double end, double
     return path;
 }
 
-QList<double> memorySegmentWidths(const std::optional<MemoryUsage>& memory, double width)
+QList<double> memoryShares(const std::optional<MemoryUsage>& memory)
 {
     if (!memory)
         return {};
     const double denominator = double(std::max<quint64>(memory->total, 1));
+    return {double(memory->app) / denominator, double(memory->wired) / denominator,
+            double(memory->compressed) / denominator};
+}
+
+QList<double> segmentWidths(const QList<double>& shares, double width)
+{
     QList<double> widths;
-    for (const quint64 bytes : {memory->app, memory->wired, memory->compressed})
-        widths.append(std::max(0.0, double(bytes) / denominator * width - 1));
+    widths.reserve(shares.size());
+    for (const double share : shares)
+        widths.append(std::max(0.0, share * width - 1));
     return widths;
+}
+
+QList<double> memorySegmentWidths(const std::optional<MemoryUsage>& memory, double width)
+{
+    return segmentWidths(memoryShares(memory), width);
 }
 
 QList<QList<CoreBar>> coreGroups(const QList<CoreKind>& kinds, int count)

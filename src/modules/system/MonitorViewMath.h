@@ -38,8 +38,12 @@ QList<double> monotoneTangents(const QList<QPointF>& points);
 QPainterPath sparklinePath(const QList<SparkSample>& samples, double end, double window, double inset,
                            bool closed, const QRectF& rect);
 
-// The memory bar's segments from the leading edge (apps, wired, compressed) in a bar `width`
-// wide: each its share of the width less the 1-point gap, never negative. None without memory.
+// The shares of the total (at least 1 byte) of the memory bar's segments from the leading edge:
+// apps, wired, compressed. None without memory.
+QList<double> memoryShares(const std::optional<MemoryUsage>& memory);
+// The segments' widths in a bar `width` wide: each its share of the width less the 1-point gap,
+// never negative.
+QList<double> segmentWidths(const QList<double>& shares, double width);
 QList<double> memorySegmentWidths(const std::optional<MemoryUsage>& memory, double width);
 
 // A core bar: the processor's index in the loads and its kind.
