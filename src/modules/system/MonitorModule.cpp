@@ -34,8 +34,9 @@ ModuleDescriptor MonitorModule::descriptor() const
 {
     return {
         .id = QStringLiteral("monitor"),
-        .title = tr("Moniteur"),
-        .subtitle = tr("Processeur et mémoire"),
+        // Titles of the registry's modules share one translation context.
+        .title = QCoreApplication::translate("Modules", "Moniteur"),
+        .subtitle = QCoreApplication::translate("Modules", "Processeur et mémoire"),
         .symbolName = QStringLiteral("cpu"),
         .shade = ModuleShade::Light,
         .isExpandable = true,
