@@ -2,8 +2,9 @@
 
 #include "modules/standins/ClockStandIns.h"
 #include "modules/standins/OnDemandStandIns.h"
-#include "modules/todo/TodoModule.h"
+#include "modules/system/MonitorModule.h"
 #include "modules/system/MonitorProbe.h"
+#include "modules/todo/TodoModule.h"
 #include "modules/todo/TodoStore.h"
 #include "platform/EnergyEvents.h"
 #include "registry/ModuleRegistry.h"

@@ -21,6 +21,7 @@ Item {
 
     implicitWidth: current.implicitWidth
     implicitHeight: current.implicitHeight
+    baselineOffset: current.baselineOffset
     clip: true
 
     onTextChanged: {

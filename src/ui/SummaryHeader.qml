@@ -11,10 +11,12 @@ Item {
     property Component leading: null
     property Component trailing: null
 
+    implicitWidth: row.implicitWidth
     implicitHeight: 20
     height: 20
 
     RowLayout {
+        id: row
         anchors.fill: parent
         spacing: 7
         Loader {

@@ -26,13 +26,4 @@ WeatherModule::WeatherModule(std::unique_ptr<WeatherStore> store, QObject* paren
     own(std::move(store));
 }
 
-MonitorModule::MonitorModule(std::unique_ptr<MonitorStore> store, QObject* parent)
-    : PlaceholderModule(describe(QStringLiteral("monitor"), QT_TRANSLATE_NOOP("Modules", "Moniteur"),
-                                 QT_TRANSLATE_NOOP("Modules", "Processeur et mémoire"), QStringLiteral("cpu"),
-                                 ModulePlacement::Card, TileSize::Small, 168, false),
-                        parent),
-      m_store(own(std::move(store)))
-{
-}
-
 } // namespace zarn::standins
