@@ -71,8 +71,9 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         active: root.accessory.toString() !== ""
         Component.onCompleted: reload()
+        // Asks the accessory itself: when it changes, `active` may not have followed it yet.
         function reload() {
-            if (active)
+            if (root.accessory.toString() !== "")
                 setSource(root.accessory, { module: root.module })
             else
                 source = ""

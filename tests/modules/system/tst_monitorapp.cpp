@@ -168,6 +168,9 @@ private slots:
         clickAt(centreOf(card));
         QQuickItem* layouts = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((layouts = named(panel(), QStringLiteral("pageLayouts"))), 5000);
+        // The header carries the module's accessory, the process viewer's button: the header's loader
+        // once stayed empty because it read its own `active` before that had followed the accessory.
+        QTRY_VERIFY_WITH_TIMEOUT(named(panel(), QStringLiteral("activityButton")), 5000);
         QTest::qWait(900);
         keepPicture(QStringLiteral("monitor-page"));
 
