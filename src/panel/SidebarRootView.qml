@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Zarn.Ui
 import Zarn.Panel
 import Zarn.Registry
@@ -178,38 +177,20 @@ Item {
             blurred: false
         }
 
-        // The edge light: the glow gradient seen through a one-point stroke along the body's shape.
-        Item {
+        // The edge light: the glow gradient seen through a one-point stroke along the body's shape,
+        // painted as the stroke's own brush so that it needs no layers nor a mask effect.
+        ContinuousRect {
             objectName: "edgeLight"
             anchors.fill: parent
             opacity: panelBody.gradientOpacity
             visible: opacity > 0
             enabled: false
-
-            ContinuousRect {
-                id: glowFill
-                anchors.fill: parent
-                fillGradient: PanelPalette.panelGlow
-                visible: false
-                layer.enabled: true
-            }
-            ContinuousRect {
-                id: glowStroke
-                anchors.fill: parent
-                borderColor: "white"
-                borderWidth: 1
-                topLeftRadius: panelBody.topRadius
-                topRightRadius: panelBody.topRadius
-                bottomLeftRadius: panelBody.bottomRadius
-                bottomRightRadius: panelBody.bottomRadius
-                visible: false
-                layer.enabled: true
-            }
-            OpacityMask {
-                anchors.fill: parent
-                source: glowFill
-                maskSource: glowStroke
-            }
+            borderGradient: PanelPalette.panelGlow
+            borderWidth: 1
+            topLeftRadius: panelBody.topRadius
+            topRightRadius: panelBody.topRadius
+            bottomLeftRadius: panelBody.bottomRadius
+            bottomRightRadius: panelBody.bottomRadius
         }
     }
 }
