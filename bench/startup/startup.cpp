@@ -163,17 +163,29 @@ double runNanoseconds(qint64 pid)
     return total;
 }
 
-// Every time one of the process's threads was woken, summed over its live threads.
-double wakeUps(qint64 pid)
+// How often each live thread of the process has been woken, by thread id.
+std::map<QString, double> wakeUpsByThread(qint64 pid)
 {
-    double total = 0;
+    std::map<QString, double> counts;
     const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
     for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile file(tasks + '/' + task + QStringLiteral("/status"));
         if (!file.open(QIODevice::ReadOnly))
             continue;
         const QByteArray status = file.readAll();
-        total += field(status, "voluntary_ctxt_switches") + field(status, "nonvoluntary_ctxt_switches");
+        counts[task] = field(status, "voluntary_ctxt_switches") + field(status, "nonvoluntary_ctxt_switches");
+    }
+    return counts;
+}
+
+// The wake-ups since `before`: a thread that ended in between takes its count with it, one that
+// began counts whole.
+double wakeUpsSince(qint64 pid, const std::map<QString, double>& before)
+{
+    double total = 0;
+    for (const auto& [thread, count] : wakeUpsByThread(pid)) {
+        const auto earlier = before.find(thread);
+        total += count - (earlier == before.end() ? 0 : earlier->second);
     }
     return total;
 }
@@ -513,9 +525,9 @@ public:
         figures.pssSettled.push_back(memory.pssMB);
         figures.threadsSettled.push_back(memory.threads);
 
-        const double before = wakeUps(app.pid());
+        const auto before = wakeUpsByThread(app.pid());
         app.wait(m_idleMs);
-        figures.idleWakeUps.push_back(wakeUps(app.pid()) - before);
+        figures.idleWakeUps.push_back(wakeUpsSince(app.pid(), before));
 
         // The first reveal after launch.
         const qint64 pushed = push(app);
@@ -580,9 +592,9 @@ public:
         if (!waitHidden(app))
             return false;
         app.wait(1000);
-        const double before = wakeUps(app.pid());
+        const auto before = wakeUpsByThread(app.pid());
         app.wait(std::max(0, m_idleMs - 1000));
-        figures.pagesWakeUps.push_back(wakeUps(app.pid()) - before);
+        figures.pagesWakeUps.push_back(wakeUpsSince(app.pid(), before));
         const Memory memory = memoryOf(app.pid());
         figures.rssPages.push_back(memory.rssMB);
         figures.pssPages.push_back(memory.pssMB);

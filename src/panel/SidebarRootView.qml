@@ -137,6 +137,10 @@ Item {
                 // Hidden content waits slightly shrunk towards the edge, unless motion is reduced.
                 scale: Motion.usesTranslation ? root.mix(0.94, 1, content.value) : 1
                 transformOrigin: root.atTop ? Item.Top : Item.Bottom
+                // The software renderer rasterizes text anew at every scale: while the content
+                // grows it is drawn at its own size into a layer, which is scaled instead.
+                layer.enabled: GraphicsInfo.api === GraphicsInfo.Software && scale !== 1
+                layer.smooth: true
 
                 Column {
                     anchors.fill: parent
