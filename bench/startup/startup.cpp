@@ -1,65 +1,736 @@
-// Start-up of the application: time from exec to the event loop running with the status item
-// installed, and resident memory right after, over several runs. Prints the medians.
-#include <QCoreApplication>
+// The application's budget beside a panel people use, on one X server: start-up (exec to the event
+// loop, exec to "launch settled", the CPU spent to get there, when the process goes quiet), memory
+// (RSS and PSS from /proc/<pid>/smaps_rollup, threads) after launch, after the first reveal and after
+// every module page has been opened once and the panel has been dismissed a while, the CPU and the
+// frames of each reveal, the first frame after the push, and the wake-ups of a hidden panel with the
+// pointer still. With tint2 installed, tint2 is started on the same X server in the same rounds and
+// its start-up and PSS are printed beside ours as ratios.
+//
+// The X server is watched from outside: XTest moves the pointer as a mouse does, and DAMAGE on every
+// top-level window reports each drawing the server receives, so frames are counted where they land.
+//
+//   bench_startup [--runs N] [--idle SECONDS] [--app PATH]   (9 runs, 30 s idle windows, this build's
+//                                                           application)
+//   bench_startup --host                           the application itself, driven on its standard input
+#include "app/AppDelegate.h"
+#include "app/AppFacilities.h"
+#include "panel/SidebarPanelController.h"
+#include "panel/SidebarPresentation.h"
+#include "platform/GraphicsDevice.h"
+#include "platform/TerminationSignals.h"
+#include "registry/ModuleRegistry.h"
+#include "registry/ZarnModule.h"
+
+#include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QQuickWindow>
+#include <QSocketNotifier>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <set>
+#include <unistd.h>
 #include <vector>
 
-static double median(std::vector<double> values)
+namespace {
+
+// MARK: - The application, hosted for the page tour
+
+// The application as main() makes it; "pages" on standard input opens every module page in turn
+// while the panel is revealed, then goes back to the home and answers "pages <count>".
+int host(int argc, char** argv)
 {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zarn+"));
+    QApplication::setOrganizationDomain(QStringLiteral("zarnplus.com"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (zarn::sceneBackendForThisMachine() == zarn::SceneBackend::Software)
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    zarn::DesktopFacilities desktop;
+    zarn::AppDelegate delegate(desktop.facilities());
+    zarn::TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &zarn::TerminationSignals::received, &application, &QCoreApplication::quit);
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &delegate,
+                     &zarn::AppDelegate::applicationWillTerminate);
+    delegate.applicationDidFinishLaunching();
+
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char line[64] = {};
+        if (::read(STDIN_FILENO, line, sizeof line - 1) <= 0) {
+            input.setEnabled(false);
+            return;
+        }
+        if (qstrncmp(line, "pages", 5) != 0)
+            return;
+        QStringList ids;
+        for (const auto* list : {&delegate.registry().modules(), &delegate.registry().pages()})
+            for (const zarn::ZarnModule* module : *list)
+                ids << module->descriptor().id;
+        ids.removeDuplicates();
+        zarn::SidebarPresentation& presentation = delegate.panelController().presentation();
+        // One page after the other, each given the time to load and draw.
+        auto* step = new QTimer(&application);
+        step->setInterval(300);
+        QObject::connect(step, &QTimer::timeout, [ids, step, &presentation, index = 0]() mutable {
+            if (index < ids.size()) {
+                presentation.setOpenModuleID(ids.at(index++));
+                return;
+            }
+            presentation.setOpenModuleID(QString());
+            step->deleteLater();
+            std::printf("pages %lld\n", qsizetype(ids.size()));
+            std::fflush(stdout);
+        });
+        step->start();
+    });
+    return application.exec();
+}
+
+// MARK: - Figures
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-static double residentMegabytes(qint64 pid)
+QByteArray readProc(qint64 pid, const QString& name)
 {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const auto match = QRegularExpression(QStringLiteral("VmRSS:\\s+(\\d+) kB"))
-                           .match(QString::fromLatin1(status.readAll()));
-    return match.hasMatch() ? match.captured(1).toDouble() / 1024.0 : 0;
+    QFile file(QStringLiteral("/proc/%1/%2").arg(pid).arg(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// A "Name:  value kB" field of a /proc file, or 0.
+double field(const QByteArray& text, const QByteArray& name)
+{
+    for (const QByteArray& line : text.split('\n')) {
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1).trimmed().split(' ').value(0).toDouble();
+    }
+    return 0;
+}
+
+struct Memory {
+    double rssMB = 0, pssMB = 0, threads = 0;
+};
+
+Memory memoryOf(qint64 pid)
+{
+    const QByteArray rollup = readProc(pid, QStringLiteral("smaps_rollup"));
+    return {field(rollup, "Rss") / 1024, field(rollup, "Pss") / 1024,
+            field(readProc(pid, QStringLiteral("status")), "Threads")};
+}
+
+// CPU time of the whole process, exited threads included, in milliseconds (clock-tick resolution).
+double cpuMilliseconds(qint64 pid)
+{
+    const QByteArray stat = readProc(pid, QStringLiteral("stat"));
+    // The fields after the command name, which may hold spaces, start after its closing parenthesis.
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0;
+    return (fields[11].toDouble() + fields[12].toDouble()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+// CPU time of the live threads in nanoseconds: finer than the clock ticks, for short spans.
+double runNanoseconds(qint64 pid)
+{
+    double total = 0;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(tasks + '/' + task + QStringLiteral("/schedstat"));
+        if (file.open(QIODevice::ReadOnly))
+            total += file.readAll().split(' ').value(0).toDouble();
+    }
+    return total;
+}
+
+// How often each live thread of the process has been woken, by thread id.
+std::map<QString, double> wakeUpsByThread(qint64 pid)
+{
+    std::map<QString, double> counts;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(tasks + '/' + task + QStringLiteral("/status"));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray status = file.readAll();
+        counts[task] = field(status, "voluntary_ctxt_switches") + field(status, "nonvoluntary_ctxt_switches");
+    }
+    return counts;
+}
+
+// The wake-ups since `before`: a thread that ended in between takes its count with it, one that
+// began counts whole.
+double wakeUpsSince(qint64 pid, const std::map<QString, double>& before)
+{
+    double total = 0;
+    for (const auto& [thread, count] : wakeUpsByThread(pid)) {
+        const auto earlier = before.find(thread);
+        total += count - (earlier == before.end() ? 0 : earlier->second);
+    }
+    return total;
+}
+
+// MARK: - The X server, seen from outside
+
+class ServerWatch {
+public:
+    ServerWatch()
+    {
+        m_c = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(m_c))
+            return;
+        m_screen = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
+        const xcb_query_extension_reply_t* damage = xcb_get_extension_data(m_c, &xcb_damage_id);
+        const xcb_query_extension_reply_t* test = xcb_get_extension_data(m_c, &xcb_test_id);
+        if (!damage || !damage->present || !test || !test->present)
+            return;
+        m_damageEvent = damage->first_event + XCB_DAMAGE_NOTIFY;
+        free(xcb_damage_query_version_reply(m_c, xcb_damage_query_version(m_c, 1, 1), nullptr));
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_c, m_screen->root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(m_c);
+        m_ok = true;
+    }
+    ~ServerWatch() { xcb_disconnect(m_c); }
+
+    bool isValid() const { return m_ok; }
+    int width() const { return m_screen->width_in_pixels; }
+    int height() const { return m_screen->height_in_pixels; }
+
+    void moveTo(int x, int y) { motion(false, x, y); }
+    void moveBy(int dx, int dy) { motion(true, dx, dy); }
+
+    // Takes the server's pending events: new windows get a damage watch, drawings are stamped.
+    void poll(const QElapsedTimer& clock)
+    {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(m_c)) {
+            const uint8_t type = event->response_type & 0x7f;
+            if (type == XCB_CREATE_NOTIFY) {
+                const auto* created = reinterpret_cast<xcb_create_notify_event_t*>(event);
+                const xcb_damage_damage_t damage = xcb_generate_id(m_c);
+                xcb_damage_create(m_c, damage, created->window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+                m_damages[created->window] = damage;
+                xcb_flush(m_c);
+            } else if (type == XCB_MAP_NOTIFY) {
+                mapped.insert(reinterpret_cast<xcb_map_notify_event_t*>(event)->window);
+                lastMap = clock.nsecsElapsed();
+            } else if (type == XCB_UNMAP_NOTIFY) {
+                mapped.erase(reinterpret_cast<xcb_unmap_notify_event_t*>(event)->window);
+            } else if (type == XCB_DESTROY_NOTIFY) {
+                const auto window = reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window;
+                mapped.erase(window);
+                m_damages.erase(window);
+            } else if (type == m_damageEvent) {
+                const auto* notify = reinterpret_cast<xcb_damage_notify_event_t*>(event);
+                xcb_damage_subtract(m_c, notify->damage, XCB_NONE, XCB_NONE);
+                xcb_flush(m_c);
+                drawings.push_back(clock.nsecsElapsed());
+            }
+            free(event);
+        }
+    }
+
+    // tint2 waits for a window manager before it shows its panel: this stands for one, as EWMH
+    // announces it (_NET_SUPPORTING_WM_CHECK on the root and on a window of the manager's own, one
+    // desktop and its work area).
+    void announceWindowManager(bool present)
+    {
+        const xcb_atom_t check = atom("_NET_SUPPORTING_WM_CHECK");
+        const xcb_atom_t desktops = atom("_NET_NUMBER_OF_DESKTOPS");
+        const xcb_atom_t current = atom("_NET_CURRENT_DESKTOP");
+        const xcb_atom_t workArea = atom("_NET_WORKAREA");
+        if (!present) {
+            for (xcb_atom_t property : {check, desktops, current, workArea})
+                xcb_delete_property(m_c, m_screen->root, property);
+            if (m_manager)
+                xcb_destroy_window(m_c, m_manager);
+            m_manager = 0;
+            xcb_flush(m_c);
+            return;
+        }
+        m_manager = xcb_generate_id(m_c);
+        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_manager, m_screen->root, -1, -1, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        for (xcb_window_t window : {m_screen->root, m_manager})
+            xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, window, check, XCB_ATOM_WINDOW, 32, 1, &m_manager);
+        const uint32_t one = 1, first = 0;
+        const uint32_t area[4] = {0, 0, m_screen->width_in_pixels, m_screen->height_in_pixels};
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, m_screen->root, desktops, XCB_ATOM_CARDINAL, 32, 1, &one);
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, m_screen->root, current, XCB_ATOM_CARDINAL, 32, 1, &first);
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, m_screen->root, workArea, XCB_ATOM_CARDINAL, 32, 4, area);
+        const QByteArray name = "bench";
+        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, m_manager, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 8,
+                            uint32_t(name.size()), name.constData());
+        xcb_flush(m_c);
+    }
+
+    std::vector<qint64> drawings; // when each drawing reached the server
+    std::set<xcb_window_t> mapped;
+    qint64 lastMap = 0;
+
+private:
+    xcb_atom_t atom(const char* name)
+    {
+        xcb_intern_atom_reply_t* reply
+            = xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(qstrlen(name)), name), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(reply);
+        return atom;
+    }
+
+    void motion(bool relative, int x, int y)
+    {
+        xcb_test_fake_input(m_c, XCB_MOTION_NOTIFY, relative ? 1 : 0, XCB_CURRENT_TIME,
+                            relative ? XCB_NONE : m_screen->root, int16_t(x), int16_t(y), 0);
+        xcb_flush(m_c);
+    }
+
+    xcb_connection_t* m_c = nullptr;
+    xcb_screen_t* m_screen = nullptr;
+    uint8_t m_damageEvent = 0;
+    std::map<xcb_window_t, xcb_damage_damage_t> m_damages;
+    xcb_window_t m_manager = 0;
+    bool m_ok = false;
+};
+
+// Drawings closer together than this belong to one frame.
+constexpr qint64 kFrameGap = 4'000'000;
+
+int framesIn(const std::vector<qint64>& drawings, qint64 from, qint64 to)
+{
+    int frames = 0;
+    qint64 last = -kFrameGap * 2;
+    for (qint64 at : drawings) {
+        if (at < from || at > to)
+            continue;
+        if (at - last > kFrameGap)
+            ++frames;
+        last = at;
+    }
+    return frames;
+}
+
+std::optional<qint64> firstDrawingAfter(const std::vector<qint64>& drawings, qint64 from)
+{
+    for (qint64 at : drawings)
+        if (at >= from)
+            return at;
+    return std::nullopt;
+}
+
+// MARK: - One program under watch
+
+class Watched {
+public:
+    Watched(ServerWatch& display, QElapsedTimer& clock) : m_display(display), m_clock(clock) {}
+    ~Watched() { stop(); }
+
+    bool start(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment)
+    {
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_started = m_clock.nsecsElapsed();
+        m_process.start(program, arguments);
+        return m_process.waitForStarted(5000);
+    }
+    void stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished(2000);
+        }
+    }
+    qint64 pid() const { return m_process.processId(); }
+    bool running() const { return m_process.state() == QProcess::Running; }
+    qint64 started() const { return m_started; }
+    void write(const QByteArray& line) { m_process.write(line); }
+
+    // Keeps reading the program and the server for `milliseconds`, or until `done` holds.
+    template<typename Done>
+    bool pump(int milliseconds, Done done)
+    {
+        const qint64 until = m_clock.nsecsElapsed() + qint64(milliseconds) * 1'000'000;
+        while (m_clock.nsecsElapsed() < until) {
+            m_display.poll(m_clock);
+            if (m_process.waitForReadyRead(1) || m_process.bytesAvailable() || m_process.state() == QProcess::Running) {
+                m_errors += m_process.readAllStandardError();
+                m_output += m_process.readAllStandardOutput();
+                stamp();
+            }
+            m_display.poll(m_clock);
+            if (done())
+                return true;
+            if (m_process.state() == QProcess::NotRunning)
+                return done();
+        }
+        return done();
+    }
+    void wait(int milliseconds)
+    {
+        pump(milliseconds, [] { return false; });
+    }
+
+    // When a text first appeared in the program's error output.
+    std::optional<qint64> seen(const QByteArray& text) const
+    {
+        const auto found = m_seen.find(text);
+        return found == m_seen.end() ? std::nullopt : std::optional(found->second);
+    }
+    void watchFor(const QByteArray& text) { m_watched.push_back(text); }
+    bool saidOut(const QByteArray& text) const { return m_output.contains(text); }
+    QByteArray errors() const { return m_errors; }
+
+    // Waits until the process spends no CPU for `stillMs`; answers when it last did.
+    qint64 quiet(int stillMs, int capMs)
+    {
+        double last = runNanoseconds(pid());
+        qint64 lastChange = m_clock.nsecsElapsed();
+        pump(capMs, [&] {
+            const double now = runNanoseconds(pid());
+            if (now != last) {
+                last = now;
+                lastChange = m_clock.nsecsElapsed();
+            }
+            return m_clock.nsecsElapsed() - lastChange > qint64(stillMs) * 1'000'000;
+        });
+        return lastChange;
+    }
+
+private:
+    void stamp()
+    {
+        for (const QByteArray& text : m_watched)
+            if (!m_seen.count(text) && m_errors.contains(text))
+                m_seen[text] = m_clock.nsecsElapsed();
+    }
+
+    ServerWatch& m_display;
+    QElapsedTimer& m_clock;
+    QProcess m_process;
+    qint64 m_started = 0;
+    QByteArray m_errors, m_output;
+    std::vector<QByteArray> m_watched;
+    std::map<QByteArray, qint64> m_seen;
+};
+
+double ms(qint64 nanoseconds) { return double(nanoseconds) / 1e6; }
+
+// MARK: - The rounds
+
+struct Figures {
+    std::vector<double> toLoop, toSettled, settleCpu, toQuiet, quietCpu;
+    std::vector<double> rssSettled, pssSettled, threadsSettled;
+    std::vector<double> rssRevealed, pssRevealed, threadsRevealed;
+    std::vector<double> rssPages, pssPages, threadsPages;
+    std::vector<double> firstFrame, warmFrame, revealCpu, revealFrames, dismissCpu;
+    std::vector<double> idleWakeUps, pagesWakeUps;
+    std::vector<double> peerStart, peerCpu, peerPss, peerRss;
+};
+
+class Bench {
+public:
+    Bench(ServerWatch& display, const QString& application, int idleSeconds)
+        : m_display(display), m_application(application), m_idleMs(idleSeconds * 1000)
+    {
+        m_clock.start();
+    }
+
+    Figures figures;
+
+    // Pushes against the bottom edge as a mouse does: to the edge, then on against it.
+    qint64 push(Watched& app)
+    {
+        m_display.moveTo(m_display.width() / 2, m_display.height() - 3);
+        m_display.moveBy(0, 2);
+        app.wait(60);
+        m_display.moveBy(0, 6);
+        m_display.moveBy(0, 6);
+        return m_clock.nsecsElapsed();
+    }
+    void parkPointer() { m_display.moveTo(m_display.width() / 2, m_display.height() / 2); }
+
+    // Waits for the drawings of a reveal to stop; answers when the last one came.
+    qint64 settleDrawing(Watched& app, qint64 since)
+    {
+        app.pump(4000, [&] {
+            const qint64 last = m_display.drawings.empty() ? 0 : m_display.drawings.back();
+            return last >= since && m_clock.nsecsElapsed() - last > 400'000'000;
+        });
+        return m_display.drawings.empty() ? since : m_display.drawings.back();
+    }
+
+    bool waitHidden(Watched& app)
+    {
+        return app.pump(5000, [&] { return m_display.mapped.empty(); }) && (app.wait(300), true);
+    }
+
+    QProcessEnvironment environment() const
+    {
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("zarn.app.info=true"));
+        return environment;
+    }
+
+    bool launch(Watched& app, const QStringList& arguments)
+    {
+        parkPointer();
+        app.watchFor("launched:");
+        app.watchFor("launch settled:");
+        if (!app.start(m_application, arguments, environment()))
+            return false;
+        bool settled = app.pump(10000, [&] { return app.seen("launch settled:").has_value(); });
+        if (!settled)
+            std::fprintf(stderr, "startup: the application did not settle\n%s\n", app.errors().constData());
+        return settled;
+    }
+
+    // The product itself: launch, quiet, idle, the first reveal, warm reveals.
+    bool applicationRound()
+    {
+        Watched app(m_display, m_clock);
+        if (!launch(app, {}))
+            return false;
+        const double settledCpu = cpuMilliseconds(app.pid());
+        figures.toLoop.push_back(ms(*app.seen("launched:") - app.started()));
+        figures.toSettled.push_back(ms(*app.seen("launch settled:") - app.started()));
+        figures.settleCpu.push_back(settledCpu);
+        const qint64 quietAt = app.quiet(300, 5000);
+        figures.toQuiet.push_back(ms(quietAt - app.started()));
+        figures.quietCpu.push_back(cpuMilliseconds(app.pid()));
+        Memory memory = memoryOf(app.pid());
+        figures.rssSettled.push_back(memory.rssMB);
+        figures.pssSettled.push_back(memory.pssMB);
+        figures.threadsSettled.push_back(memory.threads);
+
+        const auto before = wakeUpsByThread(app.pid());
+        app.wait(m_idleMs);
+        figures.idleWakeUps.push_back(wakeUpsSince(app.pid(), before));
+
+        // The first reveal after launch.
+        const qint64 pushed = push(app);
+        const qint64 end = settleDrawing(app, pushed);
+        if (const auto first = firstDrawingAfter(m_display.drawings, pushed); first && *first <= end)
+            figures.firstFrame.push_back(ms(*first - pushed));
+        else
+            std::fprintf(stderr, "startup: the first push showed no panel\n");
+        memory = memoryOf(app.pid());
+        figures.rssRevealed.push_back(memory.rssMB);
+        figures.pssRevealed.push_back(memory.pssMB);
+        figures.threadsRevealed.push_back(memory.threads);
+
+        for (int reveal = 0; reveal < 5; ++reveal) {
+            parkPointer();
+            const double dismissStart = runNanoseconds(app.pid());
+            if (!waitHidden(app)) {
+                std::fprintf(stderr, "startup: the panel did not hide\n");
+                return false;
+            }
+            figures.dismissCpu.push_back((runNanoseconds(app.pid()) - dismissStart) / 1e6);
+            const double cpu = runNanoseconds(app.pid());
+            const qint64 at = push(app);
+            const qint64 last = settleDrawing(app, at);
+            const auto first = firstDrawingAfter(m_display.drawings, at);
+            if (!first || *first > last) {
+                std::fprintf(stderr, "startup: a warm push showed no panel\n");
+                continue;
+            }
+            figures.revealCpu.push_back((runNanoseconds(app.pid()) - cpu) / 1e6);
+            figures.warmFrame.push_back(ms(*first - at));
+            figures.revealFrames.push_back(framesIn(m_display.drawings, at, last));
+        }
+        parkPointer();
+        waitHidden(app);
+        return true;
+    }
+
+    // The application with every module page opened once, then dismissed a while.
+    bool pagesRound(const QString& self)
+    {
+        Watched app(m_display, m_clock);
+        app.watchFor("launched:");
+        app.watchFor("launch settled:");
+        parkPointer();
+        if (!app.start(self, {QStringLiteral("--host")}, environment()))
+            return false;
+        if (!app.pump(10000, [&] { return app.seen("launch settled:").has_value(); })) {
+            std::fprintf(stderr, "startup: the hosted application did not settle\n%s\n", app.errors().constData());
+            return false;
+        }
+        app.quiet(300, 5000);
+        const qint64 pushed = push(app);
+        settleDrawing(app, pushed);
+        app.write("pages\n");
+        if (!app.pump(60000, [&] { return app.saidOut("pages "); })) {
+            std::fprintf(stderr, "startup: the page tour did not end\n");
+            return false;
+        }
+        settleDrawing(app, m_clock.nsecsElapsed());
+        parkPointer();
+        if (!waitHidden(app))
+            return false;
+        app.wait(1000);
+        const auto before = wakeUpsByThread(app.pid());
+        app.wait(std::max(0, m_idleMs - 1000));
+        figures.pagesWakeUps.push_back(wakeUpsSince(app.pid(), before));
+        const Memory memory = memoryOf(app.pid());
+        figures.rssPages.push_back(memory.rssMB);
+        figures.pssPages.push_back(memory.pssMB);
+        figures.threadsPages.push_back(memory.threads);
+        return true;
+    }
+
+    // tint2 with its default configuration: exec to its panel's first drawing, then quiet.
+    bool peerRound(const QString& tint2)
+    {
+        Watched peer(m_display, m_clock);
+        parkPointer();
+        m_display.announceWindowManager(true);
+        const auto withdraw = qScopeGuard([this] { m_display.announceWindowManager(false); });
+        const size_t drawn = m_display.drawings.size();
+        if (!peer.start(tint2, {}, QProcessEnvironment::systemEnvironment()))
+            return false;
+        if (!peer.pump(10000, [&] { return !m_display.mapped.empty() && m_display.drawings.size() > drawn; })) {
+            std::fprintf(stderr, "startup: tint2 showed no panel (%zu windows mapped, %zu drawings)\n%s\n",
+                         m_display.mapped.size(), m_display.drawings.size() - drawn, peer.errors().constData());
+            return false;
+        }
+        figures.peerStart.push_back(ms(m_display.drawings.at(drawn) - peer.started()));
+        peer.quiet(300, 5000);
+        figures.peerCpu.push_back(cpuMilliseconds(peer.pid()));
+        const Memory memory = memoryOf(peer.pid());
+        figures.peerPss.push_back(memory.pssMB);
+        figures.peerRss.push_back(memory.rssMB);
+        peer.stop();
+        peer.pump(2000, [&] { return m_display.mapped.empty(); });
+        return true;
+    }
+
+private:
+    ServerWatch& m_display;
+    QString m_application;
+    QElapsedTimer m_clock;
+    int m_idleMs;
+};
+
+void print(const char* label, const std::vector<double>& values, const char* unit, const char* target = "")
+{
+    if (values.empty()) {
+        std::printf("  %-46s —\n", label);
+        return;
+    }
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    std::printf("  %-46s %8.1f %-3s (%.1f … %.1f)%s%s\n", label, median(values), unit, *low, *high,
+                *target ? "   target " : "", target);
+}
+
+void ratio(const char* label, const std::vector<double>& ours, const std::vector<double>& theirs, const char* target)
+{
+    if (ours.empty() || theirs.empty() || median(theirs) == 0)
+        return;
+    std::printf("  %-46s %8.2f ×   target %s\n", label, median(ours) / median(theirs), target);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    const QStringList arguments = [&] {
+        QStringList list;
+        for (int i = 1; i < argc; ++i)
+            list << QString::fromLocal8Bit(argv[i]);
+        return list;
+    }();
+    if (arguments.contains(QStringLiteral("--host")))
+        return host(argc, argv);
+
     QCoreApplication application(argc, argv);
-    const int runs = 9;
-    std::vector<double> milliseconds, megabytes;
-    for (int run = 0; run < runs; ++run) {
-        QProcess process;
-        auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("zarn.app.info=true"));
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::SeparateChannels);
-        QElapsedTimer clock;
-        clock.start();
-        process.start(QStringLiteral(ZARN_APP_PATH), {});
-        QByteArray errors;
-        bool launched = false;
-        while (!launched && clock.elapsed() < 10000 && process.state() != QProcess::NotRunning) {
-            process.waitForReadyRead(20);
-            errors += process.readAllStandardError();
-            launched = errors.contains("launched:");
-        }
-        if (!launched) {
-            std::fprintf(stderr, "run %d: the application did not report its launch\n%s\n", run,
-                         errors.constData());
-            return 1;
-        }
-        milliseconds.push_back(double(clock.nsecsElapsed()) / 1e6);
-        megabytes.push_back(residentMegabytes(process.processId()));
-        process.terminate();
-        process.waitForFinished(5000);
+    const auto option = [&](const QString& name, int fallback) {
+        const qsizetype at = arguments.indexOf(name);
+        return at >= 0 ? arguments.value(at + 1).toInt() : fallback;
+    };
+    const int runs = std::max(1, option(QStringLiteral("--runs"), 9));
+    const int idle = std::max(1, option(QStringLiteral("--idle"), 30));
+
+    ServerWatch display;
+    if (!display.isValid()) {
+        std::fprintf(stderr, "startup: needs an X server with the DAMAGE and XTEST extensions\n");
+        return 1;
     }
-    std::printf("startup: median %.1f ms to a running event loop with the status item, "
-                "median resident memory %.1f MB (%d runs)\n",
-                median(milliseconds), median(megabytes), runs);
+    const QString tint2 = QStandardPaths::findExecutable(QStringLiteral("tint2"));
+    const qsizetype named = arguments.indexOf(QStringLiteral("--app"));
+    const QString program = named >= 0 ? arguments.value(named + 1) : QStringLiteral(ZARN_APP_PATH);
+    Bench bench(display, program, idle);
+    const QString self = QCoreApplication::applicationFilePath();
+    // Interleaved rounds, so that whatever else the machine does falls on every program alike.
+    for (int run = 0; run < runs; ++run) {
+        std::fprintf(stderr, "startup: round %d of %d\n", run + 1, runs);
+        if (!bench.applicationRound() || !bench.pagesRound(self))
+            return 1;
+        if (!tint2.isEmpty() && !bench.peerRound(tint2))
+            return 1;
+    }
+
+    const Figures& f = bench.figures;
+    std::printf("startup: medians of %d rounds (lowest … highest), Release build on this X server\n", runs);
+    std::printf(" start-up\n");
+    print("exec → event loop", f.toLoop, "ms");
+    print("exec → launch settled", f.toSettled, "ms", "≤ 300 ms");
+    print("CPU used to settle", f.settleCpu, "ms");
+    print("exec → process quiet", f.toQuiet, "ms");
+    print("CPU used until quiet", f.quietCpu, "ms");
+    std::printf(" memory\n");
+    print("RSS after launch settled", f.rssSettled, "MB");
+    print("PSS after launch settled", f.pssSettled, "MB");
+    print("threads after launch settled", f.threadsSettled, "");
+    print("RSS after the first reveal", f.rssRevealed, "MB");
+    print("PSS after the first reveal", f.pssRevealed, "MB", "≤ 60 MB");
+    print("threads after the first reveal", f.threadsRevealed, "");
+    print("RSS, every page opened, 30 s dismissed", f.rssPages, "MB");
+    print("PSS, every page opened, 30 s dismissed", f.pssPages, "MB", "≤ 80 MB");
+    print("threads, every page opened, dismissed", f.threadsPages, "");
+    std::printf(" reveal\n");
+    print("first frame of the first reveal after push", f.firstFrame, "ms", "≤ 50 ms");
+    print("first frame of a warm reveal after push", f.warmFrame, "ms", "≤ 8 ms");
+    print("CPU per warm reveal", f.revealCpu, "ms", "≤ 150 ms");
+    print("frames per warm reveal", f.revealFrames, "");
+    print("CPU per dismissal", f.dismissCpu, "ms");
+    std::printf(" idle, hidden, pointer still (%d s)\n", idle);
+    print("wake-ups after launch", f.idleWakeUps, "", "0");
+    print("wake-ups after the page tour", f.pagesWakeUps, "", "0");
+    if (tint2.isEmpty()) {
+        std::printf(" tint2 is not installed: no figures beside ours\n");
+        return 0;
+    }
+    std::printf(" tint2 (default configuration), same rounds\n");
+    print("tint2: exec → panel drawn", f.peerStart, "ms");
+    print("tint2: CPU until quiet", f.peerCpu, "ms");
+    print("tint2: RSS", f.peerRss, "MB");
+    print("tint2: PSS", f.peerPss, "MB");
+    ratio("launch settled / tint2 start-up", f.toSettled, f.peerStart, "≤ 3");
+    ratio("PSS after the first reveal / tint2 PSS", f.pssRevealed, f.peerPss, "≤ 3");
+    ratio("PSS after every page / tint2 PSS", f.pssPages, f.peerPss, "");
     return 0;
 }

@@ -421,6 +421,8 @@ QCoro::Task<> AppDelegate::launchPanelTask()
     co_await loading;
     if (token.isCancelled())
         co_return;
+    // The launch's work is done here; the readiness below is only a pause the notch keeps.
+    qCInfo(lcApp) << "launch settled: panel warmed up, app catalog loaded";
     const Duration passed = clock.now() - started;
     if (passed < kReadiness) {
         running = co_await clock.sleep(kReadiness - passed, token);
@@ -428,7 +430,7 @@ QCoro::Task<> AppDelegate::launchPanelTask()
             co_return;
     }
     m_notch->setReady(true);
-    qCInfo(lcApp) << "launch settled: panel warmed up, app catalog loaded";
+    qCInfo(lcApp) << "notch ready";
 }
 
 QCoro::Task<> AppDelegate::launchAccountTask()

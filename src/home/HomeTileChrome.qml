@@ -1,6 +1,5 @@
 import QtQuick
 import Zarn.Home
-import Qt5Compat.GraphicalEffects
 import Zarn.Ui
 
 // What arrange mode draws around a tile (a card or a dock glyph): the tile can't be clicked, hidden
@@ -82,8 +81,10 @@ Item {
             anchors.fill: parent
             enabled: !root.isArranging
             opacity: dim.value
+            // Read by the effect, which loads only where it can draw.
+            readonly property real desaturation: grey.value
             layer.enabled: grey.value > 0 && GraphicsInfo.api !== GraphicsInfo.Software
-            layer.effect: Desaturate { desaturation: grey.value }
+            layer.effect: layer.enabled ? Qt.createComponent("qrc:/qt/qml/Zarn/Ui/DesaturateEffect.qml") : null
         }
 
         TileOutline {

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Zarn.Ui
 import Zarn.Panel
 import Zarn.Registry
@@ -139,6 +138,10 @@ Item {
                 // Hidden content waits slightly shrunk towards the edge, unless motion is reduced.
                 scale: Motion.usesTranslation ? root.mix(0.94, 1, content.value) : 1
                 transformOrigin: root.atTop ? Item.Top : Item.Bottom
+                // The software renderer rasterizes text anew at every scale: while the content
+                // grows it is drawn at its own size into a layer, which is scaled instead.
+                layer.enabled: GraphicsInfo.api === GraphicsInfo.Software && scale !== 1
+                layer.smooth: true
 
                 Column {
                     anchors.fill: parent
@@ -179,38 +182,20 @@ Item {
             blurred: false
         }
 
-        // The edge light: the glow gradient seen through a one-point stroke along the body's shape.
-        Item {
+        // The edge light: the glow gradient seen through a one-point stroke along the body's shape,
+        // painted as the stroke's own brush so that it needs no layers nor a mask effect.
+        ContinuousRect {
             objectName: "edgeLight"
             anchors.fill: parent
             opacity: panelBody.gradientOpacity
             visible: opacity > 0
             enabled: false
-
-            ContinuousRect {
-                id: glowFill
-                anchors.fill: parent
-                fillGradient: PanelPalette.panelGlow
-                visible: false
-                layer.enabled: true
-            }
-            ContinuousRect {
-                id: glowStroke
-                anchors.fill: parent
-                borderColor: "white"
-                borderWidth: 1
-                topLeftRadius: panelBody.topRadius
-                topRightRadius: panelBody.topRadius
-                bottomLeftRadius: panelBody.bottomRadius
-                bottomRightRadius: panelBody.bottomRadius
-                visible: false
-                layer.enabled: true
-            }
-            OpacityMask {
-                anchors.fill: parent
-                source: glowFill
-                maskSource: glowStroke
-            }
+            borderGradient: PanelPalette.panelGlow
+            borderWidth: 1
+            topLeftRadius: panelBody.topRadius
+            topRightRadius: panelBody.topRadius
+            bottomLeftRadius: panelBody.bottomRadius
+            bottomRightRadius: panelBody.bottomRadius
         }
     }
 }

@@ -97,22 +97,27 @@ void ContinuousRect::paint(QPainter* painter)
             painter->strokePath(path, QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         }
     }
-    if (m_gradient.isValid()) {
+    const auto vertical = [this](const VerticalGradient& colors) {
         QLinearGradient gradient(0, 0, 0, height());
-        gradient.setColorAt(0, m_gradient.top);
-        gradient.setColorAt(1, m_gradient.bottom);
-        painter->fillPath(path, gradient);
+        gradient.setColorAt(0, colors.top);
+        gradient.setColorAt(1, colors.bottom);
+        return gradient;
+    };
+    if (m_gradient.isValid()) {
+        painter->fillPath(path, vertical(m_gradient));
     } else if (m_color.alpha() > 0) {
         painter->fillPath(path, m_color);
     }
-    if (m_borderWidth > 0 && m_borderColor.alpha() > 0) {
+    const bool borderPainted = m_borderGradient.isValid() || m_borderColor.alpha() > 0;
+    if (m_borderWidth > 0 && borderPainted) {
         // An inner border: the stroke of the shape inset by half the width.
         const double inset = m_borderWidth / 2 + m_feather;
         const QRectF inner = boundingRect().adjusted(inset, inset, -inset, -inset);
         CornerRadii radii = radiiFor(boundingRect().adjusted(m_feather, m_feather, -m_feather, -m_feather));
         for (double* r : {&radii.topLeft, &radii.topRight, &radii.bottomRight, &radii.bottomLeft})
             *r = std::max(0.0, *r - m_borderWidth / 2);
-        painter->strokePath(continuousRoundedRect(inner, radii), QPen(m_borderColor, m_borderWidth));
+        const QBrush brush = m_borderGradient.isValid() ? QBrush(vertical(m_borderGradient)) : QBrush(m_borderColor);
+        painter->strokePath(continuousRoundedRect(inner, radii), QPen(brush, m_borderWidth));
     }
 }
 
@@ -175,6 +180,14 @@ void ContinuousRect::setBorderWidth(double width)
     if (width == m_borderWidth)
         return;
     m_borderWidth = width;
+    changed();
+}
+
+void ContinuousRect::setBorderGradient(const VerticalGradient& gradient)
+{
+    if (gradient == m_borderGradient)
+        return;
+    m_borderGradient = gradient;
     changed();
 }
 

@@ -42,6 +42,8 @@ class ContinuousRect : public QQuickPaintedItem {
     // An inner border of `borderWidth` points; none when transparent or 0 wide.
     Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor NOTIFY shapeChanged)
     Q_PROPERTY(double borderWidth READ borderWidth WRITE setBorderWidth NOTIFY shapeChanged)
+    // Paints the border instead of `borderColor` when valid: a gradient seen through the stroke.
+    Q_PROPERTY(zarn::VerticalGradient borderGradient READ borderGradient WRITE setBorderGradient NOTIFY shapeChanged)
     // A soft edge this many points wide inside the item's bounds (shadows): the shape is inset by
     // it and fades out across it.
     Q_PROPERTY(double feather READ feather WRITE setFeather NOTIFY shapeChanged)
@@ -68,6 +70,8 @@ public:
     void setBorderColor(const QColor& color);
     double borderWidth() const { return m_borderWidth; }
     void setBorderWidth(double width);
+    VerticalGradient borderGradient() const { return m_borderGradient; }
+    void setBorderGradient(const VerticalGradient& gradient);
     double feather() const { return m_feather; }
     void setFeather(double feather);
 
@@ -89,6 +93,7 @@ private:
     VerticalGradient m_gradient;
     QColor m_borderColor = Qt::transparent;
     double m_borderWidth = 0;
+    VerticalGradient m_borderGradient;
     double m_feather = 0;
 };
 

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Zarn.Ui
 
 // Shows its content fully down to `fadeHeight` points above the bottom, then fades it out across
@@ -15,9 +14,11 @@ Item {
 
     Item {
         id: body
+        // Read by the effect.
+        readonly property Item fadeMask: mask
         anchors.fill: parent
         layer.enabled: root.masks
-        layer.effect: OpacityMask { maskSource: mask }
+        layer.effect: root.masks ? Qt.createComponent("FadeMaskEffect.qml") : null
     }
     Item {
         id: mask

@@ -129,8 +129,14 @@ QImage ThemeIconLoader::placeholderFileIcon()
 IconCache::IconCache(std::unique_ptr<IconLoader> loader, std::function<QCoro::Task<>()> yield)
     : m_loader(std::move(loader))
     , m_yield(yield ? std::move(yield) : std::function<QCoro::Task<>()>(nextTurn))
-    , m_placeholder(m_loader->placeholderFileIcon())
 {
+}
+
+QImage IconCache::placeholderFileIcon() const
+{
+    if (!m_placeholder)
+        m_placeholder = m_loader->placeholderFileIcon();
+    return *m_placeholder;
 }
 
 IconCache::~IconCache() { *m_alive = false; }
@@ -189,7 +195,7 @@ QCoro::Task<QImage> IconCache::fileIcon(QString path)
         co_return QImage();
     QImage image = names ? m_loader->namedIcon(*names) : QImage();
     if (image.isNull())
-        image = m_placeholder;
+        image = placeholderFileIcon();
     m_fileIcons.insert(path, new QImage(image));
     co_return image;
 }

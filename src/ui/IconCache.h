@@ -78,14 +78,15 @@ public:
     QCoro::Task<QImage> fileIcon(QString path);
     // What the cache holds for a file, without loading anything.
     std::optional<QImage> cachedFileIcon(const QString& path) const;
-    QImage placeholderFileIcon() const { return m_placeholder; }
+    // The generic document icon, decoded the first time a file needs it.
+    QImage placeholderFileIcon() const;
 
 private:
     std::unique_ptr<IconLoader> m_loader;
     std::function<QCoro::Task<>()> m_yield;
     QHash<QString, QImage> m_images;
     QCache<QString, QImage> m_fileIcons{kFileIconLimit};
-    QImage m_placeholder;
+    mutable std::optional<QImage> m_placeholder;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
