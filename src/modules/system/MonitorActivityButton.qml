@@ -10,7 +10,7 @@ ZarnTextButton {
     required property MonitorModule module
 
     objectName: "activityButton"
-    title: qsTr("Moniteur d'activité")
+    title: qsTr("Moniteur système")
     symbolName: "arrow.up.forward.app"
     implicitWidth: Math.ceil(metrics.advanceWidth) + 12 + 6 + 20 + 16
     onClicked: module.openActivityMonitor()
