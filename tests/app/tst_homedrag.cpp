@@ -2,18 +2,15 @@
 // the X server as a user would: the panel opens on the default cards, and in arrange mode a card
 // dragged onto another card's slot swaps with it and the new order is saved; a card hidden in
 // arrange mode leaves the grid when arranging ends.
-#include "app/AppDelegate.h"
-#include "app/AppFacilities.h"
 #include "support/AppDriving.h"
+#include "support/RunningApp.h"
 
-#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -45,13 +42,10 @@ QStringList savedList(const QString& configHome, const QString& key)
 class TestHomeDrag : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_home;
-    std::unique_ptr<DesktopFacilities> m_desktop;
-    std::unique_ptr<AppDelegate> m_delegate;
-    QPointer<QQuickWindow> m_panel;
+    RunningApp m_app;
 
-    QString configHome() const { return m_home.filePath(QStringLiteral("config")); }
-    QQuickWindow& panel() { return *m_panel; }
+    QString configHome() const { return m_app.configHome(); }
+    QQuickWindow& panel() { return m_app.panel(); }
 
     QList<QString> cardsInReadingOrder()
     {
@@ -70,57 +64,10 @@ class TestHomeDrag : public QObject {
         return ids;
     }
 
-    // The panel as it is now, for people to look at.
-    void keepPicture(const QString& name)
-    {
-        const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-        QDir().mkpath(folder);
-        QVERIFY(panel().grabWindow().save(folder + QStringLiteral("/app-") + name + QStringLiteral(".png")));
-    }
-
-    // A click of the pointer's button `button` at a point of the screen.
-    void clickAt(QPointF global, int button = 1)
-    {
-        pointerTo(global);
-        QTest::qWait(60);
-        xdotool({"click", QString::number(button)});
-        QTest::qWait(60);
-    }
+    void keepPicture(const QString& name) { QVERIFY(m_app.keepPicture(name)); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_home.isValid());
-        // The application's files go to this test's own folders.
-        for (const char* name : {"config", "data", "cache"})
-            QDir().mkpath(m_home.filePath(QString::fromLatin1(name)));
-        qputenv("XDG_CONFIG_HOME", configHome().toUtf8());
-        qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toUtf8());
-        qputenv("XDG_CACHE_HOME", m_home.filePath(QStringLiteral("cache")).toUtf8());
-        QApplication::setApplicationName(QStringLiteral("Zarn+"));
-        QApplication::setOrganizationDomain(QStringLiteral("zarnplus.com"));
-        QApplication::setQuitOnLastWindowClosed(false);
-
-        pointerTo({960, 400});
-        m_desktop = std::make_unique<DesktopFacilities>();
-        m_delegate = std::make_unique<AppDelegate>(m_desktop->facilities());
-        m_delegate->applicationDidFinishLaunching();
-        const auto findPanel = [this] {
-            for (QWindow* window : QGuiApplication::allWindows()) {
-                auto* quick = qobject_cast<QQuickWindow*>(window);
-                if (quick && named(*quick, QStringLiteral("homeGrid")))
-                    m_panel = quick;
-            }
-            return !m_panel.isNull();
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(findPanel(), 15000);
-    }
-
-    void cleanupTestCase()
-    {
-        m_delegate.reset();
-        m_desktop.reset();
-    }
+    void initTestCase() { QVERIFY(m_app.launch()); }
 
     void opensOnTheDefaultCards()
     {

@@ -1,17 +1,14 @@
 // The panel of the real application losing the keyboard on the private X server: in arrange mode
 // the panel holds the keyboard, and a click into another application's window, which that
 // window's manager answers by focusing it, ends arranging and lets the panel close.
-#include "app/AppDelegate.h"
-#include "app/AppFacilities.h"
 #include "panel/RevealCoordinator.h"
 #include "panel/SidebarPanelController.h"
+#include "support/RunningApp.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QQuickWindow>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -33,33 +30,10 @@ QString xdotool(const QStringList& arguments)
 class TestPanelFocus : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_home;
-    std::unique_ptr<DesktopFacilities> m_desktop;
-    std::unique_ptr<AppDelegate> m_delegate;
+    test::RunningApp m_app;
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_home.isValid());
-        for (const char* name : {"config", "data", "cache"})
-            QDir().mkpath(m_home.filePath(QString::fromLatin1(name)));
-        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
-        qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toUtf8());
-        qputenv("XDG_CACHE_HOME", m_home.filePath(QStringLiteral("cache")).toUtf8());
-        QApplication::setApplicationName(QStringLiteral("Zarn+"));
-        QApplication::setOrganizationDomain(QStringLiteral("zarnplus.com"));
-        QApplication::setQuitOnLastWindowClosed(false);
-        xdotool({"mousemove", "960", "400"});
-        m_desktop = std::make_unique<DesktopFacilities>();
-        m_delegate = std::make_unique<AppDelegate>(m_desktop->facilities());
-        m_delegate->applicationDidFinishLaunching();
-    }
-
-    void cleanupTestCase()
-    {
-        m_delegate.reset();
-        m_desktop.reset();
-    }
+    void initTestCase() { QVERIFY(m_app.launch()); }
 
     // Without a caller for the loss of the keyboard, arranging stayed on and the panel lingered
     // four seconds on the stranded net after the click elsewhere.
@@ -85,7 +59,7 @@ private slots:
         QTest::qWait(50);
         xdotool({"mousemove_relative", "--", "0", "6"});
         xdotool({"mousemove_relative", "--", "0", "6"});
-        SidebarPanelController& controller = m_delegate->panelController();
+        SidebarPanelController& controller = m_app.delegate().panelController();
         QTRY_VERIFY_WITH_TIMEOUT(controller.presentation().isRevealed(), 10000);
         auto* window = dynamic_cast<QQuickWindow*>(controller.window());
         QVERIFY(window);

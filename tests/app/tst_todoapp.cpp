@@ -1,18 +1,15 @@
 // The to-do module in the real application on the private X server: its card on the home (from a
 // saved layout, since a fresh home has no to-do card), its page from the card, a task typed into
 // the composer with the X server's keyboard, saved to the to-do file and checked off.
-#include "app/AppDelegate.h"
-#include "app/AppFacilities.h"
 #include "support/AppDriving.h"
+#include "support/RunningApp.h"
 
-#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -43,69 +40,18 @@ QStringList storedTasks(const QString& dataHome)
 class TestTodoApp : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_home;
-    std::unique_ptr<DesktopFacilities> m_desktop;
-    std::unique_ptr<AppDelegate> m_delegate;
-    QPointer<QQuickWindow> m_panel;
+    RunningApp m_app;
 
-    QString configHome() const { return m_home.filePath(QStringLiteral("config")); }
-    QString dataHome() const { return m_home.filePath(QStringLiteral("data")); }
-    QQuickWindow& panel() { return *m_panel; }
-
-    void keepPicture(const QString& name)
-    {
-        const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-        QDir().mkpath(folder);
-        QVERIFY(panel().grabWindow().save(folder + QStringLiteral("/app-todo-") + name + QStringLiteral(".png")));
-    }
-
-    void clickAt(QPointF global)
-    {
-        pointerTo(global);
-        QTest::qWait(60);
-        xdotool({"click", "1"});
-        QTest::qWait(60);
-    }
+    QString dataHome() const { return m_app.dataHome(); }
+    QQuickWindow& panel() { return m_app.panel(); }
+    void keepPicture(const QString& name) { QVERIFY(m_app.keepPicture(QStringLiteral("todo-") + name)); }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid());
-        for (const char* name : {"config", "data", "cache"})
-            QDir().mkpath(m_home.filePath(QString::fromLatin1(name)));
         // The to-do card first on the home, in its large slot.
-        QDir().mkpath(configHome() + QStringLiteral("/Zarn+"));
-        QFile settings(configHome() + QStringLiteral("/Zarn+/Zarn+.json"));
-        QVERIFY(settings.open(QIODevice::WriteOnly));
         const QJsonArray order{"todo", "spotify", "messages", "calendar", "mail", "clipboard", "shelf"};
-        settings.write(QJsonDocument(QJsonObject{{"panel.layout.order", order}}).toJson());
-        settings.close();
-        qputenv("XDG_CONFIG_HOME", configHome().toUtf8());
-        qputenv("XDG_DATA_HOME", dataHome().toUtf8());
-        qputenv("XDG_CACHE_HOME", m_home.filePath(QStringLiteral("cache")).toUtf8());
-        QApplication::setApplicationName(QStringLiteral("Zarn+"));
-        QApplication::setOrganizationDomain(QStringLiteral("zarnplus.com"));
-        QApplication::setQuitOnLastWindowClosed(false);
-
-        pointerTo({960, 400});
-        m_desktop = std::make_unique<DesktopFacilities>();
-        m_delegate = std::make_unique<AppDelegate>(m_desktop->facilities());
-        m_delegate->applicationDidFinishLaunching();
-        const auto findPanel = [this] {
-            for (QWindow* window : QGuiApplication::allWindows()) {
-                auto* quick = qobject_cast<QQuickWindow*>(window);
-                if (quick && named(*quick, QStringLiteral("homeGrid")))
-                    m_panel = quick;
-            }
-            return !m_panel.isNull();
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(findPanel(), 15000);
-    }
-
-    void cleanupTestCase()
-    {
-        m_delegate.reset();
-        m_desktop.reset();
+        QVERIFY(m_app.launch(QJsonObject{{"panel.layout.order", order}}));
     }
 
     void aTaskTypedOnThePageIsSavedAndCheckedOff()

@@ -7,6 +7,9 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStringList>
+#include <QTest>
+
+#include <functional>
 
 namespace zarn::test {
 
@@ -58,6 +61,26 @@ inline QQuickItem* tileOf(QQuickWindow& window, const QString& id)
     return nullptr;
 }
 
+// The first shown item of the window with this name for which `holds` is true.
+inline QQuickItem* namedWhere(QQuickWindow& window, const QString& name, const std::function<bool(QQuickItem*)>& holds)
+{
+    for (QQuickItem* item : itemsOf(window)) {
+        if (item->objectName() == name && item->isVisible() && holds(item))
+            return item;
+    }
+    return nullptr;
+}
+
 inline QPointF centreOf(const QQuickItem* item) { return item->mapToGlobal(QPointF(item->width() / 2, item->height() / 2)); }
+
+// A click of the pointer's button `button` at a point of the screen, with the short pauses a hand
+// leaves between moving and pressing.
+inline void clickAt(QPointF global, int button = 1)
+{
+    pointerTo(global);
+    QTest::qWait(60);
+    xdotool({"click", QString::number(button)});
+    QTest::qWait(60);
+}
 
 } // namespace zarn::test

@@ -1,109 +1,32 @@
 // The monitor on the real application and the private X server: added to the home from the widget
 // gallery, its card shows this machine's load and graph, its page opens from the card, and hiding
 // the panel stops the sampling.
-#include "app/AppDelegate.h"
-#include "app/AppFacilities.h"
 #include "modules/system/MonitorModule.h"
 #include "registry/ModuleRegistry.h"
+#include "support/AppDriving.h"
+#include "support/RunningApp.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zarn;
-
-namespace {
-
-void xdotool(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    process.waitForFinished(5000);
-}
-
-void clickAt(QPointF global, int button = 1)
-{
-    xdotool({"mousemove", QString::number(qRound(global.x())), QString::number(qRound(global.y()))});
-    QTest::qWait(60);
-    xdotool({"click", QString::number(button)});
-    QTest::qWait(60);
-}
-
-// The first shown item of the window with this name whose `filter` holds.
-QQuickItem* named(QQuickWindow& window, const QString& name,
-                  const std::function<bool(QQuickItem*)>& filter = [](QQuickItem*) { return true; })
-{
-    QList<QQuickItem*> queue{window.contentItem()};
-    while (!queue.isEmpty()) {
-        QQuickItem* item = queue.takeFirst();
-        if (item->objectName() == name && item->isVisible() && filter(item))
-            return item;
-        queue += item->childItems();
-    }
-    return nullptr;
-}
-
-QPointF centreOf(const QQuickItem* item) { return item->mapToGlobal(QPointF(item->width() / 2, item->height() / 2)); }
-
-} // namespace
+using namespace zarn::test;
 
 class TestMonitorApp : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_home;
-    std::unique_ptr<DesktopFacilities> m_desktop;
-    std::unique_ptr<AppDelegate> m_delegate;
-    QPointer<QQuickWindow> m_panel;
+    RunningApp m_app;
 
-    QQuickWindow& panel() { return *m_panel; }
-
-    void keepPicture(const QString& name)
-    {
-        const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-        QDir().mkpath(folder);
-        QVERIFY(panel().grabWindow().save(folder + QStringLiteral("/app-") + name + QStringLiteral(".png")));
-    }
+    QQuickWindow& panel() { return m_app.panel(); }
+    void keepPicture(const QString& name) { QVERIFY(m_app.keepPicture(name)); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_home.isValid());
-        for (const char* name : {"config", "data", "cache"})
-            QDir().mkpath(m_home.filePath(QString::fromLatin1(name)));
-        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
-        qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toUtf8());
-        qputenv("XDG_CACHE_HOME", m_home.filePath(QStringLiteral("cache")).toUtf8());
-        QApplication::setApplicationName(QStringLiteral("Zarn+"));
-        QApplication::setOrganizationDomain(QStringLiteral("zarnplus.com"));
-        QApplication::setQuitOnLastWindowClosed(false);
-
-        m_desktop = std::make_unique<DesktopFacilities>();
-        m_delegate = std::make_unique<AppDelegate>(m_desktop->facilities());
-        m_delegate->applicationDidFinishLaunching();
-        const auto findPanel = [this] {
-            for (QWindow* window : QGuiApplication::allWindows()) {
-                auto* quick = qobject_cast<QQuickWindow*>(window);
-                if (quick && named(*quick, QStringLiteral("homeGrid")))
-                    m_panel = quick;
-            }
-            return !m_panel.isNull();
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(findPanel(), 15000);
-    }
-
-    void cleanupTestCase()
-    {
-        m_delegate.reset();
-        m_desktop.reset();
-    }
+    void initTestCase() { QVERIFY(m_app.launch()); }
 
     void addedFromTheGalleryShowsTheLoadAndOpensItsPage()
     {
-        auto* monitor = qobject_cast<MonitorModule*>(m_delegate->registry().moduleWithID(QStringLiteral("monitor")));
+        auto* monitor = qobject_cast<MonitorModule*>(m_app.delegate().registry().moduleWithID(QStringLiteral("monitor")));
         QVERIFY(monitor);
         xdotool({"key", "alt+space"});
         QTRY_VERIFY_WITH_TIMEOUT(panel().isVisible() && panel().isExposed(), 10000);
@@ -129,13 +52,13 @@ private slots:
                 return false;
             };
         };
-        QQuickItem* badge = named(panel(), QStringLiteral("chromeBadge"), inTile(QStringLiteral("mail")));
+        QQuickItem* badge = namedWhere(panel(), QStringLiteral("chromeBadge"), inTile(QStringLiteral("mail")));
         QVERIFY(badge);
         clickAt(centreOf(badge));
         QTest::qWait(300);
         clickAt(centreOf(named(panel(), QStringLiteral("addButton"))));
         QQuickItem* row = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((row = named(panel(), QStringLiteral("galleryRow"), [](QQuickItem* item) {
+        QTRY_VERIFY_WITH_TIMEOUT((row = namedWhere(panel(), QStringLiteral("galleryRow"), [](QQuickItem* item) {
                                       return item->property("entry").toMap().value("id").toString() == "monitor";
                                   })),
                                  5000);

@@ -1,0 +1,95 @@
+#pragma once
+
+// The real application in the test's own process on the private X server: the desktop facilities
+// and the application delegate as main() makes them, with the application's files in folders of
+// the test's own, and the panel window found once the launch has made it.
+#include "app/AppDelegate.h"
+#include "app/AppFacilities.h"
+#include "support/AppDriving.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace zarn::test {
+
+class RunningApp {
+public:
+    RunningApp() = default;
+    RunningApp(const RunningApp&) = delete;
+    RunningApp& operator=(const RunningApp&) = delete;
+    // The delegate goes before the facilities it was made from, as in main().
+    ~RunningApp()
+    {
+        m_delegate.reset();
+        m_desktop.reset();
+    }
+
+    QString configHome() const { return m_home.filePath(QStringLiteral("config")); }
+    QString dataHome() const { return m_home.filePath(QStringLiteral("data")); }
+
+    // Launches with `settings` as the settings file the application finds (none when empty), the
+    // pointer resting in the middle of the screen. False when the folders could not be made or no
+    // panel window came within 15 s.
+    bool launch(const QJsonObject& settings = {})
+    {
+        if (!m_home.isValid())
+            return false;
+        for (const char* name : {"config/Zarn+", "data", "cache"})
+            QDir().mkpath(m_home.filePath(QString::fromLatin1(name)));
+        if (!settings.isEmpty()) {
+            QFile file(configHome() + QStringLiteral("/Zarn+/Zarn+.json"));
+            if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(settings).toJson()) < 0)
+                return false;
+        }
+        qputenv("XDG_CONFIG_HOME", configHome().toUtf8());
+        qputenv("XDG_DATA_HOME", dataHome().toUtf8());
+        qputenv("XDG_CACHE_HOME", m_home.filePath(QStringLiteral("cache")).toUtf8());
+        QApplication::setApplicationName(QStringLiteral("Zarn+"));
+        QApplication::setOrganizationDomain(QStringLiteral("zarnplus.com"));
+        QApplication::setQuitOnLastWindowClosed(false);
+
+        pointerTo({960, 400});
+        m_desktop = std::make_unique<DesktopFacilities>();
+        m_delegate = std::make_unique<AppDelegate>(m_desktop->facilities());
+        m_delegate->applicationDidFinishLaunching();
+        return QTest::qWaitFor([this] { return findPanel(); }, 15000);
+    }
+
+    AppDelegate& delegate() { return *m_delegate; }
+    QQuickWindow& panel() { return *m_panel; }
+
+    // The panel as it is now, for people to look at: screenshots/app-<name>.png in the build folder.
+    bool keepPicture(const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+        QDir().mkpath(folder);
+        return panel().grabWindow().save(folder + QStringLiteral("/app-") + name + QStringLiteral(".png"));
+    }
+
+private:
+    bool findPanel()
+    {
+        for (QWindow* window : QGuiApplication::allWindows()) {
+            auto* quick = qobject_cast<QQuickWindow*>(window);
+            if (quick && named(*quick, QStringLiteral("homeGrid")))
+                m_panel = quick;
+        }
+        return !m_panel.isNull();
+    }
+
+    QTemporaryDir m_home;
+    std::unique_ptr<DesktopFacilities> m_desktop;
+    std::unique_ptr<AppDelegate> m_delegate;
+    QPointer<QQuickWindow> m_panel;
+};
+
+} // namespace zarn::test
