@@ -27,6 +27,7 @@
 #include "ui/ViewEnvironment.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QThread>
@@ -74,9 +75,13 @@ auto AppDelegate::weakly(F handler)
 AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(parent), m_f(std::move(facilities))
 {
     using namespace standins;
+    const QStringList languages = appLanguage::preferredLanguages(m_f.defaults);
     if (auto* application = QCoreApplication::instance())
-        appLanguage::installTranslator(*application, m_translator,
-                                       appLanguage::current(appLanguage::preferredLanguages(m_f.defaults)));
+        appLanguage::installTranslator(*application, m_translator, appLanguage::current(languages));
+    // Numbers, units and dates in every view follow the interface language, not the system's
+    // formats: a page in French reads "23,5 Go" even on a system set to English formats. A
+    // change of language relaunches the application, so this is set once.
+    QLocale::setDefault(appLanguage::interfaceLocale(languages));
 
     m_clipboard = std::make_unique<ClipboardStore>();
     m_shelf = std::make_unique<ShelfStore>();

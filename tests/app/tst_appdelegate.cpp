@@ -2,6 +2,7 @@
 // and stop, in which order, and what its handlers do.
 #include "app/AppDelegate.h"
 #include "app/AppCatalog.h"
+#include "app/AppLanguage.h"
 #include "app/StatusItemController.h"
 #include "notch/EdgeNotchPresentation.h"
 #include "panel/FileDragMonitor.h"
@@ -17,6 +18,7 @@
 #include "support/TestDefaults.h"
 
 #include <QNetworkAccessManager>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -198,6 +200,8 @@ private slots:
     void energyChanges();
     void fileDragOntoTheEdge();
     void installingQuitStartsTheRelaunchGuardOnce();
+    void formatsFollowTheInterfaceLanguage_data();
+    void formatsFollowTheInterfaceLanguage();
 };
 
 void AppDelegateTest::launchAndTerminationOrder()
@@ -492,6 +496,31 @@ void AppDelegateTest::installingQuitStartsTheRelaunchGuardOnce()
     delegate->applicationWillTerminate();
     QCOMPARE(world.log.filter("relaunchGuard"), QStringList{"relaunchGuard 250"});
     QVERIFY(world.log.contains("quit"));
+}
+
+void AppDelegateTest::formatsFollowTheInterfaceLanguage_data()
+{
+    QTest::addColumn<QStringList>("languages");
+    QTest::addColumn<QString>("figure");
+    // Views format with the default locale: before, it stayed the system's whatever the interface
+    // language, and a French page read "23.5 GB".
+    QTest::newRow("French") << QStringList{"fr"} << "23,5";
+    QTest::newRow("German") << QStringList{"de"} << "23,5";
+    QTest::newRow("English") << QStringList{"en"} << "23.5";
+    QTest::newRow("first that matches") << QStringList{"fr-CH", "en"} << "23,5";
+}
+
+void AppDelegateTest::formatsFollowTheInterfaceLanguage()
+{
+    QFETCH(QStringList, languages);
+    QFETCH(QString, figure);
+    const QLocale before;
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    QLocale::setDefault(QLocale::c());
+    World world;
+    world.defaults->set(QString::fromLatin1(appLanguage::kOverrideKey), languages);
+    AppDelegate delegate(world.facilities());
+    QCOMPARE(QLocale().toString(23.5, 'f', 1), figure);
 }
 
 QTEST_MAIN(AppDelegateTest)
