@@ -97,27 +97,20 @@ Item {
         readonly property real bottomRadius: root.atTop ? radius : 0
         readonly property real gradientOpacity: root.camera === 0 ? Math.max(0, Math.min(1, progress)) : 0
 
+        // The body, its background gradient and its edge light, painted as one shape: the body is
+        // repainted at every frame while it grows, and one painting costs a third of three. The
+        // edge light is the glow gradient seen through a one-point stroke along the body's shape.
         ContinuousRect {
             id: shape
             objectName: "bodyShape"
             anchors.fill: parent
-            color: PanelPalette.black
+            fillGradient: PanelPalette.layered(PanelPalette.black, PanelPalette.panelSheen, panelBody.gradientOpacity)
+            borderGradient: PanelPalette.fadedGradient(PanelPalette.panelGlow, panelBody.gradientOpacity)
+            borderWidth: 1
             topLeftRadius: panelBody.topRadius
             topRightRadius: panelBody.topRadius
             bottomLeftRadius: panelBody.bottomRadius
             bottomRightRadius: panelBody.bottomRadius
-        }
-
-        ContinuousRect {
-            objectName: "bodySheen"
-            anchors.fill: parent
-            fillGradient: PanelPalette.panelSheen
-            topLeftRadius: panelBody.topRadius
-            topRightRadius: panelBody.topRadius
-            bottomLeftRadius: panelBody.bottomRadius
-            bottomRightRadius: panelBody.bottomRadius
-            opacity: panelBody.gradientOpacity
-            visible: opacity > 0
         }
 
         // The content block, clipped to the body while it grows and shrinks.
@@ -180,22 +173,6 @@ Item {
             band: 0.5
             delay: 0.05
             blurred: false
-        }
-
-        // The edge light: the glow gradient seen through a one-point stroke along the body's shape,
-        // painted as the stroke's own brush so that it needs no layers nor a mask effect.
-        ContinuousRect {
-            objectName: "edgeLight"
-            anchors.fill: parent
-            opacity: panelBody.gradientOpacity
-            visible: opacity > 0
-            enabled: false
-            borderGradient: PanelPalette.panelGlow
-            borderWidth: 1
-            topLeftRadius: panelBody.topRadius
-            topRightRadius: panelBody.topRadius
-            bottomLeftRadius: panelBody.bottomRadius
-            bottomRightRadius: panelBody.bottomRadius
         }
     }
 }

@@ -108,7 +108,9 @@ void ContinuousRect::paint(QPainter* painter)
     } else if (m_color.alpha() > 0) {
         painter->fillPath(path, m_color);
     }
-    const bool borderPainted = m_borderGradient.isValid() || m_borderColor.alpha() > 0;
+    const bool borderPainted = m_borderGradient.isValid()
+        ? m_borderGradient.top.alpha() > 0 || m_borderGradient.bottom.alpha() > 0
+        : m_borderColor.alpha() > 0;
     if (m_borderWidth > 0 && borderPainted) {
         // An inner border: the stroke of the shape inset by half the width.
         const double inset = m_borderWidth / 2 + m_feather;

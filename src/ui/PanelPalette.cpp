@@ -36,4 +36,27 @@ QColor PanelPalette::faded(const QColor& color, double factor)
     return c;
 }
 
+VerticalGradient PanelPalette::fadedGradient(const VerticalGradient& gradient, double factor)
+{
+    return {faded(gradient.top, factor), faded(gradient.bottom, factor)};
+}
+
+VerticalGradient PanelPalette::layered(const QColor& base, const VerticalGradient& gradient, double opacity)
+{
+    // Source over: the top colour covers its share of the base.
+    const auto over = [&base](const QColor& top) {
+        const QColor b = base.toRgb();
+        const QColor t = top.toRgb();
+        const double a = t.alphaF();
+        const double alpha = a + b.alphaF() * (1 - a);
+        if (alpha <= 0)
+            return QColor(Qt::transparent);
+        const auto mix = [&](double tc, double bc) { return float((tc * a + bc * b.alphaF() * (1 - a)) / alpha); };
+        return QColor::fromRgbF(mix(t.redF(), b.redF()), mix(t.greenF(), b.greenF()), mix(t.blueF(), b.blueF()),
+                                float(alpha));
+    };
+    const VerticalGradient seen = fadedGradient(gradient, opacity);
+    return {over(seen.top), over(seen.bottom)};
+}
+
 } // namespace zarn

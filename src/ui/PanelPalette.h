@@ -58,6 +58,12 @@ public:
     Q_INVOKABLE static QColor blend(const QColor& a, const QColor& b, double t);
     // The colour with its opacity multiplied by factor.
     Q_INVOKABLE static QColor faded(const QColor& color, double factor);
+    // The gradient with the opacity of both its ends multiplied by factor.
+    Q_INVOKABLE static zarn::VerticalGradient fadedGradient(const zarn::VerticalGradient& gradient, double factor);
+    // What is seen where `gradient`, at `opacity`, lies over `base`: one gradient that paints the
+    // two at once.
+    Q_INVOKABLE static zarn::VerticalGradient layered(const QColor& base, const zarn::VerticalGradient& gradient,
+                                                      double opacity);
 
     const QColor primaryText = white(0.92);
     const QColor secondaryText = white(0.45);

@@ -13,6 +13,7 @@
 #include "registry/ModuleRegistry.h"
 #include "support/TestDefaults.h"
 #include "ui/MotionValue.h"
+#include "ui/PanelPalette.h"
 
 #include <QDir>
 #include <QMimeData>
@@ -191,15 +192,19 @@ void PanelWindowTest::bodyGrowsOutOfTheEdge()
     rig.reveal(true);
     QCOMPARE(rig.bodyRect(), revealed);
     QCOMPARE(rig.find("contentBlock")->opacity(), 1.0);
-    QCOMPARE(rig.find("edgeLight")->opacity(), 1.0);
-    QCOMPARE(rig.find("bodySheen")->opacity(), 1.0);
+    // Revealed, the body shows the sheen over its black and the whole edge light.
+    const auto body = rig.find("bodyShape");
+    const auto glow = [&] { return body->property("borderGradient").value<VerticalGradient>(); };
+    QCOMPARE(glow(), PanelPalette::shared().panelGlow);
+    QCOMPARE(body->property("fillGradient").value<VerticalGradient>().top, PanelPalette::grey(0.075));
     const char* rounded = edge == PanelEdge::Top ? "bottomLeftRadius" : "topLeftRadius";
     const char* square = edge == PanelEdge::Top ? "topLeftRadius" : "bottomLeftRadius";
     QCOMPARE(rig.find("bodyShape")->property(rounded).toDouble(), 20.0);
     QCOMPARE(rig.find("bodyShape")->property(square).toDouble(), 0.0);
     rig.reveal(false);
     QCOMPARE(rig.bodyRect(), collapsed);
-    QCOMPARE(rig.find("edgeLight")->opacity(), 0.0);
+    QCOMPARE(glow().top.alpha(), 0);
+    QCOMPARE(glow().bottom.alpha(), 0);
     // The content waits against the edge inside the collapsed body; it used to be centred in it,
     // and drifted while the body grew and shrank.
     const QQuickItem* block = rig.find("contentBlock");
