@@ -45,6 +45,7 @@ Item {
 
     Item {
         id: layer
+        objectName: "pageLayer"
         anchors.fill: parent
         opacity: appear.value
         scale: 0.97 + 0.03 * appear.value

@@ -61,16 +61,15 @@ private slots:
         QQuickItem* card = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((card = tileOf(panel(), "todo")), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(named(panel(), QStringLiteral("largeFace"), card), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(named(panel(), QStringLiteral("contentBlock"))->scale(), 1.0, 3000);
-        QTest::qWait(600);
         keepPicture(QStringLiteral("card"));
 
         clickAt(centreOf(card));
         QQuickItem* composer = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((composer = named(panel(), QStringLiteral("composer"))), 5000);
-        QTest::qWait(500);
+        QVERIFY(m_app.settle());
         clickAt(centreOf(composer));
-        QTest::qWait(200);
+        // The composer's editing hold gives the panel the keyboard before anything is typed.
+        QTRY_VERIFY_WITH_TIMEOUT(panel().isActive(), 3000);
         xdotool({"type", "--delay", "20", "Arroser les plantes"});
         xdotool({"key", "Return"});
         QTRY_COMPARE_WITH_TIMEOUT(storedTasks(dataHome()), QStringList{"Arroser les plantes"}, 5000);
@@ -79,7 +78,6 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((check = named(panel(), QStringLiteral("rowCheck"))), 3000);
         clickAt(centreOf(check));
         QTRY_COMPARE_WITH_TIMEOUT(storedTasks(dataHome()), QStringList{"Arroser les plantes ✓"}, 5000);
-        QTest::qWait(500);
         keepPicture(QStringLiteral("page"));
     }
 };

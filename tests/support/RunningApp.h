@@ -67,9 +67,25 @@ public:
     AppDelegate& delegate() { return *m_delegate; }
     QQuickWindow& panel() { return *m_panel; }
 
-    // The panel as it is now, for people to look at: screenshots/app-<name>.png in the build folder.
+    // True once the panel's motion has come to rest: the content at full size, the reveal's sheen
+    // swept past and the page faded in. Waited for by the X server's events, not a fixed time.
+    bool settle(int timeout = 5000)
+    {
+        const auto at = [this](const char* name, const char* property, double value) {
+            const QQuickItem* item = named(panel(), QString::fromLatin1(name));
+            return !item || qFuzzyCompare(item->property(property).toDouble(), value);
+        };
+        return QTest::qWaitFor([&] {
+            return at("contentBlock", "scale", 1.0) && at("revealSheen", "progress", 1.0) && at("pageLayer", "opacity", 1.0);
+        }, timeout);
+    }
+
+    // The panel once it has settled, for people to look at: screenshots/app-<name>.png in the build
+    // folder.
     bool keepPicture(const QString& name)
     {
+        if (!settle())
+            return false;
         const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
         QDir().mkpath(folder);
         return panel().grabWindow().save(folder + QStringLiteral("/app-") + name + QStringLiteral(".png"));

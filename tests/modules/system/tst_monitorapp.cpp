@@ -84,7 +84,6 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(named(panel(), QStringLiteral("percentDigits"))->property("text").toString() != "—",
                                  3000);
         QTRY_VERIFY_WITH_TIMEOUT(monitor->history().size() >= 2, 3000);
-        QTest::qWait(700);
         keepPicture(QStringLiteral("monitor-card"));
 
         // The card opens the page.
@@ -94,7 +93,6 @@ private slots:
         // The header carries the module's accessory, the process viewer's button: the header's loader
         // once stayed empty because it read its own `active` before that had followed the accessory.
         QTRY_VERIFY_WITH_TIMEOUT(named(panel(), QStringLiteral("activityButton")), 5000);
-        QTest::qWait(900);
         keepPicture(QStringLiteral("monitor-page"));
 
         // Hiding the panel stops the sampling.

@@ -187,8 +187,8 @@ private slots:
         QCOMPARE(qRound(findAll(large, "cardTitle").value(0)->property("color").value<QColor>().alphaF() * 100), 45);
 
         t.settle(TodoStore::kBeat);
-        QTest::qWait(600); // the rows' transitions
-        QCOMPARE(visibleTexts(large, "cardTitle"), (QStringList{"Deux", "Trois", "Quatre"}));
+        // The rows' transitions run on the scene's animation timer, not the store's clock.
+        QTRY_COMPARE(visibleTexts(large, "cardTitle"), (QStringList{"Deux", "Trois", "Quatre"}));
         QCOMPARE(t.module.largeBadge(), QString());
     }
 
