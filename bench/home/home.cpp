@@ -1,5 +1,6 @@
 // The home engines: planning a full home of 27 modules (as the grid and the panel height do on every
 // update), and one drag retarget with the preview it applies. Prints the medians per operation.
+#include "BenchFigures.h"
 #include "home/HomeDrag.h"
 #include "home/HomeGrid.h"
 
@@ -11,15 +12,9 @@
 #include <vector>
 
 using namespace zarn;
+using zarn::bench::median;
 
 namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // 13 card slots, 10 dock glyphs and 4 modules in the reserve: 27 modules.
 HomeArrangement fullHome()

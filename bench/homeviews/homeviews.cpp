@@ -3,6 +3,8 @@
 // reshuffles the preview on the way. Prints the median and the worst frame interval and the median
 // and worst time spent handling one pointer move. Run it on a real X server (tools/dev bench runs
 // it under Xvfb).
+#include "BenchFigures.h"
+#include "BenchMouse.h"
 #include "HomeFixture.h"
 
 #include "home/HomeGridModel.h"
@@ -19,24 +21,8 @@
 
 using namespace zarn;
 using namespace std::chrono_literals;
-
-namespace {
-
-double percentile(std::vector<double> values, double p)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5))];
-}
-
-void send(QQuickWindow& window, QEvent::Type type, QPointF at, Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, at, window.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
-    QGuiApplication::sendEvent(&window, &event);
-}
-
-} // namespace
+using zarn::bench::percentile;
+using zarn::bench::send;
 
 int main(int argc, char** argv)
 {

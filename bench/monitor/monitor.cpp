@@ -1,5 +1,6 @@
 // The system monitor: one full sample of this machine, the main-thread cost of applying a reading
 // to the store, and the timers the store leaves armed while nothing looks at it. Prints medians.
+#include "BenchFigures.h"
 #include "modules/system/MonitorProbe.h"
 #include "modules/system/MonitorStore.h"
 #include "platform/Clock.h"
@@ -12,13 +13,7 @@
 #include <vector>
 
 using namespace zarn;
-
-static double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+using zarn::bench::median;
 
 // Hands out one reading of this machine, already taken, so that only the store's work is timed.
 class ReadySource final : public MonitorSource {

@@ -1,6 +1,7 @@
 // The monitor views: the cost of rebuilding the sparkline's path for a minute of history (31
 // points), which happens on every frame while the curve slides, and the monitor page's first frame
 // on a full snapshot, offscreen with the software renderer. Prints medians.
+#include "BenchFigures.h"
 #include "modules/system/MonitorModule.h"
 #include "modules/system/MonitorProbe.h"
 #include "modules/system/MonitorViewMath.h"
@@ -16,13 +17,7 @@
 #include <vector>
 
 using namespace zarn;
-
-static double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+using zarn::bench::median;
 
 // A machine with every figure, its eight processors busy at a steady share.
 class FullSource final : public MonitorSource {

@@ -12,6 +12,7 @@
 //   bench_startup [--runs N] [--idle SECONDS] [--app PATH]   (9 runs, 30 s idle windows, this build's
 //                                                           application)
 //   bench_startup --host                           the application itself, driven on its standard input
+#include "BenchFigures.h"
 #include "app/AppDelegate.h"
 #include "app/AppFacilities.h"
 #include "panel/SidebarPanelController.h"
@@ -45,6 +46,8 @@
 #include <set>
 #include <unistd.h>
 #include <vector>
+
+using zarn::bench::median;
 
 namespace {
 
@@ -102,15 +105,6 @@ int host(int argc, char** argv)
 }
 
 // MARK: - Figures
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 QByteArray readProc(qint64 pid, const QString& name)
 {

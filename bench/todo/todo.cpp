@@ -1,5 +1,6 @@
 // The to-do file: load and save of documents of 10,000 and 100,000 tasks, over several runs, and
 // the memory the loaded document takes. Prints the medians.
+#include "BenchFigures.h"
 #include "modules/todo/TodoPersistence.h"
 
 #include <QCoreApplication>
@@ -14,13 +15,7 @@
 #include <vector>
 
 using namespace zarn;
-
-static double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+using zarn::bench::median;
 
 static double residentMegabytes()
 {

@@ -1,6 +1,7 @@
 // The task column of a list of 1,000 open and 1,000 completed tasks after one completion: building
 // the lines, and updating the lines model with them (with motion, the line moves; under reduced
 // motion, it is removed and inserted). Prints the medians over many runs.
+#include "BenchFigures.h"
 #include "modules/todo/TodoLines.h"
 
 #include <QCoreApplication>
@@ -11,13 +12,7 @@
 #include <vector>
 
 using namespace zarn;
-
-static double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+using zarn::bench::median;
 
 static TodoList sampleList(int open, int done)
 {

@@ -2,6 +2,8 @@
 // its first frame, then
 // the frame intervals while the first task row is dragged down and back up by the pointer, a move
 // every 8 ms. Run it on a real X server (tools/dev bench runs it under Xvfb).
+#include "BenchFigures.h"
+#include "BenchMouse.h"
 #include "modules/todo/TodoModule.h"
 #include "modules/todo/TodoStore.h"
 #include "platform/Clock.h"
@@ -21,22 +23,10 @@
 
 using namespace zarn;
 using namespace std::chrono_literals;
+using zarn::bench::percentile;
+using zarn::bench::send;
 
 namespace {
-
-double percentile(std::vector<double> values, double p)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5))];
-}
-
-void send(QQuickWindow& window, QEvent::Type type, QPointF at, Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, at, window.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
-    QGuiApplication::sendEvent(&window, &event);
-}
 
 QQuickItem* findItem(QQuickItem* root, const QString& name)
 {
