@@ -1,7 +1,7 @@
 // The cost of one keychain write and read back through the store's serial queue (the desktop's
 // secret service in a private session, and the in-memory keychain for the queue alone), and the time
 // from an Alt+Space sent to the X server to the hot-key handler running.
-#include "PrivateSession.h"
+#include "support/PrivateSession.h"
 #include "platform/HotKeyGrab.h"
 #include "platform/X11Connection.h"
 #include "services/HotKeyCenter.h"

@@ -2,7 +2,7 @@
 // the window manager's desktop switch and activations on the private X server. Each restarts the
 // pointer watch and re-tests the pointer; with the top edge the first three lift a click's silence.
 #include "PanelFakes.h"
-#include "PrivateSession.h"
+#include "support/PrivateSession.h"
 
 #include "panel/EdgeTriggerController.h"
 #include "platform/Clock.h"

@@ -1,4 +1,4 @@
-#include "PrivateSession.h"
+#include "support/PrivateSession.h"
 #include "services/EnergyMonitor.h"
 
 #include <QDBusConnection>

@@ -1,4 +1,4 @@
-#include "PrivateSession.h"
+#include "support/PrivateSession.h"
 #include "services/KeychainStore.h"
 
 #include <QDBusConnection>
