@@ -1,5 +1,6 @@
 // The application delegate on fakes in fake time: what its launch and terminate sequences start
 // and stop, in which order, and what its handlers do.
+#include "support/FakeEnergyEvents.h"
 #include "app/AppDelegate.h"
 #include "app/AppCatalog.h"
 #include "app/AppLanguage.h"
@@ -24,6 +25,7 @@
 #include <QTest>
 
 using namespace zarn;
+using zarn::test::FakeEnergyEvents;
 
 namespace {
 
@@ -40,17 +42,6 @@ public:
     }
     void unregisterKey() override { m_log << "hotKey.unregister"; }
     std::function<void()> handler;
-
-private:
-    QStringList& m_log;
-};
-
-class FakeEnergyEvents final : public EnergyEvents {
-public:
-    explicit FakeEnergyEvents(QStringList& log) : m_log(log) {}
-    void start() override { m_log << "energy.start"; }
-    void stop() override { m_log << "energy.stop"; }
-    bool isLowPowerModeEnabled() const override { return false; }
 
 private:
     QStringList& m_log;
@@ -117,7 +108,7 @@ struct World {
     test::FakePointer dragPointer;
     test::FakePasteboard pasteboard;
     FakeGrab grab{log};
-    FakeEnergyEvents energy{log};
+    FakeEnergyEvents energy{&log};
     FakeLoginItem loginItem;
     QNetworkAccessManager network;
     FakeUpdater* updater = nullptr;

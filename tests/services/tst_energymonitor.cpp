@@ -1,3 +1,4 @@
+#include "support/FakeEnergyEvents.h"
 #include "support/PrivateSession.h"
 #include "services/EnergyMonitor.h"
 
@@ -8,23 +9,9 @@
 #include <QTest>
 
 using namespace zarn;
+using zarn::test::FakeEnergyEvents;
 
 namespace {
-
-class FakeEnergyEvents final : public EnergyEvents {
-    Q_OBJECT
-public:
-    void start() override { ++starts; }
-    void stop() override {}
-    bool isLowPowerModeEnabled() const override
-    {
-        ++lowPowerReads;
-        return lowPower;
-    }
-    bool lowPower = false;
-    int starts = 0;
-    mutable int lowPowerReads = 0;
-};
 
 // logind's manager as far as the monitor uses it.
 class FakeLogin1 : public QObject {

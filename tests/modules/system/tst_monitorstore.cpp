@@ -1,3 +1,4 @@
+#include "support/FakeEnergyEvents.h"
 #include "FixtureTree.h"
 #include "modules/system/MonitorProbe.h"
 #include "modules/system/MonitorStore.h"
@@ -8,6 +9,7 @@
 #include <QTest>
 
 using namespace zarn;
+using zarn::test::FakeEnergyEvents;
 
 namespace {
 
@@ -68,14 +70,6 @@ public:
 
 private:
     const Clock& m_clock;
-};
-
-class FakeEnergyEvents final : public EnergyEvents {
-public:
-    bool lowPower = false;
-    void start() override { }
-    void stop() override { }
-    bool isLowPowerModeEnabled() const override { return lowPower; }
 };
 
 } // namespace
