@@ -138,4 +138,15 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>Music</name>
+    <message>
+        <source>Musique</source>
+        <translation>Musik</translation>
+    </message>
+    <message>
+        <source>Le système ne demande aucune autorisation pour piloter un lecteur : il n&apos;y a rien à régler.</source>
+        <translation>Auf diesem Desktop wird die Steuerung eines Players weder erlaubt noch verweigert: Es gibt nichts einzustellen.</translation>
+    </message>
+</context>
 </TS>

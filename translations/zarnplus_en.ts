@@ -138,4 +138,15 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>Music</name>
+    <message>
+        <source>Musique</source>
+        <translation>Music</translation>
+    </message>
+    <message>
+        <source>Le système ne demande aucune autorisation pour piloter un lecteur : il n&apos;y a rien à régler.</source>
+        <translation>Nothing on this desktop grants or refuses control of a player: there is nothing to set.</translation>
+    </message>
+</context>
 </TS>

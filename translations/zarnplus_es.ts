@@ -138,4 +138,15 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>Music</name>
+    <message>
+        <source>Musique</source>
+        <translation>Música</translation>
+    </message>
+    <message>
+        <source>Le système ne demande aucune autorisation pour piloter un lecteur : il n&apos;y a rien à régler.</source>
+        <translation>Nada en este escritorio concede o niega el control de un reproductor: no hay nada que ajustar.</translation>
+    </message>
+</context>
 </TS>

@@ -137,4 +137,15 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>Music</name>
+    <message>
+        <source>Musique</source>
+        <translation>ミュージック</translation>
+    </message>
+    <message>
+        <source>Le système ne demande aucune autorisation pour piloter un lecteur : il n&apos;y a rien à régler.</source>
+        <translation>このデスクトップにはプレーヤーの操作を許可・拒否する設定がありません。設定する項目はありません。</translation>
+    </message>
+</context>
 </TS>

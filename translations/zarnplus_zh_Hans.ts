@@ -137,4 +137,15 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>Music</name>
+    <message>
+        <source>Musique</source>
+        <translation>音乐</translation>
+    </message>
+    <message>
+        <source>Le système ne demande aucune autorisation pour piloter un lecteur : il n&apos;y a rien à régler.</source>
+        <translation>此桌面没有授予或拒绝控制播放器的设置：无需调整。</translation>
+    </message>
+</context>
 </TS>

@@ -1,6 +1,7 @@
 #include "app/AppCatalog.h"
 
 #include "platform/Defaults.h"
+#include "platform/DesktopEntryLauncher.h"
 #include "ui/IconCache.h"
 
 #include <QCollator>
@@ -38,21 +39,7 @@ const QHash<QString, QString>& moduleApps()
 }
 
 // The Name of a desktop entry's [Desktop Entry] group, or an empty text.
-QString desktopEntryName(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    bool inEntry = false;
-    for (int lines = 0; !file.atEnd() && lines < 400; ++lines) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.startsWith(u'['))
-            inEntry = line == QLatin1String("[Desktop Entry]");
-        else if (inEntry && line.startsWith(QLatin1String("Name=")))
-            return line.mid(5).trimmed();
-    }
-    return {};
-}
+QString desktopEntryName(const QString& path) { return desktopEntries::field(path, QStringLiteral("Name")); }
 
 } // namespace
 
@@ -191,7 +178,7 @@ std::optional<AppShortcut> AppCatalog::named(const QString& lowerName) const
 
 MusicSource AppCatalog::preferredMusicSource() const
 {
-    return standins::preferredMusicSource(m_defaults, [this] {
+    return musicSource::preferred(m_defaults, [this] {
         const auto spotify = named(QStringLiteral("spotify"));
         return spotify && spotify->isInstalled;
     });
@@ -212,10 +199,9 @@ std::optional<AppShortcut> AppCatalog::appForModule(const QString& moduleId) con
             return messagingApp(MessageSource::WhatsApp, named(QStringLiteral("whatsapp"))->url);
         return messagingApp(MessageSource::IMessage, std::nullopt);
     }
-    QString wanted = moduleApps().value(moduleId, moduleId).toLower();
-    if (moduleId == QLatin1String("spotify") && preferredMusicSource() == MusicSource::AppleMusic)
-        wanted = QStringLiteral("music");
-    return named(wanted);
+    if (moduleId == QLatin1String("spotify"))
+        return musicApp(preferredMusicSource());
+    return named(moduleApps().value(moduleId, moduleId).toLower());
 }
 
 QVariant AppCatalog::appForModuleValue(const QString& moduleId) const
@@ -226,6 +212,13 @@ QVariant AppCatalog::appForModuleValue(const QString& moduleId) const
 
 std::optional<AppShortcut> AppCatalog::musicApp(MusicSource source) const
 {
+    if (source == MusicSource::AppleMusic && otherPlayerEntry) {
+        if (const std::optional<QString> entry = otherPlayerEntry(); entry && QFileInfo(*entry).isFile()) {
+            const QString name = desktopEntryName(*entry);
+            return AppShortcut{name.isEmpty() ? QFileInfo(*entry).completeBaseName() : name,
+                               QUrl::fromLocalFile(*entry), true};
+        }
+    }
     return named(source == MusicSource::AppleMusic ? QStringLiteral("music") : QStringLiteral("spotify"));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/standins/MusicStandIn.h"
+#include "modules/music/MusicState.h"
 
 #include <QList>
 #include <QObject>
@@ -18,8 +18,6 @@ namespace zarn {
 
 class Defaults;
 
-// The player the music module follows, as the music module defines it.
-using standins::MusicSource;
 // The application the conversations module reads ("messages.source": "imessage" or "whatsapp").
 enum class MessageSource { IMessage, WhatsApp };
 
@@ -76,6 +74,8 @@ public:
     std::optional<AppShortcut> appForModule(const QString& moduleId) const;
     // For views: the AppShortcut, or null.
     Q_INVOKABLE QVariant appForModuleValue(const QString& moduleId) const;
+    // Spotify's entry, or the desktop entry of the user's other player (from
+    // otherPlayerEntry, else one named "Music").
     std::optional<AppShortcut> musicApp(MusicSource source) const;
     std::optional<AppShortcut> messagingApp(MessageSource source, const std::optional<QUrl>& url) const;
 
@@ -83,6 +83,9 @@ public:
     MusicSource preferredMusicSource() const;
     // Whether the saved conversations source is WhatsApp and WhatsApp is installed.
     bool savedSourceIsWhatsApp() const;
+
+    // The desktop entry of the user's other player, as the music module found it; none by default.
+    std::function<std::optional<QString>()> otherPlayerEntry;
 
     // What load calls to preload the icons; the shared icon cache by default.
     std::function<QCoro::Task<>(QStringList)> preloadIcons;

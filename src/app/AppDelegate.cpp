@@ -4,6 +4,8 @@
 #include "app/StatusItemController.h"
 #include "home/HomeEnvironment.h"
 #include "home/HomeGrid.h"
+#include "modules/music/MprisMusicBridge.h"
+#include "modules/music/MusicController.h"
 #include "modules/todo/TodoModule.h"
 #include "modules/todo/TodoStore.h"
 #include "notch/EdgeNotchPresentation.h"
@@ -16,7 +18,9 @@
 #include "panel/SidebarPanelController.h"
 #include "platform/CurrentEvent.h"
 #include "platform/Defaults.h"
+#include "platform/DesktopEntryLauncher.h"
 #include "platform/Logging.h"
+#include "platform/MprisPlayers.h"
 #include "platform/Screens.h"
 #include "registry/ModuleRegistry.h"
 #include "services/EnergyMonitor.h"
@@ -26,7 +30,10 @@
 #include "ui/Motion.h"
 #include "ui/ViewEnvironment.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QPointer>
 #include <QQmlEngine>
@@ -72,6 +79,38 @@ auto AppDelegate::weakly(F handler)
     };
 }
 
+// The players of the session bus; Spotify first when its desktop entry is there.
+std::unique_ptr<MusicController> AppDelegate::makeMusicController()
+{
+    std::unique_ptr<MusicBridge> bridge;
+    if (m_f.makeMusicBridge) {
+        bridge = m_f.makeMusicBridge();
+    } else {
+        m_players = std::make_unique<MprisPlayers>(QDBusConnection::sessionBus());
+        bridge = std::make_unique<MprisMusicBridge>(MprisMusicBridge::Dependencies{
+            .players = *m_players,
+            .defaults = m_f.defaults,
+            .network = &m_f.network,
+            .findEntry = [](const QStringList& ids) { return desktopEntries::find(ids); },
+            .launchEntry = &desktopEntries::launch,
+            .openUrl = m_f.openUrl,
+            .copyText = [](const QString& text) {
+                if (auto* clipboard = QGuiApplication::clipboard())
+                    clipboard->setText(text);
+            },
+        });
+    }
+    return std::make_unique<MusicController>(MusicController::Dependencies{
+        .clock = m_f.clock,
+        .defaults = m_f.defaults,
+        .bridge = std::move(bridge),
+        .network = &m_f.network,
+        .spotifyInstalled = [] {
+            return desktopEntries::find({QStringLiteral("spotify"), QStringLiteral("com.spotify.Client")}).has_value();
+        },
+    });
+}
+
 AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(parent), m_f(std::move(facilities))
 {
     using namespace standins;
@@ -85,7 +124,7 @@ AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(pa
 
     m_clipboard = std::make_unique<ClipboardStore>();
     m_shelf = std::make_unique<ShelfStore>();
-    m_music = std::make_unique<MusicController>(preferredMusicSource(m_f.defaults));
+    m_music = makeMusicController();
     m_messages = std::make_unique<MessagesController>();
     m_calendar = std::make_unique<CalendarStore>();
     m_reminders = std::make_unique<RemindersStore>();
@@ -95,6 +134,9 @@ AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(pa
     m_account = std::make_unique<AccountStore>();
     m_panelLayout = std::make_unique<PanelLayout>(m_f.defaults);
     m_appCatalog = std::make_unique<AppCatalog>(m_f.defaults);
+    m_appCatalog->otherPlayerEntry = [music = QPointer<MusicController>(m_music.get())] {
+        return music ? music->bridge().desktopEntry(MusicSource::AppleMusic) : std::nullopt;
+    };
 
     // The notch presentation is the edge indicator's surface: the trigger writes it, and the reveal
     // coordinator through the trigger.
@@ -349,7 +391,7 @@ void AppDelegate::applicationDidFinishLaunching()
 
     clipboardWatcher().start();
     m_music->onProgress = weakly([](AppDelegate& self, std::optional<double> p) { self.forwardMusicProgress(p); });
-    m_music->start(standins::MusicController::Cadence::Ambient);
+    m_music->start(MusicController::Cadence::Ambient);
     m_music->observePlayers();
     focus().onProgress = weakly([](AppDelegate& self, std::optional<double> p) { self.forwardFocusProgress(p); });
     focus().publishProgress();

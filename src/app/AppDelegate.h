@@ -28,6 +28,8 @@ class FileDragMonitor;
 class HomeEnvironment;
 class HotKeyCenter;
 class KeyboardHandBack;
+class MprisPlayers;
+class MusicController;
 class ModuleRegistry;
 class PanelLayout;
 class RevealCoordinator;
@@ -89,7 +91,7 @@ public:
     HomeEnvironment& homeEnvironment() const { return *m_home; }
     standins::AccountStore& account() const { return *m_account; }
     standins::MessagesController& messages() const { return *m_messages; }
-    standins::MusicController& music() const { return *m_music; }
+    MusicController& music() const { return *m_music; }
 
     // Made on first use.
     ModuleRegistry& registry();
@@ -146,6 +148,7 @@ private:
     void changeLanguage(std::optional<AppLanguage> language);
     void makeHome();
     void welcomeCheck();
+    std::unique_ptr<MusicController> makeMusicController();
     template<typename F>
     auto weakly(F handler);
 
@@ -155,7 +158,8 @@ private:
     // In the order the initialiser makes them; the rest are made on first use.
     std::unique_ptr<standins::ClipboardStore> m_clipboard;
     std::unique_ptr<standins::ShelfStore> m_shelf;
-    std::unique_ptr<standins::MusicController> m_music;
+    std::unique_ptr<MprisPlayers> m_players;
+    std::unique_ptr<MusicController> m_music;
     std::unique_ptr<standins::MessagesController> m_messages;
     std::unique_ptr<standins::CalendarStore> m_calendar;
     std::unique_ptr<standins::RemindersStore> m_reminders;

@@ -26,6 +26,7 @@ class DesktopEvents;
 class EnergyEvents;
 class HotKeyGrab;
 class LoginItem;
+class MusicBridge;
 class PointerMonitor;
 class ScreenSource;
 class SidebarPresentation;
@@ -80,6 +81,8 @@ struct AppFacilities {
     std::function<std::unique_ptr<PanelWindowing>(PanelEdge, SidebarPresentation&)> makePanelWindow = {};
     // The updater over the given delegate.
     std::function<std::unique_ptr<UpdaterControl>(UpdaterDelegate&)> makeUpdater;
+    // The music module's way to the players; empty: the players of the session bus.
+    std::function<std::unique_ptr<MusicBridge>()> makeMusicBridge = {};
     // Whether the companion application is installed; asked at each reveal.
     std::function<bool()> companionInstalled;
     // The to-do lists' file; none keeps them in memory only.

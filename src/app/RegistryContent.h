@@ -6,7 +6,7 @@
 #include "modules/standins/FileStandIns.h"
 #include "modules/standins/FocusStandIn.h"
 #include "modules/standins/MessagesStandIn.h"
-#include "modules/standins/MusicStandIn.h"
+#include "modules/music/MusicController.h"
 #include "modules/standins/ScriptedAppStandIns.h"
 #include "modules/standins/ToolStandIns.h"
 #include "modules/todo/TodoPersistence.h"
@@ -25,7 +25,7 @@ class ModuleRegistry;
 // application delegate and outlive the registry; everything else is made for the registry alone
 // and owned by its module.
 struct RegistryCollaborators {
-    standins::MusicController& music;
+    MusicController& music;
     standins::MessagesController& messages;
     standins::CalendarStore& calendar;
     standins::MailController& mail;

@@ -1,4 +1,5 @@
 #include "app/RegistryContent.h"
+#include "modules/music/FakeMusicBridge.h"
 #include "platform/Clock.h"
 #include "registry/ModuleRegistry.h"
 #include "support/QmlFixture.h"
@@ -19,7 +20,10 @@ namespace {
 struct SharedObjects {
     test::TestDefaults defaults;
     ManualClock clock;
-    MusicController music{MusicSource::Spotify};
+    MusicController music{{.clock = clock,
+                           .defaults = *defaults,
+                           .bridge = std::make_unique<test::FakeMusicBridge>(clock),
+                           .spotifyInstalled = [] { return true; }}};
     MessagesController messages;
     CalendarStore calendar;
     MailController mail;
@@ -172,9 +176,14 @@ private slots:
         ModuleRegistry registry;
         shared.fill(registry, false);
         ZarnModule* music = registry.moduleWithID("spotify");
-        shared.music.setSource(MusicSource::AppleMusic);
+        QSignalSpy changed(music, &ZarnModule::descriptorChanged);
+        shared.music.selectSource(MusicSource::AppleMusic);
         QCOMPARE(registry.moduleWithID("spotify"), music);
-        QCOMPARE(music->descriptor().title, "Apple Music");
+        // The other player is called by its own name, "Musique" while none is found.
+        QCOMPARE(music->descriptor().title, "Musique");
+        QCOMPARE(changed.count(), 1);
+        shared.music.selectSource(MusicSource::AppleMusic);
+        QCOMPARE(changed.count(), 1);
     }
 
     // The tripwire: every module's card, page and header accessory loads offscreen without a single

@@ -2,6 +2,7 @@
 
 #include "app/RegistryContent.h"
 #include "home/HomeEnvironment.h"
+#include "modules/music/FakeMusicBridge.h"
 #include "panel/PanelLayout.h"
 #include "panel/SidebarPresentation.h"
 #include "platform/Clock.h"
@@ -20,7 +21,10 @@ namespace zarn::test {
 struct HomeWorld {
     TestDefaults defaults;
     ManualClock clock;
-    standins::MusicController music{standins::MusicSource::Spotify};
+    MusicController music{{.clock = clock,
+                           .defaults = *defaults,
+                           .bridge = std::make_unique<FakeMusicBridge>(clock),
+                           .spotifyInstalled = [] { return true; }}};
     standins::MessagesController messages;
     standins::CalendarStore calendar;
     standins::MailController mail;
