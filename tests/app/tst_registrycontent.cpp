@@ -21,7 +21,8 @@ struct SharedObjects {
     ManualClock clock;
     MusicController music{MusicSource::Spotify};
     MessagesController messages;
-    CalendarStore calendar;
+    UnavailableCalendars calendars;
+    zarn::CalendarStore calendar{zarn::CalendarStore::Dependencies{.clock = clock, .calendars = calendars}};
     MailController mail;
     ClipboardStore clipboard;
     ShelfStore shelf;

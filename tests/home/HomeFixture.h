@@ -22,7 +22,8 @@ struct HomeWorld {
     ManualClock clock;
     standins::MusicController music{standins::MusicSource::Spotify};
     standins::MessagesController messages;
-    standins::CalendarStore calendar;
+    UnavailableCalendars calendars;
+    CalendarStore calendar{CalendarStore::Dependencies{.clock = clock, .calendars = calendars}};
     standins::MailController mail;
     standins::ClipboardStore clipboard;
     standins::ShelfStore shelf;
