@@ -19,6 +19,12 @@ namespace zarn::test {
 
 namespace {
 
+QString vevent(const QString& uid, const QString& title, const QString& start, const QString& end, const QString& extra)
+{
+    return QStringLiteral("BEGIN:VEVENT\r\nUID:%1\r\nDTSTAMP:20260101T000000Z\r\nSUMMARY:%2\r\n%3\r\n%4\r\n%5END:VEVENT\r\n")
+        .arg(uid, title, start, end, extra);
+}
+
 QString take(GError*& error)
 {
     const QString message = error ? QString::fromUtf8(error->message) : QStringLiteral("unknown failure");
@@ -67,6 +73,19 @@ PrivateEds::~PrivateEds()
     m_client.reset();
     stopProcess(m_factory);
     stopProcess(m_registry);
+}
+
+QString PrivateEds::timedEvent(const QString& uid, const QString& title, const QDateTime& start, const QDateTime& end,
+                               const QString& extra)
+{
+    const auto utc = [](const QDateTime& time) { return time.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")); };
+    return vevent(uid, title, QStringLiteral("DTSTART:") + utc(start), QStringLiteral("DTEND:") + utc(end), extra);
+}
+
+QString PrivateEds::allDayEvent(const QString& uid, const QString& title, const QDate& day)
+{
+    return vevent(uid, title, QStringLiteral("DTSTART;VALUE=DATE:") + day.toString(u"yyyyMMdd"),
+                  QStringLiteral("DTEND;VALUE=DATE:") + day.addDays(1).toString(u"yyyyMMdd"), QString());
 }
 
 bool PrivateEds::startDaemon(QProcess& process, const char* program, const char* busName)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QDateTime>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -29,6 +30,13 @@ public:
     QString addCalendar(const QString& name, const QColor& colour);
     // Adds an event, given as the text of one VEVENT component, to the calendar; false on failure.
     bool addEvent(const QString& calendar, const QString& vevent);
+
+    // The text of a VEVENT from `start` to `end`, written in UTC, with `extra` property lines (each
+    // ending in CRLF).
+    static QString timedEvent(const QString& uid, const QString& title, const QDateTime& start, const QDateTime& end,
+                              const QString& extra = QString());
+    // The text of an all-day VEVENT on `day`.
+    static QString allDayEvent(const QString& uid, const QString& title, const QDate& day);
 
 private:
     bool startDaemon(QProcess& process, const char* program, const char* busName);

@@ -15,20 +15,6 @@
 using namespace zarn;
 using namespace zarn::test;
 
-namespace {
-
-QString utc(const QDateTime& time) { return time.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")); }
-
-QString vevent(const QString& uid, const QString& title, const QDateTime& start, const QDateTime& end,
-               const QString& extra = QString())
-{
-    return QStringLiteral("BEGIN:VEVENT\r\nUID:%1\r\nDTSTAMP:20260101T000000Z\r\nSUMMARY:%2\r\nDTSTART:%3\r\n"
-                          "DTEND:%4\r\n%5END:VEVENT\r\n")
-        .arg(uid, title, utc(start), utc(end), extra);
-}
-
-} // namespace
-
 class TestAgendaApp : public QObject {
     Q_OBJECT
 
@@ -55,10 +41,10 @@ private slots:
         QVERIFY2(!work.isEmpty(), qPrintable(m_eds->errorString()));
         // Both fall inside the agenda's window whatever the time of day.
         const QDateTime now = QDateTime::currentDateTime();
-        QVERIFY2(m_eds->addEvent(work, vevent(QStringLiteral("visio"), QStringLiteral("Visio client"), now.addSecs(-300),
+        QVERIFY2(m_eds->addEvent(work, PrivateEds::timedEvent(QStringLiteral("visio"), QStringLiteral("Visio client"), now.addSecs(-300),
                                               now.addSecs(1500), QStringLiteral("LOCATION:https://zoom.us/j/4242\r\n"))),
                  qPrintable(m_eds->errorString()));
-        QVERIFY2(m_eds->addEvent(work, vevent(QStringLiteral("done"), QStringLiteral("Café"), now.addSecs(-1200),
+        QVERIFY2(m_eds->addEvent(work, PrivateEds::timedEvent(QStringLiteral("done"), QStringLiteral("Café"), now.addSecs(-1200),
                                               now.addSecs(-600), QStringLiteral("LOCATION:Salle 2\r\n"))),
                  qPrintable(m_eds->errorString()));
         QVERIFY(m_app.launch());

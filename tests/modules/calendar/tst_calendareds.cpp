@@ -13,25 +13,6 @@
 using namespace zarn;
 using namespace zarn::test;
 
-namespace {
-
-QString utc(const QDateTime& time) { return time.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")); }
-
-QString vevent(const QString& uid, const QString& title, const QString& start, const QString& end,
-               const QString& extra = QString())
-{
-    return QStringLiteral("BEGIN:VEVENT\r\nUID:%1\r\nDTSTAMP:20260101T000000Z\r\nSUMMARY:%2\r\n%3\r\n%4\r\n%5END:VEVENT\r\n")
-        .arg(uid, title, start, end, extra);
-}
-
-QString timed(const QString& uid, const QString& title, const QDateTime& start, const QDateTime& end,
-              const QString& extra = QString())
-{
-    return vevent(uid, title, QStringLiteral("DTSTART:") + utc(start), QStringLiteral("DTEND:") + utc(end), extra);
-}
-
-} // namespace
-
 // The calendar layer against a real Evolution Data Server on the test's own bus.
 class TestCalendarEds : public QObject {
     Q_OBJECT
@@ -66,19 +47,16 @@ private slots:
         const auto local = [&](int days, int hour, int minute) {
             return QDateTime(today.addDays(days), QTime(hour, minute), QTimeZone::systemTimeZone());
         };
-        QVERIFY2(m_eds->addEvent(m_work, timed(QStringLiteral("meeting"), QStringLiteral("Revue"), local(0, 14, 0),
+        QVERIFY2(m_eds->addEvent(m_work, PrivateEds::timedEvent(QStringLiteral("meeting"), QStringLiteral("Revue"), local(0, 14, 0),
                                                local(0, 15, 0), QStringLiteral("LOCATION:https://zoom.us/j/42\r\n"))),
                  qPrintable(m_eds->errorString()));
-        QVERIFY2(m_eds->addEvent(m_work, vevent(QStringLiteral("day"), QStringLiteral("Séminaire"),
-                                                QStringLiteral("DTSTART;VALUE=DATE:") + today.toString(u"yyyyMMdd"),
-                                                QStringLiteral("DTEND;VALUE=DATE:")
-                                                    + today.addDays(1).toString(u"yyyyMMdd"))),
+        QVERIFY2(m_eds->addEvent(m_work, PrivateEds::allDayEvent(QStringLiteral("day"), QStringLiteral("Séminaire"), today)),
                  qPrintable(m_eds->errorString()));
-        QVERIFY2(m_eds->addEvent(m_work, timed(QStringLiteral("daily"), QStringLiteral("Point du matin"),
+        QVERIFY2(m_eds->addEvent(m_work, PrivateEds::timedEvent(QStringLiteral("daily"), QStringLiteral("Point du matin"),
                                                local(-1, 9, 0), local(-1, 9, 30),
                                                QStringLiteral("RRULE:FREQ=DAILY;COUNT=5\r\n"))),
                  qPrintable(m_eds->errorString()));
-        QVERIFY2(m_eds->addEvent(m_home, timed(QStringLiteral("lunch"), QStringLiteral("Déjeuner"), local(0, 12, 0),
+        QVERIFY2(m_eds->addEvent(m_home, PrivateEds::timedEvent(QStringLiteral("lunch"), QStringLiteral("Déjeuner"), local(0, 12, 0),
                                                local(0, 13, 0))),
                  qPrintable(m_eds->errorString()));
 
@@ -119,7 +97,7 @@ private slots:
 
         // In progress now, so inside the window whatever the time of day.
         const QDateTime now = QDateTime::currentDateTime();
-        QVERIFY2(m_eds->addEvent(m_home, timed(QStringLiteral("added"), QStringLiteral("Arrivé après"),
+        QVERIFY2(m_eds->addEvent(m_home, PrivateEds::timedEvent(QStringLiteral("added"), QStringLiteral("Arrivé après"),
                                                now.addSecs(-600), now.addSecs(600))),
                  qPrintable(m_eds->errorString()));
         // Well before the next poll: the change notice brings it.

@@ -159,6 +159,21 @@ private slots:
         QCOMPARE(world.store->unavailableReason(), reason);
     }
 
+    // The reader's queue: the read waits for the calendars, then keeps their order for equal starts.
+    void readerKeepsTheCalendarsOrder()
+    {
+        FakeCalendars calendars;
+        calendars.setEvents({makeEvent(QStringLiteral("b"), at(14, 0), 30), makeEvent(QStringLiteral("a"), at(13, 0), 30),
+                             makeEvent(QStringLiteral("c"), at(14, 0), 15)});
+        calendars.hold();
+        CalendarReader reader(calendars);
+        QCoro::Task<CalendarReading> reading = reader.read(at(0, 0), at(23, 59));
+        QTRY_COMPARE(calendars.reads(), 1);
+        calendars.release();
+        const CalendarReading read = QCoro::waitFor(std::move(reading));
+        QCOMPARE(titles(read.appointments), (QStringList{"a", "b", "c"}));
+    }
+
     void windowAndCurrent()
     {
         CalendarWorld world(true);
