@@ -99,7 +99,7 @@ private:
 // what the calendars hold then; or at once with `answersAtOnce`.
 class FakeCalendarReader final : public CalendarReader {
 public:
-    explicit FakeCalendarReader(FakeCalendars& calendars) : CalendarReader(calendars, NoQueue{}), m_fake(calendars) {}
+    explicit FakeCalendarReader(FakeCalendars& calendars) : CalendarReader(calendars), m_fake(calendars) {}
 
     struct Pending {
         QDateTime from;

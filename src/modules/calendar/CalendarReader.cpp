@@ -11,12 +11,7 @@
 
 namespace zarn {
 
-CalendarReader::CalendarReader(SystemCalendars& calendars)
-    : m_calendars(calendars), m_queue(std::make_unique<SerialQueue>(QStringLiteral("zarnplus.calendar.read")))
-{
-}
-
-CalendarReader::CalendarReader(SystemCalendars& calendars, NoQueue) : m_calendars(calendars) {}
+CalendarReader::CalendarReader(SystemCalendars& calendars) : m_calendars(calendars) {}
 
 CalendarReader::~CalendarReader() = default;
 
@@ -43,6 +38,9 @@ QCoro::Task<CalendarReading> CalendarReader::read(QDateTime from, QDateTime to)
     auto promise = std::make_shared<QPromise<CalendarReading>>();
     QFuture<CalendarReading> future = promise->future();
     promise->start();
+    // The queue's thread starts with the first read: an agenda nobody opens costs no thread.
+    if (!m_queue)
+        m_queue = std::make_unique<SerialQueue>(QStringLiteral("zarnplus.calendar.read"));
     m_queue->post([promise, &calendars = m_calendars, from, to] {
         promise->addResult(readNow(calendars, from, to));
         promise->finish();

@@ -38,13 +38,9 @@ public:
 
     SystemCalendars& calendars() const { return m_calendars; }
 
-protected:
-    // For readers of tests that answer without a queue.
-    struct NoQueue {};
-    CalendarReader(SystemCalendars& calendars, NoQueue);
-
 private:
     SystemCalendars& m_calendars;
+    // Made with the first read.
     std::unique_ptr<SerialQueue> m_queue;
 };
 
