@@ -126,7 +126,12 @@ AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(pa
     m_shelf = std::make_unique<ShelfStore>();
     m_music = makeMusicController();
     m_messages = std::make_unique<MessagesController>();
-    m_calendar = std::make_unique<CalendarStore>();
+    SystemCalendars* calendars = m_f.calendars;
+    if (!calendars) {
+        m_noCalendars = std::make_unique<UnavailableCalendars>();
+        calendars = m_noCalendars.get();
+    }
+    m_calendar = std::make_unique<CalendarStore>(CalendarStore::Dependencies{.clock = m_f.clock, .calendars = *calendars});
     m_reminders = std::make_unique<RemindersStore>();
     m_mail = std::make_unique<MailController>();
     m_notes = std::make_unique<NotesStore>();

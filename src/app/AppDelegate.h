@@ -20,6 +20,8 @@ class QQmlEngine;
 namespace zarn {
 
 class AppCatalog;
+class CalendarStore;
+class SystemCalendars;
 class CurrentEventTracker;
 class EdgeNotchPresentation;
 class EdgeTriggerController;
@@ -92,6 +94,8 @@ public:
     standins::AccountStore& account() const { return *m_account; }
     standins::MessagesController& messages() const { return *m_messages; }
     MusicController& music() const { return *m_music; }
+    // Today's agenda, shared by the agenda module and search.
+    CalendarStore& calendar() const { return *m_calendar; }
 
     // Made on first use.
     ModuleRegistry& registry();
@@ -161,7 +165,9 @@ private:
     std::unique_ptr<MprisPlayers> m_players;
     std::unique_ptr<MusicController> m_music;
     std::unique_ptr<standins::MessagesController> m_messages;
-    std::unique_ptr<standins::CalendarStore> m_calendar;
+    // The calendars the store reads when the facilities bring none.
+    std::unique_ptr<SystemCalendars> m_noCalendars;
+    std::unique_ptr<CalendarStore> m_calendar;
     std::unique_ptr<standins::RemindersStore> m_reminders;
     std::unique_ptr<standins::MailController> m_mail;
     std::unique_ptr<standins::ClipboardWatcher> m_clipboardWatcher;

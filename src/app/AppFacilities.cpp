@@ -3,6 +3,7 @@
 #include "app/AppLanguage.h"
 #include "app/StatusItemController.h"
 #include "platform/Defaults.h"
+#include "platform/EdsCalendars.h"
 #include "platform/EnergyEvents.h"
 #include "platform/HotKeyGrab.h"
 #include "platform/LoginItem.h"
@@ -125,6 +126,7 @@ struct DesktopFacilities::Parts {
     LinuxEnergyEvents energyEvents{QDBusConnection::systemBus(), QDBusConnection::sessionBus()};
     XdgAutostart autostart{QCoreApplication::applicationFilePath()};
     QNetworkAccessManager network;
+    EdsCalendars calendars;
 };
 
 DesktopFacilities::DesktopFacilities() : m(std::make_unique<Parts>())
@@ -181,6 +183,7 @@ AppFacilities DesktopFacilities::facilities()
         .loginItem = p.autostart,
         .network = p.network,
         .inputShape = p.inputShape.get(),
+        .calendars = &p.calendars,
         .desktop = p.desktop.get(),
         .desktopEvents = p.desktopEvents.get(),
         .dragMonitor = p.dragMonitor.get(),

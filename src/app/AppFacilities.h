@@ -18,6 +18,7 @@ class QNetworkAccessManager;
 namespace zarn {
 
 class Defaults;
+class SystemCalendars;
 class DesktopApplications;
 class DragPasteboard;
 class PointerState;
@@ -69,6 +70,8 @@ struct AppFacilities {
     // The input shape of X11 and the desktop's applications; null without X11 (the panel then
     // never takes the keyboard).
     X11InputShape* inputShape = nullptr;
+    // The desktop's calendars; null: none can be reached.
+    SystemCalendars* calendars = nullptr;
     DesktopApplications* desktop = nullptr;
     // The desktop's switches and activations, for the edge trigger; null without X11.
     DesktopEvents* desktopEvents = nullptr;

@@ -1,5 +1,6 @@
 #include "app/RegistryContent.h"
 
+#include "modules/calendar/CalendarModule.h"
 #include "modules/music/MusicModule.h"
 #include "modules/standins/ClockStandIns.h"
 #include "modules/standins/OnDemandStandIns.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/calendar/CalendarStore.h"
 #include "modules/standins/AccountStandIn.h"
 #include "modules/standins/CalendarStandIns.h"
 #include "modules/standins/CompanionStandIn.h"
@@ -27,7 +28,7 @@ class ModuleRegistry;
 struct RegistryCollaborators {
     MusicController& music;
     standins::MessagesController& messages;
-    standins::CalendarStore& calendar;
+    CalendarStore& calendar;
     standins::MailController& mail;
     standins::ClipboardStore& clipboard;
     standins::ShelfStore& shelf;

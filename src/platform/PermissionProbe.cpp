@@ -1,6 +1,7 @@
 #include "platform/PermissionProbe.h"
 
 #include "platform/Logging.h"
+#include "platform/SystemCalendars.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -17,7 +18,9 @@ QString LinuxPermissionProbe::unavailableReason(PermissionFacility facility) con
     case PermissionFacility::Contacts:
         return QCoreApplication::translate("PermissionProbe", "Aucun carnet de contacts n'est accessible ici.");
     case PermissionFacility::Calendar:
-        return QCoreApplication::translate("PermissionProbe", "Aucun agenda n'est accessible ici.");
+        if (m_eventsAccess && m_eventsAccess() != AccessStatus::Unavailable)
+            return {};
+        return calendarsUnavailableReason();
     case PermissionFacility::Reminders:
         return QCoreApplication::translate("PermissionProbe", "Aucune liste de rappels n'est accessible ici.");
     case PermissionFacility::FullDisk:
@@ -28,10 +31,23 @@ QString LinuxPermissionProbe::unavailableReason(PermissionFacility facility) con
     return {};
 }
 
-AccessStatus LinuxPermissionProbe::status(PersonalStore) const { return AccessStatus::Unavailable; }
-
-QCoro::Task<bool> LinuxPermissionProbe::requestAccess(PersonalStore)
+LinuxPermissionProbe::LinuxPermissionProbe(std::function<AccessStatus()> eventsAccess)
+    : m_eventsAccess(std::move(eventsAccess))
 {
+}
+
+AccessStatus LinuxPermissionProbe::status(PersonalStore store) const
+{
+    if (store == PersonalStore::Events && m_eventsAccess)
+        return m_eventsAccess();
+    return AccessStatus::Unavailable;
+}
+
+QCoro::Task<bool> LinuxPermissionProbe::requestAccess(PersonalStore store)
+{
+    // The calendar service grants nothing: it answers or it doesn't.
+    if (store == PersonalStore::Events && m_eventsAccess)
+        co_return m_eventsAccess() == AccessStatus::Authorized;
     qCInfo(lcPlatform) << "permissions: no personal-information store to ask for here";
     co_return false;
 }

@@ -66,11 +66,16 @@ public:
     virtual void revealApplication() = 0;
 };
 
-// This desktop: keyboard listening is whatever the X server allows; there are no contacts,
-// calendar or reminder stores to grant, no scripting of other applications, no privacy notices and
-// no privacy panes, and each of those says so.
+// This desktop: keyboard listening is whatever the X server allows; the calendars are granted in
+// full when the desktop's calendar service answers (nothing asks the user), and unavailable when
+// it doesn't; there are no contacts or reminder stores to grant, no scripting of other
+// applications, no privacy notices and no privacy panes, and each of those says so.
 class LinuxPermissionProbe final : public PermissionProbe {
 public:
+    // `eventsAccess` is the calendar service's last answer (any thread); without it the calendars
+    // are unavailable.
+    explicit LinuxPermissionProbe(std::function<AccessStatus()> eventsAccess = {});
+
     QString unavailableReason(PermissionFacility facility) const override;
     AccessStatus status(PersonalStore store) const override;
     QCoro::Task<bool> requestAccess(PersonalStore store) override;
@@ -81,6 +86,9 @@ public:
     void stopObserving(int registration) override;
     bool openSettings(const QUrl& url) override;
     void revealApplication() override;
+
+private:
+    std::function<AccessStatus()> m_eventsAccess;
 };
 
 } // namespace zarn

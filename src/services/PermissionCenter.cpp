@@ -71,10 +71,10 @@ bool onboardingInProgress() { return g_onboardingInProgress.load(); }
 
 void setOnboardingInProgress(bool inProgress) { g_onboardingInProgress.store(inProgress); }
 
-PermissionCenter::Environment PermissionCenter::Environment::standard()
+PermissionCenter::Environment PermissionCenter::Environment::standard(std::function<AccessStatus()> eventsAccess)
 {
     return {
-        .probe = std::make_shared<LinuxPermissionProbe>(),
+        .probe = std::make_shared<LinuxPermissionProbe>(std::move(eventsAccess)),
         .freshInputAccess = probeChild,
         .messagesDatabase = [] { return probeIMessageDatabase(); },
         .companionInstalled = [] { return probeCompanionInstalled(); },

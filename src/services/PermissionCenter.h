@@ -91,9 +91,10 @@ public:
         std::function<bool()> companionInstalled;
         Offload offload;
 
-        // This desktop's probe, the child input-access probe with its 2 s limit, the database under
-        // the home folder, the companion's desktop entry and the thread pool.
-        static Environment standard();
+        // This desktop's probe (calendars from `eventsAccess`, the calendar service's last answer;
+        // unavailable without it), the child input-access probe with its 2 s limit, the database
+        // under the home folder, the companion's desktop entry and the thread pool.
+        static Environment standard(std::function<AccessStatus()> eventsAccess = {});
     };
 
     static constexpr Duration kPollInterval = 900ms;

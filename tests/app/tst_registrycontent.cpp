@@ -25,7 +25,8 @@ struct SharedObjects {
                            .bridge = std::make_unique<test::FakeMusicBridge>(clock),
                            .spotifyInstalled = [] { return true; }}};
     MessagesController messages;
-    CalendarStore calendar;
+    UnavailableCalendars calendars;
+    zarn::CalendarStore calendar{zarn::CalendarStore::Dependencies{.clock = clock, .calendars = calendars}};
     MailController mail;
     ClipboardStore clipboard;
     ShelfStore shelf;

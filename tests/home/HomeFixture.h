@@ -26,7 +26,8 @@ struct HomeWorld {
                            .bridge = std::make_unique<FakeMusicBridge>(clock),
                            .spotifyInstalled = [] { return true; }}};
     standins::MessagesController messages;
-    standins::CalendarStore calendar;
+    UnavailableCalendars calendars;
+    CalendarStore calendar{CalendarStore::Dependencies{.clock = clock, .calendars = calendars}};
     standins::MailController mail;
     standins::ClipboardStore clipboard;
     standins::ShelfStore shelf;

@@ -8,9 +8,7 @@
 
 namespace zarn::test {
 
-namespace {
-
-void stop(QProcess& process)
+void stopProcess(QProcess& process)
 {
     if (process.state() == QProcess::NotRunning)
         return;
@@ -20,6 +18,8 @@ void stop(QProcess& process)
         process.waitForFinished(3000);
     }
 }
+
+namespace {
 
 // Without a display, anything the bus starts (a keyring's unlock prompt) fails at once instead of
 // waiting for a person.
@@ -56,8 +56,8 @@ PrivateSession::PrivateSession()
 
 PrivateSession::~PrivateSession()
 {
-    stop(m_keyring);
-    stop(m_bus);
+    stopProcess(m_keyring);
+    stopProcess(m_bus);
 }
 
 void PrivateSession::exportAddress() const

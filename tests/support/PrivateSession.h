@@ -8,6 +8,9 @@
 
 namespace zarn::test {
 
+// Asks a helper process to end, and kills it when it has not within three seconds.
+void stopProcess(QProcess& process);
+
 // A D-Bus session bus of the test's own, so that services the test puts on it (a keyring, fakes of
 // system daemons) meet nothing from other tests. Optionally with a gnome-keyring-daemon on it,
 // unlocked with a throw-away password.

@@ -2,14 +2,6 @@
 
 namespace zarn::standins {
 
-CalendarModule::CalendarModule(CalendarStore&, QObject* parent)
-    : PlaceholderModule(describe(QStringLiteral("calendar"), QT_TRANSLATE_NOOP("Modules", "Agenda"),
-                                 QT_TRANSLATE_NOOP("Modules", "Aujourd'hui"), QStringLiteral("calendar"),
-                                 ModulePlacement::Card, TileSize::Small, 168, true),
-                        parent)
-{
-}
-
 MonthModule::MonthModule(std::unique_ptr<MonthStore> store, QObject* parent)
     : PlaceholderModule(describe(QStringLiteral("month"), QT_TRANSLATE_NOOP("Modules", "Mois"),
                                  QT_TRANSLATE_NOOP("Modules", "Le mois et ses jours pris"), QStringLiteral("calendar"),

@@ -4,18 +4,8 @@
 
 namespace zarn::standins {
 
-// Stand-ins for the calendar family until it exists: today's agenda, the month, the Google
-// calendars and the reminders. The stores read nothing.
-
-class CalendarStore : public QObject {
-public:
-    using QObject::QObject;
-};
-
-class CalendarModule final : public PlaceholderModule {
-public:
-    explicit CalendarModule(CalendarStore& store, QObject* parent = nullptr);
-};
+// Stand-ins for the rest of the calendar family until it exists: the month, the Google calendars
+// and the reminders. The stores read nothing.
 
 class MonthStore : public QObject {
 public:

@@ -1,15 +1,10 @@
 #include "modules/todo/TodoDueTag.h"
 
-#include <QCoreApplication>
-#include <QHash>
+#include "platform/LocaleFormats.h"
 
-#include <unicode/dtptngen.h>
-#include <unicode/smpdtfmt.h>
-#include <unicode/timezone.h>
-#include <unicode/udisplaycontext.h>
+#include <QCoreApplication>
 
 #include <limits>
-#include <memory>
 
 namespace zarn {
 
@@ -26,58 +21,6 @@ std::optional<QDate> dateOf(const TodoDay& day)
     if (!date.isValid())
         return std::nullopt;
     return date;
-}
-
-// One formatter per locale and skeleton, made on first use: building one reads the locale data.
-// Dates are formatted as noon UTC of the day, in UTC, so no time zone can move them to a neighbour.
-class DayFormatters {
-public:
-    QString format(const QDate& date, const QLocale& locale, const char* skeleton, bool standalone)
-    {
-        icu::SimpleDateFormat* formatter = formatterFor(locale, skeleton, standalone);
-        if (!formatter)
-            return QString();
-        const UDate instant = double(QDateTime(date, QTime(12, 0), QTimeZone::utc()).toMSecsSinceEpoch());
-        icu::UnicodeString out;
-        formatter->format(instant, out);
-        return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
-    }
-
-private:
-    icu::SimpleDateFormat* formatterFor(const QLocale& locale, const char* skeleton, bool standalone)
-    {
-        const QString key = locale.name() + u'|' + QLatin1String(skeleton);
-        if (auto found = m_formatters.find(key); found != m_formatters.end())
-            return found->get();
-        UErrorCode status = U_ZERO_ERROR;
-        const icu::Locale icuLocale(locale.name().toLatin1().constData());
-        std::unique_ptr<icu::DateTimePatternGenerator> generator(
-            icu::DateTimePatternGenerator::createInstance(icuLocale, status));
-        std::unique_ptr<icu::SimpleDateFormat> formatter;
-        if (U_SUCCESS(status)) {
-            const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(skeleton), status);
-            if (U_SUCCESS(status))
-                formatter = std::make_unique<icu::SimpleDateFormat>(pattern, icuLocale, status);
-        }
-        if (U_FAILURE(status) || !formatter) {
-            formatter.reset();
-        } else {
-            formatter->adoptTimeZone(icu::TimeZone::createTimeZone("UTC"));
-            if (standalone) {
-                UErrorCode contextStatus = U_ZERO_ERROR;
-                formatter->setContext(UDISPCTX_CAPITALIZATION_FOR_STANDALONE, contextStatus);
-            }
-        }
-        return m_formatters.insert(key, std::shared_ptr<icu::SimpleDateFormat>(std::move(formatter)))->get();
-    }
-
-    QHash<QString, std::shared_ptr<icu::SimpleDateFormat>> m_formatters;
-};
-
-DayFormatters& formatters()
-{
-    static DayFormatters instance;
-    return instance;
 }
 
 // The first letter in upper case, as the locale writes it.
@@ -111,9 +54,9 @@ QString TodoDueTag::label(const TodoDay& due, const QDateTime& now, const TodoCa
         break;
     }
     if (days >= 2 && days <= 6)
-        return capitalized(formatters().format(*dueDate, locale, "EEEE", true), locale);
+        return capitalized(formatDaySkeleton(*dueDate, locale, "EEEE", true), locale);
     const char* skeleton = due.year == today.year ? "dMMM" : "dMMMy";
-    const QString text = formatters().format(*dueDate, locale, skeleton, false);
+    const QString text = formatDaySkeleton(*dueDate, locale, skeleton);
     return text.isEmpty() ? due.text() : text;
 }
 

@@ -1,0 +1,200 @@
+#include "modules/calendar/CalendarModule.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+
+namespace zarn {
+
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("Calendar", text); }
+
+QVariantMap lineOf(const Appointment& appointment, const QDateTime& now, const QLocale& locale, const QTimeZone& zone)
+{
+    QVariantMap line{
+        {QStringLiteral("id"), appointment.id},
+        {QStringLiteral("title"), appointment.title},
+        {QStringLiteral("timeText"), appointment.timeText(locale, zone)},
+        {QStringLiteral("relativeText"), appointment.relativeText(now)},
+        {QStringLiteral("inProgress"), appointment.isInProgress(now)},
+        {QStringLiteral("hasLink"), appointment.meetingURL.has_value()},
+        {QStringLiteral("detail"), !appointment.meetingURL && !appointment.location.isEmpty()
+                                       ? tr("· %1").arg(appointment.location)
+                                       : QString()},
+    };
+    if (appointment.tint)
+        line[QStringLiteral("tint")] = *appointment.tint;
+    return line;
+}
+
+QVariantMap hint(const QString& text, const char* symbol)
+{
+    return {{QStringLiteral("text"), text}, {QStringLiteral("symbol"), QString::fromLatin1(symbol)}};
+}
+
+QString grantName(Permissions::EventAccess grant)
+{
+    switch (grant) {
+    case Permissions::EventAccess::Full:
+        return QStringLiteral("full");
+    case Permissions::EventAccess::WriteOnly:
+        return QStringLiteral("writeOnly");
+    case Permissions::EventAccess::None:
+        break;
+    }
+    return QStringLiteral("none");
+}
+
+} // namespace
+
+CalendarModule::CalendarModule(CalendarStore& store, OpenUrl openUrl, QObject* parent)
+    : ZarnModule(parent),
+      m_store(store),
+      m_openUrl(openUrl ? std::move(openUrl) : OpenUrl([](const QUrl& url) { QDesktopServices::openUrl(url); }))
+{
+    for (auto signal : {&CalendarStore::appointmentsChanged, &CalendarStore::isAuthorizedChanged,
+                        &CalendarStore::grantChanged, &CalendarStore::hasCheckedChanged,
+                        &CalendarStore::unavailableReasonChanged})
+        connect(&m_store, signal, this, &CalendarModule::refreshFace);
+    refreshFace();
+}
+
+ModuleDescriptor CalendarModule::descriptor() const
+{
+    return {
+        .id = QStringLiteral("calendar"),
+        // Titles of the registry's modules share one translation context.
+        .title = QCoreApplication::translate("Modules", "Agenda"),
+        .subtitle = QCoreApplication::translate("Modules", "Aujourd'hui"),
+        .symbolName = QStringLiteral("calendar"),
+        .shade = ModuleShade::Light,
+        .isExpandable = true,
+        .placement = ModulePlacement::Card,
+        .tile = TileSize::Small,
+        .preferredHeight = 168,
+        .isDefaultOnHome = true,
+    };
+}
+
+QUrl CalendarModule::cardView() const { return QUrl(QStringLiteral("qrc:/qt/qml/Zarn/Calendar/CalendarCard.qml")); }
+
+QUrl CalendarModule::pageView() const { return QUrl(QStringLiteral("qrc:/qt/qml/Zarn/Calendar/CalendarDetail.qml")); }
+
+void CalendarModule::activate()
+{
+    // The panel draws the card again as it shows: its times are seen from now.
+    refreshFace();
+    m_store.start();
+}
+
+void CalendarModule::deactivate() { m_store.stop(); }
+
+const Appointment* CalendarModule::find(const QString& id) const
+{
+    for (const Appointment& appointment : m_store.appointments()) {
+        if (appointment.id == id)
+            return &appointment;
+    }
+    return nullptr;
+}
+
+void CalendarModule::join(const QString& id) const
+{
+    if (const Appointment* appointment = find(id); appointment && appointment->meetingURL)
+        m_openUrl(*appointment->meetingURL);
+}
+
+void CalendarModule::openInCalendar(const QString& id) const
+{
+    if (const Appointment* appointment = find(id)) {
+        const QUrl link = appointment->calendarLink();
+        if (link.isValid())
+            m_openUrl(link);
+    }
+}
+
+void CalendarModule::requestAccess() { m_store.requestAccess(); }
+
+void CalendarModule::openPrivacySettings() { m_store.openPrivacySettings(); }
+
+void CalendarModule::refreshFace()
+{
+    QVariantMap face = describe(m_store, m_store.now(), QLocale(), m_store.timeZone());
+    if (face == m_face)
+        return;
+    m_face = std::move(face);
+    emit faceChanged();
+}
+
+QVariantMap CalendarModule::describe(const CalendarStore& store, const QDateTime& now, const QLocale& locale,
+                                     const QTimeZone& zone)
+{
+    QVariantMap face;
+    const bool authorized = store.isAuthorized();
+    const QList<Appointment>& appointments = store.appointments();
+    face[QStringLiteral("isAuthorized")] = authorized;
+    face[QStringLiteral("hasChecked")] = store.hasChecked();
+    face[QStringLiteral("grant")] = grantName(store.grant());
+    face[QStringLiteral("reason")] = store.unavailableReason();
+    face[QStringLiteral("badge")] = authorized && !appointments.isEmpty() ? locale.toString(appointments.size()) : QString();
+
+    // The card.
+    const QVariantMap waiting = hint(store.hasChecked() ? tr("Autoriser") : tr("Lecture…"), "calendar.badge.clock");
+    const QVariantMap nothingLeft = hint(tr("Plus rien aujourd'hui"), "checkmark.circle");
+    QVariantList lines;
+    for (const Appointment& appointment : appointments) {
+        if (lines.size() == 2)
+            break;
+        if (appointment.end > now)
+            lines.append(lineOf(appointment, now, locale, zone));
+    }
+    face[QStringLiteral("lines")] = authorized ? lines : QVariantList();
+    if (!authorized)
+        face[QStringLiteral("cardHint")] = waiting;
+    else if (lines.isEmpty())
+        face[QStringLiteral("cardHint")] = nothingLeft;
+    const std::optional<Appointment> current = authorized ? store.currentOrNext(now) : std::nullopt;
+    if (current)
+        face[QStringLiteral("small")] = lineOf(*current, now, locale, zone);
+    else
+        face[QStringLiteral("smallHint")] = authorized ? nothingLeft : waiting;
+    face[QStringLiteral("currentID")] = current ? current->id : QString();
+
+    // The page.
+    face[QStringLiteral("pageFace")] = !authorized            ? QStringLiteral("access")
+                                       : appointments.isEmpty() ? QStringLiteral("empty")
+                                                                : QStringLiteral("list");
+    QVariantMap access;
+    if (store.grant() == Permissions::EventAccess::WriteOnly) {
+        access = {{QStringLiteral("title"), tr("Zarn+ ne peut qu'ajouter à votre agenda.")},
+                  {QStringLiteral("explanation"),
+                   tr("Le système lui a donné « Ajouter seulement ». Passez-le sur « Accès complet » pour voir vos "
+                      "rendez-vous ici.")},
+                  {QStringLiteral("button"), tr("Ouvrir les Paramètres")},
+                  {QStringLiteral("symbol"), QStringLiteral("gear")},
+                  {QStringLiteral("action"), QStringLiteral("settings")}};
+    } else {
+        // Where the calendars cannot be reached at all, a button could not help: the reason says why.
+        const bool unavailable = !store.unavailableReason().isEmpty();
+        access = {{QStringLiteral("title"), tr("Zarn+ n'a pas accès à votre agenda.")},
+                  {QStringLiteral("explanation"),
+                   unavailable ? store.unavailableReason()
+                               : tr("Rien n'en sort : vos rendez-vous sont lus pour être affichés ici, et nulle part "
+                                    "ailleurs.")},
+                  {QStringLiteral("button"), unavailable ? QString() : tr("Autoriser")},
+                  {QStringLiteral("symbol"), QStringLiteral("lock.open")},
+                  {QStringLiteral("action"), QStringLiteral("ask")}};
+    }
+    face[QStringLiteral("access")] = access;
+    QVariantList rows;
+    QStringList ids;
+    for (const Appointment& appointment : appointments) {
+        rows.append(lineOf(appointment, now, locale, zone));
+        ids.append(appointment.id);
+    }
+    face[QStringLiteral("rows")] = rows;
+    face[QStringLiteral("ids")] = ids.join(u'\n');
+    return face;
+}
+
+} // namespace zarn

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/SystemCalendars.h"
+
+#include <chrono>
+#include <memory>
+
+namespace zarn {
+
+// The desktop's calendars through Evolution Data Server: every enabled calendar source of its
+// registry, their colours, their events' occurrences, and its change signals. EDS asks for no
+// permission: the registry answering means full access; EDS missing, or silent for longer than
+// `answerWithin`, means none, unavailable, and the next `access` asks again. Nothing is asked of
+// EDS before the first `access` or `startWatching`, so an agenda nobody opens starts no service.
+//
+// The registry and the views that watch for changes are made on the main thread, whose GLib
+// context is Qt's, so their signals arrive there. The readers' clients are made and used on the
+// thread that reads.
+class EdsCalendars final : public SystemCalendars {
+    Q_OBJECT
+public:
+    explicit EdsCalendars(std::chrono::milliseconds answerWithin = std::chrono::milliseconds(4000),
+                          QObject* parent = nullptr);
+    ~EdsCalendars() override;
+
+    CalendarAccess access() override;
+    QList<CalendarEvent> events(const QDateTime& from, const QDateTime& to) override;
+    AccessStatus lastAccess() const override;
+    void startWatching() override;
+    void stopWatching() override;
+
+    struct Hub;
+
+private:
+    std::shared_ptr<Hub> m;
+};
+
+} // namespace zarn

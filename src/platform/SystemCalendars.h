@@ -1,0 +1,95 @@
+#pragma once
+
+#include "platform/PermissionProbe.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+namespace zarn {
+
+// One occurrence of an event of the system's calendars, as the store holds it. A repeating event
+// gives one occurrence per repetition, all with the same identifier.
+struct CalendarEvent {
+    // The event's own identifier (its iCalendar UID); empty when it has none.
+    QString identifier;
+    // None when the event has no title; an empty title stays empty.
+    std::optional<QString> title;
+    // An all-day event runs from the local midnight of its first day to the local midnight after
+    // its last (the end is exclusive).
+    QDateTime start;
+    QDateTime end;
+    bool isAllDay = false;
+    std::optional<QString> location;
+    // The event's own link, as written; none without one.
+    std::optional<QString> url;
+    // The event's description; none without one.
+    std::optional<QString> notes;
+    // The calendar the event belongs to: its identifier, its name and its colour (none when the
+    // calendar has no colour, or the event no calendar).
+    QString calendarID;
+    QString calendarTitle;
+    std::optional<QColor> calendarColor;
+
+    bool operator==(const CalendarEvent&) const = default;
+};
+
+// What the system's calendars answer about access. Authorized: every enabled calendar can be
+// read. Unavailable: there are no calendars to reach on this desktop, and `reason` says why in a
+// short French text a view can show.
+struct CalendarAccess {
+    AccessStatus status = AccessStatus::NotDetermined;
+    QString reason;
+    bool operator==(const CalendarAccess&) const = default;
+};
+
+// The system's calendars. `access` and `events` block and must run off the main thread (the
+// readers call them on their own serial queue); `lastAccess` may be read from any thread. The
+// change notice comes on the main thread, only while watching.
+class SystemCalendars : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Reaches the calendars when they have not answered yet (waiting a few seconds at most) and
+    // says what may be read.
+    virtual CalendarAccess access() = 0;
+    // The occurrences that overlap [from, to) in every enabled calendar, in no particular order;
+    // empty without access. Blocking.
+    virtual QList<CalendarEvent> events(const QDateTime& from, const QDateTime& to) = 0;
+    // The answer of the last `access`: NotDetermined before the first. Any thread.
+    virtual AccessStatus lastAccess() const = 0;
+
+    // While watching, `changed` follows every change of the calendars and their events. Main
+    // thread; each is idempotent.
+    virtual void startWatching() = 0;
+    virtual void stopWatching() = 0;
+
+signals:
+    void changed();
+};
+
+// A desktop without a calendar service: no access, for the reason given, and no events.
+class UnavailableCalendars final : public SystemCalendars {
+    Q_OBJECT
+public:
+    explicit UnavailableCalendars(QString reason = QString(), QObject* parent = nullptr);
+
+    CalendarAccess access() override { return {AccessStatus::Unavailable, m_reason}; }
+    QList<CalendarEvent> events(const QDateTime&, const QDateTime&) override { return {}; }
+    AccessStatus lastAccess() const override { return AccessStatus::Unavailable; }
+    void startWatching() override {}
+    void stopWatching() override {}
+
+private:
+    QString m_reason;
+};
+
+// Why no calendar is reachable, as the views show it.
+QString calendarsUnavailableReason();
+
+} // namespace zarn

@@ -1,0 +1,193 @@
+#include "PrivateEds.h"
+
+#include "PrivateSession.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <map>
+
+#undef signals
+#include <libecal/libecal.h>
+#include <libedataserver/libedataserver.h>
+
+namespace zarn::test {
+
+namespace {
+
+QString vevent(const QString& uid, const QString& title, const QString& start, const QString& end, const QString& extra)
+{
+    return QStringLiteral("BEGIN:VEVENT\r\nUID:%1\r\nDTSTAMP:20260101T000000Z\r\nSUMMARY:%2\r\n%3\r\n%4\r\n%5END:VEVENT\r\n")
+        .arg(uid, title, start, end, extra);
+}
+
+QString take(GError*& error)
+{
+    const QString message = error ? QString::fromUtf8(error->message) : QStringLiteral("unknown failure");
+    g_clear_error(&error);
+    return message;
+}
+
+} // namespace
+
+struct PrivateEds::Client {
+    ESourceRegistry* registry = nullptr;
+    std::map<QString, ECalClient*> calendars;
+    ~Client()
+    {
+        for (auto& [uid, client] : calendars)
+            g_object_unref(client);
+        if (registry)
+            g_object_unref(registry);
+    }
+};
+
+PrivateEds::PrivateEds(const PrivateSession& session) : m_address(session.address())
+{
+    if (!session.isValid() || !m_folder.isValid()) {
+        m_error = QStringLiteral("no private bus or folder");
+        return;
+    }
+    if (!startDaemon(m_registry, "/usr/libexec/evolution-source-registry", "org.gnome.evolution.dataserver.Sources5")
+        || !startDaemon(m_factory, "/usr/libexec/evolution-calendar-factory", "org.gnome.evolution.dataserver.Calendar8"))
+        return;
+    m_client = std::make_unique<Client>();
+    GError* error = nullptr;
+    // The bus goes away before this process ends: GLib would end the process with it.
+    if (GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error)) {
+        g_dbus_connection_set_exit_on_close(bus, FALSE);
+        g_object_unref(bus);
+    }
+    g_clear_error(&error);
+    m_client->registry = e_source_registry_new_sync(nullptr, &error);
+    if (!m_client->registry)
+        m_error = QStringLiteral("no source registry: ") + take(error);
+}
+
+PrivateEds::~PrivateEds()
+{
+    m_client.reset();
+    stopProcess(m_factory);
+    stopProcess(m_registry);
+}
+
+QString PrivateEds::timedEvent(const QString& uid, const QString& title, const QDateTime& start, const QDateTime& end,
+                               const QString& extra)
+{
+    const auto utc = [](const QDateTime& time) { return time.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")); };
+    return vevent(uid, title, QStringLiteral("DTSTART:") + utc(start), QStringLiteral("DTEND:") + utc(end), extra);
+}
+
+QString PrivateEds::allDayEvent(const QString& uid, const QString& title, const QDate& day)
+{
+    return vevent(uid, title, QStringLiteral("DTSTART;VALUE=DATE:") + day.toString(u"yyyyMMdd"),
+                  QStringLiteral("DTEND;VALUE=DATE:") + day.addDays(1).toString(u"yyyyMMdd"), QString());
+}
+
+bool PrivateEds::startDaemon(QProcess& process, const char* program, const char* busName)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    const QString home = m_folder.filePath(QStringLiteral("home"));
+    const QString runtime = m_folder.filePath(QStringLiteral("runtime"));
+    for (const char* folder : {"home/.config", "home/.local/share", "home/.cache", "runtime"})
+        QDir().mkpath(m_folder.filePath(QString::fromLatin1(folder)));
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
+    environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+    environment.insert(QStringLiteral("GIO_USE_VFS"), QStringLiteral("local"));
+    process.setProcessEnvironment(environment);
+    process.setProgram(QString::fromLatin1(program));
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start();
+    if (!process.waitForStarted(5000)) {
+        m_error = QStringLiteral("%1 did not start: %2").arg(QString::fromLatin1(program), process.errorString());
+        return false;
+    }
+    const QString watch = QStringLiteral("eds-watch-") + QString::fromLatin1(busName);
+    QDBusConnection bus = QDBusConnection::connectToBus(m_address, watch);
+    QElapsedTimer waited;
+    waited.start();
+    bool owned = false;
+    while (!(owned = bus.interface()->isServiceRegistered(QString::fromLatin1(busName))) && waited.elapsed() < 20000
+           && process.state() == QProcess::Running)
+        QThread::msleep(20);
+    QDBusConnection::disconnectFromBus(watch);
+    if (!owned)
+        m_error = QStringLiteral("%1 never took %2").arg(QString::fromLatin1(program), QString::fromLatin1(busName));
+    return owned;
+}
+
+QString PrivateEds::addCalendar(const QString& name, const QColor& colour)
+{
+    if (!m_client)
+        return {};
+    GError* error = nullptr;
+    ESource* source = e_source_new(nullptr, nullptr, &error);
+    if (!source) {
+        m_error = take(error);
+        return {};
+    }
+    e_source_set_parent(source, "local-stub");
+    e_source_set_display_name(source, name.toUtf8().constData());
+    auto* calendar = static_cast<ESourceCalendar*>(e_source_get_extension(source, E_SOURCE_EXTENSION_CALENDAR));
+    e_source_backend_set_backend_name(E_SOURCE_BACKEND(calendar), "local");
+    e_source_selectable_set_color(E_SOURCE_SELECTABLE(calendar), colour.name().toUtf8().constData());
+    QString uid;
+    if (e_source_registry_commit_source_sync(m_client->registry, source, nullptr, &error))
+        uid = QString::fromUtf8(e_source_get_uid(source));
+    else
+        m_error = QStringLiteral("calendar not added: ") + take(error);
+    g_object_unref(source);
+    return uid;
+}
+
+bool PrivateEds::addEvent(const QString& calendar, const QString& vevent)
+{
+    if (!m_client)
+        return false;
+    GError* error = nullptr;
+    ECalClient*& client = m_client->calendars[calendar];
+    if (!client) {
+        ESource* source = e_source_registry_ref_source(m_client->registry, calendar.toUtf8().constData());
+        if (!source) {
+            m_error = QStringLiteral("no calendar ") + calendar;
+            m_client->calendars.erase(calendar);
+            return false;
+        }
+        // "Do not wait": local calendars never report themselves connected.
+        client = reinterpret_cast<ECalClient*>(
+            e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, guint32(-1), nullptr, &error));
+        g_object_unref(source);
+        if (!client) {
+            m_error = QStringLiteral("calendar not opened: ") + take(error);
+            m_client->calendars.erase(calendar);
+            return false;
+        }
+    }
+    ICalComponent* component = i_cal_component_new_from_string(vevent.toUtf8().constData());
+    if (!component) {
+        m_error = QStringLiteral("not a VEVENT: ") + vevent;
+        return false;
+    }
+    gchar* uid = nullptr;
+    const bool created = e_cal_client_create_object_sync(client, component, E_CAL_OPERATION_FLAG_NONE, &uid, nullptr, &error);
+    g_free(uid);
+    g_object_unref(component);
+    if (!created)
+        m_error = QStringLiteral("event not added: ") + take(error);
+    return created;
+}
+
+} // namespace zarn::test

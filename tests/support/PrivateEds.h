@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QColor>
+#include <QDateTime>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace zarn::test {
+
+class PrivateSession;
+
+// Evolution Data Server on a test's private session bus: its source registry and calendar
+// factory, started by hand (the registry first, so that the factory never activates a second one)
+// with every file in a temporary folder, and a client in this process that seeds calendars and
+// events. The test's own process must use the same bus: call the session's exportAddress() first.
+class PrivateEds {
+public:
+    explicit PrivateEds(const PrivateSession& session);
+    ~PrivateEds();
+    PrivateEds(const PrivateEds&) = delete;
+    PrivateEds& operator=(const PrivateEds&) = delete;
+
+    bool isValid() const { return m_error.isEmpty(); }
+    QString errorString() const { return m_error; }
+
+    // A new local calendar with this name and colour; its identifier, or empty on failure.
+    QString addCalendar(const QString& name, const QColor& colour);
+    // Adds an event, given as the text of one VEVENT component, to the calendar; false on failure.
+    bool addEvent(const QString& calendar, const QString& vevent);
+
+    // The text of a VEVENT from `start` to `end`, written in UTC, with `extra` property lines (each
+    // ending in CRLF).
+    static QString timedEvent(const QString& uid, const QString& title, const QDateTime& start, const QDateTime& end,
+                              const QString& extra = QString());
+    // The text of an all-day VEVENT on `day`.
+    static QString allDayEvent(const QString& uid, const QString& title, const QDate& day);
+
+private:
+    bool startDaemon(QProcess& process, const char* program, const char* busName);
+
+    QTemporaryDir m_folder;
+    QString m_address;
+    QProcess m_registry;
+    QProcess m_factory;
+    QString m_error;
+    struct Client;
+    std::unique_ptr<Client> m_client;
+};
+
+} // namespace zarn::test
