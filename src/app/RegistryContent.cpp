@@ -7,6 +7,7 @@
 #include "modules/todo/TodoModule.h"
 #include "modules/todo/TodoStore.h"
 #include "platform/EnergyEvents.h"
+#include "platform/TemperatureUnit.h"
 #include "registry/ModuleRegistry.h"
 
 namespace zarn {
@@ -28,7 +29,7 @@ std::unique_ptr<MonitorStore> makeMonitorStore(const RegistryCollaborators& c)
         .source = std::make_unique<MonitorProbe>(QStringLiteral("/"), c.clock),
         .energy = energy,
         .isConserving = [energy] { return energy && energy->isLowPowerModeEnabled(); },
-        .prefersFahrenheit = [defaults] { return defaults && MonitorStore::prefersFahrenheitDefault(*defaults); },
+        .prefersFahrenheit = [defaults] { return defaults && prefersFahrenheit(*defaults); },
     });
 }
 
