@@ -135,7 +135,7 @@ Item {
                 }
             }
             WeatherDays {
-                objectName: "days"
+                objectName: "weatherDays"
                 width: parent.width
                 days: root.face.days ?? []
             }

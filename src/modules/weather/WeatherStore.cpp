@@ -138,7 +138,7 @@ void WeatherStore::cancelSearch()
     m_searchTask.reset(); // cancels it
 }
 
-void WeatherStore::savePlace(const WeatherPlace& place)
+void WeatherStore::savePlace(WeatherPlace place)
 {
     cancelSearch();
     setSearch(WeatherSearchState::idle());

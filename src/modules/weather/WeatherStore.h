@@ -89,8 +89,9 @@ public:
     const std::optional<QString>& cacheFile() const { return m_cacheFile; }
 
     // The user picked a place in the picker: closes it and, for another place, keeps it, forgets
-    // the old report and fetches at once.
-    void savePlace(const WeatherPlace& place);
+    // the old report and fetches at once. Taken by value: the place may come from the search
+    // results that this call clears.
+    void savePlace(WeatherPlace place);
     void closePicker();
     // Searches the trimmed text 0.35 s after the last call, for texts of two characters or more.
     void searchPlaces(const QString& text, const QString& language);

@@ -247,6 +247,10 @@ private slots:
         QCOMPARE(world.service->searches.first().language, u"fr"_qs);
         world.answerSearch(0, QList<WeatherPlace>{lyon()});
         QCOMPARE(store.search(), WeatherSearchState::results({lyon()}));
+        // Choosing a result straight from the results, which choosing clears: the place once came
+        // out empty, read from the list after it was gone.
+        store.savePlace(store.search().places.first());
+        QCOMPARE(store.place(), lyon());
     }
 
     void aFailedSearchSaysWhy()

@@ -248,7 +248,7 @@ private slots:
         world.clock.advance(3min);
         world.module->deactivate();
         world.fetch(reportFor(paris(), world.clock.wallNow()));
-        QTRY_VERIFY(findItem(view, "days"));
+        QTRY_VERIFY(findItem(view, "weatherDays"));
         QCOMPARE(textOf(view, "cityName"), u"Paris"_qs);
         QCOMPARE(textOf(view, "pageRange"), u"↑20°  ↓11°"_qs);
         QCOMPARE(findAll(findItem(view, "pageStrip"), "hourCell").size(), 7);
@@ -271,7 +271,7 @@ private slots:
         QVERIFY2(view.isReady(), view.errors());
         view.root()->setSize({480, 300});
         world.fetch(report);
-        QTRY_VERIFY(findItem(view, "days"));
+        QTRY_VERIFY(findItem(view, "weatherDays"));
         for (QQuickItem* fill : findAll(view.root(), QStringLiteral("rangeFill"))) {
             QCOMPARE(fill->x(), 0.0);
             QCOMPARE(fill->width(), 4.0);
@@ -293,7 +293,7 @@ private slots:
             QVERIFY2(view.isReady(), view.errors());
             view.root()->setSize({480, 300});
             world.fetch(reportFor(paris(), world.clock.wallNow()));
-            QTRY_VERIFY(findItem(view, "days"));
+            QTRY_VERIFY(findItem(view, "weatherDays"));
             const QList<QQuickItem*> bars = findAll(view.root(), QStringLiteral("dayRange"));
             QCOMPARE(bars.size(), 3);
             if (reduced) {
