@@ -74,6 +74,19 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(named(panel(), QStringLiteral("weatherDays")), 5000);
         QCOMPARE(m_server.requestCount(QStringLiteral("/v1/forecast")), 1);
         QTRY_COMPARE_WITH_TIMEOUT(named(panel(), QStringLiteral("cityName"))->property("text").toString(), u"Lyon"_qs, 3000);
+        // The picture once the day bars have grown in.
+        const auto barsShown = [this] {
+            int bars = 0;
+            for (QQuickItem* item : itemsOf(panel())) {
+                if (item->objectName() != QStringLiteral("dayRange"))
+                    continue;
+                if (item->opacity() < 0.99)
+                    return false;
+                ++bars;
+            }
+            return bars > 0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(barsShown(), 3000);
         keepPicture(QStringLiteral("page"));
 
         // Within 30 minutes, hiding and showing the panel again fetches nothing.
