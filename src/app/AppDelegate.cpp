@@ -8,6 +8,7 @@
 #include "modules/music/MusicController.h"
 #include "modules/todo/TodoModule.h"
 #include "modules/todo/TodoStore.h"
+#include "modules/weather/WeatherModule.h"
 #include "notch/EdgeNotchPresentation.h"
 #include "panel/EdgeTriggerController.h"
 #include "panel/FileDragMonitor.h"
@@ -228,7 +229,8 @@ ModuleRegistry& AppDelegate::registry()
                                .account = *m_account, .focus = focus(), .lamp = lamp(),
                                .settingsSync = settingsSync(), .clock = m_f.clock,
                                .todoFile = m_f.todoFile, .companionInstalled = m_f.companionInstalled,
-                               .energy = &m_f.energyEvents, .defaults = &m_f.defaults});
+                               .energy = &m_f.energyEvents, .defaults = &m_f.defaults,
+                               .weatherEndpoints = m_f.weatherEndpoints});
     if (auto* todo = qobject_cast<TodoModule*>(m_registry->moduleWithID(QStringLiteral("todo"))))
         m_todo = &todo->store();
     return *m_registry;
@@ -340,6 +342,14 @@ SidebarPanelController& AppDelegate::panelController()
         todo->panelEditing.handler = [&presentation](bool editing, PanelEditingHold hold) {
             presentation.setEditing(editing, hold);
         };
+    // So does the weather picker's field; its searches are in the interface language.
+    if (auto* weather = qobject_cast<WeatherModule*>(registry().moduleWithID(QStringLiteral("weather")))) {
+        weather->panelEditing.handler = [&presentation](bool editing, PanelEditingHold hold) {
+            presentation.setEditing(editing, hold);
+        };
+        const QString language = appLanguage::code(appLanguage::current(appLanguage::preferredLanguages(m_f.defaults)));
+        weather->language = [language] { return language.left(2); };
+    }
     // Every view, module cards included, finds the catalog and the open action here.
     ViewEnvironment& views = ViewEnvironment::instance();
     views.setAppCatalog(m_appCatalog.get());

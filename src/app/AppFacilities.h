@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/todo/TodoPersistence.h"
+#include "modules/weather/WeatherService.h"
 #include "panel/PanelTypes.h"
 #include "panel/PanelWindowing.h"
 #include "platform/Clock.h"
@@ -90,6 +91,9 @@ struct AppFacilities {
     std::function<bool()> companionInstalled;
     // The to-do lists' file; none keeps them in memory only.
     std::optional<TodoPersistence> todoFile;
+    // The weather's place search and forecast services: Open-Meteo's unless a test points them at
+    // its own server.
+    WeatherEndpoints weatherEndpoints = {};
     // The build's version and whether it runs from an installed place.
     QString version = QStringLiteral("0.0");
     bool isInstalled = false;

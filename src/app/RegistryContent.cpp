@@ -7,8 +7,10 @@
 #include "modules/system/MonitorModule.h"
 #include "modules/system/MonitorProbe.h"
 #include "modules/todo/TodoModule.h"
+#include "modules/weather/WeatherModule.h"
 #include "modules/todo/TodoStore.h"
 #include "platform/EnergyEvents.h"
+#include "platform/TemperatureUnit.h"
 #include "registry/ModuleRegistry.h"
 
 namespace zarn {
@@ -30,8 +32,25 @@ std::unique_ptr<MonitorStore> makeMonitorStore(const RegistryCollaborators& c)
         .source = std::make_unique<MonitorProbe>(QStringLiteral("/"), c.clock),
         .energy = energy,
         .isConserving = [energy] { return energy && energy->isLowPowerModeEnabled(); },
-        .prefersFahrenheit = [defaults] { return defaults && MonitorStore::prefersFahrenheitDefault(*defaults); },
+        .prefersFahrenheit = [defaults] { return defaults && prefersFahrenheit(*defaults); },
     });
+}
+
+// The weather's service over the shared transport and its store, with the place restored from the
+// settings and the cached report being read; nothing is fetched yet.
+ZarnModule* makeWeatherModule(const RegistryCollaborators& c)
+{
+    Clock& clock = c.clock;
+    auto service = std::make_unique<WeatherService>(std::make_shared<URLSessionTransport>(),
+                                                    [&clock] { return clock.wallNow(); }, c.weatherEndpoints);
+    Defaults* defaults = c.defaults;
+    return new WeatherModule(std::make_unique<WeatherStore>(WeatherStore::Dependencies{
+        .clock = clock,
+        .service = std::move(service),
+        .defaults = defaults,
+        .cacheFile = WeatherStore::cacheFileURL(),
+        .prefersFahrenheit = [defaults] { return defaults && prefersFahrenheit(*defaults); },
+    }));
 }
 
 ZarnModule* makeCompanionModule()
@@ -55,7 +74,7 @@ void fillRegistry(ModuleRegistry& registry, RegistryCollaborators c)
     registry.registerModule(new MonthModule(std::make_unique<MonthStore>()));
     registry.registerModule(new GoogleCalendarModule(std::make_unique<GoogleCalendarStore>()));
     registry.registerModule(new GitHubModule(std::make_unique<GitHubStore>()));
-    registry.registerModule(new WeatherModule(std::make_unique<WeatherStore>()));
+    registry.registerModule(makeWeatherModule(c));
     registry.registerModule(new MonitorModule(makeMonitorStore(c)));
     registry.registerModule(new TodoModule(std::make_unique<TodoStore>(c.clock, std::move(c.todoFile)), c.clock));
     registry.registerModule(new ToolsModule(c.notes, c.focus, c.shelf, c.lamp));

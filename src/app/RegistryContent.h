@@ -11,6 +11,7 @@
 #include "modules/standins/ScriptedAppStandIns.h"
 #include "modules/standins/ToolStandIns.h"
 #include "modules/todo/TodoPersistence.h"
+#include "modules/weather/WeatherService.h"
 
 #include <functional>
 #include <optional>
@@ -45,9 +46,12 @@ struct RegistryCollaborators {
     // Whether the companion application is installed; asked once, while the registry is filled.
     std::function<bool()> companionInstalled = &standins::NimboPlusBridge::probeInstalled;
     // What the monitor follows: screen sleep, session activity and power-saving mode (none: the
-    // screens count as awake and power is not saved), and the temperature unit's setting.
+    // screens count as awake and power is not saved), and the settings: the temperature unit's, and
+    // the weather's place, kept there.
     EnergyEvents* energy = nullptr;
-    const Defaults* defaults = nullptr;
+    Defaults* defaults = nullptr;
+    // Where the weather's place search and forecast requests go.
+    WeatherEndpoints weatherEndpoints = {};
 };
 
 // Registers the application's modules and its two pages in their fixed order: 24 modules and the

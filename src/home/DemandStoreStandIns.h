@@ -7,11 +7,11 @@
 
 namespace zarn {
 
-// Stand-ins for the stores that fetch on demand (Google calendars, weather, GitHub), until those
-// stores exist. They do no work: they record every reaction with the demand it saw, so the demand
+// Stand-ins for the stores that fetch on demand (Google calendars, GitHub), until those stores
+// exist. They do no work: they record every reaction with the demand it saw, so the demand
 // plumbing can be wired and checked on its own.
 
-// A calendar or weather store: reacts only when wanted flips.
+// A calendar store: reacts only when wanted flips.
 class DemandStoreStandIn : public WidgetDemandTarget {
     Q_OBJECT
 public:

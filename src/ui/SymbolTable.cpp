@@ -173,6 +173,7 @@ constexpr SymbolEntry kSymbols[] = {
     {"return", "keyboard_return", 0xe31b},
     {"safari", "explore", 0xe87a},
     {"smallcircle.filled.circle", "radio_button_checked", 0xe837},
+    {"snowflake", "ac_unit", 0xeb3b},
     {"sparkles", "auto_awesome", 0xe65f},
     {"sparkles.rectangle.stack", "auto_awesome_motion", 0xe661},
     {"speaker.slash", "volume_off", 0xe04f},

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace zarn::test {
@@ -59,10 +60,17 @@ public:
 
         pointerTo({960, 400});
         m_desktop = std::make_unique<DesktopFacilities>();
-        m_delegate = std::make_unique<AppDelegate>(m_desktop->facilities());
+        AppFacilities facilities = m_desktop->facilities();
+        if (adjust)
+            adjust(facilities);
+        m_delegate = std::make_unique<AppDelegate>(std::move(facilities));
         m_delegate->applicationDidFinishLaunching();
         return QTest::qWaitFor([this] { return findPanel(); }, 15000);
     }
+
+    // Changes the desktop's facilities before the delegate is made from them: a test's own server
+    // in place of a web service.
+    std::function<void(AppFacilities&)> adjust;
 
     AppDelegate& delegate() { return *m_delegate; }
     QQuickWindow& panel() { return *m_panel; }

@@ -17,13 +17,4 @@ GitHubModule::GitHubModule(std::unique_ptr<GitHubStore> store, QObject* parent)
     own(std::move(store));
 }
 
-WeatherModule::WeatherModule(std::unique_ptr<WeatherStore> store, QObject* parent)
-    : PlaceholderModule(describe(QStringLiteral("weather"), QT_TRANSLATE_NOOP("Modules", "Météo"),
-                                 QT_TRANSLATE_NOOP("Modules", "Votre ville"), QStringLiteral("cloud.sun"),
-                                 ModulePlacement::Card, TileSize::Small, 168, false),
-                        parent)
-{
-    own(std::move(store));
-}
-
 } // namespace zarn::standins

@@ -4,8 +4,8 @@
 
 namespace zarn::standins {
 
-// Stand-ins for the modules whose stores fetch while they are looked at (GitHub, weather), until
-// those families exist; their stores fetch nothing.
+// Stand-in for the GitHub module, whose store fetches while it is looked at, until its family
+// exists; its store fetches nothing.
 
 class GitHubStore : public QObject {
 public:
@@ -15,16 +15,6 @@ public:
 class GitHubModule final : public PlaceholderModule {
 public:
     explicit GitHubModule(std::unique_ptr<GitHubStore> store, QObject* parent = nullptr);
-};
-
-class WeatherStore : public QObject {
-public:
-    using QObject::QObject;
-};
-
-class WeatherModule final : public PlaceholderModule {
-public:
-    explicit WeatherModule(std::unique_ptr<WeatherStore> store, QObject* parent = nullptr);
 };
 
 } // namespace zarn::standins

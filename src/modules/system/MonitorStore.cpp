@@ -1,10 +1,7 @@
 #include "modules/system/MonitorStore.h"
 
 #include "modules/system/MonitorProbe.h"
-#include "platform/Defaults.h"
 #include "platform/EnergyEvents.h"
-
-#include <QLocale>
 
 namespace zarn {
 
@@ -80,13 +77,6 @@ void MonitorStore::handleScreenSignal(MonitorScreenSignal signal)
     else
         setSessionInactive(!signal.value);
     demandChanged();
-}
-
-bool MonitorStore::prefersFahrenheitDefault(const Defaults& defaults)
-{
-    if (const std::optional<QString> unit = defaults.string(QStringLiteral("AppleTemperatureUnit")))
-        return unit->toLower().startsWith(QLatin1Char('f'));
-    return QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
 }
 
 double MonitorStore::secondsSince(const QDateTime& date) const

@@ -12,7 +12,6 @@
 
 namespace zarn {
 
-class Defaults;
 class EnergyEvents;
 class MonitorSource;
 
@@ -72,10 +71,6 @@ public:
     // Starts or stops sampling after the wanted state flipped, or after a screen or session signal.
     void demandChanged() override;
     void handleScreenSignal(MonitorScreenSignal signal);
-
-    // "AppleTemperatureUnit" beginning with "f" (any case); without it, whether the system locale
-    // measures in US units.
-    static bool prefersFahrenheitDefault(const Defaults& defaults);
 
 signals:
     void snapshotChanged();

@@ -3,7 +3,6 @@
 #include "modules/system/MonitorProbe.h"
 #include "modules/system/MonitorStore.h"
 #include "platform/EnergyEvents.h"
-#include "support/TestDefaults.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -319,15 +318,6 @@ private slots:
         fake.advance(10s);
         QVERIFY(!live.snapshot());
         QCOMPARE(fake.pendingCount(), 0);
-    }
-
-    void temperatureUnit()
-    {
-        test::TestDefaults defaults;
-        defaults->set("AppleTemperatureUnit", "Fahrenheit");
-        QVERIFY(MonitorStore::prefersFahrenheitDefault(*defaults));
-        defaults->set("AppleTemperatureUnit", "celsius");
-        QVERIFY(!MonitorStore::prefersFahrenheitDefault(*defaults));
     }
 };
 
