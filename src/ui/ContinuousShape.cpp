@@ -151,12 +151,12 @@ QSGNode* ContinuousRect::updatePaintNode(QSGNode* node, UpdatePaintNodeData* dat
     if (!image) {
         image = view->createImageNode();
         image->setOwnsTexture(true);
-        image->setFiltering(QSGTexture::Linear);
     }
     QSGTexture* texture = view->createTextureFromImage(canvas);
     image->setSourceRect(QRectF(QPointF(0, 0), texture->textureSize()));
     image->setTexture(texture);
-    image->setRect(boundingRect());
+    // Whole pixels, as painted: a fractional size would have every frame blitted with smoothing.
+    image->setRect(QRectF(QPointF(0, 0), QSizeF(pixels) / ratio));
     return image;
 }
 
