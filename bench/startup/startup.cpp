@@ -15,9 +15,9 @@
 #include "BenchFigures.h"
 #include "app/AppDelegate.h"
 #include "app/AppFacilities.h"
+#include "panel/FramePacing.h"
 #include "panel/SidebarPanelController.h"
 #include "panel/SidebarPresentation.h"
-#include "platform/GraphicsDevice.h"
 #include "platform/TerminationSignals.h"
 #include "registry/ModuleRegistry.h"
 #include "registry/ZarnModule.h"
@@ -28,7 +28,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
-#include <QQuickWindow>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -61,8 +60,7 @@ int host(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Zarn+"));
     QApplication::setOrganizationDomain(QStringLiteral("zarnplus.com"));
     QApplication::setQuitOnLastWindowClosed(false);
-    if (zarn::sceneBackendForThisMachine() == zarn::SceneBackend::Software)
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    zarn::setUpRendering(&application);
     zarn::DesktopFacilities desktop;
     zarn::AppDelegate delegate(desktop.facilities());
     zarn::TerminationSignals terminationSignals;

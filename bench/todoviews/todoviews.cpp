@@ -1,17 +1,21 @@
 // The to-do page with 200 tasks: the time from loading the page into a window already on screen to
-// its first frame, then
-// the frame intervals while the first task row is dragged down and back up by the pointer, a move
-// every 8 ms. Run it on a real X server (tools/dev bench runs it under Xvfb).
+// its first frame (creating its items, laying them out, drawing) in an engine that has loaded what
+// the panel's home imports, then the frame intervals while the first task row is dragged down and
+// back up by the pointer, a move every 8 ms. The views are drawn as the application draws them on
+// this machine (the software renderer without a graphics card). Run it on a real X server
+// (tools/dev bench runs it under Xvfb).
 #include "BenchFigures.h"
 #include "BenchMouse.h"
 #include "modules/todo/TodoModule.h"
 #include "modules/todo/TodoStore.h"
+#include "panel/FramePacing.h"
 #include "platform/Clock.h"
 #include "ui/ViewEnvironment.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -44,6 +48,7 @@ QQuickItem* findItem(QQuickItem* root, const QString& name)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
+    setUpRendering(&app);
     ManualClock clock;
     ViewEnvironment::instance().setClock(&clock);
     TodoModule module(std::make_unique<TodoStore>(clock, std::nullopt), clock);
@@ -55,6 +60,7 @@ int main(int argc, char** argv)
     QElapsedTimer sinceLoad;
     std::optional<double> firstFrame;
     std::optional<double> created;
+    std::optional<double> synchronizing;
     std::vector<double> frames;
     QElapsedTimer sinceFrame;
     bool measuring = false;
@@ -64,6 +70,11 @@ int main(int argc, char** argv)
     view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     view.resize(520, 320);
     view.setResizeMode(QQuickView::SizeRootObjectToView);
+    // The scene graph is synchronized once the items are polished and laid out; drawing follows.
+    QObject::connect(&view, &QQuickWindow::beforeSynchronizing, &app, [&] {
+        if (created && !synchronizing)
+            synchronizing = double(sinceLoad.nsecsElapsed()) / 1e6;
+    }, Qt::DirectConnection);
     QObject::connect(&view, &QQuickWindow::frameSwapped, &app, [&] {
         if (created && !firstFrame)
             firstFrame = double(sinceLoad.nsecsElapsed()) / 1e6;
@@ -71,6 +82,12 @@ int main(int argc, char** argv)
             frames.push_back(double(sinceFrame.nsecsElapsed()) / 1e6);
         sinceFrame.restart();
     });
+    // A page opens in the panel after its home: the engine has loaded the modules the home imports.
+    QQmlComponent home(view.engine());
+    home.setData("import QtQuick\nimport QtQuick.Controls.Basic\nimport Zarn.Ui\nimport Zarn.Panel\nimport Zarn.Home\n"
+                 "Item {}\n",
+                 QUrl(QStringLiteral("qrc:/bench/home.qml")));
+    delete home.create();
     view.show();
     bool failed = false;
     QTimer::singleShot(500, &app, [&] {
@@ -123,9 +140,12 @@ int main(int argc, char** argv)
     if (status != 0 || failed)
         return 1;
 
-    std::printf("to-do page with 200 tasks: first frame %.1f ms after loading (target 50 ms), of which %.1f ms "
-                "creating the page's items\n",
-                firstFrame.value_or(-1), created.value_or(-1));
+    std::printf("to-do page with 200 tasks (%s): first frame %.1f ms after loading (target 50 ms): %.1f ms "
+                "creating the page's items, %.1f ms laying them out, %.1f ms drawing\n",
+                view.rendererInterface()->graphicsApi() == QSGRendererInterface::Software ? "software renderer"
+                                                                                          : "graphics API",
+                firstFrame.value_or(-1), created.value_or(-1), synchronizing.value_or(-1) - created.value_or(0),
+                firstFrame.value_or(-1) - synchronizing.value_or(0));
     std::printf("dragging a task row: %zu frames, median %.2f ms (target under 16 ms), worst %.2f ms\n", frames.size(),
                 percentile(frames, 0.5), percentile(frames, 1.0));
     return 0;

@@ -1,13 +1,12 @@
 #include "app/AppDelegate.h"
 #include "app/AppFacilities.h"
-#include "platform/GraphicsDevice.h"
+#include "panel/FramePacing.h"
 #include "platform/Logging.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 #include "services/InputAccessProbe.h"
 
 #include <QApplication>
-#include <QQuickWindow>
 
 int main(int argc, char** argv)
 {
@@ -19,9 +18,7 @@ int main(int argc, char** argv)
     QApplication::setOrganizationDomain(QStringLiteral("zarnplus.com"));
     // An accessory: it lives in the tray and keeps running with no window open.
     QApplication::setQuitOnLastWindowClosed(false);
-    // Before the first window: a software rasterizer behind OpenGL is slower than Qt Quick's own.
-    if (zarn::sceneBackendForThisMachine() == zarn::SceneBackend::Software)
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    zarn::setUpRendering(&application);
 
     // One copy per user and display: two would each rewrite the same files, the last writer
     // winning. A later launch shows the running copy's panel instead.

@@ -129,12 +129,12 @@ Item {
                 y: root.atTop ? root.camera : clipper.height - height
                 opacity: content.value
                 // Hidden content waits slightly shrunk towards the edge, unless motion is reduced.
-                scale: Motion.usesTranslation ? root.mix(0.94, 1, content.value) : 1
+                // Not on the software renderer: the home's rows arrive with motions of their own,
+                // so the content changes at every frame of a reveal, and scaling it there means
+                // painting it into a layer and that layer again, smoothed, at every frame.
+                scale: Motion.usesTranslation && GraphicsInfo.api !== GraphicsInfo.Software
+                       ? root.mix(0.94, 1, content.value) : 1
                 transformOrigin: root.atTop ? Item.Top : Item.Bottom
-                // The software renderer rasterizes text anew at every scale: while the content
-                // grows it is drawn at its own size into a layer, which is scaled instead.
-                layer.enabled: GraphicsInfo.api === GraphicsInfo.Software && scale !== 1
-                layer.smooth: true
 
                 Column {
                     anchors.fill: parent

@@ -78,6 +78,9 @@ public:
 signals:
     void shapeChanged();
 
+protected:
+    QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
+
 private:
     void setCorner(double& corner, double radius);
     CornerRadii radiiFor(const QRectF& rect) const;

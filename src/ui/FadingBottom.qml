@@ -10,7 +10,10 @@ Item {
     // The length of the fade in points; 0 leaves the content untouched.
     property real fadeHeight: 16
 
+    // Until the item is in a window its renderer reads Unknown: the mask waits for it, so that the
+    // software renderer never loads the effects' module (and its shader compiler) for nothing.
     readonly property bool masks: fadeHeight > 0 && GraphicsInfo.api !== GraphicsInfo.Software
+                                  && GraphicsInfo.api !== GraphicsInfo.Unknown
 
     Item {
         id: body
