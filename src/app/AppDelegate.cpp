@@ -4,6 +4,9 @@
 #include "app/StatusItemController.h"
 #include "home/HomeEnvironment.h"
 #include "home/HomeGrid.h"
+#include "modules/clipboard/ClipboardModule.h"
+#include "modules/clipboard/ClipboardStore.h"
+#include "modules/clipboard/ClipboardWatcher.h"
 #include "modules/todo/TodoModule.h"
 #include "modules/todo/TodoStore.h"
 #include "notch/EdgeNotchPresentation.h"
@@ -13,10 +16,12 @@
 #include "panel/PanelLayout.h"
 #include "panel/RevealCoordinator.h"
 #include "panel/SidebarPanel.h"
+#include "panel/ShareActions.h"
 #include "panel/SidebarPanelController.h"
 #include "platform/CurrentEvent.h"
 #include "platform/Defaults.h"
 #include "platform/Logging.h"
+#include "platform/Pasteboard.h"
 #include "platform/Screens.h"
 #include "registry/ModuleRegistry.h"
 #include "services/EnergyMonitor.h"
@@ -83,7 +88,12 @@ AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(pa
     // change of language relaunches the application, so this is set once.
     QLocale::setDefault(appLanguage::interfaceLocale(languages));
 
-    m_clipboard = std::make_unique<ClipboardStore>();
+    m_clipboard = std::make_unique<ClipboardStore>(m_f.clock, m_f.clipboardFile);
+    if (!m_f.pasteboard) {
+        m_ownPasteboard = std::make_unique<QtPasteboard>();
+        m_f.pasteboard = m_ownPasteboard.get();
+    }
+    ShareEnvironment::instance().setPasteboard(m_f.pasteboard);
     m_shelf = std::make_unique<ShelfStore>();
     m_music = std::make_unique<MusicController>(preferredMusicSource(m_f.defaults));
     m_messages = std::make_unique<MessagesController>();
@@ -181,7 +191,8 @@ ModuleRegistry& AppDelegate::registry()
                                .account = *m_account, .focus = focus(), .lamp = lamp(),
                                .settingsSync = settingsSync(), .clock = m_f.clock,
                                .todoFile = m_f.todoFile, .companionInstalled = m_f.companionInstalled,
-                               .energy = &m_f.energyEvents, .defaults = &m_f.defaults});
+                               .energy = &m_f.energyEvents, .defaults = &m_f.defaults,
+                               .pasteboard = m_f.pasteboard});
     if (auto* todo = qobject_cast<TodoModule*>(m_registry->moduleWithID(QStringLiteral("todo"))))
         m_todo = &todo->store();
     return *m_registry;
@@ -193,10 +204,11 @@ TodoStore* AppDelegate::todoStore()
     return m_todo;
 }
 
-standins::ClipboardWatcher& AppDelegate::clipboardWatcher()
+ClipboardWatcher& AppDelegate::clipboardWatcher()
 {
+    // What is on the pasteboard now is never recorded: the watcher takes its change count here.
     if (!m_clipboardWatcher)
-        m_clipboardWatcher = std::make_unique<standins::ClipboardWatcher>(*m_clipboard);
+        m_clipboardWatcher = std::make_unique<ClipboardWatcher>(*m_f.pasteboard, *m_clipboard, m_f.clock, m_f.idleSeconds);
     return *m_clipboardWatcher;
 }
 
@@ -291,6 +303,10 @@ SidebarPanelController& AppDelegate::panelController()
     // The to-do page's fields keep the panel open with the keyboard while they are used.
     if (auto* todo = qobject_cast<TodoModule*>(registry().moduleWithID(QStringLiteral("todo"))))
         todo->panelEditing.handler = [&presentation](bool editing, PanelEditingHold hold) {
+            presentation.setEditing(editing, hold);
+        };
+    if (auto* clipboard = qobject_cast<ClipboardModule*>(registry().moduleWithID(QStringLiteral("clipboard"))))
+        clipboard->panelEditing.handler = [&presentation](bool editing, PanelEditingHold hold) {
             presentation.setEditing(editing, hold);
         };
     // Every view, module cards included, finds the catalog and the open action here.

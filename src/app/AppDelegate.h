@@ -20,6 +20,9 @@ class QQmlEngine;
 namespace zarn {
 
 class AppCatalog;
+class ClipboardStore;
+class ClipboardWatcher;
+class Pasteboard;
 class CurrentEventTracker;
 class EdgeNotchPresentation;
 class EdgeTriggerController;
@@ -96,7 +99,8 @@ public:
     standins::FocusTimer& focus();
     standins::SignalLamp& lamp();
     standins::SettingsSync& settingsSync();
-    standins::ClipboardWatcher& clipboardWatcher();
+    ClipboardWatcher& clipboardWatcher();
+    ClipboardStore& clipboard() const { return *m_clipboard; }
     UpdaterControl& updater();
     WelcomeWindowStandIn& welcome();
     SidebarPanelController& panelController();
@@ -153,14 +157,16 @@ private:
     QTranslator m_translator;
 
     // In the order the initialiser makes them; the rest are made on first use.
-    std::unique_ptr<standins::ClipboardStore> m_clipboard;
+    std::unique_ptr<ClipboardStore> m_clipboard;
+    // Qt's clipboard when the facilities bring no pasteboard.
+    std::unique_ptr<Pasteboard> m_ownPasteboard;
     std::unique_ptr<standins::ShelfStore> m_shelf;
     std::unique_ptr<standins::MusicController> m_music;
     std::unique_ptr<standins::MessagesController> m_messages;
     std::unique_ptr<standins::CalendarStore> m_calendar;
     std::unique_ptr<standins::RemindersStore> m_reminders;
     std::unique_ptr<standins::MailController> m_mail;
-    std::unique_ptr<standins::ClipboardWatcher> m_clipboardWatcher;
+    std::unique_ptr<ClipboardWatcher> m_clipboardWatcher;
     std::unique_ptr<standins::NotesStore> m_notes;
     std::unique_ptr<standins::FocusTimer> m_focus;
     std::unique_ptr<standins::ShortcutsController> m_shortcuts;

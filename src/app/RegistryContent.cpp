@@ -1,5 +1,6 @@
 #include "app/RegistryContent.h"
 
+#include "modules/clipboard/ClipboardModule.h"
 #include "modules/standins/ClockStandIns.h"
 #include "modules/standins/OnDemandStandIns.h"
 #include "modules/system/MonitorModule.h"
@@ -46,7 +47,9 @@ void fillRegistry(ModuleRegistry& registry, RegistryCollaborators c)
     registry.registerModule(new MessagesModule(c.messages));
     registry.registerModule(new CalendarModule(c.calendar));
     registry.registerModule(new MailModule(c.mail));
-    registry.registerModule(new ClipboardModule(c.clipboard));
+    auto* clipboard = new ClipboardModule(c.clipboard, c.clock);
+    clipboard->pasteboard = c.pasteboard;
+    registry.registerModule(clipboard);
     registry.registerModule(new ShelfModule(c.shelf));
     registry.registerModule(new WorldClockModule(std::make_unique<WorldClockStore>()));
     registry.registerModule(new CountdownModule(std::make_unique<CountdownStore>()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/clipboard/ClipboardStore.h"
 #include "modules/standins/AccountStandIn.h"
 #include "modules/standins/CalendarStandIns.h"
 #include "modules/standins/CompanionStandIn.h"
@@ -19,6 +20,7 @@ namespace zarn {
 class Clock;
 class Defaults;
 class EnergyEvents;
+class Pasteboard;
 class ModuleRegistry;
 
 // What the registry's modules are made from. The shared stores and controllers belong to the
@@ -29,7 +31,7 @@ struct RegistryCollaborators {
     standins::MessagesController& messages;
     standins::CalendarStore& calendar;
     standins::MailController& mail;
-    standins::ClipboardStore& clipboard;
+    ClipboardStore& clipboard;
     standins::ShelfStore& shelf;
     standins::RemindersStore& reminders;
     standins::NotesStore& notes;
@@ -47,6 +49,8 @@ struct RegistryCollaborators {
     // screens count as awake and power is not saved), and the temperature unit's setting.
     EnergyEvents* energy = nullptr;
     const Defaults* defaults = nullptr;
+    // Where the clipboard rows copy back to; none copies nothing.
+    Pasteboard* pasteboard = nullptr;
 };
 
 // Registers the application's modules and its two pages in their fixed order: 24 modules and the

@@ -23,7 +23,7 @@ struct SharedObjects {
     MessagesController messages;
     CalendarStore calendar;
     MailController mail;
-    ClipboardStore clipboard;
+    ClipboardStore clipboard{clock, std::nullopt};
     ShelfStore shelf;
     RemindersStore reminders;
     NotesStore notes;

@@ -24,7 +24,7 @@ struct HomeWorld {
     standins::MessagesController messages;
     standins::CalendarStore calendar;
     standins::MailController mail;
-    standins::ClipboardStore clipboard;
+    ClipboardStore clipboard{clock, std::nullopt};
     standins::ShelfStore shelf;
     standins::RemindersStore reminders;
     standins::NotesStore notes;

@@ -2,14 +2,6 @@
 
 namespace zarn::standins {
 
-ClipboardModule::ClipboardModule(ClipboardStore&, QObject* parent)
-    : PlaceholderModule(describe(QStringLiteral("clipboard"), QT_TRANSLATE_NOOP("Modules", "Presse-papiers"),
-                                 QT_TRANSLATE_NOOP("Modules", "Tout ce que vous avez copié"),
-                                 QStringLiteral("doc.on.clipboard"), ModulePlacement::Card, TileSize::Small, 168, true),
-                        parent)
-{
-}
-
 ShelfModule::ShelfModule(ShelfStore&, QObject* parent)
     : PlaceholderModule(describe(QStringLiteral("shelf"), QT_TRANSLATE_NOOP("Modules", "Dépôt"),
                                  QT_TRANSLATE_NOOP("Modules", "Fichiers de passage"), QStringLiteral("tray.full"),

@@ -4,29 +4,7 @@
 
 namespace zarn::standins {
 
-// Stand-ins for the clipboard history, the file shelf and the recent files until that family
-// exists. They neither read nor write the user's files: the real clipboard history file is left
-// exactly as it is.
-
-class ClipboardStore : public QObject {
-public:
-    using QObject::QObject;
-    // Writes the history at once: there is nothing to write.
-    void saveNow() {}
-};
-
-// Stand-in for the pasteboard watcher: it watches nothing.
-class ClipboardWatcher : public QObject {
-public:
-    explicit ClipboardWatcher(ClipboardStore&, QObject* parent = nullptr) : QObject(parent) {}
-    void start() {}
-    void stop() {}
-};
-
-class ClipboardModule final : public PlaceholderModule {
-public:
-    explicit ClipboardModule(ClipboardStore& store, QObject* parent = nullptr);
-};
+// Stand-ins for the file shelf and the recent files until that family exists.
 
 class ShelfStore : public QObject {
 public:
