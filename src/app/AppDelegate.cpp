@@ -7,6 +7,7 @@
 #include "modules/clipboard/ClipboardModule.h"
 #include "modules/clipboard/ClipboardStore.h"
 #include "modules/clipboard/ClipboardWatcher.h"
+#include "modules/shelf/ShelfStore.h"
 #include "modules/todo/TodoModule.h"
 #include "modules/todo/TodoStore.h"
 #include "notch/EdgeNotchPresentation.h"
@@ -32,6 +33,7 @@
 #include "ui/ViewEnvironment.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPointer>
 #include <QQmlEngine>
@@ -94,7 +96,7 @@ AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(pa
         m_f.pasteboard = m_ownPasteboard.get();
     }
     ShareEnvironment::instance().setPasteboard(m_f.pasteboard);
-    m_shelf = std::make_unique<ShelfStore>();
+    m_shelf = std::make_unique<ShelfStore>(m_f.defaults);
     m_music = std::make_unique<MusicController>(preferredMusicSource(m_f.defaults));
     m_messages = std::make_unique<MessagesController>();
     m_calendar = std::make_unique<CalendarStore>();
@@ -192,7 +194,8 @@ ModuleRegistry& AppDelegate::registry()
                                .settingsSync = settingsSync(), .clock = m_f.clock,
                                .todoFile = m_f.todoFile, .companionInstalled = m_f.companionInstalled,
                                .energy = &m_f.energyEvents, .defaults = &m_f.defaults,
-                               .pasteboard = m_f.pasteboard});
+                               .pasteboard = m_f.pasteboard, .openUrl = m_f.openUrl,
+                               .revealFile = revealFile()});
     if (auto* todo = qobject_cast<TodoModule*>(m_registry->moduleWithID(QStringLiteral("todo"))))
         m_todo = &todo->store();
     return *m_registry;
@@ -202,6 +205,17 @@ TodoStore* AppDelegate::todoStore()
 {
     registry();
     return m_todo;
+}
+
+std::function<void(const QUrl&)> AppDelegate::revealFile() const
+{
+    if (m_f.revealFile)
+        return m_f.revealFile;
+    // Without a file manager to ask, the file's folder opens.
+    return [open = m_f.openUrl](const QUrl& file) {
+        if (open)
+            open(QUrl::fromLocalFile(QFileInfo(file.toLocalFile()).absolutePath()));
+    };
 }
 
 ClipboardWatcher& AppDelegate::clipboardWatcher()
@@ -289,6 +303,10 @@ SidebarPanelController& AppDelegate::panelController()
         .currentEvent = [tracker = m_currentEvent.get()] { return tracker->current(); },
     });
     m_panelController->homePlanner = &HomeGrid::panelPlanHeights;
+    // Files dropped on the panel land on the shelf, which answers how many it was given.
+    m_panelController->addToShelf = [shelf = m_shelf.get(), &clock = m_f.clock](const QList<QUrl>& urls) {
+        return shelf->add(urls, clock.wallNow());
+    };
     m_panelController->loadCatalog = weakly([](AppDelegate& self) {
         QCoro::Task<> loading = self.m_appCatalog->load();
         std::move(loading).then([] {});

@@ -22,6 +22,7 @@ namespace zarn {
 class AppCatalog;
 class ClipboardStore;
 class ClipboardWatcher;
+class ShelfStore;
 class Pasteboard;
 class CurrentEventTracker;
 class EdgeNotchPresentation;
@@ -101,6 +102,7 @@ public:
     standins::SettingsSync& settingsSync();
     ClipboardWatcher& clipboardWatcher();
     ClipboardStore& clipboard() const { return *m_clipboard; }
+    ShelfStore& shelf() const { return *m_shelf; }
     UpdaterControl& updater();
     WelcomeWindowStandIn& welcome();
     SidebarPanelController& panelController();
@@ -148,6 +150,8 @@ signals:
 
 private:
     void changeLanguage(std::optional<AppLanguage> language);
+    // Shows a file in the file manager.
+    std::function<void(const QUrl&)> revealFile() const;
     void makeHome();
     void welcomeCheck();
     template<typename F>
@@ -160,7 +164,7 @@ private:
     std::unique_ptr<ClipboardStore> m_clipboard;
     // Qt's clipboard when the facilities bring no pasteboard.
     std::unique_ptr<Pasteboard> m_ownPasteboard;
-    std::unique_ptr<standins::ShelfStore> m_shelf;
+    std::unique_ptr<ShelfStore> m_shelf;
     std::unique_ptr<standins::MusicController> m_music;
     std::unique_ptr<standins::MessagesController> m_messages;
     std::unique_ptr<standins::CalendarStore> m_calendar;

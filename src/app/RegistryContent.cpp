@@ -1,6 +1,7 @@
 #include "app/RegistryContent.h"
 
 #include "modules/clipboard/ClipboardModule.h"
+#include "modules/shelf/ShelfModule.h"
 #include "modules/standins/ClockStandIns.h"
 #include "modules/standins/OnDemandStandIns.h"
 #include "modules/system/MonitorModule.h"
@@ -50,7 +51,10 @@ void fillRegistry(ModuleRegistry& registry, RegistryCollaborators c)
     auto* clipboard = new ClipboardModule(c.clipboard, c.clock);
     clipboard->pasteboard = c.pasteboard;
     registry.registerModule(clipboard);
-    registry.registerModule(new ShelfModule(c.shelf));
+    auto* shelf = new ShelfModule(c.shelf, c.clock);
+    shelf->openUrl = c.openUrl;
+    shelf->revealFile = c.revealFile;
+    registry.registerModule(shelf);
     registry.registerModule(new WorldClockModule(std::make_unique<WorldClockStore>()));
     registry.registerModule(new CountdownModule(std::make_unique<CountdownStore>()));
     registry.registerModule(new MonthModule(std::make_unique<MonthStore>()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/clipboard/ClipboardStore.h"
+#include "modules/shelf/ShelfStore.h"
 #include "modules/standins/AccountStandIn.h"
 #include "modules/standins/CalendarStandIns.h"
 #include "modules/standins/CompanionStandIn.h"
@@ -32,7 +33,7 @@ struct RegistryCollaborators {
     standins::CalendarStore& calendar;
     standins::MailController& mail;
     ClipboardStore& clipboard;
-    standins::ShelfStore& shelf;
+    ShelfStore& shelf;
     standins::RemindersStore& reminders;
     standins::NotesStore& notes;
     standins::ShortcutsController& shortcuts;
@@ -51,6 +52,9 @@ struct RegistryCollaborators {
     const Defaults* defaults = nullptr;
     // Where the clipboard rows copy back to; none copies nothing.
     Pasteboard* pasteboard = nullptr;
+    // How shelved files are opened and shown in the file manager; empty: nothing happens.
+    std::function<void(const QUrl&)> openUrl;
+    std::function<void(const QUrl&)> revealFile;
 };
 
 // Registers the application's modules and its two pages in their fixed order: 24 modules and the

@@ -24,7 +24,7 @@ struct SharedObjects {
     CalendarStore calendar;
     MailController mail;
     ClipboardStore clipboard{clock, std::nullopt};
-    ShelfStore shelf;
+    ShelfStore shelf{*defaults};
     RemindersStore reminders;
     NotesStore notes;
     ShortcutsController shortcuts;

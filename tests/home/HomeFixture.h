@@ -25,7 +25,7 @@ struct HomeWorld {
     standins::CalendarStore calendar;
     standins::MailController mail;
     ClipboardStore clipboard{clock, std::nullopt};
-    standins::ShelfStore shelf;
+    ShelfStore shelf{*defaults};
     standins::RemindersStore reminders;
     standins::NotesStore notes;
     standins::ShortcutsController shortcuts;

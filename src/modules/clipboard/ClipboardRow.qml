@@ -78,13 +78,6 @@ Item {
                 color: root.justCopied ? PanelPalette.primaryText : PanelPalette.tertiaryText
                 maximumLineCount: 1
                 elide: Text.ElideRight
-                Behavior on text {
-                    SequentialAnimation {
-                        NumberAnimation { target: parent; property: "opacity"; to: 0.4; duration: Motion.content.durationMs / 2 }
-                        PropertyAction {}
-                        NumberAnimation { target: parent; property: "opacity"; to: 1; duration: Motion.content.durationMs / 2 }
-                    }
-                }
             }
             Row {
                 id: actions

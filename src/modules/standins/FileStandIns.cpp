@@ -2,14 +2,6 @@
 
 namespace zarn::standins {
 
-ShelfModule::ShelfModule(ShelfStore&, QObject* parent)
-    : PlaceholderModule(describe(QStringLiteral("shelf"), QT_TRANSLATE_NOOP("Modules", "Dépôt"),
-                                 QT_TRANSLATE_NOOP("Modules", "Fichiers de passage"), QStringLiteral("tray.full"),
-                                 ModulePlacement::Card, TileSize::Small, 168, true),
-                        parent)
-{
-}
-
 RecentsModule::RecentsModule(std::unique_ptr<RecentsStore> store, QObject* parent)
     : PlaceholderModule(describe(QStringLiteral("recents"), QT_TRANSLATE_NOOP("Modules", "Récents"),
                                  QT_TRANSLATE_NOOP("Modules", "Fichiers ouverts récemment"),

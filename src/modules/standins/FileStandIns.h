@@ -4,17 +4,7 @@
 
 namespace zarn::standins {
 
-// Stand-ins for the file shelf and the recent files until that family exists.
-
-class ShelfStore : public QObject {
-public:
-    using QObject::QObject;
-};
-
-class ShelfModule final : public PlaceholderModule {
-public:
-    explicit ShelfModule(ShelfStore& store, QObject* parent = nullptr);
-};
+// Stand-in for the recent files until that family exists.
 
 class RecentsStore : public QObject {
 public:
