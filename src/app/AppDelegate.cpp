@@ -7,6 +7,7 @@
 #include "modules/clipboard/ClipboardModule.h"
 #include "modules/clipboard/ClipboardStore.h"
 #include "modules/clipboard/ClipboardWatcher.h"
+#include "modules/recents/RecentsModule.h"
 #include "modules/shelf/ShelfStore.h"
 #include "modules/todo/TodoModule.h"
 #include "modules/todo/TodoStore.h"
@@ -323,10 +324,11 @@ SidebarPanelController& AppDelegate::panelController()
         todo->panelEditing.handler = [&presentation](bool editing, PanelEditingHold hold) {
             presentation.setEditing(editing, hold);
         };
+    const auto editing = [&presentation](bool on, PanelEditingHold hold) { presentation.setEditing(on, hold); };
     if (auto* clipboard = qobject_cast<ClipboardModule*>(registry().moduleWithID(QStringLiteral("clipboard"))))
-        clipboard->panelEditing.handler = [&presentation](bool editing, PanelEditingHold hold) {
-            presentation.setEditing(editing, hold);
-        };
+        clipboard->panelEditing.handler = editing;
+    if (auto* recents = qobject_cast<RecentsModule*>(registry().moduleWithID(QStringLiteral("recents"))))
+        recents->panelEditing.handler = editing;
     // Every view, module cards included, finds the catalog and the open action here.
     ViewEnvironment& views = ViewEnvironment::instance();
     views.setAppCatalog(m_appCatalog.get());

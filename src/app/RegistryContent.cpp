@@ -1,6 +1,7 @@
 #include "app/RegistryContent.h"
 
 #include "modules/clipboard/ClipboardModule.h"
+#include "modules/recents/RecentsModule.h"
 #include "modules/shelf/ShelfModule.h"
 #include "modules/standins/ClockStandIns.h"
 #include "modules/standins/OnDemandStandIns.h"
@@ -10,6 +11,8 @@
 #include "modules/todo/TodoStore.h"
 #include "platform/EnergyEvents.h"
 #include "registry/ModuleRegistry.h"
+
+#include <QDir>
 
 namespace zarn {
 
@@ -71,7 +74,14 @@ void fillRegistry(ModuleRegistry& registry, RegistryCollaborators c)
         registry.registerModule(makeCompanionModule());
     registry.registerModule(new SafariModule(std::make_unique<SafariController>()));
     registry.registerModule(new RemindersModule(c.reminders));
-    registry.registerModule(new RecentsModule(std::make_unique<RecentsStore>()));
+    auto* recents = new RecentsModule(std::make_unique<RecentsStore>(RecentsStore::Dependencies{
+        .source = std::make_unique<RecentSource>(RecentSource::standardPath(), QDir::homePath(), c.clock),
+        .clock = c.clock,
+        .home = [] { return QDir::homePath(); },
+    }));
+    recents->openUrl = c.openUrl;
+    recents->revealFile = c.revealFile;
+    registry.registerModule(recents);
     registry.registerModule(new SystemModule(std::make_unique<SystemController>()));
     registry.registerModule(new ContactsModule(std::make_unique<ContactsStore>()));
     registry.registerModule(new ShortcutsModule(c.shortcuts));

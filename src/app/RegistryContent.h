@@ -5,7 +5,6 @@
 #include "modules/standins/AccountStandIn.h"
 #include "modules/standins/CalendarStandIns.h"
 #include "modules/standins/CompanionStandIn.h"
-#include "modules/standins/FileStandIns.h"
 #include "modules/standins/FocusStandIn.h"
 #include "modules/standins/MessagesStandIn.h"
 #include "modules/standins/MusicStandIn.h"

@@ -29,7 +29,9 @@ QString relativeTime(const QDateTime& date, const QDateTime& now, const QLocale&
         }
     }
     UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale icuLocale(locale.name().toLatin1().constData());
+    // The C locale has no words of its own in ICU: English stands in for it.
+    const QString name = locale.language() == QLocale::C ? QStringLiteral("en_US") : locale.name();
+    const icu::Locale icuLocale(name.toLatin1().constData());
     const UDateRelativeDateTimeFormatterStyle style = units == RelativeUnits::Wide ? UDAT_STYLE_LONG : UDAT_STYLE_SHORT;
     icu::RelativeDateTimeFormatter formatter(icuLocale, nullptr, style, UDISPCTX_CAPITALIZATION_NONE, status);
     if (U_FAILURE(status))

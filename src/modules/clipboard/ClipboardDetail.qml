@@ -14,13 +14,13 @@ Item {
     implicitWidth: 360
     implicitHeight: 320
 
-    Column {
+    Item {
         anchors.fill: parent
-        spacing: 10
 
         SearchField {
             id: search
             objectName: "clipboardSearch"
+            anchors.top: parent.top
             width: parent.width
             placeholder: qsTr("Rechercher")
             onTextChanged: root.page.query = text
@@ -33,9 +33,11 @@ Item {
 
         Item {
             id: body
+            anchors.top: search.bottom
+            anchors.topMargin: 10
+            anchors.bottom: clear.visible ? clear.top : parent.bottom
+            anchors.bottomMargin: clear.visible ? 10 : 0
             width: parent.width
-            height: parent.height - search.height - parent.spacing
-                    - (clear.visible ? clear.height + parent.spacing : 0)
 
             FadingBottom {
                 anchors.fill: parent
@@ -87,7 +89,8 @@ Item {
         ZarnTextButton {
             id: clear
             objectName: "clearButton"
-            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            width: parent.width
             visible: root.page.hasHistory
             title: root.page.isConfirmingClear ? qsTr("Confirmer l'effacement") : qsTr("Effacer l'historique")
             symbolName: root.page.isConfirmingClear ? "exclamationmark.triangle" : "trash"

@@ -1,12 +1,18 @@
 // The clipboard on the real application and the private X server: texts copied in another
 // application reach the history and the card, a concealed copy does not, and a row of the page
-// puts its text back on the CLIPBOARD for other applications.
+// puts its text back on the CLIPBOARD for other applications. Files dropped on the panel land on
+// the shelf.
 #include "ClipboardOwner.h"
 #include "modules/clipboard/ClipboardStore.h"
+#include "modules/shelf/ShelfStore.h"
 #include "support/AppDriving.h"
 #include "support/RunningApp.h"
 
+#include <QDragEnterEvent>
+#include <QFile>
+#include <QMimeData>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -94,6 +100,37 @@ private slots:
             owner->kill();
             owner->waitForFinished(2000);
         }
+    }
+
+    // The drop used to be answered as a copy and stored nowhere.
+    void filesDroppedOnThePanelLandOnTheShelf()
+    {
+        if (!panel().isVisible()) {
+            xdotool({"key", "alt+space"});
+            QTRY_VERIFY_WITH_TIMEOUT(panel().isVisible() && panel().isExposed(), 10000);
+        }
+        QVERIFY(m_app.settle());
+        QTemporaryDir dir;
+        QList<QUrl> urls;
+        for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+            QFile file(dir.filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            urls << QUrl::fromLocalFile(file.fileName());
+        }
+        QMimeData data;
+        data.setUrls(urls);
+        QQuickItem* content = named(panel(), QStringLiteral("contentBlock"));
+        QVERIFY(content);
+        const QPoint inside = content->mapToScene(QPointF(content->width() / 2, content->height() / 2)).toPoint();
+        QDragEnterEvent enter(inside, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&panel(), &enter);
+        QDropEvent drop(inside, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&panel(), &drop);
+        QVERIFY(drop.isAccepted());
+        QStringList names;
+        for (const ShelfItem& item : m_app.delegate().shelf().items())
+            names << item.name;
+        QCOMPARE(names, (QStringList{"c.txt", "b.txt", "a.txt"}));
     }
 };
 
