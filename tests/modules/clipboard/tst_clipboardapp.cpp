@@ -84,7 +84,7 @@ private slots:
         QVERIFY(m_app.settle());
         clickAt(centreOf(row));
         QTRY_VERIFY_WITH_TIMEOUT(namedWhere(panel(), QStringLiteral("rowMeta"), [](QQuickItem* item) {
-                                     return item->property("text").toString() == QLatin1String("Copié");
+                                     return item->property("text").toString() == QStringLiteral("Copié");
                                  }),
                                  2000);
         QVERIFY(m_app.keepPicture(QStringLiteral("clipboard-page")));
@@ -93,7 +93,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(history(store).value(0), QStringLiteral("first copied text"), 3000);
         // "Copié" lasts 1.2 s.
         QTRY_VERIFY_WITH_TIMEOUT(!namedWhere(panel(), QStringLiteral("rowMeta"), [](QQuickItem* item) {
-                                     return item->property("text").toString() == QLatin1String("Copié");
+                                     return item->property("text").toString() == QStringLiteral("Copié");
                                  }),
                                  3000);
         for (auto* owner : {first.get(), secret.get(), second.get()}) {
