@@ -35,14 +35,19 @@ QString fold(const QString& text, const QLocale& locale)
 {
     if (text.isEmpty())
         return {};
+    const QLocale::Language language = locale.language();
+    const uint32_t options =
+        language == QLocale::Turkish || language == QLocale::Azerbaijani ? U_FOLD_CASE_EXCLUDE_SPECIAL_I : U_FOLD_CASE_DEFAULT;
+    // Case first, so that a Turkish "İ" becomes "i" before its dot is taken off as a mark.
+    icu::UnicodeString folded = view(text);
+    folded.foldCase(options);
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfkd = icu::Normalizer2::getNFKDInstance(status);
     if (U_FAILURE(status))
-        return text.toCaseFolded();
-    icu::UnicodeString decomposed = nfkd->normalize(view(text), status);
+        return toQString(folded);
+    const icu::UnicodeString decomposed = nfkd->normalize(folded, status);
     if (U_FAILURE(status))
-        return text.toCaseFolded();
-
+        return toQString(folded);
     icu::UnicodeString bare;
     for (int32_t i = 0; i < decomposed.length();) {
         const UChar32 c = decomposed.char32At(i);
@@ -50,9 +55,8 @@ QString fold(const QString& text, const QLocale& locale)
             bare.append(c);
         i += U16_LENGTH(c);
     }
-    const QLocale::Language language = locale.language();
-    const bool turkic = language == QLocale::Turkish || language == QLocale::Azerbaijani;
-    bare.foldCase(turkic ? U_FOLD_CASE_EXCLUDE_SPECIAL_I : U_FOLD_CASE_DEFAULT);
+    // Compatibility forms can decompose to capitals ("Ⅳ" is "IV"): fold once more.
+    bare.foldCase(options);
     return toQString(bare);
 }
 

@@ -20,6 +20,8 @@ private slots:
         QTest::newRow("sharp s") << "Straße" << "de_DE" << "strasse";
         QTest::newRow("full-width letters") << "ＣＡＦＥ" << "en_US" << "cafe";
         QTest::newRow("ligature") << "ﬁn" << "fr_FR" << "fin";
+        QTest::newRow("roman numeral") << "Ⅳ" << "en_US" << "iv";
+        QTest::newRow("dotted capital I elsewhere") << "İstanbul" << "fr_FR" << "istanbul";
         QTest::newRow("Turkish dotted capital I") << "İstanbul" << "tr_TR" << "istanbul";
         QTest::newRow("Turkish dotless I") << "I" << "tr_TR" << "ı";
         QTest::newRow("kana lose their voicing mark") << "ガ" << "ja_JP" << "カ";
@@ -72,7 +74,7 @@ private slots:
         const QLocale french(QLocale::French, QLocale::France);
         QCOMPARE(relativeTime(now.addSecs(-3 * 60), now, french), QStringLiteral("il y a 3 minutes"));
         QCOMPARE(relativeTime(now.addDays(-2), now, french), QStringLiteral("il y a 2 jours"));
-        QCOMPARE(relativeTime(now.addSecs(-3 * 60), now, french, RelativeUnits::Short), QStringLiteral("il y a 3 min"));
+        QCOMPARE(relativeTime(now.addSecs(-3 * 60), now, french, RelativeUnits::Short), QStringLiteral("il y a 3\u00a0min"));
     }
 };
 
