@@ -28,9 +28,9 @@ QString sampleText(int n)
     QString text;
     const QStringList words{"café", "Straße", "naïve", "fenêtre", "commit", "https://example.org/path", "déjà",
                             "lorem", "ipsum", "Zürich", "piñata", "données"};
-    int i = n;
+    quint32 i = quint32(n);
     while (text.size() < 2000) {
-        text += words[i % words.size()] + QLatin1Char(i % 11 == 0 ? '\n' : ' ');
+        text += words[qsizetype(i % quint32(words.size()))] + QLatin1Char(i % 11 == 0 ? '\n' : ' ');
         i = i * 7 + 3;
     }
     return text + QString::number(n);
@@ -46,9 +46,13 @@ int main(int argc, char** argv)
     ManualClock clock;
     const QDateTime start = QDateTime::fromSecsSinceEpoch(1'900'000'000, Qt::UTC);
 
+    // A full history: 200 pinned entries and 400 others.
     ClipboardStore store(clock, path);
-    for (int i = 0; i < 600; ++i)
+    for (int i = 0; i < 600; ++i) {
         store.add(sampleText(i), start.addSecs(i));
+        if (i < 200)
+            store.togglePin(store.items().at(i).id);
+    }
 
     // Typing "fenêtre" one key at a time, the cache warm from a first pass.
     const QStringList keystrokes{"f", "fe", "fen", "fenê", "fenêt", "fenêtr", "fenêtre"};
@@ -74,8 +78,10 @@ int main(int argc, char** argv)
         timer.restart();
         ClipboardStore loaded(clock, path);
         loads.push_back(milliseconds(timer));
-        if (loaded.items().size() != 600)
+        if (loaded.items().size() != 600) {
+            std::fprintf(stderr, "loaded %lld entries of 600\n", qlonglong(loaded.items().size()));
             return 1;
+        }
     }
 
     // A recently-used list of 5,000 bookmarks under the home folder.
@@ -98,8 +104,10 @@ int main(int argc, char** argv)
         timer.start();
         const auto entries = recentFiles::parseXbel(xbel, QStringLiteral("/home/ada"));
         parses.push_back(milliseconds(timer));
-        if (!entries || entries->size() != 5000)
+        if (!entries || entries->size() != 5000) {
+            std::fprintf(stderr, "parsed %s\n", entries ? qPrintable(QString::number(entries->size())) : qPrintable(entries.error()));
             return 1;
+        }
     }
 
     std::printf("clipboard search, 600 entries of 2 KB, per keystroke (warm): %.3f ms (target 0.5 ms)\n", median(searches));

@@ -80,6 +80,20 @@ qsizetype graphemeCount(const QString& text)
     return count;
 }
 
+QString composed(const QString& text)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status))
+        return text;
+    const icu::UnicodeString source = view(text);
+    if (nfc->isNormalized(source, status) && U_SUCCESS(status))
+        return text;
+    status = U_ZERO_ERROR;
+    const icu::UnicodeString result = nfc->normalize(source, status);
+    return U_SUCCESS(status) ? toQString(result) : text;
+}
+
 bool canonicallyEqual(const QString& a, const QString& b)
 {
     if (a == b)

@@ -14,6 +14,9 @@ QString fold(const QString& text, const QLocale& locale = QLocale());
 // combining accent is one, and so is a carriage return followed by a line feed.
 qsizetype graphemeCount(const QString& text);
 
+// The text in its canonical composed form (NFC): canonically equivalent texts compose alike.
+QString composed(const QString& text);
+
 // Whether two texts are canonically equivalent: a precomposed "é" equals "e" followed by U+0301.
 bool canonicallyEqual(const QString& a, const QString& b);
 

@@ -113,13 +113,14 @@ bool ClipboardStore::add(const QString& text, const QDateTime& date)
         return false;
     if (text.trimmed().isEmpty())
         return false;
-    if (!m_items.isEmpty() && text::canonicallyEqual(m_items.first().content, text))
+    const QString composed = text::composed(text);
+    if (!m_items.isEmpty() && composedContent(m_items.first()) == composed)
         return false;
 
     QList<ClipboardItem> list = m_items;
     ClipboardItem entry;
     const auto found = std::find_if(list.begin(), list.end(),
-                                    [&text](const ClipboardItem& item) { return text::canonicallyEqual(item.content, text); });
+                                    [&](const ClipboardItem& item) { return composedContent(item) == composed; });
     if (found != list.end()) {
         entry = *found;
         list.erase(found);
@@ -146,8 +147,22 @@ bool ClipboardStore::add(const QString& text, const QDateTime& date)
         list = std::move(kept);
     }
     setItems(std::move(list));
+    if (m_composed.size() > 2 * m_items.size()) {
+        QSet<QUuid> present;
+        for (const ClipboardItem& item : m_items)
+            present.insert(item.id);
+        m_composed.removeIf([&present](const auto& cached) { return !present.contains(cached.key()); });
+    }
     scheduleSave();
     return true;
+}
+
+const QString& ClipboardStore::composedContent(const ClipboardItem& item)
+{
+    auto cached = m_composed.constFind(item.id);
+    if (cached == m_composed.cend())
+        cached = m_composed.insert(item.id, text::composed(item.content));
+    return *cached;
 }
 
 void ClipboardStore::togglePin(const QUuid& id)
@@ -198,6 +213,7 @@ QList<ClipboardItem> ClipboardStore::search(const QString& query, qsizetype limi
     QList<ClipboardItem> found;
     if (limit <= 0)
         return found;
+
     for (const bool pinned : {true, false}) {
         for (const ClipboardItem& item : m_items) {
             if (item.isPinned != pinned)

@@ -64,6 +64,7 @@ private:
     void scheduleSave();
     void hand(bool wait);
     void load();
+    const QString& composedContent(const ClipboardItem& item);
     SerialQueue& queue();
 
     Clock& m_clock;
@@ -71,6 +72,9 @@ private:
     QList<ClipboardItem> m_items;
     Scheduled m_saveTask;
     QHash<QUuid, QString> m_folded;
+    // Each entry's content in composed form, for comparing copies without composing every entry
+    // again at each one.
+    QHash<QUuid, QString> m_composed;
     QString m_foldedLocale;
     // A file that was there but could not be read is moved aside before the first write.
     std::shared_ptr<std::atomic<bool>> m_setAsideFirst = std::make_shared<std::atomic<bool>>(false);

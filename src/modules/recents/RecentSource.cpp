@@ -21,8 +21,36 @@ namespace {
 
 std::optional<QDateTime> parseDate(QStringView text)
 {
-    if (text.isEmpty())
-        return std::nullopt;
+    // The list's own form, "YYYY-MM-DDTHH:MM:SS[.fraction]Z", read by hand: thousands of dates
+    // are read at each change and Qt's general reader is several times slower.
+    const auto digits = [&text](qsizetype at, qsizetype count) -> int {
+        int value = 0;
+        for (qsizetype i = at; i < at + count; ++i) {
+            const QChar c = text[i];
+            if (!c.isDigit())
+                return -1;
+            value = value * 10 + c.digitValue();
+        }
+        return value;
+    };
+    if (text.size() >= 20 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-') && text[10] == QLatin1Char('T')
+        && text[13] == QLatin1Char(':') && text[16] == QLatin1Char(':') && text.back() == QLatin1Char('Z')) {
+        const QDate date(digits(0, 4), digits(5, 2), digits(8, 2));
+        const int hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2);
+        int milliseconds = 0;
+        if (text.size() > 20 && text[19] == QLatin1Char('.')) {
+            const qsizetype count = std::min<qsizetype>(3, text.size() - 21);
+            milliseconds = digits(20, count);
+            for (qsizetype i = count; i < 3; ++i)
+                milliseconds *= 10;
+        } else if (text.size() != 20) {
+            milliseconds = -1;
+        }
+        const QTime time(hour, minute, second, milliseconds);
+        if (date.isValid() && time.isValid())
+            return QDateTime(date, time, Qt::UTC);
+    }
+    // Anything else a writer may put there.
     QDateTime date = QDateTime::fromString(text.toString(), Qt::ISODateWithMs);
     if (!date.isValid())
         return std::nullopt;
@@ -43,6 +71,8 @@ std::expected<QList<RecentEntry>, QString> parseXbel(const QByteArray& bytes, co
     if (!xml.readNextStartElement() || xml.name() != QLatin1String("xbel"))
         return std::unexpected(QStringLiteral("not an XBEL document"));
     QMimeDatabase mimes;
+    // A list holds few types; their descriptions are looked up once each.
+    QHash<QString, QString> kinds;
     QList<RecentEntry> entries;
     while (xml.readNextStartElement()) {
         if (xml.name() != QLatin1String("bookmark")) {
@@ -81,10 +111,14 @@ std::expected<QList<RecentEntry>, QString> parseXbel(const QByteArray& bytes, co
         entry.lastUsed = modified && visited ? std::max(*modified, *visited) : (modified ? *modified : *visited);
         entry.isFolder = mimeType == QLatin1String("inode/directory");
         if (!mimeType.isEmpty()) {
-            const QMimeType mime = mimes.mimeTypeForName(mimeType);
-            entry.kind = mime.isValid() ? mime.comment() : QString();
+            auto kind = kinds.constFind(mimeType);
+            if (kind == kinds.cend()) {
+                const QMimeType mime = mimes.mimeTypeForName(mimeType);
+                kind = kinds.insert(mimeType, mime.isValid() ? mime.comment() : QString());
+            }
+            entry.kind = *kind;
         }
-        entry.name = title.isEmpty() ? QFileInfo(path).fileName() : title;
+        entry.name = title.isEmpty() ? path.mid(path.lastIndexOf(QLatin1Char('/')) + 1) : title;
         entries.append(std::move(entry));
     }
     if (xml.hasError())
