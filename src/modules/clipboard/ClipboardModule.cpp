@@ -45,6 +45,8 @@ QVariant ClipboardRowsModel::data(const QModelIndex& index, int role) const
         return item.isPinned;
     case JustCopiedRole:
         return !m_justCopied.isNull() && item.id == m_justCopied;
+    case ContentRole:
+        return item.content;
     default:
         return {};
     }
@@ -54,7 +56,7 @@ QHash<int, QByteArray> ClipboardRowsModel::roleNames() const
 {
     return {{ItemIdRole, "itemId"},     {TextRole, "text"},         {KindRole, "kind"},
             {SubtitleRole, "subtitle"}, {CopiedAtRole, "copiedAt"}, {IsPinnedRole, "isPinned"},
-            {JustCopiedRole, "justCopied"}};
+            {JustCopiedRole, "justCopied"}, {ContentRole, "content"}};
 }
 
 void ClipboardRowsModel::update(const QList<ClipboardItem>& items, const QUuid& justCopied)

@@ -33,6 +33,7 @@ public:
         CopiedAtRole,  // when it was last copied
         IsPinnedRole,
         JustCopiedRole,
+        ContentRole,   // the text exactly as copied, for the share actions
     };
     using QAbstractListModel::QAbstractListModel;
 

@@ -16,6 +16,7 @@ Item {
     required property date copiedAt
     required property bool isPinned
     required property bool justCopied
+    required property string content
 
     signal copy()
     signal pin()
@@ -83,7 +84,7 @@ Item {
                 id: actions
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 8
-                ShareActions { anchors.verticalCenter: parent.verticalCenter; shareText: root.text }
+                ShareActions { anchors.verticalCenter: parent.verticalCenter; shareText: root.content }
                 RowAction {
                     objectName: "pinAction"
                     anchors.verticalCenter: parent.verticalCenter
