@@ -2,6 +2,7 @@
 
 #include "platform/Defaults.h"
 #include "platform/DesktopEntryLauncher.h"
+#include "platform/TextFolding.h"
 #include "ui/IconCache.h"
 
 #include <QCollator>
@@ -43,18 +44,6 @@ QString desktopEntryName(const QString& path) { return desktopEntries::field(pat
 
 } // namespace
 
-QString foldedName(const QString& name)
-{
-    const QString decomposed = name.normalized(QString::NormalizationForm_D);
-    QString folded;
-    folded.reserve(decomposed.size());
-    for (const QChar c : decomposed) {
-        if (c.category() != QChar::Mark_NonSpacing)
-            folded.append(c);
-    }
-    return folded.toCaseFolded();
-}
-
 const QStringList& AppCatalog::knownNames()
 {
     static const QStringList names{
@@ -85,7 +74,7 @@ QList<AppShortcut> AppCatalog::scanApplications(const QStringList& folders)
     const QStringList& known = knownNames();
     QList<QString> foldedKnown;
     for (const QString& name : known)
-        foldedKnown << foldedName(name);
+        foldedKnown << text::fold(name);
 
     QSet<QString> taken;
     QList<AppShortcut> result;
@@ -94,12 +83,12 @@ QList<AppShortcut> AppCatalog::scanApplications(const QStringList& folders)
         const QFileInfoList entries = QDir(folder).entryInfoList({QStringLiteral("*") + kEntrySuffix},
                                                                  QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
         for (const QFileInfo& entry : entries) {
-            const QString base = foldedName(entry.completeBaseName());
+            const QString base = text::fold(entry.completeBaseName());
             qsizetype index = foldedKnown.indexOf(base);
             if (index < 0) {
                 const QString shown = desktopEntryName(entry.filePath());
                 if (!shown.isEmpty())
-                    index = foldedKnown.indexOf(foldedName(shown));
+                    index = foldedKnown.indexOf(text::fold(shown));
             }
             if (index < 0 || taken.contains(known[index]))
                 continue;

@@ -104,7 +104,4 @@ private:
     bool m_hasLoaded = false;
 };
 
-// Case- and accent-folded text, for comparing application names ("Spötify" matches "spotify").
-QString foldedName(const QString& name);
-
 } // namespace zarn

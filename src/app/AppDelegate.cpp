@@ -6,6 +6,11 @@
 #include "home/HomeGrid.h"
 #include "modules/music/MprisMusicBridge.h"
 #include "modules/music/MusicController.h"
+#include "modules/clipboard/ClipboardModule.h"
+#include "modules/clipboard/ClipboardStore.h"
+#include "modules/clipboard/ClipboardWatcher.h"
+#include "modules/recents/RecentsModule.h"
+#include "modules/shelf/ShelfStore.h"
 #include "modules/todo/TodoModule.h"
 #include "modules/todo/TodoStore.h"
 #include "modules/weather/WeatherModule.h"
@@ -16,12 +21,14 @@
 #include "panel/PanelLayout.h"
 #include "panel/RevealCoordinator.h"
 #include "panel/SidebarPanel.h"
+#include "panel/ShareActions.h"
 #include "panel/SidebarPanelController.h"
 #include "platform/CurrentEvent.h"
 #include "platform/Defaults.h"
 #include "platform/DesktopEntryLauncher.h"
 #include "platform/Logging.h"
 #include "platform/MprisPlayers.h"
+#include "platform/Pasteboard.h"
 #include "platform/Screens.h"
 #include "registry/ModuleRegistry.h"
 #include "services/EnergyMonitor.h"
@@ -35,6 +42,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QGuiApplication>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPointer>
 #include <QQmlEngine>
@@ -123,8 +131,13 @@ AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(pa
     // change of language relaunches the application, so this is set once.
     QLocale::setDefault(appLanguage::interfaceLocale(languages));
 
-    m_clipboard = std::make_unique<ClipboardStore>();
-    m_shelf = std::make_unique<ShelfStore>();
+    m_clipboard = std::make_unique<ClipboardStore>(m_f.clock, m_f.clipboardFile);
+    if (!m_f.pasteboard) {
+        m_ownPasteboard = std::make_unique<QtPasteboard>();
+        m_f.pasteboard = m_ownPasteboard.get();
+    }
+    ShareEnvironment::instance().setPasteboard(m_f.pasteboard);
+    m_shelf = std::make_unique<ShelfStore>(m_f.defaults);
     m_music = makeMusicController();
     m_messages = std::make_unique<MessagesController>();
     SystemCalendars* calendars = m_f.calendars;
@@ -230,7 +243,9 @@ ModuleRegistry& AppDelegate::registry()
                                .settingsSync = settingsSync(), .clock = m_f.clock,
                                .todoFile = m_f.todoFile, .companionInstalled = m_f.companionInstalled,
                                .energy = &m_f.energyEvents, .defaults = &m_f.defaults,
-                               .weatherEndpoints = m_f.weatherEndpoints});
+                               .weatherEndpoints = m_f.weatherEndpoints,
+                               .pasteboard = m_f.pasteboard, .openUrl = m_f.openUrl,
+                               .revealFile = revealFile()});
     if (auto* todo = qobject_cast<TodoModule*>(m_registry->moduleWithID(QStringLiteral("todo"))))
         m_todo = &todo->store();
     return *m_registry;
@@ -242,10 +257,22 @@ TodoStore* AppDelegate::todoStore()
     return m_todo;
 }
 
-standins::ClipboardWatcher& AppDelegate::clipboardWatcher()
+std::function<void(const QUrl&)> AppDelegate::revealFile() const
 {
+    if (m_f.revealFile)
+        return m_f.revealFile;
+    // Without a file manager to ask, the file's folder opens.
+    return [open = m_f.openUrl](const QUrl& file) {
+        if (open)
+            open(QUrl::fromLocalFile(QFileInfo(file.toLocalFile()).absolutePath()));
+    };
+}
+
+ClipboardWatcher& AppDelegate::clipboardWatcher()
+{
+    // What is on the pasteboard now is never recorded: the watcher takes its change count here.
     if (!m_clipboardWatcher)
-        m_clipboardWatcher = std::make_unique<standins::ClipboardWatcher>(*m_clipboard);
+        m_clipboardWatcher = std::make_unique<ClipboardWatcher>(*m_f.pasteboard, *m_clipboard, m_f.clock, m_f.idleSeconds);
     return *m_clipboardWatcher;
 }
 
@@ -326,6 +353,10 @@ SidebarPanelController& AppDelegate::panelController()
         .currentEvent = [tracker = m_currentEvent.get()] { return tracker->current(); },
     });
     m_panelController->homePlanner = &HomeGrid::panelPlanHeights;
+    // Files dropped on the panel land on the shelf, which answers how many it was given.
+    m_panelController->addToShelf = [shelf = m_shelf.get(), &clock = m_f.clock](const QList<QUrl>& urls) {
+        return shelf->add(urls, clock.wallNow());
+    };
     m_panelController->loadCatalog = weakly([](AppDelegate& self) {
         QCoro::Task<> loading = self.m_appCatalog->load();
         std::move(loading).then([] {});
@@ -350,6 +381,11 @@ SidebarPanelController& AppDelegate::panelController()
         const QString language = appLanguage::code(appLanguage::current(appLanguage::preferredLanguages(m_f.defaults)));
         weather->language = [language] { return language.left(2); };
     }
+    const auto editing = [&presentation](bool on, PanelEditingHold hold) { presentation.setEditing(on, hold); };
+    if (auto* clipboard = qobject_cast<ClipboardModule*>(registry().moduleWithID(QStringLiteral("clipboard"))))
+        clipboard->panelEditing.handler = editing;
+    if (auto* recents = qobject_cast<RecentsModule*>(registry().moduleWithID(QStringLiteral("recents"))))
+        recents->panelEditing.handler = editing;
     // Every view, module cards included, finds the catalog and the open action here.
     ViewEnvironment& views = ViewEnvironment::instance();
     views.setAppCatalog(m_appCatalog.get());

@@ -22,6 +22,10 @@ namespace zarn {
 class AppCatalog;
 class CalendarStore;
 class SystemCalendars;
+class ClipboardStore;
+class ClipboardWatcher;
+class ShelfStore;
+class Pasteboard;
 class CurrentEventTracker;
 class EdgeNotchPresentation;
 class EdgeTriggerController;
@@ -102,7 +106,9 @@ public:
     standins::FocusTimer& focus();
     standins::SignalLamp& lamp();
     standins::SettingsSync& settingsSync();
-    standins::ClipboardWatcher& clipboardWatcher();
+    ClipboardWatcher& clipboardWatcher();
+    ClipboardStore& clipboard() const { return *m_clipboard; }
+    ShelfStore& shelf() const { return *m_shelf; }
     UpdaterControl& updater();
     WelcomeWindowStandIn& welcome();
     SidebarPanelController& panelController();
@@ -150,6 +156,8 @@ signals:
 
 private:
     void changeLanguage(std::optional<AppLanguage> language);
+    // Shows a file in the file manager.
+    std::function<void(const QUrl&)> revealFile() const;
     void makeHome();
     void welcomeCheck();
     std::unique_ptr<MusicController> makeMusicController();
@@ -160,8 +168,10 @@ private:
     QTranslator m_translator;
 
     // In the order the initialiser makes them; the rest are made on first use.
-    std::unique_ptr<standins::ClipboardStore> m_clipboard;
-    std::unique_ptr<standins::ShelfStore> m_shelf;
+    std::unique_ptr<ClipboardStore> m_clipboard;
+    // Qt's clipboard when the facilities bring no pasteboard.
+    std::unique_ptr<Pasteboard> m_ownPasteboard;
+    std::unique_ptr<ShelfStore> m_shelf;
     std::unique_ptr<MprisPlayers> m_players;
     std::unique_ptr<MusicController> m_music;
     std::unique_ptr<standins::MessagesController> m_messages;
@@ -170,7 +180,7 @@ private:
     std::unique_ptr<CalendarStore> m_calendar;
     std::unique_ptr<standins::RemindersStore> m_reminders;
     std::unique_ptr<standins::MailController> m_mail;
-    std::unique_ptr<standins::ClipboardWatcher> m_clipboardWatcher;
+    std::unique_ptr<ClipboardWatcher> m_clipboardWatcher;
     std::unique_ptr<standins::NotesStore> m_notes;
     std::unique_ptr<standins::FocusTimer> m_focus;
     std::unique_ptr<standins::ShortcutsController> m_shortcuts;

@@ -10,6 +10,10 @@
 #include "platform/Logging.h"
 #include "platform/Screens.h"
 #include "platform/X11Connection.h"
+#include "platform/X11IdleTime.h"
+#include "platform/Pasteboard.h"
+#include "platform/FileManager.h"
+#include "modules/clipboard/ClipboardStore.h"
 #include "platform/X11DesktopEvents.h"
 #include "platform/X11DesktopApplications.h"
 #include "platform/X11DragSelection.h"
@@ -123,6 +127,8 @@ struct DesktopFacilities::Parts {
     std::unique_ptr<X11Connection> dragX11;
     std::unique_ptr<X11PointerMonitor> dragMonitor;
     std::unique_ptr<X11DragSelection> dragSelection;
+    QtPasteboard pasteboard;
+    FileManager fileManager{QDBusConnection::sessionBus(), [](const QUrl& url) { QDesktopServices::openUrl(url); }};
     LinuxEnergyEvents energyEvents{QDBusConnection::systemBus(), QDBusConnection::sessionBus()};
     XdgAutostart autostart{QCoreApplication::applicationFilePath()};
     QNetworkAccessManager network;
@@ -189,6 +195,10 @@ AppFacilities DesktopFacilities::facilities()
         .dragMonitor = p.dragMonitor.get(),
         .dragPointer = p.dragMonitor.get(),
         .dragPasteboard = p.dragSelection.get(),
+        .pasteboard = &p.pasteboard,
+        .idleSeconds = p.x11 ? x11IdleSeconds(*p.x11) : std::function<double()>(),
+        .clipboardFile = ClipboardStore::defaultFilePath(),
+        .revealFile = [&p](const QUrl& file) { p.fileManager.reveal(file); },
         // No feed is configured for this build: the updater never checks.
         .makeUpdater =
             [&p](UpdaterDelegate& delegate) {

@@ -29,6 +29,7 @@ class EnergyEvents;
 class HotKeyGrab;
 class LoginItem;
 class MusicBridge;
+class Pasteboard;
 class PointerMonitor;
 class ScreenSource;
 class SidebarPresentation;
@@ -81,6 +82,15 @@ struct AppFacilities {
     PointerMonitor* dragMonitor = nullptr;
     PointerState* dragPointer = nullptr;
     DragPasteboard* dragPasteboard = nullptr;
+    // The general pasteboard and the seconds since the user's last input, for the clipboard
+    // watcher. Without a pasteboard the delegate uses Qt's clipboard, which outside X11 sees only
+    // this process's copies; without an idle time the watcher keeps its quick pace.
+    Pasteboard* pasteboard = nullptr;
+    std::function<double()> idleSeconds;
+    // The clipboard history's file; none keeps the history in memory only.
+    std::optional<QString> clipboardFile;
+    // Shows a file selected in the file manager; empty: opens its folder through `openUrl`.
+    std::function<void(const QUrl&)> revealFile;
     // Makes the panel window; empty: the real panel window showing the home page.
     std::function<std::unique_ptr<PanelWindowing>(PanelEdge, SidebarPresentation&)> makePanelWindow = {};
     // The updater over the given delegate.

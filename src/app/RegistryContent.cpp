@@ -2,6 +2,9 @@
 
 #include "modules/calendar/CalendarModule.h"
 #include "modules/music/MusicModule.h"
+#include "modules/clipboard/ClipboardModule.h"
+#include "modules/recents/RecentsModule.h"
+#include "modules/shelf/ShelfModule.h"
 #include "modules/standins/ClockStandIns.h"
 #include "modules/standins/OnDemandStandIns.h"
 #include "modules/system/MonitorModule.h"
@@ -12,6 +15,8 @@
 #include "platform/EnergyEvents.h"
 #include "platform/TemperatureUnit.h"
 #include "registry/ModuleRegistry.h"
+
+#include <QDir>
 
 namespace zarn {
 
@@ -67,8 +72,13 @@ void fillRegistry(ModuleRegistry& registry, RegistryCollaborators c)
     registry.registerModule(new MessagesModule(c.messages));
     registry.registerModule(new CalendarModule(c.calendar));
     registry.registerModule(new MailModule(c.mail));
-    registry.registerModule(new ClipboardModule(c.clipboard));
-    registry.registerModule(new ShelfModule(c.shelf));
+    auto* clipboard = new ClipboardModule(c.clipboard, c.clock);
+    clipboard->pasteboard = c.pasteboard;
+    registry.registerModule(clipboard);
+    auto* shelf = new ShelfModule(c.shelf, c.clock);
+    shelf->openUrl = c.openUrl;
+    shelf->revealFile = c.revealFile;
+    registry.registerModule(shelf);
     registry.registerModule(new WorldClockModule(std::make_unique<WorldClockStore>()));
     registry.registerModule(new CountdownModule(std::make_unique<CountdownStore>()));
     registry.registerModule(new MonthModule(std::make_unique<MonthStore>()));
@@ -85,7 +95,14 @@ void fillRegistry(ModuleRegistry& registry, RegistryCollaborators c)
         registry.registerModule(makeCompanionModule());
     registry.registerModule(new SafariModule(std::make_unique<SafariController>()));
     registry.registerModule(new RemindersModule(c.reminders));
-    registry.registerModule(new RecentsModule(std::make_unique<RecentsStore>()));
+    auto* recents = new RecentsModule(std::make_unique<RecentsStore>(RecentsStore::Dependencies{
+        .source = std::make_unique<RecentSource>(RecentSource::standardPath(), QDir::homePath(), c.clock),
+        .clock = c.clock,
+        .home = [] { return QDir::homePath(); },
+    }));
+    recents->openUrl = c.openUrl;
+    recents->revealFile = c.revealFile;
+    registry.registerModule(recents);
     registry.registerModule(new SystemModule(std::make_unique<SystemController>()));
     registry.registerModule(new ContactsModule(std::make_unique<ContactsStore>()));
     registry.registerModule(new ShortcutsModule(c.shortcuts));

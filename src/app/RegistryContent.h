@@ -1,10 +1,11 @@
 #pragma once
 
 #include "modules/calendar/CalendarStore.h"
+#include "modules/clipboard/ClipboardStore.h"
+#include "modules/shelf/ShelfStore.h"
 #include "modules/standins/AccountStandIn.h"
 #include "modules/standins/CalendarStandIns.h"
 #include "modules/standins/CompanionStandIn.h"
-#include "modules/standins/FileStandIns.h"
 #include "modules/standins/FocusStandIn.h"
 #include "modules/standins/MessagesStandIn.h"
 #include "modules/music/MusicController.h"
@@ -21,6 +22,7 @@ namespace zarn {
 class Clock;
 class Defaults;
 class EnergyEvents;
+class Pasteboard;
 class ModuleRegistry;
 
 // What the registry's modules are made from. The shared stores and controllers belong to the
@@ -31,8 +33,8 @@ struct RegistryCollaborators {
     standins::MessagesController& messages;
     CalendarStore& calendar;
     standins::MailController& mail;
-    standins::ClipboardStore& clipboard;
-    standins::ShelfStore& shelf;
+    ClipboardStore& clipboard;
+    ShelfStore& shelf;
     standins::RemindersStore& reminders;
     standins::NotesStore& notes;
     standins::ShortcutsController& shortcuts;
@@ -52,6 +54,11 @@ struct RegistryCollaborators {
     Defaults* defaults = nullptr;
     // Where the weather's place search and forecast requests go.
     WeatherEndpoints weatherEndpoints = {};
+    // Where the clipboard rows copy back to; none copies nothing.
+    Pasteboard* pasteboard = nullptr;
+    // How shelved files are opened and shown in the file manager; empty: nothing happens.
+    std::function<void(const QUrl&)> openUrl;
+    std::function<void(const QUrl&)> revealFile;
 };
 
 // Registers the application's modules and its two pages in their fixed order: 24 modules and the

@@ -28,8 +28,8 @@ struct SharedObjects {
     UnavailableCalendars calendars;
     zarn::CalendarStore calendar{zarn::CalendarStore::Dependencies{.clock = clock, .calendars = calendars}};
     MailController mail;
-    ClipboardStore clipboard;
-    ShelfStore shelf;
+    ClipboardStore clipboard{clock, std::nullopt};
+    ShelfStore shelf{*defaults};
     RemindersStore reminders;
     NotesStore notes;
     ShortcutsController shortcuts;

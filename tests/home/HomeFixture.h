@@ -29,8 +29,8 @@ struct HomeWorld {
     UnavailableCalendars calendars;
     CalendarStore calendar{CalendarStore::Dependencies{.clock = clock, .calendars = calendars}};
     standins::MailController mail;
-    standins::ClipboardStore clipboard;
-    standins::ShelfStore shelf;
+    ClipboardStore clipboard{clock, std::nullopt};
+    ShelfStore shelf{*defaults};
     standins::RemindersStore reminders;
     standins::NotesStore notes;
     standins::ShortcutsController shortcuts;

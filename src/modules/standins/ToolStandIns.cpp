@@ -2,7 +2,7 @@
 
 namespace zarn::standins {
 
-ToolsModule::ToolsModule(NotesStore&, FocusTimer&, ShelfStore&, SignalLamp&, QObject* parent)
+ToolsModule::ToolsModule(NotesStore&, FocusTimer&, zarn::ShelfStore&, SignalLamp&, QObject* parent)
     : PlaceholderModule(describe(QStringLiteral("notes"), QT_TRANSLATE_NOOP("Modules", "Notes"),
                                  QT_TRANSLATE_NOOP("Modules", "Pipette, capture, focus et bloc-notes"),
                                  QStringLiteral("note.text"), ModulePlacement::Card, TileSize::Small, 168, true),

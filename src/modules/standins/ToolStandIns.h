@@ -4,10 +4,13 @@
 
 #include <functional>
 
+namespace zarn {
+class ShelfStore;
+}
+
 namespace zarn::standins {
 
 class FocusTimer;
-class ShelfStore;
 
 // Stand-ins for the tools tile, Shortcuts, the quick settings, the signal lamp and the dictionary,
 // until those families exist.

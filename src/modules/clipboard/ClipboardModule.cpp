@@ -1,0 +1,245 @@
+#include "modules/clipboard/ClipboardModule.h"
+
+#include "modules/clipboard/ClipboardStore.h"
+#include "platform/Pasteboard.h"
+#include "platform/RelativeTime.h"
+
+#include <QCoreApplication>
+
+namespace zarn {
+
+namespace {
+
+QString idText(const QUuid& id)
+{
+    return id.isNull() ? QString() : id.toString(QUuid::WithoutBraces);
+}
+
+} // namespace
+
+// The rows
+
+int ClipboardRowsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_items.size());
+}
+
+QVariant ClipboardRowsModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const ClipboardItem& item = m_items[index.row()];
+    switch (role) {
+    case ItemIdRole:
+        return idText(item.id);
+    case TextRole:
+    case Qt::DisplayRole:
+        return item.content.trimmed();
+    case KindRole:
+        return toRaw(item.kind);
+    case SubtitleRole:
+        return item.subtitle();
+    case CopiedAtRole:
+        return item.copiedAt;
+    case IsPinnedRole:
+        return item.isPinned;
+    case JustCopiedRole:
+        return !m_justCopied.isNull() && item.id == m_justCopied;
+    case ContentRole:
+        return item.content;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> ClipboardRowsModel::roleNames() const
+{
+    return {{ItemIdRole, "itemId"},     {TextRole, "text"},         {KindRole, "kind"},
+            {SubtitleRole, "subtitle"}, {CopiedAtRole, "copiedAt"}, {IsPinnedRole, "isPinned"},
+            {JustCopiedRole, "justCopied"}, {ContentRole, "content"}};
+}
+
+void ClipboardRowsModel::update(const QList<ClipboardItem>& items, const QUuid& justCopied)
+{
+    const bool sameRows = std::equal(m_items.begin(), m_items.end(), items.begin(), items.end(),
+                                     [](const ClipboardItem& a, const ClipboardItem& b) { return a.id == b.id; });
+    if (!sameRows) {
+        const bool countChanges = items.size() != m_items.size();
+        beginResetModel();
+        m_items = items;
+        m_justCopied = justCopied;
+        endResetModel();
+        if (countChanges)
+            emit countChanged();
+        return;
+    }
+    if (m_items == items && m_justCopied == justCopied)
+        return;
+    m_items = items;
+    m_justCopied = justCopied;
+    if (!m_items.isEmpty())
+        emit dataChanged(index(0), index(int(m_items.size()) - 1));
+}
+
+// The page
+
+ClipboardPage::ClipboardPage(ClipboardStore& store, Pasteboard* pasteboard, Clock& clock, QObject* parent)
+    : QObject(parent), m_store(store), m_pasteboard(pasteboard), m_clock(clock)
+{
+    connect(&m_store, &ClipboardStore::itemsChanged, this, &ClipboardPage::refresh);
+    m_hadHistory = hasHistory();
+    refresh();
+}
+
+void ClipboardPage::setQuery(const QString& query)
+{
+    if (query == m_query)
+        return;
+    m_query = query;
+    // Typing between the two clicks asks again.
+    setConfirmingClear(false);
+    emit queryChanged();
+    refresh();
+}
+
+bool ClipboardPage::hasHistory() const
+{
+    return !m_store.items().isEmpty();
+}
+
+QString ClipboardPage::justCopied() const
+{
+    return idText(m_justCopied);
+}
+
+QString ClipboardPage::emptyMessage() const
+{
+    if (m_query.isEmpty())
+        return QCoreApplication::translate("Clipboard", "Copiez quelque chose : ça apparaîtra ici.");
+    return QCoreApplication::translate("Clipboard", "Rien ne correspond à « %@ »").replace(QStringLiteral("%@"), m_query);
+}
+
+void ClipboardPage::refresh()
+{
+    m_rows.update(m_store.search(m_query), m_justCopied);
+    const bool has = hasHistory();
+    if (has != m_hadHistory) {
+        m_hadHistory = has;
+        emit hasHistoryChanged();
+    }
+}
+
+void ClipboardPage::setConfirmingClear(bool on)
+{
+    if (on == m_isConfirmingClear)
+        return;
+    m_isConfirmingClear = on;
+    emit isConfirmingClearChanged();
+}
+
+void ClipboardPage::copy(const QString& itemId)
+{
+    const QUuid id = QUuid::fromString(itemId);
+    const auto& items = m_store.items();
+    const auto found = std::find_if(items.begin(), items.end(), [&id](const ClipboardItem& item) { return item.id == id; });
+    if (found == items.end())
+        return;
+    // The watcher sees the change and moves the entry up like any other copy.
+    if (m_pasteboard)
+        m_pasteboard->writeString(found->content);
+    m_justCopied = id;
+    emit justCopiedChanged();
+    refresh();
+    m_copiedEnd = m_clock.schedule(kCopiedTime, [this, id] {
+        // A later copy of another entry is left alone.
+        if (m_justCopied != id)
+            return;
+        m_justCopied = QUuid();
+        emit justCopiedChanged();
+        refresh();
+    });
+}
+
+void ClipboardPage::togglePin(const QString& itemId)
+{
+    m_store.togglePin(QUuid::fromString(itemId));
+}
+
+void ClipboardPage::remove(const QString& itemId)
+{
+    m_store.remove(QUuid::fromString(itemId));
+}
+
+void ClipboardPage::pressClear()
+{
+    if (!m_isConfirmingClear) {
+        setConfirmingClear(true);
+        return;
+    }
+    m_store.clear();
+    setConfirmingClear(false);
+}
+
+// The module
+
+ClipboardModule::ClipboardModule(ClipboardStore& store, Clock& clock, QObject* parent)
+    : ZarnModule(parent),
+      m_descriptor{
+          .id = QStringLiteral("clipboard"),
+          .title = QCoreApplication::translate("Modules", "Presse-papiers"),
+          .subtitle = QCoreApplication::translate("Modules", "Tout ce que vous avez copié"),
+          .symbolName = QStringLiteral("doc.on.clipboard"),
+          .shade = ModuleShade::Light,
+          .isExpandable = true,
+          .placement = ModulePlacement::Card,
+          .tile = TileSize::Small,
+          .preferredHeight = 168,
+          .isDefaultOnHome = true,
+      },
+      m_store(store),
+      m_clock(clock)
+{
+    connect(&m_store, &ClipboardStore::itemsChanged, this, &ClipboardModule::cardChanged);
+}
+
+QUrl ClipboardModule::cardView() const
+{
+    return QUrl(QStringLiteral("qrc:/qt/qml/Zarn/Clipboard/ClipboardSummary.qml"));
+}
+
+QUrl ClipboardModule::pageView() const
+{
+    return QUrl(QStringLiteral("qrc:/qt/qml/Zarn/Clipboard/ClipboardDetail.qml"));
+}
+
+int ClipboardModule::count() const
+{
+    return int(m_store.items().size());
+}
+
+QString ClipboardModule::firstTitle() const
+{
+    return m_store.items().isEmpty() ? QString() : m_store.items().at(0).title();
+}
+
+QString ClipboardModule::secondTitle() const
+{
+    return m_store.items().size() < 2 ? QString() : m_store.items().at(1).title();
+}
+
+ClipboardPage* ClipboardModule::makePage(QObject* parent)
+{
+    return new ClipboardPage(m_store, pasteboard, m_clock, parent);
+}
+
+void ClipboardModule::setEditing(bool editing)
+{
+    panelEditing(editing, PanelEditingHold::WhileFocused);
+}
+
+QString ClipboardModule::metaLine(const QString& subtitle, const QDateTime& copiedAt) const
+{
+    return subtitle + QStringLiteral(" · ") + relativeTime(copiedAt, m_clock.wallNow());
+}
+
+} // namespace zarn

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "modules/clipboard/ClipboardItem.h"
+#include "panel/PanelTypes.h"
+#include "platform/Clock.h"
+#include "platform/Pasteboard.h"
+#include "registry/ZarnModule.h"
+
+#include <QAbstractListModel>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+namespace zarn {
+
+class ClipboardStore;
+
+// The rows of the clipboard page: the entries the search shows, with which one was just copied.
+// A change that keeps the same entries in the same order is reported as data changes, so the rows
+// (and their hover) stay.
+class ClipboardRowsModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the clipboard page owns its rows")
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+public:
+    enum Role {
+        ItemIdRole = Qt::UserRole + 1,
+        TextRole,      // the content trimmed of white space and line breaks
+        KindRole,      // "text" or "link"
+        SubtitleRole,  // the entry's subtitle, before " · " and the relative date
+        CopiedAtRole,  // when it was last copied
+        IsPinnedRole,
+        JustCopiedRole,
+        ContentRole,   // the text exactly as copied, for the share actions
+    };
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    void update(const QList<ClipboardItem>& items, const QUuid& justCopied);
+
+signals:
+    void countChanged();
+
+private:
+    QList<ClipboardItem> m_items;
+    QUuid m_justCopied;
+};
+
+// The state of one open clipboard page: the query, the entry just copied back and the two-click
+// clearing, over the module's store. Made by the page's view, which owns it.
+class ClipboardPage : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the clipboard module")
+    // The search field's text, as typed.
+    Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
+    Q_PROPERTY(zarn::ClipboardRowsModel* rows READ rows CONSTANT)
+    // The first click of "Effacer l'historique" asks for a second one.
+    Q_PROPERTY(bool isConfirmingClear READ isConfirmingClear NOTIFY isConfirmingClearChanged)
+    // Whether the whole history (not only what the search shows) has an entry: the clear button.
+    Q_PROPERTY(bool hasHistory READ hasHistory NOTIFY hasHistoryChanged)
+    // The id text of the entry copied in the last 1.2 s; "" when none.
+    Q_PROPERTY(QString justCopied READ justCopied NOTIFY justCopiedChanged)
+    // The empty state's message, for an empty history or a query without match.
+    Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY queryChanged)
+public:
+    static constexpr Duration kCopiedTime = 1200ms;
+
+    ClipboardPage(ClipboardStore& store, Pasteboard* pasteboard, Clock& clock, QObject* parent = nullptr);
+
+    QString query() const { return m_query; }
+    void setQuery(const QString& query);
+    ClipboardRowsModel* rows() { return &m_rows; }
+    bool isConfirmingClear() const { return m_isConfirmingClear; }
+    bool hasHistory() const;
+    QString justCopied() const;
+    QString emptyMessage() const;
+
+    // A click on a row: its text back on the pasteboard, and "Copié" on that row for 1.2 s.
+    Q_INVOKABLE void copy(const QString& itemId);
+    Q_INVOKABLE void togglePin(const QString& itemId);
+    Q_INVOKABLE void remove(const QString& itemId);
+    // The clear button: asks first, clears on the second click.
+    Q_INVOKABLE void pressClear();
+
+signals:
+    void queryChanged();
+    void isConfirmingClearChanged();
+    void hasHistoryChanged();
+    void justCopiedChanged();
+
+private:
+    void refresh();
+    void setConfirmingClear(bool on);
+
+    ClipboardStore& m_store;
+    QPointer<Pasteboard> m_pasteboard;
+    Clock& m_clock;
+    QString m_query;
+    bool m_isConfirmingClear = false;
+    bool m_hadHistory = false;
+    QUuid m_justCopied;
+    Scheduled m_copiedEnd;
+    ClipboardRowsModel m_rows;
+};
+
+// The clipboard module: the home card with the latest copied text and the count, and the page of
+// the whole history. The watcher, not the module, keeps the history current.
+class ClipboardModule final : public ZarnModule {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application")
+    // The number of entries, pinned ones included.
+    Q_PROPERTY(int count READ count NOTIFY cardChanged)
+    // The titles of the first two entries; "" when there are fewer.
+    Q_PROPERTY(QString firstTitle READ firstTitle NOTIFY cardChanged)
+    Q_PROPERTY(QString secondTitle READ secondTitle NOTIFY cardChanged)
+public:
+    ClipboardModule(ClipboardStore& store, Clock& clock, QObject* parent = nullptr);
+
+    ModuleDescriptor descriptor() const override { return m_descriptor; }
+    QUrl cardView() const override;
+    QUrl pageView() const override;
+
+    ClipboardStore& store() const { return m_store; }
+    // Where rows copy their text to; none copies nothing.
+    QPointer<Pasteboard> pasteboard;
+    // The panel's editing hold, for the search field; the application fills it.
+    PanelEditingAction panelEditing;
+
+    int count() const;
+    QString firstTitle() const;
+    QString secondTitle() const;
+
+    Q_INVOKABLE zarn::ClipboardPage* makePage(QObject* parent);
+    // The search field gained or lost the keyboard.
+    Q_INVOKABLE void setEditing(bool editing);
+    // "<subtitle> · <how long ago>" for a row, drawn now.
+    Q_INVOKABLE QString metaLine(const QString& subtitle, const QDateTime& copiedAt) const;
+
+signals:
+    void cardChanged();
+
+private:
+    ModuleDescriptor m_descriptor;
+    ClipboardStore& m_store;
+    Clock& m_clock;
+};
+
+} // namespace zarn

@@ -1,0 +1,114 @@
+import QtQuick
+import Zarn.Ui
+import Zarn.Home
+import Zarn.Registry
+import Zarn.Clipboard
+
+// The clipboard card: the latest copied text (and the one before on a large slot) with the number
+// of entries; a click opens the page. Outside a slot the card takes its small face.
+Item {
+    id: root
+
+    required property ClipboardModule module
+    // The size of the home slot the card is drawn in; none (-1) outside a slot.
+    property int tileSize: -1
+    readonly property bool isLarge: tileSize === TileSize.Large
+    readonly property bool hasEntries: module.count > 0
+
+    implicitWidth: 160
+    implicitHeight: isLarge ? 90 : 47
+
+    function openPage() { ViewEnvironment.openModule("clipboard") }
+
+    component Header: SummaryHeader {
+        title: qsTr("Copié")
+        leading: Component { AppGlyph { moduleID: "clipboard"; fallback: "doc.on.clipboard"; size: 16 } }
+        trailing: root.hasEntries ? countView : null
+        Component {
+            id: countView
+            Text {
+                objectName: "cardCount"
+                text: qsTr("%lld").replace("%lld", Number(root.module.count).toLocaleString(Qt.locale(), "f", 0))
+                font: Fonts.monospacedDigits(10, Font.Bold)
+                color: PanelPalette.tertiaryText
+            }
+        }
+    }
+
+    component EmptyHint: StashHint {
+        objectName: "emptyHint"
+        text: qsTr("Rien de copié")
+        symbol: "doc.on.clipboard"
+    }
+
+    SummaryTile {
+        objectName: "largeFace"
+        visible: opacity > 0
+        opacity: root.isLarge ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: Motion.content.durationMs } }
+        width: root.width
+        tileHeight: 90
+        opens: true
+        onOpen: root.openPage()
+
+        Column {
+            anchors.fill: parent
+            spacing: 6
+            Header { width: parent.width }
+            Column {
+                visible: root.hasEntries
+                width: parent.width
+                spacing: 2
+                Text {
+                    objectName: "firstTitle"
+                    width: parent.width
+                    text: root.module.firstTitle
+                    font: Fonts.system(11.5)
+                    color: PanelPalette.secondaryText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                }
+                Text {
+                    objectName: "secondTitle"
+                    visible: root.module.count >= 2
+                    width: parent.width
+                    text: root.module.secondTitle
+                    font: Fonts.system(10.5)
+                    color: PanelPalette.tertiaryText
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                }
+            }
+            EmptyHint { visible: !root.hasEntries; width: parent.width }
+        }
+    }
+
+    StashTile {
+        objectName: "smallFace"
+        visible: opacity > 0
+        opacity: root.isLarge ? 0 : 1
+        Behavior on opacity { NumberAnimation { duration: Motion.content.durationMs } }
+        width: root.width
+        opens: true
+        onOpen: root.openPage()
+
+        Header { width: parent.width }
+        Item {
+            width: parent.width
+            height: 15
+            Text {
+                objectName: "smallTitle"
+                visible: root.hasEntries
+                width: parent.width
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.module.firstTitle
+                font: Fonts.system(11.5)
+                color: PanelPalette.secondaryText
+                maximumLineCount: 1
+                elide: Text.ElideRight
+            }
+            EmptyHint { visible: !root.hasEntries; width: parent.width; anchors.verticalCenter: parent.verticalCenter }
+        }
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/Clock.h"
+
+#include <QObject>
+#include <QSet>
+
+#include <functional>
+
+namespace zarn {
+
+class ClipboardStore;
+class Pasteboard;
+
+// Hands every text copied anywhere to the clipboard history: it polls the pasteboard's change
+// count every 0.5 s, or every 2 s once the user has been idle for more than 30 s, and skips what
+// password managers and clipboard tools mark as concealed, transient or generated, and texts that
+// are wholly a GitHub token. Whatever is on the pasteboard when it is made is never recorded.
+class ClipboardWatcher : public QObject {
+    Q_OBJECT
+public:
+    static constexpr Duration kActiveInterval = 500ms;
+    static constexpr Duration kIdleInterval = 2s;
+    static constexpr double kIdleAfterSeconds = 30;
+
+    // The marker types that keep a copy out of the history.
+    static const QSet<QString>& ignoredTypes();
+
+    ClipboardWatcher(Pasteboard& pasteboard, ClipboardStore& store, Clock& clock,
+                     std::function<double()> idleSeconds, QObject* parent = nullptr);
+
+    // Starts polling; the first poll comes one interval later. Running already: nothing.
+    void start();
+    // Idempotent; the last seen change count is kept for the next start.
+    void stop();
+
+    bool isRunning() const { return m_task.isPending(); }
+    qint64 lastChangeCount() const { return m_lastChangeCount; }
+
+private:
+    void scheduleNext();
+    void poll();
+
+    Pasteboard& m_pasteboard;
+    ClipboardStore& m_store;
+    Clock& m_clock;
+    std::function<double()> m_idleSeconds;
+    qint64 m_lastChangeCount = 0;
+    Scheduled m_task;
+};
+
+} // namespace zarn

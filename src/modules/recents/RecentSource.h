@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/Clock.h"
+
+#include <QDateTime>
+#include <QFileSystemWatcher>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <expected>
+#include <memory>
+
+namespace zarn {
+
+// One file of the desktop's list of recently used files.
+struct RecentEntry {
+    QString path;
+    QDateTime lastUsed; // the later of the last modification and the last visit
+    QString kind;       // the MIME type's description; "" when unknown
+    QString name;       // the title, or the file name
+    bool isFolder = false;
+
+    bool operator==(const RecentEntry&) const = default;
+};
+
+namespace recentFiles {
+
+// The local files of a "recently-used.xbel" under `home`, in file order. Bookmarks that are not
+// local files, lie outside the home folder or carry no date are left out; a document that is not
+// XBEL, or is cut short, is an error.
+std::expected<QList<RecentEntry>, QString> parseXbel(const QByteArray& bytes, const QString& home);
+
+} // namespace recentFiles
+
+// The recently used files, live: reads `recently-used.xbel` when started and again after every
+// change (writers replace the file by a rename, so its folder is watched as well), at most once a
+// second. Parsing runs on a worker; `results` arrives on the main thread. A missing file gives an
+// empty list at once.
+class RecentSource : public QObject {
+    Q_OBJECT
+public:
+    static constexpr Duration kBatch = 1s;
+
+    // $XDG_DATA_HOME/recently-used.xbel
+    static QString standardPath();
+
+    RecentSource(QString path, QString home, Clock& clock, QObject* parent = nullptr);
+    ~RecentSource() override;
+
+    void start();
+    void stop();
+    bool isRunning() const { return m_running; }
+
+signals:
+    void results(const QList<zarn::RecentEntry>& entries);
+
+private:
+    void changed();
+    void read();
+    void watch();
+
+    QString m_path;
+    QString m_home;
+    Clock& m_clock;
+    bool m_running = false;
+    std::unique_ptr<QFileSystemWatcher> m_watcher;
+    Scheduled m_batch;
+    // Bumped at each start and stop, so a parse that ends after them is dropped.
+    std::shared_ptr<int> m_generation = std::make_shared<int>(0);
+};
+
+} // namespace zarn

@@ -1,0 +1,268 @@
+#include "modules/clipboard/ClipboardModule.h"
+#include "modules/clipboard/ClipboardStore.h"
+#include "platform/Clock.h"
+#include "registry/ModuleDescriptor.h"
+#include "support/FakePasteboard.h"
+#include "support/QmlFixture.h"
+#include "ui/Motion.h"
+#include "ui/ViewEnvironment.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QTest>
+
+using namespace zarn;
+using namespace zarn::test;
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 3, 11), QTime(10, 0), Qt::UTC);
+
+// The module over an in-memory store and a fake pasteboard, on fake time.
+struct Clipboard {
+    ManualClock clock;
+    FakePasteboard pasteboard;
+    ClipboardStore store{clock, std::nullopt};
+    ClipboardModule module{store, clock};
+
+    Clipboard()
+    {
+        clock.setWallTime(kNow);
+        ViewEnvironment::instance().setClock(&clock);
+        module.pasteboard = &pasteboard;
+    }
+    ~Clipboard() { ViewEnvironment::instance().setClock(nullptr); }
+    void settle(Duration d = 0ms)
+    {
+        clock.advance(d);
+        QCoreApplication::processEvents();
+    }
+    QVariantMap properties() { return {{"module", QVariant::fromValue<QObject*>(&module)}}; }
+};
+
+QList<QQuickItem*> findAll(QQuickItem* root, const QString& name)
+{
+    QList<QQuickItem*> out;
+    for (QQuickItem* child : root->childItems()) {
+        if (child->objectName() == name)
+            out << child;
+        out << findAll(child, name);
+    }
+    return out;
+}
+
+// The texts of the visible items with this name, in tree order.
+QStringList visibleTexts(QQuickItem* root, const QString& name)
+{
+    QStringList out;
+    for (QQuickItem* item : findAll(root, name)) {
+        if (item->isVisible() && item->parentItem() && item->parentItem()->isVisible())
+            out << item->property("text").toString();
+    }
+    return out;
+}
+
+QQuickItem* visible(QQuickItem* root, const QString& name)
+{
+    for (QQuickItem* item : findAll(root, name)) {
+        if (item->isVisible())
+            return item;
+    }
+    return nullptr;
+}
+
+QPoint centerOf(QQuickItem* item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+void keepPicture(QmlFixture& view, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    view.window().setColor(QColor::fromRgbF(0.06f, 0.06f, 0.07f));
+    QVERIFY(view.window().grabWindow().save(folder + QStringLiteral("/clipboard-") + name + QStringLiteral(".png")));
+}
+
+} // namespace
+
+class ClipboardViewsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void descriptor()
+    {
+        Clipboard c;
+        const ModuleDescriptor d = c.module.descriptor();
+        QCOMPARE(d.id, QStringLiteral("clipboard"));
+        QCOMPARE(d.symbolName, QStringLiteral("doc.on.clipboard"));
+        QCOMPARE(d.placement, ModulePlacement::Card);
+        QCOMPARE(d.tile, TileSize::Small);
+        QCOMPARE(d.preferredHeight, 168.0);
+        QVERIFY(d.isDefaultOnHome && d.isExpandable);
+    }
+
+    void card_data()
+    {
+        QTest::addColumn<int>("tileSize");
+        QTest::addColumn<QStringList>("entries"); // oldest first
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("small, empty") << -1 << QStringList{} << QStringList{} << QString();
+        QTest::newRow("large, empty") << int(TileSize::Large) << QStringList{} << QStringList{} << QString();
+        QTest::newRow("large, one") << int(TileSize::Large) << QStringList{"only"} << QStringList{"only"} << "1";
+        QTest::newRow("large, three") << int(TileSize::Large) << QStringList{"a", "  \n  b  \nmore", "c"}
+                                      << QStringList{"c", "b"} << "3";
+        QTest::newRow("small, three") << int(TileSize::Small) << QStringList{"a", "b", "c"} << QStringList{"c"} << "3";
+    }
+    void card()
+    {
+        QFETCH(int, tileSize);
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, titles);
+        QFETCH(QString, count);
+        Clipboard c;
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            c.store.add(entries[i], kNow.addSecs(i));
+        QmlFixture card(c.module.cardView(), c.properties());
+        QVERIFY2(card.isReady(), card.errors());
+        const bool isLarge = tileSize == int(TileSize::Large);
+        card.root()->setWidth(isLarge ? 300 : 160);
+        card.root()->setProperty("tileSize", tileSize);
+        card.window().resize(int(card.root()->width()), isLarge ? 90 : 47);
+        c.settle(1s);
+        QTest::qWait(MotionEnvironment::instance().content().durationMs() + 50);
+        QQuickItem* face = card.find<QQuickItem>(isLarge ? "largeFace" : "smallFace");
+        QVERIFY(face && face->isVisible());
+        QStringList shown = visibleTexts(face, isLarge ? "firstTitle" : "smallTitle");
+        if (isLarge)
+            shown += visibleTexts(face, "secondTitle");
+        shown.removeAll(QString());
+        QCOMPARE(shown, titles);
+        const QStringList counts = visibleTexts(face, "cardCount");
+        QCOMPARE(counts.value(0), count);
+        QCOMPARE(visibleTexts(face, "hintText"), entries.isEmpty() ? QStringList{"Rien de copié"} : QStringList{});
+        if (QTest::currentDataTag() == QLatin1String("large, three"))
+            keepPicture(card, "card-large");
+    }
+
+    void pageStates()
+    {
+        Clipboard c;
+        QmlFixture page(c.module.pageView(), c.properties());
+        QVERIFY2(page.isReady(), page.errors());
+        page.window().resize(360, 320);
+        c.settle();
+        auto* controller = page.root()->property("page").value<ClipboardPage*>();
+        QVERIFY(controller);
+        QCOMPARE(visibleTexts(page.root(), "emptyMessage"), QStringList{"Copiez quelque chose : ça apparaîtra ici."});
+        QVERIFY(!page.find<QQuickItem>("clearButton")->isVisible());
+
+        // Spaces only in an empty history: no match, quoting the spaces.
+        controller->setQuery(QStringLiteral("  "));
+        c.settle();
+        QCOMPARE(visibleTexts(page.root(), "emptyMessage"), QStringList{"Rien ne correspond à «    »"});
+
+        c.store.add(QStringLiteral("Café au lait"), kNow);
+        c.store.add(QStringLiteral("https://zarn.app/x"), kNow.addSecs(1));
+        c.settle();
+        QCOMPARE(controller->rows()->rowCount(), 2); // the blank query shows everything
+        controller->setQuery(QStringLiteral("zzz"));
+        c.settle();
+        QCOMPARE(visibleTexts(page.root(), "emptyMessage"), QStringList{"Rien ne correspond à « zzz »"});
+        QVERIFY(page.find<QQuickItem>("clearButton")->isVisible());
+        controller->setQuery(QStringLiteral("CAFE"));
+        c.settle();
+        QCOMPARE(controller->rows()->rowCount(), 1);
+        controller->setQuery(QString());
+        c.settle();
+        QTest::qWait(50);
+        QCOMPARE(visibleTexts(page.root(), "rowText"), (QStringList{"https://zarn.app/x", "Café au lait"}));
+        keepPicture(page, "page");
+    }
+
+    void clearTakesTwoClicksWithoutTyping()
+    {
+        Clipboard c;
+        c.store.add(QStringLiteral("kept"), kNow);
+        c.store.togglePin(c.store.items().first().id);
+        c.store.add(QStringLiteral("gone"), kNow.addSecs(1));
+        QmlFixture page(c.module.pageView(), c.properties());
+        QVERIFY2(page.isReady(), page.errors());
+        page.window().resize(360, 320);
+        auto* controller = page.root()->property("page").value<ClipboardPage*>();
+        auto* button = page.find<QQuickItem>("clearButton");
+        QCOMPARE(button->property("title").toString(), QStringLiteral("Effacer l'historique"));
+        controller->pressClear();
+        QCOMPARE(button->property("title").toString(), QStringLiteral("Confirmer l'effacement"));
+        QCOMPARE(button->property("symbolName").toString(), QStringLiteral("exclamationmark.triangle"));
+        controller->setQuery(QStringLiteral("g"));
+        QVERIFY(!controller->isConfirmingClear());
+        controller->pressClear();
+        QCOMPARE(c.store.items().size(), 2);
+        controller->pressClear();
+        QCOMPARE(c.store.items().size(), 1);
+        QVERIFY(c.store.items().first().isPinned);
+        QCOMPARE(button->property("title").toString(), QStringLiteral("Effacer l'historique"));
+    }
+
+    void copiedStateLastsPerEntry()
+    {
+        Clipboard c;
+        c.store.add(QStringLiteral("A"), kNow);
+        c.store.add(QStringLiteral("B"), kNow.addSecs(1));
+        QmlFixture page(c.module.pageView(), c.properties());
+        QVERIFY2(page.isReady(), page.errors());
+        page.window().resize(360, 320);
+        c.settle();
+        QTest::qWait(50);
+        // A click on the row of A (the second row) copies it.
+        const QList<QQuickItem*> rows = findAll(page.root(), "rowText");
+        QCOMPARE(rows.size(), 2);
+        QTest::mouseClick(&page.window(), Qt::LeftButton, {}, centerOf(rows[1]));
+        c.settle();
+        QCOMPARE(c.pasteboard.text, QStringLiteral("A"));
+        QCOMPARE(visibleTexts(page.root(), "rowMeta").filter(QStringLiteral("Copié")).size(), 1);
+        auto* controller = page.root()->property("page").value<ClipboardPage*>();
+        const QString idA = c.store.items().at(1).id.toString(QUuid::WithoutBraces);
+        const QString idB = c.store.items().at(0).id.toString(QUuid::WithoutBraces);
+        QCOMPARE(controller->justCopied(), idA);
+        c.settle(600ms);
+        controller->copy(idB);
+        QCOMPARE(controller->justCopied(), idB); // A is back to normal at once
+        c.settle(600ms);
+        QCOMPARE(controller->justCopied(), idB); // A's end does not end B's
+        c.settle(600ms);
+        QCOMPARE(controller->justCopied(), QString());
+        QVERIFY(visibleTexts(page.root(), "rowMeta").filter(QStringLiteral("Copié")).isEmpty());
+    }
+
+    void pinAndDeleteFromTheRow()
+    {
+        Clipboard c;
+        c.store.add(QStringLiteral("old"), kNow);
+        c.store.add(QStringLiteral("new"), kNow.addSecs(1));
+        QmlFixture page(c.module.pageView(), c.properties());
+        QVERIFY2(page.isReady(), page.errors());
+        page.window().resize(360, 320);
+        c.settle();
+        QTest::qWait(50);
+        QList<QQuickItem*> pins = findAll(page.root(), "pinAction");
+        QCOMPARE(pins.size(), 2);
+        QTest::mouseClick(&page.window(), Qt::LeftButton, {}, centerOf(pins[1]));
+        c.settle();
+        QTest::qWait(50);
+        QCOMPARE(visibleTexts(page.root(), "rowText"), (QStringList{"old", "new"}));
+        pins = findAll(page.root(), "pinAction");
+        QCOMPARE(pins[0]->property("symbolName").toString(), QStringLiteral("pin.fill"));
+        QVERIFY(c.pasteboard.count == 0); // pinning copied nothing
+        const QList<QQuickItem*> deletes = findAll(page.root(), "deleteAction");
+        QTest::mouseClick(&page.window(), Qt::LeftButton, {}, centerOf(deletes[1]));
+        c.settle();
+        QCOMPARE(c.store.items().size(), 1);
+        QCOMPARE(c.store.items().first().content, QStringLiteral("old"));
+    }
+};
+
+QTEST_MAIN(ClipboardViewsTest)
+#include "tst_clipboardviews.moc"

@@ -1,0 +1,269 @@
+#include "modules/recents/RecentSource.h"
+#include "modules/recents/RecentsModule.h"
+#include "modules/recents/RecentsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zarn;
+
+namespace {
+
+const QString kHome = QStringLiteral("/home/ada");
+const QTimeZone kParis("Europe/Paris");
+// Wednesday 11 March 2026, 00:10 in Paris.
+const QDateTime kNow(QDate(2026, 3, 11), QTime(0, 10), kParis);
+
+QByteArray bookmark(const QString& href, const QDateTime& modified, const QDateTime& visited = {},
+                    const QString& mime = QStringLiteral("application/pdf"), const QString& title = {})
+{
+    QByteArray out = "  <bookmark href=\"" + href.toUtf8() + "\" added=\"2020-01-01T00:00:00Z\"";
+    if (modified.isValid())
+        out += " modified=\"" + modified.toUTC().toString(Qt::ISODateWithMs).toUtf8() + "\"";
+    if (visited.isValid())
+        out += " visited=\"" + visited.toUTC().toString(Qt::ISODateWithMs).toUtf8() + "\"";
+    out += ">\n";
+    if (!title.isEmpty())
+        out += "    <title>" + title.toUtf8() + "</title>\n";
+    out += "    <info><metadata owner=\"http://freedesktop.org\"><mime:mime-type type=\"" + mime.toUtf8()
+           + "\"/></metadata></info>\n  </bookmark>\n";
+    return out;
+}
+
+QByteArray xbel(const QList<QByteArray>& bookmarks)
+{
+    QByteArray out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xbel version=\"1.0\" "
+                     "xmlns:bookmark=\"http://www.freedesktop.org/standards/desktop-bookmarks\" "
+                     "xmlns:mime=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
+    for (const QByteArray& b : bookmarks)
+        out += b;
+    return out + "</xbel>\n";
+}
+
+QString file(const QString& relative) { return QUrl::fromLocalFile(kHome + "/" + relative).toString(); }
+
+// A store on a real xbel file in a temporary folder, on fake time in Paris.
+struct World {
+    QTemporaryDir dir;
+    ManualClock clock;
+    QString path = dir.filePath(QStringLiteral("recently-used.xbel"));
+    RecentsStore* store = nullptr;
+    std::unique_ptr<RecentsModule> module;
+
+    World()
+    {
+        clock.setWallTime(kNow);
+        auto owned = std::make_unique<RecentsStore>(RecentsStore::Dependencies{
+            .source = std::make_unique<RecentSource>(path, kHome, clock),
+            .clock = clock,
+            .home = [] { return kHome; },
+            .zone = [] { return kParis; },
+        });
+        store = owned.get();
+        module = std::make_unique<RecentsModule>(std::move(owned));
+    }
+    void write(const QByteArray& bytes)
+    {
+        // Writers replace the file by a rename.
+        QFile out(path + ".new");
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        QVERIFY(QFile::remove(path) || !QFile::exists(path));
+        QVERIFY(QFile::rename(path + ".new", path));
+    }
+    QStringList names() const
+    {
+        QStringList out;
+        for (const RecentItem& item : store->items())
+            out << item.name;
+        return out;
+    }
+};
+
+} // namespace
+
+class RecentsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void parse()
+    {
+        const QDateTime t(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
+        const auto entries = recentFiles::parseXbel(
+            xbel({bookmark(file("a.pdf"), t, t.addSecs(60), "application/pdf", "Titled"),
+                  bookmark(file("dir"), t, {}, "inode/directory"),
+                  bookmark("https://example.org/x", t),
+                  bookmark("file:///etc/hosts", t),
+                  bookmark(file("no-date.txt"), {}, {})}),
+            kHome);
+        QVERIFY(entries);
+        QCOMPARE(entries->size(), 2);
+        QCOMPARE(entries->at(0).name, QStringLiteral("Titled"));
+        QCOMPARE(entries->at(0).lastUsed, t.addSecs(60)); // the later of the two
+        QVERIFY(entries->at(1).isFolder);
+        QCOMPARE(entries->at(1).name, QStringLiteral("dir"));
+        QVERIFY(!recentFiles::parseXbel("<html/>", kHome));
+        QVERIFY(!recentFiles::parseXbel(xbel({bookmark(file("a"), t)}).left(200), kHome));
+    }
+
+    void listable_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("document") << kHome + "/Documents/a.pdf" << true;
+        QTest::newRow("Library itself") << kHome + "/Library" << false;
+        QTest::newRow("inside Library") << kHome + "/Library/Caches/x" << false;
+        QTest::newRow("Library deeper down") << kHome + "/Projects/Library/x" << true;
+        QTest::newRow("LibraryBooks sibling") << kHome + "/LibraryBooks/x" << true;
+        QTest::newRow("inside a bundle") << kHome + "/Apps/Tool.app/Contents/x" << false;
+        QTest::newRow("a bundle") << kHome + "/Tool.app" << false;
+        QTest::newRow("capital APP") << kHome + "/Tool.APP" << true;
+        QTest::newRow("through ..") << kHome + "/Documents/../Library/x" << false;
+    }
+    void listable()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, listed);
+        QCOMPARE(RecentsStore::isListable(path, kHome), listed);
+    }
+
+    void readsTheYearWithoutFoldersNewestFirst()
+    {
+        World w;
+        const QDateTime now = kNow.toUTC();
+        QList<QByteArray> bookmarks{
+            bookmark(file("364.pdf"), now.addDays(-364)),
+            bookmark(file("366.pdf"), now.addDays(-366)),
+            bookmark(file("folder"), now, {}, "inode/directory"),
+            bookmark(file("Library/pref.plist"), now),
+            bookmark(file("recent.txt"), now.addSecs(-60), {}, "text/plain"),
+        };
+        for (int i = 0; i < 45; ++i)
+            bookmarks << bookmark(file(QStringLiteral("bulk %1").arg(i)), now.addDays(-2).addSecs(-i));
+        w.write(xbel(bookmarks));
+        QSignalSpy loading(w.store, &RecentsStore::isLoadingChanged);
+        w.store->start();
+        QVERIFY(w.store->isLoading());
+        QCOMPARE(w.module->pageState(), QStringLiteral("loading"));
+        QTRY_VERIFY(!w.store->isLoading());
+        QCOMPARE(w.store->items().size(), 40);
+        QCOMPARE(w.names().first(), QStringLiteral("recent.txt"));
+        QVERIFY(!w.names().contains("366.pdf"));
+        QVERIFY(!w.names().contains("folder"));
+        QVERIFY(!w.names().contains("pref.plist"));
+        QVERIFY(!w.store->items().first().kind.isEmpty());
+
+        // Stopped and started again: the old list stays while the new one is read.
+        w.store->stop();
+        QVERIFY(!w.store->isLoading());
+        w.store->start();
+        QCOMPARE(w.store->items().size(), 40);
+        QCOMPARE(w.module->pageState(), QStringLiteral("list"));
+        w.store->start(); // a second start changes nothing
+        QTRY_VERIFY(!w.store->isLoading());
+    }
+
+    void changesAreBatchedBySecond()
+    {
+        World w;
+        w.write(xbel({bookmark(file("one"), kNow.toUTC())}));
+        w.store->start();
+        QTRY_COMPARE(w.names(), QStringList{"one"});
+        w.write(xbel({bookmark(file("one"), kNow.toUTC()), bookmark(file("two"), kNow.toUTC().addSecs(5))}));
+        QTest::qWait(200); // the watcher's notice
+        w.write(xbel({bookmark(file("three"), kNow.toUTC())}));
+        QTest::qWait(200);
+        QCOMPARE(w.names(), QStringList{"one"});
+        w.clock.advance(999ms);
+        QTest::qWait(100);
+        QCOMPARE(w.names(), QStringList{"one"});
+        w.clock.advance(1ms);
+        QTRY_COMPARE(w.names(), QStringList{"three"});
+        // Stopped: changes are not read.
+        w.store->stop();
+        w.write(xbel({bookmark(file("four"), kNow.toUTC())}));
+        QTest::qWait(200);
+        w.clock.advance(2s);
+        QTest::qWait(200);
+        QCOMPARE(w.names(), QStringList{"three"});
+    }
+
+    void noFileIsEmptyAndNotLoading()
+    {
+        World w;
+        w.store->start();
+        QVERIFY(!w.store->isLoading());
+        QVERIFY(w.store->items().isEmpty());
+        QCOMPARE(w.module->pageState(), QStringLiteral("nothing"));
+        // Spaces only in an empty list: nothing matches the filter as typed.
+        w.module->setQuery(QStringLiteral("  "));
+        QCOMPARE(w.module->pageState(), QStringLiteral("noMatch"));
+    }
+
+    void sections()
+    {
+        const auto at = [](const QDateTime& used) {
+            return RecentItem{QUrl::fromLocalFile("/x/" + used.toString()), "n", used, ""};
+        };
+        const QDateTime now = kNow;
+        const QList<RecentItem> items{
+            at(now.addSecs(-5 * 60)),                 // 00:05 today
+            at(now.addSecs(-20 * 60)),                // 23:50 yesterday, 20 minutes ago
+            at(now.addDays(-7).addSecs(3600)),        // 6 days 23 hours ago
+            at(now.addDays(-7).addSecs(-3600)),       // 7 days 1 hour ago
+        };
+        const QList<RecentsGroup> groups = RecentsStore::group(items, now, kParis);
+        QCOMPARE(groups.size(), 4);
+        QCOMPARE(groups[0].section, RecentsSection::Today);
+        QCOMPARE(groups[1].section, RecentsSection::Yesterday);
+        QCOMPARE(groups[2].section, RecentsSection::ThisWeek);
+        QCOMPARE(groups[3].section, RecentsSection::Earlier);
+        const QList<RecentsGroup> two = RecentsStore::group({items[3], items[0]}, now, kParis);
+        QCOMPARE(two.size(), 2);
+        QCOMPARE(two[0].section, RecentsSection::Today);
+        QCOMPARE(two[1].section, RecentsSection::Earlier);
+        QCOMPARE(recentsSectionFromRaw(QStringLiteral("Plus tôt")), RecentsSection::Earlier);
+        QVERIFY(!recentsSectionFromRaw(QStringLiteral("plus tôt")));
+    }
+
+    void filter()
+    {
+        const QList<RecentItem> items{{QUrl::fromLocalFile("/a"), QStringLiteral("Résumé.pdf"), kNow, QStringLiteral("PDF")},
+                                      {QUrl::fromLocalFile("/b"), QStringLiteral("notes.txt"), kNow, QStringLiteral("resume")}};
+        QCOMPARE(RecentsStore::filter(items, QStringLiteral("resume")).size(), 1);
+        QCOMPARE(RecentsStore::filter(items, QStringLiteral(" RÉS\t")).size(), 1);
+        QCOMPARE(RecentsStore::filter(items, QStringLiteral("   ")).size(), 2);
+        QVERIFY(RecentsStore::filter(items, QStringLiteral("pdf ")).size() == 1); // the name, not the kind
+    }
+
+    void rowIndicesAndDelays()
+    {
+        QCOMPARE(RecentsModule::appearanceDelay(7), 0.14);
+        QCOMPARE(RecentsModule::appearanceDelay(13), 0.25);
+        QCOMPARE(RecentsModule::appearanceDelay(40), 0.25);
+        // Rows count on across sections: the 3rd of the second section after 5 is row 7.
+        RecentLinesModel lines;
+        QList<RecentItem> today, earlier;
+        for (int i = 0; i < 5; ++i)
+            today << RecentItem{QUrl::fromLocalFile(QStringLiteral("/t%1").arg(i)), "t", kNow, ""};
+        for (int i = 0; i < 3; ++i)
+            earlier << RecentItem{QUrl::fromLocalFile(QStringLiteral("/e%1").arg(i)), "e", kNow.addDays(-30), ""};
+        lines.update({{RecentsSection::Today, today}, {RecentsSection::Earlier, earlier}});
+        QCOMPARE(lines.rowCount(), 10);
+        const QModelIndex third = lines.index(9);
+        QCOMPARE(lines.data(third, RecentLinesModel::RowIndexRole).toInt(), 7);
+        QVERIFY(!lines.data(third, RecentLinesModel::IsShownRole).toBool());
+        lines.markShown(QUrl::fromLocalFile("/e2"));
+        QVERIFY(lines.data(third, RecentLinesModel::IsShownRole).toBool());
+        // Shown stays shown when the list is read again.
+        lines.update({{RecentsSection::Earlier, earlier}});
+        QVERIFY(lines.data(lines.index(3), RecentLinesModel::IsShownRole).toBool());
+    }
+};
+
+QTEST_GUILESS_MAIN(RecentsTest)
+#include "tst_recents.moc"
