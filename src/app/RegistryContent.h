@@ -4,12 +4,13 @@
 #include "modules/standins/CalendarStandIns.h"
 #include "modules/standins/CompanionStandIn.h"
 #include "modules/standins/FileStandIns.h"
-#include "modules/standins/FocusStandIn.h"
 #include "modules/standins/MessagesStandIn.h"
 #include "modules/standins/MusicStandIn.h"
 #include "modules/standins/ScriptedAppStandIns.h"
 #include "modules/standins/ToolStandIns.h"
 #include "modules/todo/TodoPersistence.h"
+#include "modules/focus/FocusTimer.h"
+#include "platform/SignalLamp.h"
 
 #include <functional>
 #include <optional>
@@ -35,8 +36,8 @@ struct RegistryCollaborators {
     standins::NotesStore& notes;
     standins::ShortcutsController& shortcuts;
     standins::AccountStore& account;
-    standins::FocusTimer& focus;
-    standins::SignalLamp& lamp;
+    FocusTimer& focus;
+    SignalLamp& lamp;
     standins::SettingsSync& settingsSync;
     // The to-do store's clock, and its file (none keeps the lists in memory only).
     Clock& clock;
