@@ -14,6 +14,22 @@
 using namespace zarn;
 using namespace zarn::test;
 
+namespace {
+
+// Whether the item is fully drawn: it and everything above it opaque and visible.
+bool fullyShown(const QQuickItem* item)
+{
+    if (!item)
+        return false;
+    for (; item; item = item->parentItem()) {
+        if (!item->isVisible() || item->opacity() < 1)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 class TestFocusApp : public QObject {
     Q_OBJECT
 
@@ -47,12 +63,15 @@ private slots:
         QVERIFY(*notch.focusProgress() > 0.99);
         QQuickItem* stop = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((stop = named(panel(), QStringLiteral("stopButton"))), 3000);
-        QTRY_COMPARE_WITH_TIMEOUT(stop->opacity(), 1.0, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(fullyShown(stop), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!fullyShown(named(panel(), QStringLiteral("presetRow"))), 3000);
         QVERIFY(m_app.keepPicture(QStringLiteral("focus-running")));
 
         clickAt(centreOf(stop));
         QTRY_VERIFY_WITH_TIMEOUT(timer.isIdle(), 3000);
         QTRY_VERIFY_WITH_TIMEOUT(named(panel(), QStringLiteral("undoButton")), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(fullyShown(named(panel(), QStringLiteral("undoButton"))), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(fullyShown(named(panel(), QStringLiteral("presetRow"))), 3000);
         QTRY_VERIFY_WITH_TIMEOUT(!notch.hasFocusSession(), 3000);
         QVERIFY(m_app.keepPicture(QStringLiteral("focus-stopped")));
 
