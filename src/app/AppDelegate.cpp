@@ -19,6 +19,7 @@
 #include "panel/FileDragMonitor.h"
 #include "panel/KeyboardHandBack.h"
 #include "panel/PanelLayout.h"
+#include "panel/QuickActionCenter.h"
 #include "panel/RevealCoordinator.h"
 #include "panel/SidebarPanel.h"
 #include "panel/ShareActions.h"
@@ -30,6 +31,7 @@
 #include "platform/MprisPlayers.h"
 #include "platform/Pasteboard.h"
 #include "platform/Screens.h"
+#include "platform/SoundPlayer.h"
 #include "registry/ModuleRegistry.h"
 #include "services/EnergyMonitor.h"
 #include "services/HotKeyCenter.h"
@@ -201,18 +203,31 @@ AppDelegate::~AppDelegate()
 
 // MARK: - Made on first use
 
-standins::FocusTimer& AppDelegate::focus()
+FocusTimer& AppDelegate::focus()
 {
     if (!m_focus)
-        m_focus = std::make_unique<standins::FocusTimer>(m_f.defaults, m_f.clock);
+        m_focus = std::make_unique<FocusTimer>(&m_f.defaults, m_f.clock, &m_f.energyEvents);
     return *m_focus;
 }
 
-standins::SignalLamp& AppDelegate::lamp()
+SignalLamp& AppDelegate::lamp()
 {
+    // The keyboard LED is not driven yet: the lamp's hardware answers that it cannot light.
     if (!m_lamp)
-        m_lamp = std::make_unique<standins::SignalLamp>();
+        m_lamp = std::make_unique<SignalLamp>(&m_f.defaults, m_f.clock);
     return *m_lamp;
+}
+
+QuickActionCenter& AppDelegate::quickActions()
+{
+    if (!m_quickActions) {
+        m_quickActions = std::make_unique<QuickActionCenter>(m_f.clock);
+        m_quickActions->onAnnounce = weakly([](AppDelegate& self, const QString& text) {
+            if (self.m_panelController && self.m_panelController->onActionAnnounced)
+                self.m_panelController->onActionAnnounced(text);
+        });
+    }
+    return *m_quickActions;
 }
 
 standins::SettingsSync& AppDelegate::settingsSync()
@@ -445,6 +460,7 @@ void AppDelegate::applicationDidFinishLaunching()
     m_music->start(MusicController::Cadence::Ambient);
     m_music->observePlayers();
     focus().onProgress = weakly([](AppDelegate& self, std::optional<double> p) { self.forwardFocusProgress(p); });
+    focus().onPhaseEnd = weakly([](AppDelegate& self, const FocusTimer::PhaseEnd& end) { self.focusPhaseEnded(end); });
     focus().publishProgress();
     focus().rescheduleTicker();
     // This handler holds the notch presentation rather than the delegate.
@@ -709,6 +725,13 @@ void AppDelegate::forwardMusicProgress(std::optional<double> progress) { m_notch
 
 void AppDelegate::forwardFocusProgress(std::optional<double> progress) { m_notch->setFocusProgress(progress); }
 
+void AppDelegate::focusPhaseEnded(const FocusTimer::PhaseEnd& end)
+{
+    // The pulses run on their own once started; the handle is not kept.
+    FocusTimer::playPhaseEndCue(end, &lamp(), CanberraSoundPlayer::shared(), m_f.clock);
+    quickActions().announce(FocusTimer::phaseEndMessage(end.finished, end.next, end.startedNext));
+}
+
 void AppDelegate::pulseNotch() { m_notch->acknowledge(); }
 
 void AppDelegate::conservingChanged(bool conserving)
@@ -724,7 +747,7 @@ void AppDelegate::unwatchedChanged(bool unwatched)
     else
         clipboardWatcher().start();
     m_messages->setPollingSuspended(unwatched);
-    standins::SignalLamp& signal = lamp();
+    SignalLamp& signal = lamp();
     if (signal.isUnwatched != unwatched) {
         signal.isUnwatched = unwatched;
         if (unwatched)

@@ -38,6 +38,7 @@ class MprisPlayers;
 class MusicController;
 class ModuleRegistry;
 class PanelLayout;
+class QuickActionCenter;
 class RevealCoordinator;
 class SidebarPanelController;
 class StatusItemController;
@@ -103,8 +104,10 @@ public:
 
     // Made on first use.
     ModuleRegistry& registry();
-    standins::FocusTimer& focus();
-    standins::SignalLamp& lamp();
+    FocusTimer& focus();
+    SignalLamp& lamp();
+    // Where actions announce their outcome in one line (the focus timer's phase ends among them).
+    QuickActionCenter& quickActions();
     standins::SettingsSync& settingsSync();
     ClipboardWatcher& clipboardWatcher();
     ClipboardStore& clipboard() const { return *m_clipboard; }
@@ -137,6 +140,8 @@ public:
     void stalledInstall();
     void forwardMusicProgress(std::optional<double> progress);
     void forwardFocusProgress(std::optional<double> progress);
+    // A phase ended: the cue (unless missed) and its message.
+    void focusPhaseEnded(const FocusTimer::PhaseEnd& end);
     void pulseNotch();
     void conservingChanged(bool conserving);
     void unwatchedChanged(bool unwatched);
@@ -182,9 +187,10 @@ private:
     std::unique_ptr<standins::MailController> m_mail;
     std::unique_ptr<ClipboardWatcher> m_clipboardWatcher;
     std::unique_ptr<standins::NotesStore> m_notes;
-    std::unique_ptr<standins::FocusTimer> m_focus;
+    std::unique_ptr<FocusTimer> m_focus;
     std::unique_ptr<standins::ShortcutsController> m_shortcuts;
-    std::unique_ptr<standins::SignalLamp> m_lamp;
+    std::unique_ptr<SignalLamp> m_lamp;
+    std::unique_ptr<QuickActionCenter> m_quickActions;
     std::unique_ptr<standins::AccountStore> m_account;
     std::unique_ptr<PanelLayout> m_panelLayout;
     std::unique_ptr<standins::SettingsSync> m_settingsSync;

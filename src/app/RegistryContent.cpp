@@ -7,6 +7,7 @@
 #include "modules/shelf/ShelfModule.h"
 #include "modules/standins/ClockStandIns.h"
 #include "modules/standins/OnDemandStandIns.h"
+#include "modules/focus/FocusModule.h"
 #include "modules/system/MonitorModule.h"
 #include "modules/system/MonitorProbe.h"
 #include "modules/todo/TodoModule.h"
@@ -89,7 +90,7 @@ void fillRegistry(ModuleRegistry& registry, RegistryCollaborators c)
     registry.registerModule(new TodoModule(std::make_unique<TodoStore>(c.clock, std::move(c.todoFile)), c.clock));
     registry.registerModule(new ToolsModule(c.notes, c.focus, c.shelf, c.lamp));
 
-    // The dock, with the focus page among its glyphs.
+    // The focus page, reached by its identifier; then the dock.
     registry.registerPage(new FocusModule(c.focus));
     if (c.companionInstalled())
         registry.registerModule(makeCompanionModule());

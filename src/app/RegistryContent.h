@@ -6,13 +6,15 @@
 #include "modules/standins/AccountStandIn.h"
 #include "modules/standins/CalendarStandIns.h"
 #include "modules/standins/CompanionStandIn.h"
-#include "modules/standins/FocusStandIn.h"
+#include "modules/standins/FileStandIns.h"
 #include "modules/standins/MessagesStandIn.h"
 #include "modules/music/MusicController.h"
 #include "modules/standins/ScriptedAppStandIns.h"
 #include "modules/standins/ToolStandIns.h"
 #include "modules/todo/TodoPersistence.h"
 #include "modules/weather/WeatherService.h"
+#include "modules/focus/FocusTimer.h"
+#include "platform/SignalLamp.h"
 
 #include <functional>
 #include <optional>
@@ -39,8 +41,8 @@ struct RegistryCollaborators {
     standins::NotesStore& notes;
     standins::ShortcutsController& shortcuts;
     standins::AccountStore& account;
-    standins::FocusTimer& focus;
-    standins::SignalLamp& lamp;
+    FocusTimer& focus;
+    SignalLamp& lamp;
     standins::SettingsSync& settingsSync;
     // The to-do store's clock, and its file (none keeps the lists in memory only).
     Clock& clock;

@@ -34,8 +34,8 @@ struct SharedObjects {
     NotesStore notes;
     ShortcutsController shortcuts;
     AccountStore account;
-    FocusTimer focus{*defaults, clock};
-    SignalLamp lamp;
+    FocusTimer focus{defaults.get(), clock};
+    SignalLamp lamp{nullptr, clock};
     SettingsSync sync{account};
 
     void fill(ModuleRegistry& registry, bool companionInstalled)

@@ -35,8 +35,8 @@ struct HomeWorld {
     standins::NotesStore notes;
     standins::ShortcutsController shortcuts;
     standins::AccountStore account;
-    standins::FocusTimer focus{*defaults, clock};
-    standins::SignalLamp lamp;
+    FocusTimer focus{defaults.get(), clock};
+    SignalLamp lamp{nullptr, clock};
     standins::SettingsSync sync{account};
     ModuleRegistry registry;
     SidebarPresentation presentation;

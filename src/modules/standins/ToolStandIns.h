@@ -5,14 +5,14 @@
 #include <functional>
 
 namespace zarn {
+class FocusTimer;
 class ShelfStore;
+class SignalLamp;
 }
 
 namespace zarn::standins {
 
-class FocusTimer;
-
-// Stand-ins for the tools tile, Shortcuts, the quick settings, the signal lamp and the dictionary,
+// Stand-ins for the tools tile, Shortcuts, the quick settings, the signal lamp's page and the dictionary,
 // until those families exist.
 
 // The quick note's store. Settings sync installs its change hook in onChange; the stand-in never
@@ -34,17 +34,6 @@ public:
 class SystemController : public QObject {
 public:
     using QObject::QObject;
-};
-
-// The keyboard-LED signal lamp: the stand-in drives no light and accepts the calls the application
-// makes.
-class SignalLamp : public QObject {
-public:
-    using QObject::QObject;
-    bool isUnwatched = false;
-    void updateWatch() {}
-    void refresh(bool /*reopenHardware*/) {}
-    void shutDown() {}
 };
 
 class ToolsModule final : public PlaceholderModule {
