@@ -6,7 +6,6 @@
 #include "modules/standins/AccountStandIn.h"
 #include "modules/standins/CalendarStandIns.h"
 #include "modules/standins/CompanionStandIn.h"
-#include "modules/standins/FileStandIns.h"
 #include "modules/standins/MessagesStandIn.h"
 #include "modules/music/MusicController.h"
 #include "modules/standins/ScriptedAppStandIns.h"
