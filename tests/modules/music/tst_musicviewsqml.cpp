@@ -8,6 +8,7 @@
 #include "support/TestDefaults.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QQuickItem>
 #include <QTest>
 
@@ -89,6 +90,15 @@ private slots:
         f.read();
         QVERIFY(!shown(card.find("smallTrouble")));
         QCOMPARE(card.find("smallLine")->property("text").toString(), QStringLiteral("Song · Artist"));
+
+        // The small face, for people to look at (the large one is pictured in the application).
+        const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+        QDir().mkpath(folder);
+        card.root()->setSize({120, 47});
+        card.window().resize(QSize(120, 47));
+        card.window().setColor(QColor(22, 22, 24));
+        QTest::qWait(300);
+        QVERIFY(card.window().grabWindow().save(folder + QStringLiteral("/music-card-small.png")));
     }
 
     void smallLineWithoutArtistHasNoSeparator()
