@@ -26,9 +26,8 @@ ModuleDescriptor MusicModule::descriptor() const
     };
 }
 
-// The card and page of the music views come later; until then the module shows the placeholders
-// every unfinished module shows.
-QUrl MusicModule::cardView() const { return QUrl(QStringLiteral("qrc:/qt/qml/Zarn/Standins/UnavailableCard.qml")); }
-QUrl MusicModule::pageView() const { return QUrl(QStringLiteral("qrc:/qt/qml/Zarn/Standins/UnavailablePage.qml")); }
+QUrl MusicModule::cardView() const { return QUrl(QStringLiteral("qrc:/qt/qml/Zarn/Music/MusicCard.qml")); }
+QUrl MusicModule::pageView() const { return QUrl(QStringLiteral("qrc:/qt/qml/Zarn/Music/MusicPage.qml")); }
+QUrl MusicModule::headerAccessory() const { return QUrl(QStringLiteral("qrc:/qt/qml/Zarn/Music/MusicSourcePicker.qml")); }
 
 } // namespace zarn

@@ -19,6 +19,7 @@ public:
     ModuleDescriptor descriptor() const override;
     QUrl cardView() const override;
     QUrl pageView() const override;
+    QUrl headerAccessory() const override;
     void activate() override { m_controller.start(MusicController::Cadence::Foreground); }
     void deactivate() override { m_controller.rest(); }
 

@@ -1,0 +1,117 @@
+import QtQuick
+import Zarn.Music
+import Zarn.Ui
+
+// What the card and the page show when there is no player to drive: the trouble's symbol and
+// title, the one action that helps and, on the card, the player switch; on the page, a hint.
+Item {
+    id: root
+
+    required property MusicController controller
+    property int trouble: MusicTrouble.Connecting
+    property bool isCompact: true
+    readonly property int source: controller.source
+    readonly property string buttonTitle: MusicViews.troubleButtonTitle(trouble, source)
+    // The desktop's answer when the action cannot be taken here.
+    property string refusal
+
+    implicitHeight: isCompact ? compact.implicitHeight : 200
+
+    function act() {
+        switch (root.trouble) {
+        case MusicTrouble.NotInstalled:
+            controller.selectSourceRaw(controller.source === MusicEnums.Spotify ? "appleMusic" : "spotify")
+            break
+        case MusicTrouble.PermissionDenied:
+            root.refusal = controller.openAutomationSettings()
+            break
+        default:
+            controller.openPlayer()
+        }
+    }
+
+    component TroubleSymbol: Symbol {
+        id: symbol
+        name: MusicViews.troubleSymbol(root.trouble)
+        color: PanelPalette.tertiaryText
+        SequentialAnimation on opacity {
+            running: root.trouble === MusicTrouble.Connecting
+            loops: Animation.Infinite
+            onRunningChanged: if (!running) symbol.opacity = 1
+            NumberAnimation { to: 0.35; duration: 600; easing.type: Easing.InOutQuad }
+            NumberAnimation { to: 1; duration: 600; easing.type: Easing.InOutQuad }
+        }
+    }
+
+    Column {
+        id: compact
+        visible: root.isCompact
+        width: root.width
+        spacing: 8
+        Row {
+            spacing: 7
+            width: parent.width
+            TroubleSymbol { objectName: "troubleSymbol"; size: 14; anchors.verticalCenter: parent.verticalCenter }
+            Text {
+                objectName: "troubleTitle"
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 21
+                text: MusicViews.troubleTitle(root.trouble, root.source)
+                font: Fonts.system(13, Font.Medium, Fonts.Rounded)
+                color: PanelPalette.secondaryText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+        }
+        Row {
+            spacing: 8
+            ZarnTextButton {
+                objectName: "troubleButton"
+                visible: root.buttonTitle.length > 0
+                anchors.verticalCenter: parent.verticalCenter
+                title: root.buttonTitle
+                symbolName: MusicViews.troubleButtonSymbol(root.trouble)
+                implicitHeight: 24
+                onClicked: root.act()
+            }
+            MusicSourceSwitch { controller: root.controller; isSlim: false; anchors.verticalCenter: parent.verticalCenter }
+        }
+    }
+
+    Column {
+        visible: !root.isCompact
+        anchors.centerIn: parent
+        width: root.width
+        spacing: 12
+        TroubleSymbol { objectName: "troubleSymbol"; size: 30; anchors.horizontalCenter: parent.horizontalCenter }
+        Text {
+            objectName: "troubleTitle"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: MusicViews.troubleTitle(root.trouble, root.source)
+            font: Fonts.system(13.5, Font.Medium, Fonts.Rounded)
+            color: PanelPalette.secondaryText
+        }
+        Text {
+            objectName: "troubleHint"
+            visible: text.length > 0
+            x: 24
+            width: parent.width - 48
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: root.refusal.length > 0 ? root.refusal : MusicViews.troubleHint(root.trouble, root.source)
+            font: Fonts.system(11)
+            color: PanelPalette.tertiaryText
+        }
+        ZarnTextButton {
+            objectName: "troubleButton"
+            visible: root.buttonTitle.length > 0 && root.refusal.length === 0
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 220
+            title: root.buttonTitle
+            symbolName: MusicViews.troubleButtonSymbol(root.trouble)
+            onClicked: root.act()
+        }
+    }
+}

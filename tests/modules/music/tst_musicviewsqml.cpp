@@ -1,0 +1,178 @@
+// The music card, page and controls offscreen over the real controller and a fake player: the
+// faces by state, the copy button's confirmation, the scrubber without a duration, and the small
+// card's line.
+#include "FakeMusicBridge.h"
+#include "modules/music/MusicController.h"
+#include "modules/music/MusicModule.h"
+#include "support/QmlFixture.h"
+#include "support/TestDefaults.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QQuickItem>
+#include <QTest>
+
+using namespace zarn;
+using test::FakeMusicBridge;
+
+namespace {
+
+const QUrl kCard(QStringLiteral("qrc:/qt/qml/Zarn/Music/MusicCard.qml"));
+const QUrl kPage(QStringLiteral("qrc:/qt/qml/Zarn/Music/MusicPage.qml"));
+
+MusicState playingTrack(QString artist, double duration = 200)
+{
+    MusicState state = MusicState::idle();
+    state.availability = MusicAvailability::Ready;
+    state.playback = MusicPlayback::Playing;
+    state.track = QStringLiteral("Song");
+    state.artist = artist;
+    state.duration = duration;
+    state.position = 10;
+    state.volume = 40;
+    return state;
+}
+
+// The controller over a fake player in fake time, and the module the views are made for.
+struct Fixture {
+    explicit Fixture(MusicSource source, std::optional<MusicState> player)
+    {
+        defaults->set("music.source", toRaw(source));
+        auto fake = std::make_unique<FakeMusicBridge>(clock);
+        fake->player = player;
+        bridge = fake.get();
+        controller = std::make_unique<MusicController>(
+            MusicController::Dependencies{.clock = clock, .defaults = *defaults, .bridge = std::move(fake)});
+        module = std::make_unique<MusicModule>(*controller);
+    }
+    ~Fixture() { controller->shutDown(); }
+
+    void read()
+    {
+        controller->start(MusicController::Cadence::Foreground);
+        for (int i = 0; i < 3; ++i) {
+            clock.advance(10ms);
+            QCoreApplication::processEvents();
+            clock.runDue();
+        }
+        QCoreApplication::processEvents();
+    }
+    QVariantMap properties() const { return {{QStringLiteral("module"), QVariant::fromValue<QObject*>(module.get())}}; }
+
+    ManualClock clock;
+    test::TestDefaults defaults;
+    FakeMusicBridge* bridge = nullptr;
+    std::unique_ptr<MusicController> controller;
+    std::unique_ptr<MusicModule> module;
+};
+
+bool shown(QQuickItem* item) { return item && item->isVisible(); }
+
+} // namespace
+
+class TestMusicViewsQml : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cardWithoutTileSizeIsLargeAndConnectingOpensNothing()
+    {
+        Fixture f(MusicSource::AppleMusic, playingTrack("Artist"));
+        test::QmlFixture card(kCard, f.properties());
+        QVERIFY2(card.isReady(), card.errors());
+        QVERIFY(shown(card.find("largeFace")));
+        QVERIFY(!shown(card.find("smallFace")));
+        QVERIFY(shown(card.find("largeTrouble")));
+        QCOMPARE(card.find("largeFace")->property("opens").toBool(), false);
+
+        card.root()->setProperty("tileSize", int(TileSize::Small));
+        QCOMPARE(card.find("smallTrouble")->property("text").toString(), QStringLiteral("Connexion à Apple Music…"));
+
+        f.read();
+        QVERIFY(!shown(card.find("smallTrouble")));
+        QCOMPARE(card.find("smallLine")->property("text").toString(), QStringLiteral("Song · Artist"));
+
+        // The small face, for people to look at (the large one is pictured in the application).
+        const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+        QDir().mkpath(folder);
+        card.root()->setSize({120, 47});
+        card.window().resize(QSize(120, 47));
+        card.window().setColor(QColor(22, 22, 24));
+        QTest::qWait(300);
+        QVERIFY(card.window().grabWindow().save(folder + QStringLiteral("/music-card-small.png")));
+    }
+
+    void smallLineWithoutArtistHasNoSeparator()
+    {
+        Fixture f(MusicSource::Spotify, playingTrack(QString()));
+        test::QmlFixture card(kCard, f.properties());
+        QVERIFY2(card.isReady(), card.errors());
+        card.root()->setProperty("tileSize", int(TileSize::Small));
+        f.read();
+        QCOMPARE(card.find("smallLine")->property("text").toString(), QStringLiteral("Song"));
+    }
+
+    void noDurationShowsZeroAndEmptyFillAndTheScrubberDoesNotSeek()
+    {
+        Fixture f(MusicSource::Spotify, playingTrack("Artist", 0));
+        test::QmlFixture page(kPage, f.properties());
+        QVERIFY2(page.isReady(), page.errors());
+        page.root()->setSize({468, 160});
+        f.read();
+        QVERIFY(shown(page.find("playerRow")));
+        QCOMPARE(page.find("scrubberDuration")->property("text").toString(), QStringLiteral("0:00"));
+        QCOMPARE(page.find("scrubberFill")->width(), 0.0);
+
+        auto* bar = page.find("scrubberBar");
+        QVERIFY(bar);
+        const size_t before = f.bridge->sent().size();
+        const QPoint at = bar->mapToScene(QPointF(bar->width() / 4, 6)).toPoint();
+        QTest::mousePress(bar->window(), Qt::LeftButton, {}, at);
+        QCOMPARE(f.controller->isScrubbing(), false);
+        QTest::mouseRelease(bar->window(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.bridge->sent().size(), before);
+    }
+
+    void copyButtonOnlyForSpotifyAndCheckedOnlyWhenCopied()
+    {
+        Fixture apple(MusicSource::AppleMusic, playingTrack("Artist"));
+        test::QmlFixture otherPage(kPage, apple.properties());
+        QVERIFY2(otherPage.isReady(), otherPage.errors());
+        apple.read();
+        QVERIFY(!shown(otherPage.find("copyLinkButton")));
+        QVERIFY(shown(otherPage.find("revealButton")));
+
+        Fixture f(MusicSource::Spotify, playingTrack("Artist"));
+        test::QmlFixture page(kPage, f.properties());
+        QVERIFY2(page.isReady(), page.errors());
+        page.root()->setSize({468, 160});
+        f.read();
+        auto* button = page.find("copyLinkButton");
+        QVERIFY(shown(button));
+
+        f.bridge->linkCopies = false;
+        QMetaObject::invokeMethod(button, "clicked");
+        QTest::qWait(20);
+        QCOMPARE(button->property("copied").toBool(), false);
+
+        f.bridge->linkCopies = true;
+        QMetaObject::invokeMethod(button, "clicked");
+        QTRY_COMPARE_WITH_TIMEOUT(button->property("copied").toBool(), true, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(button->property("copied").toBool(), false, 3000);
+    }
+
+    void aReadyPlayerWithoutTrackShowsNothingPlaying()
+    {
+        MusicState empty = playingTrack("Artist");
+        empty.track.clear();
+        Fixture f(MusicSource::Spotify, empty);
+        test::QmlFixture page(kPage, f.properties());
+        QVERIFY2(page.isReady(), page.errors());
+        f.read();
+        QVERIFY(!shown(page.find("playerRow")));
+        QCOMPARE(page.find("troubleTitle")->property("text").toString(), QStringLiteral("Rien en lecture."));
+    }
+};
+
+QTEST_MAIN(TestMusicViewsQml)
+#include "tst_musicviewsqml.moc"
