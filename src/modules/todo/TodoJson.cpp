@@ -1,5 +1,7 @@
 #include "modules/todo/TodoJson.h"
 
+#include "platform/JsonText.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -349,31 +351,8 @@ struct Writer {
         indent(level);
         out.append('"').append(name).append("\" : ");
     }
-    void string(const QString& text)
-    {
-        const QByteArray utf8 = text.toUtf8();
-        out.append('"');
-        for (const char c : utf8) {
-            switch (c) {
-            case '"': out.append("\\\""); break;
-            case '\\': out.append("\\\\"); break;
-            case '\n': out.append("\\n"); break;
-            case '\r': out.append("\\r"); break;
-            case '\t': out.append("\\t"); break;
-            case '\b': out.append("\\b"); break;
-            case '\f': out.append("\\f"); break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char escape[8];
-                    std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(c));
-                    out.append(escape);
-                } else {
-                    out.append(c);
-                }
-            }
-        }
-        out.append('"');
-    }
+    // The to-do file keeps "/" as it is.
+    void string(const QString& text) { json::appendString(out, text, /*escapeSolidus=*/false); }
     void raw(const QByteArray& text) { out.append('"').append(text).append('"'); }
     void next(bool last) { out.append(last ? "\n" : ",\n"); }
 
