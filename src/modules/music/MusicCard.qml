@@ -129,7 +129,7 @@ Item {
             objectName: "smallTrouble"
             visible: root.trouble !== MusicTrouble.NoTrouble && root.trouble !== MusicTrouble.NothingPlaying
             width: parent.width
-            text: MusicViews.troubleTitle(root.trouble, root.controller.source)
+            text: MusicViews.troubleTitle(root.trouble, root.controller.source, root.controller.otherPlayerName)
             font: Fonts.system(11.5)
             fontSizeMode: Text.HorizontalFit
             minimumPointSize: 11.5 * 0.78

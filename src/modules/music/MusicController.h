@@ -38,6 +38,8 @@ class MusicController : public QObject {
     Q_PROPERTY(zarn::MusicEnums::MusicSource source READ source NOTIFY sourceChanged)
     // The chosen player's name on screen ("Spotify", the other player's own name, or "Musique").
     Q_PROPERTY(QString sourceName READ sourceName NOTIFY sourceNameChanged)
+    // What the second player is called on screen, whichever source is chosen.
+    Q_PROPERTY(QString otherPlayerName READ otherPlayerName NOTIFY sourceNameChanged)
     // The current track's cover, at most 512 pixels a side; null when there is none.
     Q_PROPERTY(QImage artwork READ artwork NOTIFY artworkChanged)
     // Grows with every new cover: two covers are the same picture only when this is equal.
@@ -86,6 +88,7 @@ public:
     const MusicState& state() const { return m_state; }
     MusicSource source() const { return m_source; }
     QString sourceName() const { return m_bridge->playerName(m_source); }
+    QString otherPlayerName() const { return m_bridge->playerName(MusicSource::AppleMusic); }
     QImage artwork() const { return m_artwork; }
     qint64 artworkGeneration() const { return m_artworkGeneration; }
     QColor artworkAccent() const { return m_artworkAccent.value_or(QColor()); }

@@ -80,7 +80,7 @@ Item {
         SourcePill {
             id: otherPill
             objectName: "otherPill"
-            title: "Apple Music"
+            title: root.controller.otherPlayerName
             isSelected: root.controller.source === MusicEnums.AppleMusic
             onClicked: root.controller.selectSourceRaw("appleMusic")
         }

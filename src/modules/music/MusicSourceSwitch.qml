@@ -15,7 +15,7 @@ SourceSwitch {
     face: function(source) {
         return source === MusicEnums.Spotify
             ? { app: null, symbol: "waveform", name: "Spotify" }
-            : { app: null, symbol: "music.note", name: "Apple Music" }
+            : { app: null, symbol: "music.note", name: controller.otherPlayerName }
     }
     onSelect: (source) => controller.selectSourceRaw(source === MusicEnums.Spotify ? "spotify" : "appleMusic")
 }

@@ -75,18 +75,14 @@ MusicTrouble trouble(bool isLoading, const MusicState& state)
     return state.track.isEmpty() ? MusicTrouble::NothingPlaying : MusicTrouble::NoTrouble;
 }
 
-QString troubleTitle(MusicTrouble trouble, MusicSource source)
+QString troubleTitle(MusicTrouble trouble, MusicSource source, const QString& otherPlayer)
 {
-    const bool spotify = source == MusicSource::Spotify;
+    const QString player = source == MusicSource::Spotify ? QStringLiteral("Spotify") : otherPlayer;
     switch (trouble) {
-    case MusicTrouble::Connecting: return spotify ? tr("Connexion à Spotify…") : tr("Connexion à Apple Music…");
-    case MusicTrouble::NotInstalled:
-        return spotify ? tr("Spotify n'est pas installé sur cet ordinateur.")
-                       : tr("Apple Music n'est pas installé sur cet ordinateur.");
-    case MusicTrouble::PermissionDenied:
-        return spotify ? tr("Le système empêche Zarn+ de piloter Spotify.")
-                       : tr("Le système empêche Zarn+ de piloter Apple Music.");
-    case MusicTrouble::NotRunning: return spotify ? tr("Spotify est fermé.") : tr("Apple Music est fermé.");
+    case MusicTrouble::Connecting: return tr("Connexion à %1…").arg(player);
+    case MusicTrouble::NotInstalled: return tr("%1 n'est pas installé sur cet ordinateur.").arg(player);
+    case MusicTrouble::PermissionDenied: return tr("Le système empêche Zarn+ de piloter %1.").arg(player);
+    case MusicTrouble::NotRunning: return tr("%1 est fermé.").arg(player);
     case MusicTrouble::NothingPlaying: return tr("Rien en lecture.");
     case MusicTrouble::NoTrouble: break;
     }
@@ -102,14 +98,14 @@ QString troubleHint(MusicTrouble trouble, MusicSource source)
         : tr("Cochez Musique sous Zarn+ dans Confidentialité et sécurité › Automatisation.");
 }
 
-QString troubleButtonTitle(MusicTrouble trouble, MusicSource source)
+QString troubleButtonTitle(MusicTrouble trouble, MusicSource source, const QString& otherPlayer)
 {
     const bool spotify = source == MusicSource::Spotify;
     switch (trouble) {
-    case MusicTrouble::NotInstalled: return spotify ? tr("Utiliser Apple Music") : tr("Utiliser Spotify");
+    case MusicTrouble::NotInstalled: return tr("Utiliser %1").arg(spotify ? otherPlayer : QStringLiteral("Spotify"));
     case MusicTrouble::PermissionDenied: return tr("Ouvrir les Paramètres");
     case MusicTrouble::NotRunning:
-    case MusicTrouble::NothingPlaying: return spotify ? tr("Ouvrir Spotify") : tr("Ouvrir Apple Music");
+    case MusicTrouble::NothingPlaying: return tr("Ouvrir %1").arg(spotify ? QStringLiteral("Spotify") : otherPlayer);
     case MusicTrouble::Connecting:
     case MusicTrouble::NoTrouble: break;
     }

@@ -78,10 +78,11 @@ double marqueeDuration(double content, double spacing, double pointsPerSecond);
 // The trouble of a controller's reading, or none when the player can be shown.
 MusicTrouble trouble(bool isLoading, const MusicState& state);
 // The short, translated line of a trouble.
-QString troubleTitle(MusicTrouble trouble, MusicSource source);
+// otherPlayer: what the second player is called on screen (its own name, or "Musique").
+QString troubleTitle(MusicTrouble trouble, MusicSource source, const QString& otherPlayer);
 // The longer hint of the page, or empty.
 QString troubleHint(MusicTrouble trouble, MusicSource source);
-QString troubleButtonTitle(MusicTrouble trouble, MusicSource source);
+QString troubleButtonTitle(MusicTrouble trouble, MusicSource source, const QString& otherPlayer);
 QString troubleButtonSymbol(MusicTrouble trouble);
 QString troubleSymbol(MusicTrouble trouble);
 
@@ -116,17 +117,17 @@ public:
     {
         return static_cast<int>(musicview::trouble(isLoading, state));
     }
-    Q_INVOKABLE static QString troubleTitle(int trouble, zarn::MusicEnums::MusicSource source)
+    Q_INVOKABLE static QString troubleTitle(int trouble, zarn::MusicEnums::MusicSource source, const QString& otherPlayer)
     {
-        return musicview::troubleTitle(MusicTrouble(trouble), source);
+        return musicview::troubleTitle(MusicTrouble(trouble), source, otherPlayer);
     }
     Q_INVOKABLE static QString troubleHint(int trouble, zarn::MusicEnums::MusicSource source)
     {
         return musicview::troubleHint(MusicTrouble(trouble), source);
     }
-    Q_INVOKABLE static QString troubleButtonTitle(int trouble, zarn::MusicEnums::MusicSource source)
+    Q_INVOKABLE static QString troubleButtonTitle(int trouble, zarn::MusicEnums::MusicSource source, const QString& otherPlayer)
     {
-        return musicview::troubleButtonTitle(MusicTrouble(trouble), source);
+        return musicview::troubleButtonTitle(MusicTrouble(trouble), source, otherPlayer);
     }
     Q_INVOKABLE static QString troubleButtonSymbol(int trouble) { return musicview::troubleButtonSymbol(MusicTrouble(trouble)); }
     Q_INVOKABLE static QString troubleSymbol(int trouble) { return musicview::troubleSymbol(MusicTrouble(trouble)); }

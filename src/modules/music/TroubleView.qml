@@ -11,7 +11,7 @@ Item {
     property int trouble: MusicTrouble.Connecting
     property bool isCompact: true
     readonly property int source: controller.source
-    readonly property string buttonTitle: MusicViews.troubleButtonTitle(trouble, source)
+    readonly property string buttonTitle: MusicViews.troubleButtonTitle(trouble, source, controller.otherPlayerName)
     // The desktop's answer when the action cannot be taken here.
     property string refusal
 
@@ -56,7 +56,7 @@ Item {
                 objectName: "troubleTitle"
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 21
-                text: MusicViews.troubleTitle(root.trouble, root.source)
+                text: MusicViews.troubleTitle(root.trouble, root.source, root.controller.otherPlayerName)
                 font: Fonts.system(13, Font.Medium, Fonts.Rounded)
                 color: PanelPalette.secondaryText
                 elide: Text.ElideRight
@@ -89,7 +89,7 @@ Item {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: MusicViews.troubleTitle(root.trouble, root.source)
+            text: MusicViews.troubleTitle(root.trouble, root.source, root.controller.otherPlayerName)
             font: Fonts.system(13.5, Font.Medium, Fonts.Rounded)
             color: PanelPalette.secondaryText
         }

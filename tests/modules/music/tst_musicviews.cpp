@@ -151,16 +151,16 @@ private slots:
         const auto S = MusicSource::Spotify;
         const auto A = MusicSource::AppleMusic;
         QTest::newRow("connecting S") << MusicTrouble::Connecting << S << "Connexion à Spotify…" << "" << "waveform";
-        QTest::newRow("connecting A") << MusicTrouble::Connecting << A << "Connexion à Apple Music…" << "" << "waveform";
+        QTest::newRow("connecting A") << MusicTrouble::Connecting << A << "Connexion à Rhythmbox…" << "" << "waveform";
         QTest::newRow("missing S") << MusicTrouble::NotInstalled << S << "Spotify n'est pas installé sur cet ordinateur."
-                                   << "Utiliser Apple Music" << "questionmark.app.dashed";
-        QTest::newRow("missing A") << MusicTrouble::NotInstalled << A << "Apple Music n'est pas installé sur cet ordinateur."
+                                   << "Utiliser Rhythmbox" << "questionmark.app.dashed";
+        QTest::newRow("missing A") << MusicTrouble::NotInstalled << A << "Rhythmbox n'est pas installé sur cet ordinateur."
                                    << "Utiliser Spotify" << "questionmark.app.dashed";
-        QTest::newRow("denied A") << MusicTrouble::PermissionDenied << A << "Le système empêche Zarn+ de piloter Apple Music."
+        QTest::newRow("denied A") << MusicTrouble::PermissionDenied << A << "Le système empêche Zarn+ de piloter Rhythmbox."
                                   << "Ouvrir les Paramètres" << "hand.raised";
         QTest::newRow("closed S") << MusicTrouble::NotRunning << S << "Spotify est fermé." << "Ouvrir Spotify" << "music.note";
-        QTest::newRow("closed A") << MusicTrouble::NotRunning << A << "Apple Music est fermé." << "Ouvrir Apple Music" << "music.note";
-        QTest::newRow("nothing A") << MusicTrouble::NothingPlaying << A << "Rien en lecture." << "Ouvrir Apple Music" << "music.note";
+        QTest::newRow("closed A") << MusicTrouble::NotRunning << A << "Rhythmbox est fermé." << "Ouvrir Rhythmbox" << "music.note";
+        QTest::newRow("nothing A") << MusicTrouble::NothingPlaying << A << "Rien en lecture." << "Ouvrir Rhythmbox" << "music.note";
     }
     void troublesHaveTheirTitlesButtonsAndSymbols()
     {
@@ -169,8 +169,8 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, button);
         QFETCH(QString, symbol);
-        QCOMPARE(troubleTitle(trouble, source), title);
-        QCOMPARE(troubleButtonTitle(trouble, source), button);
+        QCOMPARE(troubleTitle(trouble, source, QStringLiteral("Rhythmbox")), title);
+        QCOMPARE(troubleButtonTitle(trouble, source, QStringLiteral("Rhythmbox")), button);
         QCOMPARE(troubleSymbol(trouble), symbol);
     }
 

@@ -85,7 +85,7 @@ private slots:
         QCOMPARE(card.find("largeFace")->property("opens").toBool(), false);
 
         card.root()->setProperty("tileSize", int(TileSize::Small));
-        QCOMPARE(card.find("smallTrouble")->property("text").toString(), QStringLiteral("Connexion à Apple Music…"));
+        QCOMPARE(card.find("smallTrouble")->property("text").toString(), QStringLiteral("Connexion à Musique…"));
 
         f.read();
         QVERIFY(!shown(card.find("smallTrouble")));
