@@ -4,6 +4,7 @@
 // the shelf.
 #include "ClipboardOwner.h"
 #include "modules/clipboard/ClipboardStore.h"
+#include "modules/clipboard/ClipboardWatcher.h"
 #include "modules/shelf/ShelfStore.h"
 #include "support/AppDriving.h"
 #include "support/RunningApp.h"
@@ -48,10 +49,12 @@ private slots:
         auto first = copyElsewhere(QStringLiteral("first copied text"));
         QVERIFY(first);
         QTRY_COMPARE_WITH_TIMEOUT(history(store), QStringList{"first copied text"}, 3000);
-        // A password manager's copy stays out.
+        // A password manager's copy stays out: once the watcher has looked at it, nothing is added.
+        const ClipboardWatcher& watcher = m_app.delegate().clipboardWatcher();
+        const qint64 seenBefore = watcher.lastChangeCount();
         auto secret = copyElsewhere(QStringLiteral("hunter2"), {QStringLiteral("org.nspasteboard.ConcealedType")});
         QVERIFY(secret);
-        QTest::qWait(1500);
+        QTRY_VERIFY_WITH_TIMEOUT(watcher.lastChangeCount() > seenBefore, 3000);
         QCOMPARE(history(store), QStringList{"first copied text"});
         auto second = copyElsewhere(QStringLiteral("second copied text"));
         QVERIFY(second);

@@ -95,8 +95,10 @@ private slots:
         xdotool({"key", "alt+space"});
         QTRY_VERIFY_WITH_TIMEOUT(panel().isVisible() && panel().isExposed(), 10000);
         QVERIFY(m_app.settle());
-        QTest::qWait(800); // past the reveal's wait, when the views join the demand
-        QVERIFY(weather->store().isWanted());
+        // The views join the demand once the reveal is over; the store decides then, at once,
+        // whether to fetch.
+        QTRY_VERIFY_WITH_TIMEOUT(weather->store().isWanted(), 5000);
+        QVERIFY(!weather->store().isFetching());
         QCOMPARE(m_server.requestCount(QStringLiteral("/v1/forecast")), 1);
     }
 };
