@@ -1,15 +1,12 @@
 #include "services/CompanionProbe.h"
 
-#include <QStandardPaths>
+#include "platform/DesktopEntryLauncher.h"
 
 namespace zarn {
 
 bool hasDesktopEntry(const QString& identifier)
 {
-    if (identifier.isEmpty() || identifier.contains(u'/'))
-        return false;
-    return !QStandardPaths::locate(QStandardPaths::ApplicationsLocation, identifier + QStringLiteral(".desktop"))
-                .isEmpty();
+    return desktopEntries::find({identifier}).has_value();
 }
 
 bool probeCompanionInstalled(const ApplicationPresence& isInstalled)

@@ -1,6 +1,6 @@
 #include "modules/shelf/ShelfStore.h"
 
-#include "modules/system/ByteCountText.h"
+#include "platform/ByteCountText.h"
 #include "platform/Defaults.h"
 #include "platform/JsonText.h"
 #include "platform/Logging.h"

@@ -1,12 +1,12 @@
 #include "modules/standins/CompanionStandIn.h"
 
-#include "modules/standins/ApplicationLookup.h"
+#include "platform/DesktopEntryLauncher.h"
 
 namespace zarn::standins {
 
 bool NimboPlusBridge::probeInstalled()
 {
-    return hasDesktopEntry({QStringLiteral("com.skyloom.app")});
+    return desktopEntries::find({QStringLiteral("com.skyloom.app")}).has_value();
 }
 
 NimboPlusModule::NimboPlusModule(std::unique_ptr<NimboPlusBridge> bridge, QObject* parent)

@@ -1,6 +1,6 @@
 #include "modules/system/MonitorReading.h"
 
-#include "modules/system/ByteCountText.h"
+#include "platform/ByteCountText.h"
 
 #include <QCoreApplication>
 

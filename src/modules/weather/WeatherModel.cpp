@@ -1,5 +1,7 @@
 #include "modules/weather/WeatherModel.h"
 
+#include "platform/TextFolding.h"
+
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonValue>
@@ -13,10 +15,7 @@ namespace {
 
 QString tr(const char* text) { return QCoreApplication::translate("Weather", text); }
 
-bool sameText(const QString& a, const QString& b)
-{
-    return a == b || a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
-}
+bool sameText(const QString& a, const QString& b) { return text::canonicallyEqual(a, b); }
 
 bool sameText(const std::optional<QString>& a, const std::optional<QString>& b)
 {

@@ -1,4 +1,4 @@
-#include "modules/system/ByteCountText.h"
+#include "platform/ByteCountText.h"
 #include "modules/system/MonitorReading.h"
 
 #include <QTest>
