@@ -20,8 +20,10 @@ QtPasteboard::QtPasteboard(QObject* parent) : Pasteboard(parent)
 {
     if (QClipboard* clipboard = systemClipboard())
         connect(clipboard, &QClipboard::changed, this, [this](QClipboard::Mode mode) {
-            if (mode == QClipboard::Clipboard)
-                ++m_changeCount;
+            if (mode != QClipboard::Clipboard)
+                return;
+            ++m_changeCount;
+            emit changed();
         });
 }
 

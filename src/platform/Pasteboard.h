@@ -9,7 +9,7 @@
 namespace zarn {
 
 // The general pasteboard, the desktop's CLIPBOARD selection: a change count that grows with every
-// new owner or content, the types on offer and the plain text. Main thread.
+// new owner or content, announced by `changed`, the types on offer and the plain text. Main thread.
 class Pasteboard : public QObject {
     Q_OBJECT
 public:
@@ -25,6 +25,10 @@ public:
     virtual void writeString(const QString& text) = 0;
     // Replaces the content with one file (as text/uri-list, its path as the plain text).
     virtual void writeFile(const QUrl& file) = 0;
+
+signals:
+    // The change count has grown.
+    void changed();
 };
 
 // The pasteboard over Qt's clipboard, CLIPBOARD mode; PRIMARY is not looked at. Under X11 Qt hears

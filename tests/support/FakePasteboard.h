@@ -5,7 +5,7 @@
 namespace zarn::test {
 
 // A pasteboard in memory: `copy` stands for another application's copy (a new change with its
-// types and text); what the code under test writes is recorded and counts as a change too.
+// types and text, announced); what the code under test writes is recorded and counts as a change too.
 class FakePasteboard final : public Pasteboard {
 public:
     qint64 count = 0;
@@ -20,12 +20,14 @@ public:
         ++count;
         currentTypes = QStringList{QStringLiteral("text/plain")} + extraTypes;
         text = copied;
+        emit changed();
     }
     void copyWithoutText(QStringList types)
     {
         ++count;
         currentTypes = std::move(types);
         text.reset();
+        emit changed();
     }
 
     qint64 changeCount() const override

@@ -24,32 +24,38 @@ ClipboardWatcher::ClipboardWatcher(Pasteboard& pasteboard, ClipboardStore& store
     : QObject(parent), m_pasteboard(pasteboard), m_store(store), m_clock(clock), m_idleSeconds(std::move(idleSeconds)),
       m_lastChangeCount(pasteboard.changeCount())
 {
+    connect(&m_pasteboard, &Pasteboard::changed, this, [this] {
+        if (m_running)
+            scheduleLook();
+    });
 }
 
 void ClipboardWatcher::start()
 {
-    if (m_task.isPending())
+    if (m_running)
         return;
-    scheduleNext();
+    m_running = true;
+    if (m_pasteboard.changeCount() != m_lastChangeCount)
+        scheduleLook();
 }
 
 void ClipboardWatcher::stop()
 {
+    m_running = false;
     m_task.cancel();
 }
 
-void ClipboardWatcher::scheduleNext()
+void ClipboardWatcher::scheduleLook()
 {
+    // One look per interval, at the latest change.
+    if (m_task.isPending())
+        return;
     const bool idle = m_idleSeconds && m_idleSeconds() > kIdleAfterSeconds;
     const Duration interval = idle ? kIdleInterval : kActiveInterval;
-    m_task = m_clock.schedule(interval, [this] {
-        poll();
-        // A poll never stops the watcher; only `stop` does, and it cancels this call.
-        scheduleNext();
-    }, interval / 2);
+    m_task = m_clock.schedule(interval, [this] { look(); }, interval / 2);
 }
 
-void ClipboardWatcher::poll()
+void ClipboardWatcher::look()
 {
     const qint64 count = m_pasteboard.changeCount();
     if (count == m_lastChangeCount)

@@ -12,10 +12,11 @@ namespace zarn {
 class ClipboardStore;
 class Pasteboard;
 
-// Hands every text copied anywhere to the clipboard history: it polls the pasteboard's change
-// count every 0.5 s, or every 2 s once the user has been idle for more than 30 s, and skips what
-// password managers and clipboard tools mark as concealed, transient or generated, and texts that
-// are wholly a GitHub token. Whatever is on the pasteboard when it is made is never recorded.
+// Hands every text copied anywhere to the clipboard history: it looks at the pasteboard 0.5 s after
+// a change, or 2 s after once the user has been idle for more than 30 s (so that a burst of copies
+// gives its last one), and skips what password managers and clipboard tools mark as concealed,
+// transient or generated, and texts that are wholly a GitHub token. Whatever is on the pasteboard
+// when it is made is never recorded. Between changes it doesn't run at all.
 class ClipboardWatcher : public QObject {
     Q_OBJECT
 public:
@@ -29,23 +30,25 @@ public:
     ClipboardWatcher(Pasteboard& pasteboard, ClipboardStore& store, Clock& clock,
                      std::function<double()> idleSeconds, QObject* parent = nullptr);
 
-    // Starts polling; the first poll comes one interval later. Running already: nothing.
+    // Starts watching; a change made while stopped is looked at one interval later. Running
+    // already: nothing.
     void start();
     // Idempotent; the last seen change count is kept for the next start.
     void stop();
 
-    bool isRunning() const { return m_task.isPending(); }
+    bool isRunning() const { return m_running; }
     qint64 lastChangeCount() const { return m_lastChangeCount; }
 
 private:
-    void scheduleNext();
-    void poll();
+    void scheduleLook();
+    void look();
 
     Pasteboard& m_pasteboard;
     ClipboardStore& m_store;
     Clock& m_clock;
     std::function<double()> m_idleSeconds;
     qint64 m_lastChangeCount = 0;
+    bool m_running = false;
     Scheduled m_task;
 };
 

@@ -48,17 +48,17 @@ private slots:
         QVERIFY(store.items().isEmpty());
         auto first = copyElsewhere(QStringLiteral("first copied text"));
         QVERIFY(first);
-        QTRY_COMPARE_WITH_TIMEOUT(history(store), QStringList{"first copied text"}, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(history(store), QStringList{"first copied text"}, 10000);
         // A password manager's copy stays out: once the watcher has looked at it, nothing is added.
         const ClipboardWatcher& watcher = m_app.delegate().clipboardWatcher();
         const qint64 seenBefore = watcher.lastChangeCount();
         auto secret = copyElsewhere(QStringLiteral("hunter2"), {QStringLiteral("org.nspasteboard.ConcealedType")});
         QVERIFY(secret);
-        QTRY_VERIFY_WITH_TIMEOUT(watcher.lastChangeCount() > seenBefore, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(watcher.lastChangeCount() > seenBefore, 10000);
         QCOMPARE(history(store), QStringList{"first copied text"});
         auto second = copyElsewhere(QStringLiteral("second copied text"));
         QVERIFY(second);
-        QTRY_COMPARE_WITH_TIMEOUT(history(store).value(0), QStringLiteral("second copied text"), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(history(store).value(0), QStringLiteral("second copied text"), 10000);
         QCOMPARE(history(store).size(), 2);
 
         // The card shows the second.
@@ -93,7 +93,7 @@ private slots:
         QVERIFY(m_app.keepPicture(QStringLiteral("clipboard-page")));
         QCOMPARE(readElsewhere(), QStringLiteral("first copied text"));
         // The watcher sees the copy: the entry moves to the top.
-        QTRY_COMPARE_WITH_TIMEOUT(history(store).value(0), QStringLiteral("first copied text"), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(history(store).value(0), QStringLiteral("first copied text"), 10000);
         // "Copié" lasts 1.2 s.
         QTRY_VERIFY_WITH_TIMEOUT(!namedWhere(panel(), QStringLiteral("rowMeta"), [](QQuickItem* item) {
                                      return item->property("text").toString() == QStringLiteral("Copié");

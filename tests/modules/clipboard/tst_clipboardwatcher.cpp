@@ -56,30 +56,36 @@ void ClipboardWatcherTest::intervalsFollowIdleTime()
 {
     World w;
     w.make().start();
+    // Nothing copied: nothing runs, and the pasteboard is not asked anything.
     w.pasteboard.changeCountReads = 0;
-    w.clock.advance(499ms);
+    w.clock.advance(10s);
+    QCOMPARE(w.clock.pendingCount(), 0);
     QCOMPARE(w.pasteboard.changeCountReads, 0);
-    w.clock.advance(1ms);
-    QCOMPARE(w.pasteboard.changeCountReads, 1);
-    w.clock.advance(500ms);
-    QCOMPARE(w.pasteboard.changeCountReads, 2);
 
-    // Away for 31 s: the next cycle sleeps 2 s.
-    w.idle = 31;
-    w.clock.advance(500ms); // this poll was armed before; it chooses 2 s for the next
-    QCOMPARE(w.pasteboard.changeCountReads, 3);
-    w.clock.advance(1999ms);
-    QCOMPARE(w.pasteboard.changeCountReads, 3);
+    // At the keyboard: the look comes 0.5 s after the copy.
+    w.pasteboard.copy(QStringLiteral("active"));
+    w.clock.advance(499ms);
+    QVERIFY(w.store.items().isEmpty());
     w.clock.advance(1ms);
-    QCOMPARE(w.pasteboard.changeCountReads, 4);
-    // Back at the keyboard: quick again from the next cycle on.
+    QCOMPARE(contents(w.store), QStringList{"active"});
+
+    // Away for 31 s: 2 s after the copy.
+    w.idle = 31;
+    w.pasteboard.copy(QStringLiteral("idle"));
+    w.clock.advance(1999ms);
+    QCOMPARE(w.store.items().size(), 1);
+    w.clock.advance(1ms);
+    QCOMPARE(contents(w.store), (QStringList{"idle", "active"}));
+
+    // Back at the keyboard: quick again.
     w.idle = 0.2;
-    w.clock.advance(2s);
-    QCOMPARE(w.pasteboard.changeCountReads, 5);
+    w.pasteboard.copy(QStringLiteral("back"));
     w.clock.advance(500ms);
-    QCOMPARE(w.pasteboard.changeCountReads, 6);
-    // Nothing changed: the content was never asked for.
-    QCOMPARE(w.pasteboard.contentReads, 0);
+    QCOMPARE(contents(w.store), (QStringList{"back", "idle", "active"}));
+    // And nothing runs again until the next copy.
+    w.pasteboard.changeCountReads = 0;
+    w.clock.advance(10s);
+    QCOMPARE(w.pasteboard.changeCountReads, 0);
 }
 
 void ClipboardWatcherTest::recordsCopiesButNotLaunchContent()
@@ -188,13 +194,21 @@ void ClipboardWatcherTest::startAndStopAreIdempotent()
     QVERIFY(!watcher.isRunning());
     watcher.start();
     watcher.start();
+    QVERIFY(watcher.isRunning());
+    w.pasteboard.copy(QStringLiteral("once"));
     QCOMPARE(w.clock.pendingCount(), 1);
-    w.pasteboard.changeCountReads = 0;
     w.clock.advance(500ms);
-    QCOMPARE(w.pasteboard.changeCountReads, 1);
+    QCOMPARE(contents(w.store), QStringList{"once"});
+    // Stopping cancels the look at a pending copy, and a copy while stopped is not looked at.
+    w.pasteboard.copy(QStringLiteral("cancelled"));
     watcher.stop();
     watcher.stop();
-    QCOMPARE(w.clock.pendingCount(), 0);
+    QVERIFY(!watcher.isRunning());
+    w.pasteboard.copy(QStringLiteral("unseen"));
+    w.pasteboard.changeCountReads = 0;
+    w.clock.advance(10s);
+    QCOMPARE(w.pasteboard.changeCountReads, 0);
+    QCOMPARE(contents(w.store), QStringList{"once"});
 }
 
 QTEST_GUILESS_MAIN(ClipboardWatcherTest)
