@@ -10,7 +10,7 @@
 
 namespace zarn {
 
-TileOutline::TileOutline(QQuickItem* parent) : QQuickPaintedItem(parent)
+TileOutline::TileOutline(QQuickItem* parent) : PaintedItem(parent)
 {
     setAntialiasing(true);
     connect(this, &TileOutline::outlineChanged, this, [this] { update(); });
@@ -67,7 +67,7 @@ void TileOutline::setColor(const QColor& color)
     emit outlineChanged();
 }
 
-GalleryScrim::GalleryScrim(QQuickItem* parent) : QQuickPaintedItem(parent)
+GalleryScrim::GalleryScrim(QQuickItem* parent) : PaintedItem(parent)
 {
     setAntialiasing(true);
 }

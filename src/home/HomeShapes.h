@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ui/PaintedItem.h"
+
 #include <QColor>
-#include <QQuickPaintedItem>
 #include <QRectF>
 #include <QtQml/qqmlregistration.h>
 
@@ -9,7 +10,7 @@ namespace zarn {
 
 // The arrange-mode outline of a tile: a one-point line inside a continuous rounded rectangle (a
 // card) or a circle (a glyph), dashed 3 on, 3 off for a hidden tile. Takes no clicks.
-class TileOutline : public QQuickPaintedItem {
+class TileOutline : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool dashed READ dashed WRITE setDashed NOTIFY outlineChanged)
@@ -43,7 +44,7 @@ private:
 // The gallery's dark veil: the whole item filled with black at 0.62 except a continuous rounded
 // hole (corner 16) that is `hole` grown by 2 points, where the slot shows through. Clicks are
 // the owner's business.
-class GalleryScrim : public QQuickPaintedItem {
+class GalleryScrim : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QRectF hole READ hole WRITE setHole NOTIFY holeChanged)

@@ -2,8 +2,6 @@
 
 #include <QLinearGradient>
 #include <QPainter>
-#include <QQuickWindow>
-#include <QSGImageNode>
 
 #include <algorithm>
 
@@ -57,7 +55,7 @@ QPainterPath continuousRoundedRect(const QRectF& rect, CornerRadii radii)
     return path;
 }
 
-ContinuousRect::ContinuousRect(QQuickItem* parent) : QQuickPaintedItem(parent)
+ContinuousRect::ContinuousRect(QQuickItem* parent) : PaintedItem(parent)
 {
     setAntialiasing(true);
     connect(this, &QQuickItem::widthChanged, this, &QQuickItem::update);
@@ -123,41 +121,6 @@ void ContinuousRect::paint(QPainter* painter)
         const QBrush brush = m_borderGradient.isValid() ? QBrush(vertical(m_borderGradient)) : QBrush(m_borderColor);
         painter->strokePath(continuousRoundedRect(inner, radii), QPen(brush, m_borderWidth));
     }
-}
-
-// Qt Quick's software renderer keeps a painted item twice: in the pixmap it paints and in the
-// texture made from that pixmap, which the first painting separates from it. The home's shapes held
-// about 3 MB twice over. There the shape is painted into one image that becomes its texture; a
-// renderer with a graphics API keeps the painted item's own texture.
-QSGNode* ContinuousRect::updatePaintNode(QSGNode* node, UpdatePaintNodeData* data)
-{
-    QQuickWindow* view = window();
-    if (!view || view->rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
-        return QQuickPaintedItem::updatePaintNode(node, data);
-    const qreal ratio = view->effectiveDevicePixelRatio();
-    const QSize pixels = (size() * ratio).toSize();
-    if (pixels.isEmpty()) {
-        delete node;
-        return nullptr;
-    }
-    QImage canvas(pixels, QImage::Format_ARGB32_Premultiplied);
-    canvas.setDevicePixelRatio(ratio);
-    canvas.fill(Qt::transparent);
-    {
-        QPainter painter(&canvas);
-        paint(&painter);
-    }
-    auto* image = static_cast<QSGImageNode*>(node);
-    if (!image) {
-        image = view->createImageNode();
-        image->setOwnsTexture(true);
-    }
-    QSGTexture* texture = view->createTextureFromImage(canvas);
-    image->setSourceRect(QRectF(QPointF(0, 0), texture->textureSize()));
-    image->setTexture(texture);
-    // Whole pixels, as painted: a fractional size would have every frame blitted with smoothing.
-    image->setRect(QRectF(QPointF(0, 0), QSizeF(pixels) / ratio));
-    return image;
 }
 
 void ContinuousRect::changed()

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ui/PaintedItem.h"
 #include "ui/PanelPalette.h"
 
 #include <QPainterPath>
-#include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
 namespace zarn {
@@ -24,7 +24,7 @@ QPainterPath continuousRoundedRect(const QRectF& rect, CornerRadii radii);
 // The shape every view draws where corners are continuous: rows, fields, buttons, capsules.
 // Filled with `color` or `fillGradient`, with an optional inner border, and usable as a
 // containment mask so that only the shape takes clicks.
-class ContinuousRect : public QQuickPaintedItem {
+class ContinuousRect : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     // Radius of every corner that has no radius of its own, in points.
@@ -77,9 +77,6 @@ public:
 
 signals:
     void shapeChanged();
-
-protected:
-    QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
 
 private:
     void setCorner(double& corner, double radius);

@@ -7,7 +7,7 @@
 
 namespace zarn {
 
-GlowLayer::GlowLayer(QQuickItem* parent) : QQuickPaintedItem(parent)
+GlowLayer::GlowLayer(QQuickItem* parent) : PaintedItem(parent)
 {
     setAntialiasing(true);
     connect(this, &QQuickItem::widthChanged, this, &QQuickItem::update);

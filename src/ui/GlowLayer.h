@@ -1,14 +1,15 @@
 #pragma once
 
+#include "ui/PaintedItem.h"
+
 #include <QPointF>
-#include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
 namespace zarn {
 
 // A soft circular glow of white centred on `center`, clipped to the item's continuous rounded
 // rectangle so it never spills past the card's corners.
-class GlowLayer : public QQuickPaintedItem {
+class GlowLayer : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QPointF center READ center WRITE setCenter NOTIFY glowChanged)

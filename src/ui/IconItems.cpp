@@ -24,7 +24,7 @@ QImage withSaturation(const QImage& image, double saturation)
     return result;
 }
 
-IconImage::IconImage(QQuickItem* parent) : QQuickPaintedItem(parent)
+IconImage::IconImage(QQuickItem* parent) : PaintedItem(parent)
 {
     setAntialiasing(true);
     setMipmap(true);
@@ -57,7 +57,7 @@ void IconImage::setSaturation(double saturation)
     emit saturationChanged();
 }
 
-FileIcon::FileIcon(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+FileIcon::FileIcon(QQuickItem* parent) : PaintedItem(parent) { setAntialiasing(true); }
 
 FileIcon::~FileIcon() { ++*m_generation; }
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ui/PaintedItem.h"
+
 #include <QImage>
-#include <QQuickPaintedItem>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
@@ -11,7 +12,7 @@
 namespace zarn {
 
 // Draws the icon-cache icon of an application or file path, stretched to the item.
-class IconImage : public QQuickPaintedItem {
+class IconImage : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     // The application's or file's path; nothing is drawn for an empty path.
@@ -38,7 +39,7 @@ private:
 
 // A file's icon, shown at once from the cache or as the generic placeholder, then replaced by the
 // file's own icon once it is read in the background. Stretched to the item; no size of its own.
-class FileIcon : public QQuickPaintedItem {
+class FileIcon : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QUrl url READ url WRITE setUrl NOTIFY urlChanged)

@@ -193,7 +193,7 @@ const std::vector<GoogleMark::Piece>& GoogleMark::pieces()
     return table;
 }
 
-GoogleMark::GoogleMark(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+GoogleMark::GoogleMark(QQuickItem* parent) : PaintedItem(parent) { setAntialiasing(true); }
 
 void GoogleMark::paint(QPainter* painter)
 {
@@ -210,7 +210,7 @@ void GoogleMark::paint(QPainter* painter)
         fillScaled(painter, paths[i], side / kGoogleGrid, pieces()[i].color);
 }
 
-PathMark::PathMark(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+PathMark::PathMark(QQuickItem* parent) : PaintedItem(parent) { setAntialiasing(true); }
 
 void PathMark::paint(QPainter* painter)
 {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "ui/PaintedItem.h"
+
 #include <QColor>
 #include <QPainterPath>
-#include <QQuickPaintedItem>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -29,7 +30,7 @@ QPainterPath makePath(const QString& data);
 namespace zarn {
 
 // The four-colour Google G, drawn in a `size` square (scaled from its 48-point design grid).
-class GoogleMark : public QQuickPaintedItem {
+class GoogleMark : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
 public:
@@ -45,7 +46,7 @@ public:
 
 // A mark drawn from SVG path data (the GitHub mark, for one), filled with one colour and scaled
 // from its design grid to the item's shorter side.
-class PathMark : public QQuickPaintedItem {
+class PathMark : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString data READ data WRITE setData NOTIFY markChanged)

@@ -4,7 +4,7 @@
 
 namespace zarn {
 
-MusicCoverItem::MusicCoverItem(QQuickItem* parent) : QQuickPaintedItem(parent)
+MusicCoverItem::MusicCoverItem(QQuickItem* parent) : PaintedItem(parent)
 {
     setAntialiasing(true);
 }

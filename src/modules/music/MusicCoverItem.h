@@ -1,13 +1,14 @@
 #pragma once
 
+#include "ui/PaintedItem.h"
+
 #include <QImage>
-#include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
 namespace zarn {
 
 // Paints a decoded cover scaled to fill the item, cut to its bounds, keeping its proportions.
-class MusicCoverItem : public QQuickPaintedItem {
+class MusicCoverItem : public PaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(MusicCover)
     Q_PROPERTY(QImage image READ image WRITE setImage NOTIFY imageChanged)

@@ -14,7 +14,7 @@ QColor warmWhite(double opacity)
 
 } // namespace
 
-SparklineShape::SparklineShape(QQuickItem* parent) : QQuickPaintedItem(parent)
+SparklineShape::SparklineShape(QQuickItem* parent) : PaintedItem(parent)
 {
     setAntialiasing(true);
 }

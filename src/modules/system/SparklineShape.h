@@ -1,8 +1,8 @@
 #pragma once
 
 #include "modules/system/MonitorViewMath.h"
+#include "ui/PaintedItem.h"
 
-#include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
 namespace zarn {
@@ -10,7 +10,7 @@ namespace zarn {
 // The load graph's curve: the area under it in a fading warm-white gradient (when `showsFill`) and
 // the line over it. The path is rebuilt from the samples whenever `end` moves, so animating `end`
 // alone slides the whole curve left as a new sample arrives.
-class SparklineShape : public QQuickPaintedItem {
+class SparklineShape : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     // The plotted points, oldest first: x is the time in seconds since 2001-01-01 UTC, y the share.

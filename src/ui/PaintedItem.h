@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+namespace zarn {
+
+// The base of every item that paints itself with QPainter. Qt Quick's software renderer keeps a
+// painted item twice: in the pixmap it paints and in the texture made from that pixmap, which the
+// first painting separates from it. There this item is painted into one image that becomes its
+// texture; a renderer with a graphics API keeps the painted item's own texture.
+class PaintedItem : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ANONYMOUS
+public:
+    using QQuickPaintedItem::QQuickPaintedItem;
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
+};
+
+} // namespace zarn
