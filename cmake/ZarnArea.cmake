@@ -33,19 +33,29 @@ function(zarn_add_library target)
     target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
     set_target_properties(${target} PROPERTIES ZARN_URI ${A_URI})
     set_property(GLOBAL APPEND PROPERTY ZARN_AREAS ${target})
+
+    # Nobody steps through the C++ that the QML compiler writes: it is built without debug
+    # information, which takes a third off its compile time.
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "/\\.rcc/qmlcache/")
+    if(sources)
+        set_source_files_properties(${sources} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -g0)
+    endif()
+
+    # The import of the module's static QML plugin, compiled once for every program that links it.
+    string(REPLACE "." "_" plugin_class "${A_URI}")
+    set(import ${CMAKE_CURRENT_BINARY_DIR}/${target}_import.cpp)
+    file(CONFIGURE OUTPUT ${import} CONTENT
+         "// Generated: imports the static QML plugin of ${A_URI}.\n#include <QtCore/qplugin.h>\nQ_IMPORT_PLUGIN(${plugin_class}Plugin)\n")
+    add_library(${target}_import OBJECT ${import})
+    target_link_libraries(${target}_import PRIVATE Qt6::Core)
+    set_target_properties(${target}_import PROPERTIES AUTOMOC OFF)
 endfunction()
 
-# zarn_link_qml_modules(<executable> <library>...): links the libraries and their QML plugins and
-# imports the plugins, as static QML modules need.
+# zarn_link_qml_modules(<executable> <library>...): links the libraries, their static QML plugins and
+# the plugins' imports, as static QML modules need.
 function(zarn_link_qml_modules target)
-    set(imports "// Generated: imports the static QML plugins of ${target}.\n#include <QtQml/qqmlextensionplugin.h>\n")
     foreach(lib IN LISTS ARGN)
-        get_target_property(uri ${lib} ZARN_URI)
-        string(REPLACE "." "_" plugin_class "${uri}")
-        string(APPEND imports "Q_IMPORT_QML_PLUGIN(${plugin_class}Plugin)\n")
-        target_link_libraries(${target} PRIVATE ${lib} ${lib}plugin)
+        target_link_libraries(${target} PRIVATE ${lib} ${lib}plugin ${lib}_import)
     endforeach()
-    set(file ${CMAKE_CURRENT_BINARY_DIR}/${target}_qml_plugins.cpp)
-    file(CONFIGURE OUTPUT ${file} CONTENT "${imports}")
-    target_sources(${target} PRIVATE ${file})
 endfunction()
