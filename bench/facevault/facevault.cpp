@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -60,6 +61,15 @@ FaceProfileStore sampleStore(bool full)
 
 double msSince(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
 
+// The processor time of this thread, in milliseconds: apart from the wall time, it shows what
+// waiting (for the disk, or for a busy machine) adds.
+double cpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 // One frame after another, 0.2 s apart: no frame decides, and each one also tries the fused match
 // with the frame before it, the dearest path.
 double considerMedianMs(const FaceProfileStore& store, int frames)
@@ -87,18 +97,22 @@ int main(int argc, char** argv)
     FaceVault vault(root.filePath(QStringLiteral("Zarn+/FaceLock")), FaceVaultFiles::system(), [](const QString&) {});
     const FaceProfileStore store = sampleStore(false);
     constexpr int kRuns = 40;
-    std::vector<double> saveMs, loadMs, encodeMs, decodeMs;
+    std::vector<double> saveMs, loadMs, encodeMs, decodeMs, saveCpuMs, loadCpuMs;
     for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer timer;
         timer.start();
+        double cpu = cpuMs();
         if (!vault.save(store)) {
             std::printf("save failed\n");
             return 1;
         }
         saveMs.push_back(msSince(timer));
+        saveCpuMs.push_back(cpuMs() - cpu);
         timer.start();
+        cpu = cpuMs();
         const FaceProfileStore loaded = vault.load();
         loadMs.push_back(msSince(timer));
+        loadCpuMs.push_back(cpuMs() - cpu);
         if (!(loaded == store)) {
             std::printf("the store did not load back\n");
             return 1;
@@ -113,8 +127,10 @@ int main(int argc, char** argv)
     const qint64 size = QFileInfo(vault.storeFile()).size();
     std::printf("profiles.plist, %d profiles x %d signatures x %d values: %lld bytes (%.2f MB)\n", kProfiles,
                 kSignatures, kLength, size, double(size) / 1e6);
-    std::printf("save median: %.2f ms (target 15 ms), of which encoding %.2f ms\n", median(saveMs), median(encodeMs));
-    std::printf("load median: %.2f ms (target 15 ms), of which decoding %.2f ms\n", median(loadMs), median(decodeMs));
+    std::printf("save median: %.2f ms (target 15 ms; processor %.2f ms), of which encoding %.2f ms\n", median(saveMs),
+                median(saveCpuMs), median(encodeMs));
+    std::printf("load median: %.2f ms (target 15 ms; processor %.2f ms), of which decoding %.2f ms\n", median(loadMs),
+                median(loadCpuMs), median(decodeMs));
     std::printf("consider median, %d template signatures per profile: %.3f ms (target 0.2 ms)\n", kSignatures,
                 considerMedianMs(store, 400));
     std::printf("consider median, with 6 learned and 4 vouched per profile too: %.3f ms\n",

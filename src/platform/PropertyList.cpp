@@ -261,49 +261,55 @@ private:
     }
 };
 
+// Writes in two walks over the value and straight into an output of its exact final size, with
+// no table of objects in between: files of a hundred thousand reals stay quick to write where
+// memory is slow to come by. Strings (dictionary keys above all) are stored once and numbered
+// first; every other value takes the next number in depth-first order, so that a container knows
+// its children's numbers from the sizes of their subtrees.
 class BinaryWriter {
 public:
     QByteArray write(const Value& root)
     {
-        flatten(root);
-        const quint64 count = m_objects.size();
+        survey(root);
+        const quint64 count = quint64(m_strings.size()) + m_others;
         m_refSize = sizeFor(count - 1);
-        m_out.reserve(qsizetype(estimate()));
-        m_out.append("bplist00", 8);
-        std::vector<quint64> offsets;
-        offsets.reserve(m_objects.size());
-        for (const Object& object : m_objects) {
-            offsets.push_back(quint64(m_out.size()));
-            writeObject(object);
+        const quint64 objectsEnd = 8 + m_fixedBytes + m_refCount * quint64(m_refSize);
+        m_offsetSize = sizeFor(objectsEnd - 1);
+        m_out.resize(qsizetype(objectsEnd + count * quint64(m_offsetSize) + 32));
+        m_data = reinterpret_cast<uchar*>(m_out.data());
+        m_table = m_data + objectsEnd;
+        std::memcpy(m_data, "bplist00", 8);
+        m_at = 8;
+        for (quint64 i = 0; i < quint64(m_stringOrder.size()); ++i) {
+            record(i);
+            string(*m_stringOrder[size_t(i)]);
         }
-        const quint64 tableOffset = quint64(m_out.size());
-        const int offsetSize = sizeFor(tableOffset);
-        for (quint64 offset : offsets)
-            appendSized(offset, offsetSize);
-        const char unused[6] = {};
-        m_out.append(unused, 6);
-        m_out.append(char(offsetSize));
-        m_out.append(char(m_refSize));
-        appendSized(count, 8);
-        appendSized(0, 8); // the root is the first object
-        appendSized(tableOffset, 8);
+        writeValue(root, quint64(m_stringOrder.size()));
+        Q_ASSERT(m_at == objectsEnd);
+        uchar* trailer = m_table + count * quint64(m_offsetSize);
+        std::memset(trailer, 0, 6);
+        trailer[6] = uchar(m_offsetSize);
+        trailer[7] = uchar(m_refSize);
+        put(trailer + 8, count, 8);
+        // The root is the first value after the strings, or one of them.
+        const auto* rootText = root.as<QString>();
+        put(trailer + 16, rootText ? m_strings.value(*rootText) : quint64(m_stringOrder.size()), 8);
+        put(trailer + 24, objectsEnd, 8);
         return std::move(m_out);
     }
 
 private:
-    // An object of the file: a value, or a dictionary key. Containers name their children's
-    // object numbers in refs[firstRef, firstRef + refCount).
-    struct Object {
-        const Value* value = nullptr;
-        const QString* key = nullptr;
-        size_t firstRef = 0;
-        size_t refCount = 0;
-    };
-    std::vector<Object> m_objects;
-    std::vector<quint64> m_refs;
-    QHash<QString, quint64> m_strings;
+    QHash<QString, quint64> m_strings; // each distinct string and its number
+    std::vector<const QString*> m_stringOrder;
+    quint64 m_others = 0;     // values that are not strings
+    quint64 m_fixedBytes = 0; // every object's bytes but its references
+    quint64 m_refCount = 0;
     int m_refSize = 1;
+    int m_offsetSize = 1;
     QByteArray m_out;
+    uchar* m_data = nullptr;
+    uchar* m_table = nullptr;
+    quint64 m_at = 0;
 
     static int sizeFor(quint64 largest)
     {
@@ -316,121 +322,189 @@ private:
         return 8;
     }
 
-    quint64 stringObject(const QString& text, const Value* value)
+    static void put(uchar* at, quint64 value, int size)
     {
-        const auto found = m_strings.constFind(text);
-        if (found != m_strings.constEnd())
-            return *found;
-        const quint64 index = m_objects.size();
-        m_objects.push_back(Object{value, value ? nullptr : &text});
-        m_strings.insert(text, index);
-        return index;
-    }
-
-    quint64 flatten(const Value& value)
-    {
-        if (const auto* text = value.as<QString>())
-            return stringObject(*text, &value);
-        const quint64 index = m_objects.size();
-        m_objects.push_back(Object{&value});
-        std::vector<quint64> children;
-        if (const auto* array = value.as<Array>()) {
-            children.reserve(array->size());
-            for (const Value& element : *array)
-                children.push_back(flatten(element));
-        } else if (const auto* dictionary = value.as<Dictionary>()) {
-            children.reserve(2 * dictionary->size());
-            for (const Entry& entry : *dictionary)
-                children.push_back(stringObject(entry.key, nullptr));
-            for (const Entry& entry : *dictionary)
-                children.push_back(flatten(entry.value));
-        } else {
-            return index;
-        }
-        m_objects[index].firstRef = m_refs.size();
-        m_objects[index].refCount = children.size();
-        m_refs.insert(m_refs.end(), children.begin(), children.end());
-        return index;
-    }
-
-    quint64 estimate() const { return 40 + m_objects.size() * 13 + m_refs.size() * quint64(m_refSize); }
-
-    void appendSized(quint64 value, int size)
-    {
-        char bytes[8];
         for (int i = size - 1; i >= 0; --i) {
-            bytes[i] = char(value & 0xFF);
+            at[i] = uchar(value & 0xFF);
             value >>= 8;
         }
-        m_out.append(bytes, size);
+    }
+
+    static bool isAscii(const QString& text)
+    {
+        return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    }
+
+    // The bytes of a marker with its count: the count moves to a following integer from 15 up.
+    static quint64 markerBytes(quint64 count) { return count < 15 ? 1 : 2 + quint64(sizeFor(count)); }
+
+    static quint64 integerBytes(qint64 value) { return value < 0 ? 9 : 1 + quint64(sizeFor(quint64(value))); }
+
+    void noteString(const QString& text)
+    {
+        if (m_strings.contains(text))
+            return;
+        m_strings.insert(text, quint64(m_stringOrder.size()));
+        m_stringOrder.push_back(&text);
+        const quint64 length = quint64(text.size());
+        m_fixedBytes += markerBytes(length) + (isAscii(text) ? length : 2 * length);
+    }
+
+    // First walk: the strings, the number of other values, and the bytes and references they take.
+    void survey(const Value& value)
+    {
+        if (const auto* text = value.as<QString>()) {
+            noteString(*text);
+            return;
+        }
+        ++m_others;
+        if (const auto* array = value.as<Array>()) {
+            m_fixedBytes += markerBytes(array->size());
+            m_refCount += array->size();
+            for (const Value& element : *array)
+                survey(element);
+        } else if (const auto* dictionary = value.as<Dictionary>()) {
+            m_fixedBytes += markerBytes(dictionary->size());
+            m_refCount += 2 * dictionary->size();
+            for (const Entry& entry : *dictionary) {
+                noteString(entry.key);
+                survey(entry.value);
+            }
+        } else if (const auto* i = value.as<qint64>()) {
+            m_fixedBytes += integerBytes(*i);
+        } else if (value.as<bool>()) {
+            m_fixedBytes += 1;
+        } else if (value.as<float>()) {
+            m_fixedBytes += 5;
+        } else if (const auto* data = value.as<QByteArray>()) {
+            m_fixedBytes += markerBytes(quint64(data->size())) + quint64(data->size());
+        } else { // double, date
+            m_fixedBytes += 9;
+        }
+    }
+
+    // The number of values in value's subtree that are not strings.
+    static quint64 subtreeSize(const Value& value)
+    {
+        if (value.as<QString>())
+            return 0;
+        quint64 size = 1;
+        if (const auto* array = value.as<Array>()) {
+            for (const Value& element : *array)
+                size += subtreeSize(element);
+        } else if (const auto* dictionary = value.as<Dictionary>()) {
+            for (const Entry& entry : *dictionary)
+                size += subtreeSize(entry.value);
+        }
+        return size;
+    }
+
+    void record(quint64 index) { put(m_table + index * quint64(m_offsetSize), m_at, m_offsetSize); }
+
+    void byte(uchar b) { m_data[m_at++] = b; }
+
+    void sized(quint64 value, int size)
+    {
+        put(m_data + m_at, value, size);
+        m_at += quint64(size);
     }
 
     void marker(uchar type, quint64 count)
     {
         if (count < 15) {
-            m_out.append(char(type << 4 | count));
+            byte(uchar(type << 4 | count));
             return;
         }
-        m_out.append(char(type << 4 | 0x0F));
+        byte(uchar(type << 4 | 0x0F));
         integer(qint64(count));
     }
 
     void integer(qint64 value)
     {
         if (value < 0) {
-            m_out.append(char(0x13));
-            appendSized(quint64(value), 8);
+            byte(0x13);
+            sized(quint64(value), 8);
             return;
         }
         const int size = sizeFor(quint64(value));
-        m_out.append(char(0x10 | std::countr_zero(unsigned(size))));
-        appendSized(quint64(value), size);
+        byte(uchar(0x10 | std::countr_zero(unsigned(size))));
+        sized(quint64(value), size);
     }
 
     void string(const QString& text)
     {
-        const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
-        if (ascii) {
+        if (isAscii(text)) {
             marker(0x5, quint64(text.size()));
-            m_out.append(text.toLatin1());
+            for (QChar c : text)
+                byte(uchar(c.unicode()));
             return;
         }
         marker(0x6, quint64(text.size()));
-        const qsizetype start = m_out.size();
-        m_out.resize(start + 2 * text.size());
-        qToBigEndian<char16_t>(text.utf16(), text.size(), m_out.data() + start);
+        qToBigEndian<char16_t>(text.utf16(), text.size(), m_data + m_at);
+        m_at += 2 * quint64(text.size());
     }
 
-    void writeObject(const Object& object)
+    // The number of a child whose subtree starts at `next` when it is no string.
+    quint64 childRef(const Value& child, quint64& next) const
     {
-        if (object.key) {
-            string(*object.key);
-            return;
-        }
-        const Value& value = *object.value;
-        if (const auto* b = value.as<bool>()) {
-            m_out.append(char(*b ? 0x09 : 0x08));
+        if (const auto* text = child.as<QString>())
+            return m_strings.value(*text);
+        const quint64 number = next;
+        next += subtreeSize(child);
+        return number;
+    }
+
+    // Second walk: writes value under its number, then its subtree in depth-first order.
+    void writeValue(const Value& value, quint64 index)
+    {
+        if (value.as<QString>())
+            return; // written with the strings
+        record(index);
+        if (const auto* array = value.as<Array>()) {
+            marker(0xA, array->size());
+            quint64 next = index + 1;
+            for (const Value& element : *array)
+                sized(childRef(element, next), m_refSize);
+            next = index + 1;
+            for (const Value& element : *array) {
+                const quint64 number = next;
+                if (!element.as<QString>()) {
+                    next += subtreeSize(element);
+                    writeValue(element, number);
+                }
+            }
+        } else if (const auto* dictionary = value.as<Dictionary>()) {
+            marker(0xD, dictionary->size());
+            for (const Entry& entry : *dictionary)
+                sized(m_strings.value(entry.key), m_refSize);
+            quint64 next = index + 1;
+            for (const Entry& entry : *dictionary)
+                sized(childRef(entry.value, next), m_refSize);
+            next = index + 1;
+            for (const Entry& entry : *dictionary) {
+                const quint64 number = next;
+                if (!entry.value.as<QString>()) {
+                    next += subtreeSize(entry.value);
+                    writeValue(entry.value, number);
+                }
+            }
+        } else if (const auto* b = value.as<bool>()) {
+            byte(*b ? 0x09 : 0x08);
         } else if (const auto* i = value.as<qint64>()) {
             integer(*i);
         } else if (const auto* f = value.as<float>()) {
-            m_out.append(char(0x22));
-            appendSized(std::bit_cast<quint32>(*f), 4);
+            byte(0x22);
+            sized(std::bit_cast<quint32>(*f), 4);
         } else if (const auto* d = value.as<double>()) {
-            m_out.append(char(0x23));
-            appendSized(std::bit_cast<quint64>(*d), 8);
+            byte(0x23);
+            sized(std::bit_cast<quint64>(*d), 8);
         } else if (const auto* date = value.as<Date>()) {
-            m_out.append(char(0x33));
-            appendSized(std::bit_cast<quint64>(date->sinceReference), 8);
-        } else if (const auto* text = value.as<QString>()) {
-            string(*text);
+            byte(0x33);
+            sized(std::bit_cast<quint64>(date->sinceReference), 8);
         } else if (const auto* data = value.as<QByteArray>()) {
             marker(0x4, quint64(data->size()));
-            m_out.append(*data);
-        } else {
-            const bool isDictionary = value.as<Dictionary>() != nullptr;
-            marker(isDictionary ? 0xD : 0xA, isDictionary ? object.refCount / 2 : object.refCount);
-            for (size_t r = 0; r < object.refCount; ++r)
-                appendSized(m_refs[object.firstRef + r], m_refSize);
+            std::memcpy(m_data + m_at, data->constData(), size_t(data->size()));
+            m_at += quint64(data->size());
         }
     }
 };
