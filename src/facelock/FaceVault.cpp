@@ -217,12 +217,21 @@ Decoded<FaceProfile> profileFrom(const Value& value)
     return p;
 }
 
-// The root's "format", read before anything else to tell the file's version.
-Decoded<qint64> headerFormat(const Value& root)
+// The property list's root, once its "format" (read before anything else, to tell the file's
+// version) is the one expected.
+Decoded<Value> rootOfFormat(const QByteArray& bytes, qint64 expected)
 {
-    if (!root.as<Dictionary>())
+    auto root = plist::read(bytes);
+    if (!root)
+        return root;
+    if (!root->as<Dictionary>())
         return std::unexpected(QStringLiteral("property list whose root is no dictionary"));
-    return integerAt(root, u"format", u"file");
+    const auto format = integerAt(*root, u"format", u"file");
+    if (!format)
+        return std::unexpected(format.error());
+    if (*format != expected)
+        return std::unexpected(QStringLiteral("format %1").arg(*format));
+    return root;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -414,14 +423,9 @@ QByteArray FaceVault::encode(const FaceProfileStore& store)
 
 std::expected<FaceProfileStore, QString> FaceVault::decode(const QByteArray& bytes)
 {
-    const auto root = plist::read(bytes);
+    const auto root = rootOfFormat(bytes, FaceProfileStore::kFormat);
     if (!root)
         return std::unexpected(root.error());
-    const auto format = headerFormat(*root);
-    if (!format)
-        return std::unexpected(format.error());
-    if (*format != FaceProfileStore::kFormat)
-        return std::unexpected(QStringLiteral("format %1").arg(*format));
     const Value* list = root->find(u"profiles");
     const auto* profiles = list ? list->as<Array>() : nullptr;
     if (!profiles)
@@ -439,14 +443,9 @@ std::expected<FaceProfileStore, QString> FaceVault::decode(const QByteArray& byt
 
 std::expected<FaceTemplate, QString> FaceVault::decodeLegacy(const QByteArray& bytes)
 {
-    const auto root = plist::read(bytes);
+    const auto root = rootOfFormat(bytes, 1);
     if (!root)
         return std::unexpected(root.error());
-    const auto format = headerFormat(*root);
-    if (!format)
-        return std::unexpected(format.error());
-    if (*format != 1)
-        return std::unexpected(QStringLiteral("format %1").arg(*format));
     return templateFrom(*root);
 }
 

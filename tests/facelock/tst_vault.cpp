@@ -16,6 +16,8 @@
 using namespace zarn;
 namespace oracles = zarn::test::plistOracles;
 
+Q_DECLARE_METATYPE(zarn::test::plistOracles::Route)
+
 namespace {
 
 // The real file system, with switches that make single operations fail: the tests run as root,
@@ -471,34 +473,20 @@ private slots:
 
     void otherReadersAgreeWithTheFile_data()
     {
-        QTest::addColumn<QString>("route");
-        QTest::newRow("plistlib rewrites it in binary") << "plistlib binary";
-        QTest::newRow("plistlib rewrites it in XML") << "plistlib xml";
-        QTest::newRow("plistutil turns it into XML") << "plistutil xml";
-        QTest::newRow("plistutil turns that XML back into binary") << "plistutil binary";
+        QTest::addColumn<oracles::Route>("route");
+        for (oracles::Route route : oracles::kRoutes)
+            QTest::newRow(oracles::routeName(route)) << route;
     }
 
     void otherReadersAgreeWithTheFile()
     {
-        QFETCH(QString, route);
+        QFETCH(oracles::Route, route);
         VaultFolder f;
         FaceProfileStore store = twoProfiles();
         for (FaceProfile& p : store.profiles) // XML dates keep whole seconds only
             p.createdAt = at(1760000000);
         QVERIFY(f.vault().save(store));
-        const QByteArray ours = f.read();
-
-        std::expected<QByteArray, QString> theirs;
-        if (route == u"plistlib binary")
-            theirs = oracles::pythonRewrite(ours, oracles::Form::Binary);
-        else if (route == u"plistlib xml")
-            theirs = oracles::pythonRewrite(ours, oracles::Form::Xml);
-        else if (route == u"plistutil xml")
-            theirs = oracles::plistutilToggle(ours);
-        else if (const auto xml = oracles::plistutilToggle(ours))
-            theirs = oracles::plistutilToggle(*xml);
-        else
-            theirs = xml;
+        const auto theirs = oracles::rewrite(f.read(), route);
         QVERIFY2(theirs, qPrintable(theirs ? QString() : theirs.error()));
         f.write(*theirs);
         QCOMPARE(f.vault().load(), store);

@@ -12,6 +12,8 @@ using namespace zarn;
 using namespace zarn::plist;
 namespace oracles = zarn::test::plistOracles;
 
+Q_DECLARE_METATYPE(zarn::test::plistOracles::Route)
+
 namespace {
 
 QString s(const char* text) { return QString::fromUtf8(text); }
@@ -193,31 +195,18 @@ private slots:
 
     void weReadWhatOthersWrite_data()
     {
-        QTest::addColumn<QString>("writer");
-        QTest::newRow("plistlib, binary") << "plistlib binary";
-        QTest::newRow("plistlib, XML") << "plistlib xml";
-        QTest::newRow("plistutil, XML") << "plistutil xml";
-        QTest::newRow("plistutil, binary from its XML") << "plistutil binary";
+        QTest::addColumn<oracles::Route>("route");
+        for (oracles::Route route : oracles::kRoutes)
+            QTest::newRow(oracles::routeName(route)) << route;
     }
 
     void weReadWhatOthersWrite()
     {
-        QFETCH(QString, writer);
+        QFETCH(oracles::Route, route);
         const Value value = sample();
-        const QByteArray ours = writeBinary(value);
-        std::expected<QByteArray, QString> theirs;
-        if (writer == u"plistlib binary")
-            theirs = oracles::pythonRewrite(ours, oracles::Form::Binary);
-        else if (writer == u"plistlib xml")
-            theirs = oracles::pythonRewrite(ours, oracles::Form::Xml);
-        else if (writer == u"plistutil xml")
-            theirs = oracles::plistutilToggle(ours);
-        else if (const auto xml = oracles::plistutilToggle(ours))
-            theirs = oracles::plistutilToggle(*xml);
-        else
-            theirs = xml;
+        const auto theirs = oracles::rewrite(writeBinary(value), route);
         QVERIFY2(theirs, qPrintable(theirs ? QString() : theirs.error()));
-        QCOMPARE(theirs->startsWith("bplist00"), writer.endsWith(u"binary"));
+        QCOMPARE(theirs->startsWith("bplist00"), oracles::isBinary(route));
         const auto read = plist::read(*theirs);
         QVERIFY2(read, qPrintable(read ? QString() : read.error()));
         // Other writers may store a 4-byte real as 8 bytes, but never change its value.

@@ -91,4 +91,39 @@ std::expected<QByteArray, QString> plistutilToggle(const QByteArray& bytes)
     return result.readAll();
 }
 
+const char* routeName(Route route)
+{
+    switch (route) {
+    case Route::PlistlibBinary:
+        return "plistlib, binary";
+    case Route::PlistlibXml:
+        return "plistlib, XML";
+    case Route::PlistutilXml:
+        return "plistutil, XML";
+    case Route::PlistutilBinary:
+        return "plistutil, binary from its XML";
+    }
+    return "";
+}
+
+bool isBinary(Route route) { return route == Route::PlistlibBinary || route == Route::PlistutilBinary; }
+
+std::expected<QByteArray, QString> rewrite(const QByteArray& ours, Route route)
+{
+    switch (route) {
+    case Route::PlistlibBinary:
+        return pythonRewrite(ours, Form::Binary);
+    case Route::PlistlibXml:
+        return pythonRewrite(ours, Form::Xml);
+    case Route::PlistutilXml:
+        return plistutilToggle(ours);
+    case Route::PlistutilBinary:
+        if (const auto xml = plistutilToggle(ours))
+            return plistutilToggle(*xml);
+        else
+            return xml;
+    }
+    return std::unexpected(QStringLiteral("no such route"));
+}
+
 } // namespace zarn::test::plistOracles

@@ -21,4 +21,13 @@ std::expected<QJsonValue, QString> pythonDescribe(const QByteArray& bytes);
 // plistutil turns a binary property list into XML and an XML one into binary.
 std::expected<QByteArray, QString> plistutilToggle(const QByteArray& bytes);
 
+// The ways another writer gives back a binary property list of ours: plistlib in binary or in
+// XML, plistutil in XML, and plistutil in binary from its own XML.
+enum class Route { PlistlibBinary, PlistlibXml, PlistutilXml, PlistutilBinary };
+inline constexpr Route kRoutes[] = {Route::PlistlibBinary, Route::PlistlibXml, Route::PlistutilXml,
+                                    Route::PlistutilBinary};
+const char* routeName(Route route);
+bool isBinary(Route route);
+std::expected<QByteArray, QString> rewrite(const QByteArray& ours, Route route);
+
 } // namespace zarn::test::plistOracles
