@@ -149,4 +149,34 @@
         <translation>Auf diesem Desktop wird die Steuerung eines Players weder erlaubt noch verweigert: Es gibt nichts einzustellen.</translation>
     </message>
 </context>
+<context>
+    <name>FaceLock</name>
+    <message>
+        <source>Messages</source>
+        <translation>Nachrichten</translation>
+    </message>
+    <message>
+        <source>Mail</source>
+        <translation>Mail</translation>
+    </message>
+    <message>
+        <source>Presse-papiers</source>
+        <translation>Zwischenablage</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notizen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Visage %n</source>
+        <translation>
+            <numerusform>Gesicht %n</numerusform>
+            <numerusform>Gesicht %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Mon visage</source>
+        <translation>Mein Gesicht</translation>
+    </message>
+</context>
 </TS>

@@ -149,4 +149,34 @@
         <translation>Nothing on this desktop grants or refuses control of a player: there is nothing to set.</translation>
     </message>
 </context>
+<context>
+    <name>FaceLock</name>
+    <message>
+        <source>Messages</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <source>Mail</source>
+        <translation>Mail</translation>
+    </message>
+    <message>
+        <source>Presse-papiers</source>
+        <translation>Clipboard</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notes</translation>
+    </message>
+    <message numerus="yes">
+        <source>Visage %n</source>
+        <translation>
+            <numerusform>Face %n</numerusform>
+            <numerusform>Face %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Mon visage</source>
+        <translation>My face</translation>
+    </message>
+</context>
 </TS>

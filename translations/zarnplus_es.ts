@@ -149,4 +149,34 @@
         <translation>Nada en este escritorio concede o niega el control de un reproductor: no hay nada que ajustar.</translation>
     </message>
 </context>
+<context>
+    <name>FaceLock</name>
+    <message>
+        <source>Messages</source>
+        <translation>Mensajes</translation>
+    </message>
+    <message>
+        <source>Mail</source>
+        <translation>Mail</translation>
+    </message>
+    <message>
+        <source>Presse-papiers</source>
+        <translation>Portapapeles</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notas</translation>
+    </message>
+    <message numerus="yes">
+        <source>Visage %n</source>
+        <translation>
+            <numerusform>Rostro %n</numerusform>
+            <numerusform>Rostro %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Mon visage</source>
+        <translation>Mi rostro</translation>
+    </message>
+</context>
 </TS>

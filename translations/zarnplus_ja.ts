@@ -148,4 +148,33 @@
         <translation>このデスクトップにはプレーヤーの操作を許可・拒否する設定がありません。設定する項目はありません。</translation>
     </message>
 </context>
+<context>
+    <name>FaceLock</name>
+    <message>
+        <source>Messages</source>
+        <translation>メッセージ</translation>
+    </message>
+    <message>
+        <source>Mail</source>
+        <translation>メール</translation>
+    </message>
+    <message>
+        <source>Presse-papiers</source>
+        <translation>クリップボード</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>メモ</translation>
+    </message>
+    <message numerus="yes">
+        <source>Visage %n</source>
+        <translation>
+            <numerusform>顔 %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Mon visage</source>
+        <translation>自分の顔</translation>
+    </message>
+</context>
 </TS>

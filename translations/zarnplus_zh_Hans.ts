@@ -148,4 +148,33 @@
         <translation>此桌面没有授予或拒绝控制播放器的设置：无需调整。</translation>
     </message>
 </context>
+<context>
+    <name>FaceLock</name>
+    <message>
+        <source>Messages</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>Mail</source>
+        <translation>邮件</translation>
+    </message>
+    <message>
+        <source>Presse-papiers</source>
+        <translation>剪贴板</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>备忘录</translation>
+    </message>
+    <message numerus="yes">
+        <source>Visage %n</source>
+        <translation>
+            <numerusform>面容 %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Mon visage</source>
+        <translation>我的面容</translation>
+    </message>
+</context>
 </TS>

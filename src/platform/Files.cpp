@@ -86,6 +86,23 @@ std::expected<QByteArray, QString> temporaryBeside(const QString& target, const 
     return name;
 }
 
+mode_t modeOf(QFileDevice::Permissions permissions)
+{
+    mode_t mode = 0;
+    const std::pair<QFileDevice::Permissions, mode_t> bits[] = {
+        {QFileDevice::ReadOwner | QFileDevice::ReadUser, S_IRUSR},
+        {QFileDevice::WriteOwner | QFileDevice::WriteUser, S_IWUSR},
+        {QFileDevice::ExeOwner | QFileDevice::ExeUser, S_IXUSR},
+        {QFileDevice::ReadGroup, S_IRGRP}, {QFileDevice::WriteGroup, S_IWGRP}, {QFileDevice::ExeGroup, S_IXGRP},
+        {QFileDevice::ReadOther, S_IROTH}, {QFileDevice::WriteOther, S_IWOTH}, {QFileDevice::ExeOther, S_IXOTH},
+    };
+    for (const auto& [flags, bit] : bits) {
+        if (permissions & flags)
+            mode |= bit;
+    }
+    return mode;
+}
+
 } // namespace
 
 QString supportFolder()
@@ -144,7 +161,8 @@ std::expected<FileContent, QString> readRegular(const QString& path)
     return content;
 }
 
-std::expected<FileStamp, QString> replaceFile(const QString& path, const QByteArray& bytes)
+std::expected<FileStamp, QString> replaceFile(const QString& path, const QByteArray& bytes,
+                                              std::optional<QFileDevice::Permissions> permissions)
 {
     QString target = path;
     const QFileInfo link(path);
@@ -152,7 +170,9 @@ std::expected<FileStamp, QString> replaceFile(const QString& path, const QByteAr
         target = link.symLinkTarget();
     struct stat existing{};
     const bool exists = ::stat(QFile::encodeName(target).constData(), &existing) == 0;
-    const mode_t mode = exists ? (existing.st_mode & 07777) : (0666 & ~creationMask());
+    const mode_t mode = permissions ? modeOf(*permissions)
+                        : exists    ? (existing.st_mode & 07777)
+                                    : (0666 & ~creationMask());
     int fd = -1;
     const auto temporary = temporaryBeside(target, bytes, mode, fd);
     if (!temporary)
@@ -170,11 +190,41 @@ std::expected<FileStamp, QString> replaceFile(const QString& path, const QByteAr
     return stampOf(written);
 }
 
-std::expected<void, QString> writeAtomically(const QString& path, const QByteArray& bytes)
+std::expected<void, QString> writeAtomically(const QString& path, const QByteArray& bytes,
+                                             std::optional<QFileDevice::Permissions> permissions)
 {
-    const auto written = replaceFile(path, bytes);
+    const auto written = replaceFile(path, bytes, permissions);
     if (!written)
         return std::unexpected(written.error());
+    return {};
+}
+
+std::expected<void, QString> makeFolders(const QString& path, QFileDevice::Permissions permissions)
+{
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const mode_t mode = modeOf(permissions);
+    // Walks down from the root: each missing folder is made, then given its mode (mkdir's mode
+    // passes through the creation mask).
+    qsizetype at = 0;
+    while (at < absolute.size()) {
+        qsizetype next = absolute.indexOf(u'/', at + 1);
+        if (next < 0)
+            next = absolute.size();
+        const QByteArray folder = QFile::encodeName(absolute.left(next));
+        at = next;
+        if (folder.isEmpty() || folder == "/")
+            continue;
+        if (::mkdir(folder.constData(), mode) == 0) {
+            if (::chmod(folder.constData(), mode) != 0)
+                return std::unexpected(errnoText(errno));
+            continue;
+        }
+        const int error = errno;
+        struct stat info{};
+        if (error == EEXIST && ::stat(folder.constData(), &info) == 0 && S_ISDIR(info.st_mode))
+            continue;
+        return std::unexpected(error == EEXIST ? errnoText(ENOTDIR) : errnoText(error));
+    }
     return {};
 }
 

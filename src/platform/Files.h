@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 
 #include <expected>
@@ -35,10 +36,18 @@ struct FileContent {
 std::expected<FileContent, QString> readRegular(const QString& path);
 
 // Replaces the file at path with bytes in one step: readers see the old content or the new, never
-// a mix, and a failed write leaves the old file untouched. A link at path is followed, and an
-// existing file's permissions are kept. Gives the stamp of the file written.
-std::expected<FileStamp, QString> replaceFile(const QString& path, const QByteArray& bytes);
-std::expected<void, QString> writeAtomically(const QString& path, const QByteArray& bytes);
+// a mix, and a failed write leaves the old file untouched. A link at path is followed. An existing
+// file's permissions are kept, unless `permissions` are given: the new file then has exactly
+// those, set on it before it takes the path's place, so it is never open to others even for a
+// moment, and a failure to set them leaves the old file in place. Gives the stamp of the file written.
+std::expected<FileStamp, QString> replaceFile(const QString& path, const QByteArray& bytes,
+                                              std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+std::expected<void, QString> writeAtomically(const QString& path, const QByteArray& bytes,
+                                             std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+
+// Makes the folder at path and any missing parent, each with exactly `permissions` whatever the
+// process's creation mask. Folders that exist are left as they are.
+std::expected<void, QString> makeFolders(const QString& path, QFileDevice::Permissions permissions);
 
 // Renames, failing when anything already lies at `to`.
 std::expected<void, QString> moveNoReplace(const QString& from, const QString& to);

@@ -6,6 +6,8 @@
 #include <unicode/unistr.h>
 #include <unicode/ustring.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace zarn::text {
@@ -60,24 +62,42 @@ QString fold(const QString& text, const QLocale& locale)
     return toQString(bare);
 }
 
-qsizetype graphemeCount(const QString& text)
+namespace {
+
+// Walks the user-perceived characters of text, at most `limit` of them; gives how many it passed
+// and the UTF-16 length they span.
+std::pair<qsizetype, qsizetype> walkGraphemes(const QString& text, qsizetype limit)
 {
-    if (text.isEmpty())
-        return 0;
+    if (text.isEmpty() || limit <= 0)
+        return {0, 0};
     UErrorCode status = U_ZERO_ERROR;
     // One iterator per thread: making one loads the break rules, far dearer than a walk.
     thread_local std::unique_ptr<icu::BreakIterator> iterator(
         icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
     if (!iterator)
-        return text.size();
+        return {std::min(text.size(), limit), std::min(text.size(), limit)};
     const icu::UnicodeString source = view(text);
     iterator->setText(source);
-    qsizetype count = 0;
-    for (int32_t at = iterator->next(); at != icu::BreakIterator::DONE; at = iterator->next())
+    qsizetype count = 0, end = 0;
+    for (int32_t at = iterator->next(); at != icu::BreakIterator::DONE && count < limit; at = iterator->next()) {
         ++count;
+        end = at;
+    }
     // The iterator must not keep pointing into a text that goes away.
     iterator->setText(icu::UnicodeString());
-    return count;
+    return {count, end};
+}
+
+} // namespace
+
+qsizetype graphemeCount(const QString& text)
+{
+    return walkGraphemes(text, std::numeric_limits<qsizetype>::max()).first;
+}
+
+QString leadingGraphemes(const QString& text, qsizetype count)
+{
+    return text.left(walkGraphemes(text, count).second);
 }
 
 QString composed(const QString& text)

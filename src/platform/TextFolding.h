@@ -14,6 +14,10 @@ QString fold(const QString& text, const QLocale& locale = QLocale());
 // combining accent is one, and so is a carriage return followed by a line feed.
 qsizetype graphemeCount(const QString& text);
 
+// The first `count` user-perceived characters of text (all of it when it has fewer): a cut never
+// splits an accent from its letter, a surrogate pair or an emoji sequence.
+QString leadingGraphemes(const QString& text, qsizetype count);
+
 // The text in its canonical composed form (NFC): canonically equivalent texts compose alike.
 QString composed(const QString& text);
 

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace zarn;
 
 class TestDefaults : public QObject {
@@ -132,6 +134,42 @@ private slots:
         const auto failed = files::writeAtomically(path + "/inside.json", "three");
         QVERIFY(!failed.has_value());
         QVERIFY(!failed.error().isEmpty());
+    }
+
+    void writtenFilesGetTheirPermissionsBeforeTheyAppear()
+    {
+        const mode_t mask = ::umask(0); // the widest mask: the modes must not come from it
+        QTemporaryDir folder;
+        const QString path = folder.filePath("private.plist");
+        const auto modeOf = [](const QString& p) {
+            struct stat info{};
+            return ::stat(QFile::encodeName(p).constData(), &info) == 0 ? (info.st_mode & 07777) : mode_t(-1);
+        };
+        const auto privately = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        QVERIFY(files::writeAtomically(path, "one", privately).has_value());
+        QCOMPARE(modeOf(path), mode_t(0600));
+        // A file others could read is replaced by a private one...
+        ::chmod(QFile::encodeName(path).constData(), 0644);
+        QVERIFY(files::writeAtomically(path, "two", privately).has_value());
+        QCOMPARE(modeOf(path), mode_t(0600));
+        // ...while a write without permissions keeps the file's own.
+        ::chmod(QFile::encodeName(path).constData(), 0640);
+        QVERIFY(files::writeAtomically(path, "three").has_value());
+        QCOMPARE(modeOf(path), mode_t(0640));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"private.plist"}));
+
+        // Folders: each missing one gets the mode, existing ones keep theirs.
+        const QString nested = folder.filePath("a/b/c");
+        QVERIFY(QDir().mkdir(folder.filePath("a")));
+        ::chmod(QFile::encodeName(folder.filePath("a")).constData(), 0755);
+        QVERIFY(files::makeFolders(nested, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        QCOMPARE(modeOf(folder.filePath("a")), mode_t(0755));
+        QCOMPARE(modeOf(folder.filePath("a/b")), mode_t(0700));
+        QCOMPARE(modeOf(nested), mode_t(0700));
+        QVERIFY(files::makeFolders(nested, QFileDevice::ReadOwner)); // already there
+        // A regular file on the way is an error.
+        QVERIFY(!files::makeFolders(path + "/inside", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        ::umask(mask);
     }
 
     void setAsideKeepsEveryEarlierCopy()

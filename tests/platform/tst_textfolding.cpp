@@ -49,6 +49,12 @@ private slots:
         QFETCH(QString, text);
         QFETCH(qsizetype, count);
         QCOMPARE(text::graphemeCount(text), count);
+        // Cut after each character, the text keeps whole characters only.
+        for (qsizetype kept = 0; kept <= count + 1; ++kept) {
+            const QString cut = text::leadingGraphemes(text, kept);
+            QVERIFY(text.startsWith(cut));
+            QCOMPARE(text::graphemeCount(cut), std::min(kept, count));
+        }
     }
 
     void equivalenceAndTrimming()
