@@ -39,6 +39,17 @@ QList<QQuickItem*> shownItems(QmlFixture& view, const char* name)
     return found;
 }
 
+// The first item of the window with this name, shown or not (list rows live outside the root's
+// children).
+QQuickItem* anyItem(QmlFixture& view, const char* name)
+{
+    for (QQuickItem* item : itemsOf(view.window())) {
+        if (item->objectName() == QLatin1String(name))
+            return item;
+    }
+    return nullptr;
+}
+
 QQuickItem* shown(QmlFixture& view, const char* name)
 {
     const QList<QQuickItem*> found = shownItems(view, name);
@@ -201,10 +212,11 @@ private slots:
         QQuickItem* check = nullptr;
         QTRY_VERIFY((check = shown(*view, "checkButton")));
         QTest::mouseClick(&view->window(), Qt::LeftButton, {}, centreIn(check));
-        QVERIFY(isShown(view->find("titleStrike")));
+        // The title is struck through at once (the strike fades in).
+        QVERIFY(anyItem(*view, "titleStrike") && anyItem(*view, "titleStrike")->isVisible());
         // A second click, however it reaches the row, checks nothing more.
         QTest::mouseClick(&view->window(), Qt::LeftButton, {}, centreIn(check));
-        QMetaObject::invokeMethod(view->find("reminderRow"), "check");
+        QVERIFY(QMetaObject::invokeMethod(anyItem(*view, "reminderRow"), "check"));
         world.clock.advance(250ms);
         QCOMPARE(world.store->items().size(), 1);
         QCOMPARE(world.offload.pendingCount(), 0);
@@ -256,7 +268,8 @@ private slots:
         QTest::mouseClick(&view->window(), Qt::LeftButton, {},
                           view->find("fieldBackground")->mapToScene({4, 4}).toPoint());
         QTRY_VERIFY(input->hasActiveFocus());
-        QTest::keyClicks(&view->window(), typed);
+        for (const QChar letter : typed)
+            QTest::keyClick(&view->window(), letter.toLatin1());
         // Any character brightens the "plus", blanks included.
         QTRY_VERIFY(view->find("plusSymbol")->property("color").value<QColor>().alphaF() > 0.9);
         QTest::keyClick(&view->window(), Qt::Key_Return);
