@@ -43,7 +43,8 @@ ReminderItem ReminderItem::fromTask(const SystemTask& task)
     return {
         .id = task.identifier,
         .title = task.title.value_or(tr("Sans titre")),
-        .due = task.due && task.due->isValid() ? task.due : std::nullopt,
+        // Held in UTC: ordering and bucketing them is then plain arithmetic, with no zone to consult.
+        .due = task.due && task.due->isValid() ? std::optional(task.due->toUTC()) : std::nullopt,
         .listName = task.listName,
         .listColor = task.listColor,
     };
@@ -60,27 +61,37 @@ QString ReminderItem::dueText(const QDateTime& now, const QLocale& locale, const
         return tr("Sans date");
     const QDateTime local = due->toTimeZone(zone);
     const QDate today = now.toTimeZone(zone).date();
-    const QString suffix = local.time().hour() != 0 || local.time().minute() != 0
-                               ? QStringLiteral(" · ") + formatSkeleton(*due, locale, "jm", zone)
-                               : QString();
-    const QString dayAndMonth = formatSkeleton(*due, locale, "dMMM", zone);
+    const auto suffix = [&] {
+        return local.time().hour() != 0 || local.time().minute() != 0
+                   ? QStringLiteral(" · ") + formatSkeleton(*due, locale, "jm", zone)
+                   : QString();
+    };
+    const auto dayAndMonth = [&] { return formatSkeleton(*due, locale, "dMMM", zone); };
     if (local.date() == today)
-        return tr("Aujourd'hui") + suffix;
+        return tr("Aujourd'hui") + suffix();
     if (const QDate tomorrow = today.addDays(1); tomorrow.isValid() && local.date() == tomorrow)
-        return tr("Demain") + suffix;
+        return tr("Demain") + suffix();
     if (*due < now)
-        return tr("En retard · ") + dayAndMonth;
-    return dayAndMonth + suffix;
+        return tr("En retard · ") + dayAndMonth();
+    return dayAndMonth() + suffix();
 }
 
 ReminderOrder::ReminderOrder(const QDateTime& now, const QTimeZone& zone, const QLocale& locale)
-    : m_now(now.toMSecsSinceEpoch()), m_collator(locale)
+    : m_now(now.toMSecsSinceEpoch()), m_locale(locale)
 {
     const QDate today = now.toTimeZone(zone).date();
     m_todayStart = startOf(today, zone);
     m_tomorrowStart = startOf(today.addDays(1), zone);
-    m_collator.setNumericMode(true);
-    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+}
+
+const QCollator& ReminderOrder::collator() const
+{
+    if (!m_collator) {
+        m_collator.emplace(m_locale);
+        m_collator->setNumericMode(true);
+        m_collator->setCaseSensitivity(Qt::CaseInsensitive);
+    }
+    return *m_collator;
 }
 
 ReminderBucket ReminderOrder::bucketOf(const ReminderItem& item) const
@@ -100,7 +111,7 @@ bool ReminderOrder::sortsBefore(const ReminderItem& a, const ReminderItem& b) co
         return first < second;
     if (a.due && b.due && *a.due != *b.due)
         return *a.due < *b.due;
-    return m_collator.compare(a.title, b.title) < 0;
+    return collator().compare(a.title, b.title) < 0;
 }
 
 void ReminderOrder::sort(QList<ReminderItem>& items) const
@@ -116,7 +127,7 @@ void ReminderOrder::sort(QList<ReminderItem>& items) const
     keys.reserve(size_t(items.size()));
     for (const ReminderItem& item : std::as_const(items))
         keys.push_back({bucketOf(item), item.due ? item.due->toMSecsSinceEpoch() : 0, item.due.has_value(),
-                        m_collator.sortKey(item.title)});
+                        collator().sortKey(item.title)});
     std::vector<qsizetype> order(keys.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](qsizetype i, qsizetype j) {

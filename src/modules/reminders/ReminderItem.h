@@ -73,10 +73,14 @@ public:
     QList<ReminderSection> sections(const QList<ReminderItem>& items) const;
 
 private:
+    // Made at the first comparison of titles: grouping alone needs none.
+    const QCollator& collator() const;
+
     qint64 m_now;
     qint64 m_todayStart;
     qint64 m_tomorrowStart;
-    QCollator m_collator;
+    QLocale m_locale;
+    mutable std::optional<QCollator> m_collator;
 };
 
 } // namespace zarn

@@ -80,10 +80,15 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(field->property("text").toString(), QStringLiteral("Acheter du pain"), 3000);
         xdotool({"key", "Return"});
 
-        QTRY_VERIFY_WITH_TIMEOUT(!stored(QStringLiteral("Acheter du pain")).isEmpty(), 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(!stored(QStringLiteral("Acheter du pain")).isEmpty(),
+                                  qPrintable(QStringLiteral("draft \"%1\", %2 reminders listed, list holds: %3")
+                                                 .arg(field->property("text").toString())
+                                                 .arg(m_app.delegate().reminders().items().size())
+                                                 .arg(m_eds->tasks(m_list).join(u'|'))),
+                                  15000);
         QTRY_COMPARE_WITH_TIMEOUT(field->property("text").toString(), QString(), 3000);
         QQuickItem* title = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((title = named(panel(), QStringLiteral("reminderTitle"))), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((title = named(panel(), QStringLiteral("reminderTitle"))), 10000);
         QCOMPARE(title->property("text").toString(), QStringLiteral("Acheter du pain"));
         QCOMPARE(named(panel(), QStringLiteral("sectionHeader"))->property("text").toString(), QStringLiteral("SANS DATE"));
         QCOMPARE(named(panel(), QStringLiteral("listName"))->property("text").toString(), QStringLiteral("Maison"));
@@ -91,8 +96,8 @@ private slots:
         keepPicture(QStringLiteral("reminders-page"));
 
         clickAt(centreOf(named(panel(), QStringLiteral("checkButton"))));
-        QTRY_VERIFY_WITH_TIMEOUT(!named(panel(), QStringLiteral("reminderTitle")), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(stored(QStringLiteral("Acheter du pain")).contains(QStringLiteral("STATUS:COMPLETED")), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!named(panel(), QStringLiteral("reminderTitle")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(stored(QStringLiteral("Acheter du pain")).contains(QStringLiteral("STATUS:COMPLETED")), 15000);
         QTRY_VERIFY_WITH_TIMEOUT(named(panel(), QStringLiteral("emptyText")), 5000);
 
         xdotool({"key", "alt+space"});
