@@ -10,6 +10,8 @@
 #include "modules/clipboard/ClipboardStore.h"
 #include "modules/clipboard/ClipboardWatcher.h"
 #include "modules/recents/RecentsModule.h"
+#include "modules/reminders/RemindersModule.h"
+#include "platform/SystemTaskLists.h"
 #include "modules/shelf/ShelfStore.h"
 #include "modules/todo/TodoModule.h"
 #include "modules/todo/TodoStore.h"
@@ -148,7 +150,12 @@ AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(pa
         calendars = m_noCalendars.get();
     }
     m_calendar = std::make_unique<CalendarStore>(CalendarStore::Dependencies{.clock = m_f.clock, .calendars = *calendars});
-    m_reminders = std::make_unique<RemindersStore>();
+    SystemTaskLists* taskLists = m_f.taskLists;
+    if (!taskLists) {
+        m_noTaskLists = std::make_unique<UnavailableTaskLists>();
+        taskLists = m_noTaskLists.get();
+    }
+    m_reminders = std::make_unique<RemindersStore>(RemindersStore::Dependencies{.clock = m_f.clock, .lists = *taskLists});
     m_mail = std::make_unique<MailController>();
     m_notes = std::make_unique<NotesStore>();
     m_shortcuts = std::make_unique<ShortcutsController>();
@@ -401,6 +408,8 @@ SidebarPanelController& AppDelegate::panelController()
         clipboard->panelEditing.handler = editing;
     if (auto* recents = qobject_cast<RecentsModule*>(registry().moduleWithID(QStringLiteral("recents"))))
         recents->panelEditing.handler = editing;
+    if (auto* reminders = qobject_cast<RemindersModule*>(registry().moduleWithID(QStringLiteral("reminders"))))
+        reminders->panelEditing.handler = editing;
     // Every view, module cards included, finds the catalog and the open action here.
     ViewEnvironment& views = ViewEnvironment::instance();
     views.setAppCatalog(m_appCatalog.get());

@@ -22,6 +22,8 @@ namespace zarn {
 class AppCatalog;
 class CalendarStore;
 class SystemCalendars;
+class SystemTaskLists;
+class RemindersStore;
 class ClipboardStore;
 class ClipboardWatcher;
 class ShelfStore;
@@ -101,6 +103,8 @@ public:
     MusicController& music() const { return *m_music; }
     // Today's agenda, shared by the agenda module and search.
     CalendarStore& calendar() const { return *m_calendar; }
+    // The incomplete reminders, shared by the reminders module and search.
+    RemindersStore& reminders() const { return *m_reminders; }
 
     // Made on first use.
     ModuleRegistry& registry();
@@ -183,7 +187,9 @@ private:
     // The calendars the store reads when the facilities bring none.
     std::unique_ptr<SystemCalendars> m_noCalendars;
     std::unique_ptr<CalendarStore> m_calendar;
-    std::unique_ptr<standins::RemindersStore> m_reminders;
+    // The task lists the store reads when the facilities bring none.
+    std::unique_ptr<SystemTaskLists> m_noTaskLists;
+    std::unique_ptr<RemindersStore> m_reminders;
     std::unique_ptr<standins::MailController> m_mail;
     std::unique_ptr<ClipboardWatcher> m_clipboardWatcher;
     std::unique_ptr<standins::NotesStore> m_notes;

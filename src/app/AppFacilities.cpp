@@ -4,6 +4,7 @@
 #include "app/StatusItemController.h"
 #include "platform/Defaults.h"
 #include "platform/EdsCalendars.h"
+#include "platform/EdsTaskLists.h"
 #include "platform/EnergyEvents.h"
 #include "platform/HotKeyGrab.h"
 #include "platform/LoginItem.h"
@@ -133,6 +134,7 @@ struct DesktopFacilities::Parts {
     XdgAutostart autostart{QCoreApplication::applicationFilePath()};
     QNetworkAccessManager network;
     EdsCalendars calendars;
+    EdsTaskLists taskLists;
 };
 
 DesktopFacilities::DesktopFacilities() : m(std::make_unique<Parts>())
@@ -190,6 +192,7 @@ AppFacilities DesktopFacilities::facilities()
         .network = p.network,
         .inputShape = p.inputShape.get(),
         .calendars = &p.calendars,
+        .taskLists = &p.taskLists,
         .desktop = p.desktop.get(),
         .desktopEvents = p.desktopEvents.get(),
         .dragMonitor = p.dragMonitor.get(),

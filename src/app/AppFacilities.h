@@ -20,6 +20,7 @@ namespace zarn {
 
 class Defaults;
 class SystemCalendars;
+class SystemTaskLists;
 class DesktopApplications;
 class DragPasteboard;
 class PointerState;
@@ -74,6 +75,8 @@ struct AppFacilities {
     X11InputShape* inputShape = nullptr;
     // The desktop's calendars; null: none can be reached.
     SystemCalendars* calendars = nullptr;
+    // The desktop's task lists; null: none can be reached.
+    SystemTaskLists* taskLists = nullptr;
     DesktopApplications* desktop = nullptr;
     // The desktop's switches and activations, for the edge trigger; null without X11.
     DesktopEvents* desktopEvents = nullptr;

@@ -4,6 +4,7 @@
 #include "modules/music/MusicModule.h"
 #include "modules/clipboard/ClipboardModule.h"
 #include "modules/recents/RecentsModule.h"
+#include "modules/reminders/RemindersModule.h"
 #include "modules/shelf/ShelfModule.h"
 #include "modules/standins/ClockStandIns.h"
 #include "modules/standins/OnDemandStandIns.h"
@@ -95,7 +96,7 @@ void fillRegistry(ModuleRegistry& registry, RegistryCollaborators c)
     if (c.companionInstalled())
         registry.registerModule(makeCompanionModule());
     registry.registerModule(new SafariModule(std::make_unique<SafariController>()));
-    registry.registerModule(new RemindersModule(c.reminders));
+    registry.registerModule(new RemindersModule(c.reminders, c.clock));
     auto* recents = new RecentsModule(std::make_unique<RecentsStore>(RecentsStore::Dependencies{
         .source = std::make_unique<RecentSource>(RecentSource::standardPath(), QDir::homePath(), c.clock),
         .clock = c.clock,

@@ -8,6 +8,7 @@
 #include "modules/standins/CompanionStandIn.h"
 #include "modules/standins/MessagesStandIn.h"
 #include "modules/music/MusicController.h"
+#include "modules/reminders/RemindersStore.h"
 #include "modules/standins/ScriptedAppStandIns.h"
 #include "modules/standins/ToolStandIns.h"
 #include "modules/todo/TodoPersistence.h"
@@ -36,7 +37,7 @@ struct RegistryCollaborators {
     standins::MailController& mail;
     ClipboardStore& clipboard;
     ShelfStore& shelf;
-    standins::RemindersStore& reminders;
+    RemindersStore& reminders;
     standins::NotesStore& notes;
     standins::ShortcutsController& shortcuts;
     standins::AccountStore& account;

@@ -7,6 +7,8 @@
 
 namespace zarn {
 
+namespace eds { class SourceHub; }
+
 // The desktop's calendars through Evolution Data Server: every enabled calendar source of its
 // registry, their colours, their events' occurrences, and its change signals. EDS asks for no
 // permission: the registry answering means full access; EDS missing, or silent for longer than
@@ -29,10 +31,8 @@ public:
     void startWatching() override;
     void stopWatching() override;
 
-    struct Hub;
-
 private:
-    std::shared_ptr<Hub> m;
+    std::shared_ptr<eds::SourceHub> m;
 };
 
 } // namespace zarn

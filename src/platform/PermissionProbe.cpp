@@ -2,6 +2,7 @@
 
 #include "platform/Logging.h"
 #include "platform/SystemCalendars.h"
+#include "platform/SystemTaskLists.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -22,7 +23,9 @@ QString LinuxPermissionProbe::unavailableReason(PermissionFacility facility) con
             return {};
         return calendarsUnavailableReason();
     case PermissionFacility::Reminders:
-        return QCoreApplication::translate("PermissionProbe", "Aucune liste de rappels n'est accessible ici.");
+        if (m_remindersAccess && m_remindersAccess() != AccessStatus::Unavailable)
+            return {};
+        return taskListsUnavailableReason();
     case PermissionFacility::FullDisk:
         return QCoreApplication::translate("PermissionProbe", "Messages n'est pas installé sur ce système.");
     case PermissionFacility::InputMonitoring:
@@ -31,23 +34,38 @@ QString LinuxPermissionProbe::unavailableReason(PermissionFacility facility) con
     return {};
 }
 
-LinuxPermissionProbe::LinuxPermissionProbe(std::function<AccessStatus()> eventsAccess)
-    : m_eventsAccess(std::move(eventsAccess))
+LinuxPermissionProbe::LinuxPermissionProbe(std::function<AccessStatus()> eventsAccess,
+                                           std::function<AccessStatus()> remindersAccess)
+    : m_eventsAccess(std::move(eventsAccess)), m_remindersAccess(std::move(remindersAccess))
 {
+}
+
+const std::function<AccessStatus()>& LinuxPermissionProbe::answerFor(PersonalStore store) const
+{
+    static const std::function<AccessStatus()> none;
+    switch (store) {
+    case PersonalStore::Events:
+        return m_eventsAccess;
+    case PersonalStore::Reminders:
+        return m_remindersAccess;
+    case PersonalStore::Contacts:
+        break;
+    }
+    return none;
 }
 
 AccessStatus LinuxPermissionProbe::status(PersonalStore store) const
 {
-    if (store == PersonalStore::Events && m_eventsAccess)
-        return m_eventsAccess();
+    if (const auto& answer = answerFor(store))
+        return answer();
     return AccessStatus::Unavailable;
 }
 
 QCoro::Task<bool> LinuxPermissionProbe::requestAccess(PersonalStore store)
 {
     // The calendar service grants nothing: it answers or it doesn't.
-    if (store == PersonalStore::Events && m_eventsAccess)
-        co_return m_eventsAccess() == AccessStatus::Authorized;
+    if (const auto& answer = answerFor(store))
+        co_return answer() == AccessStatus::Authorized;
     qCInfo(lcPlatform) << "permissions: no personal-information store to ask for here";
     co_return false;
 }

@@ -66,15 +66,16 @@ public:
     virtual void revealApplication() = 0;
 };
 
-// This desktop: keyboard listening is whatever the X server allows; the calendars are granted in
-// full when the desktop's calendar service answers (nothing asks the user), and unavailable when
-// it doesn't; there are no contacts or reminder stores to grant, no scripting of other
+// This desktop: keyboard listening is whatever the X server allows; the calendars and the task
+// lists are granted in full when the desktop's calendar service answers (nothing asks the user),
+// and unavailable when it doesn't; there are no contacts to grant, no scripting of other
 // applications, no privacy notices and no privacy panes, and each of those says so.
 class LinuxPermissionProbe final : public PermissionProbe {
 public:
-    // `eventsAccess` is the calendar service's last answer (any thread); without it the calendars
-    // are unavailable.
-    explicit LinuxPermissionProbe(std::function<AccessStatus()> eventsAccess = {});
+    // `eventsAccess` and `remindersAccess` are the calendar service's last answers for the
+    // calendars and the task lists (any thread); without one, its store is unavailable.
+    explicit LinuxPermissionProbe(std::function<AccessStatus()> eventsAccess = {},
+                                  std::function<AccessStatus()> remindersAccess = {});
 
     QString unavailableReason(PermissionFacility facility) const override;
     AccessStatus status(PersonalStore store) const override;
@@ -88,7 +89,11 @@ public:
     void revealApplication() override;
 
 private:
+    // The answer for a store, or none when nothing answers for it here.
+    const std::function<AccessStatus()>& answerFor(PersonalStore store) const;
+
     std::function<AccessStatus()> m_eventsAccess;
+    std::function<AccessStatus()> m_remindersAccess;
 };
 
 } // namespace zarn

@@ -71,10 +71,11 @@ bool onboardingInProgress() { return g_onboardingInProgress.load(); }
 
 void setOnboardingInProgress(bool inProgress) { g_onboardingInProgress.store(inProgress); }
 
-PermissionCenter::Environment PermissionCenter::Environment::standard(std::function<AccessStatus()> eventsAccess)
+PermissionCenter::Environment PermissionCenter::Environment::standard(std::function<AccessStatus()> eventsAccess,
+                                                                     std::function<AccessStatus()> remindersAccess)
 {
     return {
-        .probe = std::make_shared<LinuxPermissionProbe>(std::move(eventsAccess)),
+        .probe = std::make_shared<LinuxPermissionProbe>(std::move(eventsAccess), std::move(remindersAccess)),
         .freshInputAccess = probeChild,
         .messagesDatabase = [] { return probeIMessageDatabase(); },
         .companionInstalled = [] { return probeCompanionInstalled(); },

@@ -91,10 +91,11 @@ public:
         std::function<bool()> companionInstalled;
         Offload offload;
 
-        // This desktop's probe (calendars from `eventsAccess`, the calendar service's last answer;
-        // unavailable without it), the child input-access probe with its 2 s limit, the database
+        // This desktop's probe (calendars from `eventsAccess` and task lists from `remindersAccess`,
+        // the calendar service's last answers; unavailable without them), the child input-access probe with its 2 s limit, the database
         // under the home folder, the companion's desktop entry and the thread pool.
-        static Environment standard(std::function<AccessStatus()> eventsAccess = {});
+        static Environment standard(std::function<AccessStatus()> eventsAccess = {},
+                                    std::function<AccessStatus()> remindersAccess = {});
     };
 
     static constexpr Duration kPollInterval = 900ms;

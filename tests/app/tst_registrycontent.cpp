@@ -30,7 +30,8 @@ struct SharedObjects {
     MailController mail;
     ClipboardStore clipboard{clock, std::nullopt};
     ShelfStore shelf{*defaults};
-    RemindersStore reminders;
+    UnavailableTaskLists taskLists;
+    zarn::RemindersStore reminders{zarn::RemindersStore::Dependencies{.clock = clock, .lists = taskLists}};
     NotesStore notes;
     ShortcutsController shortcuts;
     AccountStore account;

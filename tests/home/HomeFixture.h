@@ -31,7 +31,8 @@ struct HomeWorld {
     standins::MailController mail;
     ClipboardStore clipboard{clock, std::nullopt};
     ShelfStore shelf{*defaults};
-    standins::RemindersStore reminders;
+    UnavailableTaskLists taskLists;
+    RemindersStore reminders{RemindersStore::Dependencies{.clock = clock, .lists = taskLists}};
     standins::NotesStore notes;
     standins::ShortcutsController shortcuts;
     standins::AccountStore account;

@@ -37,9 +37,12 @@ QString take(GError*& error)
 struct PrivateEds::Client {
     ESourceRegistry* registry = nullptr;
     std::map<QString, ECalClient*> calendars;
+    std::map<QString, ECalClient*> taskLists;
     ~Client()
     {
         for (auto& [uid, client] : calendars)
+            g_object_unref(client);
+        for (auto& [uid, client] : taskLists)
             g_object_unref(client);
         if (registry)
             g_object_unref(registry);
@@ -131,26 +134,7 @@ bool PrivateEds::startDaemon(QProcess& process, const char* program, const char*
 
 QString PrivateEds::addCalendar(const QString& name, const QColor& colour)
 {
-    if (!m_client)
-        return {};
-    GError* error = nullptr;
-    ESource* source = e_source_new(nullptr, nullptr, &error);
-    if (!source) {
-        m_error = take(error);
-        return {};
-    }
-    e_source_set_parent(source, "local-stub");
-    e_source_set_display_name(source, name.toUtf8().constData());
-    auto* calendar = static_cast<ESourceCalendar*>(e_source_get_extension(source, E_SOURCE_EXTENSION_CALENDAR));
-    e_source_backend_set_backend_name(E_SOURCE_BACKEND(calendar), "local");
-    e_source_selectable_set_color(E_SOURCE_SELECTABLE(calendar), colour.name().toUtf8().constData());
-    QString uid;
-    if (e_source_registry_commit_source_sync(m_client->registry, source, nullptr, &error))
-        uid = QString::fromUtf8(e_source_get_uid(source));
-    else
-        m_error = QStringLiteral("calendar not added: ") + take(error);
-    g_object_unref(source);
-    return uid;
+    return addSource(name, colour, E_SOURCE_EXTENSION_CALENDAR, "calendar");
 }
 
 bool PrivateEds::addEvent(const QString& calendar, const QString& vevent)
@@ -188,6 +172,128 @@ bool PrivateEds::addEvent(const QString& calendar, const QString& vevent)
     if (!created)
         m_error = QStringLiteral("event not added: ") + take(error);
     return created;
+}
+
+QString PrivateEds::todo(const QString& uid, const QString& title, const QString& extra)
+{
+    return QStringLiteral("BEGIN:VTODO\r\nUID:%1\r\nDTSTAMP:20260101T000000Z\r\nSUMMARY:%2\r\n%3END:VTODO\r\n")
+        .arg(uid, title, extra);
+}
+
+QString PrivateEds::addSource(const QString& name, const QColor& colour, const char* extension, const char* what)
+{
+    if (!m_client)
+        return {};
+    GError* error = nullptr;
+    ESource* source = e_source_new(nullptr, nullptr, &error);
+    if (!source) {
+        m_error = take(error);
+        return {};
+    }
+    e_source_set_parent(source, "local-stub");
+    e_source_set_display_name(source, name.toUtf8().constData());
+    auto* kind = e_source_get_extension(source, extension);
+    e_source_backend_set_backend_name(E_SOURCE_BACKEND(kind), "local");
+    e_source_selectable_set_color(E_SOURCE_SELECTABLE(kind), colour.name().toUtf8().constData());
+    QString uid;
+    if (e_source_registry_commit_source_sync(m_client->registry, source, nullptr, &error))
+        uid = QString::fromUtf8(e_source_get_uid(source));
+    else
+        m_error = QStringLiteral("%1 not added: ").arg(QString::fromLatin1(what)) + take(error);
+    g_object_unref(source);
+    return uid;
+}
+
+QString PrivateEds::addTaskList(const QString& name, const QColor& colour)
+{
+    return addSource(name, colour, E_SOURCE_EXTENSION_TASK_LIST, "task list");
+}
+
+bool PrivateEds::setDefaultTaskList(const QString& list)
+{
+    if (!m_client)
+        return false;
+    ESource* source = e_source_registry_ref_source(m_client->registry, list.toUtf8().constData());
+    if (!source) {
+        m_error = QStringLiteral("no task list ") + list;
+        return false;
+    }
+    e_source_registry_set_default_task_list(m_client->registry, source);
+    g_object_unref(source);
+    return true;
+}
+
+namespace {
+
+ECalClient* taskClient(std::map<QString, ECalClient*>& clients, ESourceRegistry* registry, const QString& list,
+                       QString& failure)
+{
+    ECalClient*& client = clients[list];
+    if (client)
+        return client;
+    ESource* source = e_source_registry_ref_source(registry, list.toUtf8().constData());
+    if (!source) {
+        failure = QStringLiteral("no task list ") + list;
+        clients.erase(list);
+        return nullptr;
+    }
+    GError* error = nullptr;
+    // "Do not wait": local sources never report themselves connected.
+    client = reinterpret_cast<ECalClient*>(
+        e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_TASKS, guint32(-1), nullptr, &error));
+    g_object_unref(source);
+    if (!client) {
+        failure = QStringLiteral("task list not opened: ") + take(error);
+        clients.erase(list);
+    }
+    return client;
+}
+
+} // namespace
+
+bool PrivateEds::addTask(const QString& list, const QString& vtodo)
+{
+    if (!m_client)
+        return false;
+    ECalClient* client = taskClient(m_client->taskLists, m_client->registry, list, m_error);
+    if (!client)
+        return false;
+    ICalComponent* component = i_cal_component_new_from_string(vtodo.toUtf8().constData());
+    if (!component) {
+        m_error = QStringLiteral("not a VTODO: ") + vtodo;
+        return false;
+    }
+    GError* error = nullptr;
+    gchar* uid = nullptr;
+    const bool created = e_cal_client_create_object_sync(client, component, E_CAL_OPERATION_FLAG_NONE, &uid, nullptr, &error);
+    g_free(uid);
+    g_object_unref(component);
+    if (!created)
+        m_error = QStringLiteral("task not added: ") + take(error);
+    return created;
+}
+
+QStringList PrivateEds::tasks(const QString& list)
+{
+    QStringList texts;
+    if (!m_client)
+        return texts;
+    ECalClient* client = taskClient(m_client->taskLists, m_client->registry, list, m_error);
+    if (!client)
+        return texts;
+    GSList* components = nullptr;
+    GError* error = nullptr;
+    if (!e_cal_client_get_object_list_sync(client, "#t", &components, nullptr, &error)) {
+        m_error = QStringLiteral("tasks not read: ") + take(error);
+        return texts;
+    }
+    for (GSList* it = components; it; it = it->next) {
+        gchar* text = i_cal_component_as_ical_string(static_cast<ICalComponent*>(it->data));
+        texts.append(QString::fromUtf8(text));
+        g_free(text);
+    }
+    g_slist_free_full(components, g_object_unref);
+    return texts;
 }
 
 } // namespace zarn::test

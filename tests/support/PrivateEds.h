@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -31,6 +32,18 @@ public:
     // Adds an event, given as the text of one VEVENT component, to the calendar; false on failure.
     bool addEvent(const QString& calendar, const QString& vevent);
 
+    // A new local task list with this name and colour; its identifier, or empty on failure.
+    QString addTaskList(const QString& name, const QColor& colour);
+    // Makes the task list the default one for new tasks; false on failure.
+    bool setDefaultTaskList(const QString& list);
+    // Adds a task, given as the text of one VTODO component, to the task list; false on failure.
+    bool addTask(const QString& list, const QString& vtodo);
+    // The tasks of a task list, each as the text of its VTODO; empty on failure.
+    QStringList tasks(const QString& list);
+
+    // The text of a VTODO with `extra` property lines (each ending in CRLF).
+    static QString todo(const QString& uid, const QString& title, const QString& extra = QString());
+
     // The text of a VEVENT from `start` to `end`, written in UTC, with `extra` property lines (each
     // ending in CRLF).
     static QString timedEvent(const QString& uid, const QString& title, const QDateTime& start, const QDateTime& end,
@@ -40,6 +53,8 @@ public:
 
 private:
     bool startDaemon(QProcess& process, const char* program, const char* busName);
+    // A new local source of the registry with this name and colour, of the extension's kind.
+    QString addSource(const QString& name, const QColor& colour, const char* extension, const char* what);
 
     QTemporaryDir m_folder;
     QString m_address;

@@ -20,12 +20,4 @@ GoogleCalendarModule::GoogleCalendarModule(std::unique_ptr<GoogleCalendarStore> 
     own(std::move(store));
 }
 
-RemindersModule::RemindersModule(RemindersStore&, QObject* parent)
-    : PlaceholderModule(describe(QStringLiteral("reminders"), QT_TRANSLATE_NOOP("Modules", "Rappels"),
-                                 QT_TRANSLATE_NOOP("Modules", "À faire aujourd'hui"), QStringLiteral("checklist"),
-                                 ModulePlacement::Dock, TileSize::Small, 168, true),
-                        parent)
-{
-}
-
 } // namespace zarn::standins

@@ -4,8 +4,8 @@
 
 namespace zarn::standins {
 
-// Stand-ins for the rest of the calendar family until it exists: the month, the Google calendars
-// and the reminders. The stores read nothing.
+// Stand-ins for the rest of the calendar family until it exists: the month and the Google calendars.
+// The stores read nothing.
 
 class MonthStore : public QObject {
 public:
@@ -25,16 +25,6 @@ public:
 class GoogleCalendarModule final : public PlaceholderModule {
 public:
     explicit GoogleCalendarModule(std::unique_ptr<GoogleCalendarStore> store, QObject* parent = nullptr);
-};
-
-class RemindersStore : public QObject {
-public:
-    using QObject::QObject;
-};
-
-class RemindersModule final : public PlaceholderModule {
-public:
-    explicit RemindersModule(RemindersStore& store, QObject* parent = nullptr);
 };
 
 } // namespace zarn::standins

@@ -1,0 +1,203 @@
+#include "modules/reminders/RemindersStore.h"
+
+#include "platform/Logging.h"
+#include "platform/SerialQueue.h"
+#include "services/DebugTrace.h"
+
+#include <QFuture>
+#include <QPointer>
+#include <QPromise>
+
+#include <qcoro/qcorofuture.h>
+
+namespace zarn {
+
+namespace {
+
+QCoro::Task<> onQueue(SerialQueue* queue, std::function<void()> work)
+{
+    auto promise = std::make_shared<QPromise<void>>();
+    QFuture<void> future = promise->future();
+    promise->start();
+    queue->post([promise, work = std::move(work)] {
+        work();
+        promise->finish();
+    });
+    co_await future;
+}
+
+} // namespace
+
+RemindersStore::RemindersStore(Dependencies d, QObject* parent)
+    : QObject(parent),
+      m_clock(d.clock),
+      m_lists(d.lists),
+      m_offload(std::move(d.offload)),
+      m_openPrivacySettings(std::move(d.openPrivacySettings)),
+      m_timeZone(std::move(d.timeZone))
+{
+}
+
+RemindersStore::~RemindersStore()
+{
+    stopObserving();
+    // The queue finishes what it holds before it goes; the tasks waiting on it find the store gone.
+    m_queue.reset();
+}
+
+QTimeZone RemindersStore::timeZone() const { return m_timeZone ? m_timeZone() : QTimeZone::systemTimeZone(); }
+
+QCoro::Task<> RemindersStore::offload(std::function<void()> work)
+{
+    if (m_offload)
+        return m_offload(std::move(work));
+    // The queue's thread starts with the first read: reminders nobody opens cost no thread.
+    if (!m_queue)
+        m_queue = std::make_unique<SerialQueue>(QStringLiteral("zarnplus.reminders"));
+    return onQueue(m_queue.get(), std::move(work));
+}
+
+void RemindersStore::startObserving()
+{
+    if (m_observing)
+        return;
+    m_observing = true;
+    refresh();
+    m_changeObserver = connect(&m_lists, &SystemTaskLists::changed, this, [this] { refresh(); });
+    m_lists.startWatching();
+}
+
+void RemindersStore::stopObserving()
+{
+    if (m_observing) {
+        m_observing = false;
+        disconnect(m_changeObserver);
+        m_changeObserver = {};
+        m_lists.stopWatching();
+    }
+    m_loadTask.reset();
+}
+
+QCoro::Task<> RemindersStore::refresh()
+{
+    QPointer<RemindersStore> self(this);
+    // A new refresh cancels the one under way, whichever step it is at.
+    m_loadTask = std::make_unique<CancelSource>();
+    const CancelToken token = m_loadTask->token();
+    auto access = std::make_shared<CalendarAccess>();
+    // Named: GCC 12 destroys the temporaries of an awaited full-expression twice.
+    QCoro::Task<> asking = offload([&lists = m_lists, access] { *access = lists.access(); });
+    co_await asking;
+    if (!self || token.isCancelled())
+        co_return;
+    applyAccess(*access);
+    if (!m_isAuthorized) {
+        // Access lost while a load was under way: that load is over too.
+        m_loadTask.reset();
+        setItems({});
+        co_return;
+    }
+    auto loaded = std::make_shared<QList<ReminderItem>>();
+    const QDateTime now = m_clock.wallNow();
+    const QTimeZone zone = timeZone();
+    const QLocale locale;
+    QCoro::Task<> loading = offload([&lists = m_lists, loaded, now, zone, locale] {
+        const QList<SystemTask> tasks = lists.incompleteTasks();
+        loaded->reserve(tasks.size());
+        for (const SystemTask& task : tasks)
+            loaded->append(ReminderItem::fromTask(task));
+        ReminderOrder(now, zone, locale).sort(*loaded);
+    });
+    co_await loading;
+    if (!self || token.isCancelled())
+        co_return;
+    m_loadTask.reset();
+    setItems(std::move(*loaded));
+}
+
+QCoro::Task<> RemindersStore::requestAccess() { co_await refresh(); }
+
+QCoro::Task<bool> RemindersStore::add(QString title)
+{
+    const QString trimmed = title.trimmed();
+    if (trimmed.isEmpty())
+        co_return false;
+    QPointer<RemindersStore> self(this);
+    auto outcome = std::make_shared<TaskAddition>(TaskAddition::Failed);
+    QCoro::Task<> saving = offload([&lists = m_lists, outcome, trimmed] { *outcome = lists.add(trimmed); });
+    co_await saving;
+    if (*outcome == TaskAddition::NoDefaultList) {
+        qCInfo(lcModules) << "reminders: no default list to add to";
+        co_return false;
+    }
+    if (*outcome == TaskAddition::Failed)
+        debugLog(QStringLiteral("reminders: a new reminder was not saved"));
+    if (self)
+        refresh();
+    co_return *outcome == TaskAddition::Saved;
+}
+
+QCoro::Task<> RemindersStore::complete(ReminderItem item)
+{
+    QPointer<RemindersStore> self(this);
+    QList<ReminderItem> kept = m_items;
+    if (kept.removeIf([&](const ReminderItem& held) { return held.id == item.id; }) > 0)
+        setItems(std::move(kept));
+    auto outcome = std::make_shared<TaskCompletion>(TaskCompletion::Failed);
+    QCoro::Task<> saving = offload([&lists = m_lists, outcome, id = item.id] { *outcome = lists.complete(id); });
+    co_await saving;
+    if (*outcome == TaskCompletion::Completed)
+        co_return;
+    // The row is gone already: a reload shows the reminder again if it still waits to be done.
+    const QString what = *outcome == TaskCompletion::NotFound ? QStringLiteral("no longer exists")
+                                                               : QStringLiteral("could not be saved");
+    qCWarning(lcModules) << "reminders: the completion of" << item.id << what << "- reloading";
+    debugLog(QStringLiteral("reminders: the completion of %1 %2; reloading").arg(item.id, what));
+    if (self)
+        refresh();
+}
+
+void RemindersStore::openPrivacySettings()
+{
+    if (!m_openPrivacySettings || !m_openPrivacySettings())
+        qCInfo(lcModules) << "reminders: this desktop has no privacy settings for reminders";
+}
+
+QList<ReminderSection> RemindersStore::sections() const
+{
+    return ReminderOrder(m_clock.wallNow(), timeZone()).sections(m_items);
+}
+
+void RemindersStore::applyAccess(const CalendarAccess& access)
+{
+    const Permissions::EventAccess grant = Permissions::eventAccess(access.status);
+    const bool authorized = grant == Permissions::EventAccess::Full;
+    const QString reason = access.status == AccessStatus::Unavailable ? access.reason : QString();
+
+    // Every field first, then the notices, so that views see the answer as one.
+    const bool checkedChanged = !std::exchange(m_hasChecked, true);
+    const bool grantChanged = std::exchange(m_grant, grant) != grant;
+    const bool authorizedChanged = std::exchange(m_isAuthorized, authorized) != authorized;
+    const bool reasonChanged = m_unavailableReason != reason;
+    if (reasonChanged)
+        m_unavailableReason = reason;
+
+    if (checkedChanged)
+        emit hasCheckedChanged();
+    if (grantChanged)
+        emit this->grantChanged();
+    if (authorizedChanged)
+        emit isAuthorizedChanged();
+    if (reasonChanged)
+        emit unavailableReasonChanged();
+}
+
+void RemindersStore::setItems(QList<ReminderItem> items)
+{
+    if (items == m_items)
+        return;
+    m_items = std::move(items);
+    emit itemsChanged();
+}
+
+} // namespace zarn

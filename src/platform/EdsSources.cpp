@@ -1,0 +1,317 @@
+#include "platform/EdsSources.h"
+
+#include "platform/Logging.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <QTimeZone>
+
+namespace zarn::eds {
+
+QDateTime toDateTime(ICalTime* time, ICalTimezone* zone)
+{
+    if (!time || i_cal_time_is_null_time(time) || !i_cal_time_is_valid_time(time))
+        return {};
+    const QDate date(i_cal_time_get_year(time), i_cal_time_get_month(time), i_cal_time_get_day(time));
+    if (i_cal_time_is_date(time))
+        return QDateTime(date, QTime(0, 0), QTimeZone::systemTimeZone());
+    if (i_cal_time_is_utc(time))
+        return QDateTime::fromSecsSinceEpoch(i_cal_time_as_timet(time), QTimeZone::utc());
+    if (!zone)
+        zone = i_cal_time_get_timezone(time);
+    if (zone)
+        return QDateTime::fromSecsSinceEpoch(i_cal_time_as_timet_with_zone(time, zone), QTimeZone::systemTimeZone());
+    const QTime clock(i_cal_time_get_hour(time), i_cal_time_get_minute(time), i_cal_time_get_second(time));
+    return QDateTime(date, clock, QTimeZone::systemTimeZone());
+}
+
+std::optional<QColor> colourOf(ESource* source, const char* extension)
+{
+    if (!e_source_has_extension(source, extension))
+        return std::nullopt;
+    auto* selectable = static_cast<ESourceSelectable*>(e_source_get_extension(source, extension));
+    gchar* colour = e_source_selectable_dup_color(selectable);
+    std::optional<QColor> result;
+    if (colour && *colour) {
+        const QColor parsed(QString::fromUtf8(colour));
+        if (parsed.isValid())
+            result = parsed;
+    }
+    g_free(colour);
+    return result;
+}
+
+SourceHub::SourceHub(Kind kind, std::chrono::milliseconds answerWithin, QObject* context, std::function<void()> changed)
+    : m_kind(kind), m_answerWithin(answerWithin), m_context(context), m_changed(std::move(changed))
+{
+}
+
+SourceHub::~SourceHub()
+{
+    for (auto& [uid, view] : m_views) {
+        if (!view)
+            continue;
+        g_signal_handlers_disconnect_matched(view.get(), G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
+        e_cal_client_view_stop(view.get(), nullptr);
+    }
+    if (m_registry) {
+        for (gulong handler : m_registryHandlers)
+            g_signal_handler_disconnect(m_registry.get(), handler);
+    }
+}
+
+void SourceHub::close()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_closing = true;
+    }
+    m_answered.notify_all();
+    if (m_connectCancel)
+        g_cancellable_cancel(m_connectCancel.get());
+    if (m_watchCancel)
+        g_cancellable_cancel(m_watchCancel.get());
+    m_watching = false;
+    m_context = nullptr;
+}
+
+GRef<ESourceRegistry> SourceHub::registry()
+{
+    const std::lock_guard lock(m_mutex);
+    return m_registry;
+}
+
+void SourceHub::connect()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_registry || m_connecting)
+            return;
+        m_connecting = true;
+    }
+    // GLib ends the whole process when its session bus goes away; losing the calendars is not
+    // worth that.
+    if (GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
+        g_dbus_connection_set_exit_on_close(bus, FALSE);
+        g_object_unref(bus);
+    }
+    m_connectCancel = GRef<GCancellable>(g_cancellable_new());
+    e_source_registry_new(m_connectCancel.get(), &SourceHub::registryReady, new std::weak_ptr<SourceHub>(weak_from_this()));
+    // Silent for too long counts as absent.
+    QTimer::singleShot(m_answerWithin, m_context, [cancel = m_connectCancel] { g_cancellable_cancel(cancel.get()); });
+}
+
+void SourceHub::registryReady(GObject*, GAsyncResult* result, gpointer data)
+{
+    std::unique_ptr<std::weak_ptr<SourceHub>> weak(static_cast<std::weak_ptr<SourceHub>*>(data));
+    GErrorHolder error;
+    GRef<ESourceRegistry> made(e_source_registry_new_finish(result, error.out()));
+    const std::shared_ptr<SourceHub> self = weak->lock();
+    if (!self)
+        return;
+    if (!made) {
+        qCWarning(lcPlatform).nospace() << self->m_kind.label << ": Evolution Data Server did not answer: "
+                                        << (error.cancelled() ? QStringLiteral("no answer in time") : error.message());
+        self->m_last = AccessStatus::Unavailable;
+    } else {
+        self->m_last = AccessStatus::Authorized;
+        self->watchRegistry(made.get());
+    }
+    {
+        const std::lock_guard lock(self->m_mutex);
+        self->m_registry = made;
+        self->m_connecting = false;
+        ++self->m_attempt;
+    }
+    self->m_answered.notify_all();
+    if (made && self->m_watching) {
+        self->rebuildViews();
+        self->notify();
+    }
+}
+
+void SourceHub::watchRegistry(ESourceRegistry* made)
+{
+    for (const char* signal : {"source-added", "source-removed", "source-changed", "source-enabled", "source-disabled"})
+        m_registryHandlers.push_back(g_signal_connect(made, signal, G_CALLBACK(&SourceHub::sourcesChanged), this));
+}
+
+void SourceHub::sourcesChanged(ESourceRegistry*, ESource* source, gpointer data)
+{
+    auto* self = static_cast<SourceHub*>(data);
+    if (!e_source_has_extension(source, self->m_kind.extension) || !self->m_watching)
+        return;
+    self->rebuildViews();
+    self->notify();
+}
+
+void SourceHub::objectsChanged(ECalClientView*, gpointer, gpointer data) { static_cast<SourceHub*>(data)->notify(); }
+
+void SourceHub::notify()
+{
+    if (m_watching && m_context && m_changed)
+        m_changed();
+}
+
+// One view per enabled source, made as the clients connect.
+void SourceHub::rebuildViews()
+{
+    const GRef<ESourceRegistry> held = registry();
+    if (!held)
+        return;
+    std::map<QString, GRef<ESource>> wanted;
+    GList* sources = e_source_registry_list_enabled(held.get(), m_kind.extension);
+    for (GList* it = sources; it; it = it->next) {
+        auto* source = static_cast<ESource*>(it->data);
+        wanted.emplace(text(e_source_get_uid(source)), GRef<ESource>::retained(source));
+    }
+    g_list_free_full(sources, g_object_unref);
+    for (auto it = m_views.begin(); it != m_views.end();) {
+        if (wanted.contains(it->first)) {
+            ++it;
+            continue;
+        }
+        if (it->second) {
+            g_signal_handlers_disconnect_matched(it->second.get(), G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
+            e_cal_client_view_stop(it->second.get(), nullptr);
+        }
+        it = m_views.erase(it);
+    }
+    if (!m_watchCancel)
+        m_watchCancel = GRef<GCancellable>(g_cancellable_new());
+    for (auto& [uid, source] : wanted) {
+        if (m_views.contains(uid))
+            continue;
+        m_views.emplace(uid, GRef<ECalClientView>()); // being made
+        e_cal_client_connect(source.get(), m_kind.type, guint32(-1), m_watchCancel.get(), &SourceHub::clientReady,
+                             new std::pair(weak_from_this(), uid));
+    }
+}
+
+void SourceHub::clientReady(GObject*, GAsyncResult* result, gpointer data)
+{
+    std::unique_ptr<std::pair<std::weak_ptr<SourceHub>, QString>> pending(
+        static_cast<std::pair<std::weak_ptr<SourceHub>, QString>*>(data));
+    GErrorHolder error;
+    GRef<EClient> client(e_cal_client_connect_finish(result, error.out()));
+    const std::shared_ptr<SourceHub> self = pending->first.lock();
+    if (!self)
+        return;
+    if (!client) {
+        if (!error.cancelled())
+            qCWarning(lcPlatform).nospace() << self->m_kind.label << ": could not open " << pending->second << " "
+                                            << error.message();
+        self->m_views.erase(pending->second);
+        return;
+    }
+    e_cal_client_get_view(E_CAL_CLIENT(client.get()), "#t", self->m_watchCancel.get(), &SourceHub::viewReady,
+                          new std::pair(pending->first, pending->second));
+}
+
+void SourceHub::viewReady(GObject* client, GAsyncResult* result, gpointer data)
+{
+    std::unique_ptr<std::pair<std::weak_ptr<SourceHub>, QString>> pending(
+        static_cast<std::pair<std::weak_ptr<SourceHub>, QString>*>(data));
+    GErrorHolder error;
+    ECalClientView* made = nullptr;
+    const bool ok = e_cal_client_get_view_finish(E_CAL_CLIENT(client), result, &made, error.out());
+    GRef<ECalClientView> view(ok ? made : nullptr);
+    const std::shared_ptr<SourceHub> self = pending->first.lock();
+    if (!self)
+        return;
+    auto slot = self->m_views.find(pending->second);
+    if (!view || slot == self->m_views.end() || !self->m_watching) {
+        if (!view && !error.cancelled())
+            qCWarning(lcPlatform).nospace() << self->m_kind.label << ": could not watch " << pending->second << " "
+                                            << error.message();
+        if (slot != self->m_views.end() && !slot->second)
+            self->m_views.erase(slot);
+        return;
+    }
+    for (const char* signal : {"objects-added", "objects-modified", "objects-removed"})
+        g_signal_connect(view.get(), signal, G_CALLBACK(&SourceHub::objectsChanged), self.get());
+    GErrorHolder started;
+    e_cal_client_view_start(view.get(), started.out());
+    if (started)
+        qCWarning(lcPlatform).nospace() << self->m_kind.label << ": could not start watching " << pending->second
+                                        << " " << started.message();
+    slot->second = view;
+}
+
+CalendarAccess SourceHub::access(const QString& reason)
+{
+    const auto answer = [&] {
+        return m_registry ? CalendarAccess{AccessStatus::Authorized, {}} : CalendarAccess{AccessStatus::Unavailable, reason};
+    };
+    std::unique_lock lock(m_mutex);
+    if (m_registry || m_closing)
+        return answer();
+    // Ask again, on the main thread, unless an attempt is already on its way; then wait for it.
+    const quint64 before = m_attempt;
+    if (!m_connecting) {
+        lock.unlock();
+        std::weak_ptr<SourceHub> weak = weak_from_this();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [weak] {
+                if (const auto hub = weak.lock())
+                    hub->connect();
+            },
+            Qt::QueuedConnection);
+        lock.lock();
+    }
+    m_answered.wait_for(lock, m_answerWithin + std::chrono::milliseconds(500),
+                        [&] { return m_attempt != before || m_closing; });
+    return answer();
+}
+
+ECalClient* SourceHub::client(ESource* source)
+{
+    const QString uid = text(e_source_get_uid(source));
+    GRef<ECalClient>& client = m_clients[uid];
+    if (client)
+        return client.get();
+    GErrorHolder error;
+    // "Do not wait": local sources never report themselves connected.
+    client = GRef<ECalClient>(
+        reinterpret_cast<ECalClient*>(e_cal_client_connect_sync(source, m_kind.type, guint32(-1), nullptr, error.out())));
+    if (!client) {
+        qCWarning(lcPlatform).nospace() << m_kind.label << ": could not open " << uid << " " << error.message();
+        m_clients.erase(uid);
+        return nullptr;
+    }
+    // Floating times are the user's local times.
+    const QByteArray localZone = QTimeZone::systemTimeZoneId();
+    if (ICalTimezone* zone = i_cal_timezone_get_builtin_timezone(localZone.constData()))
+        e_cal_client_set_default_timezone(client.get(), zone);
+    return client.get();
+}
+
+void SourceHub::startWatching()
+{
+    if (m_watching)
+        return;
+    m_watching = true;
+    connect();
+    rebuildViews();
+}
+
+void SourceHub::stopWatching()
+{
+    if (!m_watching)
+        return;
+    m_watching = false;
+    if (m_watchCancel) {
+        g_cancellable_cancel(m_watchCancel.get());
+        m_watchCancel.reset();
+    }
+    for (auto& [uid, view] : m_views) {
+        if (!view)
+            continue;
+        g_signal_handlers_disconnect_matched(view.get(), G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
+        e_cal_client_view_stop(view.get(), nullptr);
+    }
+    m_views.clear();
+}
+
+} // namespace zarn::eds

@@ -1,0 +1,116 @@
+// The reminders on the real application and the private X server, over a real Evolution Data Server
+// with one empty task list as the default: the dock glyph opens the page, a title typed in the
+// field lands in the list and shows under "SANS DATE", and its check completes it in the list.
+#include "modules/reminders/RemindersStore.h"
+#include "support/AppDriving.h"
+#include "support/PrivateEds.h"
+#include "support/PrivateSession.h"
+#include "support/RunningApp.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace zarn;
+using namespace zarn::test;
+
+class TestRemindersApp : public QObject {
+    Q_OBJECT
+
+    PrivateSession m_session;
+    std::unique_ptr<PrivateEds> m_eds;
+    QString m_list;
+    RunningApp m_app;
+
+    QQuickWindow& panel() { return m_app.panel(); }
+    void keepPicture(const QString& name) { QVERIFY(m_app.keepPicture(name)); }
+
+    // The dock's glyph of the module with this title.
+    QQuickItem* dockGlyph(const QString& title)
+    {
+        for (QQuickItem* item : itemsOf(panel())) {
+            if (item->isVisible() && item->property("descriptor").isValid()
+                && item->property("label").toString() == title)
+                return item;
+        }
+        return nullptr;
+    }
+    // The stored task with this title, as its VTODO text; empty when there is none.
+    QString stored(const QString& title)
+    {
+        for (const QString& text : m_eds->tasks(m_list)) {
+            if (text.contains(QStringLiteral("SUMMARY:") + title))
+                return text;
+        }
+        return {};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(m_session.isValid(), qPrintable(m_session.errorString()));
+        m_session.exportAddress();
+        m_eds = std::make_unique<PrivateEds>(m_session);
+        QVERIFY2(m_eds->isValid(), qPrintable(m_eds->errorString()));
+        m_list = m_eds->addTaskList(QStringLiteral("Maison"), QColor(QStringLiteral("#cc6633")));
+        QVERIFY2(!m_list.isEmpty() && m_eds->setDefaultTaskList(m_list), qPrintable(m_eds->errorString()));
+        QVERIFY(m_app.launch());
+    }
+
+    void addAndCompleteFromThePage()
+    {
+        xdotool({"key", "alt+space"});
+        QTRY_VERIFY_WITH_TIMEOUT(panel().isVisible() && panel().isExposed(), 10000);
+        QQuickItem* glyph = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((glyph = dockGlyph(QStringLiteral("Rappels"))), 5000);
+        QVERIFY(m_app.settle());
+        clickAt(centreOf(glyph));
+
+        QQuickItem* field = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((field = named(panel(), QStringLiteral("reminderDraft"))), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(named(panel(), QStringLiteral("emptyText")), 5000);
+        QVERIFY(m_app.delegate().reminders().isAuthorized());
+        QVERIFY(m_app.settle());
+        keepPicture(QStringLiteral("reminders-empty"));
+
+        clickAt(centreOf(field));
+        // The field's editing hold gives the panel the keyboard before anything is typed.
+        QTRY_VERIFY_WITH_TIMEOUT(panel().isActive(), 3000);
+        xdotool({"type", "--delay", "20", "Acheter du pain"});
+        QTRY_COMPARE_WITH_TIMEOUT(field->property("text").toString(), QStringLiteral("Acheter du pain"), 3000);
+        xdotool({"key", "Return"});
+
+        QTRY_VERIFY2_WITH_TIMEOUT(!stored(QStringLiteral("Acheter du pain")).isEmpty(),
+                                  qPrintable(QStringLiteral("draft \"%1\", %2 reminders listed, list holds: %3")
+                                                 .arg(field->property("text").toString())
+                                                 .arg(m_app.delegate().reminders().items().size())
+                                                 .arg(m_eds->tasks(m_list).join(u'|'))),
+                                  15000);
+        QTRY_COMPARE_WITH_TIMEOUT(field->property("text").toString(), QString(), 3000);
+        QQuickItem* title = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((title = named(panel(), QStringLiteral("reminderTitle"))), 10000);
+        QCOMPARE(title->property("text").toString(), QStringLiteral("Acheter du pain"));
+        QCOMPARE(named(panel(), QStringLiteral("sectionHeader"))->property("text").toString(), QStringLiteral("SANS DATE"));
+        QCOMPARE(named(panel(), QStringLiteral("listName"))->property("text").toString(), QStringLiteral("Maison"));
+        QVERIFY(m_app.settle());
+        keepPicture(QStringLiteral("reminders-page"));
+
+        clickAt(centreOf(named(panel(), QStringLiteral("checkButton"))));
+        QTRY_VERIFY_WITH_TIMEOUT(!named(panel(), QStringLiteral("reminderTitle")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(stored(QStringLiteral("Acheter du pain")).contains(QStringLiteral("STATUS:COMPLETED")), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(named(panel(), QStringLiteral("emptyText")), 5000);
+
+        xdotool({"key", "alt+space"});
+        QTRY_VERIFY_WITH_TIMEOUT(!panel().isVisible(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_app.delegate().reminders().isObserving(), 3000);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    TestRemindersApp test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_remindersapp.moc"
