@@ -44,7 +44,9 @@ Item {
 
     onIsFocusedChanged: {
         environment.requestEditing(isFocused)
-        if (!isFocused && !isSearching && closable)
+        // Only a focus that moves away within the panel closes: the panel's window giving the
+        // keyboard back for a moment takes the focus from every item, and brings it back after.
+        if (!isFocused && !isSearching && closable && Window.active)
             closeRequested()
     }
     onVisibleChanged: if (visible && closable) takeFocus()

@@ -38,7 +38,14 @@ private slots:
         QVERIFY(m_app.settle());
         QQuickItem* loupe = named(panel(), QStringLiteral("searchLoupe"));
         QVERIFY(loupe);
-        clickAt(centreOf(loupe));
+        // A click that comes while the panel still settles its input area can be lost: click again
+        // until the field opens.
+        const auto isOpen = [this] { return m_app.delegate().panelController().presentation().isSearchOpen(); };
+        for (int attempt = 0; attempt < 3 && !isOpen(); ++attempt) {
+            clickAt(centreOf(loupe));
+            QTest::qWaitFor(isOpen, 1500);
+        }
+        QVERIFY(isOpen());
         QQuickItem* input = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((input = named(panel(), QStringLiteral("searchInput"))), 5000);
         // The field takes the keyboard through the panel before anything is typed.

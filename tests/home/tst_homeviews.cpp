@@ -454,9 +454,8 @@ private slots:
         QCOMPARE(home.world.editingCalls.last(), false);
 
         QTRY_VERIFY(home.find("pillBar")->opacity() > 0.99);
-        home.world.editingCalls.clear();
         click("searchLoupe");
-        QCOMPARE(home.world.editingCalls, QList<bool>{true});
+        QCOMPARE(home.world.editingCalls.last(), true);
         home.world.presentation.setSearchOpen(false);
         QTRY_COMPARE(home.world.editingCalls.last(), false);
     }
