@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/AppCatalog.h"
+#include "app/SearchSourceAdapters.h"
 #include "app/StatusItemController.h"
 #include "home/HomeEnvironment.h"
 #include "home/HomeGrid.h"
@@ -37,6 +38,7 @@
 #include "registry/ModuleRegistry.h"
 #include "services/EnergyMonitor.h"
 #include "services/HotKeyCenter.h"
+#include "services/MessagesBridge.h"
 #include "services/PermissionCenter.h"
 #include "services/Updater.h"
 #include "ui/Motion.h"
@@ -156,6 +158,12 @@ AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(pa
         taskLists = m_noTaskLists.get();
     }
     m_reminders = std::make_unique<RemindersStore>(RemindersStore::Dependencies{.clock = m_f.clock, .lists = *taskLists});
+    m_clipboardSource = std::make_unique<ClipboardStoreSource>(*m_clipboard);
+    m_shelfSource = std::make_unique<ShelfStoreSource>(*m_shelf);
+    m_calendarSource = std::make_unique<CalendarStoreSource>(*m_calendar);
+    m_remindersSource = std::make_unique<RemindersStoreSource>(*m_reminders);
+    m_messagesSource = std::make_unique<MessagesStandInSource>(*m_messages);
+    m_messagesBridge = std::make_unique<MessagesBridge>();
     m_mail = std::make_unique<MailController>();
     m_notes = std::make_unique<NotesStore>();
     m_shortcuts = std::make_unique<ShortcutsController>();
@@ -228,7 +236,7 @@ SignalLamp& AppDelegate::lamp()
 QuickActionCenter& AppDelegate::quickActions()
 {
     if (!m_quickActions) {
-        m_quickActions = std::make_unique<QuickActionCenter>(m_f.clock);
+        m_quickActions = std::make_unique<QuickActionCenter>(m_f.clock, m_messagesSource.get(), m_messagesBridge.get());
         m_quickActions->onAnnounce = weakly([](AppDelegate& self, const QString& text) {
             if (self.m_panelController && self.m_panelController->onActionAnnounced)
                 self.m_panelController->onActionAnnounced(text);
@@ -373,7 +381,13 @@ SidebarPanelController& AppDelegate::panelController()
         .reducesMotion = [] { return MotionEnvironment::instance().reduceMotion(); },
         .keyboard = keyboard,
         .currentEvent = [tracker = m_currentEvent.get()] { return tracker->current(); },
+        .search = {.clipboard = m_clipboardSource.get(), .shelf = m_shelfSource.get(),
+                   .messages = m_messagesSource.get(), .calendar = m_calendarSource.get(),
+                   .reminders = m_remindersSource.get()},
+        .quickActions = &quickActions(),
     });
+    // The rows' copy and send glyphs show from now on, in the panel.
+    ShareEnvironment::instance().setCenter(&quickActions());
     m_panelController->homePlanner = &HomeGrid::panelPlanHeights;
     // Files dropped on the panel land on the shelf, which answers how many it was given.
     m_panelController->addToShelf = [shelf = m_shelf.get(), &clock = m_f.clock](const QList<QUrl>& urls) {

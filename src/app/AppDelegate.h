@@ -41,6 +41,12 @@ class MusicController;
 class ModuleRegistry;
 class PanelLayout;
 class QuickActionCenter;
+class MessagesBridge;
+class ClipboardStoreSource;
+class ShelfStoreSource;
+class CalendarStoreSource;
+class RemindersStoreSource;
+class MessagesStandInSource;
 class RevealCoordinator;
 class SidebarPanelController;
 class StatusItemController;
@@ -196,6 +202,13 @@ private:
     std::unique_ptr<FocusTimer> m_focus;
     std::unique_ptr<standins::ShortcutsController> m_shortcuts;
     std::unique_ptr<SignalLamp> m_lamp;
+    // What the panel's search and quick actions read of the stores, and how a share is sent.
+    std::unique_ptr<ClipboardStoreSource> m_clipboardSource;
+    std::unique_ptr<ShelfStoreSource> m_shelfSource;
+    std::unique_ptr<CalendarStoreSource> m_calendarSource;
+    std::unique_ptr<RemindersStoreSource> m_remindersSource;
+    std::unique_ptr<MessagesStandInSource> m_messagesSource;
+    std::unique_ptr<MessagesBridge> m_messagesBridge;
     std::unique_ptr<QuickActionCenter> m_quickActions;
     std::unique_ptr<standins::AccountStore> m_account;
     std::unique_ptr<PanelLayout> m_panelLayout;

@@ -6,7 +6,7 @@ import Zarn.Registry
 
 // The row of small controls at the top of the home: on a faint capsule, the search loupe, the pin,
 // the language pill, the pending update and the tools strip, spread evenly. While the search is
-// open the bar gives way to the search field.
+// open, or something is searched, the bar gives way to the search field.
 Item {
     id: root
 
@@ -30,11 +30,7 @@ Item {
         environment.requestEditing(true)
         presentation.isSearchOpen = true
     }
-    function closeSearch() {
-        if (search)
-            search.clear()
-        presentation.isSearchOpen = false
-    }
+    function closeSearch() { presentation.isSearchOpen = false }
     // The typing hold lasts while the search shows, however it closes.
     onIsSearchShowingChanged: if (!isSearchShowing) environment.requestEditing(false)
 
@@ -119,32 +115,18 @@ Item {
         transformOrigin: Item.Left
         scale: 0.94 + 0.06 * searchIn.value
 
-        SearchField {
+        Loader {
             id: field
-            objectName: "searchField"
-            anchors.left: parent.left
-            anchors.right: closeButton.left
-            anchors.rightMargin: 6
-            height: parent.height
-            placeholder: qsTr("Rechercher")
-            text: root.search ? root.search.query : ""
-            onTextChanged: if (root.search && root.search.query !== text) root.search.query = text
-        }
-        RowGlyph {
-            id: closeButton
-            objectName: "searchClose"
-            anchors.right: parent.right
-            anchors.rightMargin: 2
             anchors.verticalCenter: parent.verticalCenter
-            symbol: "xmark"
-            help: qsTr("Fermer")
-            onClicked: root.closeSearch()
-        }
-        Connections {
-            target: root
-            function onIsSearchShowingChanged() {
-                if (root.isSearchShowing)
-                    field.input.forceActiveFocus()
+            width: parent.width
+            // Kept while the row fades out.
+            active: root.isSearchShowing || searchIn.value > 0.01
+            sourceComponent: UniversalSearchField {
+                objectName: "searchField"
+                presentation: root.presentation
+                environment: root.environment
+                closable: true
+                onCloseRequested: root.closeSearch()
             }
         }
     }

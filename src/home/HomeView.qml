@@ -82,16 +82,40 @@ Item {
         }
     }
 
+    // While something is searched (and the home is not being arranged), the hits take the cards'
+    // place.
+    readonly property SearchCenter search: presentation.search
+    readonly property bool showsResults: search !== null && search.isSearching && !presentation.isArranging
+
     HomeGridView {
         id: grid
         objectName: "homeGrid"
         y: top.height + 4
         width: parent.width
+        visible: !root.showsResults
         model: home
         presentation: root.presentation
         environment: root.environment
     }
+    Loader {
+        objectName: "searchResultsLoader"
+        y: top.height + 4
+        width: parent.width
+        height: Math.max(0, root.height - y)
+        active: root.showsResults
+        sourceComponent: SearchResults {
+            objectName: "searchResults"
+            search: root.search
+            environment: root.environment
+        }
+    }
 
+    // A click on the home outside a text field takes the keyboard from the field that has it: an
+    // empty search closes then.
+    TapHandler {
+        acceptedButtons: Qt.LeftButton
+        onTapped: root.forceActiveFocus()
+    }
     // The right-click menu of the whole home.
     TapHandler {
         acceptedButtons: Qt.RightButton

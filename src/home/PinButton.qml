@@ -1,35 +1,56 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Zarn.Home
 import Zarn.Ui
 import Zarn.Panel
 
-// The panel's pin in a circular pill: pinned, the panel stays open when the pointer leaves.
+// The panel's pin: pinned, the panel stays open when the pointer leaves. Tilted while off, upright
+// and dark on a light disc while on. As a pill it sits among the top row's pills; otherwise it is
+// the small pin at the end of the search field.
 Pressable {
     id: root
 
     required property SidebarPresentation presentation
+    property bool isPill: true
     property bool sitsOnBar: false
     readonly property bool pinned: presentation.isPinned
+    readonly property color fill: pinned ? PanelPalette.primaryText
+                                         : hovered ? PanelPalette.surfaceRaised : "transparent"
 
-    pressedScale: 0.94
-    hitShape: pill
-    label: pinned ? qsTr("Détacher") : qsTr("Épingler")
-    width: 26
-    height: 26
+    pressedScale: 0.88
+    hitShape: isPill ? pill : disc
+    label: pinned ? qsTr("Détacher la barre") : qsTr("Garder la barre ouverte")
+    width: isPill ? 26 : 22
+    height: width
+    ToolTip.visible: hovered
+    ToolTip.delay: 700
+    ToolTip.text: label
     onClicked: presentation.isPinned = !presentation.isPinned
 
-    MotionValue { id: light; target: root.hovered || root.pinned ? 1 : 0; curve: Motion.hover }
+    MotionValue { id: tilt; objectName: "pinTilt"; target: root.pinned ? 0 : 32; curve: Motion.toggle }
+
     PillBackground {
         id: pill
+        visible: root.isPill
         sitsOnBar: root.sitsOnBar
-        fill: PanelPalette.faded(PanelPalette.surfaceRaised, light.value)
+        fill: root.fill
+    }
+    // Off the bar and at rest, the small pin has no disc at all.
+    ContinuousRect {
+        id: disc
+        visible: !root.isPill
+        anchors.fill: parent
+        capsule: true
+        color: root.fill
     }
     Symbol {
         objectName: "pinSymbol"
-        anchors.centerIn: pill
+        anchors.centerIn: parent
         name: root.pinned ? "pin.fill" : "pin"
-        size: 11
-        rotation: 45
-        color: PanelPalette.blend(PanelPalette.secondaryText, PanelPalette.primaryText, light.value)
+        size: root.isPill ? 11.5 : 10.5
+        rotation: tilt.value
+        color: root.pinned ? PanelPalette.ink
+                           : root.hovered ? PanelPalette.primaryText
+                                          : root.isPill ? PanelPalette.secondaryText : PanelPalette.tertiaryText
     }
 }

@@ -3,7 +3,8 @@ import Zarn.Home
 import QtQuick.Controls.Basic
 import Zarn.Ui
 
-// A 22-point round glyph button that brightens while hovered, with its help as tooltip.
+// A 22-point round glyph button: a small symbol, faint until hovered, over a circle that lights up
+// while hovered. The help is its tooltip.
 Pressable {
     id: root
 
@@ -19,19 +20,17 @@ Pressable {
     ToolTip.delay: 700
     ToolTip.text: help
 
-    MotionValue { id: light; target: root.hovered ? 1 : 0; curve: Motion.hover }
-
     ContinuousRect {
         id: disc
         width: 22
         height: 22
         capsule: true
-        color: PanelPalette.faded(PanelPalette.surfaceRaised, light.value)
+        color: root.hovered ? PanelPalette.surfaceRaised : "transparent"
     }
     Symbol {
         anchors.centerIn: disc
         name: root.symbol
         size: 10
-        color: PanelPalette.blend(PanelPalette.secondaryText, PanelPalette.primaryText, light.value)
+        color: root.hovered ? PanelPalette.primaryText : PanelPalette.tertiaryText
     }
 }

@@ -1,29 +1,36 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Zarn.Home
 import Zarn.Ui
 
-// The top row's search button: a magnifying glass in a circular pill.
+// The top row's search button: a magnifying glass in a circular pill that grows a little while
+// hovered.
 Pressable {
     id: root
 
     property bool sitsOnBar: false
 
-    pressedScale: 0.94
+    pressedScale: 0.85
     hitShape: pill
-    label: qsTr("Rechercher")
+    label: qsTr("Chercher")
     width: 26
     height: 26
+    ToolTip.visible: hovered
+    ToolTip.delay: 700
+    ToolTip.text: label
 
-    MotionValue { id: light; target: root.hovered ? 1 : 0; curve: Motion.hover }
+    MotionValue { id: grow; target: root.hovered ? 1.08 : 1; curve: Motion.pop }
     PillBackground {
         id: pill
         sitsOnBar: root.sitsOnBar
-        fill: PanelPalette.faded(PanelPalette.surfaceRaised, light.value)
+        fill: root.hovered ? PanelPalette.surfaceRaised : "transparent"
+        scale: grow.value
     }
     Symbol {
         anchors.centerIn: pill
         name: "magnifyingglass"
-        size: 11
-        color: PanelPalette.blend(PanelPalette.secondaryText, PanelPalette.primaryText, light.value)
+        size: 12
+        scale: grow.value
+        color: root.hovered ? PanelPalette.primaryText : PanelPalette.secondaryText
     }
 }

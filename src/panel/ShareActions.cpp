@@ -2,8 +2,6 @@
 
 #include "platform/Pasteboard.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QQmlEngine>
 
 namespace zarn {
@@ -36,25 +34,14 @@ void ShareEnvironment::setPasteboard(Pasteboard* pasteboard)
 
 void ShareEnvironment::copy(const Shareable& item)
 {
-    if (!m_center)
-        return;
-    if (const auto* text = std::get_if<Shareable::Text>(&item.item)) {
-        if (m_pasteboard)
-            m_pasteboard->writeString(text->text);
-        m_center->announce(QCoreApplication::translate("QuickActions", "Copié"));
-        return;
-    }
-    const QUrl& url = std::get<Shareable::File>(item.item).url;
-    if (m_pasteboard)
-        m_pasteboard->writeFile(url);
-    const QString name = QFileInfo(url.toLocalFile()).fileName();
-    m_center->announce(QCoreApplication::translate("QuickActions", "« %@ » copié").replace(QStringLiteral("%@"), name));
+    if (m_center && m_pasteboard)
+        m_center->announce(m_center->copy(item, *m_pasteboard));
 }
 
 void ShareEnvironment::share(const Shareable& item)
 {
     if (m_center)
-        m_center->setPendingShare(item);
+        m_center->beginShare(item);
 }
 
 } // namespace zarn

@@ -13,7 +13,6 @@ class QJSEngine;
 
 namespace zarn {
 
-
 // What the rows' share actions reach: the panel's quick-action centre (none outside the panel,
 // where the actions are not shown) and the pasteboard they copy to. The application fills both.
 class ShareEnvironment : public QObject {
@@ -35,7 +34,7 @@ public:
     // Puts the item alone on the pasteboard and announces it: "Copié" for a text, "« name » copié"
     // for a file.
     void copy(const Shareable& item);
-    // Hands the item to the centre, to wait for a conversation to be picked.
+    // Stages the item in the centre, which opens the picker of conversations.
     void share(const Shareable& item);
 
     Q_INVOKABLE void copyText(const QString& text) { copy(Shareable::text(text)); }

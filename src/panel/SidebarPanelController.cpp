@@ -14,10 +14,12 @@
 namespace zarn {
 
 SidebarPanelController::SidebarPanelController(Dependencies dependencies, QObject* parent)
-    : QObject(parent), trace([](const QString& line) { debugLog(line); }), m_deps(std::move(dependencies))
+    : QObject(parent), trace([](const QString& line) { debugLog(line); }), m_deps(std::move(dependencies)),
+      m_search(m_deps.search)
 {
     SidebarPresentation& p = m_presentation;
     p.setSearch(&m_search);
+    p.setQuickActions(m_deps.quickActions);
     if (m_deps.keyboard.take && m_deps.keyboard.give) {
         m_editingLink = std::make_unique<PanelEditingLink>(PanelEditingLink::Dependencies{
             .clock = m_deps.clock,
@@ -74,6 +76,9 @@ SidebarPanelController::SidebarPanelController(Dependencies dependencies, QObjec
     connect(&p, &SidebarPresentation::targetHeightChanged, this, depthChanged);
     connect(&p, &SidebarPresentation::isRevealedChanged, this, depthChanged);
     connect(&m_search, &SearchCenter::isSearchingChanged, &p, &SidebarPresentation::homeHeightInputsChanged);
+    if (m_deps.quickActions)
+        connect(m_deps.quickActions, &QuickActionCenter::pendingShareChanged, &p,
+                &SidebarPresentation::homeHeightInputsChanged);
     connect(&m_deps.layout, &PanelLayout::orderChanged, &p, &SidebarPresentation::homeHeightInputsChanged);
     connect(&m_deps.layout, &PanelLayout::hiddenChanged, &p, &SidebarPresentation::homeHeightInputsChanged);
     connect(&m_deps.registry, &ModuleRegistry::modulesChanged, &p, &SidebarPresentation::homeHeightInputsChanged);
@@ -243,7 +248,7 @@ std::optional<double> SidebarPanelController::panelContentHeight() const
         // No account subsystem decides otherwise yet: the application runs without an account.
         .hasSession = false,
         .isRunningWithoutAccount = true,
-        .hasPendingShare = false,
+        .hasPendingShare = m_deps.quickActions && m_deps.quickActions->hasPendingShare(),
         .isFileDropActive = p.isFileDropActive(),
         .isLanguageMenuOpen = p.isLanguageMenuOpen(),
         .isArranging = p.isArranging(),

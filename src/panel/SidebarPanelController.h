@@ -57,6 +57,10 @@ public:
         PanelKeyboardGrant keyboard = {};
         // The kind of the input event being handled, for the editing link.
         std::function<InputEventKind()> currentEvent = {};
+        // The stores the panel's search reads; none by default.
+        SearchSources search = {};
+        // The application's quick actions, which the panel's views reach; none outside it.
+        QuickActionCenter* quickActions = nullptr;
     };
     explicit SidebarPanelController(Dependencies dependencies, QObject* parent = nullptr);
     ~SidebarPanelController() override;

@@ -55,6 +55,8 @@ class SidebarPresentation : public QObject, public EditingPresentation {
     Q_PROPERTY(double targetHeight READ targetHeight NOTIFY targetHeightChanged)
     // The panel's search centre; null when there is none.
     Q_PROPERTY(zarn::SearchCenter* search READ search CONSTANT)
+    // The panel's quick actions: the toast and the picker of conversations; null when there are none.
+    Q_PROPERTY(zarn::QuickActionCenter* quickActions READ quickActions CONSTANT)
 public:
     explicit SidebarPresentation(QObject* parent = nullptr);
 
@@ -110,6 +112,9 @@ public:
     SearchCenter* search() const { return m_search; }
     // Set once by the panel controller, before any view reads it.
     void setSearch(SearchCenter* search) { m_search = search; }
+    QuickActionCenter* quickActions() const { return m_quickActions; }
+    // Set once by the panel controller, before any view reads it.
+    void setQuickActions(QuickActionCenter* actions) { m_quickActions = actions; }
 
     std::optional<double> homeHeight() const { return homeHeightRule ? homeHeightRule() : std::nullopt; }
     double targetHeight() const;
@@ -164,6 +169,7 @@ private:
     std::optional<QSizeF> m_fusedCamera;
     std::optional<NotchWingRoom> m_wingRoom;
     SearchCenter* m_search = nullptr;
+    QuickActionCenter* m_quickActions = nullptr;
 };
 
 } // namespace zarn

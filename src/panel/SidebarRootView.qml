@@ -160,6 +160,29 @@ Item {
                         homeProperties: root.homeProperties
                     }
                 }
+
+                // The conversations to send a waiting item to, over everything else.
+                Loader {
+                    objectName: "pickerLayer"
+                    anchors.fill: parent
+                    active: root.presentation.quickActions !== null
+                    sourceComponent: RecipientPicker {
+                        objectName: "recipientPicker"
+                        actions: root.presentation.quickActions
+                    }
+                }
+                // The announcement on show, above the panel's bottom.
+                Loader {
+                    objectName: "toastLayer"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 10
+                    active: root.presentation.quickActions !== null
+                    sourceComponent: ActionToast {
+                        objectName: "actionToast"
+                        message: root.presentation.quickActions.lastResult
+                    }
+                }
             }
         }
 

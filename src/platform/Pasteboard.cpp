@@ -57,6 +57,8 @@ void QtPasteboard::writeFile(const QUrl& file)
     auto* data = new QMimeData;
     data->setUrls({file});
     data->setText(file.isLocalFile() ? file.toLocalFile() : file.toString());
+    // The file managers of GNOME, MATE, Xfce and their kin paste a file only from this target.
+    data->setData(QStringLiteral("x-special/gnome-copied-files"), "copy\n" + file.toEncoded());
     clipboard->setMimeData(data, QClipboard::Clipboard);
 }
 

@@ -23,7 +23,8 @@ public:
     virtual std::optional<QString> string() const = 0;
     // Replaces the content with one plain text.
     virtual void writeString(const QString& text) = 0;
-    // Replaces the content with one file (as text/uri-list, its path as the plain text).
+    // Replaces the content with one file (as text/uri-list and as the file managers' copied file,
+    // its path as the plain text).
     virtual void writeFile(const QUrl& file) = 0;
 
 signals:

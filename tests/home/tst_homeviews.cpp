@@ -446,14 +446,18 @@ private slots:
         QVERIFY(home.world.presentation.isSearchOpen());
         QCOMPARE(home.world.editingCalls, QList<bool>{true});
         QTRY_VERIFY(home.find("searchRow")->opacity() > 0.99);
+        // The field takes the keyboard as it shows, and says so again.
+        QTRY_VERIFY(home.find("searchInput")->hasActiveFocus());
+        QVERIFY(!home.world.editingCalls.contains(false));
         click("searchClose");
         QVERIFY(!home.world.presentation.isSearchOpen());
-        QCOMPARE(home.world.editingCalls, (QList<bool>{true, false}));
+        QCOMPARE(home.world.editingCalls.last(), false);
 
         QTRY_VERIFY(home.find("pillBar")->opacity() > 0.99);
         click("searchLoupe");
+        QCOMPARE(home.world.editingCalls.last(), true);
         home.world.presentation.setSearchOpen(false);
-        QCOMPARE(home.world.editingCalls, (QList<bool>{true, false, true, false}));
+        QTRY_COMPARE(home.world.editingCalls.last(), false);
     }
 
     // Both tile frames: the whole tile opens only when it can, and a control on the card takes its

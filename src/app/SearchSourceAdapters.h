@@ -1,0 +1,79 @@
+#pragma once
+
+#include "panel/SearchSources.h"
+
+#include <QUuid>
+
+namespace zarn {
+
+class CalendarStore;
+class ClipboardStore;
+class RemindersStore;
+class ShelfStore;
+namespace standins {
+class MessagesController;
+}
+
+// The application's stores as the panel's search and quick actions read them. Each adapter reads
+// its store on demand and passes its change signal on; none copies the store's contents.
+
+class ClipboardStoreSource final : public ClipboardSearchSource {
+    Q_OBJECT
+public:
+    explicit ClipboardStoreSource(ClipboardStore& store, QObject* parent = nullptr);
+    QList<ClipboardEntry> search(const QString& query, qsizetype limit) override;
+
+private:
+    ClipboardStore& m_store;
+};
+
+class ShelfStoreSource final : public ShelfSource {
+    Q_OBJECT
+public:
+    explicit ShelfStoreSource(ShelfStore& store, QObject* parent = nullptr);
+    QList<ShelfEntry> shelved() const override;
+
+private:
+    ShelfStore& m_store;
+};
+
+class CalendarStoreSource final : public AppointmentSource {
+    Q_OBJECT
+public:
+    explicit CalendarStoreSource(CalendarStore& store, QObject* parent = nullptr);
+    QList<AppointmentEntry> appointments() const override;
+
+private:
+    CalendarStore& m_store;
+};
+
+class RemindersStoreSource final : public ReminderSource {
+    Q_OBJECT
+public:
+    explicit RemindersStoreSource(RemindersStore& store, QObject* parent = nullptr);
+    QList<ReminderEntry> reminders() const override;
+
+private:
+    RemindersStore& m_store;
+};
+
+// The messages controller reads no chat database yet: it lists no conversation and knows no
+// contact, and it lists Messages' conversations once it does.
+class MessagesStandInSource final : public ConversationSource {
+    Q_OBJECT
+public:
+    explicit MessagesStandInSource(
+        standins::MessagesController& controller, QObject* parent = nullptr);
+    QList<Conversation> conversations() const override { return {}; }
+    Service service() const override { return Service::Messages; }
+    std::optional<QString> contactName(const QString&) const override { return std::nullopt; }
+    void startForeground() override;
+
+private:
+    standins::MessagesController& m_controller;
+};
+
+// A UUID as the search's identifiers write it: upper case, without braces.
+QString searchID(const QUuid& id);
+
+} // namespace zarn

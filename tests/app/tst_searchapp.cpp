@@ -1,0 +1,91 @@
+// The search on the real application and the private X server: a text copied in another
+// application is found from the loupe, its hit's copy glyph puts the whole text back on the
+// CLIPBOARD with "Copié" in the toast, and Return opens the clipboard's page.
+#include "modules/clipboard/ClipboardOwner.h"
+#include "modules/clipboard/ClipboardStore.h"
+#include "panel/SearchCenter.h"
+#include "panel/SidebarPanelController.h"
+#include "support/AppDriving.h"
+#include "support/RunningApp.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace zarn;
+using namespace zarn::test;
+
+class TestSearchApp : public QObject {
+    Q_OBJECT
+
+    RunningApp m_app;
+
+    QQuickWindow& panel() { return m_app.panel(); }
+
+private slots:
+    void initTestCase() { QVERIFY(m_app.launch()); }
+
+    void aCopiedTextIsFoundCopiedBackAndOpened()
+    {
+        const QString copied = QStringLiteral("Rendez-vous chez Ostrowski jeudi\nCode porte 4812");
+        auto owner = copyElsewhere(copied);
+        QVERIFY(owner);
+        ClipboardStore& store = m_app.delegate().clipboard();
+        QTRY_COMPARE_WITH_TIMEOUT(store.items().size(), qsizetype(1), 3000);
+
+        xdotool({"key", "alt+space"});
+        QTRY_VERIFY_WITH_TIMEOUT(panel().isVisible() && panel().isExposed(), 10000);
+        QVERIFY(m_app.settle());
+        QQuickItem* loupe = named(panel(), QStringLiteral("searchLoupe"));
+        QVERIFY(loupe);
+        // A click that comes while the panel still settles its input area can be lost: click again
+        // until the field opens.
+        const auto isOpen = [this] { return m_app.delegate().panelController().presentation().isSearchOpen(); };
+        for (int attempt = 0; attempt < 3 && !isOpen(); ++attempt) {
+            clickAt(centreOf(loupe));
+            QTest::qWaitFor(isOpen, 1500);
+        }
+        QVERIFY(isOpen());
+        QQuickItem* input = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((input = named(panel(), QStringLiteral("searchInput"))), 5000);
+        // The field takes the keyboard through the panel before anything is typed.
+        QTRY_VERIFY_WITH_TIMEOUT(panel().isActive() && input->hasActiveFocus(), 3000);
+        xdotool({"type", "--delay", "20", "ostrow"});
+        SearchCenter& search = m_app.delegate().panelController().search();
+        QTRY_COMPARE_WITH_TIMEOUT(search.query(), QStringLiteral("ostrow"), 3000);
+        QQuickItem* hit = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((hit = named(panel(), QStringLiteral("searchHit"))), 5000);
+        QCOMPARE(hit->property("hit").toMap().value(QStringLiteral("title")).toString(),
+            QStringLiteral("Rendez-vous chez Ostrowski jeudi"));
+        QVERIFY(m_app.keepPicture(QStringLiteral("search-results")));
+
+        // The owner goes away, so what the CLIPBOARD holds next is ours.
+        owner->kill();
+        owner->waitForFinished(2000);
+        QQuickItem* copy = named(panel(), QStringLiteral("shareCopy"), hit);
+        QVERIFY(copy);
+        clickAt(centreOf(copy));
+        QTRY_VERIFY_WITH_TIMEOUT(named(panel(), QStringLiteral("actionToast")), 3000);
+        QCOMPARE(named(panel(), QStringLiteral("toastText"))->property("text").toString(),
+            QStringLiteral("Copié"));
+        QCOMPARE(readElsewhere(), copied);
+        QVERIFY(m_app.keepPicture(QStringLiteral("search-copied")));
+
+        // Back in the field, Return opens the page of the selected hit's module.
+        clickAt(centreOf(input));
+        QTRY_VERIFY_WITH_TIMEOUT(input->hasActiveFocus(), 3000);
+        xdotool({"key", "Return"});
+        QTRY_COMPARE_WITH_TIMEOUT(m_app.delegate().panelController().presentation().openModuleID(),
+            QStringLiteral("clipboard"), 3000);
+        QCOMPARE(search.query(), QStringLiteral("ostrow"));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    TestSearchApp test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_searchapp.moc"
