@@ -25,6 +25,15 @@ bool digitsAt(QStringView text, qsizetype from, qsizetype count, int& value)
 
 [[noreturn]] void fail() { throw GitHubWireError{}; }
 
+// The value a required key must have.
+template<typename T>
+T present(std::optional<T> value)
+{
+    if (!value)
+        fail();
+    return std::move(*value);
+}
+
 } // namespace
 
 std::optional<QDateTime> parseDate(QStringView text)
@@ -146,9 +155,7 @@ std::optional<QString> optText(const QJsonObject& object, QLatin1StringView key)
 
 QString text(const QJsonObject& object, QLatin1StringView key)
 {
-    if (std::optional<QString> value = optText(object, key))
-        return *value;
-    fail();
+    return present(optText(object, key));
 }
 
 std::optional<qint64> optInteger(const QJsonObject& object, QLatin1StringView key)
@@ -163,9 +170,7 @@ std::optional<qint64> optInteger(const QJsonObject& object, QLatin1StringView ke
 
 qint64 integer(const QJsonObject& object, QLatin1StringView key)
 {
-    if (const std::optional<qint64> value = optInteger(object, key))
-        return *value;
-    fail();
+    return present(optInteger(object, key));
 }
 
 std::optional<bool> optBool(const QJsonObject& object, QLatin1StringView key)
@@ -180,9 +185,7 @@ std::optional<bool> optBool(const QJsonObject& object, QLatin1StringView key)
 
 bool boolean(const QJsonObject& object, QLatin1StringView key)
 {
-    if (const std::optional<bool> value = optBool(object, key))
-        return *value;
-    fail();
+    return present(optBool(object, key));
 }
 
 std::optional<QDateTime> optDate(const QJsonObject& object, QLatin1StringView key)
@@ -197,9 +200,7 @@ std::optional<QDateTime> optDate(const QJsonObject& object, QLatin1StringView ke
 
 QDateTime date(const QJsonObject& object, QLatin1StringView key)
 {
-    if (std::optional<QDateTime> value = optDate(object, key))
-        return *value;
-    fail();
+    return present(optDate(object, key));
 }
 
 std::optional<QUrl> optURL(const QJsonObject& object, QLatin1StringView key)
@@ -214,9 +215,7 @@ std::optional<QUrl> optURL(const QJsonObject& object, QLatin1StringView key)
 
 QUrl url(const QJsonObject& object, QLatin1StringView key)
 {
-    if (std::optional<QUrl> value = optURL(object, key))
-        return *value;
-    fail();
+    return present(optURL(object, key));
 }
 
 std::optional<QJsonObject> optObject(const QJsonValue& value)
@@ -235,9 +234,7 @@ std::optional<QJsonObject> optObject(const QJsonObject& object, QLatin1StringVie
 
 QJsonObject object(const QJsonObject& object, QLatin1StringView key)
 {
-    if (std::optional<QJsonObject> value = optObject(object, key))
-        return *value;
-    fail();
+    return present(optObject(object, key));
 }
 
 std::optional<QJsonArray> optArray(const QJsonObject& object, QLatin1StringView key)
@@ -252,9 +249,7 @@ std::optional<QJsonArray> optArray(const QJsonObject& object, QLatin1StringView 
 
 QJsonArray array(const QJsonObject& object, QLatin1StringView key)
 {
-    if (std::optional<QJsonArray> value = optArray(object, key))
-        return *value;
-    fail();
+    return present(optArray(object, key));
 }
 
 } // namespace zarn::githubwire
