@@ -28,6 +28,8 @@ QList<GitHubActivityRow> coalesceGitHubEvents(
     rows.reserve(std::min<qsizetype>(events.size(), limit));
     QHash<QString, qsizetype> pushIndex; // merge key → position of a push row
     std::optional<QString> lastKey;
+    // Each row's calendar day, told once: converting to the zone is the fold's costliest step.
+    QList<QDate> rowDays;
     auto day = [&zone](const QDateTime& date) { return date.toTimeZone(zone).date(); };
 
     for (const GitHubEvent& event : events) {
@@ -41,7 +43,7 @@ QList<GitHubActivityRow> coalesceGitHubEvents(
                 target = rows.size() - 1;
             }
         }
-        if (target && day(rows[*target].date) == day(event.date)) {
+        if (target && rowDays[*target] == day(event.date)) {
             GitHubActivityRow& row = rows[*target];
             if (GitHubActivityRow::Push* push = row.push(); push && eventPush) {
                 push->pushes += 1;
@@ -63,6 +65,7 @@ QList<GitHubActivityRow> coalesceGitHubEvents(
             continue; // dropped; later events may still fold into the rows kept
         rows.append(GitHubActivityRow{event.id, event.kind, event.repository, event.title, event.url, event.date,
                                       event.head, event.before});
+        rowDays.append(day(event.date));
         lastKey = event.mergeKey;
         if (eventPush && event.mergeKey)
             pushIndex.insert(*event.mergeKey, rows.size() - 1);

@@ -198,7 +198,7 @@ std::optional<GitHubEvent> GitHubClient::makeEvent(const QJsonObject& raw) const
     event.repository = text(object(raw, key("repo")), key("name"));
     const std::optional<Payload> payload = readPayload(raw);
     const QString& repository = event.repository;
-    event.url = repositoryPageURL(repository);
+    // The repository's page stands in for any link the event lacks; it is made only then (at the end).
     const std::optional<QJsonObject> none;
     const std::optional<QJsonObject>& pullRequest = payload ? payload->pullRequest : none;
     const std::optional<QJsonObject>& issue = payload ? payload->issue : none;
@@ -241,7 +241,10 @@ std::optional<GitHubEvent> GitHubClient::makeEvent(const QJsonObject& raw) const
             pullAction = Row::PullAction::reopened;
         event.kind = Row::PullRequest{pullAction, *number};
         event.title = textIn(pullRequest, "title");
-        event.url = urlIn(pullRequest, "html_url").value_or(pullPageURL(repository, *number));
+        if (std::optional<QUrl> page = urlIn(pullRequest, "html_url"))
+            event.url = std::move(*page);
+        else
+            event.url = pullPageURL(repository, *number);
         if (pullAction == Row::PullAction::updated)
             event.mergeKey = QStringLiteral("pull|") + repository + u'|' + QString::number(*number);
     } else if (type == u"PullRequestReviewEvent" || type == u"PullRequestReviewCommentEvent") {
@@ -257,10 +260,16 @@ std::optional<GitHubEvent> GitHubClient::makeEvent(const QJsonObject& raw) const
                                                : state == u"changes_requested" ? Row::ReviewState::changesRequested
                                                                                  : Row::ReviewState::commented;
             event.kind = Row::Review{reviewState, *number};
-            event.url = urlIn(payload->review, "html_url").value_or(pullPageURL(repository, *number));
+            if (std::optional<QUrl> page = urlIn(payload->review, "html_url"))
+                event.url = std::move(*page);
+            else
+                event.url = pullPageURL(repository, *number);
         } else {
             event.kind = Row::ReviewComment{*number};
-            event.url = urlIn(payload->comment, "html_url").value_or(pullPageURL(repository, *number));
+            if (std::optional<QUrl> page = urlIn(payload->comment, "html_url"))
+                event.url = std::move(*page);
+            else
+                event.url = pullPageURL(repository, *number);
             event.mergeKey = QStringLiteral("review-comment|") + repository + u'|' + QString::number(*number);
         }
     } else if (type == u"IssuesEvent") {
@@ -274,7 +283,7 @@ std::optional<GitHubEvent> GitHubClient::makeEvent(const QJsonObject& raw) const
                                                                    : Row::IssueAction::updated;
         event.kind = Row::Issue{issueAction, *number};
         event.title = textIn(issue, "title");
-        event.url = urlIn(issue, "html_url").value_or(repositoryPageURL(repository));
+        event.url = urlIn(issue, "html_url").value_or(QUrl());
         if (issueAction == Row::IssueAction::updated)
             event.mergeKey = QStringLiteral("issue|") + repository + u'|' + QString::number(*number);
     } else if (type == u"IssueCommentEvent") {
@@ -284,10 +293,10 @@ std::optional<GitHubEvent> GitHubClient::makeEvent(const QJsonObject& raw) const
         // Any non-null value marks the issue as a pull request.
         event.kind = Row::Comment{*number, !isMissing(issue->value(key("pull_request")))};
         event.title = textIn(issue, "title");
-        event.url = urlIn(payload->comment, "html_url").value_or(urlIn(issue, "html_url").value_or(repositoryPageURL(repository)));
+        event.url = urlIn(payload->comment, "html_url").value_or(urlIn(issue, "html_url").value_or(QUrl()));
     } else if (type == u"CommitCommentEvent") {
         event.kind = Row::CommitComment{};
-        event.url = urlIn(payload ? payload->comment : none, "html_url").value_or(repositoryPageURL(repository));
+        event.url = urlIn(payload ? payload->comment : none, "html_url").value_or(QUrl());
     } else if (type == u"ReleaseEvent") {
         const std::optional<QJsonObject>& release = payload ? payload->release : none;
         const QString tag = textIn(release, "tag_name").value_or(QString());
@@ -297,13 +306,13 @@ std::optional<GitHubEvent> GitHubClient::makeEvent(const QJsonObject& raw) const
             event.title = name;
         else if (!tag.isEmpty())
             event.title = tag;
-        event.url = urlIn(release, "html_url").value_or(repositoryPageURL(repository));
+        event.url = urlIn(release, "html_url").value_or(QUrl());
     } else if (type == u"WatchEvent") {
         event.kind = Row::Star{};
     } else if (type == u"ForkEvent") {
         const std::optional<QJsonObject>& forkee = payload ? payload->forkee : none;
         event.kind = Row::Fork{textIn(forkee, "full_name")};
-        event.url = urlIn(forkee, "html_url").value_or(repositoryPageURL(repository));
+        event.url = urlIn(forkee, "html_url").value_or(QUrl());
     } else if (type == u"CreateEvent") {
         const Row::RefKind kind = refKind(payloadText("ref_type"));
         const std::optional<QString> ref = payloadText("ref");
@@ -326,15 +335,17 @@ std::optional<GitHubEvent> GitHubClient::makeEvent(const QJsonObject& raw) const
         event.kind = Row::Member{};
     } else if (type == u"GollumEvent") {
         event.kind = Row::Wiki{};
-        event.url = parseURL(m_endpoints.web.toString() + repository + QStringLiteral("/wiki")).value_or(event.url);
+        event.url = parseURL(m_endpoints.web.toString() + repository + QStringLiteral("/wiki")).value_or(QUrl());
     } else if (type == u"DiscussionEvent") {
         const std::optional<QJsonObject>& discussion = payload ? payload->discussion : none;
         event.kind = Row::Discussion{};
         event.title = textIn(discussion, "title");
-        event.url = urlIn(discussion, "html_url").value_or(repositoryPageURL(repository));
+        event.url = urlIn(discussion, "html_url").value_or(QUrl());
     } else {
         event.kind = Row::Other{type};
     }
+    if (event.url.isEmpty())
+        event.url = repositoryPageURL(repository);
     return event;
 }
 
