@@ -76,10 +76,15 @@ URLError URLError::fromNetworkError(QNetworkReply::NetworkError error, const QSt
 
 QByteArray HTTPURLResponse::header(QByteArrayView name) const
 {
+    return findHeader(name).value_or(QByteArray());
+}
+
+std::optional<QByteArray> HTTPURLResponse::findHeader(QByteArrayView name) const
+{
     for (const auto& [key, value] : headers)
         if (key.compare(name, Qt::CaseInsensitive) == 0)
             return value;
-    return {};
+    return std::nullopt;
 }
 
 URLSession::URLSession(Duration timeout, Clock* clock)
@@ -128,6 +133,12 @@ bool URLSessionTransport::isOfflineError(const URLError& error)
 
 QCoro::Task<HTTPReply> URLSessionTransport::data(QNetworkRequest request, CancelToken cancel) const
 {
+    return send(std::move(request), QByteArrayLiteral("GET"), QByteArray(), std::move(cancel));
+}
+
+QCoro::Task<HTTPReply> URLSessionTransport::send(QNetworkRequest request, QByteArray method, QByteArray body,
+                                                 CancelToken cancel) const
+{
     // The frame keeps the session, and so its manager and clock, alive until the answer.
     const std::shared_ptr<URLSession> session = m_session;
     if (cancel.isCancelled())
@@ -139,7 +150,9 @@ QCoro::Task<HTTPReply> URLSessionTransport::data(QNetworkRequest request, Cancel
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
 
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
-        session->manager().get(request), [](QNetworkReply* r) { r->deleteLater(); });
+        method == "GET" && body.isEmpty() ? session->manager().get(request)
+                                          : session->manager().sendCustomRequest(request, method, body),
+        [](QNetworkReply* r) { r->deleteLater(); });
     QNetworkReply* const raw = reply.get();
 
     enum class Stop { None, TimedOut, Cancelled };

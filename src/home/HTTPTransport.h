@@ -13,6 +13,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <expected>
+#include <optional>
 #include <memory>
 
 class QNetworkAccessManager;
@@ -59,6 +60,8 @@ struct HTTPURLResponse {
 
     // The first header of that name, compared without letter case; empty when absent.
     QByteArray header(QByteArrayView name) const;
+    // The same, telling an absent header (none) from an empty one.
+    std::optional<QByteArray> findHeader(QByteArrayView name) const;
 };
 
 struct HTTPResult {
@@ -74,6 +77,9 @@ class HTTPTransport {
 public:
     virtual ~HTTPTransport() = default;
     virtual QCoro::Task<HTTPReply> data(QNetworkRequest request, CancelToken cancel = {}) const = 0;
+    // The same request with another method and a body (a GraphQL post).
+    virtual QCoro::Task<HTTPReply> send(QNetworkRequest request, QByteArray method, QByteArray body,
+                                        CancelToken cancel = {}) const = 0;
 };
 
 // A connection pool with its settings: nothing cached, no cookie sent or kept, a time-out for the
@@ -116,6 +122,8 @@ public:
     // Sends the request with the session's settings. An answer that is not HTTP (a redirect to a
     // file, a data URL) fails as a bad server response and its body is dropped.
     QCoro::Task<HTTPReply> data(QNetworkRequest request, CancelToken cancel = {}) const override;
+    QCoro::Task<HTTPReply> send(QNetworkRequest request, QByteArray method, QByteArray body,
+                                CancelToken cancel = {}) const override;
 
     static std::shared_ptr<URLSession> makeSession(Duration timeout, Clock* clock = nullptr);
     // The process-wide session, made on first use with a 15 s time-out.

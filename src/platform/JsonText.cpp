@@ -1,5 +1,6 @@
 #include "platform/JsonText.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace zarn::json {
@@ -30,6 +31,20 @@ void appendString(QByteArray& out, const QString& text, bool escapeSolidus)
         }
     }
     out.append('"');
+}
+
+std::optional<qint64> integer(const QJsonValue& value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double number = value.toDouble();
+    if (!std::isfinite(number) || number != std::trunc(number))
+        return std::nullopt;
+    // toInteger answers the fallback for a value out of range; two fallbacks tell it from a real 0 or 1.
+    const qint64 a = value.toInteger(0), b = value.toInteger(1);
+    if (a != b)
+        return std::nullopt;
+    return a;
 }
 
 } // namespace zarn::json

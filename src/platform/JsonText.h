@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonValue>
 #include <QString>
+
+#include <optional>
 
 namespace zarn::json {
 
@@ -10,5 +13,9 @@ namespace zarn::json {
 // "/" written "\/". Qt's own writer can't do the last (and sorts object keys), so formats that
 // other programs read byte for byte are written with this.
 void appendString(QByteArray& out, const QString& text, bool escapeSolidus = true);
+
+// A JSON number that is a whole value within 64 bits. Qt reads every number as a double when it
+// has a fraction or an exponent, so 3.0 is the integer 3 and 3.5 or 1e30 are none.
+std::optional<qint64> integer(const QJsonValue& value);
 
 } // namespace zarn::json

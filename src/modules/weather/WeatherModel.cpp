@@ -1,5 +1,6 @@
 #include "modules/weather/WeatherModel.h"
 
+#include "platform/JsonText.h"
 #include "platform/TextFolding.h"
 
 #include <QCoreApplication>
@@ -51,16 +52,7 @@ void putOptional(QJsonObject& object, const char* key, const std::optional<QStri
 
 std::optional<qint64> weatherInteger(const QJsonValue& value)
 {
-    if (!value.isDouble())
-        return std::nullopt;
-    const double number = value.toDouble();
-    if (!std::isfinite(number) || number != std::trunc(number))
-        return std::nullopt;
-    // toInteger answers the fallback for a value out of range; two fallbacks tell it from a real 0 or 1.
-    const qint64 a = value.toInteger(0), b = value.toInteger(1);
-    if (a != b)
-        return std::nullopt;
-    return a;
+    return json::integer(value);
 }
 
 QDateTime weatherInstant(double secondsSince1970)
