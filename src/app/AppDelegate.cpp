@@ -9,6 +9,7 @@
 #include "modules/clipboard/ClipboardModule.h"
 #include "modules/clipboard/ClipboardStore.h"
 #include "modules/clipboard/ClipboardWatcher.h"
+#include "modules/contacts/ContactsModule.h"
 #include "modules/recents/RecentsModule.h"
 #include "modules/shelf/ShelfStore.h"
 #include "modules/todo/TodoModule.h"
@@ -260,7 +261,7 @@ ModuleRegistry& AppDelegate::registry()
                                .energy = &m_f.energyEvents, .defaults = &m_f.defaults,
                                .weatherEndpoints = m_f.weatherEndpoints,
                                .pasteboard = m_f.pasteboard, .openUrl = m_f.openUrl,
-                               .revealFile = revealFile()});
+                               .revealFile = revealFile(), .addressBook = m_f.addressBook});
     if (auto* todo = qobject_cast<TodoModule*>(m_registry->moduleWithID(QStringLiteral("todo"))))
         m_todo = &todo->store();
     return *m_registry;
@@ -401,6 +402,8 @@ SidebarPanelController& AppDelegate::panelController()
         clipboard->panelEditing.handler = editing;
     if (auto* recents = qobject_cast<RecentsModule*>(registry().moduleWithID(QStringLiteral("recents"))))
         recents->panelEditing.handler = editing;
+    if (auto* contacts = qobject_cast<ContactsModule*>(registry().moduleWithID(QStringLiteral("contacts"))))
+        contacts->panelEditing.handler = editing;
     // Every view, module cards included, finds the catalog and the open action here.
     ViewEnvironment& views = ViewEnvironment::instance();
     views.setAppCatalog(m_appCatalog.get());

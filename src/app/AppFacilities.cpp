@@ -3,6 +3,7 @@
 #include "app/AppLanguage.h"
 #include "app/StatusItemController.h"
 #include "platform/Defaults.h"
+#include "platform/EdsAddressBook.h"
 #include "platform/EdsCalendars.h"
 #include "platform/EnergyEvents.h"
 #include "platform/HotKeyGrab.h"
@@ -133,6 +134,7 @@ struct DesktopFacilities::Parts {
     XdgAutostart autostart{QCoreApplication::applicationFilePath()};
     QNetworkAccessManager network;
     EdsCalendars calendars;
+    std::shared_ptr<EdsAddressBook> addressBook = std::make_shared<EdsAddressBook>(calendars);
 };
 
 DesktopFacilities::DesktopFacilities() : m(std::make_unique<Parts>())
@@ -190,6 +192,7 @@ AppFacilities DesktopFacilities::facilities()
         .network = p.network,
         .inputShape = p.inputShape.get(),
         .calendars = &p.calendars,
+        .addressBook = p.addressBook,
         .desktop = p.desktop.get(),
         .desktopEvents = p.desktopEvents.get(),
         .dragMonitor = p.dragMonitor.get(),

@@ -18,6 +18,7 @@ class QNetworkAccessManager;
 
 namespace zarn {
 
+class AddressBook;
 class Defaults;
 class SystemCalendars;
 class DesktopApplications;
@@ -74,6 +75,8 @@ struct AppFacilities {
     X11InputShape* inputShape = nullptr;
     // The desktop's calendars; null: none can be reached.
     SystemCalendars* calendars = nullptr;
+    // The desktop's address books; null: none can be reached.
+    std::shared_ptr<AddressBook> addressBook = {};
     DesktopApplications* desktop = nullptr;
     // The desktop's switches and activations, for the edge trigger; null without X11.
     DesktopEvents* desktopEvents = nullptr;

@@ -360,6 +360,12 @@ EdsCalendars::~EdsCalendars()
 
 AccessStatus EdsCalendars::lastAccess() const { return m->last.load(); }
 
+ESourceRegistry* EdsCalendars::sourceRegistry() const
+{
+    const std::lock_guard lock(m->mutex);
+    return m->registry ? static_cast<ESourceRegistry*>(g_object_ref(m->registry.get())) : nullptr;
+}
+
 CalendarAccess EdsCalendars::access()
 {
     const auto answer = [this] {

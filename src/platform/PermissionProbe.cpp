@@ -1,5 +1,6 @@
 #include "platform/PermissionProbe.h"
 
+#include "platform/AddressBook.h"
 #include "platform/Logging.h"
 #include "platform/SystemCalendars.h"
 
@@ -16,7 +17,9 @@ QString LinuxPermissionProbe::unavailableReason(PermissionFacility facility) con
         return QCoreApplication::translate("PermissionProbe",
                                            "Ce système ne permet pas de piloter vos applications.");
     case PermissionFacility::Contacts:
-        return QCoreApplication::translate("PermissionProbe", "Aucun carnet de contacts n'est accessible ici.");
+        if (contactsAccess && contactsAccess() != AccessStatus::Unavailable)
+            return {};
+        return addressBookUnavailableReason();
     case PermissionFacility::Calendar:
         if (m_eventsAccess && m_eventsAccess() != AccessStatus::Unavailable)
             return {};
@@ -40,6 +43,8 @@ AccessStatus LinuxPermissionProbe::status(PersonalStore store) const
 {
     if (store == PersonalStore::Events && m_eventsAccess)
         return m_eventsAccess();
+    if (store == PersonalStore::Contacts && contactsAccess)
+        return contactsAccess();
     return AccessStatus::Unavailable;
 }
 
@@ -48,6 +53,9 @@ QCoro::Task<bool> LinuxPermissionProbe::requestAccess(PersonalStore store)
     // The calendar service grants nothing: it answers or it doesn't.
     if (store == PersonalStore::Events && m_eventsAccess)
         co_return m_eventsAccess() == AccessStatus::Authorized;
+    // Nor do the address books.
+    if (store == PersonalStore::Contacts && contactsAccess)
+        co_return contactsAccess() == AccessStatus::Authorized;
     qCInfo(lcPlatform) << "permissions: no personal-information store to ask for here";
     co_return false;
 }

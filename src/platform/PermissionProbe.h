@@ -68,8 +68,8 @@ public:
 
 // This desktop: keyboard listening is whatever the X server allows; the calendars are granted in
 // full when the desktop's calendar service answers (nothing asks the user), and unavailable when
-// it doesn't; there are no contacts or reminder stores to grant, no scripting of other
-// applications, no privacy notices and no privacy panes, and each of those says so.
+// it doesn't; so are the address books; there are no reminder stores to grant, no scripting of
+// other applications, no privacy notices and no privacy panes, and each of those says so.
 class LinuxPermissionProbe final : public PermissionProbe {
 public:
     // `eventsAccess` is the calendar service's last answer (any thread); without it the calendars
@@ -86,6 +86,9 @@ public:
     void stopObserving(int registration) override;
     bool openSettings(const QUrl& url) override;
     void revealApplication() override;
+
+    // The address books' last answer (any thread); empty: there are none to read here.
+    std::function<AccessStatus()> contactsAccess;
 
 private:
     std::function<AccessStatus()> m_eventsAccess;

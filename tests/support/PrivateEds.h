@@ -31,6 +31,13 @@ public:
     // Adds an event, given as the text of one VEVENT component, to the calendar; false on failure.
     bool addEvent(const QString& calendar, const QString& vevent);
 
+    // A new local address book with this name (the address-book factory starts with the first);
+    // its identifier, or empty on failure.
+    QString addAddressBook(const QString& name);
+    // Adds a contact, given as the text of one vCard, to the address book; its identifier in the
+    // book, or empty on failure.
+    QString addContact(const QString& book, const QString& vcard);
+
     // The text of a VEVENT from `start` to `end`, written in UTC, with `extra` property lines (each
     // ending in CRLF).
     static QString timedEvent(const QString& uid, const QString& title, const QDateTime& start, const QDateTime& end,
@@ -45,6 +52,7 @@ private:
     QString m_address;
     QProcess m_registry;
     QProcess m_factory;
+    QProcess m_books;
     QString m_error;
     struct Client;
     std::unique_ptr<Client> m_client;
