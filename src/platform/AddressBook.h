@@ -20,7 +20,7 @@ struct AddressBookContact {
     QString familyName;
     QString nickname;
     QString organization;
-    // The picture's bytes as stored (JPEG, PNG…); none when the contact has no inline picture.
+    // The picture's bytes as stored (JPEG, PNG…); none when the contact has no picture of its own.
     std::optional<QByteArray> thumbnail;
     // As the user typed them, in the contact's order.
     QStringList phones;

@@ -3,6 +3,9 @@
 #include "platform/EdsCalendars.h"
 #include "platform/Logging.h"
 
+#include <QFile>
+#include <QUrl>
+
 #include <memory>
 
 // GLib names a structure member "signals", which Qt defines as a keyword.
@@ -35,15 +38,24 @@ QStringList texts(EContact* contact, EContactField field)
     return values;
 }
 
-// The picture stored in the card itself; a picture that only names a file elsewhere is none.
-std::optional<QByteArray> inlinePicture(EContact* contact)
+// The contact's picture: the bytes in the card, or those of the local file the book keeps them in
+// (the local books move a card's picture into a file of their own). A picture elsewhere is none.
+std::optional<QByteArray> picture(EContact* contact)
 {
+    // A thumbnail is small; anything larger is not read into memory for a 30-point circle.
+    constexpr qint64 kLargestPicture = 8 * 1024 * 1024;
     auto* photo = static_cast<EContactPhoto*>(e_contact_get(contact, E_CONTACT_PHOTO));
     if (!photo)
         return std::nullopt;
     std::optional<QByteArray> bytes;
-    if (photo->type == E_CONTACT_PHOTO_TYPE_INLINED && photo->data.inlined.data && photo->data.inlined.length > 0)
+    if (photo->type == E_CONTACT_PHOTO_TYPE_INLINED && photo->data.inlined.data && photo->data.inlined.length > 0) {
         bytes = QByteArray(reinterpret_cast<const char*>(photo->data.inlined.data), qsizetype(photo->data.inlined.length));
+    } else if (photo->type == E_CONTACT_PHOTO_TYPE_URI && photo->data.uri) {
+        const QUrl url(QString::fromUtf8(photo->data.uri));
+        QFile file(url.toLocalFile());
+        if (url.isLocalFile() && file.size() <= kLargestPicture && file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+    }
     e_contact_photo_free(photo);
     return bytes;
 }
@@ -65,7 +77,7 @@ AddressBookContact contactOf(EContact* contact, const QString& book, ContactFiel
     if (fields.testFlag(ContactField::Organization))
         made.organization = field(E_CONTACT_ORG);
     if (fields.testFlag(ContactField::Thumbnail))
-        made.thumbnail = inlinePicture(contact);
+        made.thumbnail = picture(contact);
     if (fields.testFlag(ContactField::Phones))
         made.phones = texts(contact, E_CONTACT_TEL);
     if (fields.testFlag(ContactField::Emails))

@@ -123,10 +123,10 @@ Item {
     Component {
         id: menuEntry
         MenuItem {
-            property string action
+            property string kind
             property string value
             objectName: "contactMenuEntry"
-            onTriggered: root.module.perform(action, value, root.row.id)
+            onTriggered: root.module.perform(kind, value, root.row.id)
         }
     }
     Component {
@@ -140,7 +140,7 @@ Item {
             menu.takeItem(0).destroy()
         for (const entry of root.row.menu) {
             menu.addItem(entry.divider ? menuDivider.createObject(null)
-                                       : menuEntry.createObject(null, { text: entry.title, action: entry.action,
+                                       : menuEntry.createObject(null, { text: entry.title, kind: entry.action,
                                                                          value: entry.value }))
         }
         menu.popup()

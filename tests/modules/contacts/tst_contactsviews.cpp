@@ -2,6 +2,7 @@
 // buttons and the context menu built from a contact, the links the actions open and the copies
 // they make.
 #include "modules/contacts/ContactsModule.h"
+#include "panel/PageActivity.h"
 #include "support/AppDriving.h"
 #include "support/FakeAddressBook.h"
 #include "support/QmlFixture.h"
@@ -101,9 +102,7 @@ private slots:
         QVERIFY(access[QStringLiteral("showsAllow")].toBool());
         QVERIFY(!access[QStringLiteral("showsSettings")].toBool());
 
-        auto shownPage = std::make_unique<QmlFixture>(world.module.pageView(),
-                                                      QVariantMap{{"module", QVariant::fromValue<QObject*>(&world.module)}});
-        QmlFixture& page = *shownPage;
+        QmlFixture page(world.module.pageView(), {{"module", QVariant::fromValue<QObject*>(&world.module)}});
         QVERIFY2(page.isReady(), page.errors());
         page.window().resize(360, 320);
         // Shown outside a panel, the page activates the store at once.
@@ -139,7 +138,8 @@ private slots:
         QVERIFY(input);
         input->forceActiveFocus();
         QTRY_VERIFY(editing == (QList<std::pair<bool, PanelEditingHold>>{{true, PanelEditingHold::WhileFocused}}));
-        QTest::keyClicks(&page.window(), QStringLiteral("zz"));
+        QTest::keyClick(&page.window(), 'z');
+        QTest::keyClick(&page.window(), 'z');
         QCOMPARE(world.store().query(), QStringLiteral("zz"));
         world.clock.advance(ContactsStore::kSearchDelay);
         QTRY_COMPARE(text(page, "emptyText"), QStringLiteral("Personne à ce nom."));
@@ -150,9 +150,12 @@ private slots:
         QTRY_VERIFY(editing.size() == 2
                     && editing.last() == (std::pair<bool, PanelEditingHold>{false, PanelEditingHold::WhileFocused}));
 
-        // The page going away deactivates the store.
-        shownPage.reset();
+        // The panel hiding deactivates the store; the list stays for the next reveal.
+        auto* activity = page.root()->findChild<PageActivity*>();
+        QVERIFY(activity);
+        activity->setRevealed(false);
         QVERIFY(!world.store().isActive());
+        QCOMPARE(world.store().all().size(), 2);
     }
 
     void glyphs_data()
@@ -190,7 +193,7 @@ private slots:
         for (const QVariant& entry : entries) {
             const QVariantMap map = entry.toMap();
             described << (map.contains(QStringLiteral("divider")) ? QStringLiteral("—")
-                                                                  : map[QStringLiteral("title")].toString() + u" → "
+                                                                  : map[QStringLiteral("title")].toString() + QStringLiteral(" → ")
                                                                         + map[QStringLiteral("action")].toString());
         }
         QCOMPARE(described, (QStringList{"Appeler 06 1 → call", "FaceTime audio 06 1 → faceTimeAudio", "Copier 06 1 → copy",
