@@ -5,10 +5,8 @@
 #include "modules/contacts/ContactsStore.h"
 #include "support/FakeAddressBook.h"
 
-#include <QBuffer>
 #include <QElapsedTimer>
-#include <QGuiApplication>
-#include <QImage>
+#include <QCoreApplication>
 #include <QRandomGenerator>
 
 #include <cstdio>
@@ -27,12 +25,7 @@ QList<AddressBookContact> contacts(int pictured)
                                   "Sophie", "Théo", "Ulysse", "Valérie", "William", "Xavier", "Yasmine", "Zoé"};
     static const char* family[] = {"Martin", "Bernard", "Dubois", "Thomas", "Robert", "Richard", "Petit", "Durand",
                                    "Leroy", "Moreau", "Simon", "Laurent", "Lefèvre", "Michel", "Garcia", "David"};
-    QImage face(64, 64, QImage::Format_RGB32);
-    face.fill(QColor(180, 120, 90));
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    face.save(&buffer, "JPEG");
+    const QByteArray jpeg = pictureBytes({64, 64}, "JPEG");
     QRandomGenerator random(42);
     QList<AddressBookContact> made;
     for (int i = 0; i < kContacts; ++i) {
@@ -57,30 +50,41 @@ QList<AddressBookContact> contacts(int pictured)
     return made;
 }
 
-double loadAndSort(FakeAddressBook& book, QList<ContactItem>& items)
+// The whole load in ms; `sorting` gets the sort's share.
+double loadAndSort(FakeAddressBook& book, QList<ContactItem>& items, double* sorting = nullptr)
 {
     QElapsedTimer timer;
     timer.start();
     items = ContactsStore::fetchAll(book);
+    const qint64 read = timer.nsecsElapsed();
     sortContacts(items);
-    return double(timer.nsecsElapsed()) / 1e6;
+    const qint64 total = timer.nsecsElapsed();
+    if (sorting)
+        *sorting = double(total - read) / 1e6;
+    return double(total) / 1e6;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QGuiApplication application(argc, argv);
+    QCoreApplication application(argc, argv);
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     QList<ContactItem> items;
     for (const auto& [label, pictured] : {std::pair{"without pictures", 0}, std::pair{"one in ten with a picture", kContacts / 10}}) {
         FakeAddressBook book;
         book.setContacts(contacts(pictured));
+        // The first run loads the collator's and the decoders' data: not counted.
+        loadAndSort(book, items);
         std::vector<double> runs;
-        for (int run = 0; run < 15; ++run)
-            runs.push_back(loadAndSort(book, items));
-        std::printf("load and sort %d contacts, %s: median %.1f ms, p90 %.1f ms (target < 50 ms)\n", int(items.size()),
-                    label, bench::median(runs), bench::percentile(runs, 0.9));
+        std::vector<double> sorts;
+        for (int run = 0; run < 15; ++run) {
+            double sorting = 0;
+            runs.push_back(loadAndSort(book, items, &sorting));
+            sorts.push_back(sorting);
+        }
+        std::printf("load and sort %d contacts, %s: median %.1f ms (sorting %.1f ms), p90 %.1f ms (target < 50 ms)\n",
+                    int(items.size()), label, bench::median(runs), bench::median(sorts), bench::percentile(runs, 0.9));
     }
     std::vector<double> searches;
     qsizetype found = 0;

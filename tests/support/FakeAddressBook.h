@@ -4,6 +4,9 @@
 // that fails part way, and reads held until the test lets them go. Any thread may read.
 #include "platform/AddressBook.h"
 
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
 #include <QList>
 
 #include <atomic>
@@ -115,6 +118,18 @@ inline AddressBookContact person(const QString& id, const QString& given, const 
     contact.phones = phones;
     contact.emails = emails;
     return contact;
+}
+
+// The bytes of a picture of this size, in this format ("PNG", "JPEG"), as a card stores them.
+inline QByteArray pictureBytes(QSize size, const char* format = "PNG")
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(QColor(200, 40, 40));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format);
+    return bytes;
 }
 
 } // namespace zarn::test

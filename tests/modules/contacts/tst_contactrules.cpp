@@ -4,8 +4,6 @@
 #include "modules/contacts/ContactsStore.h"
 #include "support/FakeAddressBook.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QTest>
 
 using namespace zarn;
@@ -201,13 +199,7 @@ private slots:
     {
         FakeAddressBook book;
         AddressBookContact pictured = person("p", "Paul", "", {"1"});
-        QImage square(40, 20, QImage::Format_RGB32);
-        square.fill(Qt::red);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        square.save(&buffer, "PNG");
-        pictured.thumbnail = png;
+        pictured.thumbnail = pictureBytes({40, 20});
         AddressBookContact broken = person("b", "Bea", "", {}, {"b@x.fr"});
         broken.thumbnail = QByteArray("not an image");
         AddressBookContact company = person("o", "", "");

@@ -71,6 +71,9 @@ private slots:
                                              return hasText(item, QStringLiteral("Zoé Lambert"));
                                          })),
                                  3000);
+        // The row has cascaded in.
+        QQuickItem* row = name->parentItem()->parentItem()->parentItem();
+        QTRY_COMPARE_WITH_TIMEOUT(row->opacity(), 1.0, 3000);
         QVERIFY(m_app.keepPicture(QStringLiteral("contacts-page")));
 
         clickAt(centreOf(name), 3);

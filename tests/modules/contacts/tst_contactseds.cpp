@@ -5,10 +5,10 @@
 #include "modules/contacts/ContactsStore.h"
 #include "platform/EdsAddressBook.h"
 #include "platform/EdsCalendars.h"
+#include "support/FakeAddressBook.h"
 #include "support/PrivateEds.h"
 #include "support/PrivateSession.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
@@ -27,13 +27,8 @@ QString vcard(const QString& lines)
 
 QString pictureLine()
 {
-    QImage square(48, 32, QImage::Format_RGB32);
-    square.fill(QColor(200, 40, 40));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    square.save(&buffer, "PNG");
-    return QStringLiteral("PHOTO;ENCODING=b;TYPE=PNG:") + QString::fromLatin1(png.toBase64()) + QStringLiteral("\r\n");
+    return QStringLiteral("PHOTO;ENCODING=b;TYPE=PNG:") + QString::fromLatin1(pictureBytes({48, 32}).toBase64())
+           + QStringLiteral("\r\n");
 }
 
 } // namespace
