@@ -10,6 +10,7 @@
 #include "modules/clipboard/ClipboardModule.h"
 #include "modules/clipboard/ClipboardStore.h"
 #include "modules/clipboard/ClipboardWatcher.h"
+#include "modules/contacts/ContactsModule.h"
 #include "modules/recents/RecentsModule.h"
 #include "modules/reminders/RemindersModule.h"
 #include "platform/SystemTaskLists.h"
@@ -275,7 +276,7 @@ ModuleRegistry& AppDelegate::registry()
                                .energy = &m_f.energyEvents, .defaults = &m_f.defaults,
                                .weatherEndpoints = m_f.weatherEndpoints,
                                .pasteboard = m_f.pasteboard, .openUrl = m_f.openUrl,
-                               .revealFile = revealFile()});
+                               .revealFile = revealFile(), .addressBook = m_f.addressBook});
     if (auto* todo = qobject_cast<TodoModule*>(m_registry->moduleWithID(QStringLiteral("todo"))))
         m_todo = &todo->store();
     return *m_registry;
@@ -424,6 +425,8 @@ SidebarPanelController& AppDelegate::panelController()
         recents->panelEditing.handler = editing;
     if (auto* reminders = qobject_cast<RemindersModule*>(registry().moduleWithID(QStringLiteral("reminders"))))
         reminders->panelEditing.handler = editing;
+    if (auto* contacts = qobject_cast<ContactsModule*>(registry().moduleWithID(QStringLiteral("contacts"))))
+        contacts->panelEditing.handler = editing;
     // Every view, module cards included, finds the catalog and the open action here.
     ViewEnvironment& views = ViewEnvironment::instance();
     views.setAppCatalog(m_appCatalog.get());

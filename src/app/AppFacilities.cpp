@@ -3,6 +3,7 @@
 #include "app/AppLanguage.h"
 #include "app/StatusItemController.h"
 #include "platform/Defaults.h"
+#include "platform/EdsAddressBook.h"
 #include "platform/EdsCalendars.h"
 #include "platform/EdsTaskLists.h"
 #include "platform/EnergyEvents.h"
@@ -135,6 +136,7 @@ struct DesktopFacilities::Parts {
     QNetworkAccessManager network;
     EdsCalendars calendars;
     EdsTaskLists taskLists;
+    std::shared_ptr<EdsAddressBook> addressBook = std::make_shared<EdsAddressBook>(calendars);
 };
 
 DesktopFacilities::DesktopFacilities() : m(std::make_unique<Parts>())
@@ -193,6 +195,7 @@ AppFacilities DesktopFacilities::facilities()
         .inputShape = p.inputShape.get(),
         .calendars = &p.calendars,
         .taskLists = &p.taskLists,
+        .addressBook = p.addressBook,
         .desktop = p.desktop.get(),
         .desktopEvents = p.desktopEvents.get(),
         .dragMonitor = p.dragMonitor.get(),

@@ -18,6 +18,7 @@ class QNetworkAccessManager;
 
 namespace zarn {
 
+class AddressBook;
 class Defaults;
 class SystemCalendars;
 class SystemTaskLists;
@@ -77,6 +78,8 @@ struct AppFacilities {
     SystemCalendars* calendars = nullptr;
     // The desktop's task lists; null: none can be reached.
     SystemTaskLists* taskLists = nullptr;
+    // The desktop's address books; null: none can be reached.
+    std::shared_ptr<AddressBook> addressBook = {};
     DesktopApplications* desktop = nullptr;
     // The desktop's switches and activations, for the edge trigger; null without X11.
     DesktopEvents* desktopEvents = nullptr;

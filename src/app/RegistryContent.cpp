@@ -1,6 +1,7 @@
 #include "app/RegistryContent.h"
 
 #include "modules/calendar/CalendarModule.h"
+#include "modules/contacts/ContactsModule.h"
 #include "modules/music/MusicModule.h"
 #include "modules/clipboard/ClipboardModule.h"
 #include "modules/recents/RecentsModule.h"
@@ -106,7 +107,10 @@ void fillRegistry(ModuleRegistry& registry, RegistryCollaborators c)
     recents->revealFile = c.revealFile;
     registry.registerModule(recents);
     registry.registerModule(new SystemModule(std::make_unique<SystemController>()));
-    registry.registerModule(new ContactsModule(std::make_unique<ContactsStore>()));
+    registry.registerModule(new ContactsModule(std::make_unique<ContactsStore>(ContactsStore::Dependencies{
+        .clock = c.clock,
+        .addressBook = c.addressBook ? c.addressBook : std::make_shared<UnavailableAddressBook>(),
+    })));
     registry.registerModule(new ShortcutsModule(c.shortcuts));
     registry.registerModule(new AppleNotesModule(std::make_unique<AppleNotesController>()));
     registry.registerModule(new DictionaryModule());

@@ -17,10 +17,12 @@
 #include "platform/SignalLamp.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace zarn {
 
+class AddressBook;
 class Clock;
 class Defaults;
 class EnergyEvents;
@@ -61,6 +63,8 @@ struct RegistryCollaborators {
     // How shelved files are opened and shown in the file manager; empty: nothing happens.
     std::function<void(const QUrl&)> openUrl;
     std::function<void(const QUrl&)> revealFile;
+    // The address books the contacts page reads; none: no address book can be reached.
+    std::shared_ptr<AddressBook> addressBook = {};
 };
 
 // Registers the application's modules and its two pages in their fixed order: 24 modules and the

@@ -56,6 +56,12 @@ AccessStatus EdsCalendars::lastAccess() const { return m->lastAccess(); }
 
 CalendarAccess EdsCalendars::access() { return m->access(calendarsUnavailableReason()); }
 
+ESourceRegistry* EdsCalendars::sourceRegistry() const
+{
+    const eds::GRef<ESourceRegistry> registry = m->registry();
+    return registry ? static_cast<ESourceRegistry*>(g_object_ref(registry.get())) : nullptr;
+}
+
 QList<CalendarEvent> EdsCalendars::events(const QDateTime& from, const QDateTime& to)
 {
     const GRef<ESourceRegistry> registry = m->registry();

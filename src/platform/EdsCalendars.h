@@ -5,6 +5,8 @@
 #include <chrono>
 #include <memory>
 
+struct _ESourceRegistry;
+
 namespace zarn {
 
 namespace eds { class SourceHub; }
@@ -30,6 +32,11 @@ public:
     AccessStatus lastAccess() const override;
     void startWatching() override;
     void stopWatching() override;
+
+    // The source registry once it has answered, as a new reference the caller releases; null
+    // before an answer and without one. Any thread. The desktop's other EDS layers (the address
+    // books) reach their sources through the calendars' connection instead of opening their own.
+    _ESourceRegistry* sourceRegistry() const;
 
 private:
     std::shared_ptr<eds::SourceHub> m;

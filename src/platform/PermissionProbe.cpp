@@ -1,5 +1,6 @@
 #include "platform/PermissionProbe.h"
 
+#include "platform/AddressBook.h"
 #include "platform/Logging.h"
 #include "platform/SystemCalendars.h"
 #include "platform/SystemTaskLists.h"
@@ -17,7 +18,9 @@ QString LinuxPermissionProbe::unavailableReason(PermissionFacility facility) con
         return QCoreApplication::translate("PermissionProbe",
                                            "Ce système ne permet pas de piloter vos applications.");
     case PermissionFacility::Contacts:
-        return QCoreApplication::translate("PermissionProbe", "Aucun carnet de contacts n'est accessible ici.");
+        if (contactsAccess && contactsAccess() != AccessStatus::Unavailable)
+            return {};
+        return addressBookUnavailableReason();
     case PermissionFacility::Calendar:
         if (m_eventsAccess && m_eventsAccess() != AccessStatus::Unavailable)
             return {};
@@ -49,7 +52,7 @@ const std::function<AccessStatus()>& LinuxPermissionProbe::answerFor(PersonalSto
     case PersonalStore::Reminders:
         return m_remindersAccess;
     case PersonalStore::Contacts:
-        break;
+        return contactsAccess;
     }
     return none;
 }
@@ -63,7 +66,7 @@ AccessStatus LinuxPermissionProbe::status(PersonalStore store) const
 
 QCoro::Task<bool> LinuxPermissionProbe::requestAccess(PersonalStore store)
 {
-    // The calendar service grants nothing: it answers or it doesn't.
+    // The calendar service and the address books grant nothing: they answer or they don't.
     if (const auto& answer = answerFor(store))
         co_return answer() == AccessStatus::Authorized;
     qCInfo(lcPlatform) << "permissions: no personal-information store to ask for here";

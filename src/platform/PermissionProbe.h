@@ -66,10 +66,10 @@ public:
     virtual void revealApplication() = 0;
 };
 
-// This desktop: keyboard listening is whatever the X server allows; the calendars and the task
-// lists are granted in full when the desktop's calendar service answers (nothing asks the user),
-// and unavailable when it doesn't; there are no contacts to grant, no scripting of other
-// applications, no privacy notices and no privacy panes, and each of those says so.
+// This desktop: keyboard listening is whatever the X server allows; the calendars, the task lists
+// and the address books are granted in full when the desktop's calendar service answers (nothing
+// asks the user), and unavailable when it doesn't; there is no scripting of other applications, no
+// privacy notices and no privacy panes, and each of those says so.
 class LinuxPermissionProbe final : public PermissionProbe {
 public:
     // `eventsAccess` and `remindersAccess` are the calendar service's last answers for the
@@ -87,6 +87,9 @@ public:
     void stopObserving(int registration) override;
     bool openSettings(const QUrl& url) override;
     void revealApplication() override;
+
+    // The address books' last answer (any thread); empty: there are none to read here.
+    std::function<AccessStatus()> contactsAccess;
 
 private:
     // The answer for a store, or none when nothing answers for it here.

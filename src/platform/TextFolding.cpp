@@ -145,4 +145,14 @@ QString trimmedHorizontally(QStringView text)
     return text.sliced(start, end - start).toString();
 }
 
+QString numericCharacters(QStringView text)
+{
+    QString numbers;
+    for (const char32_t character : text.toUcs4()) {
+        if (QChar::isNumber(character))
+            numbers.append(QString::fromUcs4(&character, 1));
+    }
+    return numbers;
+}
+
 } // namespace zarn::text

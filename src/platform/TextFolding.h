@@ -27,4 +27,8 @@ bool canonicallyEqual(const QString& a, const QString& b);
 // The text without the spaces, tabs and other space separators at its ends; line breaks stay.
 QString trimmedHorizontally(QStringView text);
 
+// The text's numeric characters alone, in order: any script's digits and every other character
+// with the Unicode numeric property ("٣", "²", "½"), those beyond the basic plane included.
+QString numericCharacters(QStringView text);
+
 } // namespace zarn::text

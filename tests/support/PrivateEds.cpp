@@ -12,6 +12,7 @@
 #include <map>
 
 #undef signals
+#include <libebook/libebook.h>
 #include <libecal/libecal.h>
 #include <libedataserver/libedataserver.h>
 
@@ -38,8 +39,11 @@ struct PrivateEds::Client {
     ESourceRegistry* registry = nullptr;
     std::map<QString, ECalClient*> calendars;
     std::map<QString, ECalClient*> taskLists;
+    std::map<QString, EBookClient*> books;
     ~Client()
     {
+        for (auto& [uid, client] : books)
+            g_object_unref(client);
         for (auto& [uid, client] : calendars)
             g_object_unref(client);
         for (auto& [uid, client] : taskLists)
@@ -74,6 +78,8 @@ PrivateEds::PrivateEds(const PrivateSession& session) : m_address(session.addres
 PrivateEds::~PrivateEds()
 {
     m_client.reset();
+    if (m_books.state() != QProcess::NotRunning)
+        stopProcess(m_books);
     stopProcess(m_factory);
     stopProcess(m_registry);
 }
@@ -294,6 +300,69 @@ QStringList PrivateEds::tasks(const QString& list)
     }
     g_slist_free_full(components, g_object_unref);
     return texts;
+}
+
+QString PrivateEds::addAddressBook(const QString& name)
+{
+    if (!m_client)
+        return {};
+    if (m_books.state() == QProcess::NotRunning
+        && !startDaemon(m_books, "/usr/libexec/evolution-addressbook-factory", "org.gnome.evolution.dataserver.AddressBook10"))
+        return {};
+    GError* error = nullptr;
+    ESource* source = e_source_new(nullptr, nullptr, &error);
+    if (!source) {
+        m_error = take(error);
+        return {};
+    }
+    e_source_set_parent(source, "local-stub");
+    e_source_set_display_name(source, name.toUtf8().constData());
+    auto* book = static_cast<ESourceAddressBook*>(e_source_get_extension(source, E_SOURCE_EXTENSION_ADDRESS_BOOK));
+    e_source_backend_set_backend_name(E_SOURCE_BACKEND(book), "local");
+    QString uid;
+    if (e_source_registry_commit_source_sync(m_client->registry, source, nullptr, &error))
+        uid = QString::fromUtf8(e_source_get_uid(source));
+    else
+        m_error = QStringLiteral("address book not added: ") + take(error);
+    g_object_unref(source);
+    return uid;
+}
+
+QString PrivateEds::addContact(const QString& book, const QString& vcard)
+{
+    if (!m_client)
+        return {};
+    GError* error = nullptr;
+    EBookClient*& client = m_client->books[book];
+    if (!client) {
+        ESource* source = e_source_registry_ref_source(m_client->registry, book.toUtf8().constData());
+        if (!source) {
+            m_error = QStringLiteral("no address book ") + book;
+            m_client->books.erase(book);
+            return {};
+        }
+        client = reinterpret_cast<EBookClient*>(e_book_client_connect_sync(source, guint32(-1), nullptr, &error));
+        g_object_unref(source);
+        if (!client) {
+            m_error = QStringLiteral("address book not opened: ") + take(error);
+            m_client->books.erase(book);
+            return {};
+        }
+    }
+    EContact* contact = e_contact_new_from_vcard(vcard.toUtf8().constData());
+    if (!contact) {
+        m_error = QStringLiteral("not a vCard: ") + vcard;
+        return {};
+    }
+    gchar* added = nullptr;
+    QString uid;
+    if (e_book_client_add_contact_sync(client, contact, E_BOOK_OPERATION_FLAG_NONE, &added, nullptr, &error))
+        uid = QString::fromUtf8(added);
+    else
+        m_error = QStringLiteral("contact not added: ") + take(error);
+    g_free(added);
+    g_object_unref(contact);
+    return uid;
 }
 
 } // namespace zarn::test

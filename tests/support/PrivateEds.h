@@ -43,6 +43,12 @@ public:
 
     // The text of a VTODO with `extra` property lines (each ending in CRLF).
     static QString todo(const QString& uid, const QString& title, const QString& extra = QString());
+    // A new local address book with this name (the address-book factory starts with the first);
+    // its identifier, or empty on failure.
+    QString addAddressBook(const QString& name);
+    // Adds a contact, given as the text of one vCard, to the address book; its identifier in the
+    // book, or empty on failure.
+    QString addContact(const QString& book, const QString& vcard);
 
     // The text of a VEVENT from `start` to `end`, written in UTC, with `extra` property lines (each
     // ending in CRLF).
@@ -60,6 +66,7 @@ private:
     QString m_address;
     QProcess m_registry;
     QProcess m_factory;
+    QProcess m_books;
     QString m_error;
     struct Client;
     std::unique_ptr<Client> m_client;

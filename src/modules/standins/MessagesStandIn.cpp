@@ -10,14 +10,4 @@ MessagesModule::MessagesModule(MessagesController&, QObject* parent)
 {
 }
 
-ContactsModule::ContactsModule(std::unique_ptr<ContactsStore> store, QObject* parent)
-    : PlaceholderModule(describe(QStringLiteral("contacts"), QT_TRANSLATE_NOOP("Modules", "Contacts"),
-                                 QT_TRANSLATE_NOOP("Modules", "Appeler, écrire, FaceTime"),
-                                 QStringLiteral("person.crop.circle"), ModulePlacement::Dock, TileSize::Small, 168,
-                                 true),
-                        parent)
-{
-    own(std::move(store));
-}
-
 } // namespace zarn::standins

@@ -27,15 +27,4 @@ public:
     explicit MessagesModule(MessagesController& controller, QObject* parent = nullptr);
 };
 
-// Stand-in for the contacts store.
-class ContactsStore : public QObject {
-public:
-    using QObject::QObject;
-};
-
-class ContactsModule final : public PlaceholderModule {
-public:
-    explicit ContactsModule(std::unique_ptr<ContactsStore> store, QObject* parent = nullptr);
-};
-
 } // namespace zarn::standins

@@ -1,0 +1,132 @@
+#include "modules/contacts/ContactsDirectory.h"
+
+#include "platform/TextFolding.h"
+
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
+
+namespace zarn {
+
+namespace {
+
+// What one load found off the main thread.
+struct DirectoryReading {
+    bool authorized = false;
+    QHash<QString, QString> names;
+};
+
+} // namespace
+
+ContactsDirectory::ContactsDirectory(std::shared_ptr<AddressBook> addressBook, QObject* parent)
+    : QObject(parent), m_addressBook(std::move(addressBook))
+{
+    Q_ASSERT(m_addressBook);
+}
+
+ContactsDirectory::~ContactsDirectory() = default;
+
+QCoro::Task<> ContactsDirectory::load()
+{
+    if (m_hasLoaded || m_isLoading)
+        co_return;
+    // Loading covers the access check too, so that a second call meanwhile fetches nothing.
+    setLoading(true);
+    QPointer<ContactsDirectory> self(this);
+    // The read owns the book with the directory, so it may end after the directory is gone. (The
+    // future is made apart from the co_await: GCC 12 mishandles a capturing lambda inside one.)
+    const std::shared_ptr<AddressBook> book = m_addressBook;
+    QFuture<DirectoryReading> fetching = QtConcurrent::run([book] {
+        DirectoryReading read;
+        read.authorized = book->access().status == AccessStatus::Authorized;
+        if (read.authorized)
+            read.names = fetchNames(*book);
+        return read;
+    });
+    const DirectoryReading reading = co_await fetching;
+    if (!self)
+        co_return;
+    setAuthorized(reading.authorized);
+    if (reading.authorized) {
+        if (m_namesByKey != reading.names) {
+            m_namesByKey = reading.names;
+            emit namesByKeyChanged();
+        }
+        m_hasLoaded = true;
+        emit hasLoadedChanged();
+    }
+    setLoading(false);
+}
+
+std::optional<QString> ContactsDirectory::nameForHandle(const QString& handle) const
+{
+    const QString key = normalizedKey(handle);
+    if (key.isEmpty())
+        return std::nullopt;
+    const auto found = m_namesByKey.constFind(key);
+    if (found == m_namesByKey.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+QString ContactsDirectory::normalizedKey(const QString& handle)
+{
+    const QString trimmed = text::trimmedHorizontally(handle);
+    if (trimmed.contains(u'@'))
+        return trimmed.toLower();
+    const QString digits = text::numericCharacters(trimmed);
+    // The last nine of them, counted in characters (a digit beyond the basic plane takes two units).
+    const QList<uint> characters = digits.toUcs4();
+    if (characters.size() <= kKeyDigits)
+        return digits;
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData() + characters.size() - kKeyDigits),
+                             kKeyDigits);
+}
+
+QHash<QString, QString> ContactsDirectory::fetchNames(AddressBook& addressBook)
+{
+    QHash<QString, QString> names;
+    addressBook.enumerate(kFields, [&names](AddressBookContact&& contact) { addNames(contact, names); });
+    return names;
+}
+
+void ContactsDirectory::addNames(const AddressBookContact& contact, QHash<QString, QString>& names)
+{
+    const QString name = displayName(contact);
+    if (name.isEmpty())
+        return;
+    const auto file = [&](const QStringList& handles) {
+        for (const QString& handle : handles) {
+            // A number without digits (a partner's name in a chat handle) would title every such
+            // handle with this contact.
+            const QString key = normalizedKey(handle);
+            if (!key.isEmpty())
+                names.insert(key, name);
+        }
+    };
+    file(contact.phones);
+    file(contact.emails);
+}
+
+QString ContactsDirectory::displayName(const AddressBookContact& contact)
+{
+    if (!contact.nickname.isEmpty())
+        return contact.nickname;
+    const QString names = text::trimmedHorizontally(QString(contact.givenName + u' ' + contact.familyName));
+    return names.isEmpty() ? contact.organization : names;
+}
+
+void ContactsDirectory::setLoading(bool loading)
+{
+    if (std::exchange(m_isLoading, loading) != loading)
+        emit isLoadingChanged();
+}
+
+void ContactsDirectory::setAuthorized(bool authorized)
+{
+    if (std::exchange(m_isAuthorized, authorized) != authorized)
+        emit isAuthorizedChanged();
+}
+
+} // namespace zarn

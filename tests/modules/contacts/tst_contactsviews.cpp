@@ -1,0 +1,274 @@
+// The contacts page and rows offscreen over a scripted address book: the page's faces, the hover
+// buttons and the context menu built from a contact, the links the actions open and the copies
+// they make.
+#include "modules/contacts/ContactsModule.h"
+#include "panel/PageActivity.h"
+#include "support/AppDriving.h"
+#include "support/FakeAddressBook.h"
+#include "support/QmlFixture.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QTest>
+
+using namespace zarn;
+using namespace zarn::test;
+
+namespace {
+
+QList<QQuickItem*> shownItems(QmlFixture& view, const char* name)
+{
+    QList<QQuickItem*> found;
+    for (QQuickItem* item : itemsOf(view.window())) {
+        bool shown = item->objectName() == QLatin1String(name);
+        for (QQuickItem* up = item; shown && up; up = up->parentItem())
+            shown = up->isVisible();
+        if (shown)
+            found.append(item);
+    }
+    return found;
+}
+
+QStringList texts(QmlFixture& view, const char* name)
+{
+    QStringList found;
+    for (QQuickItem* item : shownItems(view, name))
+        found.append(item->property("text").toString());
+    return found;
+}
+
+QString text(QmlFixture& view, const char* name) { return texts(view, name).value(0, QStringLiteral("<hidden>")); }
+
+// Receives the links the views open.
+class LinkCatcher : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char* kSchemes[] = {"tel", "sms", "facetime", "facetime-audio", "mailto", "addressbook"};
+    LinkCatcher()
+    {
+        for (const char* scheme : kSchemes)
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "handle");
+    }
+    ~LinkCatcher() override
+    {
+        for (const char* scheme : kSchemes)
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+    QStringList opened;
+public slots:
+    void handle(const QUrl& url) { opened.append(url.toString()); }
+};
+
+ContactItem contact(const QStringList& phones, const QStringList& emails)
+{
+    return ContactItem{.id = QStringLiteral("book/1"), .givenName = QStringLiteral("Anne"), .phones = phones, .emails = emails};
+}
+
+QStringList describeGlyphs(const QVariantList& glyphs)
+{
+    QStringList out;
+    for (const QVariant& glyph : glyphs) {
+        const QVariantMap map = glyph.toMap();
+        out << map[QStringLiteral("symbol")].toString() + u' ' + map[QStringLiteral("help")].toString() + u' '
+                   + map[QStringLiteral("action")].toString() + u' ' + map[QStringLiteral("value")].toString();
+    }
+    return out;
+}
+
+struct World {
+    ManualClock clock;
+    std::shared_ptr<FakeAddressBook> book = std::make_shared<FakeAddressBook>();
+    ContactsModule module{std::make_unique<ContactsStore>(ContactsStore::Dependencies{.clock = clock, .addressBook = book})};
+    ContactsStore& store() { return module.store(); }
+};
+
+} // namespace
+
+class TestContactsViews : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
+
+    // Unchecked, unavailable, reading, no match, list: what the page shows of each.
+    void faces()
+    {
+        World world;
+        world.book->setAccess(AccessStatus::Unavailable);
+        // Before the first check: the notice with "Autoriser" alone.
+        QCOMPARE(world.module.face()[QStringLiteral("pageFace")].toString(), QStringLiteral("access"));
+        QVariantMap access = world.module.face()[QStringLiteral("access")].toMap();
+        QVERIFY(access[QStringLiteral("showsAllow")].toBool());
+        QVERIFY(!access[QStringLiteral("showsSettings")].toBool());
+
+        QmlFixture page(world.module.pageView(), {{"module", QVariant::fromValue<QObject*>(&world.module)}});
+        QVERIFY2(page.isReady(), page.errors());
+        page.window().resize(360, 320);
+        // Shown outside a panel, the page activates the store at once.
+        QTRY_VERIFY(world.store().hasChecked());
+        QVERIFY(world.store().isActive());
+        QCOMPARE(text(page, "accessTitle"), QStringLiteral("Zarn+ n'a pas accès à vos contacts."));
+        QCOMPARE(text(page, "accessExplanation"), QStringLiteral("Aucun carnet de contacts n'est accessible ici."));
+        QVERIFY(shownItems(page, "allowButton").isEmpty());
+        QVERIFY(shownItems(page, "settingsButton").isEmpty());
+        QVERIFY(shownItems(page, "contactsSearch").isEmpty());
+
+        // Granted: the field over the reading state.
+        QList<AddressBookContact> people{person("1", "Anne", "Martin", {"+33 6 12 34 56 78"}, {"anne@x.fr"}),
+                                         person("2", "bruno", "", {}, {"bruno@x.fr"})};
+        world.book->setContacts(people);
+        world.book->setAccess(AccessStatus::Authorized);
+        world.book->hold();
+        world.store().refresh();
+        QTRY_COMPARE(text(page, "emptyText"), QStringLiteral("Lecture du carnet…"));
+        QCOMPARE(shownItems(page, "emptySymbol").value(0)->property("name").toString(), QStringLiteral("person.crop.circle.dashed"));
+        QCOMPARE(shownItems(page, "contactsSearch").size(), 1);
+        world.book->release();
+        QTRY_COMPARE(texts(page, "contactName"), (QStringList{"Anne Martin", "bruno"}));
+        QCOMPARE(texts(page, "contactHandle"), (QStringList{"+33 6 12 34 56 78", "bruno@x.fr"}));
+        QCOMPARE(texts(page, "initials"), (QStringList{"AM", "B"}));
+        // The rows cascade in and rest in place.
+        QTRY_VERIFY(shownItems(page, "contactName").last()->parentItem()->parentItem()->parentItem()->opacity() == 1);
+
+        // Typing in the field asks for the panel's typing hold and searches after the wait.
+        QList<std::pair<bool, PanelEditingHold>> editing;
+        world.module.panelEditing.handler = [&editing](bool on, PanelEditingHold hold) { editing.append({on, hold}); };
+        QQuickItem* input = shownItems(page, "searchInput").value(0);
+        QVERIFY(input);
+        input->forceActiveFocus();
+        QTRY_VERIFY(editing == (QList<std::pair<bool, PanelEditingHold>>{{true, PanelEditingHold::WhileFocused}}));
+        QTest::keyClick(&page.window(), 'z');
+        QTest::keyClick(&page.window(), 'z');
+        QCOMPARE(world.store().query(), QStringLiteral("zz"));
+        world.clock.advance(ContactsStore::kSearchDelay);
+        QTRY_COMPARE(text(page, "emptyText"), QStringLiteral("Personne à ce nom."));
+        QCOMPARE(shownItems(page, "emptySymbol").value(0)->property("name").toString(),
+                 QStringLiteral("person.crop.circle.badge.questionmark"));
+        QVERIFY(input->hasActiveFocus());
+        input->setFocus(false);
+        QTRY_VERIFY(editing.size() == 2
+                    && editing.last() == (std::pair<bool, PanelEditingHold>{false, PanelEditingHold::WhileFocused}));
+
+        // The panel hiding deactivates the store; the list stays for the next reveal.
+        auto* activity = page.root()->findChild<PageActivity*>();
+        QVERIFY(activity);
+        activity->setRevealed(false);
+        QVERIFY(!world.store().isActive());
+        QCOMPARE(world.store().all().size(), 2);
+    }
+
+    void glyphs_data()
+    {
+        QTest::addColumn<QStringList>("phones");
+        QTest::addColumn<QStringList>("emails");
+        QTest::addColumn<QStringList>("glyphs");
+        QTest::newRow("numbers and addresses")
+            << QStringList{"06 1", "06 2"} << QStringList{"a@x.fr", "b@x.fr"}
+            << QStringList{"phone.fill Appeler call 06 1", "video.fill FaceTime faceTime 06 1",
+                           "message.fill Message message 06 1", "envelope.fill Écrire un e-mail mail a@x.fr"};
+        QTest::newRow("addresses only")
+            << QStringList{} << QStringList{"a@x.fr"}
+            << QStringList{"video.fill FaceTime faceTime a@x.fr", "message.fill Message message a@x.fr",
+                           "envelope.fill Écrire un e-mail mail a@x.fr"};
+        QTest::newRow("numbers only") << QStringList{"06 1"} << QStringList{}
+                                      << QStringList{"phone.fill Appeler call 06 1", "video.fill FaceTime faceTime 06 1",
+                                                     "message.fill Message message 06 1"};
+        QTest::newRow("neither") << QStringList{} << QStringList{} << QStringList{};
+    }
+    void glyphs()
+    {
+        QFETCH(QStringList, phones);
+        QFETCH(QStringList, emails);
+        QFETCH(QStringList, glyphs);
+        QCOMPARE(describeGlyphs(ContactsModule::hoverGlyphs(contact(phones, emails))), glyphs);
+    }
+
+    // Two numbers and an address: three entries a number, two for the address, a divider, then
+    // the contact itself; the row's secondary click shows them.
+    void menu()
+    {
+        const QVariantList entries = ContactsModule::menuEntries(contact({"06 1", "+33 2"}, {"a@x.fr"}));
+        QStringList described;
+        for (const QVariant& entry : entries) {
+            const QVariantMap map = entry.toMap();
+            described << (map.contains(QStringLiteral("divider")) ? QStringLiteral("—")
+                                                                  : map[QStringLiteral("title")].toString() + QStringLiteral(" → ")
+                                                                        + map[QStringLiteral("action")].toString());
+        }
+        QCOMPARE(described, (QStringList{"Appeler 06 1 → call", "FaceTime audio 06 1 → faceTimeAudio", "Copier 06 1 → copy",
+                                         "Appeler +33 2 → call", "FaceTime audio +33 2 → faceTimeAudio",
+                                         "Copier +33 2 → copy", "Écrire à a@x.fr → mail", "Copier a@x.fr → copy", "—",
+                                         "Ouvrir dans Contacts → open"}));
+
+        World world;
+        AddressBookContact anne = person("1", "Anne", "", {"06 1", "+33 2"}, {"a@x.fr"});
+        world.book->setContacts({anne});
+        QmlFixture page(world.module.pageView(), {{"module", QVariant::fromValue<QObject*>(&world.module)}});
+        QVERIFY2(page.isReady(), page.errors());
+        page.window().resize(360, 320);
+        QTRY_COMPARE(texts(page, "contactName"), QStringList{"Anne"});
+        QQuickItem* name = shownItems(page, "contactName").first();
+        QTest::mouseClick(&page.window(), Qt::RightButton, {}, name->mapToScene(QPointF(5, 5)).toPoint());
+        QQuickItem* row = name;
+        while (row && !row->property("row").isValid())
+            row = row->parentItem();
+        QVERIFY(row);
+        QObject* menu = row->findChild<QObject*>(QStringLiteral("contactMenu"));
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QCOMPARE(menu->property("count").toInt(), 10);
+    }
+
+    // The links each action opens, through the desktop's handlers: a number as its dial string
+    // (even for calling a text with an at sign), an address as it is.
+    void links_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("link");
+        QTest::newRow("call") << "call" << "+33 (0)6 12-34" << "tel:+33061234";
+        QTest::newRow("call an address") << "call" << "a1@x.fr" << "tel:1";
+        QTest::newRow("FaceTime a number") << "faceTime" << "+33 6 12 34" << "facetime:+3361234";
+        QTest::newRow("FaceTime an address") << "faceTime" << "Anne@X.fr" << "facetime:Anne@X.fr";
+        QTest::newRow("FaceTime audio") << "faceTimeAudio" << "06 12" << "facetime-audio:0612";
+        QTest::newRow("message a number") << "message" << " +1 415 " << "sms:+1415";
+        QTest::newRow("message an address") << "message" << "a@x.fr" << "sms:a@x.fr";
+        QTest::newRow("mail") << "mail" << "a@x.fr" << "mailto:a@x.fr";
+        QTest::newRow("open the contact") << "open" << "" << "addressbook://book/1";
+        QTest::newRow("a text that makes no link") << "mail" << "a b@x.fr" << "";
+    }
+    void links()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, value);
+        QFETCH(QString, link);
+        LinkCatcher catcher;
+        World world;
+        world.module.perform(action, value, QStringLiteral("book/1"));
+        QCOMPARE(catcher.opened.join(u' '), link);
+    }
+
+    // A hover button opens its link; "Copier" leaves the number as stored on the clipboard.
+    void rowActions()
+    {
+        LinkCatcher catcher;
+        World world;
+        world.book->setContacts({person("1", "Anne", "", {"+33 6 12"}, {"a@x.fr"})});
+        QmlFixture page(world.module.pageView(), {{"module", QVariant::fromValue<QObject*>(&world.module)}});
+        QVERIFY2(page.isReady(), page.errors());
+        page.window().resize(360, 320);
+        QTRY_COMPARE(shownItems(page, "hoverGlyph").size(), 4);
+        QQuickItem* phone = shownItems(page, "hoverGlyph").first();
+        QTest::mouseMove(&page.window(), phone->mapToScene(QPointF(11, 11)).toPoint());
+        QTest::mouseClick(&page.window(), Qt::LeftButton, {}, phone->mapToScene(QPointF(11, 11)).toPoint());
+        QTRY_COMPARE(catcher.opened, QStringList{"tel:+33612"});
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        world.module.perform(QStringLiteral("copy"), QStringLiteral("+33 6 12"), QStringLiteral("book/1"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("+33 6 12"));
+    }
+};
+
+QTEST_MAIN(TestContactsViews)
+#include "tst_contactsviews.moc"
