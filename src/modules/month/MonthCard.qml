@@ -17,8 +17,6 @@ Item {
     property int tileSize: -1
     readonly property bool isLarge: tileSize === TileSize.Large
     readonly property MonthStore store: module.store
-    // The card's identity among the store's watchers, for its whole life.
-    readonly property var watcher: store.makeWatcher()
     readonly property var calendar: store.calendar
     readonly property date now: clock.now
     readonly property var shownDays: store.showsEvents ? store.eventDays : []
@@ -28,10 +26,16 @@ Item {
 
     function openPage() { ViewEnvironment.openModule("month") }
 
+    MonthViewWatch {
+        id: watch
+        objectName: "viewWatch"
+        store: root.store
+        now: clock.now
+    }
     PageActivity {
         revealed: root.PanelScope.isRevealed
-        onStart: root.store.addWatcher(root.watcher)
-        onStop: root.store.removeWatcher(root.watcher)
+        onStart: watch.start()
+        onStop: watch.stop()
     }
     PanelClock {
         id: clock
@@ -39,10 +43,6 @@ Item {
         animatesTick: true
         tolerance: 1
         isRevealed: root.PanelScope.isRevealed
-    }
-    MonthDayHook {
-        store: root.store
-        now: clock.now
     }
 
     SummaryTile {

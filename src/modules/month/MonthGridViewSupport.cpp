@@ -91,22 +91,29 @@ QString MonthTexts::title(const QDateTime& now, const MonthCalendar& calendar)
     return capitalizedFirst(formatSkeleton(now, calendar.locale(), "MMMMy", calendar.timeZone()), calendar.locale());
 }
 
-void MonthDayHook::setStore(MonthStore* store)
+MonthViewWatch::MonthViewWatch(QObject* parent) : QObject(parent) {}
+
+MonthViewWatch::~MonthViewWatch() { stop(); }
+
+void MonthViewWatch::setStore(MonthStore* store)
 {
     if (store == m_store)
         return;
+    // The identity leaves the old store: a store only knows views that show it.
+    const bool watching = m_isWatching;
+    stop();
     if (m_store)
         disconnect(m_store, nullptr, this, nullptr);
     m_store = store;
-    if (m_store) {
-        connect(m_store, &MonthStore::weekStartChanged, this, &MonthDayHook::update);
-        connect(m_store, &QObject::destroyed, this, [this] { m_store = nullptr; });
-    }
+    if (m_store)
+        connect(m_store, &MonthStore::weekStartChanged, this, &MonthViewWatch::update);
     emit storeChanged();
+    if (watching)
+        start();
     update();
 }
 
-void MonthDayHook::setNow(const QDateTime& now)
+void MonthViewWatch::setNow(const QDateTime& now)
 {
     if (now == m_now)
         return;
@@ -115,7 +122,26 @@ void MonthDayHook::setNow(const QDateTime& now)
     update();
 }
 
-void MonthDayHook::update()
+void MonthViewWatch::start()
+{
+    if (m_isWatching || !m_store)
+        return;
+    m_isWatching = true;
+    m_store->addWatcher(m_watcher);
+    emit isWatchingChanged();
+}
+
+void MonthViewWatch::stop()
+{
+    if (!m_isWatching)
+        return;
+    m_isWatching = false;
+    if (m_store)
+        m_store->removeWatcher(m_watcher);
+    emit isWatchingChanged();
+}
+
+void MonthViewWatch::update()
 {
     if (!m_store || !m_now.isValid())
         return;

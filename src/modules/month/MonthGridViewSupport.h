@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
+#include <QUuid>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -88,34 +90,49 @@ public:
     Q_INVOKABLE static QString title(const QDateTime& now, const zarn::MonthCalendar& calendar);
 };
 
-// Watches the day under a month view: when the key of `now`'s day changes (not when it is first
-// known), it asks the store for a read at once, which the store does only while watched.
-//     MonthDayHook { store: module.store; now: clock.now }
-class MonthDayHook : public QObject {
+// A month view's link to the store: its one watcher identity for the view's whole life, added by
+// `start` and removed by `stop` (the view's PageActivity calls them) and, at the latest, when the
+// view goes, so that a page torn down with the panel never stays a watcher. It also watches the
+// day under the view: when the key of `now`'s day changes (not when it is first known), it asks
+// the store for a read at once, which the store does only while watched.
+//     MonthViewWatch { id: watch; store: module.store; now: clock.now }
+//     PageActivity { onStart: watch.start(); onStop: watch.stop() }
+class MonthViewWatch : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(zarn::MonthStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(QDateTime now READ now WRITE setNow NOTIFY nowChanged)
     // The key of `now`'s day in the store's calendar; 0 until both are known.
     Q_PROPERTY(int dayKey READ dayKey NOTIFY dayKeyChanged)
+    // Whether the view is among the store's watchers.
+    Q_PROPERTY(bool isWatching READ isWatching NOTIFY isWatchingChanged)
 public:
-    using QObject::QObject;
+    explicit MonthViewWatch(QObject* parent = nullptr);
+    ~MonthViewWatch() override;
 
     MonthStore* store() const { return m_store; }
     void setStore(MonthStore* store);
     QDateTime now() const { return m_now; }
     void setNow(const QDateTime& now);
     int dayKey() const { return m_dayKey; }
+    bool isWatching() const { return m_isWatching; }
+    QUuid watcher() const { return m_watcher; }
+
+    Q_INVOKABLE void start();
+    Q_INVOKABLE void stop();
 
 signals:
     void storeChanged();
     void nowChanged();
     void dayKeyChanged();
+    void isWatchingChanged();
 
 private:
     void update();
 
-    MonthStore* m_store = nullptr;
+    QPointer<MonthStore> m_store;
+    const QUuid m_watcher = QUuid::createUuid();
+    bool m_isWatching = false;
     QDateTime m_now;
     int m_dayKey = 0;
 };

@@ -12,17 +12,21 @@ Item {
 
     required property MonthModule module
     readonly property MonthStore store: module.store
-    // The page's identity among the store's watchers, for its whole life.
-    readonly property var watcher: store.makeWatcher()
     readonly property var calendar: store.calendar
 
     implicitWidth: 480
     implicitHeight: 250
 
+    MonthViewWatch {
+        id: watch
+        objectName: "viewWatch"
+        store: root.store
+        now: clock.now
+    }
     PageActivity {
         revealed: root.PanelScope.isRevealed
-        onStart: root.store.addWatcher(root.watcher)
-        onStop: root.store.removeWatcher(root.watcher)
+        onStart: watch.start()
+        onStop: watch.stop()
     }
     PanelClock {
         id: clock
@@ -30,10 +34,6 @@ Item {
         animatesTick: true
         tolerance: 1
         isRevealed: root.PanelScope.isRevealed
-    }
-    MonthDayHook {
-        store: root.store
-        now: clock.now
     }
 
     Row {

@@ -89,8 +89,6 @@ public:
     // leaving cancels what waits, makes a read under way stale and stops following the calendars.
     Q_INVOKABLE void addWatcher(const QUuid& watcher);
     Q_INVOKABLE void removeWatcher(const QUuid& watcher);
-    // A fresh identity for a view.
-    Q_INVOKABLE static QUuid makeWatcher() { return QUuid::createUuid(); }
 
     // Replaces the waiting read with one after `delay` (at once for zero).
     void scheduleRefresh(Duration delay);

@@ -3,6 +3,7 @@
 // switch, and the grid's cells with and without a pick action.
 #include "MonthWorld.h"
 #include "modules/month/MonthGrid.h"
+#include "modules/month/MonthGridViewSupport.h"
 #include "modules/month/MonthModule.h"
 #include "support/AppDriving.h"
 #include "support/QmlFixture.h"
@@ -209,7 +210,7 @@ private slots:
         QCOMPARE(world.reads(), 1);
         QCOMPARE(shownText(view, "todayNumber"), QStringLiteral("28"));
         if (!watched)
-            world.monthStore().removeWatcher(view.root()->property("watcher").value<QUuid>());
+            view.root()->findChild<MonthViewWatch*>(QStringLiteral("viewWatch"))->stop();
 
         world.clock.advance(3s);
         QCOMPARE(shownText(view, "todayNumber"), QStringLiteral("1"));
@@ -221,6 +222,21 @@ private slots:
         // The next tick is the next midnight: no read before it.
         world.clock.advance(std::chrono::hours(23));
         QCOMPARE(world.reads(), watched ? 2 : 1);
+    }
+
+    // A page torn down with the panel runs no handler of its own any more: its watch still leaves.
+    void aViewThatGoesStopsWatching()
+    {
+        Views world;
+        {
+            QmlFixture page(kPage, world.properties());
+            QVERIFY2(page.isReady(), page.errors());
+            QmlFixture card(kCard, world.properties(int(TileSize::Small)));
+            QVERIFY2(card.isReady(), card.errors());
+            QCOMPARE(world.monthStore().watcherCount(), 2);
+        }
+        QCOMPARE(world.monthStore().watcherCount(), 0);
+        QVERIFY(!world.monthStore().isObserving());
     }
 
     // The page alone on screen across the end of a month reads the new month's window.
