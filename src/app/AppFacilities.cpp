@@ -133,6 +133,7 @@ struct DesktopFacilities::Parts {
     XdgAutostart autostart{QCoreApplication::applicationFilePath()};
     QNetworkAccessManager network;
     EdsCalendars calendars;
+    EdsCalendars monthCalendars;
 };
 
 DesktopFacilities::DesktopFacilities() : m(std::make_unique<Parts>())
@@ -190,6 +191,7 @@ AppFacilities DesktopFacilities::facilities()
         .network = p.network,
         .inputShape = p.inputShape.get(),
         .calendars = &p.calendars,
+        .monthCalendars = &p.monthCalendars,
         .desktop = p.desktop.get(),
         .desktopEvents = p.desktopEvents.get(),
         .dragMonitor = p.dragMonitor.get(),

@@ -74,6 +74,9 @@ struct AppFacilities {
     X11InputShape* inputShape = nullptr;
     // The desktop's calendars; null: none can be reached.
     SystemCalendars* calendars = nullptr;
+    // The month's own connection to the same calendars, so that its reads and its change watch run
+    // apart from the agenda's; null: the month reads `calendars`.
+    SystemCalendars* monthCalendars = nullptr;
     DesktopApplications* desktop = nullptr;
     // The desktop's switches and activations, for the edge trigger; null without X11.
     DesktopEvents* desktopEvents = nullptr;
