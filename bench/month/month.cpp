@@ -17,8 +17,9 @@ using zarn::bench::median;
 namespace {
 
 // 2,000 events of the window: most last an hour or two, some a whole day or several, a few begin
-// before the window or run past it.
-QList<DateInterval> spans(const DateInterval& window, int count)
+// before the window or run past it. Their dates carry a zone or are in UTC, as the calendar layer
+// hands them over (a date in Qt's "local time" would cost microseconds to convert).
+QList<DateInterval> spans(const DateInterval& window, int count, const QTimeZone& zone)
 {
     QRandomGenerator random(42);
     const qint64 from = window.start.toSecsSinceEpoch();
@@ -30,7 +31,7 @@ QList<DateInterval> spans(const DateInterval& window, int count)
         qint64 duration = 1800 + qint64(random.bounded(7200u));
         if (i % 10 == 0)
             duration = 86400 * (1 + qint64(random.bounded(4u)));
-        list.append({QDateTime::fromSecsSinceEpoch(start), QDateTime::fromSecsSinceEpoch(start + duration)});
+        list.append({QDateTime::fromSecsSinceEpoch(start, zone), QDateTime::fromSecsSinceEpoch(start + duration, zone)});
     }
     return list;
 }
@@ -58,7 +59,7 @@ int main(int argc, char** argv)
     }
 
     const DateInterval window = MonthGrid::visibleInterval(now, calendar);
-    const QList<DateInterval> events = spans(window, 2000);
+    const QList<DateInterval> events = spans(window, 2000, QTimeZone("Europe/Paris"));
     std::vector<double> busy;
     qsizetype marked = 0;
     for (int round = 0; round < 100; ++round) {
