@@ -276,7 +276,10 @@ ModuleRegistry& AppDelegate::registry()
                                .energy = &m_f.energyEvents, .defaults = &m_f.defaults,
                                .weatherEndpoints = m_f.weatherEndpoints,
                                .pasteboard = m_f.pasteboard, .openUrl = m_f.openUrl,
-                               .revealFile = revealFile(), .addressBook = m_f.addressBook});
+                               .revealFile = revealFile(), .addressBook = m_f.addressBook,
+                               .monthCalendars = m_f.monthCalendars ? m_f.monthCalendars
+                                                 : m_f.calendars    ? m_f.calendars
+                                                                    : m_noCalendars.get()});
     if (auto* todo = qobject_cast<TodoModule*>(m_registry->moduleWithID(QStringLiteral("todo"))))
         m_todo = &todo->store();
     return *m_registry;

@@ -137,6 +137,7 @@ struct DesktopFacilities::Parts {
     EdsCalendars calendars;
     EdsTaskLists taskLists;
     std::shared_ptr<EdsAddressBook> addressBook = std::make_shared<EdsAddressBook>(calendars);
+    EdsCalendars monthCalendars;
 };
 
 DesktopFacilities::DesktopFacilities() : m(std::make_unique<Parts>())
@@ -196,6 +197,7 @@ AppFacilities DesktopFacilities::facilities()
         .calendars = &p.calendars,
         .taskLists = &p.taskLists,
         .addressBook = p.addressBook,
+        .monthCalendars = &p.monthCalendars,
         .desktop = p.desktop.get(),
         .desktopEvents = p.desktopEvents.get(),
         .dragMonitor = p.dragMonitor.get(),

@@ -80,6 +80,9 @@ struct AppFacilities {
     SystemTaskLists* taskLists = nullptr;
     // The desktop's address books; null: none can be reached.
     std::shared_ptr<AddressBook> addressBook = {};
+    // The month's own connection to the same calendars, so that its reads and its change watch run
+    // apart from the agenda's; null: the month reads `calendars`.
+    SystemCalendars* monthCalendars = nullptr;
     DesktopApplications* desktop = nullptr;
     // The desktop's switches and activations, for the edge trigger; null without X11.
     DesktopEvents* desktopEvents = nullptr;

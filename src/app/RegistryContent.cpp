@@ -3,6 +3,7 @@
 #include "modules/calendar/CalendarModule.h"
 #include "modules/contacts/ContactsModule.h"
 #include "modules/music/MusicModule.h"
+#include "modules/month/MonthModule.h"
 #include "modules/clipboard/ClipboardModule.h"
 #include "modules/recents/RecentsModule.h"
 #include "modules/reminders/RemindersModule.h"
@@ -61,6 +62,17 @@ ZarnModule* makeWeatherModule(const RegistryCollaborators& c)
     }));
 }
 
+// The month over the settings, its busy days read from the month's own calendars while a month
+// view is on screen.
+ZarnModule* makeMonthModule(const RegistryCollaborators& c)
+{
+    return new MonthModule(std::make_unique<MonthStore>(MonthStore::Dependencies{
+        .clock = c.clock,
+        .calendars = c.monthCalendars,
+        .defaults = c.defaults,
+    }));
+}
+
 ZarnModule* makeCompanionModule()
 {
     return new NimboPlusModule(std::make_unique<NimboPlusBridge>());
@@ -84,7 +96,7 @@ void fillRegistry(ModuleRegistry& registry, RegistryCollaborators c)
     registry.registerModule(shelf);
     registry.registerModule(new WorldClockModule(std::make_unique<WorldClockStore>()));
     registry.registerModule(new CountdownModule(std::make_unique<CountdownStore>()));
-    registry.registerModule(new MonthModule(std::make_unique<MonthStore>()));
+    registry.registerModule(makeMonthModule(c));
     registry.registerModule(new GoogleCalendarModule(std::make_unique<GoogleCalendarStore>()));
     registry.registerModule(new GitHubModule(std::make_unique<GitHubStore>()));
     registry.registerModule(makeWeatherModule(c));

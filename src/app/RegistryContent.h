@@ -28,6 +28,7 @@ class Defaults;
 class EnergyEvents;
 class Pasteboard;
 class ModuleRegistry;
+class SystemCalendars;
 
 // What the registry's modules are made from. The shared stores and controllers belong to the
 // application delegate and outlive the registry; everything else is made for the registry alone
@@ -65,6 +66,9 @@ struct RegistryCollaborators {
     std::function<void(const QUrl&)> revealFile;
     // The address books the contacts page reads; none: no address book can be reached.
     std::shared_ptr<AddressBook> addressBook = {};
+    // The calendars the month reads its busy days from (a connection of its own, apart from the
+    // agenda's); none: the month can reach no calendar.
+    SystemCalendars* monthCalendars = nullptr;
 };
 
 // Registers the application's modules and its two pages in their fixed order: 24 modules and the

@@ -6,6 +6,7 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 #include <unicode/udisplaycontext.h>
+#include <unicode/unistr.h>
 
 #include <memory>
 #include <mutex>
@@ -90,6 +91,17 @@ QString formatDaySkeleton(const QDate& date, const QLocale& locale, const char* 
         return QString();
     return formatters().format(QDateTime(date, QTime(12, 0), QTimeZone::utc()), locale, skeleton, QTimeZone::utc(),
                                standalone);
+}
+
+QString capitalizedFirst(const QString& text, const QLocale& locale)
+{
+    if (text.isEmpty())
+        return text;
+    icu::UnicodeString unicode(reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()));
+    // The whole text is one unit: only its first cased letter changes.
+    unicode.toTitle(nullptr, icu::Locale(locale.name().toLatin1().constData()),
+                    U_TITLECASE_WHOLE_STRING | U_TITLECASE_NO_LOWERCASE);
+    return QString(reinterpret_cast<const QChar*>(unicode.getBuffer()), unicode.length());
 }
 
 } // namespace zarn

@@ -19,4 +19,8 @@ QString formatSkeleton(const QDateTime& instant, const QLocale& locale, const ch
 // time zone can move it to a neighbouring day.
 QString formatDaySkeleton(const QDate& date, const QLocale& locale, const char* skeleton, bool standalone = false);
 
+// The text with its first letter in title case as the locale writes it ("décembre 2026" →
+// "Décembre 2026", Dutch "ijsselmeer" → "IJsselmeer"); the rest stays as it is.
+QString capitalizedFirst(const QString& text, const QLocale& locale);
+
 } // namespace zarn

@@ -29,6 +29,19 @@ EventAccess eventAccess(AccessStatus status)
     }
 }
 
+QString toRaw(EventAccess access)
+{
+    switch (access) {
+    case EventAccess::Full:
+        return QStringLiteral("full");
+    case EventAccess::WriteOnly:
+        return QStringLiteral("writeOnly");
+    case EventAccess::None:
+        break;
+    }
+    return QStringLiteral("none");
+}
+
 std::optional<QByteArray> makeBundleDescriptor(const QString& bundleID)
 {
     if (bundleID.isEmpty())

@@ -25,6 +25,8 @@ QList<AutomationTarget> automationTargets(bool companionInstalled);
 // Calendar or reminder access as the permission rows count it: write-only access is not full.
 enum class EventAccess { Full, WriteOnly, None };
 EventAccess eventAccess(AccessStatus status);
+// "full", "writeOnly" or "none", as views name the level.
+QString toRaw(EventAccess access);
 
 // The address of a target for the permission check: its identifier's UTF-8 bytes, without a
 // terminating zero. None for an empty identifier, which addresses nothing.

@@ -32,19 +32,6 @@ QVariantMap hint(const QString& text, const char* symbol)
     return {{QStringLiteral("text"), text}, {QStringLiteral("symbol"), QString::fromLatin1(symbol)}};
 }
 
-QString grantName(Permissions::EventAccess grant)
-{
-    switch (grant) {
-    case Permissions::EventAccess::Full:
-        return QStringLiteral("full");
-    case Permissions::EventAccess::WriteOnly:
-        return QStringLiteral("writeOnly");
-    case Permissions::EventAccess::None:
-        break;
-    }
-    return QStringLiteral("none");
-}
-
 } // namespace
 
 CalendarModule::CalendarModule(CalendarStore& store, OpenUrl openUrl, QObject* parent)
@@ -134,7 +121,7 @@ QVariantMap CalendarModule::describe(const CalendarStore& store, const QDateTime
     const QList<Appointment>& appointments = store.appointments();
     face[QStringLiteral("isAuthorized")] = authorized;
     face[QStringLiteral("hasChecked")] = store.hasChecked();
-    face[QStringLiteral("grant")] = grantName(store.grant());
+    face[QStringLiteral("grant")] = Permissions::toRaw(store.grant());
     face[QStringLiteral("reason")] = store.unavailableReason();
     face[QStringLiteral("badge")] = authorized && !appointments.isEmpty() ? locale.toString(appointments.size()) : QString();
 

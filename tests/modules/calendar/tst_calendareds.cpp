@@ -1,5 +1,6 @@
 #include "modules/calendar/CalendarReader.h"
 #include "modules/calendar/CalendarStore.h"
+#include "modules/month/MonthEventReader.h"
 #include "platform/EdsCalendars.h"
 #include "support/PrivateEds.h"
 #include "support/PrivateSession.h"
@@ -105,6 +106,30 @@ private slots:
                                              [](const Appointment& a) { return a.title == u"Arrivé après"; }),
                                  8000);
         store.stop();
+    }
+
+    void threeDayEventMarksItsDaysThroughTheMonthReader()
+    {
+        // Two months ahead, clear of the other cases' events.
+        const QDate first = QDate::currentDate().addDays(60);
+        const QTimeZone zone = QTimeZone::systemTimeZone();
+        QVERIFY2(m_eds->addEvent(m_home, PrivateEds::timedEvent(QStringLiteral("trip"), QStringLiteral("Voyage"),
+                                                                QDateTime(first, QTime(10, 0), zone),
+                                                                QDateTime(first.addDays(2), QTime(16, 0), zone))),
+                 qPrintable(m_eds->errorString()));
+
+        EdsCalendars calendars;
+        MonthEventReader reader(calendars);
+        const MonthCalendar calendar(QLocale(QStringLiteral("fr_FR")), zone);
+        const DateInterval window = MonthGrid::visibleInterval(QDateTime(first, QTime(12, 0), zone), calendar);
+        const MonthReading reading = QCoro::waitFor(reader.read(window, calendar, true));
+        QCOMPARE(reading.access.status, AccessStatus::Authorized);
+        QSet<int> expected;
+        for (int day = 0; day < 3; ++day) {
+            const QDate date = first.addDays(day);
+            expected.insert(date.year() * 10000 + date.month() * 100 + date.day());
+        }
+        QCOMPARE(reading.days, expected);
     }
 };
 

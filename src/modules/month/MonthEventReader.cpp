@@ -1,0 +1,51 @@
+#include "modules/month/MonthEventReader.h"
+
+#include "platform/SerialQueue.h"
+
+#include <QFuture>
+#include <QPromise>
+
+#include <qcoro/qcorofuture.h>
+
+namespace zarn {
+
+MonthEventReader::MonthEventReader(SystemCalendars& calendars) : m_calendars(calendars) {}
+
+MonthEventReader::~MonthEventReader() = default;
+
+MonthReading MonthEventReader::readNow(SystemCalendars& calendars, const DateInterval& window,
+                                       const MonthCalendar& calendar, bool withEvents)
+{
+    MonthReading reading;
+    reading.access = calendars.access();
+    if (!withEvents || reading.access.status != AccessStatus::Authorized)
+        return reading;
+    const QList<CalendarEvent> events = calendars.events(window.start, window.end);
+    QList<DateInterval> spans;
+    spans.reserve(events.size());
+    for (const CalendarEvent& event : events) {
+        // An event without both ends can't be placed on a day.
+        if (!event.start.isValid() || !event.end.isValid())
+            continue;
+        spans.append({event.start, std::max(event.start, event.end)});
+    }
+    reading.days = MonthGrid::eventDayKeys(spans, window, calendar);
+    return reading;
+}
+
+QCoro::Task<MonthReading> MonthEventReader::read(DateInterval window, MonthCalendar calendar, bool withEvents)
+{
+    auto promise = std::make_shared<QPromise<MonthReading>>();
+    QFuture<MonthReading> future = promise->future();
+    promise->start();
+    // The queue's thread starts with the first read: a month nobody shows costs no thread.
+    if (!m_queue)
+        m_queue = std::make_unique<SerialQueue>(QString::fromLatin1(kQueueLabel));
+    m_queue->post([promise, &calendars = m_calendars, window, calendar, withEvents] {
+        promise->addResult(readNow(calendars, window, calendar, withEvents));
+        promise->finish();
+    });
+    co_return co_await future;
+}
+
+} // namespace zarn
