@@ -212,8 +212,9 @@ void PanelRoadTest::pushRevealsAndLeavingHides()
     const QString name = QStringLiteral("app-panel-home-%1.png").arg(top ? QStringLiteral("top") : QStringLiteral("bottom"));
     QVERIFY(shot.save(folder + QLatin1Char('/') + name));
     qInfo().noquote() << "screenshot:" << folder + QLatin1Char('/') + name;
+    // Under a loaded machine the second press has been seen to close the panel only after 15 s.
     run({"key", "alt+space"});
-    QTRY_VERIFY_WITH_TIMEOUT(panelGeometry(app.processId()).isEmpty(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(panelGeometry(app.processId()).isEmpty(), 30000);
 
     // SIGTERM ends it through the terminate sequence, as quitting from the menu does.
     app.terminate();
