@@ -1,29 +1,21 @@
 #include "platform/EdsAddressBook.h"
 
 #include "platform/EdsCalendars.h"
+#include "platform/EdsSources.h"
 #include "platform/Logging.h"
 
 #include <QFile>
 #include <QUrl>
 
-#include <memory>
-
-// GLib names a structure member "signals", which Qt defines as a keyword.
-#undef signals
 #include <libebook/libebook.h>
-#include <libedataserver/libedataserver.h>
 
 namespace zarn {
 
 namespace {
 
-struct ObjectRelease {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-template<typename T>
-using Owned = std::unique_ptr<T, ObjectRelease>;
-
-QString text(const char* utf8) { return utf8 ? QString::fromUtf8(utf8) : QString(); }
+using eds::GErrorHolder;
+using eds::GRef;
+using eds::text;
 
 // The texts of a multi-valued field (TEL, EMAIL), in the card's order.
 QStringList texts(EContact* contact, EContactField field)
@@ -89,13 +81,12 @@ AddressBookContact contactOf(EContact* contact, const QString& book, ContactFiel
 bool readBook(ESource* source, ContactFields fields, const std::function<void(AddressBookContact&&)>& visit)
 {
     const QString uid = text(e_source_get_uid(source));
-    GError* error = nullptr;
+    GErrorHolder opening;
     // "Do not wait": local books never report themselves connected.
-    Owned<EBookClient> client(
-        reinterpret_cast<EBookClient*>(e_book_client_connect_sync(source, guint32(-1), nullptr, &error)));
+    GRef<EBookClient> client(
+        reinterpret_cast<EBookClient*>(e_book_client_connect_sync(source, guint32(-1), nullptr, opening.out())));
     if (!client) {
-        qCWarning(lcPlatform) << "contacts: could not open address book" << uid << text(error ? error->message : nullptr);
-        g_clear_error(&error);
+        qCWarning(lcPlatform) << "contacts: could not open address book" << uid << opening.message();
         return false;
     }
     // Every contact: the query that matches any field containing nothing.
@@ -103,12 +94,11 @@ bool readBook(ESource* source, ContactFields fields, const std::function<void(Ad
     gchar* sexp = e_book_query_to_string(query);
     e_book_query_unref(query);
     GSList* contacts = nullptr;
-    const bool read = e_book_client_get_contacts_sync(client.get(), sexp, &contacts, nullptr, &error);
+    GErrorHolder reading;
+    const bool read = e_book_client_get_contacts_sync(client.get(), sexp, &contacts, nullptr, reading.out());
     g_free(sexp);
-    if (!read) {
-        qCWarning(lcPlatform) << "contacts: could not read address book" << uid << text(error ? error->message : nullptr);
-        g_clear_error(&error);
-    }
+    if (!read)
+        qCWarning(lcPlatform) << "contacts: could not read address book" << uid << reading.message();
     for (GSList* it = contacts; it; it = it->next)
         visit(contactOf(E_CONTACT(it->data), uid, fields));
     g_slist_free_full(contacts, g_object_unref);
@@ -134,7 +124,7 @@ AccessStatus EdsAddressBook::lastAccess() const
 
 bool EdsAddressBook::enumerate(ContactFields fields, const std::function<void(AddressBookContact&&)>& visit)
 {
-    Owned<ESourceRegistry> registry(m_connection.sourceRegistry());
+    const GRef<ESourceRegistry> registry(m_connection.sourceRegistry());
     if (!registry)
         return true;
     bool complete = true;
