@@ -33,6 +33,37 @@ QString take(GError*& error)
     return message;
 }
 
+// The client of a source, opened once and kept in `clients`; null, with `failure` saying why, when
+// the source is missing or can't be opened. `connect` opens it ("do not wait": local sources never
+// report themselves connected).
+template<typename Client, typename Connect>
+Client* keptClient(std::map<QString, Client*>& clients, ESourceRegistry* registry, const QString& uid,
+                   const QString& what, Connect connect, QString& failure)
+{
+    Client*& client = clients[uid];
+    if (client)
+        return client;
+    ESource* source = e_source_registry_ref_source(registry, uid.toUtf8().constData());
+    if (!source) {
+        failure = QStringLiteral("no %1 ").arg(what) + uid;
+        clients.erase(uid);
+        return nullptr;
+    }
+    GError* error = nullptr;
+    client = connect(source, &error);
+    g_object_unref(source);
+    if (!client) {
+        failure = QStringLiteral("%1 not opened: ").arg(what) + take(error);
+        clients.erase(uid);
+    }
+    return client;
+}
+
+ECalClient* connectCalendar(ESource* source, ECalClientSourceType type, GError** error)
+{
+    return reinterpret_cast<ECalClient*>(e_cal_client_connect_sync(source, type, guint32(-1), nullptr, error));
+}
+
 } // namespace
 
 struct PrivateEds::Client {
@@ -147,25 +178,12 @@ bool PrivateEds::addEvent(const QString& calendar, const QString& vevent)
 {
     if (!m_client)
         return false;
+    ECalClient* client = keptClient(m_client->calendars, m_client->registry, calendar, QStringLiteral("calendar"),
+        [](ESource* source, GError** error) { return connectCalendar(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, error); },
+        m_error);
+    if (!client)
+        return false;
     GError* error = nullptr;
-    ECalClient*& client = m_client->calendars[calendar];
-    if (!client) {
-        ESource* source = e_source_registry_ref_source(m_client->registry, calendar.toUtf8().constData());
-        if (!source) {
-            m_error = QStringLiteral("no calendar ") + calendar;
-            m_client->calendars.erase(calendar);
-            return false;
-        }
-        // "Do not wait": local calendars never report themselves connected.
-        client = reinterpret_cast<ECalClient*>(
-            e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, guint32(-1), nullptr, &error));
-        g_object_unref(source);
-        if (!client) {
-            m_error = QStringLiteral("calendar not opened: ") + take(error);
-            m_client->calendars.erase(calendar);
-            return false;
-        }
-    }
     ICalComponent* component = i_cal_component_new_from_string(vevent.toUtf8().constData());
     if (!component) {
         m_error = QStringLiteral("not a VEVENT: ") + vevent;
@@ -229,39 +247,13 @@ bool PrivateEds::setDefaultTaskList(const QString& list)
     return true;
 }
 
-namespace {
-
-ECalClient* taskClient(std::map<QString, ECalClient*>& clients, ESourceRegistry* registry, const QString& list,
-                       QString& failure)
-{
-    ECalClient*& client = clients[list];
-    if (client)
-        return client;
-    ESource* source = e_source_registry_ref_source(registry, list.toUtf8().constData());
-    if (!source) {
-        failure = QStringLiteral("no task list ") + list;
-        clients.erase(list);
-        return nullptr;
-    }
-    GError* error = nullptr;
-    // "Do not wait": local sources never report themselves connected.
-    client = reinterpret_cast<ECalClient*>(
-        e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_TASKS, guint32(-1), nullptr, &error));
-    g_object_unref(source);
-    if (!client) {
-        failure = QStringLiteral("task list not opened: ") + take(error);
-        clients.erase(list);
-    }
-    return client;
-}
-
-} // namespace
-
 bool PrivateEds::addTask(const QString& list, const QString& vtodo)
 {
     if (!m_client)
         return false;
-    ECalClient* client = taskClient(m_client->taskLists, m_client->registry, list, m_error);
+    ECalClient* client = keptClient(m_client->taskLists, m_client->registry, list, QStringLiteral("task list"),
+        [](ESource* source, GError** error) { return connectCalendar(source, E_CAL_CLIENT_SOURCE_TYPE_TASKS, error); },
+        m_error);
     if (!client)
         return false;
     ICalComponent* component = i_cal_component_new_from_string(vtodo.toUtf8().constData());
@@ -284,7 +276,9 @@ QStringList PrivateEds::tasks(const QString& list)
     QStringList texts;
     if (!m_client)
         return texts;
-    ECalClient* client = taskClient(m_client->taskLists, m_client->registry, list, m_error);
+    ECalClient* client = keptClient(m_client->taskLists, m_client->registry, list, QStringLiteral("task list"),
+        [](ESource* source, GError** error) { return connectCalendar(source, E_CAL_CLIENT_SOURCE_TYPE_TASKS, error); },
+        m_error);
     if (!client)
         return texts;
     GSList* components = nullptr;
@@ -332,23 +326,14 @@ QString PrivateEds::addContact(const QString& book, const QString& vcard)
 {
     if (!m_client)
         return {};
+    EBookClient* client = keptClient(m_client->books, m_client->registry, book, QStringLiteral("address book"),
+        [](ESource* source, GError** error) {
+            return reinterpret_cast<EBookClient*>(e_book_client_connect_sync(source, guint32(-1), nullptr, error));
+        },
+        m_error);
+    if (!client)
+        return {};
     GError* error = nullptr;
-    EBookClient*& client = m_client->books[book];
-    if (!client) {
-        ESource* source = e_source_registry_ref_source(m_client->registry, book.toUtf8().constData());
-        if (!source) {
-            m_error = QStringLiteral("no address book ") + book;
-            m_client->books.erase(book);
-            return {};
-        }
-        client = reinterpret_cast<EBookClient*>(e_book_client_connect_sync(source, guint32(-1), nullptr, &error));
-        g_object_unref(source);
-        if (!client) {
-            m_error = QStringLiteral("address book not opened: ") + take(error);
-            m_client->books.erase(book);
-            return {};
-        }
-    }
     EContact* contact = e_contact_new_from_vcard(vcard.toUtf8().constData());
     if (!contact) {
         m_error = QStringLiteral("not a vCard: ") + vcard;
