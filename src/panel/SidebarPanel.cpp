@@ -4,6 +4,7 @@
 #include "panel/ScreenTools.h"
 #include "panel/SidebarPresentation.h"
 #include "platform/Clock.h"
+#include "platform/HeapRelease.h"
 #include "platform/Logging.h"
 #include "platform/Screens.h"
 #include "platform/X11InputShape.h"
@@ -115,6 +116,7 @@ QRectF SidebarPanel::frame() const { return toYUp(QRectF(geometry()), m_env.scre
 
 void SidebarPanel::orderFront()
 {
+    m_release.cancel();
     show();
     raise();
     updateActiveArea();
@@ -125,6 +127,27 @@ void SidebarPanel::orderOut()
     if (m_fade)
         m_fade->stop();
     hide();
+    releaseWhileHidden();
+}
+
+// Hidden, the window shows nothing until the next reveal, so what the views let go of goes back
+// now: the script heap's garbage, the compiled types of pages that are no longer shown, and the
+// heap pages that all of this freed. The scene graph keeps its caches: a graphics card would have
+// to build them again at the next reveal's first frame. No timer waits for "a while": a hidden
+// panel must not wake the process, and the dismissal already has.
+void SidebarPanel::releaseWhileHidden()
+{
+    if (QQmlEngine* engine = m_root ? qmlEngine(m_root) : nullptr)
+        engine->collectGarbage();
+    // The objects the collection let go are deleted on the loop's next turn; their types and the
+    // memory can only be given back after that.
+    m_release = m_env.clock.schedule(Duration::zero(), [this] {
+        if (isVisible())
+            return;
+        if (QQmlEngine* engine = m_root ? qmlEngine(m_root) : nullptr)
+            engine->trimComponentCache();
+        returnFreeHeapToSystem();
+    });
 }
 
 void SidebarPanel::setAlpha(double alpha)

@@ -76,6 +76,7 @@ protected:
 private:
     bool isInside(QPointF windowPoint) const;
     bool handleDrag(QEvent* event);
+    void releaseWhileHidden();
 
     Environment m_env;
     PanelEdge m_edge;
@@ -85,6 +86,7 @@ private:
     std::optional<Instant> m_lastTyping;
     bool m_dragCarriesFiles = false;
     QPointer<QPropertyAnimation> m_fade;
+    Scheduled m_release;
 };
 
 } // namespace zarn

@@ -142,6 +142,7 @@ private slots:
     void pageHeaderAndBack();
     void screenshots();
     void presentingAtTheFadesFirstFrameKeepsThePanelOpaque();
+    void aHiddenWindowGivesBackOnlyWhatNothingShows();
 };
 
 void PanelWindowTest::initTestCase()
@@ -362,6 +363,39 @@ void PanelWindowTest::presentingAtTheFadesFirstFrameKeepsThePanelOpaque()
     QTest::qWait(int(std::chrono::duration_cast<std::chrono::milliseconds>(SidebarPanelController::kFade).count()) * 2);
     QCOMPARE(window->opacity(), 1.0);
     QVERIFY(window->isVisible());
+}
+
+// Ordered out, the window lets go of the script heap's garbage and of the types no view uses any
+// more. The page left open and the home must come back as they were, and a page closed before the
+// release must load again from its file.
+void PanelWindowTest::aHiddenWindowGivesBackOnlyWhatNothingShows()
+{
+    Rig rig;
+    rig.reveal(true);
+    rig.presentation.setOpenModuleID(QStringLiteral("calendar"));
+    QTRY_VERIFY(rig.find("pageText"));
+    QPointer<QQuickItem> text = rig.find("pageText");
+
+    rig.reveal(false);
+    rig.window->orderOut();
+    QTest::qWait(50);
+    QVERIFY(text);
+    QCOMPARE(text->property("text").toString(), QStringLiteral("Trois rendez-vous aujourd'hui"));
+    rig.window->orderFront();
+    rig.reveal(true);
+    QVERIFY(rig.find("pageHeader")->isVisible());
+
+    rig.presentation.setOpenModuleID(QString());
+    QTRY_VERIFY(!text);
+    rig.reveal(false);
+    rig.window->orderOut();
+    QTest::qWait(50);
+    rig.window->orderFront();
+    rig.reveal(true);
+    QVERIFY(rig.find("homePage")->isVisible());
+    rig.presentation.setOpenModuleID(QStringLiteral("weather"));
+    QTRY_VERIFY(rig.find("pageText"));
+    QCOMPARE(rig.find("pageHeaderTitle")->property("text").toString(), QStringLiteral("Météo"));
 }
 
 QTEST_MAIN(PanelWindowTest)
