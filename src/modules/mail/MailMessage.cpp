@@ -36,12 +36,14 @@ int digits(const QString& text, qsizetype at, int count)
 
 } // namespace
 
+QString trimmedOfBlanks(const QString& text) { return trimmedOf(text, isBlank); }
+
 QString MailMessage::displaySender() const
 {
     const qsizetype open = sender.indexOf(u'<');
     if (open < 0)
         return sender;
-    const QString name = trimmedOf(sender.left(open), isBlank);
+    const QString name = trimmedOfBlanks(sender.left(open));
     if (name.isEmpty())
         return sender;
     const QString unquoted = trimmedOf(name, isQuote);
@@ -49,7 +51,7 @@ QString MailMessage::displaySender() const
         return unquoted;
     // `"" <a@b.c>`: an empty name would show nothing at all; the address says who wrote.
     const qsizetype close = sender.indexOf(u'>', open + 1);
-    const QString address = trimmedOf(sender.mid(open + 1, close < 0 ? -1 : close - open - 1), isBlank);
+    const QString address = trimmedOfBlanks(sender.mid(open + 1, close < 0 ? -1 : close - open - 1));
     return address.isEmpty() ? sender : address;
 }
 

@@ -57,6 +57,9 @@ struct MailReading {
     bool operator==(const MailReading&) const = default;
 };
 
+// The text trimmed of spaces and tabs only: line breaks are not white space in Mail's replies.
+QString trimmedOfBlanks(const QString& text);
+
 // `received` read as local time in `zone`; none unless the text is exactly "yyyy-MM-dd HH:mm" with
 // a real date and time.
 std::optional<QDateTime> receivedInstant(const QString& received, const QTimeZone& zone);

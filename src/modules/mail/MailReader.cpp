@@ -98,19 +98,6 @@ on flat(t)
     return t
 end flat)";
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
-
-// Trimmed of spaces and tabs only: line breaks are not white space here.
-QString trimmedBlanks(const QString& text)
-{
-    qsizetype start = 0, end = text.size();
-    while (start < end && isBlank(text.at(start)))
-        ++start;
-    while (end > start && isBlank(text.at(end - 1)))
-        --end;
-    return text.mid(start, end - start);
-}
-
 } // namespace
 
 MailReader::MailReader(Dependencies dependencies)
@@ -177,14 +164,14 @@ std::optional<qint64> MailReader::wholeNumber(const QString& text)
 std::pair<int, QList<MailMessage>> MailReader::parseInbox(const QString& reply)
 {
     const QStringList pieces = reply.split(u'\n', Qt::KeepEmptyParts);
-    const std::optional<qint64> count = wholeNumber(trimmedBlanks(pieces.first()));
+    const std::optional<qint64> count = wholeNumber(trimmedOfBlanks(pieces.first()));
     const int unread = count && *count >= std::numeric_limits<int>::min() && *count <= std::numeric_limits<int>::max()
         ? int(*count)
         : 0;
     QList<MailMessage> messages;
     for (qsizetype i = 1; i < pieces.size(); ++i) {
         const QString& piece = pieces.at(i);
-        if (trimmedBlanks(piece).isEmpty())
+        if (trimmedOfBlanks(piece).isEmpty())
             continue;
         const QStringList fields = piece.split(u'\t', Qt::KeepEmptyParts);
         if (fields.size() < 5)
