@@ -164,8 +164,14 @@ AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(pa
     m_calendarSource = std::make_unique<CalendarStoreSource>(*m_calendar);
     m_remindersSource = std::make_unique<RemindersStoreSource>(*m_reminders);
     m_messagesSource = std::make_unique<MessagesStandInSource>(*m_messages);
-    m_messagesBridge = std::make_unique<MessagesBridge>();
-    m_mail = std::make_unique<MailController>();
+    m_messagesBridge = std::make_unique<MessagesBridge>(m_f.scriptEngine ? m_f.scriptEngine : ScriptEngine::standard());
+    m_mail = std::make_unique<MailController>(
+        m_f.clock, std::make_unique<MailReader>(MailReader::Dependencies{
+                       .engine = m_f.scriptEngine ? m_f.scriptEngine : ScriptEngine::standard(),
+                       .applications = m_f.scriptedApplications ? m_f.scriptedApplications
+                                                                : ScriptedApplications::standard(),
+                       .openUrl = m_f.openUrl,
+                   }));
     m_notes = std::make_unique<NotesStore>();
     m_shortcuts = std::make_unique<ShortcutsController>();
     m_account = std::make_unique<AccountStore>();

@@ -196,7 +196,7 @@ private:
     // The task lists the store reads when the facilities bring none.
     std::unique_ptr<SystemTaskLists> m_noTaskLists;
     std::unique_ptr<RemindersStore> m_reminders;
-    std::unique_ptr<standins::MailController> m_mail;
+    std::unique_ptr<MailController> m_mail;
     std::unique_ptr<ClipboardWatcher> m_clipboardWatcher;
     std::unique_ptr<standins::NotesStore> m_notes;
     std::unique_ptr<FocusTimer> m_focus;

@@ -25,6 +25,8 @@ class SystemTaskLists;
 class DesktopApplications;
 class DragPasteboard;
 class PointerState;
+class ScriptEngine;
+class ScriptedApplications;
 struct PointerEvent;
 class DesktopEvents;
 class EnergyEvents;
@@ -84,6 +86,10 @@ struct AppFacilities {
     // apart from the agenda's; null: the month reads `calendars`.
     SystemCalendars* monthCalendars = nullptr;
     DesktopApplications* desktop = nullptr;
+    // What the scripted modules (Mail) run their scripts on and ask about their applications; null:
+    // the process's engine and the desktop's applications.
+    std::shared_ptr<ScriptEngine> scriptEngine = {};
+    std::shared_ptr<ScriptedApplications> scriptedApplications = {};
     // The desktop's switches and activations, for the edge trigger; null without X11.
     DesktopEvents* desktopEvents = nullptr;
     // What the file-drag monitor watches: the pointer's buttons, where it is and the drag

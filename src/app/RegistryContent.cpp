@@ -5,6 +5,7 @@
 #include "modules/music/MusicModule.h"
 #include "modules/month/MonthModule.h"
 #include "modules/clipboard/ClipboardModule.h"
+#include "modules/mail/MailModule.h"
 #include "modules/recents/RecentsModule.h"
 #include "modules/reminders/RemindersModule.h"
 #include "modules/shelf/ShelfModule.h"
@@ -86,7 +87,7 @@ void fillRegistry(ModuleRegistry& registry, RegistryCollaborators c)
     registry.registerModule(new MusicModule(c.music));
     registry.registerModule(new MessagesModule(c.messages));
     registry.registerModule(new CalendarModule(c.calendar));
-    registry.registerModule(new MailModule(c.mail));
+    registry.registerModule(new MailModule(c.mail, c.clock));
     auto* clipboard = new ClipboardModule(c.clipboard, c.clock);
     clipboard->pasteboard = c.pasteboard;
     registry.registerModule(clipboard);

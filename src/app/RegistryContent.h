@@ -2,6 +2,7 @@
 
 #include "modules/calendar/CalendarStore.h"
 #include "modules/clipboard/ClipboardStore.h"
+#include "modules/mail/MailController.h"
 #include "modules/shelf/ShelfStore.h"
 #include "modules/standins/AccountStandIn.h"
 #include "modules/standins/CalendarStandIns.h"
@@ -37,7 +38,7 @@ struct RegistryCollaborators {
     MusicController& music;
     standins::MessagesController& messages;
     CalendarStore& calendar;
-    standins::MailController& mail;
+    MailController& mail;
     ClipboardStore& clipboard;
     ShelfStore& shelf;
     RemindersStore& reminders;

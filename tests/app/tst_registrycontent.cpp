@@ -27,7 +27,7 @@ struct SharedObjects {
     MessagesController messages;
     UnavailableCalendars calendars;
     zarn::CalendarStore calendar{zarn::CalendarStore::Dependencies{.clock = clock, .calendars = calendars}};
-    MailController mail;
+    zarn::MailController mail{clock, std::make_unique<zarn::MailReader>(zarn::MailReader::Dependencies{})};
     ClipboardStore clipboard{clock, std::nullopt};
     ShelfStore shelf{*defaults};
     UnavailableTaskLists taskLists;

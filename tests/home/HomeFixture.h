@@ -28,7 +28,7 @@ struct HomeWorld {
     standins::MessagesController messages;
     UnavailableCalendars calendars;
     CalendarStore calendar{CalendarStore::Dependencies{.clock = clock, .calendars = calendars}};
-    standins::MailController mail;
+    MailController mail{clock, std::make_unique<MailReader>(MailReader::Dependencies{})};
     ClipboardStore clipboard{clock, std::nullopt};
     ShelfStore shelf{*defaults};
     UnavailableTaskLists taskLists;

@@ -51,6 +51,21 @@ inline QQuickItem* named(QQuickWindow& window, const QString& name, QQuickItem* 
     return nullptr;
 }
 
+// The items with this name that can be seen: they and every item above them visible and not
+// fully transparent; in the window's order.
+inline QList<QQuickItem*> shownNamed(QQuickWindow& window, const QString& name)
+{
+    QList<QQuickItem*> found;
+    for (QQuickItem* item : itemsOf(window)) {
+        bool shown = item->objectName() == name;
+        for (QQuickItem* up = item; shown && up; up = up->parentItem())
+            shown = up->isVisible() && up->opacity() > 0;
+        if (shown)
+            found.append(item);
+    }
+    return found;
+}
+
 // The home tile of a module, while the grid has one.
 inline QQuickItem* tileOf(QQuickWindow& window, const QString& id)
 {

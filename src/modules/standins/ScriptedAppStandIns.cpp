@@ -2,14 +2,6 @@
 
 namespace zarn::standins {
 
-MailModule::MailModule(MailController&, QObject* parent)
-    : PlaceholderModule(describe(QStringLiteral("mail"), QT_TRANSLATE_NOOP("Modules", "Mail"),
-                                 QT_TRANSLATE_NOOP("Modules", "Boîte de réception"), QStringLiteral("envelope"),
-                                 ModulePlacement::Card, TileSize::Small, 168, true),
-                        parent)
-{
-}
-
 SafariModule::SafariModule(std::unique_ptr<SafariController> controller, QObject* parent)
     : PlaceholderModule(describe(QStringLiteral("safari"), QT_TRANSLATE_NOOP("Modules", "Safari"),
                                  QT_TRANSLATE_NOOP("Modules", "Onglets ouverts"), QStringLiteral("safari"),

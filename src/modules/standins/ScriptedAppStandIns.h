@@ -4,18 +4,8 @@
 
 namespace zarn::standins {
 
-// Stand-ins for the modules that drive Mail, Safari and Apple Notes. Those applications have no
+// Stand-ins for the modules that drive Safari and Apple Notes. Those applications have no
 // counterpart here, so the controllers read nothing.
-
-class MailController : public QObject {
-public:
-    using QObject::QObject;
-};
-
-class MailModule final : public PlaceholderModule {
-public:
-    explicit MailModule(MailController& controller, QObject* parent = nullptr);
-};
 
 class SafariController : public QObject {
 public:

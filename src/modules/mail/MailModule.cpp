@@ -1,0 +1,141 @@
+#include "modules/mail/MailModule.h"
+
+#include <QCoreApplication>
+#include <QVariantList>
+
+namespace zarn {
+
+namespace {
+
+QString localized(const char* text) { return QCoreApplication::translate("Mail", text); }
+
+QVariantMap describeMessage(const MailMessage& message, const QDateTime& now, const QLocale& locale,
+                            const QTimeZone& zone)
+{
+    return {{QStringLiteral("id"), message.id},
+            {QStringLiteral("subject"), message.subject},
+            {QStringLiteral("sender"), message.displaySender()},
+            {QStringLiteral("time"), message.displayTime(now, locale, zone)},
+            {QStringLiteral("initial"), message.initial()},
+            {QStringLiteral("isUnread"), message.isUnread}};
+}
+
+} // namespace
+
+MailModule::MailModule(MailController& controller, Clock& clock, QObject* parent)
+    : ZarnModule(parent), m_controller(controller), m_clock(clock)
+{
+    for (auto signal : {&MailController::availabilityChanged, &MailController::unreadChanged,
+                        &MailController::messagesChanged, &MailController::isLoadingChanged})
+        connect(&m_controller, signal, this, &MailModule::refreshFace);
+    refreshFace();
+}
+
+ModuleDescriptor MailModule::descriptor() const
+{
+    return {
+        .id = QStringLiteral("mail"),
+        // Titles of the registry's modules share one translation context.
+        .title = QCoreApplication::translate("Modules", "Mail"),
+        .subtitle = QCoreApplication::translate("Modules", "Boîte de réception"),
+        .symbolName = QStringLiteral("envelope"),
+        .shade = ModuleShade::Light,
+        .isExpandable = true,
+        .placement = ModulePlacement::Card,
+        .tile = TileSize::Small,
+        .preferredHeight = 168,
+        .isDefaultOnHome = true,
+    };
+}
+
+QUrl MailModule::cardView() const { return QUrl(QStringLiteral("qrc:/qt/qml/Zarn/Mail/MailCard.qml")); }
+
+QUrl MailModule::pageView() const { return QUrl(QStringLiteral("qrc:/qt/qml/Zarn/Mail/MailDetail.qml")); }
+
+void MailModule::activate()
+{
+    // The times are seen from now: "today" may have moved on since the panel was last shown.
+    refreshFace();
+    m_controller.activate();
+}
+
+void MailModule::deactivate() { m_controller.deactivate(); }
+
+void MailModule::openMessage(const QString& id) const { m_controller.reader().openMessage(id); }
+
+void MailModule::markAllRead() const { m_controller.markAllRead(); }
+
+void MailModule::compose() const { m_controller.reader().compose(QString()); }
+
+void MailModule::openMail() const { m_controller.reader().openMail(); }
+
+void MailModule::launchMail() const { m_controller.reader().launchMail(); }
+
+void MailModule::refreshFace()
+{
+    QVariantMap face = describe(m_controller, m_clock.wallNow(), QLocale());
+    if (face != m_face) {
+        m_face = std::move(face);
+        emit faceChanged();
+    }
+}
+
+QString MailModule::statusText(bool isLoading, MailAvailability availability)
+{
+    if (isLoading)
+        return localized("Lecture du courrier…");
+    switch (availability) {
+    case MailAvailability::NotInstalled: return localized("Mail n'est pas installé.");
+    case MailAvailability::NotRunning: return localized("Mail est fermé.");
+    case MailAvailability::PermissionDenied: return localized("Autoriser Zarn+ à lire Mail");
+    case MailAvailability::Ready: break;
+    }
+    return localized("Rien de nouveau");
+}
+
+QString MailModule::hintSymbol(MailAvailability availability)
+{
+    return availability == MailAvailability::Ready ? QStringLiteral("checkmark.circle") : QStringLiteral("envelope");
+}
+
+QString MailModule::badgeText(int unread)
+{
+    return unread >= 1 ? QCoreApplication::translate("Mail", "%n", nullptr, unread) : QString();
+}
+
+QString MailModule::pageBlock(MailAvailability availability, bool hasMessages)
+{
+    if (availability == MailAvailability::NotRunning)
+        return QStringLiteral("closed");
+    return hasMessages ? QStringLiteral("list") : QStringLiteral("empty");
+}
+
+QVariantMap MailModule::describe(const MailController& controller, const QDateTime& now, const QLocale& locale,
+                                 const QTimeZone& zone)
+{
+    const QList<MailMessage>& messages = controller.messages();
+    QVariantList rows;
+    QStringList ids;
+    for (const MailMessage& message : messages) {
+        rows.append(describeMessage(message, now, locale, zone));
+        ids.append(message.id);
+    }
+    const QString block = pageBlock(controller.availability(), !messages.isEmpty());
+    QVariantMap face{
+        {QStringLiteral("statusText"), statusText(controller.isLoading(), controller.availability())},
+        {QStringLiteral("hintSymbol"), hintSymbol(controller.availability())},
+        {QStringLiteral("badge"), badgeText(controller.unread())},
+        {QStringLiteral("firstID"), messages.isEmpty() ? QString() : messages.first().id},
+        {QStringLiteral("lines"), rows.mid(0, 2)},
+        {QStringLiteral("block"), block},
+        {QStringLiteral("showsActions"), block != u"closed"},
+        {QStringLiteral("showsMarkAll"), controller.unread() > 0},
+        {QStringLiteral("ids"), ids.join(u'\n')},
+        {QStringLiteral("rows"), rows},
+    };
+    if (!rows.isEmpty())
+        face.insert(QStringLiteral("first"), rows.first());
+    return face;
+}
+
+} // namespace zarn

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "modules/mail/MailMessage.h"
+#include "platform/ScriptEngine.h"
+#include "services/ScriptedApplications.h"
+
+#include <QUrl>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace zarn {
+
+class CachedAppleScript;
+class SerialQueue;
+
+// The only code that talks to Mail: it reads the inbox's unread count and first messages with one
+// compiled script on Mail's read queue, and carries out the module's actions (mark all read, open
+// Mail, open one message, write a new one) on Mail's action queue, so an action never waits behind
+// a read. Made and used on the main thread; the scripts run on the queues.
+class MailReader {
+public:
+    // The largest number of messages one read returns.
+    static constexpr int kInboxLimit = 12;
+    static inline const QString kMailIdentifier = QStringLiteral("com.apple.mail");
+    static inline const QString kScriptQueueLabel = QStringLiteral("com.zarnplus.mail.applescript");
+    static inline const QString kActionQueueLabel = QStringLiteral("com.zarnplus.mail.actions");
+    // The error numbers of a refused automation and of an application that does not run.
+    static constexpr int kPermissionDenied = -1743;
+    static constexpr int kNotRunning = -600;
+
+    struct Dependencies {
+        std::shared_ptr<ScriptEngine> engine = ScriptEngine::standard();
+        std::shared_ptr<ScriptedApplications> applications = ScriptedApplications::standard();
+        // Hands a URL to the desktop ("mailto:" to the user's mail client); empty: nothing opens.
+        std::function<void(const QUrl&)> openUrl;
+    };
+
+    explicit MailReader(Dependencies dependencies);
+    virtual ~MailReader();
+    MailReader(const MailReader&) = delete;
+    MailReader& operator=(const MailReader&) = delete;
+
+    // Mail's inbox now. Without Mail installed or running no script is sent. Resumes on the thread
+    // that awaits it.
+    virtual QCoro::Task<MailReading> read();
+    // Marks every inbox message read in Mail, only while Mail runs. Returns at once.
+    virtual void markAllReadInMail();
+    // Starts Mail, or brings it up.
+    void launchMail();
+    // Starts Mail and brings it to the front.
+    void openMail();
+    // Opens the message in Mail; an identifier that is not a whole decimal number opens Mail.
+    void openMessage(const QString& id);
+    // A new message to `address` in the user's mail application ("" for a blank one).
+    void compose(const QString& address);
+
+    // The inbox script for a limit of `limit` messages.
+    static QString inboxScript(int limit = kInboxLimit);
+    // The scripts of the actions.
+    static QString markAllReadScript();
+    static QString activateScript();
+    static QString openMessageScript(qint64 id);
+    // A whole decimal number with an optional sign and nothing else (no white space); none otherwise.
+    static std::optional<qint64> wholeNumber(const QString& text);
+    // The unread count and the messages of a reply of the inbox script. Malformed lines are skipped.
+    static std::pair<int, QList<MailMessage>> parseInbox(const QString& reply);
+    // What one run of the inbox script means: its result (none when it gave none) and error.
+    static MailReading readingOf(const std::optional<QVariant>& result, const ScriptErrorInfo& error);
+
+private:
+    SerialQueue& scriptQueue();
+    SerialQueue& actionQueue();
+    void runAction(QString source);
+
+    Dependencies m_d;
+    std::shared_ptr<CachedAppleScript> m_inbox;
+    std::unique_ptr<SerialQueue> m_scriptQueue;
+    std::unique_ptr<SerialQueue> m_actionQueue;
+};
+
+} // namespace zarn

@@ -1,0 +1,104 @@
+#pragma once
+
+// A Mail reader whose reads the test finishes by hand, one at a time in the order they began, and
+// that counts what it was asked; the controller over it runs on a manual clock.
+#include "modules/mail/MailController.h"
+#include "support/FakeMail.h"
+#include "support/FakeScriptEngine.h"
+#include "support/FakeScriptedApplications.h"
+
+#include <coroutine>
+#include <deque>
+#include <memory>
+
+namespace zarn::test {
+
+class GatedMailReader final : public MailReader {
+public:
+    explicit GatedMailReader(Dependencies dependencies = {}) : MailReader(std::move(dependencies)) {}
+
+    int reads = 0;
+    int marks = 0;
+
+    QCoro::Task<MailReading> read() override
+    {
+        ++reads;
+        auto gate = std::make_shared<Gate>();
+        m_gates.push_back(gate);
+        co_await Wait{gate.get()};
+        co_return *gate->value;
+    }
+    void markAllReadInMail() override
+    {
+        ++marks;
+        MailReader::markAllReadInMail();
+    }
+
+    int inFlight() const { return int(m_gates.size()); }
+    // Ends the oldest read in flight with `reading`; false when none is in flight.
+    bool finish(const MailReading& reading)
+    {
+        if (m_gates.empty())
+            return false;
+        std::shared_ptr<Gate> gate = m_gates.front();
+        m_gates.pop_front();
+        gate->open(reading);
+        return true;
+    }
+
+private:
+    struct Gate {
+        std::optional<MailReading> value;
+        std::coroutine_handle<> waiting;
+        void open(const MailReading& reading)
+        {
+            value = reading;
+            if (std::coroutine_handle<> handle = std::exchange(waiting, {}))
+                handle.resume();
+
+        }
+    };
+    // What the read awaits; the compiler may copy it, so it only points at its gate.
+    struct Wait {
+        Gate* gate;
+        bool await_ready() const { return gate->value.has_value(); }
+        void await_suspend(std::coroutine_handle<> handle) { gate->waiting = handle; }
+        void await_resume() const {}
+    };
+    std::deque<std::shared_ptr<Gate>> m_gates;
+};
+
+inline MailMessage mailMessage(int id, bool unread, QString sender = QStringLiteral("Léa <lea@example.org>"))
+{
+    return {QString::number(id), QStringLiteral("Sujet %1").arg(id), std::move(sender),
+            QStringLiteral("2026-12-12 09:0%1").arg(id % 10), unread};
+}
+
+// A reading of Mail: ready with these messages and count.
+inline MailReading readyReading(int unread, QList<MailMessage> messages)
+{
+    return {MailAvailability::Ready, unread, std::move(messages)};
+}
+
+// The controller over a gated reader whose actions go to the fake Mail, installed and running.
+struct MailWorld {
+    ManualClock clock;
+    std::shared_ptr<FakeScriptEngine> engine = std::make_shared<FakeScriptEngine>();
+    std::shared_ptr<FakeScriptedApplications> applications = std::make_shared<FakeScriptedApplications>();
+    FakeMail mail{*engine};
+    QList<QUrl> opened;
+    GatedMailReader* reader = new GatedMailReader({
+        .engine = engine,
+        .applications = applications,
+        .openUrl = [this](const QUrl& url) { opened.append(url); },
+    });
+    MailController controller{clock, std::unique_ptr<MailReader>(reader)};
+
+    MailWorld()
+    {
+        applications->setInstalled(MailReader::kMailIdentifier, true);
+        applications->setRunning(MailReader::kMailIdentifier, true);
+    }
+};
+
+} // namespace zarn::test
