@@ -6,7 +6,7 @@
 #include "modules/standins/AccountStandIn.h"
 #include "modules/standins/CalendarStandIns.h"
 #include "modules/standins/CompanionStandIn.h"
-#include "modules/standins/MessagesStandIn.h"
+#include "modules/messages/MessagesController.h"
 #include "modules/music/MusicController.h"
 #include "modules/reminders/RemindersStore.h"
 #include "modules/standins/ScriptedAppStandIns.h"
@@ -35,7 +35,7 @@ class SystemCalendars;
 // and owned by its module.
 struct RegistryCollaborators {
     MusicController& music;
-    standins::MessagesController& messages;
+    MessagesController& messages;
     CalendarStore& calendar;
     standins::MailController& mail;
     ClipboardStore& clipboard;
