@@ -107,7 +107,9 @@ QStringList command(const QString& entryPath, const QStringList& arguments)
     return words;
 }
 
-bool launch(const QString& entryPath, const QStringList& arguments)
+bool launch(const QString& entryPath) { return launchWith(entryPath, {}); }
+
+bool launchWith(const QString& entryPath, const QStringList& arguments)
 {
     QStringList words = command(entryPath, arguments);
     if (words.isEmpty()) {

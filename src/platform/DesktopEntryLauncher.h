@@ -27,9 +27,10 @@ QString field(const QString& entryPath, const QString& key);
 // when the entry has no [Desktop Entry] group, no Exec key, or a quote left open.
 QStringList command(const QString& entryPath, const QStringList& arguments = {});
 
-// Starts the entry's command detached from this process, handing it `arguments` (files or URLs);
-// false when it has none or it won't start.
-bool launch(const QString& entryPath, const QStringList& arguments = {});
+// Starts the entry's command detached from this process; false when it has none or it won't start.
+bool launch(const QString& entryPath);
+// The same, handing the command `arguments` (files or URLs).
+bool launchWith(const QString& entryPath, const QStringList& arguments);
 
 // The entry of the application that opens a MIME type ("x-scheme-handler/whatsapp"), as the
 // desktop chooses it: the defaults, then the added associations of each "mimeapps.list" (the

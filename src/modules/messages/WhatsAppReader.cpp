@@ -163,7 +163,7 @@ bool openWithSchemeHandler(const QUrl& link)
     const std::optional<QString> handler = desktopEntries::handlerFor(QStringLiteral("x-scheme-handler/") + link.scheme());
     if (!handler)
         return false;
-    return desktopEntries::launch(*handler, {QString::fromUtf8(link.toEncoded())});
+    return desktopEntries::launchWith(*handler, {QString::fromUtf8(link.toEncoded())});
 }
 
 std::optional<QString> sendWhatsApp(const QString& text, const QString& handle, const LinkOpener& open)
