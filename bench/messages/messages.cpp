@@ -12,6 +12,8 @@
 
 #include <cstdio>
 
+#include <sqlite3.h>
+
 using namespace zarn;
 using namespace zarn::messages;
 using namespace zarn::test;
@@ -68,6 +70,14 @@ int main(int argc, char** argv)
         std::printf("generated %d chats, %d messages in %.1f s\n", kChats, kMessages, made.elapsed() / 1000.0);
     }
 
+    // Without planner statistics first, as a database that was never analysed; then with them.
+    for (const bool analysed : {false, true}) {
+    if (analysed) {
+        sqlite3* db = nullptr;
+        sqlite3_open(home.iMessagePath().toUtf8().constData(), &db);
+        sqlite3_exec(db, "ANALYZE", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
     std::vector<double> passes;
     std::vector<double> threads;
     qint64 busiest = 0;
@@ -92,9 +102,11 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    std::printf("load pass (probe + %d conversations): median %.2f ms, p90 %.2f ms (target 30 ms)\n",
+    const char* statistics = analysed ? "with statistics" : "without statistics";
+    std::printf("%s: load pass (probe + %d conversations): median %.2f ms, p90 %.2f ms (target 30 ms)\n", statistics,
                 MessagesController::kConversationLimit, bench::median(passes), bench::percentile(passes, 0.9));
-    std::printf("thread read (%d messages): median %.2f ms, p90 %.2f ms\n", MessagesController::kThreadLimit,
-                bench::median(threads), bench::percentile(threads, 0.9));
+    std::printf("%s: thread read (%d messages): median %.2f ms, p90 %.2f ms\n", statistics,
+                MessagesController::kThreadLimit, bench::median(threads), bench::percentile(threads, 0.9));
+    }
     return 0;
 }
