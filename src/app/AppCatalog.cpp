@@ -175,17 +175,14 @@ MusicSource AppCatalog::preferredMusicSource() const
 
 bool AppCatalog::savedSourceIsWhatsApp() const
 {
-    if (m_defaults.string(QStringLiteral("messages.source")).value_or(QString()) != QLatin1String("whatsapp"))
-        return false;
-    const auto whatsApp = named(QStringLiteral("whatsapp"));
-    return whatsApp && whatsApp->isInstalled;
+    return messages::savedSourceIsWhatsApp(m_defaults, std::nullopt, m_folders);
 }
 
 std::optional<AppShortcut> AppCatalog::appForModule(const QString& moduleId) const
 {
     if (moduleId == QLatin1String("messages")) {
         if (savedSourceIsWhatsApp())
-            return messagingApp(MessageSource::WhatsApp, named(QStringLiteral("whatsapp"))->url);
+            return messagingApp(MessageSource::WhatsApp, messages::applicationURL(MessageSource::WhatsApp, m_folders));
         return messagingApp(MessageSource::IMessage, std::nullopt);
     }
     if (moduleId == QLatin1String("spotify"))

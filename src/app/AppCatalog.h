@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/messages/MessageSource.h"
 #include "modules/music/MusicState.h"
 
 #include <QList>
@@ -17,9 +18,6 @@
 namespace zarn {
 
 class Defaults;
-
-// The application the conversations module reads ("messages.source": "imessage" or "whatsapp").
-enum class MessageSource { IMessage, WhatsApp };
 
 // One of the known applications, installed or not.
 struct AppShortcut {
@@ -81,7 +79,8 @@ public:
 
     // The stored music choice, or Spotify when it is installed and Apple Music otherwise.
     MusicSource preferredMusicSource() const;
-    // Whether the saved conversations source is WhatsApp and WhatsApp is installed.
+    // Whether the saved conversations source is WhatsApp and WhatsApp is installed, as the messages
+    // module finds it among the catalog's folders.
     bool savedSourceIsWhatsApp() const;
 
     // The desktop entry of the user's other player, as the music module found it; none by default.

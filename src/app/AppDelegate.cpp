@@ -11,6 +11,7 @@
 #include "modules/clipboard/ClipboardStore.h"
 #include "modules/clipboard/ClipboardWatcher.h"
 #include "modules/contacts/ContactsModule.h"
+#include "modules/messages/MessagesController.h"
 #include "modules/recents/RecentsModule.h"
 #include "modules/reminders/RemindersModule.h"
 #include "platform/SystemTaskLists.h"
@@ -49,6 +50,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QGuiApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPointer>
@@ -146,7 +148,16 @@ AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(pa
     ShareEnvironment::instance().setPasteboard(m_f.pasteboard);
     m_shelf = std::make_unique<ShelfStore>(m_f.defaults);
     m_music = makeMusicController();
-    m_messages = std::make_unique<MessagesController>();
+    // The bridge sends to Messages for the controller and the quick actions alike.
+    m_messagesBridge = std::make_unique<MessagesBridge>(m_f.scriptEngine ? m_f.scriptEngine : ScriptEngine::standard());
+    m_messages = std::make_unique<MessagesController>(MessagesController::Dependencies{
+        .clock = m_f.clock,
+        .defaults = m_f.defaults,
+        .data = MessagesController::standardData(*m_messagesBridge, m_f.messagesHome.isEmpty()
+                                                                        ? QDir::homePath()
+                                                                        : m_f.messagesHome),
+        .addressBook = m_f.addressBook,
+    });
     SystemCalendars* calendars = m_f.calendars;
     if (!calendars) {
         m_noCalendars = std::make_unique<UnavailableCalendars>();
@@ -163,8 +174,7 @@ AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(pa
     m_shelfSource = std::make_unique<ShelfStoreSource>(*m_shelf);
     m_calendarSource = std::make_unique<CalendarStoreSource>(*m_calendar);
     m_remindersSource = std::make_unique<RemindersStoreSource>(*m_reminders);
-    m_messagesSource = std::make_unique<MessagesStandInSource>(*m_messages);
-    m_messagesBridge = std::make_unique<MessagesBridge>(m_f.scriptEngine ? m_f.scriptEngine : ScriptEngine::standard());
+    m_messagesSource = std::make_unique<MessagesControllerSource>(*m_messages);
     m_mail = std::make_unique<MailController>(
         m_f.clock, std::make_unique<MailReader>(MailReader::Dependencies{
                        .engine = m_f.scriptEngine ? m_f.scriptEngine : ScriptEngine::standard(),
@@ -509,7 +519,7 @@ void AppDelegate::applicationDidFinishLaunching()
     m_energy->start();
 
     m_messages->onUnreadChanged = weakly([](AppDelegate& self, int count) { self.unreadChanged(count); });
-    m_messages->start(standins::MessagesController::Cadence::Ambient);
+    m_messages->start(MessagesController::Cadence::Ambient);
 
     if (m_fileDrag) {
         m_fileDrag->onEnterEdge = weakly([](AppDelegate& self, QRectF frame) { self.fileDragEntered(frame); });

@@ -46,7 +46,8 @@ class ClipboardStoreSource;
 class ShelfStoreSource;
 class CalendarStoreSource;
 class RemindersStoreSource;
-class MessagesStandInSource;
+class MessagesControllerSource;
+class MessagesController;
 class RevealCoordinator;
 class SidebarPanelController;
 class StatusItemController;
@@ -105,7 +106,7 @@ public:
     AppCatalog& appCatalog() const { return *m_appCatalog; }
     HomeEnvironment& homeEnvironment() const { return *m_home; }
     standins::AccountStore& account() const { return *m_account; }
-    standins::MessagesController& messages() const { return *m_messages; }
+    MessagesController& messages() const { return *m_messages; }
     MusicController& music() const { return *m_music; }
     // Today's agenda, shared by the agenda module and search.
     CalendarStore& calendar() const { return *m_calendar; }
@@ -189,7 +190,9 @@ private:
     std::unique_ptr<ShelfStore> m_shelf;
     std::unique_ptr<MprisPlayers> m_players;
     std::unique_ptr<MusicController> m_music;
-    std::unique_ptr<standins::MessagesController> m_messages;
+    // Sends to Messages; the controller's sends go through it, so it is made first and goes last.
+    std::unique_ptr<MessagesBridge> m_messagesBridge;
+    std::unique_ptr<MessagesController> m_messages;
     // The calendars the store reads when the facilities bring none.
     std::unique_ptr<SystemCalendars> m_noCalendars;
     std::unique_ptr<CalendarStore> m_calendar;
@@ -207,8 +210,7 @@ private:
     std::unique_ptr<ShelfStoreSource> m_shelfSource;
     std::unique_ptr<CalendarStoreSource> m_calendarSource;
     std::unique_ptr<RemindersStoreSource> m_remindersSource;
-    std::unique_ptr<MessagesStandInSource> m_messagesSource;
-    std::unique_ptr<MessagesBridge> m_messagesBridge;
+    std::unique_ptr<MessagesControllerSource> m_messagesSource;
     std::unique_ptr<QuickActionCenter> m_quickActions;
     std::unique_ptr<standins::AccountStore> m_account;
     std::unique_ptr<PanelLayout> m_panelLayout;

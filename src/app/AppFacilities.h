@@ -80,6 +80,8 @@ struct AppFacilities {
     SystemCalendars* calendars = nullptr;
     // The desktop's task lists; null: none can be reached.
     SystemTaskLists* taskLists = nullptr;
+    // The home folder whose chat databases the messages controller reads; empty: the user's.
+    QString messagesHome;
     // The desktop's address books; null: none can be reached.
     std::shared_ptr<AddressBook> addressBook = {};
     // The month's own connection to the same calendars, so that its reads and its change watch run

@@ -2,6 +2,7 @@
 
 #include "modules/calendar/CalendarModule.h"
 #include "modules/contacts/ContactsModule.h"
+#include "modules/standins/MessagesStandIn.h"
 #include "modules/music/MusicModule.h"
 #include "modules/month/MonthModule.h"
 #include "modules/clipboard/ClipboardModule.h"

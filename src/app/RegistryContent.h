@@ -7,7 +7,7 @@
 #include "modules/standins/AccountStandIn.h"
 #include "modules/standins/CalendarStandIns.h"
 #include "modules/standins/CompanionStandIn.h"
-#include "modules/standins/MessagesStandIn.h"
+#include "modules/messages/MessagesController.h"
 #include "modules/music/MusicController.h"
 #include "modules/reminders/RemindersStore.h"
 #include "modules/standins/ScriptedAppStandIns.h"
@@ -36,7 +36,7 @@ class SystemCalendars;
 // and owned by its module.
 struct RegistryCollaborators {
     MusicController& music;
-    standins::MessagesController& messages;
+    MessagesController& messages;
     CalendarStore& calendar;
     MailController& mail;
     ClipboardStore& clipboard;

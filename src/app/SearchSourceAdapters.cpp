@@ -4,7 +4,8 @@
 #include "modules/clipboard/ClipboardStore.h"
 #include "modules/reminders/RemindersStore.h"
 #include "modules/shelf/ShelfStore.h"
-#include "modules/standins/MessagesStandIn.h"
+#include "modules/contacts/ContactsDirectory.h"
+#include "modules/messages/MessagesController.h"
 
 #include <QLocale>
 
@@ -80,16 +81,34 @@ QList<ReminderEntry> RemindersStoreSource::reminders() const
     return entries;
 }
 
-MessagesStandInSource::MessagesStandInSource(
-    standins::MessagesController& controller, QObject* parent)
+MessagesControllerSource::MessagesControllerSource(MessagesController& controller, QObject* parent)
     : ConversationSource(parent)
     , m_controller(controller)
 {
+    connect(&controller, &MessagesController::conversationsChanged, this, &SearchSource::changed);
+    connect(&controller, &MessagesController::sourceChanged, this, &SearchSource::changed);
+    connect(&controller.contacts(), &ContactsDirectory::namesByKeyChanged, this, &SearchSource::changed);
 }
 
-void MessagesStandInSource::startForeground()
+QList<Conversation> MessagesControllerSource::conversations() const
 {
-    m_controller.start(standins::MessagesController::Cadence::Foreground);
+    QList<Conversation> list;
+    list.reserve(m_controller.conversations().size());
+    for (const messages::Conversation& c : m_controller.conversations())
+        list << Conversation{c.id, c.handle, c.groupName, c.preview};
+    return list;
 }
+
+ConversationSource::Service MessagesControllerSource::service() const
+{
+    return m_controller.source() == MessageSource::WhatsApp ? Service::WhatsApp : Service::Messages;
+}
+
+std::optional<QString> MessagesControllerSource::contactName(const QString& handle) const
+{
+    return m_controller.contacts().nameForHandle(handle);
+}
+
+void MessagesControllerSource::startForeground() { m_controller.start(MessagesController::Cadence::Foreground); }
 
 } // namespace zarn

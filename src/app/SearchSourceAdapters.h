@@ -10,9 +10,7 @@ class CalendarStore;
 class ClipboardStore;
 class RemindersStore;
 class ShelfStore;
-namespace standins {
 class MessagesController;
-}
 
 // The application's stores as the panel's search and quick actions read them. Each adapter reads
 // its store on demand and passes its change signal on; none copies the store's contents.
@@ -57,20 +55,19 @@ private:
     RemindersStore& m_store;
 };
 
-// The messages controller reads no chat database yet: it lists no conversation and knows no
-// contact, and it lists Messages' conversations once it does.
-class MessagesStandInSource final : public ConversationSource {
+// The messages controller's recent conversations of the source it shows, and its contacts'
+// names.
+class MessagesControllerSource final : public ConversationSource {
     Q_OBJECT
 public:
-    explicit MessagesStandInSource(
-        standins::MessagesController& controller, QObject* parent = nullptr);
-    QList<Conversation> conversations() const override { return {}; }
-    Service service() const override { return Service::Messages; }
-    std::optional<QString> contactName(const QString&) const override { return std::nullopt; }
+    explicit MessagesControllerSource(MessagesController& controller, QObject* parent = nullptr);
+    QList<Conversation> conversations() const override;
+    Service service() const override;
+    std::optional<QString> contactName(const QString& handle) const override;
     void startForeground() override;
 
 private:
-    standins::MessagesController& m_controller;
+    MessagesController& m_controller;
 };
 
 // A UUID as the search's identifiers write it: upper case, without braces.

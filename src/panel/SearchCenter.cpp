@@ -4,6 +4,7 @@
 #include "platform/TextFolding.h"
 
 #include <QCoreApplication>
+#include <QTextBoundaryFinder>
 
 namespace zarn {
 
@@ -306,9 +307,13 @@ QString ConversationSource::displayName(const Conversation& conversation) const
 
 QString ConversationSource::initial(const QString& name)
 {
-    for (const char32_t c : name.toUcs4()) {
-        if (QChar::isLetter(c))
-            return QString::fromUcs4(&c, 1).toUpper();
+    // Whole user-perceived characters, so that an accent written apart stays on its letter.
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, name);
+    qsizetype start = 0;
+    for (qsizetype end = graphemes.toNextBoundary(); end > 0; start = end, end = graphemes.toNextBoundary()) {
+        const QString character = name.mid(start, end - start);
+        if (QChar::isLetter(character.toUcs4().value(0)))
+            return character.toUpper();
     }
     return QStringLiteral("#");
 }

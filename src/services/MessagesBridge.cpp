@@ -32,25 +32,11 @@ MessagesBridge::~MessagesBridge() = default;
 
 QString MessagesBridge::escaped(const QString& value)
 {
-    QString out;
-    out.reserve(value.size());
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value.at(i);
-        if (c == u'\\') {
-            out += QStringLiteral("\\\\");
-        } else if (c == u'"') {
-            out += QStringLiteral("\\\"");
-        } else if (c == u'\r') {
-            // A CR LF pair is one line break.
-            if (i + 1 < value.size() && value.at(i + 1) == u'\n')
-                ++i;
-            out += u' ';
-        } else if (c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
-            out += u' ';
-        } else {
-            out += c;
-        }
-    }
+    // Three plain replacements, in this order; a carriage return is carried as it is.
+    QString out = value;
+    out.replace(u'\\', QStringLiteral("\\\\"));
+    out.replace(u'"', QStringLiteral("\\\""));
+    out.replace(u'\n', u' ');
     return out;
 }
 

@@ -40,7 +40,8 @@ public:
     QCoro::Task<SendResult> sendFile(QUrl file, QString handle);
 
     // A value as it goes between double quotes of a script: backslashes doubled, double quotes
-    // escaped and line breaks made spaces, so no text can end the string early.
+    // escaped and line feeds made spaces, so no text can end the string early. A carriage return
+    // stays.
     static QString escaped(const QString& value);
     // The script that sends `text` (or the file at the path) to `handle` over the iMessage account.
     static QString textScript(const QString& text, const QString& handle);

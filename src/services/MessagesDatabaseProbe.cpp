@@ -7,8 +7,6 @@
 
 #include <sqlite3.h>
 
-#include <memory>
-
 namespace zarn {
 
 QString messagesDatabasePath(const QString& homeDirectory)
@@ -16,29 +14,56 @@ QString messagesDatabasePath(const QString& homeDirectory)
     return QDir(homeDirectory).filePath(QStringLiteral("Library/Messages/chat.db"));
 }
 
-MessagesAvailability probeIMessageDatabase(const QString& homeDirectory)
+void SqliteClose::operator()(sqlite3* db) const { sqlite3_close(db); }
+
+void SqliteFinalize::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+
+SqliteStatement prepareStatement(sqlite3* db, const char* sql)
 {
-    const QString path = messagesDatabasePath(homeDirectory);
+    sqlite3_stmt* raw = nullptr;
+    const int prepared = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    SqliteStatement statement(raw);
+    if (prepared != SQLITE_OK)
+        return nullptr;
+    return statement;
+}
+
+QByteArray readOnlyDatabaseUri(const QString& path)
+{
+    return QUrl::fromLocalFile(path).toEncoded() + "?mode=ro";
+}
+
+SqliteConnection openReadOnly(const QString& path)
+{
+    sqlite3* raw = nullptr;
+    const int opened
+        = sqlite3_open_v2(readOnlyDatabaseUri(path).constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    SqliteConnection db(raw);
+    if (opened != SQLITE_OK) {
+        qCInfo(lcServices) << "chat database: cannot open" << path << (raw ? sqlite3_errmsg(raw) : "");
+        return nullptr;
+    }
+    return db;
+}
+
+MessagesAvailability probeDatabase(const QString& path, const char* probe)
+{
     if (!QFileInfo::exists(path))
         return MessagesAvailability::NoDatabase;
-
-    // The path goes into a URI, so '?', '#' and '%' in folder names must be escaped.
-    const QByteArray uri = QUrl::fromLocalFile(path).toEncoded() + "?mode=ro";
-    sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(uri.constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, sqlite3_close);
-    if (opened != SQLITE_OK) {
-        qCInfo(lcServices) << "messages: cannot open" << path << (raw ? sqlite3_errmsg(raw) : "");
+    const SqliteConnection db = openReadOnly(path);
+    if (!db)
         return MessagesAvailability::PermissionDenied;
-    }
-    sqlite3_stmt* statement = nullptr;
-    const int prepared = sqlite3_prepare_v2(db.get(), "SELECT 1 FROM message LIMIT 1", -1, &statement, nullptr);
-    sqlite3_finalize(statement);
-    if (prepared != SQLITE_OK) {
-        qCInfo(lcServices) << "messages: cannot read" << path << sqlite3_errmsg(db.get());
+    // Prepared only: never run.
+    if (!prepareStatement(db.get(), probe)) {
+        qCInfo(lcServices) << "chat database: cannot read" << path << sqlite3_errmsg(db.get());
         return MessagesAvailability::PermissionDenied;
     }
     return MessagesAvailability::Ready;
+}
+
+MessagesAvailability probeIMessageDatabase(const QString& homeDirectory)
+{
+    return probeDatabase(messagesDatabasePath(homeDirectory), "SELECT 1 FROM message LIMIT 1");
 }
 
 } // namespace zarn

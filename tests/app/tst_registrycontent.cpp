@@ -24,7 +24,7 @@ struct SharedObjects {
                            .defaults = *defaults,
                            .bridge = std::make_unique<test::FakeMusicBridge>(clock),
                            .spotifyInstalled = [] { return true; }}};
-    MessagesController messages;
+    zarn::MessagesController messages{{.clock = clock, .defaults = *defaults, .data = {}}};
     UnavailableCalendars calendars;
     zarn::CalendarStore calendar{zarn::CalendarStore::Dependencies{.clock = clock, .calendars = calendars}};
     zarn::MailController mail{clock, std::make_unique<zarn::MailReader>(zarn::MailReader::Dependencies{})};

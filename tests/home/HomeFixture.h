@@ -25,7 +25,7 @@ struct HomeWorld {
                            .defaults = *defaults,
                            .bridge = std::make_unique<FakeMusicBridge>(clock),
                            .spotifyInstalled = [] { return true; }}};
-    standins::MessagesController messages;
+    MessagesController messages{{.clock = clock, .defaults = *defaults, .data = {}}};
     UnavailableCalendars calendars;
     CalendarStore calendar{CalendarStore::Dependencies{.clock = clock, .calendars = calendars}};
     MailController mail{clock, std::make_unique<MailReader>(MailReader::Dependencies{})};

@@ -2,29 +2,27 @@
 
 #include "modules/standins/PlaceholderModule.h"
 
-#include <functional>
+namespace zarn {
+class MessagesController;
+}
 
 namespace zarn::standins {
 
-// Stand-in for the messages controller until the messages module exists: it reads no database, so
-// it has nothing unread. It accepts the calls the application makes.
-class MessagesController : public QObject {
-public:
-    enum class Cadence { Foreground, Ambient };
-    using QObject::QObject;
-
-    // Called with the unread count; never called by the stand-in.
-    std::function<void(int)> onUnreadChanged;
-
-    void start(Cadence) {}
-    // Whether the conversations need a reload after the sources were recomputed: never.
-    bool refreshSources() { return false; }
-    void setPollingSuspended(bool) {}
-};
-
+// The conversations module over the one messages controller, until its views exist: its card and
+// page say that it is not available yet. Showing the panel starts the controller's foreground
+// polling and hiding it stops it, so the notch's unread count stays fresh while the panel is open.
 class MessagesModule final : public PlaceholderModule {
+    Q_OBJECT
 public:
     explicit MessagesModule(MessagesController& controller, QObject* parent = nullptr);
+
+    MessagesController& controller() const { return m_controller; }
+
+    void activate() override;
+    void deactivate() override;
+
+private:
+    MessagesController& m_controller;
 };
 
 } // namespace zarn::standins

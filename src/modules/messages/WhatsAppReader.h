@@ -1,0 +1,51 @@
+#pragma once
+
+#include "modules/messages/MessageModel.h"
+#include "modules/messages/MessageSource.h"
+#include "services/MessagesDatabaseProbe.h"
+
+#include <functional>
+
+namespace zarn::messages {
+
+// WhatsApp's "ChatStorage.sqlite" belongs to WhatsApp: its statements stay exactly as they are,
+// and nothing is ever written.
+extern const char* const kWhatsAppConversationsQuery;
+extern const char* const kWhatsAppThreadQuery;
+extern const char* const kWhatsAppProbe;
+
+// Blocking; any thread. A database that can't be opened or doesn't fit gives an empty answer.
+MessagesAvailability probeWhatsAppDatabase(const QString& databasePath);
+// The `limit` most recent listed chats (one-to-one and groups, neither hidden nor removed), newest
+// first.
+QList<Conversation> readWhatsAppConversations(int limit, const QString& databasePath);
+// The newest `limit` messages of one chat, oldest first; a message without text shows its label.
+QList<StoredMessage> readWhatsAppThread(qint64 chatId, int limit, const QString& databasePath);
+
+// The label of a message without text, by WhatsApp's message type; empty for a text message.
+QString whatsAppLabel(int messageType, const QString& mediaTitle);
+// Who a chat is with: the JID's part before "@" (a phone number), or for a "lid" JID the partner's
+// name when there is one.
+QString whatsAppHandle(const QString& jid, const QString& partnerName);
+// WhatsApp's send link for the handle's phone number with the text typed in; none when the handle
+// holds no number.
+std::optional<QUrl> whatsAppSendURL(const QString& text, const QString& handle);
+
+// How a link is handed to the application that opens it; true when it started.
+using LinkOpener = std::function<bool(const QUrl&)>;
+// This desktop's way: the application the desktop registered for the "whatsapp" links, started
+// with the link. False when none is registered or it does not start.
+bool openWithSchemeHandler(const QUrl& link);
+// Opens WhatsApp's send link. None when WhatsApp was opened, else the message to show.
+std::optional<QString> sendWhatsApp(const QString& text, const QString& handle,
+                                    const LinkOpener& open = openWithSchemeHandler);
+// Brings up WhatsApp when it is installed; nothing otherwise.
+void openWhatsApp();
+
+// Reading by source: the source's database under `home`, with its reader.
+MessagesAvailability probeSource(MessageSource source, const QString& home = QDir::homePath());
+QList<Conversation> loadConversations(int limit, MessageSource source, const QString& home = QDir::homePath());
+QList<StoredMessage> loadThread(qint64 conversationId, int limit, MessageSource source,
+                                const QString& home = QDir::homePath());
+
+} // namespace zarn::messages
