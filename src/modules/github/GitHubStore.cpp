@@ -356,9 +356,10 @@ std::optional<Duration> GitHubStore::pause(bool first) const
         QDateTime earliest = dueDate(*wanted.begin());
         for (GitHubSection section : wanted)
             earliest = std::min(earliest, dueDate(section));
-        // Far-off dates (a rate limit reset in a distant year) are looked at again within a day.
-        const qint64 ms = now().msecsTo(earliest);
-        wait = std::min<Duration>(std::chrono::milliseconds(ms), kLongestSleep);
+        // Far-off dates (a rate limit reset in a distant year) are looked at again within a day;
+        // a date long past (a section never read) only needs to say so, not how long ago.
+        const qint64 longest = std::chrono::duration_cast<std::chrono::milliseconds>(kLongestSleep).count();
+        wait = std::chrono::milliseconds(std::clamp<qint64>(now().msecsTo(earliest), -1, longest));
     }
     if (first)
         return wait <= Duration::zero() ? std::nullopt : std::optional<Duration>(wait);

@@ -87,6 +87,8 @@ struct World {
     std::shared_ptr<SerialQueue> queue = std::make_shared<SerialQueue>(QStringLiteral("test.keychain"));
     // The keychain of the desktop in place of the one in memory.
     std::optional<KeychainStore> desktopKeychain;
+    // A real client in place of the scripted one.
+    std::shared_ptr<GitHubSource> realClient;
     std::shared_ptr<FakeGitHubSource> client = std::make_shared<FakeGitHubSource>();
     bool conserving = false;
     QList<QUrl> opened;
@@ -119,7 +121,7 @@ struct World {
     {
         store = std::make_unique<GitHubStore>(GitHubStore::Dependencies{
             .clock = clock,
-            .client = client,
+            .client = realClient ? realClient : client,
             .keychain = keychain(),
             .defaults = defaults.get(),
             .isConserving = [this] { return conserving; },

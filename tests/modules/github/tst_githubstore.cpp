@@ -258,6 +258,34 @@ private slots:
         QVERIFY(!store.setupFailure()); // a deliberate forget is no failure
     }
 
+    // The whole road to a server: the token from the keychain into the client, its requests, and
+    // their answers applied.
+    void theClientOnALoopbackServer()
+    {
+        GitHubWorld github;
+        QVERIFY(github.server.isListening());
+        github.server.answer(QStringLiteral("/notifications"), 200, "[]");
+        World world;
+        world.realClient = std::shared_ptr<GitHubSource>(github.client.get(), [](GitHubSource*) {});
+        world.signedInBefore();
+        GitHubStore& store = world.make();
+        world.show(WidgetViewer::Card);
+        QTRY_COMPARE(store.due().size(), 3);
+        QVERIFY(store.fetching().isEmpty());
+        QCOMPARE(store.notifications(), std::optional(GitHubNotifications::available({})));
+        QCOMPARE(store.updated().keys(), QList<GitHubSection>{GitHubSection::notifications});
+        // Nothing else is scripted: the pulls' query and the events are not found.
+        QCOMPARE(store.problems().value(GitHubSection::pulls), GitHubProblem::notFound());
+        QCOMPARE(store.problems().value(GitHubSection::activity), GitHubProblem::notFound());
+        for (const LoopbackServer::Request& request : github.server.received())
+            QCOMPARE(request.header("Authorization"), std::optional<QByteArray>("Bearer " + kOldToken.toLatin1()));
+        QCOMPARE(github.server.requestCount(QStringLiteral("/users/octo/events")), 1);
+        // The events' "not found" asks once who owns the token.
+        QTRY_VERIFY(!store.isRefreshingLogin());
+        QCOMPARE(github.server.requestCount(QStringLiteral("/user")), 1);
+        QCOMPARE(store.login(), std::optional<QString>(QStringLiteral("octo")));
+    }
+
     // --- start-up and the token load -----------------------------------------------------------
 
     void startUp_data()
