@@ -13,6 +13,7 @@
 #include "modules/standins/ClockStandIns.h"
 #include "modules/standins/OnDemandStandIns.h"
 #include "modules/focus/FocusModule.h"
+#include "modules/github/GitHubClient.h"
 #include "modules/system/MonitorModule.h"
 #include "modules/system/MonitorProbe.h"
 #include "modules/todo/TodoModule.h"
@@ -20,6 +21,7 @@
 #include "modules/todo/TodoStore.h"
 #include "platform/EnergyEvents.h"
 #include "platform/TemperatureUnit.h"
+#include "services/KeychainStore.h"
 #include "registry/ModuleRegistry.h"
 
 #include <QDir>
@@ -75,6 +77,28 @@ ZarnModule* makeMonthModule(const RegistryCollaborators& c)
     }));
 }
 
+// The GitHub client on the shared transport and its store over the keychain and the settings;
+// login and access come back from the settings, and nothing is read until a GitHub view is on
+// screen in the open panel.
+ZarnModule* makeGitHubModule(const RegistryCollaborators& c)
+{
+    Clock& clock = c.clock;
+    const GitHubEndpoints endpoints = GitHubEndpoints::service();
+    auto client = std::make_shared<GitHubClient>(std::make_shared<URLSessionTransport>(), clock,
+                                                 QTimeZone::systemTimeZone(), endpoints);
+    EnergyEvents* energy = c.energy;
+    return new GitHubModule(std::make_unique<GitHubStore>(GitHubStore::Dependencies{
+        .clock = clock,
+        .client = std::move(client),
+        .keychain = KeychainStore::standard(),
+        .defaults = c.defaults,
+        .isConserving = [energy] { return energy && energy->isLowPowerModeEnabled(); },
+        .now = [&clock] { return clock.wallNow(); },
+        .openURL = c.openUrl,
+        .web = endpoints.web,
+    }));
+}
+
 ZarnModule* makeCompanionModule()
 {
     return new NimboPlusModule(std::make_unique<NimboPlusBridge>());
@@ -100,7 +124,7 @@ void fillRegistry(ModuleRegistry& registry, RegistryCollaborators c)
     registry.registerModule(new CountdownModule(std::make_unique<CountdownStore>()));
     registry.registerModule(makeMonthModule(c));
     registry.registerModule(new GoogleCalendarModule(std::make_unique<GoogleCalendarStore>()));
-    registry.registerModule(new GitHubModule(std::make_unique<GitHubStore>()));
+    registry.registerModule(makeGitHubModule(c));
     registry.registerModule(makeWeatherModule(c));
     registry.registerModule(new MonitorModule(makeMonitorStore(c)));
     registry.registerModule(new TodoModule(std::make_unique<TodoStore>(c.clock, std::move(c.todoFile)), c.clock));

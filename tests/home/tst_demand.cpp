@@ -55,31 +55,21 @@ private slots:
         QCOMPARE(actual, reported);
     }
 
-    // Calendar, monitor and weather react to flips only; GitHub to every viewer change.
+    // Calendar, monitor and weather react to flips only.
     void storeReactions()
     {
         DemandStoreStandIn weather(QStringLiteral("weather"));
-        GitHubDemandStandIn github;
         QSignalSpy updated(&weather, &WidgetDemandTarget::demandUpdated);
-        for (WidgetDemandTarget* store : std::initializer_list<WidgetDemandTarget*>{&weather, &github}) {
-            store->viewerAppeared(WidgetViewer::Card);   // panel closed
-            store->setPanelOpen(true);                    // wanted
-            store->viewerAppeared(WidgetViewer::Page);
-            store->viewerDisappeared(WidgetViewer::Card);
-            store->viewerDisappeared(WidgetViewer::Page); // unwanted
-            store->setPanelOpen(false);
-        }
+        weather.viewerAppeared(WidgetViewer::Card);   // panel closed
+        weather.setPanelOpen(true);                    // wanted
+        weather.viewerAppeared(WidgetViewer::Page);
+        weather.viewerDisappeared(WidgetViewer::Card);
+        weather.viewerDisappeared(WidgetViewer::Page); // unwanted
+        weather.setPanelOpen(false);
         QCOMPARE(weather.reactions().size(), 2);
         QVERIFY(weather.reactions()[0].isWanted());
         QVERIFY(!weather.reactions()[1].isWanted());
         QCOMPARE(updated.count(), 6); // every step changed the demand
-
-        QCOMPARE(github.reactions().size(), 5);
-        QCOMPARE(github.reactions()[0].viewers, QSet<WidgetViewer>{WidgetViewer::Card});
-        QCOMPARE(github.reactions()[1], (WidgetDemand{true, {WidgetViewer::Card}}));
-        QCOMPARE(github.reactions()[2].viewers, (QSet<WidgetViewer>{WidgetViewer::Card, WidgetViewer::Page}));
-        QVERIFY(github.reactions()[4].viewers.isEmpty());
-        QVERIFY(!github.demand().isPanelOpen);
     }
 
     void revealRegistersAfterTheDelay()
@@ -117,7 +107,7 @@ private slots:
 
     void comingOnScreenWhileRevealedRegistersAtOnce()
     {
-        GitHubDemandStandIn store;
+        DemandStoreStandIn store(QStringLiteral("weather"));
         WidgetDemandTracker tracker(clock, &store, WidgetViewer::Page);
         tracker.setRevealed(true); // off screen: no wake
         QVERIFY(!tracker.isWaking());

@@ -34,42 +34,6 @@ private:
     test::PrivateSession m_session;
     bool m_keyringUp = false;
 
-    // Locks the keyring's default collection, or unlocks it with its password, through the
-    // keyring daemon itself (its own unlock call needs no prompt).
-    bool setLocked(bool locked)
-    {
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        const QString service = QStringLiteral("org.freedesktop.secrets");
-        const QString root = QStringLiteral("/org/freedesktop/secrets");
-        const QDBusObjectPath login(QStringLiteral("/org/freedesktop/secrets/collection/login"));
-        if (locked) {
-            QDBusMessage call = QDBusMessage::createMethodCall(
-                service, root, QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("Lock"));
-            call << QVariant::fromValue(QList<QDBusObjectPath>{login});
-            return bus.call(call).type() == QDBusMessage::ReplyMessage;
-        }
-        QDBusMessage open = QDBusMessage::createMethodCall(
-            service, root, QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("OpenSession"));
-        open << QStringLiteral("plain") << QVariant::fromValue(QDBusVariant(QString()));
-        const QDBusMessage opened = bus.call(open);
-        if (opened.type() != QDBusMessage::ReplyMessage || opened.arguments().size() < 2)
-            return false;
-        const QDBusObjectPath session = opened.arguments().at(1).value<QDBusObjectPath>();
-
-        QDBusArgument secret;
-        secret.beginStructure();
-        secret << session << QByteArray() << QByteArray("zarn-test-password") << QStringLiteral("text/plain");
-        secret.endStructure();
-        QDBusMessage unlock = QDBusMessage::createMethodCall(
-            service, root, QStringLiteral("org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface"),
-            QStringLiteral("UnlockWithMasterPassword"));
-        unlock << QVariant::fromValue(login) << QVariant::fromValue(secret);
-        const QDBusMessage reply = bus.call(unlock);
-        if (reply.type() != QDBusMessage::ReplyMessage)
-            qWarning() << reply.errorMessage();
-        return reply.type() == QDBusMessage::ReplyMessage;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -150,7 +114,7 @@ private slots:
         KeychainStore store = KeychainStore::standard(QStringLiteral("com.zarnplus.test"));
         QVERIFY(store.writePassword("before", "supabase.refresh"));
 
-        QVERIFY(setLocked(true));
+        QVERIFY(test::PrivateSession::setKeyringLocked(true));
         // The keyring answers "not found" for a locked item; the store must not pass that on as
         // an absent secret (the caller would drop its session).
         for (const QString& account : {QStringLiteral("supabase.refresh"), QStringLiteral("never.written")}) {
@@ -163,7 +127,7 @@ private slots:
         QCOMPARE(written.error().problem, KeychainProblem::Locked);
         QVERIFY(!store.deletePassword("supabase.refresh"));
 
-        QVERIFY(setLocked(false));
+        QVERIFY(test::PrivateSession::setKeyringLocked(false));
         QCOMPARE(valueOf(store.readPassword("supabase.refresh")), QStringLiteral("before"));
     }
 };

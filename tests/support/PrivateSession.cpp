@@ -2,6 +2,10 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusArgument>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QThread>
@@ -104,6 +108,40 @@ bool PrivateSession::startKeyring()
     if (!owned)
         m_error = QStringLiteral("the keyring never took its name on the bus");
     return owned;
+}
+
+bool PrivateSession::setKeyringLocked(bool locked)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const QString service = QStringLiteral("org.freedesktop.secrets");
+    const QString root = QStringLiteral("/org/freedesktop/secrets");
+    const QDBusObjectPath login(QStringLiteral("/org/freedesktop/secrets/collection/login"));
+    if (locked) {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            service, root, QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("Lock"));
+        call << QVariant::fromValue(QList<QDBusObjectPath>{login});
+        return bus.call(call).type() == QDBusMessage::ReplyMessage;
+    }
+    QDBusMessage open = QDBusMessage::createMethodCall(
+        service, root, QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("OpenSession"));
+    open << QStringLiteral("plain") << QVariant::fromValue(QDBusVariant(QString()));
+    const QDBusMessage opened = bus.call(open);
+    if (opened.type() != QDBusMessage::ReplyMessage || opened.arguments().size() < 2)
+        return false;
+    const QDBusObjectPath session = opened.arguments().at(1).value<QDBusObjectPath>();
+
+    QDBusArgument secret;
+    secret.beginStructure();
+    secret << session << QByteArray() << QByteArray("zarn-test-password") << QStringLiteral("text/plain");
+    secret.endStructure();
+    QDBusMessage unlock = QDBusMessage::createMethodCall(
+        service, root, QStringLiteral("org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface"),
+        QStringLiteral("UnlockWithMasterPassword"));
+    unlock << QVariant::fromValue(login) << QVariant::fromValue(secret);
+    const QDBusMessage reply = bus.call(unlock);
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        qWarning() << reply.errorMessage();
+    return reply.type() == QDBusMessage::ReplyMessage;
 }
 
 } // namespace zarn::test

@@ -29,6 +29,9 @@ public:
     // Starts gnome-keyring-daemon's secret service on the bus, its files in a temporary folder,
     // and waits until it owns its name.
     bool startKeyring();
+    // Locks the keyring's login collection, or unlocks it with its password, through the keyring
+    // daemon itself (its own unlock call needs no prompt). Uses this process's session bus.
+    static bool setKeyringLocked(bool locked);
 
 private:
     QTemporaryDir m_folder;

@@ -4,6 +4,7 @@
 #include "modules/github/GitHubActivity.h"
 #include "modules/github/GitHubLimiter.h"
 #include "modules/github/GitHubModel.h"
+#include "modules/github/GitHubSource.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -61,7 +62,7 @@ using GitHubDecoded = std::expected<T, GitHubDecodeFailure>;
 // main thread and only waits on the network, so its state changes only between suspensions; a
 // token replaced while a request is out turns that request's answer into badToken. Nothing here
 // fails as a whole: every failure is a GitHubProblem inside the result. The token is never logged.
-class GitHubClient final : public QObject {
+class GitHubClient final : public QObject, public GitHubSource {
     Q_OBJECT
 public:
     // One conditional-read cache entry.
@@ -101,13 +102,13 @@ public:
 
     // Installs the token (none to forget it) with the scopes stored for it. A different token
     // starts the client afresh: caches, the notifications gap, details and back-off are emptied.
-    void setToken(const std::optional<QString>& token, const std::optional<QSet<QString>>& scopes);
+    void setToken(const std::optional<QString>& token, const std::optional<QSet<QString>>& scopes) override;
     // Whose token the text is. Takes no limiter place and changes nothing in the client.
-    QCoro::Task<std::expected<GitHubIdentity, GitHubProblemError>> fetchIdentity(QString token);
+    QCoro::Task<std::expected<GitHubIdentity, GitHubProblemError>> fetchIdentity(QString token) override;
     // The installed token's login; none on any failure or when the token changed meanwhile.
-    QCoro::Task<std::optional<QString>> fetchCurrentLogin();
+    QCoro::Task<std::optional<QString>> fetchCurrentLogin() override;
     // Reads the wanted sections at once; never fails as a whole.
-    QCoro::Task<GitHubFetch> fetch(GitHubSections sections, std::optional<QString> login, bool includeDetails);
+    QCoro::Task<GitHubFetch> fetch(GitHubSections sections, std::optional<QString> login, bool includeDetails) override;
 
     // --- the section reads ------------------------------------------------------------------
 
@@ -122,7 +123,7 @@ public:
     // Fills titles, push commit counts and forced flags of the rows, fetching what is missing.
     QCoro::Task<void> resolveActivityDetails(QList<GitHubActivityRow>& rows);
     // Fetches the comparisons of the first 8 rows that lack one; answers the details after the pass.
-    QCoro::Task<GitHubActivityDetails> compareRows(QList<GitHubActivityRow> rows);
+    QCoro::Task<GitHubActivityDetails> compareRows(QList<GitHubActivityRow> rows) override;
     QCoro::Task<void> fetchDetails(QList<GitHubDetailRequest> requests);
     QCoro::Task<void> fetchComparison(QString key, QUrl url);
     // Moves the back-off later for a problem that calls for one.

@@ -2,7 +2,7 @@
 
 namespace zarn::standins {
 
-GitHubModule::GitHubModule(std::unique_ptr<GitHubStore> store, QObject* parent)
+GitHubModule::GitHubModule(std::unique_ptr<zarn::GitHubStore> store, QObject* parent)
     : PlaceholderModule(
           [] {
               ModuleDescriptor descriptor = describe(
@@ -13,8 +13,8 @@ GitHubModule::GitHubModule(std::unique_ptr<GitHubStore> store, QObject* parent)
               return descriptor;
           }(),
           parent)
+    , m_store(own(std::move(store)))
 {
-    own(std::move(store));
 }
 
 } // namespace zarn::standins
