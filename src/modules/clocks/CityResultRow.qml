@@ -25,7 +25,8 @@ Pressable {
         color: PanelPalette.white(0.10 * light.value)
     }
     Column {
-        x: 8
+        anchors.left: parent.left
+        anchors.leftMargin: 8
         anchors.right: plus.left
         anchors.rightMargin: 4
         anchors.verticalCenter: parent.verticalCenter

@@ -22,7 +22,17 @@ Item {
     implicitWidth: 480
     implicitHeight: 250
 
-    Component.onCompleted: module.loadIndex()
+    // The zones the rows showed before the last change.
+    property var shownZones: []
+
+    Component.onCompleted: {
+        shownZones = store.zones
+        module.loadIndex()
+    }
+    Connections {
+        target: root.store
+        function onZonesChanged() { Qt.callLater(() => root.shownZones = root.store.zones) }
+    }
     Component.onDestruction: if (isSearching) module.setEditing(false)
     onIsSearchingChanged: module.setEditing(isSearching)
 
@@ -59,9 +69,24 @@ Item {
                     now: clock.now
                     canRemove: root.store.zones.length > 2
                     onRemove: root.store.remove(modelData)
-                    opacity: 0
-                    Component.onCompleted: opacity = 1
-                    Behavior on opacity { NumberAnimation { duration: Motion.content.durationMs } }
+                    // The repeater makes every row anew at each change of the zones: only the
+                    // added zone's row fades in, coming down 4 points where motion allows it.
+                    property real appearance: 0
+                    opacity: appearance
+                    transform: Translate { y: Motion.usesTranslation ? -4 * (1 - appearance) : 0 }
+                    Component.onCompleted: {
+                        if (root.shownZones.length > 0 && root.shownZones.indexOf(modelData) < 0)
+                            entrance.start()
+                        else
+                            appearance = 1
+                    }
+                    NumberAnimation on appearance {
+                        id: entrance
+                        running: false
+                        from: 0
+                        to: 1
+                        duration: Motion.content.durationMs
+                    }
                 }
             }
         }

@@ -3,6 +3,7 @@
 // countdown's page picks a day in its month grid. Pictures of the cards and pages are kept.
 #include "modules/clocks/WorldClockModule.h"
 #include "modules/countdown/CountdownModule.h"
+#include "modules/month/MonthGrid.h"
 #include "registry/ModuleRegistry.h"
 #include "support/AppDriving.h"
 #include "support/RunningApp.h"
@@ -71,11 +72,12 @@ private slots:
         // The clocks' page finds Lima in the system's zones and adds it.
         openFromHome("clocks", "citySearch");
         QTRY_VERIFY_WITH_TIMEOUT(clocks->store()->hasIndex(), 10000);
+        QVERIFY(m_app.settle());
         clickAt(centreOf(named(panel(), QStringLiteral("citySearch"))));
         xdotool({"type", "--delay", "40", "lima"});
         QQuickItem* lima = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((lima = namedWhere(panel(), QStringLiteral("cityResult"), [](QQuickItem* row) {
-                                      return row->property("place").toMap().value("identifier") == u"America/Lima";
+                                      return row->property("place").toMap().value(QStringLiteral("identifier")).toString() == u"America/Lima";
                                   })),
                                  5000);
         QVERIFY(m_app.settle());
@@ -90,6 +92,7 @@ private slots:
         // The countdown's page picks the 28th of the shown month.
         clickAt(centreOf(named(panel(), QStringLiteral("backChevron"))));
         openFromHome("countdown", "pickerGrid");
+        QVERIFY(m_app.settle());
         QQuickItem* day = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((day = namedWhere(panel(), QStringLiteral("dayCell"), [](QQuickItem* cell) {
                                       return cell->property("day").value<MonthDay>().number == 28;
@@ -97,7 +100,10 @@ private slots:
                                  5000);
         clickAt(centreOf(day));
         QTRY_VERIFY_WITH_TIMEOUT(countdown->store()->hasTarget(), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(named(panel(), QStringLiteral("clearButton")), 5000);
+        QCOMPARE(countdown->selectedKey() % 100, 28);
+        QTRY_VERIFY_WITH_TIMEOUT(named(panel(), QStringLiteral("clearButton"))
+                                     && named(panel(), QStringLiteral("clearButton"))->opacity() == 1.0,
+                                 5000);
         QVERIFY(named(panel(), QStringLiteral("summaryLine"))->property("text").toString()
                 != QStringLiteral("Choisissez un jour dans le mois."));
         QVERIFY(m_app.settle());

@@ -275,6 +275,8 @@ private slots:
         world.gate->release();
         QTRY_COMPARE(shownItems(*view, "cityResult").size(), 1);
         QCOMPARE(shownTexts(*view, "resultCity"), QStringList{"Tokyo"});
+        // The name has room to be drawn beside the plus.
+        QVERIFY(shownItems(*view, "resultCity").first()->width() > 100);
         QCOMPARE(shownTexts(*view, "resultCountry"), QStringList{"Japon"});
         // A pick adds the zone, empties the field and takes the focus away.
         clickCentre(*view, shownItems(*view, "cityResult").first());
