@@ -11,6 +11,8 @@
 #include "modules/clipboard/ClipboardStore.h"
 #include "modules/clipboard/ClipboardWatcher.h"
 #include "modules/contacts/ContactsModule.h"
+#include "modules/clocks/WorldClockModule.h"
+#include "modules/countdown/CountdownModule.h"
 #include "modules/messages/MessagesController.h"
 #include "modules/recents/RecentsModule.h"
 #include "modules/reminders/RemindersModule.h"
@@ -446,6 +448,10 @@ SidebarPanelController& AppDelegate::panelController()
         reminders->panelEditing.handler = editing;
     if (auto* contacts = qobject_cast<ContactsModule*>(registry().moduleWithID(QStringLiteral("contacts"))))
         contacts->panelEditing.handler = editing;
+    if (auto* clocks = qobject_cast<WorldClockModule*>(registry().moduleWithID(QStringLiteral("clocks"))))
+        clocks->panelEditing.handler = editing;
+    if (auto* countdown = qobject_cast<CountdownModule*>(registry().moduleWithID(QStringLiteral("countdown"))))
+        countdown->panelEditing.handler = editing;
     // Every view, module cards included, finds the catalog and the open action here.
     ViewEnvironment& views = ViewEnvironment::instance();
     views.setAppCatalog(m_appCatalog.get());

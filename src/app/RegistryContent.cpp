@@ -1,6 +1,8 @@
 #include "app/RegistryContent.h"
 
 #include "modules/calendar/CalendarModule.h"
+#include "modules/clocks/WorldClockModule.h"
+#include "modules/countdown/CountdownModule.h"
 #include "modules/contacts/ContactsModule.h"
 #include "modules/standins/MessagesStandIn.h"
 #include "modules/music/MusicModule.h"
@@ -10,7 +12,6 @@
 #include "modules/recents/RecentsModule.h"
 #include "modules/reminders/RemindersModule.h"
 #include "modules/shelf/ShelfModule.h"
-#include "modules/standins/ClockStandIns.h"
 #include "modules/standins/OnDemandStandIns.h"
 #include "modules/focus/FocusModule.h"
 #include "modules/github/GitHubClient.h"
@@ -25,6 +26,7 @@
 #include "registry/ModuleRegistry.h"
 
 #include <QDir>
+#include <QTimeZone>
 
 namespace zarn {
 
@@ -120,8 +122,11 @@ void fillRegistry(ModuleRegistry& registry, RegistryCollaborators c)
     shelf->openUrl = c.openUrl;
     shelf->revealFile = c.revealFile;
     registry.registerModule(shelf);
-    registry.registerModule(new WorldClockModule(std::make_unique<WorldClockStore>()));
-    registry.registerModule(new CountdownModule(std::make_unique<CountdownStore>()));
+    registry.registerModule(new WorldClockModule(std::make_unique<WorldClockStore>(WorldClockStore::Dependencies{
+        .defaults = c.defaults,
+        .currentZone = QString::fromUtf8(QTimeZone::systemTimeZoneId()),
+    })));
+    registry.registerModule(new CountdownModule(std::make_unique<CountdownStore>(c.defaults), c.clock));
     registry.registerModule(makeMonthModule(c));
     registry.registerModule(new GoogleCalendarModule(std::make_unique<GoogleCalendarStore>()));
     registry.registerModule(makeGitHubModule(c));

@@ -1,0 +1,93 @@
+import QtQuick
+import Zarn.Clocks
+import Zarn.Ui
+
+// The tall face of a zone: the city under its sun or moon, the time large (dimmed at night), its
+// day period and day-shift badge, then the offset from this computer's zone.
+Item {
+    id: root
+
+    // The zone's identifier; one that names no zone shows this computer's time.
+    property string identifier
+    property date now
+    readonly property var face: ClockFaces.face(identifier, now)
+
+    implicitWidth: Math.max(header.implicitWidth, timeRow.implicitWidth, offset.implicitWidth)
+    implicitHeight: 15 + 1 + 30 + 1 + offset.implicitHeight
+    Accessible.role: Accessible.StaticText
+    Accessible.name: face.city + " " + face.time + " " + face.dayPeriod + " " + face.offset
+
+    Row {
+        id: header
+        height: 15
+        spacing: 3
+        DaylightMark {
+            objectName: "daylightMark"
+            anchors.verticalCenter: parent.verticalCenter
+            isDay: root.face.isDay
+            size: 9
+        }
+        Text {
+            objectName: "cityLabel"
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, root.width - 12)
+            text: root.face.city
+            font: Fonts.system(11, Font.DemiBold, Fonts.Rounded)
+            color: PanelPalette.secondaryText
+            maximumLineCount: 1
+            fontSizeMode: Text.HorizontalFit
+            minimumPointSize: 11 * 0.8
+            elide: Text.ElideRight
+        }
+    }
+    Item {
+        y: 16
+        width: root.width
+        height: 30
+        Row {
+            id: timeRow
+            anchors.bottom: parent.bottom
+            spacing: 2
+            // Squeezed to 65 % before anything is cut.
+            scale: implicitWidth > root.width && implicitWidth > 0 ? Math.max(0.65, root.width / implicitWidth) : 1
+            transformOrigin: Item.BottomLeft
+            FigureText {
+                id: time
+                objectName: "timeText"
+                text: root.face.time
+                font: Fonts.monospacedDigits(22, Font.Medium)
+                color: root.face.isDay ? PanelPalette.white(0.92) : PanelPalette.white(0.92 * 0.78)
+            }
+            Text {
+                objectName: "dayPeriod"
+                visible: text.length > 0
+                anchors.baseline: time.baseline
+                text: root.face.dayPeriod
+                font: Fonts.system(9.5, Font.DemiBold, Fonts.Rounded)
+                color: PanelPalette.secondaryText
+            }
+            Text {
+                objectName: "dayShiftBadge"
+                visible: text.length > 0
+                anchors.baseline: time.baseline
+                anchors.baselineOffset: -9
+                text: root.face.dayShiftBadge
+                font: Fonts.system(9, Font.Bold, Fonts.Rounded)
+                color: PanelPalette.secondaryText
+            }
+        }
+    }
+    Text {
+        id: offset
+        objectName: "offsetText"
+        y: 47
+        width: root.width
+        text: root.face.offset
+        font: Fonts.monospacedDigits(10)
+        color: PanelPalette.tertiaryText
+        maximumLineCount: 1
+        fontSizeMode: Text.HorizontalFit
+        minimumPointSize: 8
+        elide: Text.ElideRight
+    }
+}
