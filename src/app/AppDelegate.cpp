@@ -11,6 +11,7 @@
 #include "modules/clipboard/ClipboardStore.h"
 #include "modules/clipboard/ClipboardWatcher.h"
 #include "modules/contacts/ContactsModule.h"
+#include "modules/dictionary/DictionaryModule.h"
 #include "modules/recents/RecentsModule.h"
 #include "modules/reminders/RemindersModule.h"
 #include "platform/SystemTaskLists.h"
@@ -279,7 +280,8 @@ ModuleRegistry& AppDelegate::registry()
                                .revealFile = revealFile(), .addressBook = m_f.addressBook,
                                .monthCalendars = m_f.monthCalendars ? m_f.monthCalendars
                                                  : m_f.calendars    ? m_f.calendars
-                                                                    : m_noCalendars.get()});
+                                                                    : m_noCalendars.get(),
+                               .dictionaryServer = m_f.dictionaryServer, .openUrlText = m_f.openUrlText});
     if (auto* todo = qobject_cast<TodoModule*>(m_registry->moduleWithID(QStringLiteral("todo"))))
         m_todo = &todo->store();
     return *m_registry;
@@ -430,6 +432,10 @@ SidebarPanelController& AppDelegate::panelController()
         reminders->panelEditing.handler = editing;
     if (auto* contacts = qobject_cast<ContactsModule*>(registry().moduleWithID(QStringLiteral("contacts"))))
         contacts->panelEditing.handler = editing;
+    if (auto* dictionary = qobject_cast<DictionaryModule*>(registry().moduleWithID(QStringLiteral("dictionary")))) {
+        dictionary->panelEditing.handler = editing;
+        dictionary->quickActions = &quickActions();
+    }
     // Every view, module cards included, finds the catalog and the open action here.
     ViewEnvironment& views = ViewEnvironment::instance();
     views.setAppCatalog(m_appCatalog.get());
