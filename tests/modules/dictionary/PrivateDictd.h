@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -41,7 +42,11 @@ public:
         }
         m_port = probe.serverPort();
         probe.close();
-        m_dictd.setProgram(QStringLiteral("dictd"));
+        // The daemon lives in /usr/sbin, which a user's PATH may leave out.
+        QString program = QStandardPaths::findExecutable(QStringLiteral("dictd"));
+        if (program.isEmpty())
+            program = QStandardPaths::findExecutable(QStringLiteral("dictd"), {QStringLiteral("/usr/sbin")});
+        m_dictd.setProgram(program.isEmpty() ? QStringLiteral("dictd") : program);
         m_dictd.setArguments({QStringLiteral("-d"), QStringLiteral("nodetach"), QStringLiteral("--listen-to"),
                               QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(m_port),
                               QStringLiteral("-c"), file(QStringLiteral("dictd.conf")), QStringLiteral("--locale"),
