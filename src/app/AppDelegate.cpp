@@ -14,6 +14,7 @@
 #include "modules/clocks/WorldClockModule.h"
 #include "modules/countdown/CountdownModule.h"
 #include "modules/messages/MessagesController.h"
+#include "modules/dictionary/DictionaryModule.h"
 #include "modules/recents/RecentsModule.h"
 #include "modules/reminders/RemindersModule.h"
 #include "platform/SystemTaskLists.h"
@@ -297,7 +298,8 @@ ModuleRegistry& AppDelegate::registry()
                                .revealFile = revealFile(), .addressBook = m_f.addressBook,
                                .monthCalendars = m_f.monthCalendars ? m_f.monthCalendars
                                                  : m_f.calendars    ? m_f.calendars
-                                                                    : m_noCalendars.get()});
+                                                                    : m_noCalendars.get(),
+                               .dictionaryServer = m_f.dictionaryServer, .openUrlText = m_f.openUrlText});
     if (auto* todo = qobject_cast<TodoModule*>(m_registry->moduleWithID(QStringLiteral("todo"))))
         m_todo = &todo->store();
     return *m_registry;
@@ -452,6 +454,10 @@ SidebarPanelController& AppDelegate::panelController()
         clocks->panelEditing.handler = editing;
     if (auto* countdown = qobject_cast<CountdownModule*>(registry().moduleWithID(QStringLiteral("countdown"))))
         countdown->panelEditing.handler = editing;
+    if (auto* dictionary = qobject_cast<DictionaryModule*>(registry().moduleWithID(QStringLiteral("dictionary")))) {
+        dictionary->panelEditing.handler = editing;
+        dictionary->quickActions = &quickActions();
+    }
     // Every view, module cards included, finds the catalog and the open action here.
     ViewEnvironment& views = ViewEnvironment::instance();
     views.setAppCatalog(m_appCatalog.get());

@@ -35,6 +35,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
+#include <QProcess>
 
 
 #include <unistd.h>
@@ -225,6 +226,7 @@ AppFacilities DesktopFacilities::facilities()
             },
         .startRelaunchHelper = [executable] { return appLanguage::startRelaunchHelper(executable, ::getpid()); },
         .openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); },
+        .openUrlText = [](const QString& url) { QProcess::startDetached(QStringLiteral("xdg-open"), {url}); },
         .quit = [] { QCoreApplication::quit(); },
     };
 }

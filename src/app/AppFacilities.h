@@ -5,6 +5,7 @@
 #include "panel/PanelTypes.h"
 #include "panel/PanelWindowing.h"
 #include "platform/Clock.h"
+#include "platform/DefinitionSource.h"
 
 #include <QPointF>
 #include <QString>
@@ -133,6 +134,11 @@ struct AppFacilities {
     // Starts the helper that relaunches the application once it has quit.
     std::function<bool()> startRelaunchHelper;
     std::function<void(const QUrl&)> openUrl;
+    // Opens a URL given as text, for the URLs that QUrl would rewrite (a percent-encoded host
+    // becomes its IDNA form); empty: nothing opens.
+    std::function<void(const QString&)> openUrlText;
+    // The dictionary server that defines words: a local dictd unless a test starts its own.
+    DictServerAddress dictionaryServer = {};
     // Leaves the event loop; the terminate sequence runs on the way out.
     std::function<void()> quit;
 };

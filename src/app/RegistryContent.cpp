@@ -5,6 +5,7 @@
 #include "modules/countdown/CountdownModule.h"
 #include "modules/contacts/ContactsModule.h"
 #include "modules/standins/MessagesStandIn.h"
+#include "modules/dictionary/DictionaryModule.h"
 #include "modules/music/MusicModule.h"
 #include "modules/month/MonthModule.h"
 #include "modules/clipboard/ClipboardModule.h"
@@ -20,6 +21,7 @@
 #include "modules/todo/TodoModule.h"
 #include "modules/weather/WeatherModule.h"
 #include "modules/todo/TodoStore.h"
+#include "platform/DefinitionSource.h"
 #include "platform/EnergyEvents.h"
 #include "platform/TemperatureUnit.h"
 #include "services/KeychainStore.h"
@@ -156,7 +158,10 @@ void fillRegistry(ModuleRegistry& registry, RegistryCollaborators c)
     })));
     registry.registerModule(new ShortcutsModule(c.shortcuts));
     registry.registerModule(new AppleNotesModule(std::make_unique<AppleNotesController>()));
-    registry.registerModule(new DictionaryModule());
+    auto* dictionary = new DictionaryModule(c.clock, std::make_shared<DictServer>(c.dictionaryServer));
+    dictionary->pasteboard = c.pasteboard;
+    dictionary->openUrl = c.openUrlText;
+    registry.registerModule(dictionary);
     registry.registerPage(new SignalsModule(c.lamp));
     registry.registerModule(new AccountModule(c.account, c.settingsSync));
 }

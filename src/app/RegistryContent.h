@@ -15,6 +15,7 @@
 #include "modules/todo/TodoPersistence.h"
 #include "modules/weather/WeatherService.h"
 #include "modules/focus/FocusTimer.h"
+#include "platform/DefinitionSource.h"
 #include "platform/SignalLamp.h"
 
 #include <functional>
@@ -70,6 +71,10 @@ struct RegistryCollaborators {
     // The calendars the month reads its busy days from (a connection of its own, apart from the
     // agenda's); none: the month can reach no calendar.
     SystemCalendars* monthCalendars = nullptr;
+    // The dictionary server the dictionary page asks for definitions, and how it opens a word in
+    // the desktop's dictionary (a URL as text; empty: nothing opens).
+    DictServerAddress dictionaryServer = {};
+    std::function<void(const QString&)> openUrlText;
 };
 
 // Registers the application's modules and its two pages in their fixed order: 24 modules and the

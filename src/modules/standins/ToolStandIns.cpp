@@ -36,13 +36,4 @@ SignalsModule::SignalsModule(SignalLamp&, QObject* parent)
 {
 }
 
-DictionaryModule::DictionaryModule(QObject* parent)
-    : PlaceholderModule(describe(QStringLiteral("dictionary"), QT_TRANSLATE_NOOP("Modules", "Dictionnaire"),
-                                 QT_TRANSLATE_NOOP("Modules", "Définir un mot, convertir, calculer"),
-                                 QStringLiteral("character.book.closed"), ModulePlacement::Dock, TileSize::Small, 168,
-                                 true),
-                        parent)
-{
-}
-
 } // namespace zarn::standins

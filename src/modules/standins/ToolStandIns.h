@@ -12,8 +12,8 @@ class SignalLamp;
 
 namespace zarn::standins {
 
-// Stand-ins for the tools tile, Shortcuts, the quick settings, the signal lamp's page and the dictionary,
-// until those families exist.
+// Stand-ins for the tools tile, Shortcuts, the quick settings and the signal lamp's page, until those
+// families exist.
 
 // The quick note's store. Settings sync installs its change hook in onChange; the stand-in never
 // changes, so never calls it.
@@ -61,11 +61,6 @@ public:
 class SignalsModule final : public PlaceholderModule {
 public:
     explicit SignalsModule(SignalLamp& lamp, QObject* parent = nullptr);
-};
-
-class DictionaryModule final : public PlaceholderModule {
-public:
-    explicit DictionaryModule(QObject* parent = nullptr);
 };
 
 } // namespace zarn::standins

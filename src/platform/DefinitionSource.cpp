@@ -1,0 +1,166 @@
+#include "platform/DefinitionSource.h"
+
+#include "platform/Logging.h"
+
+#include <QDeadlineTimer>
+#include <QTcpSocket>
+
+namespace zarn {
+
+namespace {
+
+// The longest command line RFC 2229 allows, its CRLF included, is 1,024 bytes.
+constexpr qsizetype kLongestCommand = 1023;
+
+// The status code that begins a reply line ("250 ok"), or -1.
+int statusOf(const QByteArray& line)
+{
+    if (line.size() < 3 || (line.size() > 3 && line.at(3) != ' '))
+        return -1;
+    int code = 0;
+    for (int i = 0; i < 3; ++i) {
+        const char c = line.at(i);
+        if (c < '0' || c > '9')
+            return -1;
+        code = code * 10 + (c - '0');
+    }
+    return code;
+}
+
+} // namespace
+
+DictDefineReply::State DictDefineReply::fail(QString problem)
+{
+    m_problem = std::move(problem);
+    m_texts.clear();
+    return m_state = State::Failed;
+}
+
+DictDefineReply::State DictDefineReply::feed(const QByteArray& line)
+{
+    if (m_state != State::Reading)
+        return m_state;
+    if (m_inText) {
+        if (line == ".") {
+            m_inText = false;
+            if (m_text.endsWith('\n'))
+                m_text.chop(1);
+            m_texts.append(QString::fromUtf8(m_text));
+            m_text.clear();
+            return m_state;
+        }
+        // A line of the text that begins with a dot was sent with one more.
+        m_text.append(line.startsWith("..") ? line.mid(1) : line);
+        m_text.append('\n');
+        return m_state;
+    }
+    switch (statusOf(line)) {
+    case 150: // n definitions retrieved
+        m_sawDefinitions = true;
+        return m_state;
+    case 151: // one database's text follows
+        if (!m_sawDefinitions)
+            return fail(QStringLiteral("a definition came before its count"));
+        m_inText = true;
+        return m_state;
+    case 250:
+        if (!m_sawDefinitions)
+            return fail(QStringLiteral("the server ended an answer it never began"));
+        return m_state = State::Done;
+    case 552: // no match
+    case 554: // no databases present
+        m_texts.clear();
+        return m_state = State::Done;
+    default:
+        return fail(QStringLiteral("the server answered \"%1\"").arg(QString::fromUtf8(line.left(80))));
+    }
+}
+
+DictServer::DictServer(DictServerAddress address, Duration deadline)
+    : m_address(std::move(address)), m_deadline(deadline)
+{
+}
+
+std::optional<QByteArray> DictServer::defineCommand(const QString& word)
+{
+    if (word.isEmpty())
+        return std::nullopt;
+    QByteArray quoted;
+    for (const char32_t c : word.toUcs4()) {
+        // Line breaks and other control characters can't travel inside one command line.
+        if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || c == 0x2028 || c == 0x2029)
+            return std::nullopt;
+        if (c == U'"' || c == U'\\')
+            quoted.append('\\');
+        quoted.append(QString::fromUcs4(&c, 1).toUtf8());
+    }
+    QByteArray command = "DEFINE * \"" + quoted + "\"\r\n";
+    if (command.size() > kLongestCommand)
+        return std::nullopt;
+    return command;
+}
+
+std::optional<QString> DictServer::define(const QString& word) const
+{
+    const std::optional<QByteArray> command = defineCommand(word);
+    if (!command)
+        return std::nullopt;
+    const QDeadlineTimer deadline(std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline));
+    const auto remaining = [&deadline] { return int(std::max<qint64>(0, deadline.remainingTime())); };
+
+    QTcpSocket socket;
+    socket.connectToHost(m_address.host, m_address.port);
+    if (!socket.waitForConnected(remaining())) {
+        qCDebug(lcPlatform) << "dictionary server" << m_address.host << m_address.port
+                            << "not reached:" << socket.errorString();
+        return std::nullopt;
+    }
+    qsizetype received = 0;
+    // The next line without its line break; none when time ran out, the server went away or sent
+    // more than anyone would believe.
+    const auto readLine = [&]() -> std::optional<QByteArray> {
+        while (!socket.canReadLine()) {
+            if (received + socket.bytesAvailable() > kLongestReply || deadline.hasExpired()
+                || !socket.waitForReadyRead(remaining()))
+                return std::nullopt;
+        }
+        QByteArray line = socket.readLine();
+        received += line.size();
+        if (received > kLongestReply)
+            return std::nullopt;
+        if (line.endsWith('\n'))
+            line.chop(1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        return line;
+    };
+
+    const std::optional<QByteArray> greeting = readLine();
+    if (!greeting || statusOf(*greeting) != 220) {
+        qCDebug(lcPlatform) << "dictionary server" << m_address.host << m_address.port << "did not greet";
+        return std::nullopt;
+    }
+    socket.write(*command);
+    DictDefineReply reply;
+    while (reply.state() == DictDefineReply::State::Reading) {
+        const std::optional<QByteArray> line = readLine();
+        if (!line) {
+            qCDebug(lcPlatform) << "dictionary server" << m_address.host << m_address.port
+                                << "did not finish its answer in time";
+            return std::nullopt;
+        }
+        reply.feed(*line);
+    }
+    socket.write("QUIT\r\n");
+    socket.waitForBytesWritten(std::min(remaining(), 100));
+    socket.disconnectFromHost();
+    if (reply.state() == DictDefineReply::State::Failed) {
+        qCWarning(lcPlatform) << "dictionary server" << m_address.host << m_address.port << ":" << reply.problem();
+        return std::nullopt;
+    }
+    if (reply.texts().isEmpty())
+        return std::nullopt;
+    return reply.texts().join(QStringLiteral("\n\n"));
+}
+
+} // namespace zarn

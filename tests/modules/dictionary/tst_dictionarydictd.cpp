@@ -1,0 +1,253 @@
+// Definitions over the DICT protocol: the command line, the reading of a reply, a scripted server
+// for the answers no real server gives on demand, and a real dictd with the fixtures' databases.
+#include "PrivateDictd.h"
+#include "modules/dictionary/DictionaryAnswer.h"
+#include "platform/DefinitionSource.h"
+#include "platform/TextFolding.h"
+
+#include <QAtomicInt>
+#include <QSemaphore>
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QThread>
+
+using namespace zarn;
+using namespace zarn::test;
+
+namespace {
+
+// A server on its own thread that answers every connection with the same bytes, whatever it is
+// asked, then keeps the connection open (or closes it). It counts the connections.
+class ScriptedServer : public QThread {
+public:
+    explicit ScriptedServer(QByteArray script, bool closes = false) : m_script(std::move(script)), m_closes(closes)
+    {
+        start();
+        m_listening.acquire();
+    }
+    ~ScriptedServer() override
+    {
+        quit();
+        wait();
+    }
+    DictServerAddress address() const { return {QStringLiteral("127.0.0.1"), m_port}; }
+    int connections() const { return m_connections.loadAcquire(); }
+
+protected:
+    void run() override
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost, 0);
+        m_port = server.serverPort();
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
+            while (QTcpSocket* socket = server.nextPendingConnection()) {
+                m_connections.fetchAndAddRelease(1);
+                socket->write(m_script);
+                if (m_closes)
+                    socket->disconnectFromHost();
+            }
+        });
+        m_listening.release();
+        exec();
+    }
+
+private:
+    QByteArray m_script;
+    bool m_closes;
+    quint16 m_port = 0;
+    QSemaphore m_listening;
+    QAtomicInt m_connections;
+};
+
+const QByteArray kGreeting = "220 test dictd <auth.mime> <1.2@test>\r\n";
+
+// A lookup that ran past its deadline by this much is taken as not bounded by it.
+constexpr int kSlack = 3000;
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::optional<QByteArray>)
+
+class TestDictionaryDictd : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PrivateDictd> m_dictd;
+
+private slots:
+    void initTestCase()
+    {
+        m_dictd = std::make_unique<PrivateDictd>();
+        QVERIFY2(m_dictd->isValid(), qPrintable(m_dictd->errorString()));
+    }
+
+    void defineCommand_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<std::optional<QByteArray>>("expected");
+        const auto is = [](const char* line) { return std::optional<QByteArray>(QByteArray(line)); };
+        const std::optional<QByteArray> never;
+        QTest::newRow("plain") << "chat" << is("DEFINE * \"chat\"\r\n");
+        QTest::newRow("accents in UTF-8") << "été" << is("DEFINE * \"\xc3\xa9t\xc3\xa9\"\r\n");
+        QTest::newRow("quote and backslash") << "a\"b\\c" << is("DEFINE * \"a\\\"b\\\\c\"\r\n");
+        QTest::newRow("inner spaces") << "pomme de terre" << is("DEFINE * \"pomme de terre\"\r\n");
+        QTest::newRow("line feed") << "a\nb" << never;
+        QTest::newRow("carriage return") << "a\rDEFINE" << never;
+        QTest::newRow("tab") << "a\tb" << never;
+        QTest::newRow("next line") << QStringLiteral("a\u0085b") << never;
+        QTest::newRow("line separator") << QStringLiteral("a\u2028b") << never;
+        QTest::newRow("delete") << QStringLiteral("a\u007Fb") << never;
+        QTest::newRow("empty") << "" << never;
+        // "DEFINE * \"" and "\"\r\n" take 13 bytes: 1,010 more make the longest line allowed.
+        QTest::newRow("1,023 bytes") << QString(1010, u'a') << std::optional<QByteArray>("DEFINE * \"" + QByteArray(1010, 'a') + "\"\r\n");
+        QTest::newRow("1,024 bytes") << QString(1011, u'a') << never;
+        QTest::newRow("bytes, not characters") << QString(506, QChar(0x00E9)) << never;
+    }
+    void defineCommand()
+    {
+        QFETCH(QString, word);
+        QFETCH(std::optional<QByteArray>, expected);
+        QCOMPARE(DictServer::defineCommand(word), expected);
+    }
+
+    void readReplies_data()
+    {
+        QTest::addColumn<QByteArrayList>("lines");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QStringList>("texts");
+        const int reading = int(DictDefineReply::State::Reading);
+        const int done = int(DictDefineReply::State::Done);
+        const int failed = int(DictDefineReply::State::Failed);
+        QTest::newRow("two databases")
+            << QByteArrayList{"150 2 definitions retrieved", "151 \"chat\" a \"A\"", "chat", "  félin", ".",
+                              "151 \"chat\" b \"B\"", "matou", ".", "250 ok"}
+            << done << QStringList{"chat\n  félin", "matou"};
+        QTest::newRow("dot-stuffing undone")
+            << QByteArrayList{"150 1", "151 \"x\" a \"A\"", "..point", "...", "..", ".", "250 ok"} << done
+            << QStringList{".point\n..\n."};
+        QTest::newRow("an empty text") << QByteArrayList{"150 1", "151 \"x\" a \"A\"", ".", "250 ok"} << done
+                                       << QStringList{""};
+        QTest::newRow("no match") << QByteArrayList{"552 no match"} << done << QStringList{};
+        QTest::newRow("no databases") << QByteArrayList{"554 no databases present"} << done << QStringList{};
+        QTest::newRow("cut off in a text") << QByteArrayList{"150 1", "151 \"x\" a \"A\"", "text"} << reading
+                                           << QStringList{};
+        QTest::newRow("refused") << QByteArrayList{"530 access denied"} << failed << QStringList{};
+        QTest::newRow("invalid database") << QByteArrayList{"550 invalid database"} << failed << QStringList{};
+        QTest::newRow("not a status") << QByteArrayList{"hello"} << failed << QStringList{};
+        QTest::newRow("a status run on") << QByteArrayList{"2500 ok"} << failed << QStringList{};
+        QTest::newRow("a text without its count") << QByteArrayList{"151 \"x\" a \"A\"", "t", ".", "250 ok"} << failed
+                                                  << QStringList{};
+        QTest::newRow("an end without a beginning") << QByteArrayList{"250 ok"} << failed << QStringList{};
+        QTest::newRow("failure after texts")
+            << QByteArrayList{"150 1", "151 \"x\" a \"A\"", "t", ".", "420 server temporarily unavailable"} << failed
+            << QStringList{};
+        QTest::newRow("lines after the end are ignored")
+            << QByteArrayList{"552 no match", "garbage", "151 \"x\" a \"A\""} << done << QStringList{};
+    }
+    void readReplies()
+    {
+        QFETCH(QByteArrayList, lines);
+        QFETCH(int, state);
+        QFETCH(QStringList, texts);
+        DictDefineReply reply;
+        for (const QByteArray& line : lines)
+            reply.feed(line);
+        QCOMPARE(int(reply.state()), state);
+        QCOMPARE(reply.texts(), texts);
+        QCOMPARE(reply.problem().isEmpty(), state != int(DictDefineReply::State::Failed));
+    }
+
+    void realServerDefinesFixtureWords()
+    {
+        const DictServer server(m_dictd->address());
+        // Every database that knows the word, in the server's order, a blank line between.
+        QCOMPARE(server.define(QStringLiteral("chat")),
+                 QStringLiteral("chat\nnom masculin\n  Petit mammifère domestique, au pelage doux.\n\nchat\nmatou, minet, greffier"));
+
+        const std::optional<DictionaryAnswer> answer = DictionaryAnswer::resolve(QStringLiteral(" sérendipité "), &server);
+        QVERIFY(answer);
+        QCOMPARE(answer->kind, DictionaryAnswer::Kind::Definition);
+        QCOMPARE(answer->title, QStringLiteral("sérendipité"));
+        QCOMPARE(answer->body, QStringLiteral("sérendipité nom féminin\n"
+                                              "1 Capacité de faire par hasard une découverte inattendue et d'en saisir l'utilité.\n"
+                                              "2 Cette découverte elle-même."));
+
+        // The 1,200-character entry is cut at its last space within 900 characters.
+        const std::optional<QString> long_ = DictionaryAnswer::define(QStringLiteral("lexique"), &server);
+        QVERIFY(long_);
+        QVERIFY(long_->startsWith(QStringLiteral("lexique nom masculin\n1 Ensemble des mots d'une langue")));
+        QVERIFY(long_->endsWith(QStringLiteral("…")));
+        QVERIFY(!long_->chopped(1).endsWith(u' '));
+        QVERIFY(text::graphemeCount(*long_) <= 901);
+        QVERIFY(text::graphemeCount(*long_) > 850);
+    }
+
+    void realServerKnowsNoSuchWord()
+    {
+        const DictServer server(m_dictd->address());
+        QCOMPARE(server.define(QStringLiteral("zzxqv")), std::nullopt);
+        // Quotes and backslashes travel escaped and find nothing either.
+        QCOMPARE(server.define(QStringLiteral("a\"b\\c")), std::nullopt);
+        QCOMPARE(DictionaryAnswer::resolve(QStringLiteral("zzxqv"), &server), std::nullopt);
+    }
+
+    void aWordWithALineBreakIsNeverSent()
+    {
+        ScriptedServer recorder(kGreeting + "552 no match\r\n");
+        const DictServer server(recorder.address());
+        QCOMPARE(server.define(QStringLiteral("chat\nQUIT")), std::nullopt);
+        QCOMPARE(server.define(QStringLiteral("chat\u0000")), std::nullopt);
+        QCOMPARE(recorder.connections(), 0);
+        QCOMPARE(server.define(QStringLiteral("chat")), std::nullopt);
+        QTRY_COMPARE(recorder.connections(), 1);
+    }
+
+    void scriptedAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<std::optional<QString>>("expected");
+        const std::optional<QString> none;
+        QTest::newRow("never greets") << QByteArray() << false << none;
+        QTest::newRow("greets, then silence") << kGreeting << false << none;
+        QTest::newRow("a text that never ends") << kGreeting + "150 1\r\n151 \"w\" a \"A\"\r\nmore\r\n" << false << none;
+        QTest::newRow("closes mid-answer") << kGreeting + "150 1\r\n151 \"w\" a \"A\"\r\nmore\r\n" << true << none;
+        QTest::newRow("access denied") << QByteArray("530 access denied\r\n") << true << none;
+        QTest::newRow("refuses the command") << kGreeting + "500 syntax error\r\n" << false << none;
+        QTest::newRow("bare line feeds and a stuffed dot")
+            << kGreeting + "150 1\n151 \"w\" a \"A\"\n..net\nsens\n.\n250 ok\n" << false
+            << std::optional<QString>(QStringLiteral(".net\nsens"));
+        QTest::newRow("more than anyone would believe")
+            << kGreeting + "150 1\r\n151 \"w\" a \"A\"\r\n" + QByteArray(DictServer::kLongestReply + 10, 'x') + "\r\n.\r\n250 ok\r\n"
+            << false << none;
+    }
+    void scriptedAnswers()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(bool, closes);
+        QFETCH(std::optional<QString>, expected);
+        ScriptedServer scripted(script, closes);
+        const DictServer server(scripted.address(), 400ms);
+        QElapsedTimer took;
+        took.start();
+        QCOMPARE(server.define(QStringLiteral("w")), expected);
+        QVERIFY2(took.elapsed() < 400 + kSlack, qPrintable(QString::number(took.elapsed())));
+    }
+
+    // Last: it stops the server.
+    void aStoppedServerAnswersNone()
+    {
+        const DictServer server(m_dictd->address());
+        QVERIFY(server.define(QStringLiteral("chat")));
+        m_dictd->stop();
+        QElapsedTimer took;
+        took.start();
+        QCOMPARE(server.define(QStringLiteral("chat")), std::nullopt);
+        QCOMPARE(DictionaryAnswer::resolve(QStringLiteral("chat"), &server), std::nullopt);
+        QVERIFY(took.elapsed() < 2 * 2000 + kSlack);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDictionaryDictd)
+#include "tst_dictionarydictd.moc"
