@@ -686,7 +686,9 @@ int main(int argc, char** argv)
     }
 
     const Figures& f = bench.figures;
-    std::printf("startup: medians of %d rounds (lowest … highest), Release build on this X server\n", runs);
+    // The program measured, since --app can name a build other than this one's.
+    std::printf("startup: medians of %d rounds (lowest … highest) of %s on this X server\n", runs,
+                qPrintable(program));
     std::printf(" start-up\n");
     print("exec → event loop", f.toLoop, "ms");
     print("exec → launch settled", f.toSettled, "ms", "≤ 300 ms");
