@@ -151,8 +151,12 @@ AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(pa
     ShareEnvironment::instance().setPasteboard(m_f.pasteboard);
     m_shelf = std::make_unique<ShelfStore>(m_f.defaults);
     m_music = makeMusicController();
+    if (!m_f.scriptEngine)
+        m_f.scriptEngine = ScriptEngine::standard();
+    if (!m_f.scriptedApplications)
+        m_f.scriptedApplications = ScriptedApplications::standard();
     // The bridge sends to Messages for the controller and the quick actions alike.
-    m_messagesBridge = std::make_unique<MessagesBridge>(m_f.scriptEngine ? m_f.scriptEngine : ScriptEngine::standard());
+    m_messagesBridge = std::make_unique<MessagesBridge>(m_f.scriptEngine);
     m_messages = std::make_unique<MessagesController>(MessagesController::Dependencies{
         .clock = m_f.clock,
         .defaults = m_f.defaults,
@@ -180,9 +184,8 @@ AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(pa
     m_messagesSource = std::make_unique<MessagesControllerSource>(*m_messages);
     m_mail = std::make_unique<MailController>(
         m_f.clock, std::make_unique<MailReader>(MailReader::Dependencies{
-                       .engine = m_f.scriptEngine ? m_f.scriptEngine : ScriptEngine::standard(),
-                       .applications = m_f.scriptedApplications ? m_f.scriptedApplications
-                                                                : ScriptedApplications::standard(),
+                       .engine = m_f.scriptEngine,
+                       .applications = m_f.scriptedApplications,
                        .openUrl = m_f.openUrl,
                    }));
     m_notes = std::make_unique<NotesStore>();
