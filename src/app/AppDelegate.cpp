@@ -597,6 +597,8 @@ QCoro::Task<> AppDelegate::launchPanelTask()
         co_return;
     // The launch's work is done here; the readiness below is only a pause the notch keeps.
     qCInfo(lcApp) << "launch settled: panel warmed up, app catalog loaded";
+    // The warm-up filled caches that only drawing needs; the panel stays hidden until a push.
+    m_panelController->releaseWhileHidden();
     const Duration passed = clock.now() - started;
     if (passed < kReadiness) {
         running = co_await clock.sleep(kReadiness - passed, token);

@@ -42,6 +42,9 @@ public:
     virtual void updateActiveArea() = 0;
     // When a key was last pressed in the window; none before the first.
     virtual std::optional<Instant> lastTyping() const = 0;
+    // Gives back what the window holds only for drawing (script garbage, unused types, caches, free
+    // heap) while it is hidden; nothing while it is shown.
+    virtual void releaseWhileHidden() {}
 
     // Whether the panel takes clicks and drops at all (the presentation's isRevealed).
     std::function<bool()> isInteractive = [] { return true; };

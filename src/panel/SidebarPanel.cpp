@@ -12,7 +12,9 @@
 
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QFont>
 #include <QMimeData>
+#include <QPixmapCache>
 #include <QPropertyAnimation>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -131,12 +133,17 @@ void SidebarPanel::orderOut()
 }
 
 // Hidden, the window shows nothing until the next reveal, so what the views let go of goes back
-// now: the script heap's garbage, the compiled types of pages that are no longer shown, and the
-// heap pages that all of this freed. The scene graph keeps its caches: a graphics card would have
-// to build them again at the next reveal's first frame. No timer waits for "a while": a hidden
-// panel must not wake the process, and the dismissal already has.
+// now: the script heap's garbage, the compiled types of pages that are no longer shown, the heap
+// pages that all of this freed, and the font and pixmap caches. Those two caches trim themselves on
+// timers (every 10 s while they are large, then every few minutes), which would wake a hidden panel
+// for nothing; emptied, they keep no timer, and the next reveal refills them with what it draws.
+// The scene graph keeps its own caches: a graphics card would have to build them again at the next
+// reveal's first frame. No timer waits for "a while": a hidden panel must not wake the process, and
+// the dismissal already has.
 void SidebarPanel::releaseWhileHidden()
 {
+    if (isVisible())
+        return;
     if (QQmlEngine* engine = m_root ? qmlEngine(m_root) : nullptr)
         engine->collectGarbage();
     // The objects the collection let go are deleted on the loop's next turn; their types and the
@@ -146,6 +153,9 @@ void SidebarPanel::releaseWhileHidden()
             return;
         if (QQmlEngine* engine = m_root ? qmlEngine(m_root) : nullptr)
             engine->trimComponentCache();
+        // Fonts still in use by a text item stay alive and are found again through a new cache.
+        QFont::cleanup();
+        QPixmapCache::clear();
         returnFreeHeapToSystem();
     });
 }

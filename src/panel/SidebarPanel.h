@@ -64,6 +64,7 @@ public:
     void clearFocus() override;
     void updateActiveArea() override;
     std::optional<Instant> lastTyping() const override { return m_lastTyping; }
+    void releaseWhileHidden() override;
 
     // Makes the panel window of an edge with its root view loaded: the controller's window factory.
     static std::unique_ptr<PanelWindowing> make(Environment environment, QQmlEngine& engine, PanelEdge edge,
@@ -76,7 +77,6 @@ protected:
 private:
     bool isInside(QPointF windowPoint) const;
     bool handleDrag(QEvent* event);
-    void releaseWhileHidden();
 
     Environment m_env;
     PanelEdge m_edge;

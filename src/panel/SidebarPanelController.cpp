@@ -108,6 +108,12 @@ void SidebarPanelController::warmUp()
     m_window->displayIfNeeded();
 }
 
+void SidebarPanelController::releaseWhileHidden()
+{
+    if (m_window)
+        m_window->releaseWhileHidden();
+}
+
 void SidebarPanelController::presentPanel(const QRectF& screenFrame)
 {
     m_teardownTask.cancel();

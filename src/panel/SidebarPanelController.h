@@ -88,6 +88,8 @@ public:
 
     // Creates the window and draws its content once, without showing it.
     void warmUp();
+    // Lets a hidden window give back what it holds only for drawing (after the launch's warm-up).
+    void releaseWhileHidden();
     // Throws the window away at once (after an edge change); the next presentation builds a new one.
     void discardPanel();
     // The panel's window stopped being the key window.

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QMimeData>
 #include <QQmlEngine>
+#include <QPixmapCache>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
@@ -375,15 +376,27 @@ void PanelWindowTest::aHiddenWindowGivesBackOnlyWhatNothingShows()
     rig.presentation.setOpenModuleID(QStringLiteral("calendar"));
     QTRY_VERIFY(rig.find("pageText"));
     QPointer<QQuickItem> text = rig.find("pageText");
+    rig.settle();
+    const QImage shown = rig.window->grabWindow();
+    // A pixmap cached for drawing, as icons are: the caches that trim themselves on timers are
+    // emptied, so nothing wakes the hidden panel.
+    QPixmap cached(4, 4);
+    cached.fill(Qt::red);
+    const QPixmapCache::Key key = QPixmapCache::insert(cached);
 
     rig.reveal(false);
     rig.window->orderOut();
     QTest::qWait(50);
     QVERIFY(text);
     QCOMPARE(text->property("text").toString(), QStringLiteral("Trois rendez-vous aujourd'hui"));
+    QPixmap found;
+    QVERIFY(!QPixmapCache::find(key, &found));
     rig.window->orderFront();
     rig.reveal(true);
     QVERIFY(rig.find("pageHeader")->isVisible());
+    // The texts that kept their layouts draw as before with the fonts found again.
+    rig.settle();
+    QCOMPARE(rig.window->grabWindow(), shown);
 
     rig.presentation.setOpenModuleID(QString());
     QTRY_VERIFY(!text);
