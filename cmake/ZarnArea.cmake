@@ -31,6 +31,14 @@ function(zarn_add_library target)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${target} PUBLIC ${A_LIBRARIES})
     target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+    # Compiled in batches of a few files, an area's sources share one pass over the Qt templates
+    # they all instantiate: a fresh build takes a fraction of the time on two cores.
+    if(ZARN_UNITY_BUILD)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        # Included into a batch, a source counts as a header to GCC, which then warns about each
+        # coroutine frame that holds a file-local logging category.
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
     set_target_properties(${target} PROPERTIES ZARN_URI ${A_URI})
     set_property(GLOBAL APPEND PROPERTY ZARN_AREAS ${target})
 

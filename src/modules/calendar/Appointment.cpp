@@ -11,7 +11,7 @@ namespace zarn {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("Appointment", text); }
+QString trAppointment(const char* text) { return QCoreApplication::translate("Appointment", text); }
 
 } // namespace
 
@@ -21,7 +21,7 @@ Appointment Appointment::fromEvent(const CalendarEvent& event)
     appointment.identifier = event.identifier.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()
                                                         : event.identifier;
     appointment.id = appointment.identifier + u'@' + QString::number(event.start.toMSecsSinceEpoch() / 1000);
-    appointment.title = event.title ? *event.title : tr("Sans titre");
+    appointment.title = event.title ? *event.title : trAppointment("Sans titre");
     appointment.start = event.start;
     appointment.end = event.end;
     appointment.isAllDay = event.isAllDay;
@@ -34,23 +34,23 @@ Appointment Appointment::fromEvent(const CalendarEvent& event)
 QString Appointment::timeText(const QLocale& locale, const QTimeZone& zone) const
 {
     if (isAllDay)
-        return tr("Toute la journée");
+        return trAppointment("Toute la journée");
     return formatSkeleton(start, locale, "jm", zone);
 }
 
 QString Appointment::relativeText(const QDateTime& now) const
 {
     if (isInProgress(now))
-        return tr("en cours");
+        return trAppointment("en cours");
     // Whole minutes, the fraction dropped toward zero: 30 seconds either side is "now".
     const qint64 minutes = now.msecsTo(start) / 60000;
     if (minutes < 0)
-        return tr("terminé");
+        return trAppointment("terminé");
     if (minutes == 0)
-        return tr("maintenant");
+        return trAppointment("maintenant");
     if (minutes < 60)
-        return tr("dans %1 min").arg(minutes);
-    return tr("dans %1 h").arg(minutes / 60);
+        return trAppointment("dans %1 min").arg(minutes);
+    return trAppointment("dans %1 h").arg(minutes / 60);
 }
 
 QUrl Appointment::calendarLink() const

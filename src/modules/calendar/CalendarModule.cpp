@@ -7,7 +7,7 @@ namespace zarn {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("Calendar", text); }
+QString trCalendar(const char* text) { return QCoreApplication::translate("Calendar", text); }
 
 QVariantMap lineOf(const Appointment& appointment, const QDateTime& now, const QLocale& locale, const QTimeZone& zone)
 {
@@ -19,7 +19,7 @@ QVariantMap lineOf(const Appointment& appointment, const QDateTime& now, const Q
         {QStringLiteral("inProgress"), appointment.isInProgress(now)},
         {QStringLiteral("hasLink"), appointment.meetingURL.has_value()},
         {QStringLiteral("detail"), !appointment.meetingURL && !appointment.location.isEmpty()
-                                       ? tr("· %1").arg(appointment.location)
+                                       ? trCalendar("· %1").arg(appointment.location)
                                        : QString()},
     };
     if (appointment.tint)
@@ -126,8 +126,8 @@ QVariantMap CalendarModule::describe(const CalendarStore& store, const QDateTime
     face[QStringLiteral("badge")] = authorized && !appointments.isEmpty() ? locale.toString(appointments.size()) : QString();
 
     // The card.
-    const QVariantMap waiting = hint(store.hasChecked() ? tr("Autoriser") : tr("Lecture…"), "calendar.badge.clock");
-    const QVariantMap nothingLeft = hint(tr("Plus rien aujourd'hui"), "checkmark.circle");
+    const QVariantMap waiting = hint(store.hasChecked() ? trCalendar("Autoriser") : trCalendar("Lecture…"), "calendar.badge.clock");
+    const QVariantMap nothingLeft = hint(trCalendar("Plus rien aujourd'hui"), "checkmark.circle");
     QVariantList lines;
     for (const Appointment& appointment : appointments) {
         if (lines.size() == 2)
@@ -153,22 +153,22 @@ QVariantMap CalendarModule::describe(const CalendarStore& store, const QDateTime
                                                                 : QStringLiteral("list");
     QVariantMap access;
     if (store.grant() == Permissions::EventAccess::WriteOnly) {
-        access = {{QStringLiteral("title"), tr("Zarn+ ne peut qu'ajouter à votre agenda.")},
+        access = {{QStringLiteral("title"), trCalendar("Zarn+ ne peut qu'ajouter à votre agenda.")},
                   {QStringLiteral("explanation"),
-                   tr("Le système lui a donné « Ajouter seulement ». Passez-le sur « Accès complet » pour voir vos "
+                   trCalendar("Le système lui a donné « Ajouter seulement ». Passez-le sur « Accès complet » pour voir vos "
                       "rendez-vous ici.")},
-                  {QStringLiteral("button"), tr("Ouvrir les Paramètres")},
+                  {QStringLiteral("button"), trCalendar("Ouvrir les Paramètres")},
                   {QStringLiteral("symbol"), QStringLiteral("gear")},
                   {QStringLiteral("action"), QStringLiteral("settings")}};
     } else {
         // Where the calendars cannot be reached at all, a button could not help: the reason says why.
         const bool unavailable = !store.unavailableReason().isEmpty();
-        access = {{QStringLiteral("title"), tr("Zarn+ n'a pas accès à votre agenda.")},
+        access = {{QStringLiteral("title"), trCalendar("Zarn+ n'a pas accès à votre agenda.")},
                   {QStringLiteral("explanation"),
                    unavailable ? store.unavailableReason()
-                               : tr("Rien n'en sort : vos rendez-vous sont lus pour être affichés ici, et nulle part "
+                               : trCalendar("Rien n'en sort : vos rendez-vous sont lus pour être affichés ici, et nulle part "
                                     "ailleurs.")},
-                  {QStringLiteral("button"), unavailable ? QString() : tr("Autoriser")},
+                  {QStringLiteral("button"), unavailable ? QString() : trCalendar("Autoriser")},
                   {QStringLiteral("symbol"), QStringLiteral("lock.open")},
                   {QStringLiteral("action"), QStringLiteral("ask")}};
     }

@@ -13,8 +13,6 @@ using namespace githubwire;
 
 namespace {
 
-QLatin1StringView key(const char* name) { return QLatin1StringView(name); }
-
 // Owner and name, when the request can be written into the document without any escaping.
 std::optional<std::pair<QString, QString>> safeRepository(const GitHubDetailRequest& request)
 {

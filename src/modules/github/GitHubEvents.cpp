@@ -12,8 +12,6 @@ using Row = GitHubActivityRow;
 
 namespace {
 
-QLatin1StringView key(const char* name) { return QLatin1StringView(name); }
-
 bool isAllZeros(QStringView text)
 {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u'0'; });

@@ -13,8 +13,6 @@ using namespace githubwire;
 
 namespace {
 
-QLatin1StringView key(const char* name) { return QLatin1StringView(name); }
-
 // The envelope's "data", or the failure that its absence means.
 template<typename T, typename Read>
 GitHubDecoded<T> decodeEnvelope(const QByteArray& body, Read read)

@@ -34,6 +34,9 @@ bool isNameText(QStringView text, qsizetype maxLength = 100);
 QJsonObject rootObject(const QByteArray& body);
 QJsonArray rootArray(const QByteArray& body);
 
+// A member name for the readers below.
+inline QLatin1StringView key(const char* name) { return QLatin1StringView(name); }
+
 // Each reader: absent key or null gives none (the opt… forms) or throws (the required forms).
 bool isMissing(const QJsonValue& value);
 std::optional<QString> optText(const QJsonObject& object, QLatin1StringView key);

@@ -29,7 +29,6 @@ namespace {
 constexpr qint64 kMaxArtworkBytes = 20 * 1024 * 1024;
 // Covers of 32 bytes or fewer are no pictures.
 constexpr qsizetype kLeastArtworkBytes = 33;
-constexpr int kDownloadTimeoutMs = 15000;
 
 int indexOf(MusicSource source) { return source == MusicSource::Spotify ? 0 : 1; }
 
@@ -336,7 +335,7 @@ QCoro::Task<std::optional<QByteArray>> MprisMusicBridge::readArtworkData()
         bytes = co_await reading;
     } else if (m_network && (scheme == QLatin1String("https") || scheme == QLatin1String("http"))) {
         QNetworkRequest request(url);
-        request.setTransferTimeout(kDownloadTimeoutMs);
+        request.setTransferTimeout(kCoverDownloadTimeoutMs);
         QPointer<QNetworkReply> reply = m_network->get(request);
         reply->setReadBufferSize(0);
         auto finishing = qCoro(reply.data()).waitForFinished();

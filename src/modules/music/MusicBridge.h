@@ -12,6 +12,9 @@
 
 namespace zarn {
 
+// How long a cover download may take before it counts as failed.
+inline constexpr int kCoverDownloadTimeoutMs = 15000;
+
 // The music module's only way to the players: reading their state, the cover bytes of the other
 // player, the track link, showing a track, opening a player, and the command channel. Main thread,
 // apart from the channel's queue.

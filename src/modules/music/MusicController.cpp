@@ -18,13 +18,6 @@
 
 namespace zarn {
 
-namespace {
-
-// How long a cover download may take before it counts as failed.
-constexpr int kDownloadTimeoutMs = 15000;
-
-} // namespace
-
 MusicController::MusicController(Dependencies d, QObject* parent)
     : QObject(parent)
     , m_clock(d.clock)
@@ -506,7 +499,7 @@ QCoro::Task<> MusicController::fetchSpotifyArtwork(QUrl url, QString key, Cancel
     const QString scheme = url.scheme().toLower();
     if (m_network && (scheme == QLatin1String("https") || scheme == QLatin1String("http"))) {
         QNetworkRequest request(url);
-        request.setTransferTimeout(kDownloadTimeoutMs);
+        request.setTransferTimeout(kCoverDownloadTimeoutMs);
         QPointer<QNetworkReply> reply = m_network->get(request);
         const quint64 abort = token.addCallback([reply] {
             if (reply)

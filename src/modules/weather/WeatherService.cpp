@@ -89,7 +89,7 @@ std::optional<QList<QDateTime>> times(const QJsonArray& values)
     return result;
 }
 
-bool optionalText(const QJsonObject& object, const char* key, std::optional<QString>& out)
+bool optionalWireText(const QJsonObject& object, const char* key, std::optional<QString>& out)
 {
     const QJsonValue value = object.value(QLatin1String(key));
     if (value.isUndefined() || value.isNull())
@@ -181,9 +181,9 @@ std::optional<QList<WeatherPlace>> WeatherService::decodePlaces(const QByteArray
         place.name = name.toString();
         place.latitude = latitude.toDouble();
         place.longitude = longitude.toDouble();
-        if (!optionalText(entry, "admin1", place.region) || !optionalText(entry, "country", place.country)
-            || !optionalText(entry, "country_code", place.countryCode)
-            || !optionalText(entry, "timezone", place.timeZone))
+        if (!optionalWireText(entry, "admin1", place.region) || !optionalWireText(entry, "country", place.country)
+            || !optionalWireText(entry, "country_code", place.countryCode)
+            || !optionalWireText(entry, "timezone", place.timeZone))
             return std::nullopt;
         places << place;
     }
