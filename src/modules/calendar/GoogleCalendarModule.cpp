@@ -67,9 +67,9 @@ GoogleCalendarModule::GoogleCalendarModule(std::unique_ptr<GoogleCalendarStore> 
     : ZarnModule(parent),
       m_store(*store.release()),
       m_upcoming(std::make_unique<KeyedListModel>(
-          QByteArrayList{"id", "kind", "title", "isFirst", "detail", "tint", "hasTint", "hasLink"})),
+          QByteArrayList{"key", "kind", "title", "isFirst", "detail", "tint", "hasTint", "hasLink"}, "key")),
       m_calendars(std::make_unique<KeyedListModel>(
-          QByteArrayList{"id", "kind", "title", "isFirst", "isGoogle", "isOn", "tint", "hasTint"}))
+          QByteArrayList{"key", "kind", "title", "isFirst", "isGoogle", "isOn", "tint", "hasTint"}, "key"))
 {
     m_store.setParent(this);
     for (auto changed : {&GoogleCalendarStore::accessChanged, &GoogleCalendarStore::canAskChanged,
@@ -191,12 +191,12 @@ QList<QVariantMap> GoogleCalendarModule::upcomingRows(const GoogleCalendarStore&
     const QTimeZone zone = store.timeZone();
     QList<QVariantMap> rows;
     for (const GoogleEvent::DayGroup& group : GoogleEvent::groupByDay(kept, now, zone)) {
-        rows.append({{QStringLiteral("id"), QStringLiteral("day:") + group.day.toString(Qt::ISODate)},
+        rows.append({{QStringLiteral("key"), QStringLiteral("day:") + group.day.toString(Qt::ISODate)},
                      {QStringLiteral("kind"), QStringLiteral("day")},
                      {QStringLiteral("title"), GoogleEvent::dayTitle(group.day, now, zone, locale)},
                      {QStringLiteral("isFirst"), rows.isEmpty()}});
         for (const GoogleEvent& event : group.events) {
-            rows.append({{QStringLiteral("id"), event.id},
+            rows.append({{QStringLiteral("key"), event.id},
                          {QStringLiteral("kind"), QStringLiteral("event")},
                          {QStringLiteral("title"), event.title},
                          {QStringLiteral("detail"), detailText(event, now, zone, locale)},
@@ -212,13 +212,13 @@ QList<QVariantMap> GoogleCalendarModule::calendarRows(const GoogleCalendarStore&
 {
     QList<QVariantMap> rows;
     const auto section = [&](const QString& id, const QString& title) {
-        rows.append({{QStringLiteral("id"), id},
+        rows.append({{QStringLiteral("key"), id},
                      {QStringLiteral("kind"), QStringLiteral("section")},
                      {QStringLiteral("title"), title},
                      {QStringLiteral("isFirst"), rows.isEmpty()}});
     };
     const auto block = [&](const GoogleCalendarAccount& account) {
-        rows.append({{QStringLiteral("id"), QStringLiteral("account:") + account.id},
+        rows.append({{QStringLiteral("key"), QStringLiteral("account:") + account.id},
                      {QStringLiteral("kind"), QStringLiteral("account")},
                      {QStringLiteral("title"), account.title},
                      {QStringLiteral("isGoogle"), account.isDetectedGoogle},
@@ -226,7 +226,7 @@ QList<QVariantMap> GoogleCalendarModule::calendarRows(const GoogleCalendarStore&
         if (!account.isEnabled)
             return;
         for (const GoogleCalendarInfo& calendar : account.calendars) {
-            rows.append({{QStringLiteral("id"), QStringLiteral("calendar:") + calendar.id},
+            rows.append({{QStringLiteral("key"), QStringLiteral("calendar:") + calendar.id},
                          {QStringLiteral("kind"), QStringLiteral("calendar")},
                          {QStringLiteral("title"), calendar.title},
                          {QStringLiteral("isOn"), calendar.isShown},
@@ -246,14 +246,14 @@ QList<QVariantMap> GoogleCalendarModule::calendarRows(const GoogleCalendarStore&
     }
     if (!others.isEmpty()) {
         section(QStringLiteral("section:others"), tr("Autres comptes"));
-        rows.append({{QStringLiteral("id"), QStringLiteral("explanation")},
+        rows.append({{QStringLiteral("key"), QStringLiteral("explanation")},
                      {QStringLiteral("kind"), QStringLiteral("explanation")},
                      {QStringLiteral("title"),
                       tr("Un compte Google Workspace porte parfois un autre nom : activez-le ici.")}});
         for (const GoogleCalendarAccount& account : others)
             block(account);
     }
-    rows.append({{QStringLiteral("id"), QStringLiteral("footer")},
+    rows.append({{QStringLiteral("key"), QStringLiteral("footer")},
                  {QStringLiteral("kind"), QStringLiteral("footer")},
                  {QStringLiteral("title"), tr("Comptes Internet…")}});
     return rows;

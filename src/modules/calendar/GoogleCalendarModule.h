@@ -28,11 +28,12 @@ class GoogleCalendarModule final : public ZarnModule {
     Q_PROPERTY(zarn::WidgetDemandTarget* store READ demandTarget CONSTANT)
     // See describe().
     Q_PROPERTY(QVariantMap face READ face NOTIFY faceChanged)
-    // The page's week: day titles (kind "day": id, title, isFirst) and events (kind "event": id,
-    // title, detail, tint, hasLink), in order.
+    // The page's week: day titles (kind "day": key, title, isFirst) and events (kind "event": key
+    // (the event's id), title, detail, hasTint, tint, hasLink), in order.
     Q_PROPERTY(zarn::KeyedListModel* upcoming READ upcoming CONSTANT)
-    // The calendars face: kind "section" (id, title, isFirst), "explanation", "account" (id, title,
-    // isGoogle, isOn), "calendar" (id, title, tint, isOn) and "footer".
+    // The calendars face, each row with its key and kind: "section" (title, isFirst), "explanation",
+    // "account" ("account:" and its id; title, isGoogle, isOn), "calendar" ("calendar:" and its id;
+    // title, hasTint, tint, isOn) and "footer".
     Q_PROPERTY(zarn::KeyedListModel* calendars READ calendars CONSTANT)
 public:
     explicit GoogleCalendarModule(std::unique_ptr<GoogleCalendarStore> store, QObject* parent = nullptr);

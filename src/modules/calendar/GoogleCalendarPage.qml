@@ -158,7 +158,7 @@ Item {
                 model: root.module.upcoming
                 delegate: Loader {
                     id: entry
-                    required property string id
+                    required property string key
                     required property string kind
                     required property string title
                     required property var isFirst
@@ -189,7 +189,7 @@ Item {
                         GoogleEventRow {
                             objectName: "eventRow"
                             module: root.module
-                            row: ({id: entry.id, title: entry.title, detail: entry.detail, hasTint: entry.hasTint,
+                            row: ({id: entry.key, title: entry.title, detail: entry.detail, hasTint: entry.hasTint,
                                    tint: entry.tint, hasLink: entry.hasLink})
                         }
                     }

@@ -27,7 +27,7 @@ FadingBottom {
 
         delegate: Loader {
             id: entry
-            required property string id
+            required property string key
             required property string kind
             required property string title
             required property var isFirst
@@ -79,7 +79,7 @@ FadingBottom {
                 GoogleToggleRow {
                     objectName: "accountRow"
                     isOn: entry.isOn === true
-                    onFlipped: wanted => root.module.setAccount(entry.id.substring("account:".length), wanted)
+                    onFlipped: wanted => root.module.setAccount(entry.key.substring("account:".length), wanted)
                     Item {
                         width: 16
                         height: 16
@@ -121,7 +121,7 @@ FadingBottom {
                         x: 18
                         width: parent.width - 18
                         isOn: entry.isOn === true
-                        onFlipped: wanted => root.module.setCalendar(entry.id.substring("calendar:".length), wanted)
+                        onFlipped: wanted => root.module.setCalendar(entry.key.substring("calendar:".length), wanted)
                         Item {
                             width: 16
                             height: 16

@@ -34,7 +34,7 @@ Item {
             // The switch flipped itself: it goes back to what the store says until the store has
             // read the choice.
             const wanted = !root.isOn
-            isOn = Qt.binding(() => root.isOn)
+            toggle.isOn = Qt.binding(() => root.isOn)
             root.flipped(wanted)
         }
     }
