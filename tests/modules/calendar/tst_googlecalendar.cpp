@@ -1,6 +1,10 @@
 #include "GoogleWorld.h"
 #include "modules/calendar/GoogleCalendar.h"
 
+#include "platform/OnlineAccounts.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zarn;
@@ -601,6 +605,23 @@ private slots:
         QCOMPARE(world.opened, (QList<QUrl>{QUrl(QStringLiteral("ical://ekevent/20260310T130000Z/Revue?method=show&options=more"))}));
         // No online-accounts settings on this desktop: it says so.
         QVERIFY(!world.store->openInternetAccounts());
+    }
+
+    // The online-accounts settings are the control centre's panel entry, or the control centre.
+    void onlineAccountsSettings()
+    {
+        QTemporaryDir entries, programs;
+        QVERIFY(!onlineAccounts::unavailableReason({entries.path()}, programs.path()).isEmpty());
+        QFile panel(entries.filePath(QStringLiteral("gnome-online-accounts-panel.desktop")));
+        QVERIFY(panel.open(QIODevice::WriteOnly));
+        panel.write("[Desktop Entry]\nExec=gnome-control-center online-accounts\n");
+        panel.close();
+        QCOMPARE(onlineAccounts::unavailableReason({entries.path()}, programs.path()), QString());
+        QFile program(programs.filePath(QStringLiteral("gnome-control-center")));
+        QVERIFY(program.open(QIODevice::WriteOnly));
+        program.close();
+        program.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+        QCOMPARE(onlineAccounts::unavailableReason({QStringLiteral("/nonexistent")}, programs.path()), QString());
     }
 };
 
