@@ -302,6 +302,9 @@ ModuleRegistry& AppDelegate::registry()
                                .monthCalendars = m_f.monthCalendars ? m_f.monthCalendars
                                                  : m_f.calendars    ? m_f.calendars
                                                                     : m_noCalendars.get(),
+                               .googleCalendars = m_f.googleCalendars ? m_f.googleCalendars
+                                                  : m_f.calendars     ? m_f.calendars
+                                                                      : m_noCalendars.get(),
                                .dictionaryServer = m_f.dictionaryServer, .openUrlText = m_f.openUrlText});
     if (auto* todo = qobject_cast<TodoModule*>(m_registry->moduleWithID(QStringLiteral("todo"))))
         m_todo = &todo->store();

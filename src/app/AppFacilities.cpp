@@ -139,6 +139,7 @@ struct DesktopFacilities::Parts {
     EdsTaskLists taskLists;
     std::shared_ptr<EdsAddressBook> addressBook = std::make_shared<EdsAddressBook>(calendars);
     EdsCalendars monthCalendars;
+    EdsCalendars googleCalendars;
 };
 
 DesktopFacilities::DesktopFacilities() : m(std::make_unique<Parts>())
@@ -199,6 +200,7 @@ AppFacilities DesktopFacilities::facilities()
         .taskLists = &p.taskLists,
         .addressBook = p.addressBook,
         .monthCalendars = &p.monthCalendars,
+        .googleCalendars = &p.googleCalendars,
         .desktop = p.desktop.get(),
         .desktopEvents = p.desktopEvents.get(),
         .dragMonitor = p.dragMonitor.get(),

@@ -88,6 +88,8 @@ struct AppFacilities {
     // The month's own connection to the same calendars, so that its reads and its change watch run
     // apart from the agenda's; null: the month reads `calendars`.
     SystemCalendars* monthCalendars = nullptr;
+    // The Google calendars' own connection to the same calendars; null: they read `calendars`.
+    SystemCalendars* googleCalendars = nullptr;
     DesktopApplications* desktop = nullptr;
     // What the scripted modules (Mail) run their scripts on and ask about their applications; null:
     // the process's engine and the desktop's applications.

@@ -1,6 +1,7 @@
 #include "app/RegistryContent.h"
 
 #include "modules/calendar/CalendarModule.h"
+#include "modules/calendar/GoogleCalendarModule.h"
 #include "modules/clocks/WorldClockModule.h"
 #include "modules/countdown/CountdownModule.h"
 #include "modules/contacts/ContactsModule.h"
@@ -23,6 +24,7 @@
 #include "modules/todo/TodoStore.h"
 #include "platform/DefinitionSource.h"
 #include "platform/EnergyEvents.h"
+#include "platform/OnlineAccounts.h"
 #include "platform/TemperatureUnit.h"
 #include "services/KeychainStore.h"
 #include "registry/ModuleRegistry.h"
@@ -81,6 +83,38 @@ ZarnModule* makeMonthModule(const RegistryCollaborators& c)
     }));
 }
 
+// The Google calendars over their own connection to the desktop's calendars, the selection kept in
+// the settings; nothing is read until a Google calendar view is on screen in the open panel.
+ZarnModule* makeGoogleCalendarModule(const RegistryCollaborators& c)
+{
+    EnergyEvents* energy = c.energy;
+    SystemCalendars* calendars = c.googleCalendars;
+    std::function<void(const QUrl&)> openUrl = c.openUrl;
+    const auto opens = [openUrl](const QUrl& url) {
+        if (!openUrl)
+            return false;
+        openUrl(url);
+        return true;
+    };
+    static UnavailableCalendars none;
+    if (!calendars)
+        calendars = &none;
+    auto reader = std::make_unique<GoogleCalendarReader>(*calendars);
+    auto* module = new GoogleCalendarModule(std::make_unique<GoogleCalendarStore>(GoogleCalendarStore::Dependencies{
+        .clock = c.clock,
+        .reader = std::move(reader),
+        .defaults = c.defaults,
+        .isConserving = [energy] { return energy && energy->isLowPowerModeEnabled(); },
+        .changes = calendars,
+        .openUrl = opens,
+        .openInternetAccounts = &onlineAccounts::open,
+    }));
+    module->openUrl = openUrl;
+    // Asked once: the desktop's settings don't come and go while the application runs.
+    module->internetAccountsUnavailable = [reason = onlineAccounts::unavailableReason()] { return reason; };
+    return module;
+}
+
 // The GitHub client on the shared transport and its store over the keychain and the settings;
 // login and access come back from the settings, and nothing is read until a GitHub view is on
 // screen in the open panel.
@@ -130,7 +164,7 @@ void fillRegistry(ModuleRegistry& registry, RegistryCollaborators c)
     })));
     registry.registerModule(new CountdownModule(std::make_unique<CountdownStore>(c.defaults), c.clock));
     registry.registerModule(makeMonthModule(c));
-    registry.registerModule(new GoogleCalendarModule(std::make_unique<GoogleCalendarStore>()));
+    registry.registerModule(makeGoogleCalendarModule(c));
     registry.registerModule(makeGitHubModule(c));
     registry.registerModule(makeWeatherModule(c));
     registry.registerModule(new MonitorModule(makeMonitorStore(c)));

@@ -5,7 +5,6 @@
 #include "modules/mail/MailController.h"
 #include "modules/shelf/ShelfStore.h"
 #include "modules/standins/AccountStandIn.h"
-#include "modules/standins/CalendarStandIns.h"
 #include "modules/standins/CompanionStandIn.h"
 #include "modules/messages/MessagesController.h"
 #include "modules/music/MusicController.h"
@@ -71,6 +70,9 @@ struct RegistryCollaborators {
     // The calendars the month reads its busy days from (a connection of its own, apart from the
     // agenda's); none: the month can reach no calendar.
     SystemCalendars* monthCalendars = nullptr;
+    // The calendars the Google calendars read their accounts and week from (a connection of its
+    // own as well); none: no calendar can be reached.
+    SystemCalendars* googleCalendars = nullptr;
     // The dictionary server the dictionary page asks for definitions, and how it opens a word in
     // the desktop's dictionary (a URL as text; empty: nothing opens).
     DictServerAddress dictionaryServer = {};

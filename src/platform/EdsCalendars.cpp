@@ -62,6 +62,43 @@ ESourceRegistry* EdsCalendars::sourceRegistry() const
     return registry ? static_cast<ESourceRegistry*>(g_object_ref(registry.get())) : nullptr;
 }
 
+namespace {
+
+// Adds the occurrences of one source that overlap [from, to) to `events`; false when its calendar
+// could not be opened or did not answer (its client is then forgotten, to be opened afresh).
+bool readSource(SourceHub& hub, ESource* source, const QDateTime& from, const QDateTime& to,
+                QList<CalendarEvent>& events, bool mustAnswer)
+{
+    ECalClient* client = hub.client(source);
+    if (!client)
+        return false;
+    const QString uid = text(e_source_get_uid(source));
+    // Generating the instances reports no failure: a calendar that has gone away would read as
+    // empty. When that must not happen, a query that matches nothing asks the calendar to answer
+    // first.
+    GErrorHolder error;
+    GSList* none = nullptr;
+    if (mustAnswer && !e_cal_client_get_object_list_sync(client, "#f", &none, nullptr, error.out())) {
+        qCWarning(lcPlatform).nospace() << "calendar: " << uid << " did not answer " << error.message();
+        hub.dropClient(uid);
+        return false;
+    }
+    e_client_util_free_object_slist(none);
+    Occurrences into{&events, uid, text(e_source_get_display_name(source)), colourOf(source, E_SOURCE_EXTENSION_CALENDAR)};
+    // Instances that end exactly at `from` or start at `to` are outside [from, to).
+    e_cal_client_generate_instances_sync(client, time_t(from.toSecsSinceEpoch()), time_t(to.toSecsSinceEpoch()), nullptr,
+                                         &addOccurrence, &into);
+    return true;
+}
+
+// The client's time range is inclusive at both ends; the window is not.
+void keepWindow(QList<CalendarEvent>& events, const QDateTime& from, const QDateTime& to)
+{
+    events.removeIf([&](const CalendarEvent& event) { return !(event.start < to && event.end > from); });
+}
+
+} // namespace
+
 QList<CalendarEvent> EdsCalendars::events(const QDateTime& from, const QDateTime& to)
 {
     const GRef<ESourceRegistry> registry = m->registry();
@@ -69,22 +106,56 @@ QList<CalendarEvent> EdsCalendars::events(const QDateTime& from, const QDateTime
     if (!registry)
         return events;
     GList* sources = e_source_registry_list_enabled(registry.get(), E_SOURCE_EXTENSION_CALENDAR);
-    for (GList* it = sources; it; it = it->next) {
-        auto* source = static_cast<ESource*>(it->data);
-        ECalClient* client = m->client(source);
-        if (!client)
-            continue;
-        const QString uid = text(e_source_get_uid(source));
-        Occurrences into{&events, uid, text(e_source_get_display_name(source)),
-                         colourOf(source, E_SOURCE_EXTENSION_CALENDAR)};
-        // Instances that end exactly at `from` or start at `to` are outside [from, to).
-        e_cal_client_generate_instances_sync(client, time_t(from.toSecsSinceEpoch()), time_t(to.toSecsSinceEpoch()),
-                                             nullptr, &addOccurrence, &into);
-    }
+    for (GList* it = sources; it; it = it->next)
+        readSource(*m, static_cast<ESource*>(it->data), from, to, events, false);
     g_list_free_full(sources, g_object_unref);
-    // The client's time range is inclusive at both ends; the window is not.
-    events.removeIf([&](const CalendarEvent& event) { return !(event.start < to && event.end > from); });
+    keepWindow(events, from, to);
     return events;
+}
+
+std::optional<QList<CalendarEvent>> EdsCalendars::eventsOf(const QDateTime& from, const QDateTime& to,
+                                                           const QStringList& calendars)
+{
+    const GRef<ESourceRegistry> registry = m->registry();
+    if (!registry)
+        return std::nullopt;
+    QList<CalendarEvent> events;
+    for (const QString& uid : calendars) {
+        GRef<ESource> source(e_source_registry_ref_source(registry.get(), uid.toUtf8().constData()));
+        if (!source) {
+            qCWarning(lcPlatform).nospace() << "calendar: no source " << uid;
+            return std::nullopt;
+        }
+        if (!readSource(*m, source.get(), from, to, events, true))
+            return std::nullopt;
+    }
+    keepWindow(events, from, to);
+    return events;
+}
+
+std::optional<QList<CalendarAccount>> EdsCalendars::accounts()
+{
+    const GRef<ESourceRegistry> registry = m->registry();
+    if (!registry)
+        return std::nullopt;
+    QList<CalendarAccount> accounts;
+    GList* collections = e_source_registry_list_enabled(registry.get(), E_SOURCE_EXTENSION_COLLECTION);
+    GList* calendars = e_source_registry_list_enabled(registry.get(), E_SOURCE_EXTENSION_CALENDAR);
+    for (GList* it = collections; it; it = it->next) {
+        auto* collection = static_cast<ESource*>(it->data);
+        CalendarAccount account{text(e_source_get_uid(collection)), text(e_source_get_display_name(collection)), {}};
+        for (GList* child = calendars; child; child = child->next) {
+            auto* calendar = static_cast<ESource*>(child->data);
+            if (text(e_source_get_parent(calendar)) != account.identifier)
+                continue;
+            account.calendars.append({text(e_source_get_uid(calendar)), text(e_source_get_display_name(calendar)),
+                                      colourOf(calendar, E_SOURCE_EXTENSION_CALENDAR)});
+        }
+        accounts.append(std::move(account));
+    }
+    g_list_free_full(calendars, g_object_unref);
+    g_list_free_full(collections, g_object_unref);
+    return accounts;
 }
 
 void EdsCalendars::startWatching() { m->startWatching(); }

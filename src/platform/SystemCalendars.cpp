@@ -9,6 +9,14 @@ QString calendarsUnavailableReason()
     return QCoreApplication::translate("PermissionProbe", "Aucun agenda n'est accessible ici.");
 }
 
+std::optional<QList<CalendarEvent>> SystemCalendars::eventsOf(const QDateTime& from, const QDateTime& to,
+                                                              const QStringList& calendars)
+{
+    QList<CalendarEvent> found = events(from, to);
+    found.removeIf([&](const CalendarEvent& event) { return !calendars.contains(event.calendarID); });
+    return found;
+}
+
 UnavailableCalendars::UnavailableCalendars(QString reason, QObject* parent)
     : SystemCalendars(parent), m_reason(reason.isEmpty() ? calendarsUnavailableReason() : std::move(reason))
 {

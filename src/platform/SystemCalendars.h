@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -38,6 +39,23 @@ struct CalendarEvent {
     bool operator==(const CalendarEvent&) const = default;
 };
 
+// A calendar as an account lists it: its identifier, its name and its colour (none without one).
+struct CalendarSource {
+    QString identifier;
+    QString title;
+    std::optional<QColor> color;
+    bool operator==(const CalendarSource&) const = default;
+};
+
+// An account the desktop's online accounts added (a collection of calendars): its identifier, its
+// name as the desktop shows it (the address for a mail account) and its enabled calendars.
+struct CalendarAccount {
+    QString identifier;
+    QString title;
+    QList<CalendarSource> calendars;
+    bool operator==(const CalendarAccount&) const = default;
+};
+
 // What the system's calendars answer about access. Authorized: every enabled calendar can be
 // read. Unavailable: there are no calendars to reach on this desktop, and `reason` says why in a
 // short French text a view can show.
@@ -61,6 +79,13 @@ public:
     // The occurrences that overlap [from, to) in every enabled calendar, in no particular order;
     // empty without access. Blocking.
     virtual QList<CalendarEvent> events(const QDateTime& from, const QDateTime& to) = 0;
+    // The accounts and their enabled calendars, in no particular order; none when they could not be
+    // read. Blocking. Calendars that belong to no account are not listed.
+    virtual std::optional<QList<CalendarAccount>> accounts() { return QList<CalendarAccount>(); }
+    // The occurrences that overlap [from, to) in the calendars named, in no particular order; none
+    // when one of them could not be read, so that a failure never reads as an empty week. Blocking.
+    virtual std::optional<QList<CalendarEvent>> eventsOf(const QDateTime& from, const QDateTime& to,
+                                                         const QStringList& calendars);
     // The answer of the last `access`: NotDetermined before the first. Any thread.
     virtual AccessStatus lastAccess() const = 0;
 

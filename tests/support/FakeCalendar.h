@@ -32,6 +32,24 @@ public:
         const std::lock_guard lock(m_mutex);
         m_events = std::move(events);
     }
+    // The accounts `accounts` answers; none answers that they could not be read.
+    void setAccounts(std::optional<QList<CalendarAccount>> accounts)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_accounts = std::move(accounts);
+    }
+    // While failing, `eventsOf` answers that a calendar could not be read.
+    void setFailing(bool failing)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_failing = failing;
+    }
+    // The calendars each `eventsOf` was asked for, oldest first.
+    QList<QStringList> calendarReads() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_calendarReads;
+    }
     // Sends a change notice, as the calendars do when something changed; only while watched.
     void sendChange()
     {
@@ -74,6 +92,22 @@ public:
         }
         return found;
     }
+    std::optional<QList<CalendarAccount>> accounts() override
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_accounts;
+    }
+    std::optional<QList<CalendarEvent>> eventsOf(const QDateTime& from, const QDateTime& to,
+                                                 const QStringList& calendars) override
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_calendarReads.append(calendars);
+            if (m_failing)
+                return std::nullopt;
+        }
+        return SystemCalendars::eventsOf(from, to, calendars);
+    }
     AccessStatus lastAccess() const override { return m_last; }
     void startWatching() override
     {
@@ -84,8 +118,11 @@ public:
     void stopWatching() override { m_watching = false; }
 
 private:
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::condition_variable m_wake;
+    std::optional<QList<CalendarAccount>> m_accounts = QList<CalendarAccount>();
+    bool m_failing = false;
+    QList<QStringList> m_calendarReads;
     CalendarAccess m_access{AccessStatus::Authorized, {}};
     QList<CalendarEvent> m_events;
     bool m_held = false;

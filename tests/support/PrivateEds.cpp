@@ -204,7 +204,20 @@ QString PrivateEds::todo(const QString& uid, const QString& title, const QString
         .arg(uid, title, extra);
 }
 
-QString PrivateEds::addSource(const QString& name, const QColor& colour, const char* extension, const char* what)
+QString PrivateEds::addCollection(const QString& name)
+{
+    // No collection backend serves it: its calendars stay as they are added.
+    return addSource(name, QColor(), E_SOURCE_EXTENSION_COLLECTION, "collection", QString(), QStringLiteral("none"));
+}
+
+QString PrivateEds::addCollectionCalendar(const QString& collection, const QString& name, const QColor& colour,
+                                          const QString& backend)
+{
+    return addSource(name, colour, E_SOURCE_EXTENSION_CALENDAR, "calendar", collection, backend);
+}
+
+QString PrivateEds::addSource(const QString& name, const QColor& colour, const char* extension, const char* what,
+                              const QString& parent, const QString& backend)
 {
     if (!m_client)
         return {};
@@ -214,13 +227,18 @@ QString PrivateEds::addSource(const QString& name, const QColor& colour, const c
         m_error = take(error);
         return {};
     }
-    e_source_set_parent(source, "local-stub");
+    if (!parent.isEmpty())
+        e_source_set_parent(source, parent.toUtf8().constData());
     e_source_set_display_name(source, name.toUtf8().constData());
     auto* kind = e_source_get_extension(source, extension);
-    e_source_backend_set_backend_name(E_SOURCE_BACKEND(kind), "local");
-    e_source_selectable_set_color(E_SOURCE_SELECTABLE(kind), colour.name().toUtf8().constData());
+    e_source_backend_set_backend_name(E_SOURCE_BACKEND(kind), backend.toUtf8().constData());
+    if (colour.isValid())
+        e_source_selectable_set_color(E_SOURCE_SELECTABLE(kind), colour.name().toUtf8().constData());
     QString uid;
-    if (e_source_registry_commit_source_sync(m_client->registry, source, nullptr, &error))
+    // Created directly: committing would ask a collection parent to create it remotely, which a
+    // collection without a backend refuses.
+    GList one{source, nullptr, nullptr};
+    if (e_source_registry_create_sources_sync(m_client->registry, &one, nullptr, &error))
         uid = QString::fromUtf8(e_source_get_uid(source));
     else
         m_error = QStringLiteral("%1 not added: ").arg(QString::fromLatin1(what)) + take(error);

@@ -29,6 +29,13 @@ public:
 
     // A new local calendar with this name and colour; its identifier, or empty on failure.
     QString addCalendar(const QString& name, const QColor& colour);
+    // A new account of the online-accounts kind (a collection source) with this name; its
+    // identifier, or empty on failure.
+    QString addCollection(const QString& name);
+    // A new calendar of the collection with this name and colour, served by `backend` (one that
+    // doesn't exist gives a calendar that can't be opened); its identifier, or empty on failure.
+    QString addCollectionCalendar(const QString& collection, const QString& name, const QColor& colour,
+                                  const QString& backend = QStringLiteral("local"));
     // Adds an event, given as the text of one VEVENT component, to the calendar; false on failure.
     bool addEvent(const QString& calendar, const QString& vevent);
 
@@ -60,7 +67,8 @@ public:
 private:
     bool startDaemon(QProcess& process, const char* program, const char* busName);
     // A new local source of the registry with this name and colour, of the extension's kind.
-    QString addSource(const QString& name, const QColor& colour, const char* extension, const char* what);
+    QString addSource(const QString& name, const QColor& colour, const char* extension, const char* what,
+                      const QString& parent = QStringLiteral("local-stub"), const QString& backend = QStringLiteral("local"));
 
     QTemporaryDir m_folder;
     QString m_address;

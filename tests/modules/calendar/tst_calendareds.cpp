@@ -1,5 +1,6 @@
 #include "modules/calendar/CalendarReader.h"
 #include "modules/calendar/CalendarStore.h"
+#include "modules/calendar/GoogleCalendarReader.h"
 #include "modules/month/MonthEventReader.h"
 #include "platform/EdsCalendars.h"
 #include "support/PrivateEds.h"
@@ -130,6 +131,82 @@ private slots:
             expected.insert(date.year() * 10000 + date.month() * 100 + date.day());
         }
         QCOMPARE(reading.days, expected);
+    }
+
+    // The Google calendars: the desktop's online accounts are collections with their calendars as
+    // children; the reader lists them, reads the enabled and shown ones, and keeps its last good
+    // week when a calendar can't be opened.
+    void googleWeekFromACollection()
+    {
+        const QString google = m_eds->addCollection(QStringLiteral("lea.martin@gmail.com"));
+        const QString other = m_eds->addCollection(QStringLiteral("Équipe"));
+        QVERIFY2(!google.isEmpty() && !other.isEmpty(), qPrintable(m_eds->errorString()));
+        const QString work = m_eds->addCollectionCalendar(google, QStringLiteral("Travail"), QColor(QStringLiteral("#4285f4")));
+        const QString perso = m_eds->addCollectionCalendar(google, QStringLiteral("Perso"), QColor(QStringLiteral("#0f9d58")));
+        const QString team = m_eds->addCollectionCalendar(other, QStringLiteral("Sprints"), QColor(QStringLiteral("#db4437")));
+        QVERIFY2(!work.isEmpty() && !perso.isEmpty() && !team.isEmpty(), qPrintable(m_eds->errorString()));
+
+        // Three weeks ahead, clear of the other cases' events.
+        const QTimeZone zone = QTimeZone::systemTimeZone();
+        const QDate monday = QDate::currentDate().addDays(21);
+        const auto local = [&](int days, int hour) { return QDateTime(monday.addDays(days), QTime(hour, 0), zone); };
+        QVERIFY2(m_eds->addEvent(work, PrivateEds::timedEvent(QStringLiteral("standup"), QStringLiteral("Point"), local(0, 9),
+                                                              local(0, 10), QStringLiteral("RRULE:FREQ=DAILY;COUNT=3\r\n"))),
+                 qPrintable(m_eds->errorString()));
+        QVERIFY2(m_eds->addEvent(perso, PrivateEds::timedEvent(QStringLiteral("dentist"), QStringLiteral("Dentiste"),
+                                                               local(1, 11), local(1, 12))),
+                 qPrintable(m_eds->errorString()));
+        QVERIFY2(m_eds->addEvent(team, PrivateEds::timedEvent(QStringLiteral("sprint"), QStringLiteral("Sprint"), local(2, 14),
+                                                              local(2, 15))),
+                 qPrintable(m_eds->errorString()));
+
+        EdsCalendars calendars;
+        GoogleCalendarReader reader(calendars);
+        const QDateTime from = local(0, 0);
+        const QDateTime to = local(7, 0);
+        const auto titles = [](const GoogleCalendarSnapshot& snapshot) {
+            QStringList found;
+            for (const GoogleEvent& event : snapshot.events)
+                found.append(event.title);
+            return found;
+        };
+        const std::optional<GoogleCalendarSnapshot> first = QCoro::waitFor(reader.snapshot(from, to, {}));
+        QVERIFY(first);
+        QCOMPARE(first->access, Permissions::EventAccess::Full);
+        QCOMPARE(first->accounts.size(), 2);
+        const GoogleCalendarAccount& lea = first->accounts.at(0);
+        QCOMPARE(lea.title, QStringLiteral("lea.martin@gmail.com"));
+        QVERIFY(lea.isDetectedGoogle && lea.isEnabled);
+        QCOMPARE(lea.calendars.size(), 2);
+        QCOMPARE(lea.calendars.at(0).title, QStringLiteral("Perso"));
+        QCOMPARE(lea.calendars.at(1).tint, std::optional(QColor(QStringLiteral("#4285f4"))));
+        QVERIFY(!first->accounts.at(1).isDetectedGoogle && !first->accounts.at(1).isEnabled);
+        QCOMPARE(titles(*first), (QStringList{"Point", "Point", "Dentiste", "Point"}));
+        // A repeating event's occurrences share the identifier, not the id.
+        QCOMPARE(first->events.at(0).eventIdentifier, first->events.at(1).eventIdentifier);
+        QVERIFY(first->events.at(0).id != first->events.at(1).id);
+        QCOMPARE(first->events.at(2).start, local(1, 11));
+
+        GoogleCalendarSelection selection;
+        selection.accounts.insert(other, true);
+        selection.hiddenCalendars.insert(perso);
+        const std::optional<GoogleCalendarSnapshot> chosen = QCoro::waitFor(reader.snapshot(from, to, selection));
+        QVERIFY(chosen);
+        QCOMPARE(titles(*chosen), (QStringList{"Point", "Point", "Point", "Sprint"}));
+        QVERIFY(!chosen->accounts.at(0).calendars.at(0).isShown);
+
+        // A calendar that can't be opened: the last good week stands in; a reader without one has
+        // nothing to give.
+        const QString broken = m_eds->addCollectionCalendar(google, QStringLiteral("Cassé"), QColor(Qt::gray),
+                                                            QStringLiteral("no-such-backend"));
+        QVERIFY2(!broken.isEmpty(), qPrintable(m_eds->errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(calendars.accounts() && calendars.accounts()->first().calendars.size() == 3, 10000);
+        QCOMPARE(QCoro::waitFor(reader.snapshot(from, to, selection)), chosen);
+        GoogleCalendarReader fresh(calendars);
+        QCOMPARE(QCoro::waitFor(fresh.snapshot(from, to, selection)), std::nullopt);
+        // Hidden, it no longer stands in the way.
+        selection.hiddenCalendars.insert(broken);
+        QCOMPARE(titles(*QCoro::waitFor(fresh.snapshot(from, to, selection))), titles(*chosen));
     }
 };
 

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "modules/calendar/GoogleCalendar.h"
+#include "platform/SystemCalendars.h"
+
+#include <QDateTime>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+
+namespace zarn {
+
+class SerialQueue;
+
+// What the Google calendar store reads from: one snapshot of the access, the accounts and the
+// events of a window, for a selection. None when the read failed and there is no earlier good one
+// to stand in for it.
+class GoogleCalendarReading {
+public:
+    virtual ~GoogleCalendarReading() = default;
+    virtual QCoro::Task<std::optional<GoogleCalendarSnapshot>> snapshot(QDateTime from, QDateTime to,
+                                                                        GoogleCalendarSelection selection) = 0;
+};
+
+// Reads the accounts of the desktop's online accounts and the events of their enabled, shown
+// calendars on its own serial queue "zarnplus.googlecalendar.read": reads requested one after
+// another run in that order. A read that fails (the calendar service gone, a calendar that can't
+// be opened) is answered with the last good snapshot of the session, so that a failure never reads
+// as an empty week or a missing account.
+class GoogleCalendarReader final : public GoogleCalendarReading {
+public:
+    explicit GoogleCalendarReader(SystemCalendars& calendars);
+    ~GoogleCalendarReader() override;
+
+    // Resumes on the main thread once the queue has read.
+    QCoro::Task<std::optional<GoogleCalendarSnapshot>> snapshot(QDateTime from, QDateTime to,
+                                                                GoogleCalendarSelection selection) override;
+
+    // The read itself, on the calling thread: what `snapshot` runs on the queue.
+    std::optional<GoogleCalendarSnapshot> readSnapshot(const QDateTime& from, const QDateTime& to,
+                                                       const GoogleCalendarSelection& selection);
+
+private:
+    SystemCalendars& m_calendars;
+    // The queue's thread starts with the first read: a module nobody looks at costs no thread.
+    std::unique_ptr<SerialQueue> m_queue;
+    // The last read that succeeded with full access; the queue's alone.
+    std::optional<GoogleCalendarSnapshot> m_lastGood;
+};
+
+} // namespace zarn

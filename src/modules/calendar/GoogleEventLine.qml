@@ -1,0 +1,60 @@
+import QtQuick
+import Zarn.Ui
+
+// One event on one line of the card: its calendar's colour, its time, its title and, on the large
+// tile, how soon it starts. The time and countdown are never cut; the title is.
+Item {
+    id: root
+
+    // A line of the module's face: title, whenText, countdown, inProgress, tint.
+    required property var line
+    property bool isCompact: false
+    readonly property color ink: line.inProgress ? PanelPalette.secondaryText : PanelPalette.tertiaryText
+
+    implicitHeight: isCompact ? Math.max(12, title.implicitHeight) : 18
+    height: implicitHeight
+
+    ContinuousRect {
+        id: bar
+        objectName: "tintBar"
+        anchors.verticalCenter: parent.verticalCenter
+        width: 3
+        height: root.isCompact ? 12 : 14
+        capsule: true
+        color: root.line.tint !== undefined ? root.line.tint : PanelPalette.tertiaryText
+    }
+    Text {
+        id: time
+        objectName: "lineTime"
+        anchors.left: bar.right
+        anchors.leftMargin: root.isCompact ? 6 : 7
+        anchors.verticalCenter: parent.verticalCenter
+        text: root.line.whenText
+        font: Fonts.monospacedDigits(10.5)
+        color: root.ink
+    }
+    Text {
+        id: title
+        objectName: "lineTitle"
+        anchors.left: time.right
+        anchors.leftMargin: root.isCompact ? 6 : 7
+        anchors.right: countdown.visible ? countdown.left : parent.right
+        anchors.rightMargin: countdown.visible ? 4 : 0
+        anchors.verticalCenter: parent.verticalCenter
+        text: root.line.title
+        font: Fonts.system(root.isCompact ? 12 : 12.5, Font.Medium, Fonts.Rounded)
+        color: PanelPalette.primaryText
+        elide: Text.ElideRight
+        maximumLineCount: 1
+    }
+    Text {
+        id: countdown
+        objectName: "lineCountdown"
+        visible: !root.isCompact && root.line.countdown.length > 0
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        text: root.line.countdown
+        font: Fonts.system(10)
+        color: root.ink
+    }
+}
