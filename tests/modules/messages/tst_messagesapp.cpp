@@ -77,9 +77,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(panel.isVisible() && panel.isExposed(), 10000);
         QQuickItem* card = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((card = tileOf(panel, QStringLiteral("messages"))), 5000);
+        // From the top down: rows moved by a poll keep their place in the item tree.
         const auto shownTexts = [&panel](const char* name) {
+            QList<QQuickItem*> items = shownNamed(panel, QString::fromLatin1(name));
+            std::sort(items.begin(), items.end(),
+                      [](QQuickItem* a, QQuickItem* b) { return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y(); });
             QStringList texts;
-            for (QQuickItem* item : shownNamed(panel, QString::fromLatin1(name)))
+            for (QQuickItem* item : items)
                 texts.append(item->property("text").toString());
             return texts;
         };
@@ -90,7 +94,9 @@ private slots:
         QVERIFY(m_app.keepPicture(QStringLiteral("messages-card")));
 
         // The second row opens the page on the group's thread.
-        clickAt(centreOf(shownNamed(panel, QStringLiteral("miniName")).at(1)));
+        clickAt(centreOf(namedWhere(panel, QStringLiteral("miniName"), [](QQuickItem* item) {
+            return item->isVisible() && item->property("text").toString() == QLatin1String("Les voisins");
+        })));
         QTRY_COMPARE_WITH_TIMEOUT(shownTexts("threadName"), QStringList{"Les voisins"}, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(shownTexts("bubbleText"), (QStringList{"à table", "j'arrive"}), 5000);
         QVERIFY(messages.openConversation());

@@ -115,6 +115,19 @@ QVariantMap moduleProperty(World& world, std::optional<int> tile = std::nullopt)
     return properties;
 }
 
+// The shown texts of a name, from the top of the window down.
+QStringList namesTopDown(QmlFixture& view, const char* name)
+{
+    QList<QQuickItem*> items = shownItems(view, name);
+    std::sort(items.begin(), items.end(), [](QQuickItem* a, QQuickItem* b) {
+        return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y();
+    });
+    QStringList names;
+    for (QQuickItem* item : items)
+        names.append(item->property("text").toString());
+    return names;
+}
+
 } // namespace
 
 class TestMessagesViews : public QObject {
@@ -495,6 +508,21 @@ private slots:
             QVERIFY(world.controller->openConversation());
             QCOMPARE(world.controller->openConversation()->id, world.alice);
         }
+    }
+
+    // A poll that brings a new order moves the rows on screen, not only in the list.
+    void rowsFollowANewOrder()
+    {
+        World world;
+        QVERIFY(world.load());
+        QmlFixture card(kCard, moduleProperty(world, int(TileSize::Large)));
+        QVERIFY2(card.isReady(), card.errors());
+        resizeView(card, 300, 90);
+        QTRY_COMPARE(namesTopDown(card, "miniName"), (QStringList{"Les voisins", "+33611"}));
+        world.db.addMessage(world.alice, {.text = QStringLiteral("tu es là ?"), .date = 30 * kSecond, .isRead = false});
+        world.poll();
+        QTRY_COMPARE(namesTopDown(card, "miniName"), (QStringList{"+33611", "Les voisins"}));
+        QCOMPARE(shownText(card, "badgeText"), QStringLiteral("5"));
     }
 
     void cardWithoutDatabase()
