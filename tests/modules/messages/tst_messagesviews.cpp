@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QThreadPool>
 
+#include <atomic>
+
 using namespace zarn;
 using namespace zarn::test;
 using messages::Conversation;
@@ -55,9 +57,12 @@ struct World {
     qint64 alice = 0, group = 0, bob = 0;
     QStringList openedModules;
     QList<bool> editing;
+    // Whether WhatsApp's desktop entry is there; its database never is.
+    std::shared_ptr<std::atomic<bool>> whatsAppInstalled = std::make_shared<std::atomic<bool>>(false);
 
-    explicit World(bool withDatabase = true)
+    explicit World(bool withDatabase = true, bool withWhatsApp = false)
     {
+        *whatsAppInstalled = withWhatsApp;
         if (withDatabase) {
             bob = db.addChat("iMessage;-;+33622", "+33622");
             db.addMessage(bob, {.text = QStringLiteral("merci"), .date = 5 * kSecond, .isRead = true});
@@ -74,13 +79,20 @@ struct World {
         controller = std::make_unique<MessagesController>(MessagesController::Dependencies{
             .clock = clock,
             .defaults = *defaults,
-            .data = MessagesController::standardData(bridge, home.path()),
+            .data = data(),
             .locale = QLocale(QLocale::French)});
         module = std::make_unique<MessagesModule>(*controller);
         module->panelEditing.handler = [this](bool on, PanelEditingHold) { editing.append(on); };
         ViewEnvironment::instance().onOpenModule = [this](const QString& id) { openedModules.append(id); };
     }
     ~World() { ViewEnvironment::instance().onOpenModule = nullptr; }
+
+    MessagesController::DataFunctions data()
+    {
+        MessagesController::DataFunctions functions = MessagesController::standardData(bridge, home.path());
+        functions.isWhatsAppInstalled = [installed = whatsAppInstalled] { return installed->load(); };
+        return functions;
+    }
 
     // Starts the foreground cadence and waits for the first pass.
     bool load()
@@ -525,18 +537,87 @@ private slots:
         QCOMPARE(shownText(card, "badgeText"), QStringLiteral("5"));
     }
 
-    void cardWithoutDatabase()
+    void twoSourcesOfferAChoice()
     {
-        World world(false);
+        World world(true, true);
         QVERIFY(world.load());
-        for (int tile : {int(TileSize::Large), int(TileSize::Small)}) {
-            QmlFixture card(kCard, moduleProperty(world, tile));
-            QVERIFY2(card.isReady(), card.errors());
-            resizeView(card, 300, 90);
-            QCOMPARE(shownText(card, tile == int(TileSize::Large) ? "largeNotice" : "smallNotice"),
-                     QStringLiteral("Messages n'a jamais servi sur cet ordinateur."));
-            QCOMPARE(shownItems(card, "cardBadge").size(), 0);
-        }
+        QCOMPARE(world.controller->availableSources().size(), 2);
+        QVERIFY(!world.module->headerAccessory().isEmpty());
+
+        QmlFixture large(kCard, moduleProperty(world, int(TileSize::Large)));
+        QVERIFY2(large.isReady(), large.errors());
+        resizeView(large, 300, 90);
+        QCOMPARE(shownItems(large, "messageSourceSwitch").size(), 1);
+        QCOMPARE(shownText(large, "headerTitle"), QStringLiteral("Messages"));
+        QCOMPARE(shownItems(large, "messageSourceSwitch").at(0)->property("label").toString(), QStringLiteral("Messagerie"));
+        QmlFixture small(kCard, moduleProperty(world, int(TileSize::Small)));
+        QVERIFY2(small.isReady(), small.errors());
+        resizeView(small, 160, 47);
+        QCOMPARE(shownItems(small, "messageSourceSwitch").size(), 1);
+        QCOMPARE(shownItems(small, "headerTitle").size(), 0);
+
+        QmlFixture picker(world.module->headerAccessory(), moduleProperty(world));
+        QVERIFY2(picker.isReady(), picker.errors());
+        QQuickItem* capsule = picker.find("pickerCapsule");
+        QQuickItem* whatsApp = shownItems(picker, "pill_whatsapp").value(0);
+        QVERIFY(capsule && whatsApp);
+        QCOMPARE(capsule->x(), 3.0);
+        clickCentre(picker, whatsApp);
+        QTRY_COMPARE(world.controller->source(), MessageSource::WhatsApp);
+        // The capsule slides to the chosen pill.
+        QTRY_COMPARE(capsule->x(), 3 + whatsApp->x());
+        QTRY_VERIFY(!world.controller->isLoading());
+        QCOMPARE(shownText(large, "headerTitle"), QStringLiteral("WhatsApp"));
+        QCOMPARE(shownText(large, "largeNotice"), QStringLiteral("WhatsApp n'a jamais servi sur cet ordinateur."));
+
+        // WhatsApp goes away: the page header asks again and gets nothing.
+        QSignalSpy asked(world.module.get(), &ZarnModule::descriptorChanged);
+        *world.whatsAppInstalled = false;
+        world.controller->refreshSources();
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(world.module->headerAccessory().isEmpty());
+    }
+
+    void troubleFaces_data()
+    {
+        QTest::addColumn<bool>("damaged"); // else: absent
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<QString>("symbol");
+        QTest::newRow("no database") << false << "Messages n'a jamais servi sur cet ordinateur." << "questionmark.bubble";
+        QTest::newRow("unreadable database") << true << "Zarn+ n'a pas accès à vos conversations." << "lock";
+    }
+    void troubleFaces()
+    {
+        QFETCH(bool, damaged);
+        QFETCH(QString, notice);
+        QFETCH(QString, symbol);
+        World world(false);
+        if (damaged)
+            QVERIFY(writeFile(world.home.iMessagePath(), QByteArray(4096, 'x')));
+        QVERIFY(world.load());
+
+        QmlFixture large(kCard, moduleProperty(world, int(TileSize::Large)));
+        QVERIFY2(large.isReady(), large.errors());
+        resizeView(large, 300, 90);
+        // Refused access shows, on the large tile only, why there is no settings pane to open.
+        QCOMPARE(shownText(large, "largeNotice"), damaged ? QStringLiteral("<hidden>") : notice);
+        QCOMPARE(shownItems(large, "largeSettingsReason").size(), damaged ? 1 : 0);
+        QCOMPARE(shownItems(large, "cardBadge").size(), 0);
+        QmlFixture small(kCard, moduleProperty(world, int(TileSize::Small)));
+        QVERIFY2(small.isReady(), small.errors());
+        resizeView(small, 160, 47);
+        QCOMPARE(shownText(small, "smallNotice"), notice);
+
+        // The page's notice; a trouble wins over an open conversation.
+        world.controller->open(Conversation{.id = 1, .guid = "g", .handle = "+33611"});
+        QmlFixture page(kPage, moduleProperty(world));
+        QVERIFY2(page.isReady(), page.errors());
+        resizeView(page, 360, 300);
+        QCOMPARE(shownText(page, "troubleText"), notice);
+        QCOMPARE(shownItems(page, "troubleSymbol").at(0)->property("name").toString(), symbol);
+        QCOMPARE(shownItems(page, "troubleHint").size(), damaged ? 1 : 0);
+        QCOMPARE(shownItems(page, "troubleReason").size(), damaged ? 1 : 0);
+        QCOMPARE(shownItems(page, "threadList").size(), 0);
     }
 
     void thePageListsAndMarksAllRead()
@@ -574,14 +655,18 @@ private slots:
         QTRY_VERIFY(page.find("threadList"));
         auto* list = page.find<QQuickItem>("threadList");
         QTRY_COMPARE(list->property("count").toInt(), 31);
-        QTRY_VERIFY(list->property("atYEnd").toBool());
-        QVERIFY(list->property("contentY").toDouble() > 0);
+        // Scrolled, and to the end.
+        const auto atTheEnd = [list] {
+            return list->property("atYEnd").toBool() && !list->property("atYBeginning").toBool();
+        };
+        QTRY_VERIFY(atTheEnd());
         QCOMPARE(shownText(page, "threadName"), QStringLiteral("+33622"));
 
         world.db.addMessage(world.bob, {.text = QStringLiteral("et la dernière"), .date = 90 * kSecond});
         world.poll();
         QTRY_COMPARE(list->property("count").toInt(), 32);
-        QTRY_VERIFY(list->property("atYEnd").toBool());
+        QTRY_VERIFY(atTheEnd());
+        QTRY_VERIFY(list->property("contentHeight").toDouble() > list->height());
     }
 
     void theComposerSendsAndBackClearsTheDraft()
