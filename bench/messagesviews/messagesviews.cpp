@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -20,7 +21,8 @@ namespace {
 constexpr int kRounds = 15;
 constexpr int kPhotos = 200;
 
-// 4000 × 3000 pixels of gradients and shapes, so the JPEG is as dense as a photo's.
+// 4000 × 3000 pixels of gradients and shapes under sensor-like noise, so the JPEG is as dense as a
+// photo's (a few megabytes).
 QImage photo()
 {
     QImage image(4000, 3000, QImage::Format_RGB32);
@@ -32,6 +34,16 @@ QImage photo()
     for (int i = 0; i < 400; ++i) {
         painter.setBrush(QColor::fromHsv((i * 37) % 360, 160, 200, 180));
         painter.drawEllipse(QPoint((i * 7919) % 4000, (i * 104729) % 3000), 30 + i % 90, 20 + i % 70);
+    }
+    painter.end();
+    QRandomGenerator noise(12);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int n = int(noise.bounded(41)) - 20;
+            const QRgb p = line[x];
+            line[x] = qRgb(qBound(0, qRed(p) + n, 255), qBound(0, qGreen(p) + n, 255), qBound(0, qBlue(p) + n, 255));
+        }
     }
     return image;
 }

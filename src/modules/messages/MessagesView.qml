@@ -27,6 +27,7 @@ Item {
 
     Item {
         id: faces
+        objectName: "messagesFaces"
         anchors.fill: parent
 
         MessagesTroubleView {

@@ -77,6 +77,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(panel.isVisible() && panel.isExposed(), 10000);
         QQuickItem* card = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((card = tileOf(panel, QStringLiteral("messages"))), 5000);
+        // The page has changed face and its animation has ended.
+        const auto facesAtRest = [&panel] {
+            QQuickItem* faces = named(panel, QStringLiteral("messagesFaces"));
+            return faces && qFuzzyCompare(faces->opacity(), 1.0) && qFuzzyCompare(faces->scale(), 1.0);
+        };
         // From the top down: rows moved by a poll keep their place in the item tree.
         const auto shownTexts = [&panel](const char* name) {
             QList<QQuickItem*> items = shownNamed(panel, QString::fromLatin1(name));
@@ -100,6 +105,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(shownTexts("threadName"), QStringList{"Les voisins"}, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(shownTexts("bubbleText"), (QStringList{"à table", "j'arrive"}), 5000);
         QVERIFY(messages.openConversation());
+        QTRY_VERIFY_WITH_TIMEOUT(facesAtRest(), 5000);
         QVERIFY(m_app.settle());
         QVERIFY(m_app.keepPicture(QStringLiteral("messages-thread")));
 
@@ -119,6 +125,7 @@ private slots:
         // The page's list, after the back button.
         clickAt(centreOf(named(panel, QStringLiteral("threadBack"))));
         QTRY_COMPARE_WITH_TIMEOUT(shownTexts("rowName").size(), 2, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(facesAtRest(), 5000);
         QVERIFY(m_app.settle());
         QVERIFY(m_app.keepPicture(QStringLiteral("messages-page")));
 
