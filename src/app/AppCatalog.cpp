@@ -208,6 +208,16 @@ std::optional<AppShortcut> AppCatalog::musicApp(MusicSource source) const
     return named(source == MusicSource::AppleMusic ? QStringLiteral("music") : QStringLiteral("spotify"));
 }
 
+QVariant AppCatalog::messagingAppValue(const QString& raw) const
+{
+    const MessageSource source = messages::sourceFromRaw(raw).value_or(MessageSource::IMessage);
+    const std::optional<QUrl> url = source == MessageSource::WhatsApp
+                                        ? messages::applicationURL(MessageSource::WhatsApp, m_folders)
+                                        : std::nullopt;
+    const auto app = messagingApp(source, url);
+    return app ? QVariant::fromValue(*app) : QVariant();
+}
+
 std::optional<AppShortcut> AppCatalog::messagingApp(MessageSource source, const std::optional<QUrl>& url) const
 {
     if (source == MessageSource::WhatsApp && url)

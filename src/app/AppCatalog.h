@@ -76,6 +76,9 @@ public:
     // otherPlayerEntry, else one named "Music").
     std::optional<AppShortcut> musicApp(MusicSource source) const;
     std::optional<AppShortcut> messagingApp(MessageSource source, const std::optional<QUrl>& url) const;
+    // For the messages source switch: the application of the source with this raw value (WhatsApp
+    // through its desktop entry), or null.
+    Q_INVOKABLE QVariant messagingAppValue(const QString& raw) const;
 
     // The stored music choice, or Spotify when it is installed and Apple Music otherwise.
     MusicSource preferredMusicSource() const;

@@ -14,6 +14,7 @@
 #include "modules/clocks/WorldClockModule.h"
 #include "modules/countdown/CountdownModule.h"
 #include "modules/messages/MessagesController.h"
+#include "modules/messages/MessagesModule.h"
 #include "modules/dictionary/DictionaryModule.h"
 #include "modules/recents/RecentsModule.h"
 #include "modules/reminders/RemindersModule.h"
@@ -450,6 +451,8 @@ SidebarPanelController& AppDelegate::panelController()
     const auto editing = [&presentation](bool on, PanelEditingHold hold) { presentation.setEditing(on, hold); };
     if (auto* clipboard = qobject_cast<ClipboardModule*>(registry().moduleWithID(QStringLiteral("clipboard"))))
         clipboard->panelEditing.handler = editing;
+    if (auto* messages = qobject_cast<MessagesModule*>(registry().moduleWithID(QStringLiteral("messages"))))
+        messages->panelEditing.handler = editing;
     if (auto* recents = qobject_cast<RecentsModule*>(registry().moduleWithID(QStringLiteral("recents"))))
         recents->panelEditing.handler = editing;
     if (auto* reminders = qobject_cast<RemindersModule*>(registry().moduleWithID(QStringLiteral("reminders"))))

@@ -5,12 +5,12 @@
 #include "modules/clocks/WorldClockModule.h"
 #include "modules/countdown/CountdownModule.h"
 #include "modules/contacts/ContactsModule.h"
-#include "modules/standins/MessagesStandIn.h"
 #include "modules/dictionary/DictionaryModule.h"
 #include "modules/music/MusicModule.h"
 #include "modules/month/MonthModule.h"
 #include "modules/clipboard/ClipboardModule.h"
 #include "modules/mail/MailModule.h"
+#include "modules/messages/MessagesModule.h"
 #include "modules/recents/RecentsModule.h"
 #include "modules/reminders/RemindersModule.h"
 #include "modules/shelf/ShelfModule.h"
@@ -148,7 +148,9 @@ void fillRegistry(ModuleRegistry& registry, RegistryCollaborators c)
 {
     // The cards, in their slot order.
     registry.registerModule(new MusicModule(c.music));
-    registry.registerModule(new MessagesModule(c.messages));
+    auto* messages = new MessagesModule(c.messages);
+    messages->openUrl = c.openUrl;
+    registry.registerModule(messages);
     registry.registerModule(new CalendarModule(c.calendar));
     registry.registerModule(new MailModule(c.mail, c.clock));
     auto* clipboard = new ClipboardModule(c.clipboard, c.clock);

@@ -17,7 +17,9 @@ Item {
         const found = catalog && root.module ? catalog.appForModuleValue(root.module.descriptor.id) : undefined
         return found ? found : null
     }
-    readonly property url accessory: root.module ? root.module.headerAccessory() : ""
+    // Asked again when the module's descriptor changes (the messages picker comes and goes with
+    // its second source).
+    readonly property url accessory: root.module ? (root.module.descriptor, root.module.headerAccessory()) : ""
     onAccessoryChanged: accessoryLoader.reload()
 
     implicitHeight: 32

@@ -56,6 +56,8 @@ SqliteFile::SqliteFile(const QString& path, const char* schema, bool wal)
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
         qFatal("cannot create %s", qPrintable(path));
+    // A reader of the application under test may hold the file for a moment: wait for it.
+    sqlite3_busy_timeout(m_db, 5000);
     if (wal)
         exec("PRAGMA journal_mode=WAL");
     exec(schema);

@@ -1,6 +1,8 @@
 // The messages controller in the real application on the private X server, reading a chat
 // database made by the test: the notch has the unread count from launch on, and while the panel
-// is shown a message that arrives is counted within one poll.
+// is shown a message that arrives is counted within one poll. The home card shows the two latest
+// conversations and the badge, a row opens the page on its thread, and a reply that this desktop
+// cannot send shows the engine's reason and keeps the text.
 #include "modules/messages/MessagesController.h"
 #include "notch/EdgeNotchPresentation.h"
 #include "support/AppDriving.h"
@@ -8,6 +10,7 @@
 #include "support/PrivateSession.h"
 #include "support/RunningApp.h"
 
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -64,6 +67,70 @@ private slots:
         xdotool({"key", "alt+space"});
         QTRY_VERIFY_WITH_TIMEOUT(!m_app.panel().isVisible(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!messages.isPolling(), 3000);
+    }
+
+    void theCardOpensAThreadAndARefusedReplyStays()
+    {
+        MessagesController& messages = m_app.delegate().messages();
+        QQuickWindow& panel = m_app.panel();
+        xdotool({"key", "alt+space"});
+        QTRY_VERIFY_WITH_TIMEOUT(panel.isVisible() && panel.isExposed(), 10000);
+        QQuickItem* card = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((card = tileOf(panel, QStringLiteral("messages"))), 5000);
+        // The page has changed face and its animation has ended.
+        const auto facesAtRest = [&panel] {
+            QQuickItem* faces = named(panel, QStringLiteral("messagesFaces"));
+            return faces && qFuzzyCompare(faces->opacity(), 1.0) && qFuzzyCompare(faces->scale(), 1.0);
+        };
+        // From the top down: rows moved by a poll keep their place in the item tree.
+        const auto shownTexts = [&panel](const char* name) {
+            QList<QQuickItem*> items = shownNamed(panel, QString::fromLatin1(name));
+            std::sort(items.begin(), items.end(),
+                      [](QQuickItem* a, QQuickItem* b) { return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y(); });
+            QStringList texts;
+            for (QQuickItem* item : items)
+                texts.append(item->property("text").toString());
+            return texts;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(shownTexts("miniName"), (QStringList{"+33611", "Les voisins"}), 10000);
+        QCOMPARE(shownTexts("badgeText"), QStringList{"5"});
+        QCOMPARE(shownTexts("miniPreview").value(0), QStringLiteral("tu es là ?"));
+        QVERIFY(m_app.settle());
+        QVERIFY(m_app.keepPicture(QStringLiteral("messages-card")));
+
+        // The second row opens the page on the group's thread.
+        clickAt(centreOf(namedWhere(panel, QStringLiteral("miniName"), [](QQuickItem* item) {
+            return item->isVisible() && item->property("text").toString() == QLatin1String("Les voisins");
+        })));
+        QTRY_COMPARE_WITH_TIMEOUT(shownTexts("threadName"), QStringList{"Les voisins"}, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(shownTexts("bubbleText"), (QStringList{"à table", "j'arrive"}), 5000);
+        QVERIFY(messages.openConversation());
+        QTRY_VERIFY_WITH_TIMEOUT(facesAtRest(), 5000);
+        QVERIFY(m_app.settle());
+        QVERIFY(m_app.keepPicture(QStringLiteral("messages-thread")));
+
+        QQuickItem* input = named(panel, QStringLiteral("composerInput"));
+        QVERIFY(input);
+        clickAt(centreOf(input));
+        QTRY_VERIFY_WITH_TIMEOUT(input->hasActiveFocus(), 5000);
+        xdotool({"type", "--delay", "20", "on arrive"});
+        QTRY_COMPARE_WITH_TIMEOUT(messages.draft(), QStringLiteral("on arrive"), 5000);
+        xdotool({"key", "Return"});
+        QTRY_VERIFY_WITH_TIMEOUT(messages.sendError().has_value(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(shownTexts("sendError"), QStringList{*messages.sendError()}, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(input->property("text").toString(), QStringLiteral("on arrive"), 5000);
+        QVERIFY(m_app.settle());
+        QVERIFY(m_app.keepPicture(QStringLiteral("messages-send-error")));
+
+        // The page's list, after the back button.
+        clickAt(centreOf(named(panel, QStringLiteral("threadBack"))));
+        QTRY_COMPARE_WITH_TIMEOUT(shownTexts("rowName").size(), 2, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(facesAtRest(), 5000);
+        QVERIFY(m_app.settle());
+        QVERIFY(m_app.keepPicture(QStringLiteral("messages-page")));
+
+        xdotool({"key", "alt+space"});
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.isVisible(), 10000);
     }
 };
 

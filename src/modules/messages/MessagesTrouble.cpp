@@ -1,0 +1,54 @@
+#include "modules/messages/MessagesTrouble.h"
+
+#include "modules/messages/MessagesController.h"
+
+#include <QCoreApplication>
+
+namespace zarn::messages {
+
+std::optional<MessagesTrouble> troubleOf(bool isLoading, MessagesAvailability availability)
+{
+    if (isLoading)
+        return MessagesTrouble::Reading;
+    switch (availability) {
+    case MessagesAvailability::NoDatabase: return MessagesTrouble::NoDatabase;
+    case MessagesAvailability::PermissionDenied: return MessagesTrouble::PermissionDenied;
+    case MessagesAvailability::Ready: break;
+    }
+    return std::nullopt;
+}
+
+std::optional<MessagesTrouble> troubleOf(const MessagesController& controller)
+{
+    return troubleOf(controller.isLoading(), controller.availability());
+}
+
+QString noticeText(MessagesTrouble trouble, const QString& appName)
+{
+    switch (trouble) {
+    case MessagesTrouble::Reading: return QCoreApplication::translate("Messages", "Lecture des conversations…");
+    case MessagesTrouble::NoDatabase:
+        return QCoreApplication::translate("Messages", "%1 n'a jamais servi sur cet ordinateur.").arg(appName);
+    case MessagesTrouble::PermissionDenied:
+        return QCoreApplication::translate("Messages", "Zarn+ n'a pas accès à vos conversations.");
+    }
+    return {};
+}
+
+QString troubleSymbol(MessagesTrouble trouble)
+{
+    switch (trouble) {
+    case MessagesTrouble::Reading: return QStringLiteral("message");
+    case MessagesTrouble::NoDatabase: return QStringLiteral("questionmark.bubble");
+    case MessagesTrouble::PermissionDenied: return QStringLiteral("lock");
+    }
+    return {};
+}
+
+QString fullDiskAccessUnavailableReason()
+{
+    return QCoreApplication::translate(
+        "Messages", "Le système n'a pas de réglage d'accès aux conversations : rendez la base lisible par votre compte.");
+}
+
+} // namespace zarn::messages
