@@ -18,6 +18,8 @@ Item {
     GitHubTokenDraft {
         id: state_
         module: root.module
+        // A paste or a verification changes the text the user typed: the field follows.
+        onDraftChanged: if (input.text !== draft) input.text = draft
     }
     // Leaving the screen with the field focused ends the panel's editing hold.
     Component.onDestruction: state_.leave()
@@ -132,7 +134,6 @@ Item {
                         echoMode: TextInput.Password
                         font: Fonts.system(12, Font.Normal, Fonts.Monospaced)
                         color: PanelPalette.white(0.92)
-                        text: state_.draft
                         onTextEdited: state_.draft = text
                         onActiveFocusChanged: state_.isFocused = activeFocus
                         onAccepted: state_.verify()

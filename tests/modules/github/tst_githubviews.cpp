@@ -5,6 +5,7 @@
 #include "GitHubStoreWorld.h"
 #include "modules/github/GitHubModule.h"
 #include "registry/ModuleDescriptor.h"
+#include "support/FakePasteboard.h"
 #include "support/QmlFixture.h"
 #include "support/ViewQueries.h"
 #include "ui/Motion.h"
@@ -278,6 +279,33 @@ private slots:
         QTRY_COMPARE(views.editing, QList<bool>{true});
         page.reset();
         QCOMPARE(views.editing, (QList<bool>{true, false}));
+    }
+
+    // A paste replaces what the user typed in the field, and the verify button takes the emphasis.
+    void aPasteFillsTheTypedField()
+    {
+        Views views(false);
+        views.world.client->holdsIdentity = true;
+        FakePasteboard pasteboard;
+        pasteboard.copy(u"  "_qs + kNewToken + u"\n"_qs);
+        views.module->pasteboard = &pasteboard;
+        QmlFixture page(kPage, views.properties());
+        QVERIFY2(page.isReady(), page.errors());
+        page.root()->setSize({560, 300});
+        page.window().requestActivate();
+        QTRY_VERIFY(isShown(findItem(page, "tokenInput")));
+        auto* input = findItem(page, "tokenInput");
+        input->forceActiveFocus();
+        for (char key : {'a', 'b', 'c'})
+            QTest::keyClick(&page.window(), key);
+        QTRY_COMPARE(input->property("text").toString(), u"abc"_qs);
+        QVERIFY(!findItem(page, "pasteButton")->property("isStrong").toBool());
+        auto* paste = findItem(page, "pasteButton");
+        QMetaObject::invokeMethod(paste, "clicked");
+        QTRY_COMPARE(input->property("text").toString(), kNewToken);
+        QCOMPARE(views.world.client->identityQuestions, QStringList{kNewToken});
+        QVERIFY(findItem(page, "verifyButton")->property("isStrong").toBool());
+        QCOMPARE(findItem(page, "verifyButton")->property("title").toString(), u"Vérification…"_qs);
     }
 
     // Lines made ahead of the viewport ask for nothing; scrolling brings their request.
