@@ -16,6 +16,7 @@
 #include "modules/messages/MessagesController.h"
 #include "modules/messages/MessagesModule.h"
 #include "modules/dictionary/DictionaryModule.h"
+#include "modules/github/GitHubModule.h"
 #include "modules/recents/RecentsModule.h"
 #include "modules/reminders/RemindersModule.h"
 #include "platform/SystemTaskLists.h"
@@ -298,6 +299,7 @@ ModuleRegistry& AppDelegate::registry()
                                .todoFile = m_f.todoFile, .companionInstalled = m_f.companionInstalled,
                                .energy = &m_f.energyEvents, .defaults = &m_f.defaults,
                                .weatherEndpoints = m_f.weatherEndpoints,
+                               .githubEndpoints = m_f.githubEndpoints, .githubKeychain = m_f.githubKeychain,
                                .pasteboard = m_f.pasteboard, .openUrl = m_f.openUrl,
                                .revealFile = revealFile(), .addressBook = m_f.addressBook,
                                .monthCalendars = m_f.monthCalendars ? m_f.monthCalendars
@@ -463,6 +465,8 @@ SidebarPanelController& AppDelegate::panelController()
         clocks->panelEditing.handler = editing;
     if (auto* countdown = qobject_cast<CountdownModule*>(registry().moduleWithID(QStringLiteral("countdown"))))
         countdown->panelEditing.handler = editing;
+    if (auto* github = qobject_cast<GitHubModule*>(registry().moduleWithID(QStringLiteral("github"))))
+        github->panelEditing.handler = editing;
     if (auto* dictionary = qobject_cast<DictionaryModule*>(registry().moduleWithID(QStringLiteral("dictionary")))) {
         dictionary->panelEditing.handler = editing;
         dictionary->quickActions = &quickActions();

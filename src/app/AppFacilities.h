@@ -1,5 +1,7 @@
 #pragma once
 
+#include "modules/github/GitHubClient.h"
+#include "services/KeychainStore.h"
 #include "modules/todo/TodoPersistence.h"
 #include "modules/weather/WeatherService.h"
 #include "panel/PanelTypes.h"
@@ -124,6 +126,10 @@ struct AppFacilities {
     // The weather's place search and forecast services: Open-Meteo's unless a test points them at
     // its own server.
     WeatherEndpoints weatherEndpoints = {};
+    // The GitHub API and web site (the service's unless a test points them at its own server), and
+    // where the GitHub token is kept (none: the desktop's secret service).
+    GitHubEndpoints githubEndpoints = GitHubEndpoints::service();
+    std::optional<KeychainStore> githubKeychain;
     // The build's version and whether it runs from an installed place.
     QString version = QStringLiteral("0.0");
     bool isInstalled = false;

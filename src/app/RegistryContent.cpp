@@ -14,9 +14,9 @@
 #include "modules/recents/RecentsModule.h"
 #include "modules/reminders/RemindersModule.h"
 #include "modules/shelf/ShelfModule.h"
-#include "modules/standins/OnDemandStandIns.h"
 #include "modules/focus/FocusModule.h"
 #include "modules/github/GitHubClient.h"
+#include "modules/github/GitHubModule.h"
 #include "modules/system/MonitorModule.h"
 #include "modules/system/MonitorProbe.h"
 #include "modules/todo/TodoModule.h"
@@ -121,20 +121,22 @@ ZarnModule* makeGoogleCalendarModule(const RegistryCollaborators& c)
 ZarnModule* makeGitHubModule(const RegistryCollaborators& c)
 {
     Clock& clock = c.clock;
-    const GitHubEndpoints endpoints = GitHubEndpoints::service();
+    const GitHubEndpoints endpoints = c.githubEndpoints;
     auto client = std::make_shared<GitHubClient>(std::make_shared<URLSessionTransport>(), clock,
                                                  QTimeZone::systemTimeZone(), endpoints);
     EnergyEvents* energy = c.energy;
-    return new GitHubModule(std::make_unique<GitHubStore>(GitHubStore::Dependencies{
+    auto* module = new GitHubModule(std::make_unique<GitHubStore>(GitHubStore::Dependencies{
         .clock = clock,
         .client = std::move(client),
-        .keychain = KeychainStore::standard(),
+        .keychain = c.githubKeychain ? *c.githubKeychain : KeychainStore::standard(),
         .defaults = c.defaults,
         .isConserving = [energy] { return energy && energy->isLowPowerModeEnabled(); },
         .now = [&clock] { return clock.wallNow(); },
         .openURL = c.openUrl,
         .web = endpoints.web,
     }));
+    module->pasteboard = c.pasteboard;
+    return module;
 }
 
 ZarnModule* makeCompanionModule()

@@ -11,6 +11,8 @@
 #include "modules/reminders/RemindersStore.h"
 #include "modules/standins/ScriptedAppStandIns.h"
 #include "modules/standins/ToolStandIns.h"
+#include "modules/github/GitHubClient.h"
+#include "services/KeychainStore.h"
 #include "modules/todo/TodoPersistence.h"
 #include "modules/weather/WeatherService.h"
 #include "modules/focus/FocusTimer.h"
@@ -60,6 +62,10 @@ struct RegistryCollaborators {
     Defaults* defaults = nullptr;
     // Where the weather's place search and forecast requests go.
     WeatherEndpoints weatherEndpoints = {};
+    // Where the GitHub client reads and links lead, and where its token is kept (none: the
+    // desktop's secret service).
+    GitHubEndpoints githubEndpoints = GitHubEndpoints::service();
+    std::optional<KeychainStore> githubKeychain;
     // Where the clipboard rows copy back to; none copies nothing.
     Pasteboard* pasteboard = nullptr;
     // How shelved files are opened and shown in the file manager; empty: nothing happens.

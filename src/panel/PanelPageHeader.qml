@@ -69,6 +69,8 @@ Item {
     Loader {
         id: accessoryLoader
         objectName: "pageHeaderAccessory"
+        // The accessory's own width while it fits beside the title, what is left otherwise.
+        width: item ? Math.min(item.implicitWidth, Math.max(0, root.width - row.width - 12)) : 0
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         active: root.accessory.toString() !== ""

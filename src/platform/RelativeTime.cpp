@@ -7,7 +7,8 @@
 
 namespace zarn {
 
-QString relativeTime(const QDateTime& date, const QDateTime& now, const QLocale& locale, RelativeUnits units)
+QString relativeTime(const QDateTime& date, const QDateTime& now, const QLocale& locale, RelativeUnits units,
+                     RelativePresentation presentation)
 {
     const double seconds = double(now.msecsTo(date)) / 1000.0;
     const double span = std::abs(seconds);
@@ -33,12 +34,19 @@ QString relativeTime(const QDateTime& date, const QDateTime& now, const QLocale&
     const QString name = locale.language() == QLocale::C ? QStringLiteral("en_US") : locale.name();
     const icu::Locale icuLocale(name.toLatin1().constData());
     const UDateRelativeDateTimeFormatterStyle style = units == RelativeUnits::Wide ? UDAT_STYLE_LONG : UDAT_STYLE_SHORT;
-    icu::RelativeDateTimeFormatter formatter(icuLocale, nullptr, style, UDISPCTX_CAPITALIZATION_NONE, status);
+    const bool named = presentation == RelativePresentation::Named;
+    icu::RelativeDateTimeFormatter formatter(icuLocale, nullptr, style,
+                                             named ? UDISPCTX_CAPITALIZATION_FOR_MIDDLE_OF_SENTENCE
+                                                   : UDISPCTX_CAPITALIZATION_NONE,
+                                             status);
     if (U_FAILURE(status))
         return locale.toString(date, QLocale::ShortFormat);
     icu::UnicodeString out;
     // Zero reads "dans 0 seconde" in some locales; it is "now" either way, spelled in the past.
-    formatter.formatNumeric(amount == 0 ? -0.0 : amount, unit, out, status);
+    if (named)
+        formatter.format(amount == 0 ? -0.0 : amount, unit, out, status);
+    else
+        formatter.formatNumeric(amount == 0 ? -0.0 : amount, unit, out, status);
     if (U_FAILURE(status))
         return locale.toString(date, QLocale::ShortFormat);
     return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
