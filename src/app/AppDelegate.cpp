@@ -18,7 +18,9 @@
 #include "modules/dictionary/DictionaryModule.h"
 #include "modules/github/GitHubModule.h"
 #include "modules/recents/RecentsModule.h"
+#include "modules/notes/AppleNotesModule.h"
 #include "modules/reminders/RemindersModule.h"
+#include "modules/safari/SafariModule.h"
 #include "platform/SystemTaskLists.h"
 #include "modules/shelf/ShelfStore.h"
 #include "modules/todo/TodoModule.h"
@@ -308,7 +310,8 @@ ModuleRegistry& AppDelegate::registry()
                                .googleCalendars = m_f.googleCalendars ? m_f.googleCalendars
                                                   : m_f.calendars     ? m_f.calendars
                                                                       : m_noCalendars.get(),
-                               .dictionaryServer = m_f.dictionaryServer, .openUrlText = m_f.openUrlText});
+                               .dictionaryServer = m_f.dictionaryServer, .openUrlText = m_f.openUrlText,
+                               .scriptEngine = m_f.scriptEngine, .scriptedApplications = m_f.scriptedApplications});
     if (auto* todo = qobject_cast<TodoModule*>(m_registry->moduleWithID(QStringLiteral("todo"))))
         m_todo = &todo->store();
     return *m_registry;
@@ -467,6 +470,10 @@ SidebarPanelController& AppDelegate::panelController()
         countdown->panelEditing.handler = editing;
     if (auto* github = qobject_cast<GitHubModule*>(registry().moduleWithID(QStringLiteral("github"))))
         github->panelEditing.handler = editing;
+    if (auto* notes = qobject_cast<AppleNotesModule*>(registry().moduleWithID(QStringLiteral("applenotes"))))
+        notes->panelEditing.handler = editing;
+    if (auto* safari = qobject_cast<SafariModule*>(registry().moduleWithID(QStringLiteral("safari"))))
+        safari->quickActions = &quickActions();
     if (auto* dictionary = qobject_cast<DictionaryModule*>(registry().moduleWithID(QStringLiteral("dictionary")))) {
         dictionary->panelEditing.handler = editing;
         dictionary->quickActions = &quickActions();

@@ -11,6 +11,8 @@
 #include "modules/clipboard/ClipboardModule.h"
 #include "modules/mail/MailModule.h"
 #include "modules/messages/MessagesModule.h"
+#include "modules/notes/AppleNotesModule.h"
+#include "modules/safari/SafariModule.h"
 #include "modules/recents/RecentsModule.h"
 #include "modules/reminders/RemindersModule.h"
 #include "modules/shelf/ShelfModule.h"
@@ -139,6 +141,30 @@ ZarnModule* makeGitHubModule(const RegistryCollaborators& c)
     return module;
 }
 
+// Notes and Safari over the given script engine and applications (the process's own by default);
+// nothing is read until their page is on screen.
+ZarnModule* makeNotesModule(const RegistryCollaborators& c)
+{
+    Clock& clock = c.clock;
+    auto bridge = std::make_unique<AppleNotesBridge>(AppleNotesBridge::Dependencies{
+        .engine = c.scriptEngine ? c.scriptEngine : ScriptEngine::standard(),
+        .applications = c.scriptedApplications ? c.scriptedApplications : ScriptedApplications::standard(),
+        .openUrl = c.openUrl,
+        .now = [&clock] { return clock.wallNow(); },
+    });
+    return new AppleNotesModule(std::make_unique<AppleNotesController>(clock, std::move(bridge)), clock);
+}
+
+ZarnModule* makeSafariModule(const RegistryCollaborators& c)
+{
+    auto bridge = std::make_unique<SafariBridge>(SafariBridge::Dependencies{
+        .engine = c.scriptEngine ? c.scriptEngine : ScriptEngine::standard(),
+        .applications = c.scriptedApplications ? c.scriptedApplications : ScriptedApplications::standard(),
+        .openUrl = c.openUrl,
+    });
+    return new SafariModule(std::make_unique<SafariController>(c.clock, std::move(bridge)));
+}
+
 ZarnModule* makeCompanionModule()
 {
     return new NimboPlusModule(std::make_unique<NimboPlusBridge>());
@@ -179,7 +205,7 @@ void fillRegistry(ModuleRegistry& registry, RegistryCollaborators c)
     registry.registerPage(new FocusModule(c.focus));
     if (c.companionInstalled())
         registry.registerModule(makeCompanionModule());
-    registry.registerModule(new SafariModule(std::make_unique<SafariController>()));
+    registry.registerModule(makeSafariModule(c));
     registry.registerModule(new RemindersModule(c.reminders, c.clock));
     auto* recents = new RecentsModule(std::make_unique<RecentsStore>(RecentsStore::Dependencies{
         .source = std::make_unique<RecentSource>(RecentSource::standardPath(), QDir::homePath(), c.clock),
@@ -195,7 +221,7 @@ void fillRegistry(ModuleRegistry& registry, RegistryCollaborators c)
         .addressBook = c.addressBook ? c.addressBook : std::make_shared<UnavailableAddressBook>(),
     })));
     registry.registerModule(new ShortcutsModule(c.shortcuts));
-    registry.registerModule(new AppleNotesModule(std::make_unique<AppleNotesController>()));
+    registry.registerModule(makeNotesModule(c));
     auto* dictionary = new DictionaryModule(c.clock, std::make_shared<DictServer>(c.dictionaryServer));
     dictionary->pasteboard = c.pasteboard;
     dictionary->openUrl = c.openUrlText;

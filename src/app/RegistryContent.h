@@ -9,7 +9,6 @@
 #include "modules/messages/MessagesController.h"
 #include "modules/music/MusicController.h"
 #include "modules/reminders/RemindersStore.h"
-#include "modules/standins/ScriptedAppStandIns.h"
 #include "modules/standins/ToolStandIns.h"
 #include "modules/github/GitHubClient.h"
 #include "services/KeychainStore.h"
@@ -30,6 +29,8 @@ class Clock;
 class Defaults;
 class EnergyEvents;
 class Pasteboard;
+class ScriptEngine;
+class ScriptedApplications;
 class ModuleRegistry;
 class SystemCalendars;
 
@@ -83,6 +84,10 @@ struct RegistryCollaborators {
     // the desktop's dictionary (a URL as text; empty: nothing opens).
     DictServerAddress dictionaryServer = {};
     std::function<void(const QString&)> openUrlText;
+    // What the Notes and Safari bridges run their scripts on, and the applications they ask about;
+    // none: the process's own.
+    std::shared_ptr<ScriptEngine> scriptEngine = {};
+    std::shared_ptr<ScriptedApplications> scriptedApplications = {};
 };
 
 // Registers the application's modules and its two pages in their fixed order: 24 modules and the

@@ -43,6 +43,8 @@ public:
 
     // A script object for source; null when the source can't even become one.
     virtual std::unique_ptr<Script> makeScript(const QString& source) = 0;
+    // Why no script can run at all (every run would fail with this error); none while scripts can.
+    virtual std::optional<ScriptError> unavailability() const { return std::nullopt; }
 
     std::mutex& compileLock() { return m_compileLock; }
     std::once_flag& warmUpFlag() { return m_warmUp; }
@@ -60,6 +62,7 @@ private:
 class UnavailableScriptEngine final : public ScriptEngine {
 public:
     std::unique_ptr<Script> makeScript(const QString& source) override;
+    std::optional<ScriptError> unavailability() const override { return error(); }
     static ScriptError error();
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/SerialQueue.h"
 #include "services/CachedAppleScript.h"
+#include "services/ScriptOutcome.h"
 
 #include <QFuture>
 #include <QPromise>
@@ -30,15 +31,7 @@ MessagesBridge::MessagesBridge(std::shared_ptr<ScriptEngine> engine)
 
 MessagesBridge::~MessagesBridge() = default;
 
-QString MessagesBridge::escaped(const QString& value)
-{
-    // Three plain replacements, in this order; a carriage return is carried as it is.
-    QString out = value;
-    out.replace(u'\\', QStringLiteral("\\\\"));
-    out.replace(u'"', QStringLiteral("\\\""));
-    out.replace(u'\n', u' ');
-    return out;
-}
+QString MessagesBridge::escaped(const QString& value) { return escapeForScript(value); }
 
 QString MessagesBridge::textScript(const QString& text, const QString& handle)
 {

@@ -140,6 +140,7 @@ constexpr SymbolEntry kSymbols[] = {
     {"moon.fill", "dark_mode", 0xe51c},
     {"moon.stars.fill", "bedtime", 0xef44},
     {"music.note", "music_note", 0xe405},
+    {"note", "note", 0xe06f},
     {"note.text", "sticky_note_2", 0xf1fc},
     {"note.text.badge.plus", "note_add", 0xe89c},
     {"paperplane", "send", 0xe163},

@@ -30,6 +30,18 @@ public:
     // running thread, under the engine's lock.
     using Responder = std::function<std::optional<Answer>(const QString& source)>;
 
+    // The text a script string stands for: each backslash takes the character after it as it is.
+    static QString unescaped(const QString& text)
+    {
+        QString out;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text.at(i) == u'\\' && i + 1 < text.size())
+                ++i;
+            out += text.at(i);
+        }
+        return out;
+    }
+
     // The answer of every run no responder takes: none runs fine, an error fails with it.
     void answer(std::optional<ScriptError> error)
     {
@@ -53,6 +65,17 @@ public:
     {
         const std::lock_guard lock(m_mutex);
         m_expiring.insert(source);
+    }
+    // The engine says no script can run, with this error (none: scripts can run).
+    void setUnavailable(std::optional<ScriptError> error)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_unavailable = std::move(error);
+    }
+    std::optional<ScriptError> unavailability() const override
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_unavailable;
     }
     // The sources run and compiled, in order; the engine's warm-up is left out.
     QStringList ran() const
@@ -120,6 +143,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::optional<ScriptError> m_error;
+    std::optional<ScriptError> m_unavailable;
     std::vector<Responder> m_responders;
     QSet<QString> m_refused;
     QSet<QString> m_expiring;

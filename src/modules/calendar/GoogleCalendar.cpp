@@ -16,8 +16,6 @@ namespace zarn {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("GoogleCalendar", text); }
-
 Appointment asAppointment(const GoogleEvent& event)
 {
     Appointment appointment;
@@ -65,24 +63,24 @@ QString GoogleEvent::whenText(const QDateTime& now, const QTimeZone& zone, const
     if (isInProgress(now) || day == today)
         return base;
     if (day == today.addDays(1))
-        return tr("Demain") + u' ' + base;
+        return googleCalendarText("Demain") + u' ' + base;
     return formatSkeleton(start, locale, "EEE", zone) + u' ' + base;
 }
 
 std::optional<QString> GoogleEvent::countdownText(const QDateTime& now) const
 {
     if (isInProgress(now))
-        return tr("en cours");
+        return googleCalendarText("en cours");
     // Whole minutes, the fraction dropped toward zero.
     const qint64 minutes = now.msecsTo(start) / 60000;
     if (minutes < 0)
         return std::nullopt;
     if (minutes == 0)
-        return tr("maintenant");
+        return googleCalendarText("maintenant");
     if (minutes < 60)
-        return tr("dans %1 min").arg(minutes);
+        return googleCalendarText("dans %1 min").arg(minutes);
     if (minutes < 720)
-        return tr("dans %1 h").arg(minutes / 60);
+        return googleCalendarText("dans %1 h").arg(minutes / 60);
     return std::nullopt;
 }
 
@@ -105,9 +103,9 @@ QString GoogleEvent::dayTitle(const QDate& day, const QDateTime& now, const QTim
 {
     const QDate today = now.toTimeZone(zone).date();
     if (day == today)
-        return tr("Aujourd'hui");
+        return googleCalendarText("Aujourd'hui");
     if (day == today.addDays(1))
-        return tr("Demain");
+        return googleCalendarText("Demain");
     return formatDaySkeleton(day, locale, "EEEEdMMMM");
 }
 

@@ -2,6 +2,7 @@
 
 #include "services/Permissions.h"
 
+#include <QCoreApplication>
 #include <QByteArray>
 #include <QColor>
 #include <QDateTime>
@@ -16,6 +17,9 @@
 #include <optional>
 
 namespace zarn {
+
+// The Google calendars' texts in the interface language.
+inline QString googleCalendarText(const char* text) { return QCoreApplication::translate("GoogleCalendar", text); }
 
 struct CalendarEvent;
 

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QCoreApplication>
 #include <QUrl>
 
 #include <array>
@@ -18,6 +19,14 @@
 #include <variant>
 
 namespace zarn {
+
+// The GitHub texts in the interface language, all in one context (a class's own tr() would put them
+// in its own); `gitHubCountText` takes a key with "%n".
+inline QString gitHubText(const char* text) { return QCoreApplication::translate("GitHub", text); }
+inline QString gitHubCountText(const char* text, qint64 count)
+{
+    return QCoreApplication::translate("GitHub", text, nullptr, int(count));
+}
 
 // The names of an enumeration's cases, in declaration order: its raw values. Each enumeration with
 // text raw values specialises this.

@@ -10,9 +10,6 @@ namespace zarn {
 
 namespace {
 
-// The views' texts share the module's context; the classes' own tr() would not.
-QString localized(const char* text) { return QCoreApplication::translate("GitHub", text); }
-
 QString kindName(GitHubRow::Kind kind)
 {
     switch (kind) {
@@ -138,7 +135,7 @@ QVariantMap GitHubModule::cardFace(const QDateTime& now) const
         const QString name = shortRepositoryName(push->repository);
         face[QStringLiteral("lastPushAge")] = age;
         face[QStringLiteral("lastPushName")] = name;
-        face[QStringLiteral("lastPushLabel")] = localized("Dernier push : ") + age + QStringLiteral(", ") + name;
+        face[QStringLiteral("lastPushLabel")] = gitHubText("Dernier push : ") + age + QStringLiteral(", ") + name;
     }
     return face;
 }
@@ -231,7 +228,7 @@ QVariantMap GitHubModule::footer() const
     return {
         {QStringLiteral("login"), store.login().value_or(QString())},
         {QStringLiteral("updatedText"),
-         updated ? localized("· à jour à %1").arg(formatSkeleton(*updated, QLocale(), "jm", zone)) : QString()},
+         updated ? gitHubText("· à jour à %1").arg(formatSkeleton(*updated, QLocale(), "jm", zone)) : QString()},
         {QStringLiteral("isFetching"), store.isFetching(store.tab())},
         {QStringLiteral("shortfallText"), shortfall ? shortfallText(*shortfall) : QString()},
     };
@@ -335,9 +332,9 @@ void GitHubTokenDraft::leave()
 QString GitHubTokenDraft::statusText() const
 {
     if (m_isPasteRefused)
-        return localized("Le presse-papiers ne contient pas de jeton GitHub.");
+        return gitHubText("Le presse-papiers ne contient pas de jeton GitHub.");
     if (!m_module || !m_module->store().setupFailure())
-        return localized("Rangé dans le trousseau de cet ordinateur. Envoyé à GitHub, et à personne d'autre.");
+        return gitHubText("Rangé dans le trousseau de cet ordinateur. Envoyé à GitHub, et à personne d'autre.");
     return GitHubStore::setupFailureMessage(*m_module->store().setupFailure());
 }
 

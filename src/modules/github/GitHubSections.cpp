@@ -8,9 +8,6 @@ namespace {
 
 using Tab = GitHubStore::Tab;
 
-QString tr(const char* text) { return QCoreApplication::translate("GitHub", text); }
-QString trCount(const char* text, qint64 count) { return QCoreApplication::translate("GitHub", text, nullptr, int(count)); }
-
 const GitHubAction kClassicToken{GitHubAction::Kind::classicToken, {}};
 
 GitHubRow header(const QString& title, std::optional<QString> count = std::nullopt, const QString& key = {})
@@ -57,9 +54,9 @@ GitHubRow line(const QString& key, const QString& symbol, const QString& title, 
 GitHubRow ssoNote(const GitHubLinks& links, const QString& key)
 {
     return notice(key, QStringLiteral("building.2"),
-                  tr("Des organisations masquent une partie des résultats tant que ce jeton n'est pas autorisé pour "
+                  gitHubText("Des organisations masquent une partie des résultats tant que ce jeton n'est pas autorisé pour "
                      "leur SSO."),
-                  tr("Autoriser le jeton"), GitHubAction::open(links.tokenSettings));
+                  gitHubText("Autoriser le jeton"), GitHubAction::open(links.tokenSettings));
 }
 
 void appendReachNote(QList<GitHubRow>& rows, const std::optional<GitHubAccess>& access)
@@ -85,11 +82,11 @@ GitHubRow problemNotice(const GitHubProblem& problem, const QString& key)
 GitHubEmptyContent narrowEmptyState(const GitHubStore& store)
 {
     const bool calm = !store.shortfall();
-    GitHubEmptyContent empty{tr("Rien de visible avec ce jeton"), reachNoteText(store.access()).value_or(QString()),
+    GitHubEmptyContent empty{gitHubText("Rien de visible avec ce jeton"), reachNoteText(store.access()).value_or(QString()),
                              std::nullopt, {}};
     if (calm) {
         empty.glyph = QStringLiteral("eye.slash");
-        empty.actions << GitHubButton{tr("Jeton classique"), QStringLiteral("key"), kClassicToken};
+        empty.actions << GitHubButton{gitHubText("Jeton classique"), QStringLiteral("key"), kClassicToken};
     }
     return empty;
 }
@@ -116,8 +113,8 @@ void buildPulls(GitHubTabView& view, const GitHubStore& store, const QDateTime& 
         if (reachNoteText(store.access()))
             view.empty = narrowEmptyState(store);
         else
-            view.empty = GitHubEmptyContent{tr("Rien en cours"),
-                                            tr("Aucune pull request ouverte, rien à relire, aucun ticket assigné."),
+            view.empty = GitHubEmptyContent{gitHubText("Rien en cours"),
+                                            gitHubText("Aucune pull request ouverte, rien à relire, aucun ticket assigné."),
                                             QStringLiteral("checkmark.circle"), {}};
         return;
     }
@@ -125,7 +122,7 @@ void buildPulls(GitHubTabView& view, const GitHubStore& store, const QDateTime& 
         if (group.list.items.isEmpty())
             continue;
         const QString key = QString::fromLatin1(group.key);
-        view.rows << header(tr(group.title), countText(group.list.total, group.list.isTruncated), key);
+        view.rows << header(gitHubText(group.title), countText(group.list.total, group.list.isTruncated), key);
         for (const GitHubItem& item : group.list.items) {
             const bool closed = item.pull && item.pull->state == GitHubPullStatus::State::closed;
             // An item can sit in two groups (to review and assigned): the group keeps keys apart.
@@ -135,8 +132,8 @@ void buildPulls(GitHubTabView& view, const GitHubStore& store, const QDateTime& 
         }
         if (group.list.items.size() < group.list.total)
             view.rows << notice(key + QStringLiteral("/more"), QStringLiteral("ellipsis"),
-                                trCount("Autres sur GitHub : %n", group.list.total - group.list.items.size()),
-                                tr("Tout voir"), GitHubAction::open(group.link));
+                                gitHubCountText("Autres sur GitHub : %n", group.list.total - group.list.items.size()),
+                                gitHubText("Tout voir"), GitHubAction::open(group.link));
     }
     appendReachNote(view.rows, store.access());
 }
@@ -149,7 +146,7 @@ void buildActivity(GitHubTabView& view, const GitHubStore& store, const QDateTim
         if (reachNoteText(store.access()))
             view.empty = narrowEmptyState(store);
         else
-            view.empty = GitHubEmptyContent{tr("Aucune activité récente"), tr("GitHub garde trente jours d'activité."),
+            view.empty = GitHubEmptyContent{gitHubText("Aucune activité récente"), gitHubText("GitHub garde trente jours d'activité."),
                                             QStringLiteral("clock"), {}};
         return;
     }
@@ -173,8 +170,8 @@ void buildProjects(GitHubTabView& view, const GitHubStore& store, const QDateTim
 {
     const std::optional<GitHubProblem> projectsProblem = problemOf(store, GitHubSection::projects);
     const std::optional<GitHubProblem> repositoriesProblem = problemOf(store, GitHubSection::repositories);
-    const QString projectsTitle = tr("Projets");
-    const QString reading = tr("Lecture…");
+    const QString projectsTitle = gitHubText("Projets");
+    const QString reading = gitHubText("Lecture…");
     const QString readingSymbol = QStringLiteral("arrow.triangle.2.circlepath");
 
     if (!store.projects()) {
@@ -186,11 +183,11 @@ void buildProjects(GitHubTabView& view, const GitHubStore& store, const QDateTim
         if (projectsProblem)
             view.rows << problemNotice(*projectsProblem, QStringLiteral("projects/problem"));
         if (available->projects.isEmpty())
-            view.rows << notice(QStringLiteral("projects/none"), QStringLiteral("tablecells"), tr("Aucun projet."));
+            view.rows << notice(QStringLiteral("projects/none"), QStringLiteral("tablecells"), gitHubText("Aucun projet."));
         for (const GitHubProject& project : available->projects) {
             QList<GitHubBadge> badges;
             if (project.isClosed)
-                badges << GitHubBadge{QStringLiteral("closed"), QStringLiteral("archivebox"), tr("Fermé"), false, {}};
+                badges << GitHubBadge{QStringLiteral("closed"), QStringLiteral("archivebox"), gitHubText("Fermé"), false, {}};
             view.rows << line(QStringLiteral("project/") + project.id, QStringLiteral("tablecells"), project.title,
                               projectSubtitle(project, now, locale), badges, project.isClosed, project.url);
         }
@@ -204,10 +201,10 @@ void buildProjects(GitHubTabView& view, const GitHubStore& store, const QDateTim
         const std::optional<QString> scope =
             gap.kind == GitHubAccessGap::Kind::missingScope ? std::optional(gap.scope) : std::nullopt;
         view.rows << notice(QStringLiteral("projects/gap"), QStringLiteral("key.slash"), projectsGapText(scope),
-                            store.shortfall() ? std::nullopt : std::optional(tr("Jeton classique")), kClassicToken);
+                            store.shortfall() ? std::nullopt : std::optional(gitHubText("Jeton classique")), kClassicToken);
     }
 
-    const QString repositoriesTitle = tr("Dépôts");
+    const QString repositoriesTitle = gitHubText("Dépôts");
     if (!store.repositories()) {
         view.rows << header(repositoriesTitle, std::nullopt, QStringLiteral("repositories"));
         view.rows << (repositoriesProblem ? problemNotice(*repositoriesProblem, QStringLiteral("repositories/problem"))
@@ -223,7 +220,7 @@ void buildProjects(GitHubTabView& view, const GitHubStore& store, const QDateTim
     if (store.partial().contains(GitHubSection::repositories))
         view.rows << ssoNote(store.links(), QStringLiteral("repositories/sso"));
     if (repositories.items.isEmpty())
-        view.rows << notice(QStringLiteral("repositories/none"), QStringLiteral("book.closed"), tr("Aucun dépôt."));
+        view.rows << notice(QStringLiteral("repositories/none"), QStringLiteral("book.closed"), gitHubText("Aucun dépôt."));
     for (const GitHubRepository& repository : repositories.items)
         view.rows << line(QStringLiteral("repository/") + QString::number(repository.id),
                           repository.isPrivate ? QStringLiteral("lock") : QStringLiteral("book.closed"),
@@ -238,29 +235,29 @@ void buildNotifications(GitHubTabView& view, const GitHubStore& store, const QDa
         const bool calm = !store.shortfall();
         GitHubEmptyContent empty;
         if (gap->kind == GitHubAccessGap::Kind::missingScope) {
-            empty.title = tr("Il manque une portée à ce jeton");
-            empty.message = tr("Les notifications demandent la portée « notifications » ou « repo ».");
+            empty.title = gitHubText("Il manque une portée à ce jeton");
+            empty.message = gitHubText("Les notifications demandent la portée « notifications » ou « repo ».");
         } else {
-            empty.title = tr("GitHub garde les notifications pour les jetons classiques");
-            empty.message = tr("Un jeton à accès précis n'y a pas droit. Un jeton classique avec la portée "
+            empty.title = gitHubText("GitHub garde les notifications pour les jetons classiques");
+            empty.message = gitHubText("Un jeton à accès précis n'y a pas droit. Un jeton classique avec la portée "
                                "« notifications » (ou « repo ») les ouvre.");
         }
         if (calm)
             empty.glyph = QStringLiteral("bell.slash");
-        empty.actions << GitHubButton{tr("Voir sur GitHub"), QStringLiteral("arrow.up.right"),
+        empty.actions << GitHubButton{gitHubText("Voir sur GitHub"), QStringLiteral("arrow.up.right"),
                                       GitHubAction::open(store.links().notifications)};
         if (calm)
-            empty.actions << GitHubButton{tr("Jeton classique"), QStringLiteral("key"), kClassicToken};
+            empty.actions << GitHubButton{gitHubText("Jeton classique"), QStringLiteral("key"), kClassicToken};
         view.empty = empty;
         return;
     }
     const GitHubList& list = std::get<GitHubList>(notifications.value);
     if (list.items.isEmpty()) {
-        view.empty = GitHubEmptyContent{tr("Aucune notification non lue"), tr("Tout est lu. Profitez-en."),
+        view.empty = GitHubEmptyContent{gitHubText("Aucune notification non lue"), gitHubText("Tout est lu. Profitez-en."),
                                         QStringLiteral("checkmark.circle"), {}};
         return;
     }
-    view.rows << header(tr("Non lues"), countText(list.total, list.isTruncated), QStringLiteral("unread"));
+    view.rows << header(gitHubText("Non lues"), countText(list.total, list.isTruncated), QStringLiteral("unread"));
     for (const GitHubItem& item : list.items)
         view.rows << line(item.id, itemSymbol(item), item.title, itemSubtitle(item, false, now, locale), {}, false,
                           item.url);
@@ -273,11 +270,11 @@ std::optional<GitHubButton> problemButton(const GitHubProblem& problem, const Gi
     using Kind = GitHubProblem::Kind;
     switch (problem.kind) {
     case Kind::ssoRequired:
-        return GitHubButton{tr("Autoriser le jeton"), QStringLiteral("arrow.up.right"),
+        return GitHubButton{gitHubText("Autoriser le jeton"), QStringLiteral("arrow.up.right"),
                             GitHubAction::open(problem.url.value_or(links.tokenSettings))};
     case Kind::badToken:
     case Kind::forbidden:
-        return GitHubButton{tr("Changer de jeton"), QStringLiteral("key"), {GitHubAction::Kind::changeToken, {}}};
+        return GitHubButton{gitHubText("Changer de jeton"), QStringLiteral("key"), {GitHubAction::Kind::changeToken, {}}};
     default: break;
     }
     return std::nullopt;
@@ -356,7 +353,7 @@ QList<QList<GitHubTabItem>> tabBars(const GitHubStore& store)
         for (const bool withCounts : {true, false}) {
             QList<GitHubTabItem> bar;
             for (const Titles& t : titles)
-                bar << GitHubTabItem{t.tab, tr(isShort ? t.shortTitle : t.longTitle),
+                bar << GitHubTabItem{t.tab, gitHubText(isShort ? t.shortTitle : t.longTitle),
                                      withCounts ? store.tabCountText(t.tab) : std::nullopt};
             bars << bar;
         }

@@ -9,9 +9,6 @@ namespace zarn {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("GitHub", text); }
-// A text with a count: "%n" in the key.
-QString trCount(const char* text, qint64 count) { return QCoreApplication::translate("GitHub", text, nullptr, int(count)); }
 
 const QString kSeparator = QStringLiteral(" · ");
 
@@ -36,28 +33,28 @@ QList<GitHubBadge> pullBadges(const GitHubPullStatus& status)
     QList<GitHubBadge> badges;
     switch (status.state) {
     case State::open: break;
-    case State::draft: badges << badge("state", "pencil", tr("Brouillon")); break;
-    case State::merged: return {badge("state", "arrow.triangle.merge", tr("Fusionnée"))};
-    case State::closed: return {badge("state", "xmark.circle", tr("Fermée"))};
+    case State::draft: badges << badge("state", "pencil", gitHubText("Brouillon")); break;
+    case State::merged: return {badge("state", "arrow.triangle.merge", gitHubText("Fusionnée"))};
+    case State::closed: return {badge("state", "xmark.circle", gitHubText("Fermée"))};
     }
     // "CI" and its checks are the service's own word: never translated.
     const QString ci = QStringLiteral("CI");
     if (status.merge == GitHubPullStatus::Merge::conflicting)
-        badges << badge("merge", "exclamationmark.triangle", tr("Conflit"), true);
+        badges << badge("merge", "exclamationmark.triangle", gitHubText("Conflit"), true);
     if (status.checks == GitHubPullStatus::Checks::failing)
-        badges << badge("checks", "xmark", ci, true, tr("Vérifications en échec"));
+        badges << badge("checks", "xmark", ci, true, gitHubText("Vérifications en échec"));
     switch (status.review) {
-    case GitHubPullStatus::Review::approved: badges << badge("review", "checkmark", tr("Approuvée")); break;
+    case GitHubPullStatus::Review::approved: badges << badge("review", "checkmark", gitHubText("Approuvée")); break;
     case GitHubPullStatus::Review::changesRequested:
-        badges << badge("review", "exclamationmark.bubble", tr("À corriger"), true);
+        badges << badge("review", "exclamationmark.bubble", gitHubText("À corriger"), true);
         break;
-    case GitHubPullStatus::Review::required: badges << badge("review", "eye", tr("En revue")); break;
+    case GitHubPullStatus::Review::required: badges << badge("review", "eye", gitHubText("En revue")); break;
     case GitHubPullStatus::Review::none: break;
     }
     if (status.checks == GitHubPullStatus::Checks::passing)
-        badges << badge("checks", "checkmark", ci, false, tr("Vérifications réussies"));
+        badges << badge("checks", "checkmark", ci, false, gitHubText("Vérifications réussies"));
     else if (status.checks == GitHubPullStatus::Checks::pending)
-        badges << badge("checks", "clock", ci, false, tr("Vérifications en cours"));
+        badges << badge("checks", "clock", ci, false, gitHubText("Vérifications en cours"));
     return badges.first(std::min<qsizetype>(badges.size(), 2));
 }
 
@@ -73,9 +70,9 @@ QString gitHubDayLabel(const QDateTime& date, const QDateTime& now, const QTimeZ
     const QDate day = date.toTimeZone(zone).date();
     const QDate today = now.toTimeZone(zone).date();
     if (day == today)
-        return tr("Aujourd'hui");
+        return gitHubText("Aujourd'hui");
     if (day == today.addDays(-1))
-        return tr("Hier");
+        return gitHubText("Hier");
     return formatSkeleton(date, locale, "EEEEdMMMM", zone);
 }
 
@@ -136,23 +133,23 @@ QString activityTitle(const GitHubActivityRow& row)
     if (row.title && !row.title->isEmpty())
         return *row.title;
     const QString shortName = shortRepositoryName(row.repository);
-    const QString pull = tr("Pull request %1");
-    const QString issue = tr("Ticket %1");
+    const QString pull = gitHubText("Pull request %1");
+    const QString issue = gitHubText("Ticket %1");
     return std::visit(
         Overloaded{
-            [](const Row::Push& push) { return tr("Push sur %1").arg(push.branch); },
+            [](const Row::Push& push) { return gitHubText("Push sur %1").arg(push.branch); },
             [&](const Row::PullRequest& value) { return pull.arg(numbered(value.number)); },
             [&](const Row::Review& value) { return pull.arg(numbered(value.number)); },
             [&](const Row::ReviewComment& value) { return pull.arg(numbered(value.number)); },
             [&](const Row::Issue& value) { return issue.arg(numbered(value.number)); },
             [&](const Row::Comment& value) { return (value.onPullRequest ? pull : issue).arg(numbered(value.number)); },
-            [](const Row::Release& release) { return release.tag.isEmpty() ? tr("Nouvelle version") : release.tag; },
+            [](const Row::Release& release) { return release.tag.isEmpty() ? gitHubText("Nouvelle version") : release.tag; },
             [&](const Row::Fork& fork) { return fork.into.value_or(row.repository); },
             [&](const Row::Create& create) {
                 return create.refKind != Row::RefKind::repository && create.name ? *create.name : shortName;
             },
             [&](const Row::Delete& del) { return del.name.isEmpty() ? shortName : del.name; },
-            [](const Row::CommitComment&) { return tr("Commentaire sur un commit"); },
+            [](const Row::CommitComment&) { return gitHubText("Commentaire sur un commit"); },
             [&](const auto&) { return shortName; },
         },
         row.kind);
@@ -166,11 +163,11 @@ QString activitySummary(const GitHubActivityRow& row)
             [](const Row::Push& push) {
                 QString text = push.branch;
                 if (push.commits && *push.commits == 1)
-                    text = tr("1 commit sur %1").arg(push.branch);
+                    text = gitHubText("1 commit sur %1").arg(push.branch);
                 else if (push.commits && *push.commits >= 2)
-                    text = trCount("%n commits sur %1", *push.commits).arg(push.branch);
+                    text = gitHubCountText("%n commits sur %1", *push.commits).arg(push.branch);
                 if (push.forced)
-                    text += kSeparator + tr("forcé");
+                    text += kSeparator + gitHubText("forcé");
                 return text;
             },
             [](const Row::PullRequest& pull) {
@@ -179,45 +176,45 @@ QString activitySummary(const GitHubActivityRow& row)
                                        QT_TRANSLATE_NOOP("GitHub", "PR fermée %1"),
                                        QT_TRANSLATE_NOOP("GitHub", "PR rouverte %1"),
                                        QT_TRANSLATE_NOOP("GitHub", "PR mise à jour %1")};
-                return tr(texts[int(pull.action)]).arg(numbered(pull.number));
+                return gitHubText(texts[int(pull.action)]).arg(numbered(pull.number));
             },
             [](const Row::Review& review) {
                 const char* texts[] = {QT_TRANSLATE_NOOP("GitHub", "Relecture approuvée %1"),
                                        QT_TRANSLATE_NOOP("GitHub", "Modifications demandées %1"),
                                        QT_TRANSLATE_NOOP("GitHub", "Relecture commentée %1")};
-                return tr(texts[int(review.state)]).arg(numbered(review.number));
+                return gitHubText(texts[int(review.state)]).arg(numbered(review.number));
             },
             [](const Row::ReviewComment& comment) {
-                return tr("Commentaire de relecture %1").arg(numbered(comment.number));
+                return gitHubText("Commentaire de relecture %1").arg(numbered(comment.number));
             },
             [](const Row::Issue& issue) {
                 const char* texts[] = {QT_TRANSLATE_NOOP("GitHub", "Ticket ouvert %1"),
                                        QT_TRANSLATE_NOOP("GitHub", "Ticket fermé %1"),
                                        QT_TRANSLATE_NOOP("GitHub", "Ticket rouvert %1"),
                                        QT_TRANSLATE_NOOP("GitHub", "Ticket mis à jour %1")};
-                return tr(texts[int(issue.action)]).arg(numbered(issue.number));
+                return gitHubText(texts[int(issue.action)]).arg(numbered(issue.number));
             },
-            [](const Row::Comment& comment) { return tr("Commentaire %1").arg(numbered(comment.number)); },
-            [](const Row::Release&) { return tr("Version publiée"); },
-            [](const Row::Fork&) { return tr("Fork créé"); },
+            [](const Row::Comment& comment) { return gitHubText("Commentaire %1").arg(numbered(comment.number)); },
+            [](const Row::Release&) { return gitHubText("Version publiée"); },
+            [](const Row::Fork&) { return gitHubText("Fork créé"); },
             [](const Row::Create& create) {
                 switch (create.refKind) {
-                case Row::RefKind::repository: return tr("Dépôt créé");
-                case Row::RefKind::branch: return tr("Branche créée");
+                case Row::RefKind::repository: return gitHubText("Dépôt créé");
+                case Row::RefKind::branch: return gitHubText("Branche créée");
                 case Row::RefKind::tag: break;
                 }
-                return tr("Étiquette créée");
+                return gitHubText("Étiquette créée");
             },
             [](const Row::Delete& del) {
-                return del.refKind == Row::RefKind::tag ? tr("Étiquette supprimée") : tr("Branche supprimée");
+                return del.refKind == Row::RefKind::tag ? gitHubText("Étiquette supprimée") : gitHubText("Branche supprimée");
             },
-            [](const Row::Other&) { return tr("Activité"); },
-            [](const Row::CommitComment&) { return tr("Commentaire"); },
-            [](const Row::Star&) { return tr("Étoile ajoutée"); },
-            [](const Row::MadePublic&) { return tr("Rendu public"); },
-            [](const Row::Member&) { return tr("Collaborateur ajouté"); },
-            [](const Row::Wiki&) { return tr("Wiki modifié"); },
-            [](const Row::Discussion&) { return tr("Discussion"); },
+            [](const Row::Other&) { return gitHubText("Activité"); },
+            [](const Row::CommitComment&) { return gitHubText("Commentaire"); },
+            [](const Row::Star&) { return gitHubText("Étoile ajoutée"); },
+            [](const Row::MadePublic&) { return gitHubText("Rendu public"); },
+            [](const Row::Member&) { return gitHubText("Collaborateur ajouté"); },
+            [](const Row::Wiki&) { return gitHubText("Wiki modifié"); },
+            [](const Row::Discussion&) { return gitHubText("Discussion"); },
         },
         row.kind);
 }
@@ -239,7 +236,7 @@ QList<GitHubBadge> activityBadges(const GitHubActivityRow& row)
         return {};
     // "×" is a sign, never translated.
     return {badge("pushes", "arrow.up", QStringLiteral("×") + QString::number(push->pushes), false,
-                  trCount("Pushs réunis : %n", push->pushes))};
+                  gitHubCountText("Pushs réunis : %n", push->pushes))};
 }
 
 QString itemSymbol(const GitHubItem& item)
@@ -277,8 +274,8 @@ QString projectSubtitle(const GitHubProject& project, const QDateTime& now, cons
     if (!project.owner.isEmpty())
         parts << project.owner;
     if (project.itemCount)
-        parts << (*project.itemCount == 1 ? tr("1 élément") : trCount("%n éléments", *project.itemCount));
-    parts << tr("modifié %1").arg(gitHubRelativeTime(project.updated, now, locale));
+        parts << (*project.itemCount == 1 ? gitHubText("1 élément") : gitHubCountText("%n éléments", *project.itemCount));
+    parts << gitHubText("modifié %1").arg(gitHubRelativeTime(project.updated, now, locale));
     return parts.join(kSeparator);
 }
 
@@ -288,7 +285,7 @@ QString repositorySubtitle(const GitHubRepository& repository, const QDateTime& 
     if (repository.language)
         parts << *repository.language;
     if (repository.pushed)
-        parts << tr("poussé %1").arg(gitHubRelativeTime(*repository.pushed, now, locale));
+        parts << gitHubText("poussé %1").arg(gitHubRelativeTime(*repository.pushed, now, locale));
     return parts.join(kSeparator);
 }
 
@@ -296,13 +293,13 @@ QList<GitHubBadge> repositoryBadges(const GitHubRepository& repository)
 {
     QList<GitHubBadge> badges;
     if (repository.isArchived)
-        badges << badge("archived", "archivebox", tr("Archivé"));
+        badges << badge("archived", "archivebox", gitHubText("Archivé"));
     if (repository.openIssuesAndPulls > 0)
         badges << badge("open", "smallcircle.filled.circle", QString::number(repository.openIssuesAndPulls), false,
-                        trCount("Tickets et pull requests ouverts : %n", repository.openIssuesAndPulls));
+                        gitHubCountText("Tickets et pull requests ouverts : %n", repository.openIssuesAndPulls));
     if (repository.stars > 0)
         badges << badge("stars", "star", QString::number(repository.stars), false,
-                        trCount("Étoiles : %n", repository.stars));
+                        gitHubCountText("Étoiles : %n", repository.stars));
     return badges.first(std::min<qsizetype>(badges.size(), 2));
 }
 
@@ -326,12 +323,12 @@ std::optional<QString> reachNoteText(const std::optional<GitHubAccess>& access)
     switch (access->kind) {
     case GitHubTokenKind::fineGrained:
     case GitHubTokenKind::app:
-        return tr("Jeton à accès précis : seuls les dépôts de son propriétaire sont lus — pas ceux d'un autre compte "
+        return gitHubText("Jeton à accès précis : seuls les dépôts de son propriétaire sont lus — pas ceux d'un autre compte "
                   "où vous collaborez.");
     case GitHubTokenKind::classic:
     case GitHubTokenKind::oauth:
         if (access->scopes && !access->scopes->contains(QStringLiteral("repo")))
-            return tr("Sans la portée « repo », seuls les dépôts publics sont lus.");
+            return gitHubText("Sans la portée « repo », seuls les dépôts publics sont lus.");
         return std::nullopt;
     case GitHubTokenKind::unknown: break;
     }
@@ -341,23 +338,23 @@ std::optional<QString> reachNoteText(const std::optional<GitHubAccess>& access)
 QString shortfallText(const GitHubAccess::Shortfall& shortfall)
 {
     if (shortfall.kind == GitHubAccess::Shortfall::Kind::singleOwner)
-        return tr("Jeton à accès précis : un seul propriétaire est lu.");
-    return tr("Portées manquantes : %1.").arg(shortfall.scopes.join(QStringLiteral(", ")));
+        return gitHubText("Jeton à accès précis : un seul propriétaire est lu.");
+    return gitHubText("Portées manquantes : %1.").arg(shortfall.scopes.join(QStringLiteral(", ")));
 }
 
 QString hiddenProjectsText(qint64 hidden)
 {
     if (hidden <= 0)
-        return tr("Les projets d'un compte personnel ne s'ouvrent qu'à un jeton classique.");
-    return trCount("Cachés à ce jeton : %n. Les projets d'un compte personnel ne s'ouvrent qu'à un jeton classique.",
+        return gitHubText("Les projets d'un compte personnel ne s'ouvrent qu'à un jeton classique.");
+    return gitHubCountText("Cachés à ce jeton : %n. Les projets d'un compte personnel ne s'ouvrent qu'à un jeton classique.",
                    hidden);
 }
 
 QString projectsGapText(const std::optional<QString>& scope)
 {
     if (scope)
-        return tr("Il manque la portée « %1 » à ce jeton pour lire vos projets.").arg(*scope);
-    return tr("Un jeton à accès précis ne lit pas les projets d'un compte personnel. Un jeton classique avec "
+        return gitHubText("Il manque la portée « %1 » à ce jeton pour lire vos projets.").arg(*scope);
+    return gitHubText("Un jeton à accès précis ne lit pas les projets d'un compte personnel. Un jeton classique avec "
               "« read:project » les lit.");
 }
 
@@ -373,17 +370,17 @@ QList<GitHubCounter> counterModels(const std::optional<GitHubPulls>& pulls,
         return {};
     QList<GitHubCounter> counters{
         {QStringLiteral("reviews"), QStringLiteral("eye"), pulls->reviews.total, pulls->reviews.isTruncated,
-         tr("À relire")},
+         gitHubText("À relire")},
         {QStringLiteral("mine"), QStringLiteral("arrow.triangle.pull"), pulls->mine.total, pulls->mine.isTruncated,
-         tr("Vos PR")},
+         gitHubText("Vos PR")},
     };
     const GitHubList* unread = notifications ? std::get_if<GitHubList>(&notifications->value) : nullptr;
     if (unread)
         counters << GitHubCounter{QStringLiteral("notifications"), QStringLiteral("bell"), unread->total,
-                                  unread->isTruncated, tr("Notifications")};
+                                  unread->isTruncated, gitHubText("Notifications")};
     else
         counters << GitHubCounter{QStringLiteral("assigned"), QStringLiteral("smallcircle.filled.circle"),
-                                  pulls->assigned.total, pulls->assigned.isTruncated, tr("Assignés")};
+                                  pulls->assigned.total, pulls->assigned.isTruncated, gitHubText("Assignés")};
     return counters;
 }
 

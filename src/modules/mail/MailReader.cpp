@@ -2,6 +2,7 @@
 
 #include "platform/SerialQueue.h"
 #include "services/CachedAppleScript.h"
+#include "services/ScriptOutcome.h"
 #include "services/ScriptedApplications.h"
 
 #include <QCoreApplication>
@@ -137,29 +138,7 @@ QString MailReader::openMessageScript(qint64 id)
                          "end tell");
 }
 
-std::optional<qint64> MailReader::wholeNumber(const QString& text)
-{
-    // Qt's own conversions accept white space around the number; a message id must be all digits.
-    qsizetype at = 0;
-    bool negative = false;
-    if (at < text.size() && (text.at(at) == u'+' || text.at(at) == u'-'))
-        negative = text.at(at++) == u'-';
-    if (at == text.size())
-        return std::nullopt;
-    quint64 magnitude = 0;
-    const quint64 limit = negative ? quint64(std::numeric_limits<qint64>::max()) + 1
-                                   : quint64(std::numeric_limits<qint64>::max());
-    for (; at < text.size(); ++at) {
-        const QChar c = text.at(at);
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        const unsigned digit = c.unicode() - u'0';
-        if (magnitude > (limit - digit) / 10)
-            return std::nullopt;
-        magnitude = magnitude * 10 + digit;
-    }
-    return negative ? qint64(0 - magnitude) : qint64(magnitude);
-}
+std::optional<qint64> MailReader::wholeNumber(const QString& text) { return zarn::wholeNumber(text); }
 
 std::pair<int, QList<MailMessage>> MailReader::parseInbox(const QString& reply)
 {
@@ -205,26 +184,12 @@ MailReading MailReader::readingOf(const std::optional<QVariant>& result, const S
     return {MailAvailability::Ready, unread, messages};
 }
 
-SerialQueue& MailReader::scriptQueue()
-{
-    if (!m_scriptQueue)
-        m_scriptQueue = std::make_unique<SerialQueue>(kScriptQueueLabel);
-    return *m_scriptQueue;
-}
-
-SerialQueue& MailReader::actionQueue()
-{
-    if (!m_actionQueue)
-        m_actionQueue = std::make_unique<SerialQueue>(kActionQueueLabel);
-    return *m_actionQueue;
-}
-
 QCoro::Task<MailReading> MailReader::read()
 {
     auto promise = std::make_shared<QPromise<MailReading>>();
     QFuture<MailReading> future = promise->future();
     promise->start();
-    scriptQueue().post([applications = m_d.applications, inbox = m_inbox, promise] {
+    m_queues.reads().post([applications = m_d.applications, inbox = m_inbox, promise] {
         MailReading reading;
         if (!applications || !applications->isInstalled(kMailIdentifier)) {
             reading = {MailAvailability::NotInstalled, 0, QList<MailMessage>()};
@@ -245,7 +210,7 @@ QCoro::Task<MailReading> MailReader::read()
 void MailReader::runAction(QString source)
 {
     // Results and errors of the actions are not looked at: the next read shows what Mail did.
-    actionQueue().post([engine = m_d.engine, source = std::move(source)] {
+    m_queues.actions().post([engine = m_d.engine, source = std::move(source)] {
         ScriptErrorInfo error;
         CachedAppleScript::executeSource(*engine, source, &error);
     });

@@ -2,6 +2,7 @@
 
 #include "modules/mail/MailMessage.h"
 #include "platform/ScriptEngine.h"
+#include "services/ScriptOutcome.h"
 #include "services/ScriptedApplications.h"
 
 #include <QUrl>
@@ -15,7 +16,6 @@
 namespace zarn {
 
 class CachedAppleScript;
-class SerialQueue;
 
 // The only code that talks to Mail: it reads the inbox's unread count and first messages with one
 // compiled script on Mail's read queue, and carries out the module's actions (mark all read, open
@@ -72,14 +72,11 @@ public:
     static MailReading readingOf(const std::optional<QVariant>& result, const ScriptErrorInfo& error);
 
 private:
-    SerialQueue& scriptQueue();
-    SerialQueue& actionQueue();
     void runAction(QString source);
 
     Dependencies m_d;
     std::shared_ptr<CachedAppleScript> m_inbox;
-    std::unique_ptr<SerialQueue> m_scriptQueue;
-    std::unique_ptr<SerialQueue> m_actionQueue;
+    ScriptQueues m_queues{kScriptQueueLabel, kActionQueueLabel};
 };
 
 } // namespace zarn

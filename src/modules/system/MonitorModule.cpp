@@ -8,11 +8,6 @@ namespace zarn {
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("Monitor", text);
-}
-
 QVariant optionalNumber(std::optional<qint64> value)
 {
     return value ? QVariant(double(*value)) : QVariant();
@@ -148,8 +143,8 @@ QVariantMap MonitorModule::describe(const std::optional<MonitorSnapshot>& snapsh
     QString swap;
     if (snapshot && snapshot->swap) {
         swap = snapshot->swap->used == 0
-                   ? tr("Swap : aucun")
-                   : tr("Swap : %@").replace(QLatin1String("%@"), monitorMemoryText(snapshot->swap->used, locale));
+                   ? monitorText("Swap : aucun")
+                   : monitorText("Swap : %@").replace(QLatin1String("%@"), monitorMemoryText(snapshot->swap->used, locale));
     }
     face[QStringLiteral("swapText")] = swap;
 
@@ -160,7 +155,7 @@ QVariantMap MonitorModule::describe(const std::optional<MonitorSnapshot>& snapsh
         face[QStringLiteral("temperatureText")] = monitorTemperatureText(sensors->average, fahrenheit);
         face[QStringLiteral("temperatureValue")] = optionalNumber(celsiusValue(sensors->average));
         face[QStringLiteral("hottestText")]
-            = tr("%@ au plus chaud").replace(QLatin1String("%@"), monitorTemperatureText(sensors->maximum, fahrenheit))
+            = monitorText("%@ au plus chaud").replace(QLatin1String("%@"), monitorTemperatureText(sensors->maximum, fahrenheit))
               + QStringLiteral(" · ") + monitorSensorCountText(sensors->count);
     }
     face[QStringLiteral("thermalLabel")] = snapshot ? label(snapshot->thermal) : QString();

@@ -12,11 +12,6 @@ namespace zarn {
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("Monitor", text);
-}
-
 // Idle and iowait can step backwards on Linux; a counter that went down has not moved.
 quint64 forward(quint64 previous, quint64 current)
 {
@@ -127,11 +122,11 @@ QString label(MemoryPressure pressure)
 {
     switch (pressure) {
     case MemoryPressure::Normal:
-        return tr("Pression normale");
+        return monitorText("Pression normale");
     case MemoryPressure::Warning:
-        return tr("Pression élevée");
+        return monitorText("Pression élevée");
     case MemoryPressure::Critical:
-        return tr("Pression critique");
+        return monitorText("Pression critique");
     }
     return {};
 }
@@ -157,13 +152,13 @@ QString label(ThermalLevel level)
 {
     switch (level) {
     case ThermalLevel::Nominal:
-        return tr("Normale");
+        return monitorText("Normale");
     case ThermalLevel::Fair:
-        return tr("Un peu élevée");
+        return monitorText("Un peu élevée");
     case ThermalLevel::Serious:
-        return tr("Élevée");
+        return monitorText("Élevée");
     case ThermalLevel::Critical:
-        return tr("Critique");
+        return monitorText("Critique");
     }
     return {};
 }
@@ -243,13 +238,13 @@ QString label(BatteryReading::State state)
 {
     switch (state) {
     case BatteryReading::State::Charging:
-        return tr("En charge");
+        return monitorText("En charge");
     case BatteryReading::State::Charged:
-        return tr("Chargée");
+        return monitorText("Chargée");
     case BatteryReading::State::PluggedIn:
-        return tr("Sur secteur");
+        return monitorText("Sur secteur");
     case BatteryReading::State::OnBattery:
-        return tr("Sur batterie");
+        return monitorText("Sur batterie");
     }
     return {};
 }
@@ -292,8 +287,8 @@ QList<MonitorPoint> MonitorPoint::trimmed(
 QString monitorSensorCountText(qint64 count)
 {
     if (count == 1)
-        return tr("Un seul capteur");
-    return tr("%lld capteurs").replace(QLatin1String("%lld"), QString::number(count));
+        return monitorText("Un seul capteur");
+    return monitorText("%lld capteurs").replace(QLatin1String("%lld"), QString::number(count));
 }
 
 QString monitorPercentText(double share, const QLocale& locale)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QList>
 #include <QLocale>
@@ -9,6 +10,9 @@
 #include <optional>
 
 namespace zarn {
+
+// The monitor's texts in the interface language.
+inline QString monitorText(const char* text) { return QCoreApplication::translate("Monitor", text); }
 
 // The system monitor's figures: the raw sample the probe takes, the snapshot the store publishes,
 // the points of the one-minute load graph, and the pure rules and texts around them. Plain values,

@@ -9,11 +9,6 @@ namespace zarn::monitorview {
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("Monitor", text);
-}
-
 // NaN and anything not above 0 give 0, anything above 1 gives 1.
 double clampShare(double value)
 {
@@ -208,7 +203,7 @@ QString memoryUsageText(const std::optional<MemoryUsage>& memory, const QLocale&
     if (!memory)
         return QStringLiteral("—");
     const quint64 used = memory->app + memory->wired + memory->compressed;
-    QString pattern = tr("%@ sur %@");
+    QString pattern = monitorText("%@ sur %@");
     const qsizetype first = pattern.indexOf(QLatin1String("%@"));
     if (first >= 0)
         pattern.replace(first, 2, monitorMemoryText(used, locale));
@@ -249,11 +244,11 @@ std::optional<qint64> roundedFanSpeed(double rpm)
 QList<MonitorExtra> monitorExtras(const std::optional<MonitorSnapshot>& snapshot, const QLocale& locale)
 {
     if (!snapshot)
-        return {{QStringLiteral("ellipsis"), tr("Lecture…"), tr("Lecture…")}};
+        return {{QStringLiteral("ellipsis"), monitorText("Lecture…"), monitorText("Lecture…")}};
     QList<MonitorExtra> extras;
     if (snapshot->disk) {
         const QString free = monitorDiskText(snapshot->disk->free, locale);
-        extras.append({QStringLiteral("internaldrive"), fill(tr("%@ libres"), free), free});
+        extras.append({QStringLiteral("internaldrive"), fill(monitorText("%@ libres"), free), free});
     }
     if (snapshot->battery) {
         const QString percent = monitorPercentText(snapshot->battery->percent / 100.0, locale);
@@ -262,7 +257,7 @@ QList<MonitorExtra> monitorExtras(const std::optional<MonitorSnapshot>& snapshot
     }
     if (snapshot->uptime) {
         const QString uptime = formatUptime(*snapshot->uptime);
-        extras.append({QStringLiteral("power"), fill(tr("Allumé depuis %@"), uptime), uptime});
+        extras.append({QStringLiteral("power"), fill(monitorText("Allumé depuis %@"), uptime), uptime});
     }
     QStringList speeds;
     for (const double rpm : snapshot->fans) {
@@ -270,7 +265,7 @@ QList<MonitorExtra> monitorExtras(const std::optional<MonitorSnapshot>& snapshot
             speeds.append(locale.toString(*rounded));
     }
     if (!speeds.isEmpty()) {
-        const QString fans = fill(tr("%@ tr/min"), speeds.join(QStringLiteral(" · ")));
+        const QString fans = fill(monitorText("%@ tr/min"), speeds.join(QStringLiteral(" · ")));
         extras.append({QStringLiteral("fan"), fans, fans});
     }
     return extras;
@@ -290,10 +285,10 @@ QString formatUptime(double seconds)
         return pattern;
     };
     if (whole < 3600)
-        return number(tr("%lld min"), {whole / 60});
+        return number(monitorText("%lld min"), {whole / 60});
     if (whole < 86400)
-        return number(tr("%lld h %lld min"), {whole / 3600, whole % 3600 / 60});
-    return number(tr("%lld j %lld h"), {whole / 86400, whole % 86400 / 3600});
+        return number(monitorText("%lld h %lld min"), {whole / 3600, whole % 3600 / 60});
+    return number(monitorText("%lld j %lld h"), {whole / 86400, whole % 86400 / 3600});
 }
 
 } // namespace zarn::monitorview

@@ -6,7 +6,7 @@ namespace zarn {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("TodoCard", text); }
+QString trCardSummary(const char* text) { return QCoreApplication::translate("TodoCard", text); }
 
 constexpr qsizetype kLargeRows = 3;
 
@@ -38,24 +38,24 @@ TodoCardSummary TodoCardSummary::make(const TodoList& list, const QSet<QUuid>& p
         row.isChecked = pendingCompletions.contains(row.task.id);
         row.trailing = trailingOf(row.task, row.isChecked);
         // The small face keeps the label of an open task while its completion waits.
-        row.checkLabel = face == TodoCardFace::Large && row.isChecked ? tr("Marquer comme à faire")
-                                                                     : tr("Marquer comme faite");
+        row.checkLabel = face == TodoCardFace::Large && row.isChecked ? trCardSummary("Marquer comme à faire")
+                                                                     : trCardSummary("Marquer comme faite");
         summary.rows.append(row);
     }
 
     if (face == TodoCardFace::Small && summary.openCount > 0)
         summary.badge = QString::number(summary.openCount);
     else if (face == TodoCardFace::Large && summary.openCount > kLargeRows)
-        summary.badge = tr("+%1").arg(summary.openCount - kLargeRows);
+        summary.badge = trCardSummary("+%1").arg(summary.openCount - kLargeRows);
 
     if (summary.openCount == 0) {
         if (summary.someDone)
-            summary.hint = TodoCardHint{false, tr("Tout est fait"), QString(), QStringLiteral("checkmark.circle")};
+            summary.hint = TodoCardHint{false, trCardSummary("Tout est fait"), QString(), QStringLiteral("checkmark.circle")};
         else if (face == TodoCardFace::Large)
-            summary.hint = TodoCardHint{true, tr("Ajouter une première tâche"), tr("Ajouter une tâche"),
+            summary.hint = TodoCardHint{true, trCardSummary("Ajouter une première tâche"), trCardSummary("Ajouter une tâche"),
                                         QStringLiteral("plus.circle")};
         else
-            summary.hint = TodoCardHint{true, tr("Ajouter une tâche"), tr("Ajouter"), QStringLiteral("plus.circle")};
+            summary.hint = TodoCardHint{true, trCardSummary("Ajouter une tâche"), trCardSummary("Ajouter"), QStringLiteral("plus.circle")};
     }
     return summary;
 }

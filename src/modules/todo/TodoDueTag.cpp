@@ -10,7 +10,7 @@ namespace zarn {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("TodoDueTag", text); }
+QString trDueTag(const char* text) { return QCoreApplication::translate("TodoDueTag", text); }
 
 std::optional<QDate> dateOf(const TodoDay& day)
 {
@@ -45,11 +45,11 @@ QString TodoDueTag::label(const TodoDay& due, const QDateTime& now, const TodoCa
     const qint64 days = todayDate->daysTo(*dueDate);
     switch (days) {
     case 0:
-        return tr("Aujourd'hui");
+        return trDueTag("Aujourd'hui");
     case 1:
-        return tr("Demain");
+        return trDueTag("Demain");
     case -1:
-        return tr("Hier");
+        return trDueTag("Hier");
     default:
         break;
     }

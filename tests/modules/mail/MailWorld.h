@@ -6,9 +6,8 @@
 #include "support/FakeMail.h"
 #include "support/FakeScriptEngine.h"
 #include "support/FakeScriptedApplications.h"
+#include "support/GatedCalls.h"
 
-#include <coroutine>
-#include <deque>
 #include <memory>
 
 namespace zarn::test {
@@ -23,10 +22,7 @@ public:
     QCoro::Task<MailReading> read() override
     {
         ++reads;
-        auto gate = std::make_shared<Gate>();
-        m_gates.push_back(gate);
-        co_await Wait{gate.get()};
-        co_return *gate->value;
+        return m_reads.wait();
     }
     void markAllReadInMail() override
     {
@@ -34,38 +30,12 @@ public:
         MailReader::markAllReadInMail();
     }
 
-    int inFlight() const { return int(m_gates.size()); }
+    int inFlight() const { return m_reads.inFlight(); }
     // Ends the oldest read in flight with `reading`; false when none is in flight.
-    bool finish(const MailReading& reading)
-    {
-        if (m_gates.empty())
-            return false;
-        std::shared_ptr<Gate> gate = m_gates.front();
-        m_gates.pop_front();
-        gate->open(reading);
-        return true;
-    }
+    bool finish(const MailReading& reading) { return m_reads.finish(reading); }
 
 private:
-    struct Gate {
-        std::optional<MailReading> value;
-        std::coroutine_handle<> waiting;
-        void open(const MailReading& reading)
-        {
-            value = reading;
-            if (std::coroutine_handle<> handle = std::exchange(waiting, {}))
-                handle.resume();
-
-        }
-    };
-    // What the read awaits; the compiler may copy it, so it only points at its gate.
-    struct Wait {
-        Gate* gate;
-        bool await_ready() const { return gate->value.has_value(); }
-        void await_suspend(std::coroutine_handle<> handle) { gate->waiting = handle; }
-        void await_resume() const {}
-    };
-    std::deque<std::shared_ptr<Gate>> m_gates;
+    GatedCalls<MailReading> m_reads;
 };
 
 inline MailMessage mailMessage(int id, bool unread, QString sender = QStringLiteral("Léa <lea@example.org>"))
