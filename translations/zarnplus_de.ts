@@ -16,8 +16,8 @@
         <translation>%1 öffnen</translation>
     </message>
     <message>
-        <source>⌥ Espace</source>
-        <translation>⌥ Leertaste</translation>
+        <source>Alt+Espace</source>
+        <translation>Alt+Leertaste</translation>
     </message>
     <message>
         <source>, ou le curseur contre le bord bas</source>
@@ -28,7 +28,7 @@
         <translation>Willkommen und Berechtigungen…</translation>
     </message>
     <message>
-        <source>Ce que macOS doit accorder à Zarn+</source>
+        <source>Ce que le système doit accorder à Zarn+</source>
         <translation>Was das System Zarn+ erlauben muss</translation>
     </message>
     <message>
@@ -56,7 +56,7 @@
         <translation>Zarn+ startet in der gewählten Sprache neu</translation>
     </message>
     <message>
-        <source>Automatique (la langue du Mac)</source>
+        <source>Automatique (la langue du système)</source>
         <translation>Automatisch (die Systemsprache)</translation>
     </message>
     <message>
@@ -64,11 +64,11 @@
         <translation>Beim Anmelden öffnen</translation>
     </message>
     <message>
-        <source>Depuis le dossier Applications seulement</source>
+        <source>Depuis une copie installée seulement</source>
         <translation>Nur aus einer installierten Kopie</translation>
     </message>
     <message>
-        <source>À autoriser dans les Réglages</source>
+        <source>À autoriser dans les Paramètres</source>
         <translation>In den Einstellungen zu erlauben</translation>
     </message>
     <message>

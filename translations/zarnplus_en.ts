@@ -16,8 +16,8 @@
         <translation>Open %1</translation>
     </message>
     <message>
-        <source>⌥ Espace</source>
-        <translation>⌥ Space</translation>
+        <source>Alt+Espace</source>
+        <translation>Alt+Space</translation>
     </message>
     <message>
         <source>, ou le curseur contre le bord bas</source>
@@ -28,7 +28,7 @@
         <translation>Welcome and permissions…</translation>
     </message>
     <message>
-        <source>Ce que macOS doit accorder à Zarn+</source>
+        <source>Ce que le système doit accorder à Zarn+</source>
         <translation>What the system must grant Zarn+</translation>
     </message>
     <message>
@@ -56,7 +56,7 @@
         <translation>Zarn+ restarts in the chosen language</translation>
     </message>
     <message>
-        <source>Automatique (la langue du Mac)</source>
+        <source>Automatique (la langue du système)</source>
         <translation>Automatic (the system language)</translation>
     </message>
     <message>
@@ -64,11 +64,11 @@
         <translation>Open at login</translation>
     </message>
     <message>
-        <source>Depuis le dossier Applications seulement</source>
+        <source>Depuis une copie installée seulement</source>
         <translation>From an installed copy only</translation>
     </message>
     <message>
-        <source>À autoriser dans les Réglages</source>
+        <source>À autoriser dans les Paramètres</source>
         <translation>To allow in Settings</translation>
     </message>
     <message>

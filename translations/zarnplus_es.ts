@@ -16,8 +16,8 @@
         <translation>Abrir %1</translation>
     </message>
     <message>
-        <source>⌥ Espace</source>
-        <translation>⌥ Espacio</translation>
+        <source>Alt+Espace</source>
+        <translation>Alt+Espacio</translation>
     </message>
     <message>
         <source>, ou le curseur contre le bord bas</source>
@@ -28,7 +28,7 @@
         <translation>Bienvenida y permisos…</translation>
     </message>
     <message>
-        <source>Ce que macOS doit accorder à Zarn+</source>
+        <source>Ce que le système doit accorder à Zarn+</source>
         <translation>Lo que el sistema debe conceder a Zarn+</translation>
     </message>
     <message>
@@ -56,7 +56,7 @@
         <translation>Zarn+ se reinicia en el idioma elegido</translation>
     </message>
     <message>
-        <source>Automatique (la langue du Mac)</source>
+        <source>Automatique (la langue du système)</source>
         <translation>Automático (el idioma del sistema)</translation>
     </message>
     <message>
@@ -64,11 +64,11 @@
         <translation>Abrir al iniciar sesión</translation>
     </message>
     <message>
-        <source>Depuis le dossier Applications seulement</source>
+        <source>Depuis une copie installée seulement</source>
         <translation>Solo desde una copia instalada</translation>
     </message>
     <message>
-        <source>À autoriser dans les Réglages</source>
+        <source>À autoriser dans les Paramètres</source>
         <translation>Por autorizar en Ajustes</translation>
     </message>
     <message>

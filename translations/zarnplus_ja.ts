@@ -16,8 +16,8 @@
         <translation>%1 を開く</translation>
     </message>
     <message>
-        <source>⌥ Espace</source>
-        <translation>⌥ スペース</translation>
+        <source>Alt+Espace</source>
+        <translation>Alt+スペース</translation>
     </message>
     <message>
         <source>, ou le curseur contre le bord bas</source>
@@ -28,7 +28,7 @@
         <translation>ようこそと許可…</translation>
     </message>
     <message>
-        <source>Ce que macOS doit accorder à Zarn+</source>
+        <source>Ce que le système doit accorder à Zarn+</source>
         <translation>システムが Zarn+ に許可すべきこと</translation>
     </message>
     <message>
@@ -56,7 +56,7 @@
         <translation>Zarn+ は選んだ言語で再起動します</translation>
     </message>
     <message>
-        <source>Automatique (la langue du Mac)</source>
+        <source>Automatique (la langue du système)</source>
         <translation>自動（システムの言語）</translation>
     </message>
     <message>
@@ -64,11 +64,11 @@
         <translation>ログイン時に開く</translation>
     </message>
     <message>
-        <source>Depuis le dossier Applications seulement</source>
+        <source>Depuis une copie installée seulement</source>
         <translation>インストール済みのコピーからのみ</translation>
     </message>
     <message>
-        <source>À autoriser dans les Réglages</source>
+        <source>À autoriser dans les Paramètres</source>
         <translation>設定で許可が必要です</translation>
     </message>
     <message>

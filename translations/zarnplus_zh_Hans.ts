@@ -16,8 +16,8 @@
         <translation>打开 %1</translation>
     </message>
     <message>
-        <source>⌥ Espace</source>
-        <translation>⌥ 空格</translation>
+        <source>Alt+Espace</source>
+        <translation>Alt+空格</translation>
     </message>
     <message>
         <source>, ou le curseur contre le bord bas</source>
@@ -28,7 +28,7 @@
         <translation>欢迎与权限…</translation>
     </message>
     <message>
-        <source>Ce que macOS doit accorder à Zarn+</source>
+        <source>Ce que le système doit accorder à Zarn+</source>
         <translation>系统需要授予 Zarn+ 的权限</translation>
     </message>
     <message>
@@ -56,7 +56,7 @@
         <translation>Zarn+ 将以所选语言重新启动</translation>
     </message>
     <message>
-        <source>Automatique (la langue du Mac)</source>
+        <source>Automatique (la langue du système)</source>
         <translation>自动（系统语言）</translation>
     </message>
     <message>
@@ -64,11 +64,11 @@
         <translation>登录时打开</translation>
     </message>
     <message>
-        <source>Depuis le dossier Applications seulement</source>
+        <source>Depuis une copie installée seulement</source>
         <translation>仅限已安装的副本</translation>
     </message>
     <message>
-        <source>À autoriser dans les Réglages</source>
+        <source>À autoriser dans les Paramètres</source>
         <translation>需在设置中允许</translation>
     </message>
     <message>

@@ -20,7 +20,9 @@ namespace zarn {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("StatusItemController", text); }
+// The menu's texts, in the context its translations are filed under (the class's own tr() would
+// look them up under its qualified name and find none).
+QString menuText(const char* text) { return QCoreApplication::translate("StatusItemController", text); }
 
 const QString kProduct = QStringLiteral("Zarn+");
 const QString kLaunchAtLoginOffered = QStringLiteral("launchAtLogin.offered");
@@ -41,7 +43,7 @@ StatusItemController::StatusItemController(Environment environment, QObject* par
 
 StatusItemController::~StatusItemController() { remove(); }
 
-QString StatusItemController::tooltip() { return kProduct + QStringLiteral(" · ") + tr("Au bord de l'écran."); }
+QString StatusItemController::tooltip() { return kProduct + QStringLiteral(" · ") + menuText("Au bord de l'écran."); }
 
 void StatusItemController::install()
 {
@@ -124,19 +126,19 @@ std::pair<QString, QString> StatusItemController::updateItemTexts(const UpdateWa
     const QString& v = pending.version;
     switch (pending.stage) {
     case UpdateWatch::Stage::Downloading:
-        return {tr("Installer la mise à jour %1").arg(v), tr("Téléchargement en cours · elle s'installera aussitôt")};
+        return {menuText("Installer la mise à jour %1").arg(v), menuText("Téléchargement en cours · elle s'installera aussitôt")};
     case UpdateWatch::Stage::Ready:
-        return {tr("Installer la mise à jour %1").arg(v), tr("Zarn+ se relance aussitôt")};
+        return {menuText("Installer la mise à jour %1").arg(v), menuText("Zarn+ se relance aussitôt")};
     case UpdateWatch::Stage::Installing:
-        return {tr("Installation de la mise à jour %1…").arg(v), tr("Zarn+ va se relancer")};
+        return {menuText("Installation de la mise à jour %1…").arg(v), menuText("Zarn+ va se relancer")};
     case UpdateWatch::Stage::NeedsUser:
-        return {tr("Installer la mise à jour %1…").arg(v), tr("Dans la fenêtre de mise à jour")};
+        return {menuText("Installer la mise à jour %1…").arg(v), menuText("Dans la fenêtre de mise à jour")};
     case UpdateWatch::Stage::Failed:
         break;
     }
     if (pending.failures < 2)
-        return {tr("Réessayer la mise à jour %1").arg(v), tr("Le premier essai n'a pas abouti")};
-    return {tr("Télécharger Zarn+ %1").arg(v), tr("Depuis %1").arg(websiteHost)};
+        return {menuText("Réessayer la mise à jour %1").arg(v), menuText("Le premier essai n'a pas abouti")};
+    return {menuText("Télécharger Zarn+ %1").arg(v), menuText("Depuis %1").arg(websiteHost)};
 }
 
 static QString updateSymbol(const UpdateWatch::Pending& pending)
@@ -166,22 +168,22 @@ bool StatusItemController::isInstalledPath(const QString& executable, const QStr
 QList<StatusMenuEntry> StatusItemController::makeMenu() const
 {
     QList<StatusMenuEntry> menu;
-    StatusMenuEntry header = item(kProduct, tr("Version %1").arg(m_environment.version), {}, StatusMenuAction::None);
+    StatusMenuEntry header = item(kProduct, menuText("Version %1").arg(m_environment.version), {}, StatusMenuAction::None);
     header.enabled = false;
     menu << header << StatusMenuEntry::separator();
-    menu << item(tr("Ouvrir %1").arg(kProduct), tr("⌥ Espace") + tr(", ou le curseur contre le bord bas"),
+    menu << item(menuText("Ouvrir %1").arg(kProduct), menuText("Alt+Espace") + menuText(", ou le curseur contre le bord bas"),
                  QStringLiteral("rectangle.bottomthird.inset.filled"), StatusMenuAction::RevealSidebar);
-    menu << item(tr("Bienvenue et autorisations…"), tr("Ce que macOS doit accorder à Zarn+"),
+    menu << item(menuText("Bienvenue et autorisations…"), menuText("Ce que le système doit accorder à Zarn+"),
                  QStringLiteral("checkmark.shield"), StatusMenuAction::ShowWelcome);
 
     // Left and right are stored by older choices but count as bottom.
     const QString stored = m_environment.defaults ? m_environment.defaults->string(QStringLiteral("panel.edge")).value_or(QString()) : QString();
     const QString edge = stored == QLatin1String("top") ? QStringLiteral("top") : QStringLiteral("bottom");
-    StatusMenuEntry position = item(tr("Position"), tr("Le bord où Zarn+ se pose"),
+    StatusMenuEntry position = item(menuText("Position"), menuText("Le bord où Zarn+ se pose"),
                                     QStringLiteral("arrow.up.left.and.arrow.down.right"), StatusMenuAction::None);
     for (const auto& [raw, title, symbol] :
-         {std::tuple{QStringLiteral("bottom"), tr("En bas"), QStringLiteral("rectangle.bottomthird.inset.filled")},
-          std::tuple{QStringLiteral("top"), tr("En haut"), QStringLiteral("rectangle.topthird.inset.filled")}}) {
+         {std::tuple{QStringLiteral("bottom"), menuText("En bas"), QStringLiteral("rectangle.bottomthird.inset.filled")},
+          std::tuple{QStringLiteral("top"), menuText("En haut"), QStringLiteral("rectangle.topthird.inset.filled")}}) {
         StatusMenuEntry choice = item(title, {}, symbol, StatusMenuAction::PickEdge);
         choice.value = raw;
         choice.checked = raw == edge;
@@ -189,11 +191,11 @@ QList<StatusMenuEntry> StatusItemController::makeMenu() const
     }
     menu << position;
 
-    StatusMenuEntry languages = item(tr("Langue"), tr("Zarn+ redémarre dans la langue choisie"),
+    StatusMenuEntry languages = item(menuText("Langue"), menuText("Zarn+ redémarre dans la langue choisie"),
                                      QStringLiteral("globe"), StatusMenuAction::None);
     const std::optional<AppLanguage> chosen =
         m_environment.defaults ? appLanguage::override(*m_environment.defaults, m_environment.systemLanguages) : std::nullopt;
-    StatusMenuEntry automatic = item(tr("Automatique (la langue du Mac)"), {}, {}, StatusMenuAction::PickLanguage);
+    StatusMenuEntry automatic = item(menuText("Automatique (la langue du système)"), {}, {}, StatusMenuAction::PickLanguage);
     automatic.checked = !chosen;
     languages.children << automatic << StatusMenuEntry::separator();
     for (AppLanguage language : appLanguage::allCases()) {
@@ -209,11 +211,11 @@ QList<StatusMenuEntry> StatusItemController::makeMenu() const
         const auto [title, subtitle] = updateItemTexts(*m_pending, m_environment.websiteHost);
         menu << item(title, subtitle, updateSymbol(*m_pending), StatusMenuAction::InstallUpdate);
     } else {
-        menu << item(tr("Rechercher les mises à jour…"), {}, QStringLiteral("arrow.triangle.2.circlepath"),
+        menu << item(menuText("Rechercher les mises à jour…"), {}, QStringLiteral("arrow.triangle.2.circlepath"),
                      StatusMenuAction::CheckForUpdates);
     }
     menu << StatusMenuEntry::separator();
-    StatusMenuEntry quit = item(tr("Quitter %1").arg(kProduct), {}, QStringLiteral("power"), StatusMenuAction::Quit);
+    StatusMenuEntry quit = item(menuText("Quitter %1").arg(kProduct), {}, QStringLiteral("power"), StatusMenuAction::Quit);
     quit.shortcut = QStringLiteral("Ctrl+Q");
     menu << quit;
     return menu;
@@ -221,17 +223,17 @@ QList<StatusMenuEntry> StatusItemController::makeMenu() const
 
 StatusMenuEntry StatusItemController::loginEntry() const
 {
-    StatusMenuEntry entry = item(tr("Ouvrir au démarrage"), {}, QStringLiteral("power.circle"),
+    StatusMenuEntry entry = item(menuText("Ouvrir au démarrage"), {}, QStringLiteral("power.circle"),
                                  StatusMenuAction::ToggleLaunchAtLogin);
     if (!m_environment.isInstalled || !m_environment.loginItem) {
         entry.enabled = false;
-        entry.subtitle = tr("Depuis le dossier Applications seulement");
+        entry.subtitle = menuText("Depuis une copie installée seulement");
         return entry;
     }
     const LoginItem::Status status = m_environment.loginItem->status();
     entry.checked = status == LoginItem::Status::Enabled;
-    entry.subtitle = status == LoginItem::Status::RequiresApproval ? tr("À autoriser dans les Réglages")
-                                                                   : tr("Zarn+ revient de lui-même après un redémarrage");
+    entry.subtitle = status == LoginItem::Status::RequiresApproval ? menuText("À autoriser dans les Paramètres")
+                                                                   : menuText("Zarn+ revient de lui-même après un redémarrage");
     return entry;
 }
 

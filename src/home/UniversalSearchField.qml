@@ -152,7 +152,7 @@ Item {
                 objectName: "hotKeyHint"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: !root.isSearching
-                text: qsTr("⌥ Espace")
+                text: qsTr("Alt+Espace")
                 font: Fonts.system(10, Font.Medium)
                 color: PanelPalette.tertiaryText
                 opacity: 0.8

@@ -89,7 +89,7 @@ private slots:
                                       "Ouvrir au démarrage", "Rechercher les mises à jour…", "—", "Quitter Zarn+"}));
         QCOMPARE(menu[0].subtitle, "Version 1.4");
         QVERIFY(!menu[0].enabled);
-        QCOMPARE(menu[2].subtitle, "⌥ Espace, ou le curseur contre le bord bas");
+        QCOMPARE(menu[2].subtitle, "Alt+Espace, ou le curseur contre le bord bas");
         QCOMPARE(menu[9].shortcut, "Ctrl+Q");
     }
 
@@ -127,10 +127,10 @@ private slots:
         QTest::addColumn<QStringList>("system");
         QTest::addColumn<QString>("checked");
         QTest::newRow("system French answers") << QVariant() << QStringList{"fr-FR"} << "Français";
-        QTest::newRow("system Portuguese") << QVariant() << QStringList{"pt-BR"} << "Automatique (la langue du Mac)";
+        QTest::newRow("system Portuguese") << QVariant() << QStringList{"pt-BR"} << "Automatique (la langue du système)";
         QTest::newRow("own list") << QVariant(QStringList{"ja"}) << QStringList{"fr-FR"} << "日本語";
-        QTest::newRow("own list of another type") << QVariant(42) << QStringList{"fr-FR"} << "Automatique (la langue du Mac)";
-        QTest::newRow("empty own list") << QVariant(QStringList{}) << QStringList{"de"} << "Automatique (la langue du Mac)";
+        QTest::newRow("own list of another type") << QVariant(42) << QStringList{"fr-FR"} << "Automatique (la langue du système)";
+        QTest::newRow("empty own list") << QVariant(QStringList{}) << QStringList{"de"} << "Automatique (la langue du système)";
     }
     void languageSubmenu()
     {
@@ -218,7 +218,7 @@ private slots:
             const StatusMenuEntry entry = controller.loginEntry();
             QVERIFY(!entry.enabled);
             QVERIFY(!entry.checked);
-            QCOMPARE(entry.subtitle, "Depuis le dossier Applications seulement");
+            QCOMPARE(entry.subtitle, "Depuis une copie installée seulement");
             controller.offerLaunchAtLogin();
             QVERIFY(!m_defaults->contains("launchAtLogin.offered"));
         }
@@ -321,8 +321,11 @@ private slots:
             QVERIFY2(appLanguage::installTranslator(*QCoreApplication::instance(), translator, language),
                      qPrintable(appLanguage::code(language)));
         QCOMPARE(QCoreApplication::translate("StatusItemController", "Langue"), "言語");
+        // The menu itself reads its translations (a class's own tr() would look under another name).
+        QCOMPARE(StatusItemController(environment()).makeMenu()[2].title, "Zarn+ を開く");
         appLanguage::installTranslator(*QCoreApplication::instance(), translator, AppLanguage::French);
         QCOMPARE(QCoreApplication::translate("StatusItemController", "Langue"), "Langue");
+        QCOMPARE(StatusItemController(environment()).makeMenu()[2].title, "Ouvrir Zarn+");
     }
 };
 

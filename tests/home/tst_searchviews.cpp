@@ -201,7 +201,7 @@ private slots:
         QCOMPARE(isShown(view.find("searchClear")), searching);
         QCOMPARE(isShown(view.find("hotKeyHint")), !searching);
         QCOMPARE(isShown(view.find("searchClose")), !searching);
-        QCOMPARE(view.find("hotKeyHint")->property("text").toString(), QStringLiteral("⌥ Espace"));
+        QCOMPARE(view.find("hotKeyHint")->property("text").toString(), QStringLiteral("Alt+Espace"));
         QCOMPARE(view.find("searchClear")->property("help").toString(), QStringLiteral("Effacer"));
 
         view.find("elsewhere")->forceActiveFocus();
