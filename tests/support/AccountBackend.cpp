@@ -54,9 +54,18 @@ QString serverProgram()
         .filePath(QStringLiteral("server/accounts/zarnplus-accounts"));
 }
 
+// Whether the process runs: a detached one that has ended stays a zombie until a parent that may never
+// look (init in a container) reaps it.
 bool alive(qint64 pid)
 {
-    return pid > 0 && ::kill(pid_t(pid), 0) == 0;
+    if (pid <= 0 || ::kill(pid_t(pid), 0) != 0)
+        return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = stat.readAll();
+    const qsizetype name = text.lastIndexOf(')');
+    return name < 0 || text.mid(name + 2, 1) != "Z";
 }
 
 void terminate(qint64 pid)
@@ -149,14 +158,18 @@ bool AccountBackend::start(QString* error)
     }
     clusterStartMs = timer.restart();
 
-    // The first server applies the schema; the others then find it in place.
-    if (!startServer(m_open, QStringLiteral("open"),
-                     {QStringLiteral("--auto-confirm"), QStringLiteral("--test-google-user"), QString::fromLatin1(kGoogleUser)},
-                     error)
-        || !startServer(m_confirming, QStringLiteral("confirming"), {}, error)
-        || !startServer(m_refusing, QStringLiteral("refusing"),
+    // The three start at once; the first to take the schema lock applies it, the others find it there.
+    const bool launched = launchServer(m_open, QStringLiteral("open"),
+                                       {QStringLiteral("--auto-confirm"), QStringLiteral("--test-google-user"),
+                                        QString::fromLatin1(kGoogleUser)},
+                                       error)
+        && launchServer(m_confirming, QStringLiteral("confirming"), {}, error)
+        && launchServer(m_refusing, QStringLiteral("refusing"),
                         {QStringLiteral("--auto-confirm"), QStringLiteral("--test-google-error"), QString::fromUtf8(kGoogleError)},
-                        error)) {
+                        error);
+    if (!launched || !awaitServer(m_open, QStringLiteral("open"), error)
+        || !awaitServer(m_confirming, QStringLiteral("confirming"), error)
+        || !awaitServer(m_refusing, QStringLiteral("refusing"), error)) {
         stop();
         return false;
     }
@@ -164,7 +177,7 @@ bool AccountBackend::start(QString* error)
     return true;
 }
 
-bool AccountBackend::startServer(Server& server, const QString& name, const QStringList& options, QString* error)
+bool AccountBackend::launchServer(Server& server, const QString& name, const QStringList& options, QString* error)
 {
     const QString portFile = QStringLiteral("%1/%2.port").arg(m_folder, name);
     QProcess process;
@@ -185,8 +198,14 @@ bool AccountBackend::startServer(Server& server, const QString& name, const QStr
         *error = QStringLiteral("cannot start %1: %2").arg(process.program(), process.errorString());
         return false;
     }
+    return true;
+}
+
+bool AccountBackend::awaitServer(Server& server, const QString& name, QString* error)
+{
     // Ready once it has written the port it listens on.
-    for (int i = 0; i < 1000; ++i) {
+    const QString portFile = QStringLiteral("%1/%2.port").arg(m_folder, name);
+    for (int i = 0; i < 2000; ++i) {
         QFile file(portFile);
         if (file.open(QIODevice::ReadOnly)) {
             const quint16 port = file.readAll().trimmed().toUShort();
@@ -197,7 +216,7 @@ bool AccountBackend::startServer(Server& server, const QString& name, const QStr
             break;
         QThread::msleep(5);
     }
-    QFile file(log);
+    QFile file(QStringLiteral("%1/%2.log").arg(m_folder, name));
     file.open(QIODevice::ReadOnly);
     *error = QStringLiteral("the %1 server did not start: %2").arg(name, QString::fromLocal8Bit(file.readAll()));
     return false;
