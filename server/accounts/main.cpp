@@ -94,6 +94,8 @@ int main(int argc, char* argv[])
         return fail(QStringLiteral("cannot connect to the database: %1").arg(error));
     {
         accounts::Transaction transaction(db);
+        // Statements that find their object in place say so in notices: only warnings matter here.
+        db.script("SET LOCAL client_min_messages = warning");
         const accounts::QueryResult locked = db.script("SELECT pg_advisory_xact_lock(hashtext('zarnplus-accounts schema'))");
         const accounts::QueryResult applied = db.script(schemaText());
         if (!locked.ok || !applied.ok)

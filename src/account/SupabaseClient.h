@@ -79,8 +79,10 @@ public:
     static constexpr Duration kRequestTimeout = 60s;
     static constexpr Duration kDefaultLifetime = 3600s;
 
-    // `clock` times out the requests and stamps the sessions; the transport's session should run on
-    // the same clock.
+    // `clock` times out the requests and stamps the sessions. The transport's session should run on
+    // the same clock and wait at least kRequestTimeout for data (the process-wide session of the
+    // other web clients gives up after 15 s):
+    //     URLSessionTransport(URLSessionTransport::makeSession(SupabaseClient::kRequestTimeout, &clock))
     SupabaseClient(QString baseURL, QString anonKey, std::shared_ptr<const HTTPTransport> transport, Clock& clock);
 
     const QString& baseURL() const { return m_baseURL; }

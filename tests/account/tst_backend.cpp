@@ -269,6 +269,14 @@ private slots:
         QVERIFY2(refusal.payload.contains(u"row-level security"), qPrintable(refusal.payload));
         const auto hijacked = wait(client.restPost(devicePath, device, other.accessToken));
         QVERIFY(!hijacked);
+        // On the wire, the refusal is a 403.
+        QNetworkRequest request(QUrl(backend.openURL().toString() + QStringLiteral("/rest/v1/") + devicePath));
+        request.setRawHeader("apikey", AccountBackend::kAnonKey);
+        request.setRawHeader("Authorization", "Bearer " + other.accessToken.toUtf8());
+        request.setRawHeader("Prefer", SupabaseClient::kUpsertPreference);
+        const HTTPReply raw = wait(transport->send(request, "POST", *rest::encode(device)));
+        QVERIFY(raw);
+        QCOMPARE(raw->response.statusCode, 403);
         // The owner's rows are as they were.
         const auto still = wait(client.restGet<SettingsRow>(QStringLiteral("user_settings?user_id=eq.") + owner.userID,
                                                             owner.accessToken));

@@ -243,7 +243,8 @@ void AccountBackend::stop()
 QJsonObject AccountBackend::state() const
 {
     const auto server = [](const Server& s) { return QJsonObject{{"url", s.url.toString()}, {"pid", s.pid}}; };
-    return {{"folder", m_folder},
+    return {{"anonKey", QString::fromLatin1(kAnonKey)},
+            {"folder", m_folder},
             {"databasePort", m_databasePort},
             {"open", server(m_open)},
             {"confirming", server(m_confirming)},
