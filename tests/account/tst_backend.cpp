@@ -153,6 +153,11 @@ private slots:
         QCOMPARE(wait(open().signIn(email, QStringLiteral("wrong password"))).error(), SupabaseError::invalidCredentials());
         QCOMPARE(wait(open().signIn(uniqueEmail("nobody"), kPassword)).error(), SupabaseError::invalidCredentials());
         QCOMPARE(wait(open().signUp(email, QStringLiteral("another password"))).error(), SupabaseError::emailTaken());
+        // Blowfish would cut a longer password without a word: the server refuses it instead.
+        QCOMPARE(wait(open().signUp(uniqueEmail("long"), QString(73, u'x'))).error().kind, SupabaseError::Kind::Server);
+        QCOMPARE(wait(open().signUp(uniqueEmail("short"), QStringLiteral("12345"))).error().kind, SupabaseError::Kind::Server);
+        QCOMPARE(wait(open().signUp(QStringLiteral("not an address"), kPassword)).error(),
+                 SupabaseError::server(QStringLiteral("Unable to validate email address: invalid format")));
         // Addresses compare without letter case.
         QCOMPARE(wait(open().signUp(email.toUpper(), kPassword)).error(), SupabaseError::emailTaken());
     }

@@ -218,6 +218,17 @@ private slots:
         QCOMPARE(SupabaseClient::makeSession(body, kNow), expected);
     }
 
+    void sessionsKeepTheirFieldNames()
+    {
+        const Session session{QStringLiteral("a"), QStringLiteral("r"), kNow.addMSecs(1500), QStringLiteral("u"), QString()};
+        const QJsonObject json = session.toJson();
+        QCOMPARE(json.keys(), (QStringList{"accessToken", "email", "expiresAt", "refreshToken", "userID"}));
+        QCOMPARE(Session::fromJson(json), std::optional(session));
+        QJsonObject partial = json;
+        partial.remove(u"email");
+        QCOMPARE(Session::fromJson(partial), std::nullopt);
+    }
+
     // --- The web sign-in's callback -------------------------------------------------------------
 
     void callbackParameters_data()
