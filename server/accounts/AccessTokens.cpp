@@ -32,14 +32,17 @@ bool sameBytes(const QByteArray& a, const QByteArray& b)
 
 QByteArray signatureOf(const QByteArray& signingInput, const QByteArray& secret)
 {
-    return QMessageAuthenticationCode::hash(signingInput, secret, QCryptographicHash::Sha256).toBase64(kBase64Url);
+    return QMessageAuthenticationCode::hash(signingInput, secret, QCryptographicHash::Sha256)
+        .toBase64(kBase64Url);
 }
 
 } // namespace
 
 QByteArray AccessTokens::sign(const TokenClaims& claims, const QDateTime& issuedAt) const
 {
-    const QByteArray header = QJsonDocument(QJsonObject{{"alg", "HS256"}, {"typ", "JWT"}}).toJson(QJsonDocument::Compact);
+    const QByteArray header = QJsonDocument(
+        QJsonObject{{"alg", "HS256"},
+            {"typ", "JWT"}}).toJson(QJsonDocument::Compact);
     const QJsonObject payload{
         {"sub", claims.userId},
         {"email", claims.email},
@@ -53,7 +56,8 @@ QByteArray AccessTokens::sign(const TokenClaims& claims, const QDateTime& issued
     return signingInput + '.' + signatureOf(signingInput, m_secret);
 }
 
-std::optional<TokenClaims> AccessTokens::verify(const QByteArray& token, const QDateTime& now, TokenRefusal* refusal) const
+std::optional<TokenClaims> AccessTokens::verify(
+    const QByteArray& token, const QDateTime& now, TokenRefusal* refusal) const
 {
     const auto refuse = [refusal](TokenRefusal why) {
         if (refusal)
@@ -64,8 +68,8 @@ std::optional<TokenClaims> AccessTokens::verify(const QByteArray& token, const Q
     if (pieces.size() != 3)
         return refuse(TokenRefusal::Malformed);
     const auto decode = [](const QByteArray& piece) {
-        const auto decoded = QByteArray::fromBase64Encoding(piece, QByteArray::Base64UrlEncoding
-                                                                       | QByteArray::AbortOnBase64DecodingErrors);
+        const auto decoded = QByteArray::fromBase64Encoding(
+            piece, QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
         return decoded ? QJsonDocument::fromJson(*decoded).object() : QJsonObject();
     };
     // Only the algorithm this server signs with: a token that names another ("none") is refused.
@@ -78,8 +82,8 @@ std::optional<TokenClaims> AccessTokens::verify(const QByteArray& token, const Q
     const QJsonValue exp = payload.value(u"exp");
     if (!sub.isString() || !exp.isDouble())
         return refuse(TokenRefusal::Malformed);
-    TokenClaims claims{sub.toString(), payload.value(u"email").toString(), payload.value(u"role").toString(),
-                       QDateTime::fromSecsSinceEpoch(exp.toInteger(), Qt::UTC)};
+    TokenClaims claims{sub.toString(), payload.value(u"email").toString(),
+        payload.value(u"role").toString(), QDateTime::fromSecsSinceEpoch(exp.toInteger(), Qt::UTC)};
     if (claims.expiresAt <= now)
         return refuse(TokenRefusal::Expired);
     if (claims.role != u"authenticated")

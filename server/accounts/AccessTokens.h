@@ -24,11 +24,16 @@ enum class TokenRefusal { Malformed, BadSignature, Expired, WrongRole };
 // server's secret.
 class AccessTokens {
 public:
-    explicit AccessTokens(QByteArray secret) : m_secret(std::move(secret)) {}
+    explicit AccessTokens(QByteArray secret)
+        : m_secret(std::move(secret))
+    {
+    }
 
     QByteArray sign(const TokenClaims& claims, const QDateTime& issuedAt) const;
-    // The claims of a token signed with this secret, for role "authenticated", not expired at `now`.
-    std::optional<TokenClaims> verify(const QByteArray& token, const QDateTime& now, TokenRefusal* refusal = nullptr) const;
+    // The claims of a token signed with this secret, for role "authenticated", not expired at
+    // `now`.
+    std::optional<TokenClaims> verify(
+        const QByteArray& token, const QDateTime& now, TokenRefusal* refusal = nullptr) const;
 
     // A new opaque refresh token: 32 random bytes, base64url.
     static QByteArray newRefreshToken();

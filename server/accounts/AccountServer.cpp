@@ -30,22 +30,24 @@ QByteArray json(const QJsonObject& object)
 // The authentication service's failures: a machine code and a message.
 Reply authError(int status, const char* code, const QString& message)
 {
-    return {status, json({{"code", status}, {"error_code", code}, {"msg", message}}), "application/json", {}};
+    return {status, json({{"code", status}, {"error_code", code}, {"msg", message}}),
+        "application/json", {}};
 }
 
 // A refused grant in the OAuth shape, with no other code beside it: clients read "invalid_grant"
 // from "error" alone.
 Reply grantError(const char* error, const QString& description)
 {
-    return {400, json({{"error", error}, {"error_description", description}}), "application/json", {}};
+    return {
+        400, json({{"error", error}, {"error_description", description}}), "application/json", {}};
 }
 
 Reply restError(int status, const QByteArray& code, const QString& message)
 {
     return {status,
-            json({{"code", QString::fromUtf8(code)}, {"message", message}, {"details", QJsonValue()}, {"hint", QJsonValue()}}),
-            "application/json",
-            {}};
+        json({{"code", QString::fromUtf8(code)}, {"message", message}, {"details", QJsonValue()},
+            {"hint", QJsonValue()}}),
+        "application/json", {}};
 }
 
 std::optional<QByteArray> headerValue(const QHttpServerRequest& request, QByteArrayView name)
@@ -60,14 +62,22 @@ QByteArray methodName(QHttpServerRequest::Method method)
 {
     using M = QHttpServerRequest::Method;
     switch (method) {
-    case M::Get: return "GET";
-    case M::Post: return "POST";
-    case M::Put: return "PUT";
-    case M::Delete: return "DELETE";
-    case M::Patch: return "PATCH";
-    case M::Head: return "HEAD";
-    case M::Options: return "OPTIONS";
-    default: return "OTHER";
+    case M::Get:
+        return "GET";
+    case M::Post:
+        return "POST";
+    case M::Put:
+        return "PUT";
+    case M::Delete:
+        return "DELETE";
+    case M::Patch:
+        return "PATCH";
+    case M::Head:
+        return "HEAD";
+    case M::Options:
+        return "OPTIONS";
+    default:
+        return "OTHER";
     }
 }
 
@@ -105,18 +115,23 @@ QJsonObject userObject(const QString& id, const QString& email)
 } // namespace
 
 AccountServer::AccountServer(Database& database, ServerOptions options)
-    : m_database(database), m_options(std::move(options)), m_tokens(m_options.jwtSecret),
-      m_server(std::make_unique<QHttpServer>())
+    : m_database(database)
+    , m_options(std::move(options))
+    , m_tokens(m_options.jwtSecret)
+    , m_server(std::make_unique<QHttpServer>())
 {
-    m_server->setMissingHandler([this](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
-        const Reply reply = handle(request);
-        // The path alone: queries and bodies can carry addresses, passwords and tokens.
-        qCInfo(lcAccounts).noquote() << methodName(request.method()) << request.url().path() << reply.status;
-        QHttpServerResponse response(reply.contentType, reply.body, QHttpServerResponder::StatusCode(reply.status));
-        for (const auto& [name, value] : reply.headers)
-            response.addHeader(name, value);
-        response.write(std::move(responder));
-    });
+    m_server->setMissingHandler(
+        [this](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+            const Reply reply = handle(request);
+            // The path alone: queries and bodies can carry addresses, passwords and tokens.
+            qCInfo(lcAccounts).noquote()
+                << methodName(request.method()) << request.url().path() << reply.status;
+            QHttpServerResponse response(
+                reply.contentType, reply.body, QHttpServerResponder::StatusCode(reply.status));
+            for (const auto& [name, value] : reply.headers)
+                response.addHeader(name, value);
+            response.write(std::move(responder));
+        });
 }
 
 AccountServer::~AccountServer() = default;
@@ -133,7 +148,8 @@ Reply AccountServer::handle(const QHttpServerRequest& request)
     if (path != u"/auth/v1/authorize") {
         const std::optional<QByteArray> apikey = headerValue(request, "apikey");
         if (!apikey)
-            return {401, json({{"message", "No API key found in request"}}), "application/json", {}};
+            return {
+                401, json({{"message", "No API key found in request"}}), "application/json", {}};
         if (*apikey != m_options.anonKey)
             return {401, json({{"message", "Invalid API key"}}), "application/json", {}};
     }
@@ -157,7 +173,10 @@ Reply AccountServer::handle(const QHttpServerRequest& request)
     if (path == u"/auth/v1/signup")
         return only(M::Post, [&] { return signUp(request.body()); });
     if (path == u"/auth/v1/token")
-        return only(M::Post, [&] { return token(request.query().queryItemValue(QStringLiteral("grant_type")), request.body()); });
+        return only(M::Post, [&] {
+            return token(
+                request.query().queryItemValue(QStringLiteral("grant_type")), request.body());
+        });
     if (path == u"/auth/v1/user")
         return only(M::Get, [&] { return user(request); });
     if (path == u"/auth/v1/logout")
@@ -171,34 +190,36 @@ Reply AccountServer::handle(const QHttpServerRequest& request)
 
 Reply AccountServer::health() const
 {
-    return {200, json({{"name", "zarnplus-accounts"}, {"description", "Zarn+ account server"}}), "application/json", {}};
+    return {200, json({{"name", "zarnplus-accounts"}, {"description", "Zarn+ account server"}}),
+        "application/json", {}};
 }
 
 Reply AccountServer::settings() const
 {
     return {200,
-            json({{"external", QJsonObject{{"email", true}, {"google", googleEnabled()}}},
-                  {"disable_signup", false},
-                  {"mailer_autoconfirm", m_options.autoConfirm}}),
-            "application/json",
-            {}};
+        json({{"external", QJsonObject{{"email", true}, {"google", googleEnabled()}}},
+            {"disable_signup", false}, {"mailer_autoconfirm", m_options.autoConfirm}}),
+        "application/json", {}};
 }
 
 Reply AccountServer::signUp(const QByteArray& body)
 {
     const std::optional<QJsonObject> object = objectBody(body);
     if (!object || !object->value(u"email").isString() || !object->value(u"password").isString())
-        return authError(400, "validation_failed", QStringLiteral("An e-mail address and a password are required"));
+        return authError(400, "validation_failed",
+            QStringLiteral("An e-mail address and a password are required"));
     const QString email = object->value(u"email").toString().toLower();
     const QString password = object->value(u"password").toString();
     if (!plausibleEmail(email))
-        return authError(400, "validation_failed", QStringLiteral("Unable to validate email address: invalid format"));
+        return authError(400, "validation_failed",
+            QStringLiteral("Unable to validate email address: invalid format"));
     const QByteArray passwordBytes = password.toUtf8();
-    if (password.size() < kMinimumPassword || passwordBytes.size() > kMaximumPassword || passwordBytes.contains('\0'))
+    if (password.size() < kMinimumPassword || passwordBytes.size() > kMaximumPassword
+        || passwordBytes.contains('\0'))
         return authError(422, "weak_password",
-                         QStringLiteral("Password should be between %1 characters and %2 bytes long")
-                             .arg(kMinimumPassword)
-                             .arg(kMaximumPassword));
+            QStringLiteral("Password should be between %1 characters and %2 bytes long")
+                .arg(kMinimumPassword)
+                .arg(kMaximumPassword));
 
     Transaction transaction(m_database);
     const QueryResult inserted = m_database.query(
@@ -222,7 +243,8 @@ Reply AccountServer::signUp(const QByteArray& body)
     }
     const std::optional<QByteArray> session = issueSession(id, email);
     if (!session)
-        return authError(500, "unexpected_failure", QStringLiteral("The session could not be stored"));
+        return authError(
+            500, "unexpected_failure", QStringLiteral("The session could not be stored"));
     if (const QueryResult committed = transaction.commit(); !committed.ok)
         return databaseFailure(committed);
     return {200, *session, "application/json", {}};
@@ -241,16 +263,18 @@ Reply AccountServer::passwordGrant(const QByteArray& body)
 {
     const std::optional<QJsonObject> object = objectBody(body);
     if (!object || !object->value(u"email").isString() || !object->value(u"password").isString())
-        return authError(400, "validation_failed", QStringLiteral("An e-mail address and a password are required"));
+        return authError(400, "validation_failed",
+            QStringLiteral("An e-mail address and a password are required"));
     const QByteArray password = object->value(u"password").toString().toUtf8();
     if (password.contains('\0'))
         return authError(400, "invalid_credentials", QStringLiteral("Invalid login credentials"));
 
     Transaction transaction(m_database);
-    const QueryResult found = m_database.query(
-        "SELECT id, email, email_confirmed_at IS NOT NULL FROM auth.users "
-        "WHERE email = lower($1) AND encrypted_password IS NOT NULL AND encrypted_password = crypt($2, encrypted_password)",
-        {object->value(u"email").toString().toUtf8(), password});
+    const QueryResult found
+        = m_database.query("SELECT id, email, email_confirmed_at IS NOT NULL FROM auth.users "
+                           "WHERE email = lower($1) AND encrypted_password IS NOT NULL AND "
+                           "encrypted_password = crypt($2, encrypted_password)",
+            {object->value(u"email").toString().toUtf8(), password});
     if (!found.ok)
         return databaseFailure(found);
     if (found.rows.isEmpty())
@@ -259,9 +283,11 @@ Reply AccountServer::passwordGrant(const QByteArray& body)
     if (row[2] != QByteArray("t"))
         return authError(400, "email_not_confirmed", QStringLiteral("Email not confirmed"));
     const std::optional<QByteArray> session
-        = issueSession(QString::fromUtf8(row[0].value_or(QByteArray())), QString::fromUtf8(row[1].value_or(QByteArray())));
+        = issueSession(QString::fromUtf8(row[0].value_or(QByteArray())),
+            QString::fromUtf8(row[1].value_or(QByteArray())));
     if (!session)
-        return authError(500, "unexpected_failure", QStringLiteral("The session could not be stored"));
+        return authError(
+            500, "unexpected_failure", QStringLiteral("The session could not be stored"));
     if (const QueryResult committed = transaction.commit(); !committed.ok)
         return databaseFailure(committed);
     return {200, *session, "application/json", {}};
@@ -273,7 +299,8 @@ Reply AccountServer::refreshGrant(const QByteArray& body)
     if (!object || !object->value(u"refresh_token").isString())
         return grantError("invalid_request", QStringLiteral("A refresh token is required"));
 
-    // Each refresh token is used once: taking it revokes it, in the transaction that stores the next.
+    // Each refresh token is used once: taking it revokes it, in the transaction that stores the
+    // next.
     Transaction transaction(m_database);
     const QueryResult taken = m_database.query(
         "UPDATE auth.refresh_tokens r SET revoked = true FROM auth.users u "
@@ -282,12 +309,15 @@ Reply AccountServer::refreshGrant(const QByteArray& body)
     if (!taken.ok)
         return databaseFailure(taken);
     if (taken.rows.isEmpty())
-        return grantError("invalid_grant", QStringLiteral("Invalid Refresh Token: Refresh Token Not Found"));
+        return grantError(
+            "invalid_grant", QStringLiteral("Invalid Refresh Token: Refresh Token Not Found"));
     const auto& row = taken.rows.first();
     const std::optional<QByteArray> session
-        = issueSession(QString::fromUtf8(row[0].value_or(QByteArray())), QString::fromUtf8(row[1].value_or(QByteArray())));
+        = issueSession(QString::fromUtf8(row[0].value_or(QByteArray())),
+            QString::fromUtf8(row[1].value_or(QByteArray())));
     if (!session)
-        return authError(500, "unexpected_failure", QStringLiteral("The session could not be stored"));
+        return authError(
+            500, "unexpected_failure", QStringLiteral("The session could not be stored"));
     if (const QueryResult committed = transaction.commit(); !committed.ok)
         return databaseFailure(committed);
     return {200, *session, "application/json", {}};
@@ -296,15 +326,17 @@ Reply AccountServer::refreshGrant(const QByteArray& body)
 std::optional<QByteArray> AccountServer::issueSession(const QString& userId, const QString& email)
 {
     const QByteArray refreshToken = AccessTokens::newRefreshToken();
-    const QueryResult stored = m_database.query("INSERT INTO auth.refresh_tokens (token_hash, user_id) VALUES ($1, $2::uuid)",
-                                                {AccessTokens::digest(refreshToken), userId.toUtf8()});
+    const QueryResult stored = m_database.query(
+        "INSERT INTO auth.refresh_tokens (token_hash, user_id) VALUES ($1, $2::uuid)",
+        {AccessTokens::digest(refreshToken), userId.toUtf8()});
     if (!stored.ok) {
         qCWarning(lcAccounts) << "storing a refresh token failed:" << stored.error;
         return std::nullopt;
     }
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QDateTime expiresAt = now.addSecs(m_options.tokenLifetime);
-    const QByteArray accessToken = m_tokens.sign({userId, email, QStringLiteral("authenticated"), expiresAt}, now);
+    const QByteArray accessToken
+        = m_tokens.sign({userId, email, QStringLiteral("authenticated"), expiresAt}, now);
     return json({
         {"access_token", QString::fromLatin1(accessToken)},
         {"token_type", "bearer"},
@@ -315,19 +347,23 @@ std::optional<QByteArray> AccountServer::issueSession(const QString& userId, con
     });
 }
 
-std::optional<TokenClaims> AccountServer::bearer(const QHttpServerRequest& request, Reply* refusal) const
+std::optional<TokenClaims> AccountServer::bearer(
+    const QHttpServerRequest& request, Reply* refusal) const
 {
     const QByteArray authorization = headerValue(request, "Authorization").value_or(QByteArray());
     if (!authorization.startsWith("Bearer ")) {
-        *refusal = authError(401, "no_authorization", QStringLiteral("This endpoint requires a Bearer token"));
+        *refusal = authError(
+            401, "no_authorization", QStringLiteral("This endpoint requires a Bearer token"));
         return std::nullopt;
     }
     TokenRefusal why = TokenRefusal::Malformed;
-    std::optional<TokenClaims> claims = m_tokens.verify(authorization.mid(7).trimmed(), QDateTime::currentDateTimeUtc(), &why);
+    std::optional<TokenClaims> claims
+        = m_tokens.verify(authorization.mid(7).trimmed(), QDateTime::currentDateTimeUtc(), &why);
     if (!claims) {
         const QString reason = why == TokenRefusal::Expired ? QStringLiteral("token has expired")
-            : why == TokenRefusal::WrongRole                ? QStringLiteral("the token is not a user's")
-                                                            : QStringLiteral("unable to parse or verify signature");
+            : why == TokenRefusal::WrongRole
+            ? QStringLiteral("the token is not a user's")
+            : QStringLiteral("unable to parse or verify signature");
         *refusal = authError(401, "bad_jwt", QStringLiteral("invalid JWT: ") + reason);
     }
     return claims;
@@ -339,16 +375,18 @@ Reply AccountServer::user(const QHttpServerRequest& request)
     const std::optional<TokenClaims> claims = bearer(request, &refusal);
     if (!claims)
         return refusal;
-    const QueryResult found = m_database.query("SELECT id, email FROM auth.users WHERE id = $1::uuid", {claims->userId.toUtf8()});
+    const QueryResult found = m_database.query(
+        "SELECT id, email FROM auth.users WHERE id = $1::uuid", {claims->userId.toUtf8()});
     if (!found.ok)
         return databaseFailure(found);
     if (found.rows.isEmpty())
-        return authError(403, "user_not_found", QStringLiteral("User from sub claim in JWT does not exist"));
+        return authError(
+            403, "user_not_found", QStringLiteral("User from sub claim in JWT does not exist"));
     const auto& row = found.rows.first();
     return {200,
-            json(userObject(QString::fromUtf8(row[0].value_or(QByteArray())), QString::fromUtf8(row[1].value_or(QByteArray())))),
-            "application/json",
-            {}};
+        json(userObject(QString::fromUtf8(row[0].value_or(QByteArray())),
+            QString::fromUtf8(row[1].value_or(QByteArray())))),
+        "application/json", {}};
 }
 
 Reply AccountServer::logout(const QHttpServerRequest& request)
@@ -359,7 +397,8 @@ Reply AccountServer::logout(const QHttpServerRequest& request)
         return refusal;
     // Every session of the user ends: none of their refresh tokens is accepted again.
     const QueryResult revoked = m_database.query(
-        "UPDATE auth.refresh_tokens SET revoked = true WHERE user_id = $1::uuid AND NOT revoked", {claims->userId.toUtf8()});
+        "UPDATE auth.refresh_tokens SET revoked = true WHERE user_id = $1::uuid AND NOT revoked",
+        {claims->userId.toUtf8()});
     if (!revoked.ok)
         return databaseFailure(revoked);
     return {204, {}, "application/json", {}};
@@ -369,9 +408,11 @@ Reply AccountServer::authorize(const QHttpServerRequest& request)
 {
     const QUrlQuery query = request.query();
     const QString provider = query.queryItemValue(QStringLiteral("provider"), QUrl::FullyDecoded);
-    const QString redirectTo = query.queryItemValue(QStringLiteral("redirect_to"), QUrl::FullyDecoded);
+    const QString redirectTo
+        = query.queryItemValue(QStringLiteral("redirect_to"), QUrl::FullyDecoded);
     if (provider != u"google" || !googleEnabled())
-        return authError(400, "validation_failed", QStringLiteral("Unsupported provider: provider is not enabled"));
+        return authError(400, "validation_failed",
+            QStringLiteral("Unsupported provider: provider is not enabled"));
     // Only the application's own callback: anything else would hand tokens to another site.
     if (redirectTo != QLatin1String(kCallbackURL))
         return authError(400, "validation_failed", QStringLiteral("redirect_to is not allowed"));
@@ -383,7 +424,8 @@ Reply AccountServer::authorize(const QHttpServerRequest& request)
         const QString email = m_options.googleTestUser->toLower();
         Transaction transaction(m_database);
         const QueryResult found = m_database.query(
-            "WITH created AS (INSERT INTO auth.users (email, email_confirmed_at) VALUES ($1, now()) "
+            "WITH created AS (INSERT INTO auth.users (email, email_confirmed_at) VALUES ($1, "
+            "now()) "
             "ON CONFLICT (email) DO NOTHING RETURNING id) "
             "SELECT id FROM created UNION ALL SELECT id FROM auth.users WHERE email = $1",
             {email.toUtf8()});
@@ -392,13 +434,14 @@ Reply AccountServer::authorize(const QHttpServerRequest& request)
         const QString id = QString::fromUtf8(found.value().value_or(QByteArray()));
         const std::optional<QByteArray> session = issueSession(id, email);
         if (!session)
-            return authError(500, "unexpected_failure", QStringLiteral("The session could not be stored"));
+            return authError(
+                500, "unexpected_failure", QStringLiteral("The session could not be stored"));
         if (const QueryResult committed = transaction.commit(); !committed.ok)
             return databaseFailure(committed);
         const QJsonObject answer = QJsonDocument::fromJson(*session).object();
         fragment = "access_token=" + formValue(answer.value(u"access_token").toString())
-            + "&expires_in=" + QByteArray::number(m_options.tokenLifetime)
-            + "&refresh_token=" + formValue(answer.value(u"refresh_token").toString()) + "&token_type=bearer";
+            + "&expires_in=" + QByteArray::number(m_options.tokenLifetime) + "&refresh_token="
+            + formValue(answer.value(u"refresh_token").toString()) + "&token_type=bearer";
     }
     return {302, {}, "text/plain", {{"Location", QByteArray(kCallbackURL) + '#' + fragment}}};
 }
@@ -407,15 +450,18 @@ Reply AccountServer::rest(const QHttpServerRequest& request, const QString& tabl
 {
     const Table* table = restTable(tableName);
     if (!table)
-        return restError(404, "42P01", QStringLiteral("relation \"public.%1\" does not exist").arg(tableName));
+        return restError(
+            404, "42P01", QStringLiteral("relation \"public.%1\" does not exist").arg(tableName));
 
     const std::optional<QByteArray> authorization = headerValue(request, "Authorization");
     if (!authorization || *authorization == "Bearer " + m_options.anonKey)
-        return restError(401, "42501", QStringLiteral("permission denied for table %1").arg(table->name));
+        return restError(
+            401, "42501", QStringLiteral("permission denied for table %1").arg(table->name));
     Reply refusal;
     const std::optional<TokenClaims> claims = bearer(request, &refusal);
     if (!claims)
-        return restError(401, "PGRST301", QJsonDocument::fromJson(refusal.body).object().value(u"msg").toString());
+        return restError(401, "PGRST301",
+            QJsonDocument::fromJson(refusal.body).object().value(u"msg").toString());
 
     QList<Parameter> parameters;
     QByteArray statement;
@@ -427,7 +473,8 @@ Reply AccountServer::rest(const QHttpServerRequest& request, const QString& tabl
             return restError(read.error().status, read.error().code, read.error().message);
         statement = readStatement(*read, &parameters);
     } else if (request.method() == QHttpServerRequest::Method::Post) {
-        auto write = parseWrite(*table, request.query(), headerValue(request, "Prefer").value_or(QByteArray()), request.body());
+        auto write = parseWrite(*table, request.query(),
+            headerValue(request, "Prefer").value_or(QByteArray()), request.body());
         if (!write)
             return restError(write.error().status, write.error().code, write.error().message);
         success = 201;
@@ -446,8 +493,8 @@ Reply AccountServer::rest(const QHttpServerRequest& request, const QString& tabl
         return databaseFailure(QueryResult());
     if (const QueryResult role = m_database.script("SET LOCAL ROLE authenticated"); !role.ok)
         return databaseFailure(role);
-    if (const QueryResult user = m_database.query("SELECT set_config('request.jwt.claim.sub', $1, true)",
-                                                  {claims->userId.toUtf8()});
+    if (const QueryResult user = m_database.query(
+            "SELECT set_config('request.jwt.claim.sub', $1, true)", {claims->userId.toUtf8()});
         !user.ok)
         return databaseFailure(user);
     const QueryResult result = m_database.query(statement, parameters);
@@ -455,7 +502,8 @@ Reply AccountServer::rest(const QHttpServerRequest& request, const QString& tabl
         return databaseFailure(result);
     if (const QueryResult committed = transaction.commit(); !committed.ok)
         return databaseFailure(committed);
-    return {success, answerRows ? result.value().value_or(QByteArray("[]")) : QByteArray(), "application/json", {}};
+    return {success, answerRows ? result.value().value_or(QByteArray("[]")) : QByteArray(),
+        "application/json", {}};
 }
 
 Reply AccountServer::databaseFailure(const QueryResult& result) const
@@ -464,7 +512,7 @@ Reply AccountServer::databaseFailure(const QueryResult& result) const
     if (status >= 500)
         qCWarning(lcAccounts).noquote() << "database failure" << result.sqlState << result.error;
     return restError(status, result.sqlState.isEmpty() ? QByteArray("XX000") : result.sqlState,
-                     status >= 500 ? QStringLiteral("Internal database failure") : result.error);
+        status >= 500 ? QStringLiteral("Internal database failure") : result.error);
 }
 
 } // namespace accounts

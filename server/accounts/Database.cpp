@@ -26,9 +26,9 @@ QueryResult resultOf(PGresult* result, PGconn* connection)
             values.reserve(columns);
             for (int column = 0; column < columns; ++column)
                 values.append(PQgetisnull(result, row, column)
-                                  ? std::nullopt
-                                  : std::optional(QByteArray(PQgetvalue(result, row, column),
-                                                             PQgetlength(result, row, column))));
+                        ? std::nullopt
+                        : std::optional(QByteArray(
+                            PQgetvalue(result, row, column), PQgetlength(result, row, column))));
             answer.rows.append(std::move(values));
         }
     } else {
@@ -94,12 +94,13 @@ QueryResult Database::query(const QByteArray& sql, const QList<Parameter>& param
         lengths.push_back(parameter ? int(parameter->size()) : 0);
         formats.push_back(0);
     }
-    return resultOf(PQexecParams(m_connection, sql.constData(), int(parameters.size()), nullptr, values.data(),
-                                 lengths.data(), formats.data(), 0),
-                    m_connection);
+    return resultOf(PQexecParams(m_connection, sql.constData(), int(parameters.size()), nullptr,
+                        values.data(), lengths.data(), formats.data(), 0),
+        m_connection);
 }
 
-Transaction::Transaction(Database& database) : m_database(database)
+Transaction::Transaction(Database& database)
+    : m_database(database)
 {
     m_began = m_database.script("BEGIN").ok;
 }

@@ -12,7 +12,8 @@
 
 namespace accounts {
 
-// The tables the REST interface reaches, with their columns: nothing else can be named in a request.
+// The tables the REST interface reaches, with their columns: nothing else can be named in a
+// request.
 struct Column {
     enum class Type { Uuid, Text, Timestamp, Json };
     QString name;
@@ -57,8 +58,8 @@ struct RestWrite {
 };
 
 std::expected<RestRead, RestFailure> parseRead(const Table& table, const QUrlQuery& query);
-std::expected<RestWrite, RestFailure> parseWrite(const Table& table, const QUrlQuery& query,
-                                                 const QByteArray& prefer, const QByteArray& body);
+std::expected<RestWrite, RestFailure> parseWrite(
+    const Table& table, const QUrlQuery& query, const QByteArray& prefer, const QByteArray& body);
 
 // The statements, whose one value is the JSON array of the rows read or written. Every value is a
 // bound parameter; the names in the text come from the table lists above only.

@@ -64,9 +64,11 @@ std::expected<QList<QJsonObject>, RestCodingError> objectsOf(const QByteArray& b
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return std::unexpected(RestCodingError{QStringLiteral("JSON illisible : %1").arg(parseError.errorString())});
+        return std::unexpected(
+            RestCodingError{QStringLiteral("JSON illisible : %1").arg(parseError.errorString())});
     if (!document.isArray())
-        return std::unexpected(RestCodingError{QStringLiteral("Un tableau de lignes était attendu")});
+        return std::unexpected(
+            RestCodingError{QStringLiteral("Un tableau de lignes était attendu")});
     QList<QJsonObject> objects;
     for (const QJsonValue& element : document.array()) {
         if (!element.isObject())

@@ -16,9 +16,9 @@
 
 namespace zarn {
 
-// The JSON coding of the backend's table rows. A row names its fields in camelCase; on the wire they
-// are snake_case keys ("userId" ↔ "user_id"), written in sorted order, and dates are ISO 8601 text
-// in UTC with milliseconds and a "Z" zone.
+// The JSON coding of the backend's table rows. A row names its fields in camelCase; on the wire
+// they are snake_case keys ("userId" ↔ "user_id"), written in sorted order, and dates are ISO 8601
+// text in UTC with milliseconds and a "Z" zone.
 //
 // A row type takes part by providing either or both of
 //     void encode(RestWriter&) const;
@@ -42,8 +42,7 @@ public:
     void set(QStringView field, const QDateTime& value);
     void set(QStringView field, bool value);
     // Leaves the key out when there is no value.
-    template<typename T>
-    void set(QStringView field, const std::optional<T>& value)
+    template <typename T> void set(QStringView field, const std::optional<T>& value)
     {
         if (value)
             set(field, *value);
@@ -63,7 +62,10 @@ private:
 // return empty values.
 class RestReader {
 public:
-    explicit RestReader(QJsonObject object) : m_object(std::move(object)) {}
+    explicit RestReader(QJsonObject object)
+        : m_object(std::move(object))
+    {
+    }
 
     QString string(QStringView field);
     // Absent or null gives none.
@@ -84,18 +86,23 @@ private:
     std::optional<RestCodingError> m_error;
 };
 
-template<typename Row>
-concept RestEncodable = requires(const Row& row, RestWriter& writer) { row.encode(writer); };
-template<typename Row>
-concept RestDecodable = requires(RestReader& reader) {
-    { Row::decode(reader) } -> std::same_as<Row>;
+template <typename Row>
+concept RestEncodable = requires(const Row& row, RestWriter& writer)
+{
+    row.encode(writer);
+};
+template <typename Row>
+concept RestDecodable = requires(RestReader& reader)
+{
+    {
+        Row::decode(reader)
+        } -> std::same_as<Row>;
 };
 
 namespace rest {
 
 // The body of a row: compact JSON with sorted snake_case keys.
-template<RestEncodable Row>
-std::expected<QByteArray, RestCodingError> encode(const Row& row)
+template <RestEncodable Row> std::expected<QByteArray, RestCodingError> encode(const Row& row)
 {
     RestWriter writer;
     row.encode(writer);
@@ -108,7 +115,7 @@ std::expected<QByteArray, RestCodingError> encode(const Row& row)
 std::expected<QList<QJsonObject>, RestCodingError> objectsOf(const QByteArray& body);
 
 // An answer as an array of rows. An empty array is a valid answer; one unreadable row fails it all.
-template<RestDecodable Row>
+template <RestDecodable Row>
 std::expected<QList<Row>, RestCodingError> decodeArray(const QByteArray& body)
 {
     auto objects = objectsOf(body);

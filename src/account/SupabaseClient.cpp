@@ -15,7 +15,8 @@ namespace {
 Q_LOGGING_CATEGORY(lcSupabase, "zarn.account", QtWarningMsg)
 
 // The part of a URL's text after `mark`, up to `end` when given; none without the mark.
-std::optional<QString> urlPart(const QString& text, QChar mark, std::optional<QChar> end = std::nullopt)
+std::optional<QString> urlPart(
+    const QString& text, QChar mark, std::optional<QChar> end = std::nullopt)
 {
     const qsizetype start = text.indexOf(mark);
     if (start < 0)
@@ -83,20 +84,24 @@ QJsonObject Session::toJson() const
 
 std::optional<Session> Session::fromJson(const QJsonObject& object)
 {
-    for (const QStringView key : {u"accessToken", u"refreshToken", u"expiresAt", u"userID", u"email"})
+    for (const QStringView key :
+        {u"accessToken", u"refreshToken", u"expiresAt", u"userID", u"email"})
         if (!object.value(key).isString())
             return std::nullopt;
-    const std::optional<QDateTime> expiresAt = rest::parseDate(object.value(u"expiresAt").toString());
+    const std::optional<QDateTime> expiresAt
+        = rest::parseDate(object.value(u"expiresAt").toString());
     if (!expiresAt)
         return std::nullopt;
-    return Session{object.value(u"accessToken").toString(), object.value(u"refreshToken").toString(), *expiresAt,
-                   object.value(u"userID").toString(), object.value(u"email").toString()};
+    return Session{object.value(u"accessToken").toString(),
+        object.value(u"refreshToken").toString(), *expiresAt, object.value(u"userID").toString(),
+        object.value(u"email").toString()};
 }
 
 std::expected<TokenUser, RestCodingError> TokenUser::fromJson(const QJsonValue& value)
 {
     if (!value.isObject())
-        return std::unexpected(RestCodingError{QStringLiteral("Un objet utilisateur était attendu")});
+        return std::unexpected(
+            RestCodingError{QStringLiteral("Un objet utilisateur était attendu")});
     const QJsonObject object = value.toObject();
     const QJsonValue id = object.value(u"id");
     if (!id.isString())
@@ -107,9 +112,12 @@ std::expected<TokenUser, RestCodingError> TokenUser::fromJson(const QJsonValue& 
     return TokenUser{id.toString(), email.toString()};
 }
 
-SupabaseClient::SupabaseClient(QString baseURL, QString anonKey, std::shared_ptr<const HTTPTransport> transport,
-                               Clock& clock)
-    : m_baseURL(std::move(baseURL)), m_anonKey(std::move(anonKey)), m_transport(std::move(transport)), m_clock(&clock)
+SupabaseClient::SupabaseClient(
+    QString baseURL, QString anonKey, std::shared_ptr<const HTTPTransport> transport, Clock& clock)
+    : m_baseURL(std::move(baseURL))
+    , m_anonKey(std::move(anonKey))
+    , m_transport(std::move(transport))
+    , m_clock(&clock)
 {
 }
 
@@ -160,8 +168,8 @@ QString SupabaseClient::configuredAnonKey(const QVariantMap& information)
 
 // --- Requests -----------------------------------------------------------------------------------
 
-QCoro::Task<HTTPReply> SupabaseClient::perform(QNetworkRequest request, QByteArray method, QByteArray body,
-                                               Duration timeout) const
+QCoro::Task<HTTPReply> SupabaseClient::perform(
+    QNetworkRequest request, QByteArray method, QByteArray body, Duration timeout) const
 {
     // The time-out runs on the client's clock, so that it is the same in fake time as in real time.
     CancelSource cancel;
@@ -187,11 +195,9 @@ SupabaseClient::Headers SupabaseClient::upsertHeaders()
     return {{QByteArrayLiteral("Prefer"), QByteArray(kUpsertPreference)}};
 }
 
-
-QCoro::Task<SupabaseClient::Result<ResponseBody>> SupabaseClient::send(QString path, QByteArray method,
-                                                                     std::optional<QString> token,
-                                                                     std::optional<QByteArray> body,
-                                                                     Headers headers) const
+QCoro::Task<SupabaseClient::Result<ResponseBody>> SupabaseClient::send(QString path,
+    QByteArray method, std::optional<QString> token, std::optional<QByteArray> body,
+    Headers headers) const
 {
     // Plain concatenation: a base URL ending in "/" gives a doubled slash, as configured.
     const QUrl url(m_baseURL + path, QUrl::StrictMode);
@@ -206,7 +212,8 @@ QCoro::Task<SupabaseClient::Result<ResponseBody>> SupabaseClient::send(QString p
     for (const auto& [name, value] : headers)
         request.setRawHeader(name, value);
 
-    const HTTPReply reply = co_await perform(request, method, body.value_or(QByteArray()), kRequestTimeout);
+    const HTTPReply reply
+        = co_await perform(request, method, body.value_or(QByteArray()), kRequestTimeout);
     if (!reply) {
         qCInfo(lcSupabase) << method << url.path() << "failed:" << reply.error().description;
         co_return std::unexpected(SupabaseError::fromTransportError(reply.error()));
@@ -227,10 +234,12 @@ QCoro::Task<bool> SupabaseClient::health(Duration timeout) const
     const HTTPReply reply = co_await perform(request, "GET", {}, timeout);
     if (reply)
         co_return true;
-    co_return SupabaseError::fromTransportError(reply.error()).kind != SupabaseError::Kind::Unreachable;
+    co_return SupabaseError::fromTransportError(reply.error()).kind
+        != SupabaseError::Kind::Unreachable;
 }
 
-QCoro::Task<SupabaseClient::ProviderStatus> SupabaseClient::providerStatus(QString provider, Duration timeout) const
+QCoro::Task<SupabaseClient::ProviderStatus> SupabaseClient::providerStatus(
+    QString provider, Duration timeout) const
 {
     const QUrl url(m_baseURL + endpoint("/auth/v1/settings"), QUrl::StrictMode);
     if (!url.isValid() || url.isRelative())
@@ -240,7 +249,8 @@ QCoro::Task<SupabaseClient::ProviderStatus> SupabaseClient::providerStatus(QStri
     request.setRawHeader("Authorization", "Bearer " + m_anonKey.toUtf8());
     const HTTPReply reply = co_await perform(request, "GET", {}, timeout);
     if (!reply)
-        co_return SupabaseError::fromTransportError(reply.error()).kind == SupabaseError::Kind::Unreachable
+        co_return SupabaseError::fromTransportError(reply.error()).kind
+                == SupabaseError::Kind::Unreachable
             ? ProviderStatus::Unreachable
             : ProviderStatus::Undetermined;
     // The status is not examined: only a plain boolean under "external" says anything.
@@ -259,17 +269,21 @@ QUrl SupabaseClient::authorizeURL(const QString& provider, const QString& redire
         path += u'/';
     url.setPath(path + QStringLiteral("auth/v1/authorize"), QUrl::StrictMode);
     url.setQuery(QStringLiteral("provider=%1&redirect_to=%2")
-                     .arg(QString::fromLatin1(queryItemText(provider)), QString::fromLatin1(queryItemText(redirectTo))),
-                 QUrl::StrictMode);
+                     .arg(QString::fromLatin1(queryItemText(provider)),
+                         QString::fromLatin1(queryItemText(redirectTo))),
+        QUrl::StrictMode);
     return url;
 }
 
 // --- Sessions -----------------------------------------------------------------------------------
 
-SupabaseClient::Result<Session> SupabaseClient::makeSession(const QByteArray& body, const QDateTime& now)
+SupabaseClient::Result<Session> SupabaseClient::makeSession(
+    const QByteArray& body, const QDateTime& now)
 {
     const QJsonDocument document = QJsonDocument::fromJson(body);
-    const auto unreadable = [] { return std::unexpected(SupabaseError::server(SupabaseError::unexpectedAnswerText())); };
+    const auto unreadable = [] {
+        return std::unexpected(SupabaseError::server(SupabaseError::unexpectedAnswerText()));
+    };
     if (!document.isObject())
         return unreadable();
     const QJsonObject object = document.object();
@@ -284,7 +298,9 @@ SupabaseClient::Result<Session> SupabaseClient::makeSession(const QByteArray& bo
     };
     if (!presentAs(access, [](const QJsonValue& v) { return v.isString(); })
         || !presentAs(refresh, [](const QJsonValue& v) { return v.isString(); })
-        || !presentAs(expiresIn, [](const QJsonValue& v) { return v.isDouble() && v.toDouble() == double(v.toInteger()); }))
+        || !presentAs(expiresIn, [](const QJsonValue& v) {
+               return v.isDouble() && v.toDouble() == double(v.toInteger());
+           }))
         return unreadable();
     std::optional<TokenUser> tokenUser;
     if (!user.isUndefined() && !user.isNull()) {
@@ -296,33 +312,40 @@ SupabaseClient::Result<Session> SupabaseClient::makeSession(const QByteArray& bo
 
     if (!access.isString() || !refresh.isString())
         return std::unexpected(SupabaseError::emailConfirmationRequired());
-    const qint64 lifetime = expiresIn.isDouble() ? expiresIn.toInteger() : qint64(toSeconds(kDefaultLifetime));
+    const qint64 lifetime
+        = expiresIn.isDouble() ? expiresIn.toInteger() : qint64(toSeconds(kDefaultLifetime));
     return Session{access.toString(), refresh.toString(), now.addSecs(lifetime),
-                   tokenUser ? tokenUser->id : QString(), tokenUser ? tokenUser->email : QString()};
+        tokenUser ? tokenUser->id : QString(), tokenUser ? tokenUser->email : QString()};
 }
 
-QCoro::Task<SupabaseClient::Result<Session>> SupabaseClient::postCredentials(QString path, QJsonObject body) const
+QCoro::Task<SupabaseClient::Result<Session>> SupabaseClient::postCredentials(
+    QString path, QJsonObject body) const
 {
-    const Result<ResponseBody> answer
-        = co_await send(path, "POST", std::nullopt, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    const Result<ResponseBody> answer = co_await send(
+        path, "POST", std::nullopt, QJsonDocument(body).toJson(QJsonDocument::Compact));
     if (!answer)
         co_return std::unexpected(answer.error());
     co_return makeSession(answer->data, m_clock->wallNow());
 }
 
-QCoro::Task<SupabaseClient::Result<Session>> SupabaseClient::signIn(QString email, QString password) const
+QCoro::Task<SupabaseClient::Result<Session>> SupabaseClient::signIn(
+    QString email, QString password) const
 {
-    co_return co_await postCredentials(endpoint("/auth/v1/token?grant_type=password"), credentialsBody(email, password));
+    co_return co_await postCredentials(
+        endpoint("/auth/v1/token?grant_type=password"), credentialsBody(email, password));
 }
 
 QCoro::Task<SupabaseClient::Result<Session>> SupabaseClient::refresh(QString refreshToken) const
 {
-    co_return co_await postCredentials(endpoint("/auth/v1/token?grant_type=refresh_token"), refreshBody(refreshToken));
+    co_return co_await postCredentials(
+        endpoint("/auth/v1/token?grant_type=refresh_token"), refreshBody(refreshToken));
 }
 
-QCoro::Task<SupabaseClient::Result<Session>> SupabaseClient::signUp(QString email, QString password) const
+QCoro::Task<SupabaseClient::Result<Session>> SupabaseClient::signUp(
+    QString email, QString password) const
 {
-    Result<Session> session = co_await postCredentials(endpoint("/auth/v1/signup"), credentialsBody(email, password));
+    Result<Session> session
+        = co_await postCredentials(endpoint("/auth/v1/signup"), credentialsBody(email, password));
     if (session || session.error().kind != SupabaseError::Kind::EmailConfirmationRequired)
         co_return session;
     // No tokens: a backend that confirms addresses at once still lets the new account sign in.
@@ -332,16 +355,19 @@ QCoro::Task<SupabaseClient::Result<Session>> SupabaseClient::signUp(QString emai
     co_return std::unexpected(SupabaseError::emailConfirmationRequired());
 }
 
-QCoro::Task<SupabaseClient::RestResult<TokenUser>> SupabaseClient::fetchUser(QString accessToken) const
+QCoro::Task<SupabaseClient::RestResult<TokenUser>> SupabaseClient::fetchUser(
+    QString accessToken) const
 {
-    const Result<ResponseBody> answer = co_await send(endpoint("/auth/v1/user"), "GET", accessToken, std::nullopt);
+    const Result<ResponseBody> answer
+        = co_await send(endpoint("/auth/v1/user"), "GET", accessToken, std::nullopt);
     if (!answer)
         co_return std::unexpected(Failure(answer.error()));
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(answer->data, &parseError);
     if (parseError.error != QJsonParseError::NoError)
         co_return std::unexpected(Failure(unreadableJson(parseError)));
-    auto user = TokenUser::fromJson(document.isObject() ? QJsonValue(document.object()) : QJsonValue());
+    auto user
+        = TokenUser::fromJson(document.isObject() ? QJsonValue(document.object()) : QJsonValue());
     if (!user)
         co_return std::unexpected(Failure(user.error()));
     co_return *user;
@@ -419,16 +445,21 @@ std::optional<QJsonObject> SupabaseClient::tokenClaims(QStringView accessToken)
     return document.object();
 }
 
-SupabaseClient::Result<Session> SupabaseClient::sessionFromCallback(const QUrl& url, const QDateTime& now)
+SupabaseClient::Result<Session> SupabaseClient::sessionFromCallback(
+    const QUrl& url, const QDateTime& now)
 {
     // The parameters are read from the URL's text as received: decoding is the parser's.
     const QString text = url.toString(QUrl::FullyEncoded);
-    const QString parameterText = urlPart(text, u'#').or_else([&] { return urlPart(text, u'?', u'#'); }).value_or(QString());
+    const QString parameterText = urlPart(text, u'#')
+                                      .or_else([&] { return urlPart(text, u'?', u'#'); })
+                                      .value_or(QString());
     const QHash<QString, QString> parameters = callbackParameters(parameterText);
 
-    if (const auto description = parameters.constFind(QStringLiteral("error_description")); description != parameters.cend())
+    if (const auto description = parameters.constFind(QStringLiteral("error_description"));
+        description != parameters.cend())
         return std::unexpected(SupabaseError::server(*description));
-    if (const auto error = parameters.constFind(QStringLiteral("error")); error != parameters.cend())
+    if (const auto error = parameters.constFind(QStringLiteral("error"));
+        error != parameters.cend())
         return std::unexpected(SupabaseError::server(*error));
     const auto access = parameters.constFind(QStringLiteral("access_token"));
     const auto refresh = parameters.constFind(QStringLiteral("refresh_token"));
@@ -438,14 +469,16 @@ SupabaseClient::Result<Session> SupabaseClient::sessionFromCallback(const QUrl& 
     // Decimal text only: white space around the number, or anything else, counts as no number.
     double lifetime = toSeconds(kDefaultLifetime);
     static const QRegularExpression decimal(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)$)"));
-    if (const QString expiresIn = parameters.value(QStringLiteral("expires_in")); decimal.match(expiresIn).hasMatch())
+    if (const QString expiresIn = parameters.value(QStringLiteral("expires_in"));
+        decimal.match(expiresIn).hasMatch())
         lifetime = expiresIn.toDouble();
 
     const QJsonObject claims = tokenClaims(*access).value_or(QJsonObject());
     const QJsonValue sub = claims.value(u"sub");
     const QJsonValue email = claims.value(u"email");
-    return Session{*access, *refresh, now.addMSecs(qint64(lifetime * 1000)), sub.isString() ? sub.toString() : QString(),
-                   email.isString() ? email.toString() : QString()};
+    return Session{*access, *refresh, now.addMSecs(qint64(lifetime * 1000)),
+        sub.isString() ? sub.toString() : QString(),
+        email.isString() ? email.toString() : QString()};
 }
 
 } // namespace zarn

@@ -44,8 +44,8 @@ struct Session {
     static std::optional<Session> fromJson(const QJsonObject& object);
 };
 
-// The body of a 2xx answer, as received. (A plain struct: a coroutine's result type must not compare
-// with everything, as the byte array does.)
+// The body of a 2xx answer, as received. (A plain struct: a coroutine's result type must not
+// compare with everything, as the byte array does.)
 struct ResponseBody {
     QByteArray data;
 };
@@ -70,10 +70,8 @@ public:
     // What a user lookup or a REST operation can fail with: the backend's failure, or a body that
     // could not be read or written.
     using Failure = std::variant<SupabaseError, RestCodingError>;
-    template<typename T>
-    using Result = std::expected<T, SupabaseError>;
-    template<typename T>
-    using RestResult = std::expected<T, Failure>;
+    template <typename T> using Result = std::expected<T, SupabaseError>;
+    template <typename T> using RestResult = std::expected<T, Failure>;
     using Headers = QList<std::pair<QByteArray, QByteArray>>;
 
     static constexpr Duration kRequestTimeout = 60s;
@@ -82,8 +80,10 @@ public:
     // `clock` times out the requests and stamps the sessions. The transport's session should run on
     // the same clock and wait at least kRequestTimeout for data (the process-wide session of the
     // other web clients gives up after 15 s):
-    //     URLSessionTransport(URLSessionTransport::makeSession(SupabaseClient::kRequestTimeout, &clock))
-    SupabaseClient(QString baseURL, QString anonKey, std::shared_ptr<const HTTPTransport> transport, Clock& clock);
+    //     URLSessionTransport(URLSessionTransport::makeSession(SupabaseClient::kRequestTimeout,
+    //     &clock))
+    SupabaseClient(QString baseURL, QString anonKey, std::shared_ptr<const HTTPTransport> transport,
+        Clock& clock);
 
     const QString& baseURL() const { return m_baseURL; }
     const QString& anonKey() const { return m_anonKey; }
@@ -121,11 +121,11 @@ public:
 
     // One request to <base><path>: the body of any 2xx answer, whatever it holds. `token` is the
     // bearer, the publishable key when none; `headers` are set last and replace earlier ones.
-    QCoro::Task<Result<ResponseBody>> send(QString path, QByteArray method, std::optional<QString> token,
-                                         std::optional<QByteArray> body, Headers headers = {}) const;
+    QCoro::Task<Result<ResponseBody>> send(QString path, QByteArray method,
+        std::optional<QString> token, std::optional<QByteArray> body, Headers headers = {}) const;
 
     // GET /rest/v1/<path>: the answer's rows. The path is used as given, unescaped.
-    template<RestDecodable Row>
+    template <RestDecodable Row>
     QCoro::Task<RestResult<QList<Row>>> restGet(QString path, QString token) const
     {
         const Result<ResponseBody> body = co_await send(restPath(path), "GET", token, std::nullopt);
@@ -137,21 +137,23 @@ public:
         co_return std::move(*rows);
     }
 
-    // POST /rest/v1/<path> of the row as an upsert that answers the written rows: the answer's body,
-    // undecoded. A row that cannot be encoded sends nothing.
-    template<RestEncodable Row>
+    // POST /rest/v1/<path> of the row as an upsert that answers the written rows: the answer's
+    // body, undecoded. A row that cannot be encoded sends nothing.
+    template <RestEncodable Row>
     QCoro::Task<RestResult<ResponseBody>> restPost(QString path, Row row, QString token) const
     {
         const std::expected<QByteArray, RestCodingError> encoded = rest::encode(row);
         if (!encoded)
             co_return std::unexpected(Failure(encoded.error()));
-        const Result<ResponseBody> body = co_await send(restPath(path), "POST", token, *encoded, upsertHeaders());
+        const Result<ResponseBody> body
+            = co_await send(restPath(path), "POST", token, *encoded, upsertHeaders());
         if (!body)
             co_return std::unexpected(Failure(body.error()));
         co_return *body;
     }
 
-    static constexpr const char* kUpsertPreference = "resolution=merge-duplicates,return=representation";
+    static constexpr const char* kUpsertPreference
+        = "resolution=merge-duplicates,return=representation";
 
     // --- Steps the operations share -------------------------------------------------------------
     // A token answer as a session expiring `now` + "expires_in" (3600 s when absent). An answer
@@ -170,8 +172,8 @@ public:
 
 private:
     static Headers upsertHeaders();
-    QCoro::Task<HTTPReply> perform(QNetworkRequest request, QByteArray method, QByteArray body,
-                                   Duration timeout) const;
+    QCoro::Task<HTTPReply> perform(
+        QNetworkRequest request, QByteArray method, QByteArray body, Duration timeout) const;
     QCoro::Task<Result<Session>> postCredentials(QString path, QJsonObject body) const;
 
     QString m_baseURL;

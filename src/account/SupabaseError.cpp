@@ -22,9 +22,18 @@ std::optional<QString> textMember(const QJsonObject& object, QStringView key)
 
 } // namespace
 
-QString SupabaseError::invalidAddressText() { return supabaseText("Adresse invalide"); }
-QString SupabaseError::unexpectedAnswerText() { return supabaseText("Réponse inattendue"); }
-QString SupabaseError::statusText(int status) { return supabaseText("Erreur %1").arg(status); }
+QString SupabaseError::invalidAddressText()
+{
+    return supabaseText("Adresse invalide");
+}
+QString SupabaseError::unexpectedAnswerText()
+{
+    return supabaseText("Réponse inattendue");
+}
+QString SupabaseError::statusText(int status)
+{
+    return supabaseText("Erreur %1").arg(status);
+}
 
 QString SupabaseError::message() const
 {
@@ -69,7 +78,8 @@ SupabaseError SupabaseError::fromErrorResponse(const QByteArray& body, int statu
     const QJsonObject object = document.object();
 
     // A code that is not text is passed over for "error".
-    const QString code = textMember(object, u"error_code").or_else([&] { return textMember(object, u"error"); })
+    const QString code = textMember(object, u"error_code")
+                             .or_else([&] { return textMember(object, u"error"); })
                              .value_or(QString());
     QString message = statusText(status);
     for (const QStringView key : {u"msg", u"message", u"error_description"}) {

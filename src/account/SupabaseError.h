@@ -31,13 +31,19 @@ struct SupabaseError {
 
     bool operator==(const SupabaseError&) const = default;
 
-    static SupabaseError providerDisabled(QString provider) { return {Kind::ProviderDisabled, std::move(provider)}; }
+    static SupabaseError providerDisabled(QString provider)
+    {
+        return {Kind::ProviderDisabled, std::move(provider)};
+    }
     static SupabaseError server(QString message) { return {Kind::Server, std::move(message)}; }
     static SupabaseError invalidCredentials() { return {Kind::InvalidCredentials, {}}; }
     static SupabaseError emailTaken() { return {Kind::EmailTaken, {}}; }
     static SupabaseError network() { return {Kind::Network, {}}; }
     static SupabaseError unreachable() { return {Kind::Unreachable, {}}; }
-    static SupabaseError emailConfirmationRequired() { return {Kind::EmailConfirmationRequired, {}}; }
+    static SupabaseError emailConfirmationRequired()
+    {
+        return {Kind::EmailConfirmationRequired, {}};
+    }
 
     // The text shown for the error, in the interface language.
     QString message() const;

@@ -40,8 +40,8 @@ struct DeviceRow {
     }
     static DeviceRow decode(RestReader& r)
     {
-        return {r.string(u"userId"), r.string(u"deviceId"), r.optionalString(u"name"), r.string(u"appVersion"),
-                r.date(u"lastSeen")};
+        return {r.string(u"userId"), r.string(u"deviceId"), r.optionalString(u"name"),
+            r.string(u"appVersion"), r.date(u"lastSeen")};
     }
 };
 
@@ -69,7 +69,8 @@ struct SettingsRow {
         SettingsRow row;
         row.userId = r.string(u"userId");
         row.notes = r.optionalString(u"notes").value_or(QString());
-        row.shortcutsFavorites = r.optionalStringList(u"shortcutsFavorites").value_or(QStringList());
+        row.shortcutsFavorites
+            = r.optionalStringList(u"shortcutsFavorites").value_or(QStringList());
         row.musicSource = r.optionalString(u"musicSource").value_or(QStringLiteral("spotify"));
         row.homeOrder = r.optionalStringList(u"homeOrder").value_or(QStringList());
         row.homeHidden = r.optionalStringList(u"homeHidden").value_or(QStringList());

@@ -1,6 +1,6 @@
 // The CTest fixture of the account backend:
-//     account_backend_fixture start <state.json>   makes the cluster, starts the servers, writes their state
-//     account_backend_fixture stop <state.json>    stops them and removes the cluster
+//     account_backend_fixture start <state.json>   makes the cluster, starts the servers, writes
+//     their state account_backend_fixture stop <state.json>    stops them and removes the cluster
 // A start finding the state of an earlier run (interrupted before its stop) stops that one first.
 
 #include "support/AccountBackend.h"
@@ -51,14 +51,16 @@ int main(int argc, char* argv[])
         return 1;
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(backend.state()).toJson()) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(backend.state()).toJson()) < 0
+        || !file.commit()) {
         std::fprintf(stderr, "account backend: cannot write %s\n", qPrintable(path));
         return 1;
     }
     // Written: the stop step now owns what runs.
     backend.adopt(backend.state());
-    std::printf("account backend ready in %lld ms (initdb %lld ms, cluster start %lld ms, three servers %lld ms): %s\n",
-                timer.elapsed(), backend.initMs, backend.clusterStartMs, backend.serversStartMs,
-                qPrintable(backend.openURL().toString()));
+    std::printf("account backend ready in %lld ms (initdb %lld ms, cluster start %lld ms, three "
+                "servers %lld ms): %s\n",
+        timer.elapsed(), backend.initMs, backend.clusterStartMs, backend.serversStartMs,
+        qPrintable(backend.openURL().toString()));
     return 0;
 }

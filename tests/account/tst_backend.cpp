@@ -20,12 +20,12 @@ namespace {
 
 QString uniqueEmail(const char* who)
 {
-    return QStringLiteral("%1.%2@zarnplus.test").arg(QLatin1String(who), QUuid::createUuid().toString(QUuid::Id128).left(12));
+    return QStringLiteral("%1.%2@zarnplus.test")
+        .arg(QLatin1String(who), QUuid::createUuid().toString(QUuid::Id128).left(12));
 }
 
 // The failure's text for a test message; empty on success (a message is evaluated either way).
-template<typename T, typename E>
-const char* why(const std::expected<T, E>& result)
+template <typename T, typename E> const char* why(const std::expected<T, E>& result)
 {
     static QByteArray text;
     text.clear();
@@ -35,20 +35,21 @@ const char* why(const std::expected<T, E>& result)
         else if constexpr (std::is_same_v<E, RestCodingError>)
             text = result.error().description.toUtf8();
         else
-            text = std::visit([](const auto& e) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(e)>, SupabaseError>)
-                    return e.message().toUtf8();
-                else
-                    return e.description.toUtf8();
-            }, result.error());
+            text = std::visit(
+                [](const auto& e) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(e)>, SupabaseError>)
+                        return e.message().toUtf8();
+                    else
+                        return e.description.toUtf8();
+                },
+                result.error());
     }
     return text.constData();
 }
 
 const QString kPassword = QStringLiteral("correct horse battery");
 
-template<typename T>
-T wait(QCoro::Task<T>&& task)
+template <typename T> T wait(QCoro::Task<T>&& task)
 {
     return QCoro::waitFor(std::move(task));
 }
@@ -60,10 +61,11 @@ class TestAccountBackend : public QObject {
 
     AccountBackend backend;
     SystemClock clock;
-    std::shared_ptr<const HTTPTransport> transport
-        = std::make_shared<URLSessionTransport>(URLSessionTransport::makeSession(SupabaseClient::kRequestTimeout, &clock));
+    std::shared_ptr<const HTTPTransport> transport = std::make_shared<URLSessionTransport>(
+        URLSessionTransport::makeSession(SupabaseClient::kRequestTimeout, &clock));
 
-    SupabaseClient clientOf(const QUrl& url, const QString& key = QString::fromLatin1(AccountBackend::kAnonKey))
+    SupabaseClient clientOf(
+        const QUrl& url, const QString& key = QString::fromLatin1(AccountBackend::kAnonKey))
     {
         return SupabaseClient(url.toString(), key, transport, clock);
     }
@@ -82,7 +84,8 @@ class TestAccountBackend : public QObject {
     {
         QNetworkAccessManager manager;
         QNetworkRequest request(url);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        request.setAttribute(
+            QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         std::unique_ptr<QNetworkReply> reply(manager.get(request));
         QSignalSpy finished(reply.get(), &QNetworkReply::finished);
         finished.wait(10'000);
@@ -102,8 +105,8 @@ private slots:
         } else {
             QString error;
             QVERIFY2(backend.start(&error), qPrintable(error));
-            qInfo("backend started: initdb %lld ms, cluster %lld ms, servers %lld ms", backend.initMs,
-                  backend.clusterStartMs, backend.serversStartMs);
+            qInfo("backend started: initdb %lld ms, cluster %lld ms, servers %lld ms",
+                backend.initMs, backend.clusterStartMs, backend.serversStartMs);
         }
     }
 
@@ -117,16 +120,20 @@ private slots:
     void healthAndProviders()
     {
         QVERIFY(wait(open().health(4s)));
-        QCOMPARE(wait(open().providerStatus(QStringLiteral("google"), 5s)), SupabaseClient::ProviderStatus::Enabled);
-        QCOMPARE(wait(clientOf(backend.confirmingURL()).providerStatus(QStringLiteral("google"), 5s)),
-                 SupabaseClient::ProviderStatus::Disabled);
+        QCOMPARE(wait(open().providerStatus(QStringLiteral("google"), 5s)),
+            SupabaseClient::ProviderStatus::Enabled);
+        QCOMPARE(
+            wait(clientOf(backend.confirmingURL()).providerStatus(QStringLiteral("google"), 5s)),
+            SupabaseClient::ProviderStatus::Disabled);
         // A provider the settings do not list is undetermined, not disabled.
-        QCOMPARE(wait(open().providerStatus(QStringLiteral("github"), 5s)), SupabaseClient::ProviderStatus::Undetermined);
+        QCOMPARE(wait(open().providerStatus(QStringLiteral("github"), 5s)),
+            SupabaseClient::ProviderStatus::Undetermined);
     }
 
     void aWrongKeyIsTheServersMessage()
     {
-        const auto session = wait(clientOf(backend.openURL(), QStringLiteral("not-the-key")).signIn(uniqueEmail("nobody"), kPassword));
+        const auto session = wait(clientOf(backend.openURL(), QStringLiteral("not-the-key"))
+                                      .signIn(uniqueEmail("nobody"), kPassword));
         QCOMPARE(session.error(), SupabaseError::server(QStringLiteral("Invalid API key")));
     }
 
@@ -150,16 +157,23 @@ private slots:
         QCOMPARE(signedIn->userID, created->userID);
         QVERIFY(signedIn->refreshToken != created->refreshToken);
 
-        QCOMPARE(wait(open().signIn(email, QStringLiteral("wrong password"))).error(), SupabaseError::invalidCredentials());
-        QCOMPARE(wait(open().signIn(uniqueEmail("nobody"), kPassword)).error(), SupabaseError::invalidCredentials());
-        QCOMPARE(wait(open().signUp(email, QStringLiteral("another password"))).error(), SupabaseError::emailTaken());
+        QCOMPARE(wait(open().signIn(email, QStringLiteral("wrong password"))).error(),
+            SupabaseError::invalidCredentials());
+        QCOMPARE(wait(open().signIn(uniqueEmail("nobody"), kPassword)).error(),
+            SupabaseError::invalidCredentials());
+        QCOMPARE(wait(open().signUp(email, QStringLiteral("another password"))).error(),
+            SupabaseError::emailTaken());
         // Blowfish would cut a longer password without a word: the server refuses it instead.
-        QCOMPARE(wait(open().signUp(uniqueEmail("long"), QString(73, u'x'))).error().kind, SupabaseError::Kind::Server);
-        QCOMPARE(wait(open().signUp(uniqueEmail("short"), QStringLiteral("12345"))).error().kind, SupabaseError::Kind::Server);
+        QCOMPARE(wait(open().signUp(uniqueEmail("long"), QString(73, u'x'))).error().kind,
+            SupabaseError::Kind::Server);
+        QCOMPARE(wait(open().signUp(uniqueEmail("short"), QStringLiteral("12345"))).error().kind,
+            SupabaseError::Kind::Server);
         QCOMPARE(wait(open().signUp(QStringLiteral("not an address"), kPassword)).error(),
-                 SupabaseError::server(QStringLiteral("Unable to validate email address: invalid format")));
+            SupabaseError::server(
+                QStringLiteral("Unable to validate email address: invalid format")));
         // Addresses compare without letter case.
-        QCOMPARE(wait(open().signUp(email.toUpper(), kPassword)).error(), SupabaseError::emailTaken());
+        QCOMPARE(
+            wait(open().signUp(email.toUpper(), kPassword)).error(), SupabaseError::emailTaken());
     }
 
     void signUpAwaitingConfirmation()
@@ -167,8 +181,10 @@ private slots:
         // No session in the answer, and the sign-in retry is refused: confirmation is required.
         const SupabaseClient confirming = clientOf(backend.confirmingURL());
         const QString email = uniqueEmail("grace");
-        QCOMPARE(wait(confirming.signUp(email, kPassword)).error(), SupabaseError::emailConfirmationRequired());
-        QCOMPARE(wait(confirming.signIn(email, kPassword)).error(), SupabaseError::server(QStringLiteral("Email not confirmed")));
+        QCOMPARE(wait(confirming.signUp(email, kPassword)).error(),
+            SupabaseError::emailConfirmationRequired());
+        QCOMPARE(wait(confirming.signIn(email, kPassword)).error(),
+            SupabaseError::server(QStringLiteral("Email not confirmed")));
     }
 
     void refreshRotatesAndLogoutRevokes()
@@ -179,12 +195,16 @@ private slots:
         QCOMPARE(second->userID, first.userID);
         QVERIFY(second->refreshToken != first.refreshToken);
         // A refresh token serves once: the server's refusal carries no code but "invalid_grant".
-        QCOMPARE(wait(open().refresh(first.refreshToken)).error(), SupabaseError::invalidCredentials());
-        QCOMPARE(wait(open().refresh(QStringLiteral("never-issued"))).error(), SupabaseError::invalidCredentials());
+        QCOMPARE(
+            wait(open().refresh(first.refreshToken)).error(), SupabaseError::invalidCredentials());
+        QCOMPARE(wait(open().refresh(QStringLiteral("never-issued"))).error(),
+            SupabaseError::invalidCredentials());
 
-        const auto loggedOut = wait(open().send(QStringLiteral("/auth/v1/logout"), "POST", second->accessToken, QByteArray("{}")));
+        const auto loggedOut = wait(open().send(
+            QStringLiteral("/auth/v1/logout"), "POST", second->accessToken, QByteArray("{}")));
         QVERIFY2(loggedOut, why(loggedOut));
-        QCOMPARE(wait(open().refresh(second->refreshToken)).error(), SupabaseError::invalidCredentials());
+        QCOMPARE(wait(open().refresh(second->refreshToken)).error(),
+            SupabaseError::invalidCredentials());
     }
 
     void userLookup()
@@ -211,7 +231,8 @@ private slots:
 
         // The profile made with the account.
         const auto profiles = wait(client.restGet<ProfileRow>(
-            QStringLiteral("profiles?select=id,email,display_name&id=eq.") + owner.userID, owner.accessToken));
+            QStringLiteral("profiles?select=id,email,display_name&id=eq.") + owner.userID,
+            owner.accessToken));
         QVERIFY(profiles);
         QCOMPARE(profiles->size(), 1);
         QCOMPARE(profiles->first().id, owner.userID);
@@ -221,8 +242,8 @@ private slots:
         // Registering one device twice keeps one row, with the second registration's values.
         const QString devicePath = QStringLiteral("devices?on_conflict=user_id,device_id");
         const QDateTime seen = QDateTime(QDate(2026, 5, 1), QTime(9, 30, 15, 250), Qt::UTC);
-        DeviceRow device{owner.userID, QStringLiteral("5B1F7C1E-0000-4000-8000-000000000001"), std::nullopt,
-                         QStringLiteral("1.0"), seen};
+        DeviceRow device{owner.userID, QStringLiteral("5B1F7C1E-0000-4000-8000-000000000001"),
+            std::nullopt, QStringLiteral("1.0"), seen};
         QVERIFY(wait(client.restPost(devicePath, device, owner.accessToken)));
         device.appVersion = QStringLiteral("1.1");
         device.name = QStringLiteral("Poste de Zoé");
@@ -233,24 +254,28 @@ private slots:
         QVERIFY(echoed);
         QCOMPARE(echoed->size(), 1);
         QCOMPARE(echoed->first().lastSeen, seen.addSecs(60));
-        const auto devices = wait(client.restGet<DeviceRow>(QStringLiteral("devices?select=*"), owner.accessToken));
+        const auto devices = wait(
+            client.restGet<DeviceRow>(QStringLiteral("devices?select=*"), owner.accessToken));
         QVERIFY(devices);
         QCOMPARE(devices->size(), 1);
         QCOMPARE(devices->first().appVersion, QStringLiteral("1.1"));
         QCOMPARE(devices->first().name, std::optional(QStringLiteral("Poste de Zoé")));
 
         // Settings: the server stamps the write, to the millisecond.
-        SettingsRow settings{owner.userID, QStringLiteral("Acheter du pain"), {QStringLiteral("Minuteur")},
-                             QStringLiteral("appleMusic"), {QStringLiteral("music"), QStringLiteral("focus")}, {}, std::nullopt};
+        SettingsRow settings{owner.userID, QStringLiteral("Acheter du pain"),
+            {QStringLiteral("Minuteur")}, QStringLiteral("appleMusic"),
+            {QStringLiteral("music"), QStringLiteral("focus")}, {}, std::nullopt};
         const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-5);
-        const auto stored = wait(client.restPost(QStringLiteral("user_settings"), settings, owner.accessToken));
+        const auto stored
+            = wait(client.restPost(QStringLiteral("user_settings"), settings, owner.accessToken));
         QVERIFY(stored);
         const auto storedRows = rest::decodeArray<SettingsRow>(stored->data);
         QVERIFY2(storedRows, why(storedRows));
         QCOMPARE(storedRows->size(), 1);
         QVERIFY(storedRows->first().updatedAt && *storedRows->first().updatedAt > before);
         const auto read = wait(client.restGet<SettingsRow>(
-            QStringLiteral("user_settings?select=user_id,notes,shortcuts_favorites,music_source,home_order,home_hidden,updated_at&user_id=eq.")
+            QStringLiteral("user_settings?select=user_id,notes,shortcuts_favorites,music_source,"
+                           "home_order,home_hidden,updated_at&user_id=eq.")
                 + owner.userID,
             owner.accessToken));
         QVERIFY(read);
@@ -260,14 +285,17 @@ private slots:
         QCOMPARE(read->first().updatedAt, storedRows->first().updatedAt);
 
         // The other user sees none of it and cannot write over it.
-        for (const QString& path : {QStringLiteral("profiles?select=id,email,display_name&id=eq.") + owner.userID,
-                                    QStringLiteral("devices?user_id=eq.") + owner.userID,
-                                    QStringLiteral("user_settings?user_id=eq.") + owner.userID}) {
-            const auto body = wait(client.send(QStringLiteral("/rest/v1/") + path, "GET", other.accessToken, std::nullopt));
+        for (const QString& path :
+            {QStringLiteral("profiles?select=id,email,display_name&id=eq.") + owner.userID,
+                QStringLiteral("devices?user_id=eq.") + owner.userID,
+                QStringLiteral("user_settings?user_id=eq.") + owner.userID}) {
+            const auto body = wait(client.send(
+                QStringLiteral("/rest/v1/") + path, "GET", other.accessToken, std::nullopt));
             QVERIFY(body);
             QCOMPARE(body->data, QByteArray("[]"));
         }
-        const auto overwritten = wait(client.restPost(QStringLiteral("user_settings"), settings, other.accessToken));
+        const auto overwritten
+            = wait(client.restPost(QStringLiteral("user_settings"), settings, other.accessToken));
         QVERIFY(!overwritten);
         const SupabaseError& refusal = std::get<SupabaseError>(overwritten.error());
         QCOMPARE(refusal.kind, SupabaseError::Kind::Server);
@@ -275,7 +303,8 @@ private slots:
         const auto hijacked = wait(client.restPost(devicePath, device, other.accessToken));
         QVERIFY(!hijacked);
         // On the wire, the refusal is a 403.
-        QNetworkRequest request(QUrl(backend.openURL().toString() + QStringLiteral("/rest/v1/") + devicePath));
+        QNetworkRequest request(
+            QUrl(backend.openURL().toString() + QStringLiteral("/rest/v1/") + devicePath));
         request.setRawHeader("apikey", AccountBackend::kAnonKey);
         request.setRawHeader("Authorization", "Bearer " + other.accessToken.toUtf8());
         request.setRawHeader("Prefer", SupabaseClient::kUpsertPreference);
@@ -283,8 +312,8 @@ private slots:
         QVERIFY(raw);
         QCOMPARE(raw->response.statusCode, 403);
         // The owner's rows are as they were.
-        const auto still = wait(client.restGet<SettingsRow>(QStringLiteral("user_settings?user_id=eq.") + owner.userID,
-                                                            owner.accessToken));
+        const auto still = wait(client.restGet<SettingsRow>(
+            QStringLiteral("user_settings?user_id=eq.") + owner.userID, owner.accessToken));
         QVERIFY(still);
         QCOMPARE(still->first().notes, settings.notes);
     }
@@ -294,28 +323,33 @@ private slots:
         const Session session = signUp("mallory");
         const SupabaseClient client = open();
         const auto send = [&](const QString& path, std::optional<QByteArray> body = std::nullopt) {
-            return wait(client.send(QStringLiteral("/rest/v1/") + path, body ? "POST" : "GET", session.accessToken, body,
-                                    {{"Prefer", SupabaseClient::kUpsertPreference}}));
+            return wait(client.send(QStringLiteral("/rest/v1/") + path, body ? "POST" : "GET",
+                session.accessToken, body, {{"Prefer", SupabaseClient::kUpsertPreference}}));
         };
         // Only the three tables and their columns can be named; values never become SQL.
-        QCOMPARE(send(QStringLiteral("pg_authid?select=*")).error().kind, SupabaseError::Kind::Server);
+        QCOMPARE(
+            send(QStringLiteral("pg_authid?select=*")).error().kind, SupabaseError::Kind::Server);
         QCOMPARE(send(QStringLiteral("profiles?select=id,password")).error(),
-                 SupabaseError::server(QStringLiteral("column profiles.password does not exist")));
-        QCOMPARE(send(QStringLiteral("profiles?id=eq.x'%20OR%201=1--")).error().kind, SupabaseError::Kind::Server);
-        QCOMPARE(send(QStringLiteral("devices"), QByteArray("{\"user_id\":\"") + session.userID.toUtf8()
-                                                      + "\",\"device_id\":\"d\",\"admin\":true}")
+            SupabaseError::server(QStringLiteral("column profiles.password does not exist")));
+        QCOMPARE(send(QStringLiteral("profiles?id=eq.x'%20OR%201=1--")).error().kind,
+            SupabaseError::Kind::Server);
+        QCOMPARE(send(QStringLiteral("devices"),
+                     QByteArray("{\"user_id\":\"") + session.userID.toUtf8()
+                         + "\",\"device_id\":\"d\",\"admin\":true}")
                      .error()
                      .payload,
-                 QStringLiteral("Could not find the 'admin' column of 'devices' in the schema cache"));
+            QStringLiteral("Could not find the 'admin' column of 'devices' in the schema cache"));
         // Without a user's token the tables are closed.
-        const auto anonymous = wait(client.send(QStringLiteral("/rest/v1/profiles"), "GET", std::nullopt, std::nullopt));
+        const auto anonymous = wait(
+            client.send(QStringLiteral("/rest/v1/profiles"), "GET", std::nullopt, std::nullopt));
         QCOMPARE(anonymous.error().kind, SupabaseError::Kind::Server);
     }
 
     void googleCallback()
     {
         const SupabaseClient client = open();
-        const QUrl target = authorizeTarget(client.authorizeURL(QStringLiteral("google"), QStringLiteral("zarnplus://auth-callback")));
+        const QUrl target = authorizeTarget(client.authorizeURL(
+            QStringLiteral("google"), QStringLiteral("zarnplus://auth-callback")));
         QCOMPARE(target.scheme(), QStringLiteral("zarnplus"));
         const QDateTime now = QDateTime::currentDateTimeUtc();
         const auto session = SupabaseClient::sessionFromCallback(target, now);
@@ -327,12 +361,15 @@ private slots:
         QCOMPARE(user->id, session->userID);
         QVERIFY(wait(client.refresh(session->refreshToken)));
 
-        const QUrl refused = authorizeTarget(
-            clientOf(backend.refusingURL()).authorizeURL(QStringLiteral("google"), QStringLiteral("zarnplus://auth-callback")));
+        const QUrl refused = authorizeTarget(clientOf(backend.refusingURL())
+                                                 .authorizeURL(QStringLiteral("google"),
+                                                     QStringLiteral("zarnplus://auth-callback")));
         QCOMPARE(SupabaseClient::sessionFromCallback(refused, now).error(),
-                 SupabaseError::server(QString::fromUtf8(AccountBackend::kGoogleError)));
+            SupabaseError::server(QString::fromUtf8(AccountBackend::kGoogleError)));
         // Another target is refused rather than handed the tokens.
-        QVERIFY(authorizeTarget(client.authorizeURL(QStringLiteral("google"), QStringLiteral("https://example.com/steal"))).isEmpty());
+        QVERIFY(authorizeTarget(client.authorizeURL(QStringLiteral("google"),
+                                    QStringLiteral("https://example.com/steal")))
+                    .isEmpty());
     }
 };
 

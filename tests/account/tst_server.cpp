@@ -28,8 +28,9 @@ class TestAccountServer : public QObject {
 
     QByteArray signedFor(const QString& role, const QDateTime& expiresAt) const
     {
-        return m_tokens.sign({QStringLiteral("5d0c0d9e-0000-4000-8000-000000000001"), QStringLiteral("zoe@exemple.fr"), role, expiresAt},
-                           kNow);
+        return m_tokens.sign({QStringLiteral("5d0c0d9e-0000-4000-8000-000000000001"),
+                                 QStringLiteral("zoe@exemple.fr"), role, expiresAt},
+            kNow);
     }
 
 private slots:
@@ -42,20 +43,26 @@ private slots:
         QTest::newRow("good") << good << std::optional<TokenRefusal>();
         QTest::newRow("expired") << signedFor(QStringLiteral("authenticated"), kNow.addSecs(-1))
                                  << std::optional(TokenRefusal::Expired);
-        QTest::newRow("expiring now") << signedFor(QStringLiteral("authenticated"), kNow) << std::optional(TokenRefusal::Expired);
-        QTest::newRow("another role") << signedFor(QStringLiteral("service_role"), kNow.addSecs(3600))
-                                      << std::optional(TokenRefusal::WrongRole);
-        QTest::newRow("other secret") << AccessTokens("another-secret-of-thirty-two-bytes-or-more")
-                                             .sign({QStringLiteral("u"), {}, QStringLiteral("authenticated"), kNow.addSecs(60)}, kNow)
-                                      << std::optional(TokenRefusal::BadSignature);
+        QTest::newRow("expiring now") << signedFor(QStringLiteral("authenticated"), kNow)
+                                      << std::optional(TokenRefusal::Expired);
+        QTest::newRow("another role") << signedFor(QStringLiteral("service_role"),
+            kNow.addSecs(3600)) << std::optional(TokenRefusal::WrongRole);
+        QTest::newRow("other secret")
+            << AccessTokens("another-secret-of-thirty-two-bytes-or-more")
+                   .sign(
+                       {QStringLiteral("u"), {}, QStringLiteral("authenticated"), kNow.addSecs(60)},
+                       kNow)
+            << std::optional(TokenRefusal::BadSignature);
         QByteArray payload = QByteArray::fromBase64(pieces[1], QByteArray::Base64UrlEncoding);
         payload.replace("zoe@", "eve@");
         QTest::newRow("payload changed") << pieces[0] + '.' + base64Url(payload) + '.' + pieces[2]
                                          << std::optional(TokenRefusal::BadSignature);
         QTest::newRow("alg none") << base64Url(R"({"alg":"none"})") + '.' + pieces[1] + '.'
                                   << std::optional(TokenRefusal::Malformed);
-        QTest::newRow("two pieces") << pieces[0] + '.' + pieces[1] << std::optional(TokenRefusal::Malformed);
-        QTest::newRow("garbage") << QByteArray("not a token") << std::optional(TokenRefusal::Malformed);
+        QTest::newRow("two pieces")
+            << pieces[0] + '.' + pieces[1] << std::optional(TokenRefusal::Malformed);
+        QTest::newRow("garbage") << QByteArray("not a token")
+                                 << std::optional(TokenRefusal::Malformed);
     }
     void signedTokens()
     {
@@ -89,25 +96,35 @@ private slots:
         QTest::addColumn<QList<QByteArray>>("parameters");
         QTest::addColumn<QByteArray>("failure");
         QTest::newRow("profile")
-            << "profiles" << "select=id,email,display_name&id=eq.5d0c"
-            << QByteArray(R"(SELECT coalesce(json_agg(json_build_object('id', t."id", 'email', t."email", 'display_name', t."display_name")), '[]'::json) FROM public."profiles" t WHERE t."id" = $1::uuid)")
+            << "profiles"
+            << "select=id,email,display_name&id=eq.5d0c"
+            << QByteArray(
+                   R"(SELECT coalesce(json_agg(json_build_object('id', t."id", 'email', t."email", 'display_name', t."display_name")), '[]'::json) FROM public."profiles" t WHERE t."id" = $1::uuid)")
             << QList<QByteArray>{"5d0c"} << QByteArray();
         QTest::newRow("all columns, dates as text")
-            << "devices" << "select=*"
-            << QByteArray(R"(SELECT coalesce(json_agg(json_build_object('user_id', t."user_id", 'device_id', t."device_id", 'name', t."name", 'app_version', t."app_version", 'last_seen', to_char(t."last_seen" AT TIME ZONE 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS.MS"Z"'))), '[]'::json) FROM public."devices" t)")
+            << "devices"
+            << "select=*"
+            << QByteArray(
+                   R"(SELECT coalesce(json_agg(json_build_object('user_id', t."user_id", 'device_id', t."device_id", 'name', t."name", 'app_version', t."app_version", 'last_seen', to_char(t."last_seen" AT TIME ZONE 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS.MS"Z"'))), '[]'::json) FROM public."devices" t)")
             << QList<QByteArray>() << QByteArray();
         QTest::newRow("value with quotes stays a value")
-            << "devices" << "select=name&device_id=eq.x'%3B%20DROP%20TABLE%20devices--"
-            << QByteArray(R"(SELECT coalesce(json_agg(json_build_object('name', t."name")), '[]'::json) FROM public."devices" t WHERE t."device_id" = $1::text)")
+            << "devices"
+            << "select=name&device_id=eq.x'%3B%20DROP%20TABLE%20devices--"
+            << QByteArray(
+                   R"(SELECT coalesce(json_agg(json_build_object('name', t."name")), '[]'::json) FROM public."devices" t WHERE t."device_id" = $1::text)")
             << QList<QByteArray>{"x'; DROP TABLE devices--"} << QByteArray();
-        QTest::newRow("unknown selected column") << "profiles" << "select=id,password" << QByteArray() << QList<QByteArray>()
-                                                 << QByteArray("42703");
-        QTest::newRow("quoted column name") << "profiles" << "select=%22id%22" << QByteArray() << QList<QByteArray>()
-                                            << QByteArray("42703");
-        QTest::newRow("unknown filter column") << "profiles" << "role=eq.admin" << QByteArray() << QList<QByteArray>()
-                                               << QByteArray("42703");
-        QTest::newRow("other operator") << "profiles" << "id=neq.x" << QByteArray() << QList<QByteArray>()
-                                        << QByteArray("PGRST100");
+        QTest::newRow("unknown selected column")
+            << "profiles"
+            << "select=id,password" << QByteArray() << QList<QByteArray>() << QByteArray("42703");
+        QTest::newRow("quoted column name")
+            << "profiles"
+            << "select=%22id%22" << QByteArray() << QList<QByteArray>() << QByteArray("42703");
+        QTest::newRow("unknown filter column")
+            << "profiles"
+            << "role=eq.admin" << QByteArray() << QList<QByteArray>() << QByteArray("42703");
+        QTest::newRow("other operator")
+            << "profiles"
+            << "id=neq.x" << QByteArray() << QList<QByteArray>() << QByteArray("PGRST100");
     }
     void reads()
     {
@@ -139,33 +156,51 @@ private slots:
         QTest::addColumn<QByteArray>("failure");
         const QByteArray upsert = "resolution=merge-duplicates,return=representation";
         QTest::newRow("device upsert")
-            << "devices" << "on_conflict=user_id,device_id" << upsert
-            << QByteArray(R"({"user_id":"u","device_id":"d","name":null,"last_seen":"2026-01-05T08:09:10.007Z"})")
-            << QByteArray(R"(ON CONFLICT ("user_id", "device_id") DO UPDATE SET "last_seen" = EXCLUDED."last_seen", "name" = EXCLUDED."name")")
+            << "devices"
+            << "on_conflict=user_id,device_id" << upsert
+            << QByteArray(
+                   R"({"user_id":"u","device_id":"d","name":null,"last_seen":"2026-01-05T08:09:10.007Z"})")
+            << QByteArray(
+                   R"(ON CONFLICT ("user_id", "device_id") DO UPDATE SET "last_seen" = EXCLUDED."last_seen", "name" = EXCLUDED."name")")
             << QList<QByteArray>{"d", "2026-01-05T08:09:10.007Z", "NULL", "u"} << QByteArray();
         QTest::newRow("settings on the key, lists as json")
-            << "user_settings" << "" << upsert << QByteArray(R"({"user_id":"u","home_order":["music","focus"]})")
-            << QByteArray(R"(ON CONFLICT ("user_id") DO UPDATE SET "home_order" = EXCLUDED."home_order")")
+            << "user_settings"
+            << "" << upsert << QByteArray(R"({"user_id":"u","home_order":["music","focus"]})")
+            << QByteArray(
+                   R"(ON CONFLICT ("user_id") DO UPDATE SET "home_order" = EXCLUDED."home_order")")
             << QList<QByteArray>{"[\"music\",\"focus\"]", "u"} << QByteArray();
-        QTest::newRow("plain insert") << "devices" << "" << QByteArray("return=representation")
-                                      << QByteArray(R"({"user_id":"u","device_id":"d"})") << QByteArray()
-                                      << QList<QByteArray>{"d", "u"} << QByteArray();
-        QTest::newRow("unknown key") << "devices" << "" << upsert << QByteArray(R"({"user_id":"u","owner":"x"})") << QByteArray()
-                                     << QList<QByteArray>() << QByteArray("PGRST204");
-        QTest::newRow("keys that differ") << "devices" << "" << upsert
-                                          << QByteArray(R"([{"user_id":"u","device_id":"a"},{"user_id":"u"}])") << QByteArray()
-                                          << QList<QByteArray>() << QByteArray("PGRST102");
-        QTest::newRow("number for text") << "devices" << "" << upsert << QByteArray(R"({"user_id":"u","device_id":7})")
-                                         << QByteArray() << QList<QByteArray>() << QByteArray("22P02");
-        QTest::newRow("nul in text") << "devices" << "" << upsert << QByteArray(R"({"user_id":"u","device_id":"a\u0000b"})")
-                                     << QByteArray() << QList<QByteArray>() << QByteArray("22P05");
-        QTest::newRow("unknown conflict column") << "devices" << "on_conflict=id" << upsert
-                                                 << QByteArray(R"({"user_id":"u"})") << QByteArray() << QList<QByteArray>()
-                                                 << QByteArray("42703");
-        QTest::newRow("not json") << "devices" << "" << upsert << QByteArray("user_id=u") << QByteArray() << QList<QByteArray>()
-                                  << QByteArray("PGRST102");
-        QTest::newRow("other parameter") << "devices" << "select=*" << upsert << QByteArray(R"({"user_id":"u"})")
-                                         << QByteArray() << QList<QByteArray>() << QByteArray("PGRST100");
+        QTest::newRow("plain insert")
+            << "devices"
+            << "" << QByteArray("return=representation")
+            << QByteArray(R"({"user_id":"u","device_id":"d"})") << QByteArray()
+            << QList<QByteArray>{"d", "u"} << QByteArray();
+        QTest::newRow("unknown key")
+            << "devices"
+            << "" << upsert << QByteArray(R"({"user_id":"u","owner":"x"})") << QByteArray()
+            << QList<QByteArray>() << QByteArray("PGRST204");
+        QTest::newRow("keys that differ")
+            << "devices"
+            << "" << upsert << QByteArray(R"([{"user_id":"u","device_id":"a"},{"user_id":"u"}])")
+            << QByteArray() << QList<QByteArray>() << QByteArray("PGRST102");
+        QTest::newRow("number for text")
+            << "devices"
+            << "" << upsert << QByteArray(R"({"user_id":"u","device_id":7})") << QByteArray()
+            << QList<QByteArray>() << QByteArray("22P02");
+        QTest::newRow("nul in text")
+            << "devices"
+            << "" << upsert << QByteArray(R"({"user_id":"u","device_id":"a\u0000b"})")
+            << QByteArray() << QList<QByteArray>() << QByteArray("22P05");
+        QTest::newRow("unknown conflict column")
+            << "devices"
+            << "on_conflict=id" << upsert << QByteArray(R"({"user_id":"u"})") << QByteArray()
+            << QList<QByteArray>() << QByteArray("42703");
+        QTest::newRow("not json") << "devices"
+                                  << "" << upsert << QByteArray("user_id=u") << QByteArray()
+                                  << QList<QByteArray>() << QByteArray("PGRST102");
+        QTest::newRow("other parameter")
+            << "devices"
+            << "select=*" << upsert << QByteArray(R"({"user_id":"u"})") << QByteArray()
+            << QList<QByteArray>() << QByteArray("PGRST100");
     }
     void writes()
     {
@@ -182,7 +217,8 @@ private slots:
             return;
         QList<Parameter> bound;
         const QByteArray statement = writeStatement(*write, &bound);
-        QVERIFY(statement.startsWith("WITH written AS (INSERT INTO public.\"" + table.toUtf8() + "\""));
+        QVERIFY(
+            statement.startsWith("WITH written AS (INSERT INTO public.\"" + table.toUtf8() + "\""));
         if (conflictClause.isEmpty())
             QVERIFY(!statement.contains("ON CONFLICT"));
         else
@@ -196,7 +232,8 @@ private slots:
     void onlyThreeTables()
     {
         QVERIFY(restTable(u"profiles") && restTable(u"devices") && restTable(u"user_settings"));
-        for (const QStringView name : {u"users", u"refresh_tokens", u"pg_authid", u"Profiles", u"profiles;"})
+        for (const QStringView name :
+            {u"users", u"refresh_tokens", u"pg_authid", u"Profiles", u"profiles;"})
             QVERIFY(!restTable(name));
     }
 };

@@ -24,9 +24,11 @@ QString postgresTool(const QString& tool)
         return QDir(bindir).filePath(tool);
     QDir versions(QStringLiteral("/usr/lib/postgresql"));
     QStringList found = versions.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    std::sort(found.begin(), found.end(), [](const QString& a, const QString& b) { return a.toInt() > b.toInt(); });
+    std::sort(found.begin(), found.end(),
+        [](const QString& a, const QString& b) { return a.toInt() > b.toInt(); });
     for (const QString& version : found)
-        if (const QString path = versions.filePath(version + QStringLiteral("/bin/") + tool); QFile::exists(path))
+        if (const QString path = versions.filePath(version + QStringLiteral("/bin/") + tool);
+            QFile::exists(path))
             return path;
     return tool;
 }
@@ -54,8 +56,8 @@ QString serverProgram()
         .filePath(QStringLiteral("server/accounts/zarnplus-accounts"));
 }
 
-// Whether the process runs: a detached one that has ended stays a zombie until a parent that may never
-// look (init in a container) reaps it.
+// Whether the process runs: a detached one that has ended stays a zombie until a parent that may
+// never look (init in a container) reaps it.
 bool alive(qint64 pid)
 {
     if (pid <= 0 || ::kill(pid_t(pid), 0) != 0)
@@ -89,10 +91,13 @@ AccountBackend::~AccountBackend()
 
 QString AccountBackend::connectionString() const
 {
-    return QStringLiteral("host=%1 port=%2 dbname=postgres user=zarnplus").arg(m_folder).arg(m_databasePort);
+    return QStringLiteral("host=%1 port=%2 dbname=postgres user=zarnplus")
+        .arg(m_folder)
+        .arg(m_databasePort);
 }
 
-bool AccountBackend::runTool(const QString& tool, const QStringList& arguments, QString* error) const
+bool AccountBackend::runTool(
+    const QString& tool, const QStringList& arguments, QString* error) const
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -100,13 +105,16 @@ bool AccountBackend::runTool(const QString& tool, const QStringList& arguments, 
     QStringList command{postgresTool(tool)};
     command += arguments;
     if (const passwd* owner = clusterOwner())
-        command = QStringList{QStringLiteral("runuser"), QStringLiteral("-u"), QString::fromLocal8Bit(owner->pw_name),
-                              QStringLiteral("--")}
+        command = QStringList{QStringLiteral("runuser"), QStringLiteral("-u"),
+                      QString::fromLocal8Bit(owner->pw_name), QStringLiteral("--")}
             + command;
     process.start(command.first(), command.mid(1));
-    if (!process.waitForFinished(60'000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    if (!process.waitForFinished(60'000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0) {
         if (error)
-            *error = QStringLiteral("%1 failed: %2 %3").arg(tool, process.errorString(), QString::fromLocal8Bit(process.readAll()));
+            *error
+                = QStringLiteral("%1 failed: %2 %3")
+                      .arg(tool, process.errorString(), QString::fromLocal8Bit(process.readAll()));
         return false;
     }
     return true;
@@ -127,16 +135,18 @@ bool AccountBackend::start(QString* error)
     m_owned = true;
     if (const passwd* owner = clusterOwner())
         if (::chown(QFile::encodeName(m_folder).constData(), owner->pw_uid, owner->pw_gid) != 0) {
-            *error = QStringLiteral("cannot hand %1 to %2").arg(m_folder, QString::fromLocal8Bit(owner->pw_name));
+            *error = QStringLiteral("cannot hand %1 to %2")
+                         .arg(m_folder, QString::fromLocal8Bit(owner->pw_name));
             stop();
             return false;
         }
 
     const QString data = m_folder + QStringLiteral("/data");
     if (!runTool(QStringLiteral("initdb"),
-                 {QStringLiteral("-D"), data, QStringLiteral("-U"), QStringLiteral("zarnplus"), QStringLiteral("--auth=trust"),
-                  QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--no-locale"), QStringLiteral("--no-sync")},
-                 error)) {
+            {QStringLiteral("-D"), data, QStringLiteral("-U"), QStringLiteral("zarnplus"),
+                QStringLiteral("--auth=trust"), QStringLiteral("-E"), QStringLiteral("UTF8"),
+                QStringLiteral("--no-locale"), QStringLiteral("--no-sync")},
+            error)) {
         stop();
         return false;
     }
@@ -144,29 +154,34 @@ bool AccountBackend::start(QString* error)
 
     // The cluster listens on its socket only; the port number just names the socket.
     m_databasePort = freePort();
-    const QString settings = QStringLiteral("-p %1 -k %2 -c listen_addresses= -c fsync=off -c synchronous_commit=off "
-                                            "-c full_page_writes=off")
-                                 .arg(m_databasePort)
-                                 .arg(m_folder);
+    const QString settings
+        = QStringLiteral("-p %1 -k %2 -c listen_addresses= -c fsync=off -c synchronous_commit=off "
+                         "-c full_page_writes=off")
+              .arg(m_databasePort)
+              .arg(m_folder);
     if (!runTool(QStringLiteral("pg_ctl"),
-                 {QStringLiteral("-D"), data, QStringLiteral("-l"), m_folder + QStringLiteral("/postgres.log"),
-                  QStringLiteral("-o"), settings, QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("30"),
-                  QStringLiteral("start")},
-                 error)) {
+            {QStringLiteral("-D"), data, QStringLiteral("-l"),
+                m_folder + QStringLiteral("/postgres.log"), QStringLiteral("-o"), settings,
+                QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("30"),
+                QStringLiteral("start")},
+            error)) {
         stop();
         return false;
     }
     clusterStartMs = timer.restart();
 
-    // The three start at once; the first to take the schema lock applies it, the others find it there.
-    const bool launched = launchServer(m_open, QStringLiteral("open"),
-                                       {QStringLiteral("--auto-confirm"), QStringLiteral("--test-google-user"),
-                                        QString::fromLatin1(kGoogleUser)},
-                                       error)
+    // The three start at once; the first to take the schema lock applies it, the others find it
+    // there.
+    const bool launched
+        = launchServer(m_open, QStringLiteral("open"),
+              {QStringLiteral("--auto-confirm"), QStringLiteral("--test-google-user"),
+                  QString::fromLatin1(kGoogleUser)},
+              error)
         && launchServer(m_confirming, QStringLiteral("confirming"), {}, error)
         && launchServer(m_refusing, QStringLiteral("refusing"),
-                        {QStringLiteral("--auto-confirm"), QStringLiteral("--test-google-error"), QString::fromUtf8(kGoogleError)},
-                        error);
+            {QStringLiteral("--auto-confirm"), QStringLiteral("--test-google-error"),
+                QString::fromUtf8(kGoogleError)},
+            error);
     if (!launched || !awaitServer(m_open, QStringLiteral("open"), error)
         || !awaitServer(m_confirming, QStringLiteral("confirming"), error)
         || !awaitServer(m_refusing, QStringLiteral("refusing"), error)) {
@@ -177,25 +192,28 @@ bool AccountBackend::start(QString* error)
     return true;
 }
 
-bool AccountBackend::launchServer(Server& server, const QString& name, const QStringList& options, QString* error)
+bool AccountBackend::launchServer(
+    Server& server, const QString& name, const QStringList& options, QString* error)
 {
     const QString portFile = QStringLiteral("%1/%2.port").arg(m_folder, name);
     QProcess process;
     process.setProgram(serverProgram());
-    process.setArguments(QStringList{QStringLiteral("--database"), connectionString(), QStringLiteral("--port"),
-                                     QStringLiteral("0"), QStringLiteral("--port-file"), portFile,
-                                     QStringLiteral("--anon-key"), QString::fromLatin1(kAnonKey)}
-                         + options);
+    process.setArguments(
+        QStringList{QStringLiteral("--database"), connectionString(), QStringLiteral("--port"),
+            QStringLiteral("0"), QStringLiteral("--port-file"), portFile,
+            QStringLiteral("--anon-key"), QString::fromLatin1(kAnonKey)}
+        + options);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("ZARNPLUS_ACCOUNTS_JWT_SECRET"),
-                       QStringLiteral("test-secret-of-the-account-backend-fixture-0123456789"));
+        QStringLiteral("test-secret-of-the-account-backend-fixture-0123456789"));
     process.setProcessEnvironment(environment);
     const QString log = QStringLiteral("%1/%2.log").arg(m_folder, name);
     process.setStandardOutputFile(log);
     process.setStandardErrorFile(log);
     process.setStandardInputFile(QProcess::nullDevice());
     if (!process.startDetached(&server.pid)) {
-        *error = QStringLiteral("cannot start %1: %2").arg(process.program(), process.errorString());
+        *error
+            = QStringLiteral("cannot start %1: %2").arg(process.program(), process.errorString());
         return false;
     }
     return true;
@@ -218,7 +236,8 @@ bool AccountBackend::awaitServer(Server& server, const QString& name, QString* e
     }
     QFile file(QStringLiteral("%1/%2.log").arg(m_folder, name));
     file.open(QIODevice::ReadOnly);
-    *error = QStringLiteral("the %1 server did not start: %2").arg(name, QString::fromLocal8Bit(file.readAll()));
+    *error = QStringLiteral("the %1 server did not start: %2")
+                 .arg(name, QString::fromLocal8Bit(file.readAll()));
     return false;
 }
 
@@ -231,9 +250,9 @@ void AccountBackend::stop()
     if (!m_folder.isEmpty()) {
         if (QFile::exists(m_folder + QStringLiteral("/data/postmaster.pid")))
             runTool(QStringLiteral("pg_ctl"),
-                    {QStringLiteral("-D"), m_folder + QStringLiteral("/data"), QStringLiteral("-m"), QStringLiteral("immediate"),
-                     QStringLiteral("-w"), QStringLiteral("stop")},
-                    nullptr);
+                {QStringLiteral("-D"), m_folder + QStringLiteral("/data"), QStringLiteral("-m"),
+                    QStringLiteral("immediate"), QStringLiteral("-w"), QStringLiteral("stop")},
+                nullptr);
         QDir(m_folder).removeRecursively();
         m_folder.clear();
     }
@@ -242,13 +261,12 @@ void AccountBackend::stop()
 
 QJsonObject AccountBackend::state() const
 {
-    const auto server = [](const Server& s) { return QJsonObject{{"url", s.url.toString()}, {"pid", s.pid}}; };
-    return {{"anonKey", QString::fromLatin1(kAnonKey)},
-            {"folder", m_folder},
-            {"databasePort", m_databasePort},
-            {"open", server(m_open)},
-            {"confirming", server(m_confirming)},
-            {"refusing", server(m_refusing)}};
+    const auto server = [](const Server& s) {
+        return QJsonObject{{"url", s.url.toString()}, {"pid", s.pid}};
+    };
+    return {{"anonKey", QString::fromLatin1(kAnonKey)}, {"folder", m_folder},
+        {"databasePort", m_databasePort}, {"open", server(m_open)},
+        {"confirming", server(m_confirming)}, {"refusing", server(m_refusing)}};
 }
 
 std::optional<QJsonObject> AccountBackend::readState(const QString& path)

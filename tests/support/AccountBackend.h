@@ -54,7 +54,8 @@ private:
         QUrl url;
         qint64 pid = 0;
     };
-    bool launchServer(Server& server, const QString& name, const QStringList& options, QString* error);
+    bool launchServer(
+        Server& server, const QString& name, const QStringList& options, QString* error);
     bool awaitServer(Server& server, const QString& name, QString* error);
     // Runs a PostgreSQL tool, as the cluster's owner when we are root.
     bool runTool(const QString& tool, const QStringList& arguments, QString* error) const;
