@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace accounts {
+
+// What an access token says about its bearer.
+struct TokenClaims {
+    QString userId;
+    QString email;
+    QString role;
+    QDateTime expiresAt;
+    bool operator==(const TokenClaims&) const = default;
+};
+
+// Why a bearer token was refused.
+enum class TokenRefusal { Malformed, BadSignature, Expired, WrongRole };
+
+// HS256 JSON Web Tokens with the claims sub, email, role, aud, iat and exp, signed with the
+// server's secret.
+class AccessTokens {
+public:
+    explicit AccessTokens(QByteArray secret)
+        : m_secret(std::move(secret))
+    {
+    }
+
+    QByteArray sign(const TokenClaims& claims, const QDateTime& issuedAt) const;
+    // The claims of a token signed with this secret, for role "authenticated", not expired at
+    // `now`.
+    std::optional<TokenClaims> verify(
+        const QByteArray& token, const QDateTime& now, TokenRefusal* refusal = nullptr) const;
+
+    // A new opaque refresh token: 32 random bytes, base64url.
+    static QByteArray newRefreshToken();
+    // How refresh tokens are kept: their SHA-256 digest in hex.
+    static QByteArray digest(const QByteArray& token);
+    // A new random secret for a server started without one.
+    static QByteArray newSecret();
+
+private:
+    QByteArray m_secret;
+};
+
+} // namespace accounts

@@ -1,0 +1,120 @@
+#include "Database.h"
+
+#include <libpq-fe.h>
+
+#include <vector>
+
+namespace accounts {
+
+namespace {
+
+QueryResult resultOf(PGresult* result, PGconn* connection)
+{
+    QueryResult answer;
+    if (!result) {
+        answer.error = QString::fromUtf8(PQerrorMessage(connection)).trimmed();
+        return answer;
+    }
+    const ExecStatusType status = PQresultStatus(result);
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+        answer.ok = true;
+        const int rows = PQntuples(result);
+        const int columns = PQnfields(result);
+        answer.rows.reserve(rows);
+        for (int row = 0; row < rows; ++row) {
+            QList<std::optional<QByteArray>> values;
+            values.reserve(columns);
+            for (int column = 0; column < columns; ++column)
+                values.append(PQgetisnull(result, row, column)
+                        ? std::nullopt
+                        : std::optional(QByteArray(
+                            PQgetvalue(result, row, column), PQgetlength(result, row, column))));
+            answer.rows.append(std::move(values));
+        }
+    } else {
+        if (const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE))
+            answer.sqlState = state;
+        if (const char* message = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY))
+            answer.error = QString::fromUtf8(message);
+        else
+            answer.error = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
+    }
+    PQclear(result);
+    return answer;
+}
+
+} // namespace
+
+Database::~Database()
+{
+    if (m_connection)
+        PQfinish(m_connection);
+}
+
+bool Database::open(const QByteArray& connectionString, QString* error)
+{
+    m_connection = PQconnectdb(connectionString.constData());
+    if (PQstatus(m_connection) != CONNECTION_OK) {
+        if (error)
+            *error = QString::fromUtf8(PQerrorMessage(m_connection)).trimmed();
+        return false;
+    }
+    // Texts in UTF-8 and times in UTC, whatever the server's defaults.
+    PQsetClientEncoding(m_connection, "UTF8");
+    script("SET TimeZone = 'UTC'");
+    return true;
+}
+
+bool Database::ensureConnected()
+{
+    if (!m_connection)
+        return false;
+    if (PQstatus(m_connection) == CONNECTION_OK)
+        return true;
+    PQreset(m_connection);
+    if (PQstatus(m_connection) != CONNECTION_OK)
+        return false;
+    PQsetClientEncoding(m_connection, "UTF8");
+    script("SET TimeZone = 'UTC'");
+    return true;
+}
+
+QueryResult Database::script(const QByteArray& sql)
+{
+    return resultOf(PQexec(m_connection, sql.constData()), m_connection);
+}
+
+QueryResult Database::query(const QByteArray& sql, const QList<Parameter>& parameters)
+{
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    std::vector<int> formats;
+    for (const Parameter& parameter : parameters) {
+        values.push_back(parameter ? parameter->constData() : nullptr);
+        lengths.push_back(parameter ? int(parameter->size()) : 0);
+        formats.push_back(0);
+    }
+    return resultOf(PQexecParams(m_connection, sql.constData(), int(parameters.size()), nullptr,
+                        values.data(), lengths.data(), formats.data(), 0),
+        m_connection);
+}
+
+Transaction::Transaction(Database& database)
+    : m_database(database)
+{
+    m_began = m_database.script("BEGIN").ok;
+}
+
+Transaction::~Transaction()
+{
+    if (m_began && !m_done)
+        m_database.script("ROLLBACK");
+}
+
+QueryResult Transaction::commit()
+{
+    m_done = true;
+    return m_database.script("COMMIT");
+}
+
+} // namespace accounts

@@ -1,0 +1,104 @@
+#include "account/SupabaseError.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace zarn {
+
+namespace {
+
+QString supabaseText(const char* text)
+{
+    return QCoreApplication::translate("Supabase", text);
+}
+
+// A member's value, only when it is text.
+std::optional<QString> textMember(const QJsonObject& object, QStringView key)
+{
+    const QJsonValue value = object.value(key);
+    return value.isString() ? std::optional(value.toString()) : std::nullopt;
+}
+
+} // namespace
+
+QString SupabaseError::invalidAddressText()
+{
+    return supabaseText("Adresse invalide");
+}
+QString SupabaseError::unexpectedAnswerText()
+{
+    return supabaseText("Réponse inattendue");
+}
+QString SupabaseError::statusText(int status)
+{
+    return supabaseText("Erreur %1").arg(status);
+}
+
+QString SupabaseError::message() const
+{
+    switch (kind) {
+    case Kind::ProviderDisabled:
+        return supabaseText("La connexion %1 n'est pas activée sur le service").arg(payload);
+    case Kind::Server:
+        return payload;
+    case Kind::InvalidCredentials:
+        return supabaseText("E-mail ou mot de passe incorrect");
+    case Kind::EmailTaken:
+        return supabaseText("Un compte existe déjà avec cet e-mail");
+    case Kind::Network:
+        return supabaseText("Pas de connexion");
+    case Kind::Unreachable:
+        return supabaseText("Le service de comptes est injoignable");
+    case Kind::EmailConfirmationRequired:
+        return supabaseText("Vérifiez votre boîte mail pour confirmer le compte");
+    }
+    return payload;
+}
+
+SupabaseError SupabaseError::fromTransportError(const URLError& error)
+{
+    switch (error.code) {
+    case URLError::CannotFindHost:
+    case URLError::CannotConnectToHost:
+    case URLError::DNSLookupFailed:
+    case URLError::BadServerResponse:
+    case URLError::UnsupportedURL:
+        return unreachable();
+    default:
+        return network();
+    }
+}
+
+SupabaseError SupabaseError::fromErrorResponse(const QByteArray& body, int status)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    if (!document.isObject())
+        return server(statusText(status));
+    const QJsonObject object = document.object();
+
+    // A code that is not text is passed over for "error".
+    const QString code = textMember(object, u"error_code")
+                             .or_else([&] { return textMember(object, u"error"); })
+                             .value_or(QString());
+    QString message = statusText(status);
+    for (const QStringView key : {u"msg", u"message", u"error_description"}) {
+        if (const std::optional<QString> text = textMember(object, key)) {
+            message = *text;
+            break;
+        }
+    }
+
+    if (code == u"invalid_credentials" || code == u"invalid_grant")
+        return invalidCredentials();
+    if (code == u"user_already_exists" || code == u"email_exists")
+        return emailTaken();
+    const QString lowered = message.toLower();
+    if (lowered.contains(u"invalid login credentials"))
+        return invalidCredentials();
+    if (lowered.contains(u"already registered") || lowered.contains(u"already been registered"))
+        return emailTaken();
+    return server(message);
+}
+
+} // namespace zarn

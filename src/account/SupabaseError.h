@@ -1,0 +1,70 @@
+#pragma once
+
+#include "home/HTTPTransport.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace zarn {
+
+// Every failure the account backend client reports. `message()` is the French text that stores and
+// views show (looked up in the string tables under that text).
+struct SupabaseError {
+    enum class Kind {
+        // The backend has this sign-in provider switched off; the payload is the provider's name.
+        ProviderDisabled,
+        // Any other failure; the payload is the backend's own message or one of the client's texts.
+        Server,
+        // Wrong e-mail or password, or a refresh token the backend refuses.
+        InvalidCredentials,
+        EmailTaken,
+        // A network failure other than an unreachable host, or an answer that is not HTTP.
+        Network,
+        // The backend's host cannot be found or connected to.
+        Unreachable,
+        // The account exists but gets no session until its e-mail address is confirmed.
+        EmailConfirmationRequired,
+    };
+
+    Kind kind = Kind::Server;
+    QString payload;
+
+    bool operator==(const SupabaseError&) const = default;
+
+    static SupabaseError providerDisabled(QString provider)
+    {
+        return {Kind::ProviderDisabled, std::move(provider)};
+    }
+    static SupabaseError server(QString message) { return {Kind::Server, std::move(message)}; }
+    static SupabaseError invalidCredentials() { return {Kind::InvalidCredentials, {}}; }
+    static SupabaseError emailTaken() { return {Kind::EmailTaken, {}}; }
+    static SupabaseError network() { return {Kind::Network, {}}; }
+    static SupabaseError unreachable() { return {Kind::Unreachable, {}}; }
+    static SupabaseError emailConfirmationRequired()
+    {
+        return {Kind::EmailConfirmationRequired, {}};
+    }
+
+    // The text shown for the error, in the interface language.
+    QString message() const;
+
+    // A request that failed before an answer: `Unreachable` when the host cannot be found or
+    // connected to (or answered something that is not HTTP), `Network` for everything else.
+    static SupabaseError fromTransportError(const URLError& error);
+    // An answer outside 200–299: the code ("error_code", else "error") decides first, then the
+    // message; the status only ever appears in the fallback text "Erreur <status>".
+    static SupabaseError fromErrorResponse(const QByteArray& body, int status);
+
+    // The client's own texts.
+    static QString invalidAddressText();
+    static QString unexpectedAnswerText();
+    static QString statusText(int status);
+};
+
+// What a user answer, a REST answer or a REST row could not be read or written as.
+struct RestCodingError {
+    QString description;
+    bool operator==(const RestCodingError&) const = default;
+};
+
+} // namespace zarn

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+namespace zarn::test {
+
+// The project's account server on a throw-away PostgreSQL cluster, for tests that speak to the real
+// thing. The cluster lives in a temporary folder, listens on its Unix socket only (its port picked
+// free) and runs without fsync; when the tests run as root it runs as an unprivileged user through
+// runuser, since PostgreSQL refuses root. Three servers share it on free ports of 127.0.0.1:
+//   - open:       new accounts get a session at once; Google sign-in ends signed in as kGoogleUser;
+//   - confirming: new accounts wait for confirmation; Google is switched off;
+//   - refusing:   Google sign-in ends with the error kGoogleError.
+// The CTest fixture starts one for the whole run and hands its state file to the tests through
+// ZARN_ACCOUNT_BACKEND; a test run on its own starts its own.
+class AccountBackend {
+public:
+    static constexpr const char* kAnonKey = "zarnplus-test-publishable-key-0123456789abcdef";
+    static constexpr const char* kGoogleUser = "google.user@zarnplus.test";
+    static constexpr const char* kGoogleError = "L'utilisateur a refusé l'accès";
+
+    AccountBackend() = default;
+    // Stops what this object started and still owns.
+    ~AccountBackend();
+    AccountBackend(const AccountBackend&) = delete;
+    AccountBackend& operator=(const AccountBackend&) = delete;
+
+    // Makes the cluster and starts the servers; false with the reason when something did not start
+    // (and whatever did is stopped again).
+    bool start(QString* error);
+    // Stops the servers and the cluster and removes the folder. Safe to call twice.
+    void stop();
+
+    // The state that another process needs to use or stop the backend.
+    QJsonObject state() const;
+    // Takes over a backend started elsewhere; it is stopped only by an explicit `stop()`.
+    static std::optional<QJsonObject> readState(const QString& path);
+    void adopt(const QJsonObject& state);
+
+    QUrl openURL() const { return m_open.url; }
+    QUrl confirmingURL() const { return m_confirming.url; }
+    QUrl refusingURL() const { return m_refusing.url; }
+    // libpq connection string of the cluster, for tests that look at the tables themselves.
+    QString connectionString() const;
+    // How long the last `start()` took, in milliseconds: cluster creation, its start, the servers.
+    qint64 initMs = 0, clusterStartMs = 0, serversStartMs = 0;
+
+private:
+    struct Server {
+        QUrl url;
+        qint64 pid = 0;
+    };
+    bool launchServer(
+        Server& server, const QString& name, const QStringList& options, QString* error);
+    bool awaitServer(Server& server, const QString& name, QString* error);
+    // Runs a PostgreSQL tool, as the cluster's owner when we are root.
+    bool runTool(const QString& tool, const QStringList& arguments, QString* error) const;
+
+    QString m_folder;
+    quint16 m_databasePort = 0;
+    Server m_open, m_confirming, m_refusing;
+    bool m_owned = false;
+};
+
+} // namespace zarn::test
