@@ -177,6 +177,7 @@ FaceAnalyzer::Inspection FaceAnalyzer::inspect(const QImage& frame, const FaceQu
     } catch (const std::exception&) {
         return seen;
     }
+    seen.landmarks = marks;
     const FaceMeasure measure = measureFace(marks, width, height, gates);
     if (measure.issue) {
         seen.reading = FaceReading::withIssue(*measure.issue);

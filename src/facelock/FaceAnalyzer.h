@@ -24,6 +24,7 @@ public:
         FaceReading reading;
         std::vector<FaceBox> faces;  // every face found, in the detector's order
         std::optional<FaceBox> face; // the largest one, which was analysed
+        FaceLandmarks landmarks;     // of the largest face, when it passed the box's gates
         double roll = 0;             // radians; 0 unless the face was measured
         QImage crop;                 // the 224 × 224 grey crop that was signed; null unless signed
     };

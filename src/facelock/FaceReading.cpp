@@ -43,7 +43,7 @@ double eyeOpening(const std::vector<QPointF>& points)
 
 double gateEyeOpening(double contourOpening)
 {
-    constexpr double kShut = 0.18, kOpen = 0.36, kOpenOnGateScale = 0.25;
+    constexpr double kShut = 0.22, kOpen = 0.36, kOpenOnGateScale = 0.25;
     return std::max(0.0, (contourOpening - kShut) * (kOpenOnGateScale / (kOpen - kShut)));
 }
 

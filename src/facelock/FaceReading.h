@@ -88,11 +88,11 @@ double eyeOpening(const std::vector<QPointF>& points);
 
 // The eye opening of a six-point eye contour, carried onto the gates' scale. The gates' thresholds
 // (0.04 for scans, 0.13 for enrolment) belong to contours that follow the lid closely: a wide-open
-// eye measures about 0.25 on them and a shut one 0. Six-point contours never flatten that far: an
-// open eye measures 0.31 to 0.40 on them, and a shut one still 0.12 to 0.18, because the fitter
-// keeps the corners and the lid points apart. The map is linear, with 0.18 (shut) going to 0 and
-// 0.36 (open) to 0.25, and clamped at 0: a shut eye falls below both thresholds, a half-open one
-// (about 0.24) passes the scan but not the enrolment.
+// eye measures about 0.25 on them and a shut one 0. Six-point contours never flatten that far:
+// open eyes measure 0.31 to 0.40 on them, and lids drawn shut over a photo's eyes still 0.18 to
+// 0.21, because the fitter keeps the lid points apart. The map is linear, 0.22 (shut) going to 0
+// and 0.36 (open) to 0.25, clamped at 0: a shut eye falls below both thresholds, a narrowed one
+// (about 0.28) passes the scan but not the enrolment.
 double gateEyeOpening(double contourOpening);
 
 // Checks the face against the gates and measures it, in pixels of a width × height image. Every
