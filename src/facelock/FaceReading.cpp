@@ -84,6 +84,16 @@ FaceMeasure measureFace(const FaceLandmarks& face, int width, int height, const 
         return measure;
     }
 
+    // A fit gone wrong on a junk box can put points at infinity or nowhere: no face to measure.
+    for (const auto* region : {&face.leftEye, &face.rightEye, &noseRegion}) {
+        for (const QPointF& p : *region) {
+            if (!std::isfinite(p.x()) || !std::isfinite(p.y())) {
+                measure.issue = Issue::TooSmall;
+                return measure;
+            }
+        }
+    }
+
     const double opening = (eyeOpening(toFacePixels(face.leftEye, width, height))
                             + eyeOpening(toFacePixels(face.rightEye, width, height))) / 2;
     if (gateEyeOpening(opening) < gates.minimumEyeOpening) {
@@ -102,7 +112,6 @@ FaceMeasure measureFace(const FaceLandmarks& face, int width, int height, const 
         dy = left.y() - right.y();
     }
     const double d = std::sqrt(dx * dx + dy * dy);
-    // A fit gone wrong can put an eye at infinity or nowhere: that is no face to measure either.
     if (!std::isfinite(d) || d <= 1) {
         measure.issue = Issue::TooSmall;
         return measure;
