@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kCropSide = 224;
 constexpr int kHogCell = 16;
+constexpr double kCropBlur = 2.5; // pixels of the crop
 
 // The landmark indices of the 68-point model.
 constexpr int kRightEyeFirst = 36; // the subject's right eye, on the image's left
@@ -27,6 +28,8 @@ constexpr int kLeftEyeFirst = 42;
 constexpr int kEyePoints = 6;
 constexpr int kCrestFirst = 27, kCrestPoints = 4;
 constexpr int kNoseFirst = 31, kNosePoints = 5;
+// The brows, eyes, nose and mouth; the jaw line before them moves with the fit's start.
+constexpr unsigned long kInnerFirst = 17;
 
 // A grey copy of the frame that OpenCV and dlib can both read in place.
 struct GreyFrame {
@@ -59,6 +62,39 @@ std::vector<QPointF> landmarkRun(const dlib::full_object_detection& shape, int f
         points.emplace_back(double(p.x()) / width, 1.0 - double(p.y()) / height);
     }
     return points;
+}
+
+// The box of the fitted inner points as the levelled face sees them: the points turned by -roll about
+// their mean, boxed, and the box's centre turned back. Normalised with y up; the same face gives the
+// same size at any tilt. None when a point is missing.
+std::optional<FaceBox> levelledFittedBox(const dlib::full_object_detection& shape, double roll, int width, int height)
+{
+    if (shape.num_parts() <= kInnerFirst)
+        return std::nullopt;
+    std::vector<QPointF> points; // pixels, y up
+    QPointF mean;
+    for (unsigned long i = kInnerFirst; i < shape.num_parts(); ++i) {
+        const dlib::point p = shape.part(i);
+        if (p == dlib::OBJECT_PART_NOT_PRESENT)
+            return std::nullopt;
+        points.emplace_back(double(p.x()), double(height - p.y()));
+        mean += points.back();
+    }
+    mean /= double(points.size());
+    const double c = std::cos(-roll), s = std::sin(-roll);
+    double left = 0, right = 0, bottom = 0, top = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const QPointF d = points[i] - mean;
+        const double x = c * d.x() - s * d.y(), y = s * d.x() + c * d.y();
+        left = i ? std::min(left, x) : x;
+        right = i ? std::max(right, x) : x;
+        bottom = i ? std::min(bottom, y) : y;
+        top = i ? std::max(top, y) : y;
+    }
+    const double mx = (left + right) / 2, my = (bottom + top) / 2;
+    const QPointF centre = mean + QPointF(std::cos(roll) * mx - std::sin(roll) * my, std::sin(roll) * mx + std::cos(roll) * my);
+    const double w = right - left, h = top - bottom;
+    return FaceBox{(centre.x() - w / 2) / width, (centre.y() - h / 2) / height, w / width, h / height};
 }
 
 // A fixed mix of an index (the finaliser of a well-known 64-bit hash): which bucket, which sign.
@@ -168,8 +204,9 @@ FaceAnalyzer::Inspection FaceAnalyzer::inspect(const QImage& frame, const FaceQu
     }
     FaceLandmarks marks;
     marks.box = *seen.face;
+    dlib::full_object_detection shape;
     try {
-        const dlib::full_object_detection shape = m_models->landmarks(image, found[*largest]);
+        shape = m_models->landmarks(image, found[*largest]);
         marks.rightEye = landmarkRun(shape, kRightEyeFirst, kEyePoints, width, height);
         marks.leftEye = landmarkRun(shape, kLeftEyeFirst, kEyePoints, width, height);
         marks.nose = landmarkRun(shape, kNoseFirst, kNosePoints, width, height);
@@ -184,8 +221,11 @@ FaceAnalyzer::Inspection FaceAnalyzer::inspect(const QImage& frame, const FaceQu
         return seen;
     }
     seen.roll = measure.roll;
+    // The detector's boxes snap to the grid of its scan, a few pixels either way from one frame to
+    // the next, and grow with the tilt; the crop follows the fitted points instead, levelled.
+    const std::optional<FaceBox> fitted = levelledFittedBox(shape, measure.roll, width, height);
     seen.reading = FaceReading{std::nullopt, measure.direction,
-                               signature(frame, *seen.face, width, height, measure.roll, &seen.crop), 0};
+                               signature(frame, fitted.value_or(*seen.face), width, height, measure.roll, &seen.crop), 0};
     return seen;
 }
 
@@ -213,15 +253,19 @@ std::optional<FaceSignature> FaceAnalyzer::signature(const QImage& frame, const 
                              : frame.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     QImage levelled(kCropSide, kCropSide, QImage::Format_Grayscale8);
     cv::Mat out(kCropSide, kCropSide, CV_8UC1, levelled.bits(), size_t(levelled.bytesPerLine()));
+    cv::Mat smooth;
     try {
         cv::warpAffine(grey.mat, out, transform, out.size(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+        // Sensor noise and compression blocks are finer than anything a face's shape needs; a
+        // light blur keeps them out of the gradients.
+        cv::GaussianBlur(out, smooth, cv::Size(0, 0), kCropBlur, kCropBlur, cv::BORDER_REPLICATE);
     } catch (const cv::Exception&) {
         return std::nullopt;
     }
 
     dlib::array2d<dlib::matrix<float, 31, 1>> hog;
     try {
-        dlib::extract_fhog_features(dlib::cv_image<unsigned char>(out), hog, kHogCell);
+        dlib::extract_fhog_features(dlib::cv_image<unsigned char>(smooth), hog, kHogCell);
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -230,7 +274,7 @@ std::optional<FaceSignature> FaceAnalyzer::signature(const QImage& frame, const 
     for (long r = 0; r < hog.nr(); ++r) {
         for (long col = 0; col < hog.nc(); ++col) {
             for (long k = 0; k < 31; ++k)
-                features.push_back(hog[r][col](k));
+                features.push_back(std::sqrt(std::max(0.0f, hog[r][col](k))));
         }
     }
     if (features.empty())

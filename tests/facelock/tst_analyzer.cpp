@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <QBuffer>
+
 #include <cmath>
 #include <numbers>
 
@@ -40,6 +42,61 @@ QImage withClosedEyes(const QImage& frame, const FaceLandmarks& marks)
                          QPointF(box.right() - box.width() * 0.12, box.center().y() + box.height() * 0.15));
     }
     return closed;
+}
+
+
+// Variations of one photo as a camera might give it: moved, nearer or further, tilted, lit
+// differently, noisy, blurred, compressed.
+enum class Change { None, Shift, Nearer, Further, TiltLeft, TiltRight, Brighter, Darker, Flatter, Gamma, Noise, Blur, Jpeg,
+                    SmallShift, SlightlyNearer, SmallTilt };
+
+QImage adjusted(const QImage& frame, const std::function<int(int)>& level)
+{
+    QImage out = frame;
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            line[x] = qRgb(std::clamp(level(qRed(line[x])), 0, 255), std::clamp(level(qGreen(line[x])), 0, 255),
+                           std::clamp(level(qBlue(line[x])), 0, 255));
+    }
+    return out;
+}
+
+QImage varied(const QImage& photo, double scale, QPointF offset, Change change)
+{
+    switch (change) {
+    case Change::None: return photoFrame(photo, scale, offset);
+    case Change::Shift: return photoFrame(photo, scale, offset + QPointF(-25, 12));
+    case Change::SmallShift: return photoFrame(photo, scale, offset + QPointF(14, -9));
+    case Change::SlightlyNearer: return photoFrame(photo, scale * 1.05, offset * 1.05);
+    case Change::SmallTilt: return photoFrame(photo, scale, offset, 5);
+    case Change::Nearer: return photoFrame(photo, scale * 1.12, offset * 1.12);
+    case Change::Further: return photoFrame(photo, scale * 0.9, offset * 0.9);
+    case Change::TiltLeft: return photoFrame(photo, scale, offset, 10);
+    case Change::TiltRight: return photoFrame(photo, scale, offset, -10);
+    case Change::Brighter: return adjusted(photoFrame(photo, scale, offset), [](int v) { return v + 35; });
+    case Change::Darker: return adjusted(photoFrame(photo, scale, offset), [](int v) { return v - 35; });
+    case Change::Flatter: return adjusted(photoFrame(photo, scale, offset), [](int v) { return 128 + (v - 128) * 7 / 10; });
+    case Change::Gamma:
+        return adjusted(photoFrame(photo, scale, offset), [](int v) { return int(255 * std::pow(v / 255.0, 0.7)); });
+    case Change::Noise: {
+        QRandomGenerator random(11);
+        return adjusted(photoFrame(photo, scale, offset), [&](int v) { return v + int(random.bounded(25)) - 12; });
+    }
+    case Change::Blur: {
+        const QImage sharp = photoFrame(photo, scale, offset);
+        return sharp.scaled(sharp.size() / 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .scaled(sharp.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    case Change::Jpeg: {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        photoFrame(photo, scale, offset).save(&buffer, "JPEG", 25);
+        return QImage::fromData(bytes, "JPEG").convertToFormat(QImage::Format_RGB32);
+    }
+    }
+    return {};
 }
 
 } // namespace
@@ -183,6 +240,55 @@ private slots:
             for (int x = 0; x < 40; ++x)
                 QCOMPARE(qGray(crop.pixel(x, y)), edge);
         }
+    }
+
+    // Matching on real faces: a template of six variations of one face takes every other
+    // variation of it (ratio within 1.0) and none of the other face's (none within 1.35).
+    void matchingTellsTheTwoFacesApart_data()
+    {
+        QTest::addColumn<bool>("hopperEnrolled");
+        QTest::newRow("hopper enrolled") << true;
+        QTest::newRow("astronaut enrolled") << false;
+    }
+    void matchingTellsTheTwoFacesApart()
+    {
+        QFETCH(bool, hopperEnrolled);
+        struct Person {
+            QImage photo;
+            double scale;
+            QPointF offset;
+        };
+        const Person hopper{m_hopper, 1.0, {}}, astronaut{m_astronaut, 1.6, {0, 150}};
+        const Person& enrolled = hopperEnrolled ? hopper : astronaut;
+        const Person& other = hopperEnrolled ? astronaut : hopper;
+        auto signatureOf = [&](const Person& who, Change change) {
+            const FaceReading reading = m_analyzer->analyze(varied(who.photo, who.scale, who.offset, change),
+                                                            FaceQualityGates::scan());
+            return reading.signature;
+        };
+        FaceTemplate enrolment;
+        for (Change change : {Change::None, Change::Shift, Change::TiltLeft, Change::TiltRight, Change::Nearer, Change::Further}) {
+            const auto signature = signatureOf(enrolled, change);
+            QVERIFY(signature.has_value());
+            enrolment.signatures.push_back(*signature);
+        }
+        enrolment.threshold = FaceTemplate::matchThreshold(enrolment.signatures);
+        const Change probes[] = {Change::SmallShift, Change::SlightlyNearer, Change::SmallTilt, Change::Brighter, Change::Darker,
+                                 Change::Flatter,    Change::Gamma,          Change::Noise,     Change::Blur,     Change::Jpeg};
+        float worstGenuine = 0, bestImpostor = kInfinity;
+        for (Change change : probes) {
+            const auto genuine = signatureOf(enrolled, change);
+            QVERIFY2(genuine.has_value(), qPrintable(QStringLiteral("genuine variation %1").arg(int(change))));
+            worstGenuine = std::max(worstGenuine, enrolment.distance(*genuine) / enrolment.threshold);
+        }
+        for (Change change : {Change::None, Change::Shift, Change::TiltLeft, Change::Darker, Change::Noise, Change::Jpeg}) {
+            const auto impostor = signatureOf(other, change);
+            QVERIFY(impostor.has_value());
+            bestImpostor = std::min(bestImpostor, enrolment.distance(*impostor) / enrolment.threshold);
+        }
+        qInfo() << "threshold" << enrolment.threshold << "worst genuine ratio" << worstGenuine << "best impostor ratio" << bestImpostor;
+        QVERIFY(worstGenuine <= 1.0f);
+        QVERIFY(bestImpostor > 1.35f);
     }
 
     // The lids drawn shut over a photo's open eyes fail both gates; open, the same face passes.
