@@ -274,6 +274,8 @@ std::optional<FaceSignature> FaceAnalyzer::signature(const QImage& frame, const 
     for (long r = 0; r < hog.nr(); ++r) {
         for (long col = 0; col < hog.nc(); ++col) {
             for (long k = 0; k < 31; ++k)
+                // Square roots even out the few strong edges (hair, glasses) against the many
+                // faint ones that tell faces apart.
                 features.push_back(std::sqrt(std::max(0.0f, hog[r][col](k))));
         }
     }

@@ -12,7 +12,10 @@ namespace zarn {
 
 // Turns one camera frame into a FaceReading: finds the largest face (a HOG detector, without
 // upsampling), fits its 68 landmarks, checks it against the gates, measures where the head points,
-// and signs a grey, levelled 224 × 224 crop of it. Created, used and dropped on one thread.
+// and signs a grey, levelled 224 × 224 crop of it: the fHOG (16-pixel cells) of the lightly blurred
+// crop, square-rooted and folded to 1024 values. The crop is centred and sized on the levelled box
+// of the inner landmarks (brows, eyes, nose, mouth), which holds still where the detector's box
+// jumps by its scan's grid. Created, used and dropped on one thread.
 class FaceAnalyzer {
 public:
     // The signature's revision: the fHOG of the crop, folded to 1024 values.
