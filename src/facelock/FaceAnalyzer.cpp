@@ -7,7 +7,8 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
-#include <dlib/image_processing.h>
+#include <dlib/image_processing/shape_predictor.h>
+#include <dlib/image_transforms/fhog.h>
 #include <dlib/image_processing/frontal_face_detector.h>
 #include <dlib/opencv/cv_image.h>
 #include <dlib/serialize.h>
