@@ -53,6 +53,17 @@ bool FileFrameSource::configure()
             emit started(false);
         }
     });
+    // A file that plays but holds no picture would never answer the start.
+    connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+        if (!m_starting || !m_player || m_player->hasVideo())
+            return;
+        if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia
+            || status == QMediaPlayer::EndOfMedia) {
+            m_problem = QStringLiteral("pas d’image dans : ") + m_path;
+            m_starting = false;
+            emit started(false);
+        }
+    });
     m_player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
     return true;
 }

@@ -484,6 +484,19 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(readings.size(), seen);
 
+        // A file without pictures (sound only) and a file that isn't there: the start says why.
+        const QString sound = dir.filePath(QStringLiteral("tone.ogg"));
+        const QString noSound = runGst({QStringLiteral("audiotestsrc"), QStringLiteral("num-buffers=20"), QStringLiteral("!"),
+                                        QStringLiteral("vorbisenc"), QStringLiteral("!"), QStringLiteral("oggmux"),
+                                        QStringLiteral("!"), QStringLiteral("filesink"), QStringLiteral("location=") + sound});
+        QVERIFY2(noSound.isEmpty(), qPrintable(noSound));
+        FaceCamera silent(std::make_unique<FileFrameSource>(sound), nullptr);
+        starts.clear();
+        silent.start(false, [&](const FaceCameraStart& r) { starts.push_back(r); }, [](const FaceReading&) {});
+        QTRY_COMPARE_WITH_TIMEOUT(starts.size(), size_t(1), 10000);
+        QVERIFY(!starts[0].has_value());
+        QCOMPARE(starts[0].error().error, FaceCameraError::Unavailable);
+
         FaceCamera missing(std::make_unique<FileFrameSource>(dir.filePath(QStringLiteral("gone.ogv"))), nullptr);
         starts.clear();
         missing.start(false, [&](const FaceCameraStart& r) { starts.push_back(r); }, [](const FaceReading&) {});
