@@ -1,0 +1,61 @@
+#pragma once
+
+#include "facelock/FaceReading.h"
+
+#include <QDateTime>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace zarn {
+
+// The state of a guided enrolment, fed with each frame's reading: first three agreeing frontal
+// samples fix the head's rest direction, then the head turns in a circle and one signature is kept
+// for each of eight directions. Times are seconds on a monotonic clock.
+struct FaceEnrollmentPlan {
+    enum class Stage { Centering, Turning, Complete, Failed };
+    enum class Hint { FindFace, MoveCloser, CenterFace, OpenEyes, HoldStill, TurnSlowly, AlmostDone, Done, Failed };
+
+    // An offset from the rest direction divided by this, axis by axis, is in turn units: 0.2
+    // eye distances sideways or 0.11 up or down is a full turn of length 1.
+    static constexpr FaceVector turnScale{0.2, 0.11};
+    static constexpr int kFrontalSamples = 3;
+    static constexpr double kFrontalGap = 0.25;    // seconds between frontal samples
+    static constexpr double kFrontalSpread = 0.5;  // turn units that restart the centring
+    static constexpr double kPointerRadius = 0.35; // turn units
+    static constexpr double kSectorRadius = 1.0;   // turn units
+    static constexpr int kSectors = 8;
+    static constexpr int kAlmostDoneSectors = 6;
+    static constexpr double kEarlyCompletion = 18; // seconds, with kEarlySectors sectors
+    static constexpr int kEarlySectors = 5;
+    static constexpr double kTimeLimit = 30;       // seconds from the first reading
+
+    std::vector<FaceSignature> frontal;
+    std::vector<FaceVector> frontalDirections;
+    std::map<int, FaceSignature> sectors; // the first signature of each sector 0–7
+    std::optional<FaceVector> baseline;
+    std::optional<int> pointer; // the sector the head points to now; none near the rest direction
+    Hint hint = Hint::FindFace;
+    Stage stage = Stage::Centering;
+    std::optional<double> startedAt;
+    std::optional<double> lastFrontalAt;
+
+    void advance(const FaceReading& reading, double now);
+
+    // The sector of u, counter-clockwise from the positive x axis in 45° steps; none when u is
+    // shorter than radius or not finite.
+    static std::optional<int> sector(FaceVector u, double radius);
+
+    // The template of a complete enrolment: the frontal signatures, then the sectors' in order.
+    std::optional<FaceTemplate> makeTemplate(qint64 revision, const QDateTime& createdAt) const;
+
+    bool operator==(const FaceEnrollmentPlan&) const = default;
+
+private:
+    void applyTimeRule(double now);
+    void centre(FaceVector v, const std::optional<FaceSignature>& s, double now);
+    void turn(FaceVector v, const std::optional<FaceSignature>& s);
+};
+
+} // namespace zarn

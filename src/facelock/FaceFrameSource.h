@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QVideoFrame>
+
+#include <memory>
+#include <vector>
+
+namespace zarn {
+
+// One frame on its way to the analysis: a video frame as the capture gave it (converted only when
+// it is analysed or shown), or an image. Never mirrored.
+struct FaceFrame {
+    QVideoFrame video;
+    QImage image;
+    double mediaTime = 0; // seconds on the source's own clock
+
+    QImage toImage() const;
+    bool isNull() const { return image.isNull() && !video.isValid(); }
+};
+
+// Seconds on the monotonic clock: the media time of frames that carry none.
+double monotonicSeconds();
+
+// Whether this process may use the camera.
+enum class FaceCameraAuthorization { NotDetermined, Restricted, Denied, Authorized };
+
+// Where faces come from: a capture session the face camera configures, starts and stops. Lives on
+// the main thread, and reports there.
+class FaceFrameSource : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    virtual FaceCameraAuthorization authorization() const { return FaceCameraAuthorization::Authorized; }
+    // Chooses the device and keeps the session when it still fits, or builds a new one; false
+    // when there is none to use, with the reason in problem().
+    virtual bool configure() = 0;
+    // Why the last configuration or start failed, in a short text for the views.
+    virtual QString problem() const = 0;
+    virtual bool isRunning() const = 0;
+    // Starts the configured session; answers once with started(), at once or later.
+    virtual void startRunning() = 0;
+    virtual void stopRunning() = 0;
+    // Stops and forgets the session.
+    virtual void tearDown() = 0;
+
+signals:
+    // The answer to startRunning(): whether the session now runs.
+    void started(bool running);
+    // Each frame of a running session.
+    void frameArrived(const zarn::FaceFrame& frame);
+};
+
+// The camera's authorization from how the video device nodes open: denied when there are nodes
+// and every one refused with EACCES or EPERM; authorized otherwise (no node means no camera,
+// which is a matter of availability). There is no prompt on this system.
+FaceCameraAuthorization cameraAuthorizationFromOpenErrors(const std::vector<int>& errors);
+// Opens each /dev/video* node of devRoot for reading and closes it again; the errno of each, 0 when
+// it opened.
+std::vector<int> probeVideoNodes(const QString& devRoot = QStringLiteral("/dev"));
+
+// The source of the running application: the first camera when there is one; otherwise the file
+// that ZARN_FACE_CAMERA names, when set; otherwise the camera source, which says why it cannot run.
+std::unique_ptr<FaceFrameSource> makeFaceFrameSource(QObject* parent = nullptr);
+
+} // namespace zarn
+
+Q_DECLARE_METATYPE(zarn::FaceFrame)

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "facelock/FaceSignature.h"
+
+#include <QPointF>
+
+#include <optional>
+#include <vector>
+
+namespace zarn {
+
+// A direction in the face's own units (eye distances), y pointing up.
+struct FaceVector {
+    double x = 0;
+    double y = 0;
+    bool operator==(const FaceVector&) const = default;
+};
+
+// A face's box in normalised image coordinates: 0…1 on both axes, origin at the lower left.
+struct FaceBox {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+
+    double midX() const { return x + width / 2; }
+    double midY() const { return y + height / 2; }
+    double area() const { return width * height; }
+    bool operator==(const FaceBox&) const = default;
+};
+
+// The analysis of one camera frame.
+struct FaceReading {
+    // Why a frame is unusable, in this order.
+    enum class Issue { NoFace, TooSmall, OffCenter, EyesClosed };
+
+    std::optional<Issue> issue;            // none when the face passed every check
+    std::optional<FaceVector> direction;   // where the head points; only without an issue
+    std::optional<FaceSignature> signature; // only without an issue, and when the signature could be made
+    double analysisTime = 0;               // seconds the analysis took; set by the camera pipeline
+
+    static FaceReading withIssue(Issue issue) { return FaceReading{issue, std::nullopt, std::nullopt, 0}; }
+    bool operator==(const FaceReading&) const = default;
+};
+
+// What a frame must show to be used.
+struct FaceQualityGates {
+    double minimumFaceWidth = 0.10;     // fraction of the image width
+    double centerToleranceWidth = 0.34; // largest horizontal distance of the face's centre from the image's
+    double centerToleranceHeight = 0.36; // the same, vertically
+    double minimumEyeOpening = 0.04;    // mean height-to-width ratio of the eyes, on the gates' scale
+
+    // Enrolment asks for a larger, more central face with open eyes.
+    static FaceQualityGates enrollment() { return {0.16, 0.24, 0.26, 0.13}; }
+    // Unlock scans; also what the pipeline starts with.
+    static FaceQualityGates scan() { return {0.10, 0.34, 0.36, 0.04}; }
+
+    // tooSmall, offCenter or none. Width is checked first, so a small face off to the side is
+    // too small rather than off centre.
+    std::optional<FaceReading::Issue> check(const FaceBox& box) const;
+
+    bool operator==(const FaceQualityGates&) const = default;
+};
+
+// The landmarks of one face that the analysis uses, in normalised image coordinates with y up.
+// A region the fitter did not give is empty.
+struct FaceLandmarks {
+    FaceBox box;
+    std::vector<QPointF> leftEye;
+    std::vector<QPointF> rightEye;
+    std::vector<QPointF> nose;
+    std::vector<QPointF> noseCrest;
+};
+
+// What the face's geometry says: an issue, or the head's direction and roll.
+struct FaceMeasure {
+    std::optional<FaceReading::Issue> issue;
+    FaceVector direction;
+    double roll = 0; // radians, counter-clockwise in y-up image coordinates
+};
+
+// The index of the largest box, the first of equal areas; none for no box.
+std::optional<size_t> largestFace(const std::vector<FaceBox>& boxes);
+
+// An eye's height-to-width ratio: the height of its points' bounding box over its width; 0 for no
+// points or no width.
+double eyeOpening(const std::vector<QPointF>& points);
+
+// The eye opening of a six-point eye contour, carried onto the gates' scale. The gates' thresholds
+// (0.04 for scans, 0.13 for enrolment) belong to contours that follow the lid closely: a wide-open
+// eye measures about 0.25 on them and a shut one 0. Six-point contours never flatten that far:
+// open eyes measure 0.31 to 0.40 on them, and lids drawn shut over a photo's eyes still 0.18 to
+// 0.21, because the fitter keeps the lid points apart. The map is linear, 0.22 (shut) going to 0
+// and 0.36 (open) to 0.25, clamped at 0: a shut eye falls below both thresholds, a narrowed one
+// (about 0.28) passes the scan but not the enrolment.
+double gateEyeOpening(double contourOpening);
+
+// Checks the face against the gates and measures it, in pixels of a width × height image. Every
+// measure that comes out not finite (a fit gone wrong on a junk box) counts as too small.
+FaceMeasure measureFace(const FaceLandmarks& face, int width, int height, const FaceQualityGates& gates);
+
+} // namespace zarn

@@ -1,0 +1,317 @@
+// The dlib analyzer on real faces: public-domain photos placed in camera frames.
+#include "facelock/FaceAnalyzer.h"
+#include "support/FacePhotos.h"
+
+#include <QtTest>
+
+#include <QBuffer>
+
+#include <cmath>
+#include <numbers>
+
+using namespace zarn;
+using namespace zarn::test;
+using Issue = FaceReading::Issue;
+
+Q_DECLARE_METATYPE(std::optional<zarn::FaceReading::Issue>)
+
+namespace {
+
+double degrees(double radians) { return radians * 180 / std::numbers::pi; }
+
+// Draws closed lids over both eyes: each eye's contour box, widened a little, filled with the skin
+// just below it, and a dark lash line across its middle.
+QImage withClosedEyes(const QImage& frame, const FaceLandmarks& marks)
+{
+    QImage closed = frame;
+    QPainter painter(&closed);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const auto* eye : {&marks.leftEye, &marks.rightEye}) {
+        QRectF box;
+        for (const QPointF& p : *eye) {
+            const QPointF pixel(p.x() * frame.width(), (1 - p.y()) * frame.height());
+            box = box.isNull() ? QRectF(pixel, QSizeF(0.01, 0.01)) : box.united(QRectF(pixel, QSizeF(0.01, 0.01)));
+        }
+        box.adjust(-box.width() * 0.25, -box.width() * 0.35, box.width() * 0.25, box.width() * 0.2);
+        const QColor skin = frame.pixelColor(int(box.center().x()), int(std::min(frame.height() - 1.0, box.bottom() + box.width() * 0.3)));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(skin);
+        painter.drawEllipse(box);
+        painter.setPen(QPen(skin.darker(300), std::max(1.5, box.width() * 0.06)));
+        painter.drawLine(QPointF(box.left() + box.width() * 0.12, box.center().y() + box.height() * 0.15),
+                         QPointF(box.right() - box.width() * 0.12, box.center().y() + box.height() * 0.15));
+    }
+    return closed;
+}
+
+
+// Variations of one photo as a camera might give it: moved, nearer or further, tilted, lit
+// differently, noisy, blurred, compressed.
+enum class Change { None, Shift, Nearer, Further, TiltLeft, TiltRight, Brighter, Darker, Flatter, Gamma, Noise, Blur, Jpeg,
+                    SmallShift, SlightlyNearer, SmallTilt };
+
+QImage adjusted(const QImage& frame, const std::function<int(int)>& level)
+{
+    QImage out = frame;
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            line[x] = qRgb(std::clamp(level(qRed(line[x])), 0, 255), std::clamp(level(qGreen(line[x])), 0, 255),
+                           std::clamp(level(qBlue(line[x])), 0, 255));
+    }
+    return out;
+}
+
+QImage varied(const QImage& photo, double scale, QPointF offset, Change change)
+{
+    switch (change) {
+    case Change::None: return photoFrame(photo, scale, offset);
+    case Change::Shift: return photoFrame(photo, scale, offset + QPointF(-25, 12));
+    case Change::SmallShift: return photoFrame(photo, scale, offset + QPointF(14, -9));
+    case Change::SlightlyNearer: return photoFrame(photo, scale * 1.05, offset * 1.05);
+    case Change::SmallTilt: return photoFrame(photo, scale, offset, 5);
+    case Change::Nearer: return photoFrame(photo, scale * 1.12, offset * 1.12);
+    case Change::Further: return photoFrame(photo, scale * 0.9, offset * 0.9);
+    case Change::TiltLeft: return photoFrame(photo, scale, offset, 10);
+    case Change::TiltRight: return photoFrame(photo, scale, offset, -10);
+    case Change::Brighter: return adjusted(photoFrame(photo, scale, offset), [](int v) { return v + 35; });
+    case Change::Darker: return adjusted(photoFrame(photo, scale, offset), [](int v) { return v - 35; });
+    case Change::Flatter: return adjusted(photoFrame(photo, scale, offset), [](int v) { return 128 + (v - 128) * 7 / 10; });
+    case Change::Gamma:
+        return adjusted(photoFrame(photo, scale, offset), [](int v) { return int(255 * std::pow(v / 255.0, 0.7)); });
+    case Change::Noise: {
+        QRandomGenerator random(11);
+        return adjusted(photoFrame(photo, scale, offset), [&](int v) { return v + int(random.bounded(25)) - 12; });
+    }
+    case Change::Blur: {
+        const QImage sharp = photoFrame(photo, scale, offset);
+        return sharp.scaled(sharp.size() / 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .scaled(sharp.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    case Change::Jpeg: {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        photoFrame(photo, scale, offset).save(&buffer, "JPEG", 25);
+        return QImage::fromData(bytes, "JPEG").convertToFormat(QImage::Format_RGB32);
+    }
+    }
+    return {};
+}
+
+} // namespace
+
+class TestFaceAnalyzer : public QObject {
+    Q_OBJECT
+    std::unique_ptr<FaceAnalyzer> m_analyzer;
+    QImage m_astronaut, m_hopper;
+
+private slots:
+    void initTestCase()
+    {
+        auto made = FaceAnalyzer::create();
+        QVERIFY2(made.has_value(), qPrintable(made ? QString() : made.error()));
+        m_analyzer = std::move(*made);
+        m_analyzer->warmUp();
+        QVERIFY(m_analyzer->isWarm());
+        m_astronaut = loadPhoto(astronautPhotoPath());
+        m_hopper = loadPhoto(graceHopperPhotoPath());
+        QVERIFY(!m_astronaut.isNull());
+        QVERIFY(!m_hopper.isNull());
+    }
+
+    void missingModelIsUnavailable()
+    {
+        const auto made = FaceAnalyzer::create(QStringLiteral("/nonexistent/shape_predictor.dat"));
+        QVERIFY(!made);
+        QCOMPARE(made.error(), QStringLiteral("modèle introuvable"));
+        QTemporaryFile damaged;
+        QVERIFY(damaged.open());
+        damaged.write("not a model");
+        damaged.close();
+        const auto unreadable = FaceAnalyzer::create(damaged.fileName());
+        QVERIFY(!unreadable);
+        QCOMPARE(unreadable.error(), QStringLiteral("modèle illisible"));
+    }
+
+    void frames_data()
+    {
+        QTest::addColumn<QImage>("frame");
+        QTest::addColumn<bool>("enrolling");
+        QTest::addColumn<std::optional<Issue>>("issue");
+        const QImage astronaut = loadPhoto(astronautPhotoPath());
+        const QImage hopper = loadPhoto(graceHopperPhotoPath());
+        QTest::newRow("astronaut 0.9, scan") << photoFrame(astronaut, 0.9) << false << std::optional<Issue>();
+        QTest::newRow("astronaut 0.9, enrolment") << photoFrame(astronaut, 0.9) << true << std::optional(Issue::TooSmall);
+        QTest::newRow("astronaut 1.6, enrolment") << photoFrame(astronaut, 1.6, {0, 150}) << true << std::optional<Issue>();
+        QTest::newRow("hopper, scan") << photoFrame(hopper, 1.0) << false << std::optional<Issue>();
+        QTest::newRow("hopper, enrolment") << photoFrame(hopper, 1.0) << true << std::optional<Issue>();
+        QTest::newRow("hopper far right, enrolment") << photoFrame(hopper, 1.0, {200, 0}) << true << std::optional(Issue::OffCenter);
+        QTest::newRow("hopper far right, scan") << photoFrame(hopper, 1.0, {200, 0}) << false << std::optional<Issue>();
+        QTest::newRow("cameraman") << photoFrame(loadPhoto(cameramanPhotoPath()), 1.0) << false << std::optional(Issue::NoFace);
+        QTest::newRow("noise") << noiseFrame(7) << false << std::optional(Issue::NoFace);
+        QTest::newRow("mid grey") << greyFrame() << false << std::optional(Issue::NoFace);
+        QTest::newRow("null frame") << QImage() << false << std::optional(Issue::NoFace);
+    }
+    void frames()
+    {
+        QFETCH(QImage, frame);
+        QFETCH(bool, enrolling);
+        QFETCH(std::optional<Issue>, issue);
+        const auto seen = m_analyzer->inspect(frame, enrolling ? FaceQualityGates::enrollment() : FaceQualityGates::scan());
+        QCOMPARE(seen.reading.issue, issue);
+        QCOMPARE(seen.reading.direction.has_value(), !issue);
+        QCOMPARE(seen.reading.signature.has_value(), !issue);
+        QCOMPARE(seen.reading.analysisTime, 0.0);
+        if (!issue) {
+            QCOMPARE(int(seen.reading.signature->values.size()), FaceAnalyzer::kSignatureLength);
+            // Looking straight ahead: the eyes' midpoint lies above the nose, not far to its side.
+            QVERIFY(std::abs(seen.reading.direction->x) < 0.3);
+            QVERIFY(seen.reading.direction->y < 0);
+        }
+    }
+
+    // The larger of two faces is the one analysed, wherever the detector lists it: the photo's
+    // face beside a smaller copy of it, and the astronaut's face beside the patch on the suit.
+    void largerFaceWins_data()
+    {
+        QTest::addColumn<QImage>("frame");
+        QTest::addColumn<QPointF>("expectedMiddle");
+        const QImage hopper = loadPhoto(graceHopperPhotoPath());
+        QImage two = photoFrame(hopper, 1.0, {140, 0});
+        {
+            QPainter painter(&two);
+            painter.drawImage(QRectF(0, 96, 246, 288), hopper);
+        }
+        QTest::newRow("two faces") << two << QPointF(0.73, 0.61);
+        QTest::newRow("astronaut and patch") << photoFrame(loadPhoto(astronautPhotoPath()), 0.9) << QPointF(0.45, 0.73);
+    }
+    void largerFaceWins()
+    {
+        QFETCH(QImage, frame);
+        QFETCH(QPointF, expectedMiddle);
+        const auto seen = m_analyzer->inspect(frame, FaceQualityGates::scan());
+        QVERIFY(seen.faces.size() >= 2);
+        QVERIFY(seen.face.has_value());
+        for (const FaceBox& box : seen.faces)
+            QVERIFY(seen.face->area() >= box.area());
+        QVERIFY(std::abs(seen.face->midX() - expectedMiddle.x()) < 0.04);
+        QVERIFY(std::abs(seen.face->midY() - expectedMiddle.y()) < 0.04);
+        QVERIFY(!seen.reading.issue);
+    }
+
+    // A head tilted either way is measured with the tilt's sign and levelled before it is signed:
+    // the crop itself shows a level face.
+    void rollIsMeasuredAndLevelled_data()
+    {
+        QTest::addColumn<double>("tilt");
+        QTest::newRow("+15°") << 15.0;
+        QTest::newRow("-15°") << -15.0;
+    }
+    void rollIsMeasuredAndLevelled()
+    {
+        QFETCH(double, tilt);
+        const auto seen = m_analyzer->inspect(photoFrame(m_hopper, 1.0, {}, tilt), FaceQualityGates::scan());
+        QVERIFY(!seen.reading.issue);
+        QVERIFY(std::abs(degrees(seen.roll) - tilt) < 6);
+        QCOMPARE(seen.crop.size(), QSize(224, 224));
+        // The crop, put in a frame again, shows the face level.
+        const auto again = m_analyzer->inspect(photoFrame(seen.crop.convertToFormat(QImage::Format_RGB32), 1.0),
+                                               FaceQualityGates::scan());
+        QVERIFY(!again.reading.issue);
+        QVERIFY(std::abs(degrees(again.roll)) < 4);
+    }
+
+    // A face at the frame's edge: the part of the crop beyond the frame repeats the edge pixels.
+    void cropRepeatsTheEdges()
+    {
+        QImage frame(640, 480, QImage::Format_RGB32);
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                frame.setPixel(x, y, qRgb(40 + y / 3, 40 + y / 3, 40 + y / 3));
+        QImage crop;
+        // A box whose left third lies beyond the left edge.
+        const auto signature = m_analyzer->signature(frame, {-0.1, 0.3, 0.3, 0.4}, 640, 480, 0, &crop);
+        QVERIFY(signature.has_value());
+        QCOMPARE(crop.size(), QSize(224, 224));
+        for (int y = 0; y < 224; y += 16) {
+            const int edge = qGray(crop.pixel(60, y));
+            QVERIFY(edge > 20);
+            for (int x = 0; x < 40; ++x)
+                QCOMPARE(qGray(crop.pixel(x, y)), edge);
+        }
+    }
+
+    // Matching on real faces: a template of six variations of one face takes every other
+    // variation of it (ratio within 1.0) and none of the other face's (none within 1.35).
+    void matchingTellsTheTwoFacesApart_data()
+    {
+        QTest::addColumn<bool>("hopperEnrolled");
+        QTest::newRow("hopper enrolled") << true;
+        QTest::newRow("astronaut enrolled") << false;
+    }
+    void matchingTellsTheTwoFacesApart()
+    {
+        QFETCH(bool, hopperEnrolled);
+        struct Person {
+            QImage photo;
+            double scale;
+            QPointF offset;
+        };
+        const Person hopper{m_hopper, 1.0, {}}, astronaut{m_astronaut, 1.6, {0, 150}};
+        const Person& enrolled = hopperEnrolled ? hopper : astronaut;
+        const Person& other = hopperEnrolled ? astronaut : hopper;
+        auto signatureOf = [&](const Person& who, Change change) {
+            const FaceReading reading = m_analyzer->analyze(varied(who.photo, who.scale, who.offset, change),
+                                                            FaceQualityGates::scan());
+            return reading.signature;
+        };
+        FaceTemplate enrolment;
+        for (Change change : {Change::None, Change::Shift, Change::TiltLeft, Change::TiltRight, Change::Nearer, Change::Further}) {
+            const auto signature = signatureOf(enrolled, change);
+            QVERIFY(signature.has_value());
+            enrolment.signatures.push_back(*signature);
+        }
+        enrolment.threshold = FaceTemplate::matchThreshold(enrolment.signatures);
+        const Change probes[] = {Change::SmallShift, Change::SlightlyNearer, Change::SmallTilt, Change::Brighter, Change::Darker,
+                                 Change::Flatter,    Change::Gamma,          Change::Noise,     Change::Blur,     Change::Jpeg};
+        float worstGenuine = 0, bestImpostor = kInfinity;
+        for (Change change : probes) {
+            const auto genuine = signatureOf(enrolled, change);
+            QVERIFY2(genuine.has_value(), qPrintable(QStringLiteral("genuine variation %1").arg(int(change))));
+            worstGenuine = std::max(worstGenuine, enrolment.distance(*genuine) / enrolment.threshold);
+        }
+        for (Change change : {Change::None, Change::Shift, Change::TiltLeft, Change::Darker, Change::Noise, Change::Jpeg}) {
+            const auto impostor = signatureOf(other, change);
+            QVERIFY(impostor.has_value());
+            bestImpostor = std::min(bestImpostor, enrolment.distance(*impostor) / enrolment.threshold);
+        }
+        qInfo() << "threshold" << enrolment.threshold << "worst genuine ratio" << worstGenuine << "best impostor ratio" << bestImpostor;
+        QVERIFY(worstGenuine <= 1.0f);
+        QVERIFY(bestImpostor > 1.35f);
+    }
+
+    // The lids drawn shut over a photo's open eyes fail both gates; open, the same face passes.
+    void closedEyesFailTheGates_data()
+    {
+        QTest::addColumn<QImage>("photo");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("hopper") << loadPhoto(graceHopperPhotoPath()) << 1.0;
+        QTest::newRow("astronaut") << loadPhoto(astronautPhotoPath()) << 1.6;
+    }
+    void closedEyesFailTheGates()
+    {
+        QFETCH(QImage, photo);
+        QFETCH(double, scale);
+        const QImage open = photoFrame(photo, scale, {0, scale > 1 ? 150.0 : 0});
+        const auto seen = m_analyzer->inspect(open, FaceQualityGates::enrollment());
+        QVERIFY(!seen.reading.issue);
+        const QImage shut = withClosedEyes(open, seen.landmarks);
+        const auto closed = m_analyzer->inspect(shut, FaceQualityGates::scan());
+        QCOMPARE(closed.reading.issue, std::optional(Issue::EyesClosed));
+        QCOMPARE(m_analyzer->analyze(shut, FaceQualityGates::enrollment()).issue, std::optional(Issue::EyesClosed));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFaceAnalyzer)
+#include "tst_analyzer.moc"

@@ -1,0 +1,532 @@
+// The face camera's pipeline with a scripted source and analyzer on the real video thread, and the
+// real sources: the system's camera (none here) and a video file made with GStreamer.
+#include "facelock/CameraFrameSource.h"
+#include "facelock/FaceAnalyzer.h"
+#include "facelock/FaceCamera.h"
+#include "facelock/FileFrameSource.h"
+#include "support/FacePhotos.h"
+#include "support/FakeEnergyEvents.h"
+
+#include <QtTest>
+
+#include <QMediaDevices>
+#include <QProcess>
+#include <QSemaphore>
+
+#include <cerrno>
+
+using namespace zarn;
+using namespace zarn::test;
+using Issue = FaceReading::Issue;
+
+Q_DECLARE_METATYPE(zarn::FaceCameraAuthorization)
+
+namespace {
+
+// A session the test drives: configuration succeeds or fails as told, and a start is answered at
+// once or when the test says.
+class ScriptedSource final : public FaceFrameSource {
+public:
+    FaceCameraAuthorization access = FaceCameraAuthorization::Authorized;
+    bool deviceListed = true;
+    bool answerAtOnce = true;
+    int configures = 0, builds = 0, starts = 0, stops = 0, teardowns = 0;
+
+    FaceCameraAuthorization authorization() const override { return access; }
+    bool configure() override
+    {
+        ++configures;
+        if (!deviceListed) {
+            m_built = false;
+            return false;
+        }
+        if (!m_built) {
+            m_built = true;
+            ++builds;
+        }
+        return true;
+    }
+    QString problem() const override { return QStringLiteral("aucune caméra détectée"); }
+    bool isRunning() const override { return m_running; }
+    void startRunning() override
+    {
+        ++starts;
+        if (answerAtOnce)
+            answer(true);
+    }
+    void answer(bool running)
+    {
+        m_running = running;
+        emit started(running);
+    }
+    void stopRunning() override
+    {
+        ++stops;
+        m_running = false;
+    }
+    void tearDown() override
+    {
+        ++teardowns;
+        m_running = false;
+        m_built = false;
+    }
+    // A frame whose first pixel carries its number, at the given media time.
+    void push(int number, double mediaTime)
+    {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(qRgb(number, 0, 0));
+        emit frameArrived(FaceFrame{{}, image, mediaTime});
+    }
+
+private:
+    bool m_built = false;
+    bool m_running = false;
+};
+
+// What the scripted analyzer saw, shared with the test.
+struct AnalyzerLog {
+    std::mutex mutex;
+    std::vector<int> frames;
+    std::vector<FaceQualityGates> gates;
+    int made = 0, warmed = 0, dropped = 0;
+    bool droppedOnMainThread = false;
+    std::optional<QSemaphore*> entered, release; // set to hold each analysis until released
+};
+
+// Answers each frame with a reading whose direction carries the frame's number.
+class ScriptedAnalyzer final : public FaceFrameAnalyzer {
+public:
+    explicit ScriptedAnalyzer(std::shared_ptr<AnalyzerLog> log) : m_log(std::move(log)) {}
+    ~ScriptedAnalyzer() override
+    {
+        std::lock_guard lock(m_log->mutex);
+        ++m_log->dropped;
+        m_log->droppedOnMainThread = QThread::currentThread() == qApp->thread();
+    }
+    void warmUp() override
+    {
+        std::lock_guard lock(m_log->mutex);
+        ++m_log->warmed;
+    }
+    FaceReading analyze(const QImage& frame, const FaceQualityGates& gates) override
+    {
+        const int number = qRed(frame.pixel(0, 0));
+        if (m_log->entered) {
+            (*m_log->entered)->release();
+            (*m_log->release)->acquire();
+        }
+        std::lock_guard lock(m_log->mutex);
+        m_log->frames.push_back(number);
+        m_log->gates.push_back(gates);
+        return FaceReading{std::nullopt, FaceVector{double(number), 0}, std::nullopt, 0};
+    }
+
+private:
+    std::shared_ptr<AnalyzerLog> m_log;
+};
+
+// What a start and its readings delivered to the main thread.
+struct Delivered {
+    std::vector<FaceCameraStart> starts;
+    std::vector<int> readings;
+    std::vector<double> analysisTimes;
+
+    std::function<void(const FaceCameraStart&)> onStart() { return [this](const FaceCameraStart& r) { starts.push_back(r); }; }
+    std::function<void(const FaceReading&)> onReading()
+    {
+        return [this](const FaceReading& r) {
+            readings.push_back(int(r.direction ? r.direction->x : -1));
+            analysisTimes.push_back(r.analysisTime);
+        };
+    }
+};
+
+// Lets queued main-thread work and the video queue finish.
+void settle(FaceCamera& camera)
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        camera.drainVideoQueue();
+        QCoreApplication::processEvents();
+    }
+}
+
+QString runGst(const QStringList& args)
+{
+    QProcess gst;
+    gst.start(QStringLiteral("gst-launch-1.0"), QStringList{QStringLiteral("-q")} + args);
+    if (!gst.waitForFinished(60000) || gst.exitStatus() != QProcess::NormalExit || gst.exitCode() != 0)
+        return QString::fromLocal8Bit(gst.readAllStandardError());
+    return {};
+}
+
+} // namespace
+
+class TestFaceCamera : public QObject {
+    Q_OBJECT
+
+    ScriptedSource* m_source = nullptr;
+    std::shared_ptr<AnalyzerLog> m_log;
+    FakeEnergyEvents m_energy;
+    QString m_modelProblem;
+
+    std::unique_ptr<FaceCamera> makeCamera()
+    {
+        auto source = std::make_unique<ScriptedSource>();
+        m_source = source.get();
+        m_log = std::make_shared<AnalyzerLog>();
+        auto log = m_log;
+        return std::make_unique<FaceCamera>(
+            std::move(source), &m_energy,
+            [log]() -> std::expected<std::unique_ptr<FaceFrameAnalyzer>, QString> {
+                {
+                    std::lock_guard lock(log->mutex);
+                    ++log->made;
+                }
+                return std::make_unique<ScriptedAnalyzer>(log);
+            },
+            [this] { return m_modelProblem; });
+    }
+
+private slots:
+    void init()
+    {
+        m_energy.lowPower = false;
+        m_modelProblem.clear();
+    }
+
+    void deniedBeforeStartReturns_data()
+    {
+        QTest::addColumn<FaceCameraAuthorization>("access");
+        QTest::newRow("denied") << FaceCameraAuthorization::Denied;
+        QTest::newRow("restricted") << FaceCameraAuthorization::Restricted;
+        QTest::newRow("not determined") << FaceCameraAuthorization::NotDetermined;
+    }
+    void deniedBeforeStartReturns()
+    {
+        QFETCH(FaceCameraAuthorization, access);
+        auto camera = makeCamera();
+        m_source->access = access;
+        Delivered got;
+        camera->start(false, got.onStart(), got.onReading());
+        QCOMPARE(got.starts.size(), size_t(1));
+        QCOMPARE(got.starts[0].error().error, FaceCameraError::Denied);
+        QCOMPARE(camera->generation(), 0);
+        settle(*camera);
+        QCOMPARE(m_source->configures, 0);
+        QCOMPARE(m_log->made, 0);
+        QCOMPARE(got.starts.size(), size_t(1));
+    }
+
+    void startDeliversReadingsWithTheGatesOfItsKind()
+    {
+        auto camera = makeCamera();
+        Delivered got;
+        // Frames before any start are nobody's.
+        m_source->push(1, 0.5);
+        camera->start(true, got.onStart(), got.onReading());
+        // The report comes from the event loop, not from inside start.
+        QVERIFY(got.starts.empty());
+        QCOMPARE(camera->previewSession(), nullptr);
+        settle(*camera);
+        QCOMPARE(got.starts.size(), size_t(1));
+        QVERIFY(got.starts[0].has_value());
+        QVERIFY(camera->previewSession() != nullptr);
+        QCOMPARE(m_log->warmed, 1);
+        for (int n = 2; n <= 4; ++n) {
+            m_source->push(n, n * 0.01);
+            settle(*camera);
+        }
+        QCOMPARE(got.readings, (std::vector<int>{2, 3, 4}));
+        QCOMPARE(m_log->gates.front(), FaceQualityGates::enrollment());
+        for (double t : got.analysisTimes)
+            QVERIFY(t >= 0);
+        camera->stop();
+        QCOMPARE(camera->previewSession(), nullptr);
+        QCOMPARE(m_source->stops, 1);
+        // The session stays built: the next start only starts it, with the scan's gates.
+        camera->start(false, got.onStart(), got.onReading());
+        settle(*camera);
+        m_source->push(5, 1);
+        settle(*camera);
+        QCOMPARE(m_source->builds, 1);
+        QCOMPARE(m_log->made, 1);
+        QCOMPARE(m_log->warmed, 1);
+        QCOMPARE(m_log->gates.back(), FaceQualityGates::scan());
+        QCOMPARE(got.readings.back(), 5);
+    }
+
+    void stopRightAfterStartStartsNothing()
+    {
+        auto camera = makeCamera();
+        Delivered got;
+        camera->start(false, got.onStart(), got.onReading());
+        camera->stop();
+        m_source->push(1, 1);
+        settle(*camera);
+        QVERIFY(got.starts.empty());
+        QVERIFY(got.readings.empty());
+        QCOMPARE(m_source->starts, 0);
+        QCOMPARE(camera->generation(), 2);
+    }
+
+    // A stop that overtakes a session still starting: once it runs, it is stopped again, and
+    // nobody hears of it.
+    void stopWhileStartingStopsAgain()
+    {
+        auto camera = makeCamera();
+        m_source->answerAtOnce = false;
+        Delivered got;
+        camera->start(false, got.onStart(), got.onReading());
+        settle(*camera);
+        QCOMPARE(m_source->starts, 1);
+        camera->stop();
+        m_source->answer(true);
+        settle(*camera);
+        QVERIFY(!m_source->isRunning());
+        QVERIFY(got.starts.empty());
+    }
+
+    void onlyTheSecondOfTwoStartsIsHeard()
+    {
+        auto camera = makeCamera();
+        m_source->answerAtOnce = false;
+        Delivered first, second;
+        camera->start(false, first.onStart(), first.onReading());
+        settle(*camera);
+        camera->start(false, second.onStart(), second.onReading());
+        settle(*camera);
+        m_source->answer(true);
+        settle(*camera);
+        m_source->push(7, 1);
+        settle(*camera);
+        QVERIFY(first.starts.empty());
+        QVERIFY(first.readings.empty());
+        QCOMPARE(second.starts.size(), size_t(1));
+        QVERIFY(second.starts[0].has_value());
+        QCOMPARE(second.readings, std::vector<int>{7});
+        QVERIFY(m_source->isRunning());
+    }
+
+    // A reading being made when stop comes is dropped on arrival; frames that come while an
+    // analysis runs are dropped, not queued.
+    void readingInFlightAtStopIsDropped()
+    {
+        auto camera = makeCamera();
+        Delivered got;
+        camera->start(false, got.onStart(), got.onReading());
+        settle(*camera);
+        QSemaphore entered, release;
+        m_log->entered = &entered;
+        m_log->release = &release;
+        m_source->push(1, 1);
+        QVERIFY(entered.tryAcquire(1, 5000));
+        m_source->push(2, 1.1); // analysis busy: shed
+        camera->stop();
+        release.release();
+        settle(*camera);
+        QVERIFY(got.readings.empty());
+        QCOMPARE(m_log->frames, std::vector<int>{1});
+        m_log->entered.reset();
+    }
+
+    // In low-power mode, read at start, frames closer than 1/15 s of media time to the last
+    // analysed one are skipped; switching the mode during a capture changes nothing until the
+    // next start.
+    void lowPowerThrottlesByMediaTime()
+    {
+        auto camera = makeCamera();
+        m_energy.lowPower = true;
+        Delivered got;
+        camera->start(false, got.onStart(), got.onReading());
+        settle(*camera);
+        m_energy.lowPower = false;
+        const double times[] = {1.00, 1.03, 1.07, 1.10, 1.14, 1.20};
+        for (int i = 0; i < 6; ++i) {
+            m_source->push(i, times[i]);
+            settle(*camera);
+        }
+        QCOMPARE(got.readings, (std::vector<int>{0, 2, 4}));
+        camera->stop();
+        got.readings.clear();
+        camera->start(false, got.onStart(), got.onReading());
+        settle(*camera);
+        for (int i = 0; i < 6; ++i) {
+            m_source->push(i, 2 + times[i]);
+            settle(*camera);
+        }
+        QCOMPARE(got.readings.size(), size_t(6));
+    }
+
+    void vanishedDeviceMakesTheNextStartUnavailable()
+    {
+        auto camera = makeCamera();
+        Delivered got;
+        camera->start(false, got.onStart(), got.onReading());
+        settle(*camera);
+        camera->stop();
+        m_source->deviceListed = false;
+        camera->start(false, got.onStart(), got.onReading());
+        settle(*camera);
+        QCOMPARE(got.starts.size(), size_t(2));
+        QCOMPARE(got.starts[1], FaceCameraStart(std::unexpected(FaceCameraFailure{
+                                     FaceCameraError::Unavailable, QStringLiteral("aucune caméra détectée")})));
+        QCOMPARE(camera->previewSession(), nullptr);
+        // Plugged in again: a new session is built.
+        m_source->deviceListed = true;
+        camera->start(false, got.onStart(), got.onReading());
+        settle(*camera);
+        QVERIFY(got.starts[2].has_value());
+        QCOMPARE(m_source->builds, 2);
+    }
+
+    void missingModelSaysWhy()
+    {
+        auto camera = makeCamera();
+        m_modelProblem = QStringLiteral("modèle introuvable");
+        Delivered got;
+        camera->start(false, got.onStart(), got.onReading());
+        settle(*camera);
+        QCOMPARE(got.starts.size(), size_t(1));
+        QCOMPARE(got.starts[0].error(), (FaceCameraFailure{FaceCameraError::Unavailable, QStringLiteral("modèle introuvable")}));
+        QCOMPARE(m_source->starts, 0);
+    }
+
+    void shutdownDropsTheAnalyzerOnItsThread()
+    {
+        auto camera = makeCamera();
+        camera->prepareAnalyzer();
+        camera->prewarm();
+        settle(*camera);
+        QCOMPARE(m_log->made, 1);
+        QCOMPARE(m_log->warmed, 1);
+        QCOMPARE(m_source->builds, 1);
+        camera->shutdown();
+        settle(*camera);
+        QCOMPARE(m_log->dropped, 1);
+        QVERIFY(!m_log->droppedOnMainThread);
+        QCOMPARE(m_source->teardowns, 1);
+        const int generation = camera->generation();
+        camera->prepareAnalyzer();
+        settle(*camera);
+        QCOMPARE(m_log->made, 2);
+        QCOMPARE(camera->generation(), generation);
+    }
+
+    void authorizationFromTheDeviceNodes_data()
+    {
+        QTest::addColumn<std::vector<int>>("errors");
+        QTest::addColumn<FaceCameraAuthorization>("access");
+        QTest::newRow("no node") << std::vector<int>{} << FaceCameraAuthorization::Authorized;
+        QTest::newRow("one opens") << std::vector<int>{EACCES, 0} << FaceCameraAuthorization::Authorized;
+        QTest::newRow("all refused") << std::vector<int>{EACCES, EPERM} << FaceCameraAuthorization::Denied;
+        QTest::newRow("busy is no refusal") << std::vector<int>{EBUSY} << FaceCameraAuthorization::Authorized;
+    }
+    void authorizationFromTheDeviceNodes()
+    {
+        QFETCH(std::vector<int>, errors);
+        QFETCH(FaceCameraAuthorization, access);
+        QCOMPARE(cameraAuthorizationFromOpenErrors(errors), access);
+    }
+
+    // This machine has no camera: the real source says so, whatever Qt might feed its sink.
+    void cameraSourceWithoutDeviceIsUnavailable()
+    {
+        if (!QMediaDevices::videoInputs().isEmpty())
+            QSKIP("this machine has a camera");
+        auto source = std::make_unique<CameraFrameSource>();
+        QVERIFY(!source->configure());
+        QCOMPARE(source->problem(), QStringLiteral("aucune caméra détectée"));
+        FaceCamera camera(std::move(source), nullptr, [] { return std::expected<std::unique_ptr<FaceFrameAnalyzer>, QString>(std::unexpected(QStringLiteral("none"))); }, {});
+        int frames = 0;
+        connect(camera.source(), &FaceFrameSource::frameArrived, this, [&] { ++frames; });
+        Delivered got;
+        camera.start(false, got.onStart(), got.onReading());
+        QTRY_COMPARE(got.starts.size(), size_t(1));
+        QCOMPARE(got.starts[0].error().error, FaceCameraError::Unavailable);
+        QCOMPARE(got.starts[0].error().reason, QStringLiteral("aucune caméra détectée"));
+        QTest::qWait(300);
+        QCOMPARE(frames, 0);
+        QVERIFY(got.readings.empty());
+    }
+
+    // A short Theora video of a real face, made with GStreamer, read through Qt Multimedia and
+    // analysed by dlib: readings with a face arrive. A missing file says so.
+    void fileSourceGivesReadingsWithAFace()
+    {
+        QTemporaryDir dir;
+        const QString still = dir.filePath(QStringLiteral("face.png"));
+        const QString video = dir.filePath(QStringLiteral("face.ogv"));
+        QVERIFY(photoFrame(loadPhoto(graceHopperPhotoPath()), 1.0).save(still));
+        const QString failed = runGst({QStringLiteral("filesrc"), QStringLiteral("location=") + still, QStringLiteral("!"),
+                                       QStringLiteral("pngdec"), QStringLiteral("!"), QStringLiteral("imagefreeze"),
+                                       QStringLiteral("num-buffers=20"), QStringLiteral("!"),
+                                       QStringLiteral("video/x-raw,framerate=10/1"), QStringLiteral("!"),
+                                       QStringLiteral("videoconvert"), QStringLiteral("!"), QStringLiteral("theoraenc"),
+                                       QStringLiteral("!"), QStringLiteral("oggmux"), QStringLiteral("!"),
+                                       QStringLiteral("filesink"), QStringLiteral("location=") + video});
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+
+        FaceCamera camera(std::make_unique<FileFrameSource>(video), nullptr);
+        std::vector<FaceReading> readings;
+        std::vector<FaceCameraStart> starts;
+        camera.start(false, [&](const FaceCameraStart& r) { starts.push_back(r); },
+                     [&](const FaceReading& r) { readings.push_back(r); });
+        QTRY_COMPARE_WITH_TIMEOUT(starts.size(), size_t(1), 10000);
+        QVERIFY(starts[0].has_value());
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(readings.begin(), readings.end(),
+                                             [](const FaceReading& r) { return !r.issue && r.signature; }),
+                                 15000);
+        QVERIFY(camera.previewSession() != nullptr);
+        camera.stop();
+        QCoreApplication::processEvents();
+        const size_t seen = readings.size();
+        QTest::qWait(300);
+        QCOMPARE(readings.size(), seen);
+
+        // A file without pictures (sound only) and a file that isn't there: the start says why.
+        const QString sound = dir.filePath(QStringLiteral("tone.ogg"));
+        const QString noSound = runGst({QStringLiteral("audiotestsrc"), QStringLiteral("num-buffers=20"), QStringLiteral("!"),
+                                        QStringLiteral("vorbisenc"), QStringLiteral("!"), QStringLiteral("oggmux"),
+                                        QStringLiteral("!"), QStringLiteral("filesink"), QStringLiteral("location=") + sound});
+        QVERIFY2(noSound.isEmpty(), qPrintable(noSound));
+        FaceCamera silent(std::make_unique<FileFrameSource>(sound), nullptr);
+        starts.clear();
+        silent.start(false, [&](const FaceCameraStart& r) { starts.push_back(r); }, [](const FaceReading&) {});
+        QTRY_COMPARE_WITH_TIMEOUT(starts.size(), size_t(1), 10000);
+        QVERIFY(!starts[0].has_value());
+        QCOMPARE(starts[0].error().error, FaceCameraError::Unavailable);
+
+        FaceCamera missing(std::make_unique<FileFrameSource>(dir.filePath(QStringLiteral("gone.ogv"))), nullptr);
+        starts.clear();
+        missing.start(false, [&](const FaceCameraStart& r) { starts.push_back(r); }, [](const FaceReading&) {});
+        QTRY_COMPARE(starts.size(), size_t(1));
+        QVERIFY(!starts[0].has_value());
+        QVERIFY(starts[0].error().reason.startsWith(QStringLiteral("fichier introuvable")));
+    }
+
+    // A still image is repeated at 30 frames a second with rising media times.
+    void stillImageRepeats()
+    {
+        QTemporaryDir dir;
+        const QString still = dir.filePath(QStringLiteral("grey.png"));
+        QVERIFY(greyFrame(90, QSize(64, 48)).save(still));
+        FileFrameSource source(still);
+        std::vector<double> times;
+        connect(&source, &FaceFrameSource::frameArrived, this, [&](const FaceFrame& f) {
+            QCOMPARE(f.toImage().size(), QSize(64, 48));
+            times.push_back(f.mediaTime);
+        });
+        QVERIFY(source.configure());
+        QSignalSpy started(&source, &FaceFrameSource::started);
+        source.startRunning();
+        QTRY_COMPARE(started.size(), 1);
+        QCOMPARE(started[0][0].toBool(), true);
+        QTRY_VERIFY(times.size() >= 3);
+        QVERIFY(times[1] > times[0] && times[2] > times[1]);
+        source.stopRunning();
+    }
+};
+
+QTEST_MAIN(TestFaceCamera)
+#include "tst_camera.moc"

@@ -1,0 +1,447 @@
+// The rules around a reading, without a camera: the quality gates, the measure of a face from its
+// landmarks, the enrolment plan fed with scripted readings, and the unlock trace.
+#include "facelock/FaceEnrollmentPlan.h"
+#include "facelock/FaceReading.h"
+#include "facelock/FaceUnlockTrace.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+using namespace zarn;
+using namespace std::chrono_literals;
+using Issue = FaceReading::Issue;
+using Hint = FaceEnrollmentPlan::Hint;
+using Stage = FaceEnrollmentPlan::Stage;
+using Step = FaceUnlockTrace::Step;
+
+Q_DECLARE_METATYPE(std::optional<zarn::FaceReading::Issue>)
+Q_DECLARE_METATYPE(std::optional<int>)
+Q_DECLARE_METATYPE(zarn::FaceBox)
+Q_DECLARE_METATYPE(zarn::FaceLockPhase)
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// An eye of six contour points around centre (normalised, y up), w wide and h high in pixels of a
+// 640 × 480 frame.
+std::vector<QPointF> eyeAt(QPointF centre, double w, double h)
+{
+    const double x = w / 640 / 2, y = h / 480 / 2;
+    return {centre + QPointF(-x, 0), centre + QPointF(-x / 3, y), centre + QPointF(x / 3, y),
+            centre + QPointF(x, 0),  centre + QPointF(x / 3, -y), centre + QPointF(-x / 3, -y)};
+}
+
+// A level face in the middle of a 640 × 480 frame, eyes 60 px apart and open (0.36), nose 40 px
+// below them.
+FaceLandmarks levelFace()
+{
+    FaceLandmarks face;
+    face.box = {0.35, 0.3, 0.3, 0.4};
+    face.leftEye = eyeAt({0.5 + 30.0 / 640, 0.6}, 30, 30 * 0.36);
+    face.rightEye = eyeAt({0.5 - 30.0 / 640, 0.6}, 30, 30 * 0.36);
+    face.nose = {{0.5, 0.6 - 40.0 / 480}};
+    face.noseCrest = {{0.5, 0.6 - 20.0 / 480}};
+    return face;
+}
+
+FaceSignature sig(float a) { return FaceSignature::normalized({a, 1.0f - a, 0.5f}); }
+
+FaceReading good(FaceVector direction, std::optional<FaceSignature> signature = sig(0.5f))
+{
+    return FaceReading{std::nullopt, direction, std::move(signature), 0};
+}
+
+// A direction whose offset from the rest (0, 0) is u in turn units.
+FaceVector turned(double ux, double uy)
+{
+    return {ux * FaceEnrollmentPlan::turnScale.x, uy * FaceEnrollmentPlan::turnScale.y};
+}
+
+FaceVector atAngle(double length, double degrees)
+{
+    const double a = degrees * std::numbers::pi / 180;
+    return turned(length * std::cos(a), length * std::sin(a));
+}
+
+// A plan that has fixed its rest direction at (0, 0) by t = 0.5 s.
+FaceEnrollmentPlan turningPlan()
+{
+    FaceEnrollmentPlan plan;
+    plan.advance(good({0, 0}, sig(0.1f)), 0);
+    plan.advance(good({0, 0}, sig(0.2f)), 0.25);
+    plan.advance(good({0, 0}, sig(0.3f)), 0.5);
+    return plan;
+}
+
+} // namespace
+
+class TestFaceReadings : public QObject {
+    Q_OBJECT
+
+private slots:
+    void gates_data()
+    {
+        QTest::addColumn<FaceBox>("box");
+        QTest::addColumn<std::optional<Issue>>("scan");
+        QTest::addColumn<std::optional<Issue>>("enrolment");
+        const std::optional<Issue> pass;
+        QTest::newRow("0.15 wide, centred") << FaceBox{0.425, 0.4, 0.15, 0.2} << pass << std::optional(Issue::TooSmall);
+        QTest::newRow("0.3 to the side") << FaceBox{0.7, 0.4, 0.2, 0.2} << pass << std::optional(Issue::OffCenter);
+        QTest::newRow("0.35 to the side") << FaceBox{0.75, 0.4, 0.2, 0.2} << std::optional(Issue::OffCenter)
+                                           << std::optional(Issue::OffCenter);
+        QTest::newRow("0.3 up") << FaceBox{0.4, 0.7, 0.2, 0.2} << pass << std::optional(Issue::OffCenter);
+        QTest::newRow("at the scan's tolerance") << FaceBox{0.74, 0.4, 0.2, 0.2} << pass << std::optional(Issue::OffCenter);
+        QTest::newRow("small and off to the side") << FaceBox{0.9, 0.9, 0.05, 0.05} << std::optional(Issue::TooSmall)
+                                                    << std::optional(Issue::TooSmall);
+        QTest::newRow("exactly the least width") << FaceBox{0.42, 0.4, 0.16, 0.2} << pass << pass;
+    }
+    void gates()
+    {
+        QFETCH(FaceBox, box);
+        QFETCH(std::optional<Issue>, scan);
+        QFETCH(std::optional<Issue>, enrolment);
+        QCOMPARE(FaceQualityGates::scan().check(box), scan);
+        QCOMPARE(FaceQualityGates::enrollment().check(box), enrolment);
+    }
+
+    void largestFaceTakesTheFirstOfEqualAreas()
+    {
+        QCOMPARE(largestFace({}), std::optional<size_t>());
+        QCOMPARE(largestFace({{0, 0, 0.1, 0.1}, {0.5, 0.5, 0.2, 0.2}, {0.1, 0.1, 0.2, 0.2}}), std::optional<size_t>(1));
+        QCOMPARE(largestFace({{0, 0, 0.2, 0.1}, {0.5, 0.5, 0.1, 0.2}}), std::optional<size_t>(0));
+    }
+
+    // The six-point measure carried onto the gates' scale: an open eye passes both gates, a
+    // narrowed one only the scan's, a shut one neither.
+    void eyeOpeningScale_data()
+    {
+        QTest::addColumn<double>("contour");
+        QTest::addColumn<std::optional<Issue>>("scan");
+        QTest::addColumn<std::optional<Issue>>("enrolment");
+        const std::optional<Issue> pass;
+        const auto closed = std::optional(Issue::EyesClosed);
+        QTest::newRow("wide open") << 0.40 << pass << pass;
+        QTest::newRow("open") << 0.31 << pass << pass;
+        QTest::newRow("narrowed") << 0.26 << pass << closed;
+        QTest::newRow("shut lids") << 0.21 << closed << closed;
+        QTest::newRow("flat") << 0.0 << closed << closed;
+    }
+    void eyeOpeningScale()
+    {
+        QFETCH(double, contour);
+        QFETCH(std::optional<Issue>, scan);
+        QFETCH(std::optional<Issue>, enrolment);
+        FaceLandmarks face = levelFace();
+        face.leftEye = eyeAt({0.5 + 30.0 / 640, 0.6}, 30, 30 * contour);
+        face.rightEye = eyeAt({0.5 - 30.0 / 640, 0.6}, 30, 30 * contour);
+        QCOMPARE(measureFace(face, 640, 480, FaceQualityGates::scan()).issue, scan);
+        QCOMPARE(measureFace(face, 640, 480, FaceQualityGates::enrollment()).issue, enrolment);
+        QVERIFY(gateEyeOpening(-1) == 0);
+    }
+
+    void eyeOpeningOfDegenerateContours()
+    {
+        QCOMPARE(eyeOpening({}), 0.0);
+        QCOMPARE(eyeOpening({{1, 1}, {1, 2}}), 0.0);
+        QCOMPARE(eyeOpening({{0, 0}, {4, 1}}), 0.25);
+    }
+
+    void measureLevelFace()
+    {
+        const FaceMeasure m = measureFace(levelFace(), 640, 480, FaceQualityGates::scan());
+        QCOMPARE(m.issue, std::optional<Issue>());
+        QVERIFY(std::abs(m.roll) < 1e-9);
+        QVERIFY(std::abs(m.direction.x) < 1e-9);
+        // The nose is 40 px below the eyes, which are 60 px apart; y points up.
+        QVERIFY(std::abs(m.direction.y - (-40.0 / 60)) < 1e-9);
+    }
+
+    // The roll's sign does not depend on which region the fitter called left: the eye further
+    // right in the image is always the end of the eye line.
+    void rollKeepsItsSignWhicheverEyeIsCalledLeft()
+    {
+        FaceLandmarks face = levelFace();
+        const double rise = 10.0 / 480;
+        face.leftEye = eyeAt({0.5 + 30.0 / 640, 0.6 + rise}, 30, 11);
+        face.rightEye = eyeAt({0.5 - 30.0 / 640, 0.6 - rise}, 30, 11);
+        const double roll = measureFace(face, 640, 480, FaceQualityGates::scan()).roll;
+        QVERIFY(std::abs(roll - std::atan2(20.0, 60.0)) < 1e-9);
+        std::swap(face.leftEye, face.rightEye);
+        QVERIFY(std::abs(measureFace(face, 640, 480, FaceQualityGates::scan()).roll - roll) < 1e-9);
+    }
+
+    void measureNeedsEyesAndANose()
+    {
+        FaceLandmarks noNose = levelFace();
+        noNose.nose.clear();
+        const FaceMeasure crest = measureFace(noNose, 640, 480, FaceQualityGates::scan());
+        QCOMPARE(crest.issue, std::optional<Issue>());
+        // The crest stands in for the nose: 20 px below the eyes.
+        QVERIFY(std::abs(crest.direction.y - (-20.0 / 60)) < 1e-9);
+        noNose.noseCrest.clear();
+        QCOMPARE(measureFace(noNose, 640, 480, FaceQualityGates::scan()).issue, std::optional(Issue::TooSmall));
+        FaceLandmarks oneEye = levelFace();
+        oneEye.leftEye.clear();
+        QCOMPARE(measureFace(oneEye, 640, 480, FaceQualityGates::scan()).issue, std::optional(Issue::TooSmall));
+        // The box's gates come first: an off-centre face without landmarks is off centre.
+        FaceLandmarks aside;
+        aside.box = {0.8, 0.4, 0.2, 0.2};
+        QCOMPARE(measureFace(aside, 640, 480, FaceQualityGates::scan()).issue, std::optional(Issue::OffCenter));
+    }
+
+    // Eyes one pixel apart or less, and fits gone wrong (points at infinity or nowhere): too
+    // small, never a direction or roll that is not a number.
+    void degenerateEyesAreTooSmall_data()
+    {
+        QTest::addColumn<QPointF>("leftCentre");
+        QTest::addColumn<QPointF>("rightCentre");
+        QTest::newRow("one pixel apart") << QPointF(0.5 + 1.0 / 640, 0.6) << QPointF(0.5, 0.6);
+        QTest::newRow("same place") << QPointF(0.5, 0.6) << QPointF(0.5, 0.6);
+        QTest::newRow("not a number") << QPointF(kNaN, 0.6) << QPointF(0.5, 0.6);
+        QTest::newRow("at infinity") << QPointF(std::numeric_limits<double>::infinity(), 0.6) << QPointF(0.5, 0.6);
+    }
+    void degenerateEyesAreTooSmall()
+    {
+        QFETCH(QPointF, leftCentre);
+        QFETCH(QPointF, rightCentre);
+        FaceLandmarks face = levelFace();
+        face.leftEye = eyeAt(leftCentre, 30, 11);
+        face.rightEye = eyeAt(rightCentre, 30, 11);
+        const FaceMeasure m = measureFace(face, 640, 480, FaceQualityGates::scan());
+        QCOMPARE(m.issue, std::optional(Issue::TooSmall));
+    }
+
+    void nonFiniteNoseIsTooSmall()
+    {
+        FaceLandmarks face = levelFace();
+        face.nose = {{kNaN, kNaN}};
+        QCOMPARE(measureFace(face, 640, 480, FaceQualityGates::scan()).issue, std::optional(Issue::TooSmall));
+    }
+
+    // Sectors are 45° wide, counted counter-clockwise from +x; halves round away from zero.
+    void sectors_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("y");
+        QTest::addColumn<std::optional<int>>("sector");
+        const double r = 1.2 / std::sqrt(2.0);
+        QTest::newRow("1.2 at 45°") << r << r << std::optional(1);
+        QTest::newRow("along -y") << 0.0 << -1.5 << std::optional(6);
+        QTest::newRow("-10°") << std::cos(-10 * std::numbers::pi / 180) << std::sin(-10 * std::numbers::pi / 180)
+                              << std::optional(0);
+        QTest::newRow("-30°") << 1.2 * std::cos(-30 * std::numbers::pi / 180)
+                              << 1.2 * std::sin(-30 * std::numbers::pi / 180) << std::optional(7);
+        QTest::newRow("along -x") << -1.0 << 0.0 << std::optional(4);
+        QTest::newRow("exactly 22.5°") << std::cos(std::numbers::pi / 8) << std::sin(std::numbers::pi / 8)
+                                        << std::optional(1);
+        QTest::newRow("short") << 0.99 << 0.0 << std::optional<int>();
+        QTest::newRow("not a number") << kNaN << 1.0 << std::optional<int>();
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << 0.0 << std::optional<int>();
+    }
+    void sectors()
+    {
+        QFETCH(double, x);
+        QFETCH(double, y);
+        QFETCH(std::optional<int>, sector);
+        QCOMPARE(FaceEnrollmentPlan::sector({x, y}, 1.0), sector);
+    }
+
+    void centring()
+    {
+        FaceEnrollmentPlan plan;
+        QCOMPARE(plan.hint, Hint::FindFace);
+        plan.advance(FaceReading::withIssue(Issue::TooSmall), 10);
+        QCOMPARE(plan.hint, Hint::MoveCloser);
+        QCOMPARE(plan.startedAt, std::optional(10.0));
+        // A frontal frame without a signature: hold still, but no sample.
+        plan.advance(good({0, 0}, std::nullopt), 10.1);
+        QCOMPARE(plan.hint, Hint::HoldStill);
+        QVERIFY(plan.frontal.empty());
+        // Samples closer than 0.25 s count once.
+        plan.advance(good({0, 0}, sig(0.1f)), 10.2);
+        plan.advance(good({0, 0}, sig(0.2f)), 10.3);
+        plan.advance(good({0, 0}, sig(0.3f)), 10.44);
+        QCOMPARE(plan.frontal.size(), size_t(1));
+        plan.advance(good({0, 0}, sig(0.3f)), 10.45);
+        QCOMPARE(plan.frontal.size(), size_t(2));
+        // Moving more than half a turn unit starts the set again with this sample.
+        plan.advance(good(turned(0.6, 0), sig(0.4f)), 10.7);
+        QCOMPARE(plan.frontal, std::vector<FaceSignature>{sig(0.4f)});
+        QCOMPARE(plan.stage, Stage::Centering);
+        plan.advance(good(turned(0.7, 0), sig(0.5f)), 10.95);
+        plan.advance(good(turned(0.8, 0), sig(0.6f)), 11.2);
+        QCOMPARE(plan.stage, Stage::Turning);
+        QCOMPARE(plan.hint, Hint::TurnSlowly);
+        QVERIFY(std::abs(plan.baseline->x - turned(0.7, 0).x) < 1e-12);
+    }
+
+    void turning()
+    {
+        FaceEnrollmentPlan plan = turningPlan();
+        QCOMPARE(plan.stage, Stage::Turning);
+        // Within the pointer's radius: no pointer; beyond it, the pointer without a sector.
+        plan.advance(good(atAngle(0.3, 0)), 1);
+        QCOMPARE(plan.pointer, std::optional<int>());
+        plan.advance(good(atAngle(0.5, 90)), 1.1);
+        QCOMPARE(plan.pointer, std::optional(2));
+        QVERIFY(plan.sectors.empty());
+        // A sector keeps its first signature; a frame without one records nothing.
+        plan.advance(good(atAngle(1.1, 90), std::nullopt), 1.2);
+        QVERIFY(plan.sectors.empty());
+        plan.advance(good(atAngle(1.1, 90), sig(0.9f)), 1.3);
+        plan.advance(good(atAngle(1.5, 95), sig(0.8f)), 1.4);
+        QCOMPARE(plan.sectors.at(2), sig(0.9f));
+        // An issue hides the pointer and shows its hint, keeping the sectors.
+        plan.advance(FaceReading::withIssue(Issue::EyesClosed), 1.5);
+        QCOMPARE(plan.hint, Hint::OpenEyes);
+        QCOMPARE(plan.pointer, std::optional<int>());
+        QCOMPARE(plan.sectors.size(), size_t(1));
+        for (int k : {0, 1, 3, 4})
+            plan.advance(good(atAngle(1.2, k * 45), sig(0.1f * float(k))), 2 + k);
+        QCOMPARE(plan.hint, Hint::TurnSlowly);
+        plan.advance(good(atAngle(1.2, 5 * 45), sig(0.5f)), 8);
+        QCOMPARE(plan.hint, Hint::AlmostDone);
+        plan.advance(good(atAngle(1.2, 6 * 45), sig(0.6f)), 9);
+        QCOMPARE(plan.stage, Stage::Turning);
+        plan.advance(good(atAngle(1.2, 7 * 45), sig(0.7f)), 10);
+        QCOMPARE(plan.stage, Stage::Complete);
+        QCOMPARE(plan.hint, Hint::Done);
+        QCOMPARE(plan.pointer, std::optional<int>());
+        // Final: nothing changes any more.
+        const FaceEnrollmentPlan done = plan;
+        plan.advance(FaceReading::withIssue(Issue::NoFace), 11);
+        QCOMPARE(plan, done);
+
+        const QDateTime when = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
+        const auto made = plan.makeTemplate(1, when);
+        QVERIFY(made.has_value());
+        QCOMPARE(made->signatures.size(), size_t(11));
+        QCOMPARE(made->angles, qint64(8));
+        QCOMPARE(made->revision, qint64(1));
+        QCOMPARE(made->createdAt, when);
+        QCOMPARE(made->signatures.front(), sig(0.1f));
+        QCOMPARE(made->signatures[3], plan.sectors.at(0));
+        QCOMPARE(made->threshold, FaceTemplate::matchThreshold(made->signatures));
+    }
+
+    // The clock: 18 s with five sectors completes, with four it keeps turning and fails at 30 s,
+    // counted from the first reading.
+    void timeRule_data()
+    {
+        QTest::addColumn<int>("sectors");
+        QTest::addColumn<double>("at");
+        QTest::addColumn<Stage>("stage");
+        QTest::newRow("4 sectors at 18 s") << 4 << 118.0 << Stage::Turning;
+        QTest::newRow("5 sectors at 18 s") << 5 << 118.0 << Stage::Complete;
+        QTest::newRow("5 sectors just before 18 s") << 5 << 117.9 << Stage::Turning;
+        QTest::newRow("4 sectors at 30 s") << 4 << 130.0 << Stage::Failed;
+    }
+    void timeRule()
+    {
+        QFETCH(int, sectors);
+        QFETCH(double, at);
+        QFETCH(Stage, stage);
+        FaceEnrollmentPlan plan;
+        plan.advance(FaceReading::withIssue(Issue::NoFace), 100);
+        plan.advance(good({0, 0}, sig(0.1f)), 101);
+        plan.advance(good({0, 0}, sig(0.2f)), 102);
+        plan.advance(good({0, 0}, sig(0.3f)), 103);
+        for (int k = 0; k < sectors; ++k)
+            plan.advance(good(atAngle(1.2, k * 45), sig(0.1f * float(k))), 104 + k);
+        plan.advance(good(atAngle(0.1, 0)), at);
+        QCOMPARE(plan.stage, stage);
+        if (stage == Stage::Failed) {
+            QCOMPARE(plan.hint, Hint::Failed);
+            QCOMPARE(plan.makeTemplate(1, {}), std::optional<FaceTemplate>());
+        }
+    }
+
+    void centringFailsAt30sEvenWithIssues()
+    {
+        FaceEnrollmentPlan plan;
+        plan.advance(FaceReading::withIssue(Issue::NoFace), 5);
+        plan.advance(FaceReading::withIssue(Issue::OffCenter), 34.9);
+        QCOMPARE(plan.stage, Stage::Centering);
+        QCOMPARE(plan.hint, Hint::CenterFace);
+        // No direction, no issue: only the clock runs.
+        plan.advance(FaceReading{}, 35);
+        QCOMPARE(plan.stage, Stage::Failed);
+    }
+
+    void traceMarksKeepTheirFirstTimeAndNeverGoNegative()
+    {
+        FaceUnlockTrace trace(Instant(10s));
+        trace.mark(Step::CameraRequested, Instant(9s));
+        trace.mark(Step::CameraRunning, Instant(12s));
+        trace.mark(Step::CameraRunning, Instant(13s));
+        QCOMPARE(trace.steps.at(Step::CameraRequested), Duration::zero());
+        QCOMPARE(trace.steps.at(Step::CameraRunning), Duration(2s));
+        QCOMPARE(FaceUnlockTrace::stepFromRaw(5), std::optional(Step::Decided));
+        QCOMPARE(FaceUnlockTrace::stepFromRaw(6), std::optional<Step>());
+        QCOMPARE(FaceUnlockTrace::stepFromRaw(-1), std::optional<Step>());
+    }
+
+    void traceCountsFacelessFramesBeforeTheFirstFace()
+    {
+        FaceUnlockTrace trace(Instant(0s));
+        Instant at{};
+        auto feed = [&](const FaceReading& reading) {
+            at += 100ms;
+            FaceReading timed = reading;
+            timed.analysisTime = 0.01;
+            trace.record(timed, at);
+        };
+        for (int i = 0; i < 10; ++i)
+            feed(FaceReading::withIssue(Issue::NoFace));
+        feed(FaceReading::withIssue(Issue::TooSmall));
+        for (int i = 0; i < 5; ++i)
+            feed(FaceReading::withIssue(Issue::NoFace));
+        QCOMPARE(trace.frames, 16);
+        QCOMPARE(trace.facelessFrames, 10);
+        QCOMPARE(trace.steps.at(Step::FirstFrame), Duration(100ms));
+        QCOMPARE(trace.steps.at(Step::FirstFace), Duration(1100ms));
+        QVERIFY(!trace.steps.contains(Step::FirstSignature));
+        QVERIFY(std::abs(trace.analysisTime - 0.16) < 1e-9);
+        // A face without a signature is a face, not a signature.
+        feed(good({0, 0}, std::nullopt));
+        QVERIFY(!trace.steps.contains(Step::FirstSignature));
+        feed(good({0, 0}));
+        QCOMPARE(trace.steps.at(Step::FirstSignature), Duration(1800ms));
+    }
+
+    void traceOutcomes_data()
+    {
+        QTest::addColumn<FaceLockPhase>("phase");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<bool>("recognized");
+        QTest::newRow("named") << FaceLockPhase::success(QStringLiteral("Léa")) << QStringLiteral("reconnu « Léa »") << true;
+        QTest::newRow("unnamed") << FaceLockPhase::success() << QStringLiteral("ouvert") << false;
+        QTest::newRow("password") << FaceLockPhase::authenticating(FaceScanFailure::NoMatch)
+                                  << QStringLiteral("mot de passe demandé") << false;
+        QTest::newRow("no match") << FaceLockPhase::failure(FaceScanFailure::NoMatch) << QStringLiteral("échec (noMatch)")
+                                  << false;
+        QTest::newRow("denied") << FaceLockPhase::failure(FaceScanFailure::CameraDenied)
+                                << QStringLiteral("échec (cameraDenied)") << false;
+        QTest::newRow("locked") << FaceLockPhase::locked() << QStringLiteral("interrompu") << false;
+        QTest::newRow("scanning") << FaceLockPhase::scanning(0.5) << QStringLiteral("interrompu") << false;
+    }
+    void traceOutcomes()
+    {
+        QFETCH(FaceLockPhase, phase);
+        QFETCH(QString, outcome);
+        QFETCH(bool, recognized);
+        FaceUnlockTrace trace(Instant(5s));
+        trace.mark(Step::Decided, Instant(6s));
+        trace.close(phase, Instant(7s));
+        QCOMPARE(trace.outcome, std::optional(outcome));
+        QCOMPARE(trace.recognized, recognized);
+        QCOMPARE(trace.steps.at(Step::Decided), Duration(1s));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFaceReadings)
+#include "tst_readings.moc"
