@@ -77,7 +77,7 @@ Item {
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            text: qsTr("Zarn+ vit dans la zone de notification. Aucune fenêtre dans la barre des tâches.")
+            text: qsTr("Zarn+ vit dans la zone de notification. Aucune icône dans la barre des tâches.")
             font: Fonts.system(11.5)
             color: PanelPalette.white(0.3)
         }

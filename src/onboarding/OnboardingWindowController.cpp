@@ -88,6 +88,9 @@ void OnboardingWindowController::show(int step)
         qCCritical(lcApp).noquote() << "the welcome window's view did not load:" << m_loadErrors;
         delete made;
         delete flow;
+        // Nothing is on screen to hold the music's prompt back for.
+        if (!isVisible())
+            setOnboardingInProgress(false);
         return;
     }
     m_loadErrors.clear();

@@ -49,7 +49,7 @@ Item {
                 width: parent.width - 20
                 horizontalAlignment: Text.AlignHCenter
                 text: qsTr("Poussez le curseur contre le bord, ou frappez ") + qsTr("Alt + Espace")
-                      + qsTr(". Zarn+ vit dans la zone de notification, sans fenêtre dans la barre des tâches.")
+                      + qsTr(". Zarn+ vit dans la zone de notification, sans icône dans la barre des tâches.")
                 font: Fonts.system(13)
                 color: PanelPalette.white(0.45)
                 wrapMode: Text.WordWrap

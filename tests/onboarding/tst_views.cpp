@@ -69,6 +69,15 @@ struct ViewRig {
         clock.advance(fromSeconds(seconds));
         QCoreApplication::processEvents();
     }
+    // To `seconds` after the rig was made (chained delays round to the nanosecond, hence checks a
+    // tenth of a millisecond either side of a due time).
+    void until(double seconds)
+    {
+        const Duration to = start + fromSeconds(seconds) - clock.now();
+        if (to > Duration::zero())
+            advance(toSeconds(to));
+    }
+    const Instant start = clock.now();
 };
 
 QList<QQuickItem*> named(QmlFixture& view, const char* name)
@@ -202,25 +211,28 @@ private slots:
         QQuickItem* privacy = view.find("privacyNote");
         const QList<QQuickItem*> tiles = named(view, "appCell");
         QCOMPARE(tiles.size(), 15);
-        rig.advance(0.119);
+        const double e = 0.0001;
+        rig.until(0.12 - e);
         QVERIFY(!shown(name));
-        rig.advance(0.001);
+        rig.until(0.12 + e);
         QVERIFY(shown(name));
         QVERIFY(!shown(description));
-        rig.advance(0.08);
+        rig.until(0.20 + e);
         QVERIFY(shown(description));
-        rig.advance(0.439 - 0.2);
+        rig.until(0.44 - e);
         QVERIFY(!shown(tiles[0]));
-        rig.advance(0.001);
+        rig.until(0.44 + e);
         QVERIFY(shown(tiles[0]));
         QVERIFY(!shown(tiles[1]));
-        rig.advance(0.035);
+        rig.until(0.475 + e);
         QVERIFY(shown(tiles[1]));
+        rig.until(0.93 - e);
         QVERIFY(!shown(tiles[14]));
-        rig.advance(0.49 - 0.035);
+        rig.until(0.93 + e);
         QVERIFY(shown(tiles[14]));
+        rig.until(0.94 - e);
         QVERIFY(!shown(privacy));
-        rig.advance(0.01);
+        rig.until(0.94 + e);
         QVERIFY(shown(privacy));
 
         // Three rows of four, then "Dictionnaire", "Presse-papiers", "Outils".
@@ -250,15 +262,14 @@ private slots:
         QCOMPARE(cards.size(), 4);
         QVERIFY(shown(view.find("featuresTitle")));
         QVERIFY(!shown(view.find("featuresSubtitle")));
-        rig.advance(0.05);
+        const double e = 0.0001;
+        rig.until(0.05 + e);
         QVERIFY(shown(view.find("featuresSubtitle")));
-        double elapsed = 0.05;
         for (int i = 0; i < 4; ++i) {
             const double due = 0.12 + 0.07 * i;
-            rig.advance(due - 0.001 - elapsed);
+            rig.until(due - e);
             QVERIFY2(!shown(cards[i]), qPrintable(QString::number(i)));
-            rig.advance(0.001);
-            elapsed = due;
+            rig.until(due + e);
             QVERIFY2(shown(cards[i]), qPrintable(QString::number(i)));
         }
         // A long detail wraps rather than being cut.
@@ -319,7 +330,7 @@ private slots:
         }
     }
 
-    void requestAllWhileRequesting()
+    void requestAllButton()
     {
         ViewRig rig;
         auto flow = rig.flow(4);
