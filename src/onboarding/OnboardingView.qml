@@ -70,7 +70,7 @@ Item {
                 onRunningChanged: slotItem.dropWhenGone()
             }
             opacity: presence.value
-            x: Motion.usesTranslation ? (leaving ? -28 : 28) * (1 - presence.value) : 0
+            x: (leaving ? -28 : 28) * (1 - presence.value)
             enabled: !leaving
             onLeavingChanged: Qt.callLater(dropWhenGone)
             Component.onCompleted: entered = true

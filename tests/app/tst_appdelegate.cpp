@@ -21,6 +21,7 @@
 #include "support/TestDefaults.h"
 
 #include <QNetworkAccessManager>
+#include <QQuickWindow>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -23,7 +23,7 @@ using namespace zarn::test;
 
 namespace {
 
-QString xdotool(const QStringList& arguments)
+QString runXdotool(const QStringList& arguments)
 {
     QProcess process;
     process.start(QStringLiteral("xdotool"), arguments);
@@ -34,14 +34,14 @@ QString xdotool(const QStringList& arguments)
 // The first visible window with this exact title, or none.
 QString windowNamed(const QString& title)
 {
-    return xdotool({"search", "--onlyvisible", "--name", '^' + QRegularExpression::escape(title) + '$'})
+    return runXdotool({"search", "--onlyvisible", "--name", '^' + QRegularExpression::escape(title) + '$'})
         .section('\n', 0, 0);
 }
 
 QPoint windowOrigin(const QString& id)
 {
     QPoint origin;
-    for (const QString& line : xdotool({"getwindowgeometry", "--shell", id}).split('\n')) {
+    for (const QString& line : runXdotool({"getwindowgeometry", "--shell", id}).split('\n')) {
         if (line.startsWith("X="))
             origin.setX(line.section('=', 1).toInt());
         else if (line.startsWith("Y="))
@@ -65,10 +65,10 @@ bool pageSettled(QQuickWindow& window, const char* name)
     if (!page)
         return false;
     QQuickItem* slot = page->parentItem() ? page->parentItem()->parentItem() : nullptr;
-    int slots = 0;
+    int slotCount = 0;
     for (QQuickItem* item : itemsOf(window))
-        slots += item->objectName() == QLatin1String("pageSlot");
-    return slot && slots == 1 && qFuzzyCompare(slot->opacity(), 1.0) && qFuzzyIsNull(slot->x());
+        slotCount += item->objectName() == QLatin1String("pageSlot");
+    return slot && slotCount == 1 && qFuzzyCompare(slot->opacity(), 1.0) && qFuzzyIsNull(slot->x());
 }
 
 bool keepPicture(QQuickWindow& window, const QString& name)
@@ -97,10 +97,11 @@ private slots:
             // Installed, so that finishing registers the autostart entry; the permission centre asks
             // no child process (this test program is not the application).
             facilities.isInstalled = true;
-            facilities.makeWelcomePermissions = [&facilities] {
+            Clock& clock = facilities.clock;
+            facilities.makeWelcomePermissions = [&clock] {
                 auto environment = PermissionCenter::Environment::standard();
                 environment.freshInputAccess = {};
-                return std::make_unique<PermissionCenter>(facilities.clock, std::move(environment));
+                return std::make_unique<PermissionCenter>(clock, std::move(environment));
             };
         };
         QVERIFY(m_app.launch());
@@ -205,15 +206,15 @@ private slots:
         // The page's entrance has settled well before this.
         QTest::qWait(1500);
         const QPoint target = windowOrigin(id) + m_englishCentre;
-        xdotool({"mousemove", QString::number(target.x()), QString::number(target.y())});
-        xdotool({"click", "1"});
+        runXdotool(QStringList{"mousemove", QString::number(target.x()), QString::number(target.y())});
+        runXdotool(QStringList{"click", "1"});
         QVERIFY(first.waitForFinished(15000));
         QCOMPARE(first.exitStatus(), QProcess::NormalExit);
         QCOMPARE(first.exitCode(), 0);
 
         QString english;
         QTRY_VERIFY_WITH_TIMEOUT(!(english = windowNamed(QStringLiteral("Welcome to Zarn+"))).isEmpty(), 30000);
-        relaunched = xdotool({"getwindowpid", english}).toLongLong();
+        relaunched = runXdotool(QStringList{"getwindowpid", english}).toLongLong();
         QVERIFY(relaunched > 0);
         const QJsonObject settings = settingsIn(home.filePath("config"));
         QCOMPARE(settings.value("AppleLanguages"), QJsonValue(QJsonArray{"en"}));
