@@ -104,7 +104,8 @@ private slots:
                 return std::make_unique<PermissionCenter>(clock, std::move(environment));
             };
         };
-        QVERIFY(m_app.launch());
+        // In French, the texts as written.
+        QVERIFY(m_app.launch(QJsonObject{{"AppleLanguages", QJsonArray{"fr"}}}));
     }
 
     void firstLaunchOpensTheLanguagePage()
