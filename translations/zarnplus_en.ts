@@ -179,4 +179,246 @@
         <translation>My face</translation>
     </message>
 </context>
+<context>
+    <name>zarn::OnboardingWindowController</name>
+    <message>
+        <source>Bienvenue dans Zarn+</source>
+        <translation>Welcome to Zarn+</translation>
+    </message>
+</context>
+<context>
+    <name>zarn::OnboardingFlow</name>
+    <message>
+        <source>Dans la fenêtre qui s'ouvre : retirez Zarn+ s'il y figure déjà, puis glissez-y l'application révélée dans le gestionnaire de fichiers.</source>
+        <translation>In the window that opens: remove Zarn+ if it is already listed, then drag in the application shown in the file manager.</translation>
+    </message>
+    <message>
+        <source>Le système a déjà répondu à cette question : cochez Zarn+ dans le volet qui s'ouvre.</source>
+        <translation>The system has already answered this question: tick Zarn+ in the pane that opens.</translation>
+    </message>
+</context>
+<context>
+    <name>OnboardingView</name>
+    <message>
+        <source>Retour</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Continuer</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Commencer</source>
+        <translation>Get started</translation>
+    </message>
+    <message>
+        <source>Fermer</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>LanguagePage</name>
+    <message>
+        <source>Votre langue</source>
+        <translation>Your language</translation>
+    </message>
+    <message>
+        <source>Vous pourrez la changer à tout moment, depuis la page Compte.</source>
+        <translation>You can change it at any time from the Account page.</translation>
+    </message>
+</context>
+<context>
+    <name>WhatItIsPage</name>
+    <message>
+        <source>Musique</source>
+        <translation>Music</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <source>Agenda</source>
+        <translation>Agenda</translation>
+    </message>
+    <message>
+        <source>Mail</source>
+        <translation>Mail</translation>
+    </message>
+    <message>
+        <source>Nimbo+</source>
+        <translation>Nimbo+</translation>
+    </message>
+    <message>
+        <source>Safari</source>
+        <translation>Safari</translation>
+    </message>
+    <message>
+        <source>Rappels</source>
+        <translation>Reminders</translation>
+    </message>
+    <message>
+        <source>Récents</source>
+        <translation>Recents</translation>
+    </message>
+    <message>
+        <source>Système</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Contacts</source>
+        <translation>Contacts</translation>
+    </message>
+    <message>
+        <source>Raccourcis</source>
+        <translation>Shortcuts</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Dictionnaire</source>
+        <translation>Dictionary</translation>
+    </message>
+    <message>
+        <source>Presse-papiers</source>
+        <translation>Clipboard</translation>
+    </message>
+    <message>
+        <source>Outils</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <source>Au bord de l'écran.</source>
+        <translation>At the edge of the screen.</translation>
+    </message>
+    <message>
+        <source>Votre musique, vos messages, votre agenda et votre bureau :
+tout ce qu'on va chercher dix fois par jour,
+sans quitter des yeux ce qu'on fait.</source>
+        <translation>Your music, your messages, your agenda and your desk:
+everything you reach for ten times a day,
+without taking your eyes off what you are doing.</translation>
+    </message>
+    <message>
+        <source>Ce que Zarn+ lit sur cet ordinateur (messages, agenda, presse-papiers) n'en sort jamais.</source>
+        <translation>What Zarn+ reads on this computer (messages, agenda, clipboard) never leaves it.</translation>
+    </message>
+</context>
+<context>
+    <name>FeaturesPage</name>
+    <message>
+        <source>La musique au bord</source>
+        <translation>Music at the edge</translation>
+    </message>
+    <message>
+        <source>Le morceau en cours vit dans le notch. Pause, suivant, sans fenêtre.</source>
+        <translation>The current track lives in the notch. Pause, next, no window.</translation>
+    </message>
+    <message>
+        <source>Répondre d'un geste</source>
+        <translation>Reply in one gesture</translation>
+    </message>
+    <message>
+        <source>Vos derniers messages, et la réponse part sans ouvrir Messages.</source>
+        <translation>Your latest messages, and the reply goes without opening Messages.</translation>
+    </message>
+    <message>
+        <source>Tout se retrouve</source>
+        <translation>Everything turns up</translation>
+    </message>
+    <message>
+        <source>Une recherche qui traverse le copié, le déposé, le reçu et l'agenda.</source>
+        <translation>One search across what you copied, dropped, received and scheduled.</translation>
+    </message>
+    <message>
+        <source>Rien n'est perdu</source>
+        <translation>Nothing is lost</translation>
+    </message>
+    <message>
+        <source>Presse-papiers et étagère : ce qu'on copie ou dépose se retrouve.</source>
+        <translation>Clipboard and shelf: what you copy or drop can be found again.</translation>
+    </message>
+    <message>
+        <source>Ce que Zarn+ vous épargne</source>
+        <translation>What Zarn+ saves you</translation>
+    </message>
+    <message>
+        <source>Quatre gestes qu'on fait dix fois par jour, ramenés au bord de l'écran.</source>
+        <translation>Four things you do ten times a day, brought to the edge of the screen.</translation>
+    </message>
+</context>
+<context>
+    <name>HowItWorksPage</name>
+    <message>
+        <source>Un geste, rien d'autre</source>
+        <translation>One gesture, nothing else</translation>
+    </message>
+    <message>
+        <source>Poussez votre curseur contre le bord de l'écran.
+Zarn+ sort du petit trait noir. Éloignez-vous, il repart.
+En bas ou en haut, au choix — le bord se change dans le menu Zarn+.</source>
+        <translation>Push your pointer against the edge of the screen.
+Zarn+ comes out of the thin black line. Move away and it goes back.
+Bottom or top, as you like — change the edge in the Zarn+ menu.</translation>
+    </message>
+    <message>
+        <source>Zarn+ vit dans la zone de notification. Aucune icône dans la barre des tâches.</source>
+        <translation>Zarn+ lives in the notification area. No icon in the taskbar.</translation>
+    </message>
+</context>
+<context>
+    <name>PermissionsPage</name>
+    <message>
+        <source>Quelques autorisations</source>
+        <translation>A few permissions</translation>
+    </message>
+    <message>
+        <source>Accordez tout maintenant, une bonne fois : Zarn+ ne vous en redemandera pas en plein usage. Rien n'envoie rien nulle part. Tout ce qu'il lit reste sur cet ordinateur.</source>
+        <translation>Grant everything now, once and for all: Zarn+ won't ask again while you work. Nothing is sent anywhere. Everything it reads stays on this computer.</translation>
+    </message>
+    <message>
+        <source>Demande en cours…</source>
+        <translation>Asking…</translation>
+    </message>
+    <message>
+        <source>Tout autoriser</source>
+        <translation>Allow all</translation>
+    </message>
+</context>
+<context>
+    <name>PermissionRow</name>
+    <message>
+        <source>Accordé.</source>
+        <translation>Granted.</translation>
+    </message>
+    <message>
+        <source>Autoriser</source>
+        <translation>Allow</translation>
+    </message>
+    <message>
+        <source>Ouvrir</source>
+        <translation>Open</translation>
+    </message>
+</context>
+<context>
+    <name>ReadyPage</name>
+    <message>
+        <source>Tout est prêt</source>
+        <translation>All set</translation>
+    </message>
+    <message>
+        <source>Poussez le curseur contre le bord, ou frappez </source>
+        <translation>Push the pointer against the edge, or press </translation>
+    </message>
+    <message>
+        <source>Alt + Espace</source>
+        <translation>Alt + Space</translation>
+    </message>
+    <message>
+        <source>. Zarn+ vit dans la zone de notification, sans icône dans la barre des tâches.</source>
+        <translation>. Zarn+ lives in the notification area, with no icon in the taskbar.</translation>
+    </message>
+</context>
 </TS>

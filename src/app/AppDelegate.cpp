@@ -21,12 +21,14 @@
 #include "modules/notes/AppleNotesModule.h"
 #include "modules/reminders/RemindersModule.h"
 #include "modules/safari/SafariModule.h"
+#include "platform/SystemCalendars.h"
 #include "platform/SystemTaskLists.h"
 #include "modules/shelf/ShelfStore.h"
 #include "modules/todo/TodoModule.h"
 #include "modules/todo/TodoStore.h"
 #include "modules/weather/WeatherModule.h"
 #include "notch/EdgeNotchPresentation.h"
+#include "onboarding/OnboardingWindowController.h"
 #include "panel/EdgeTriggerController.h"
 #include "panel/FileDragMonitor.h"
 #include "panel/KeyboardHandBack.h"
@@ -86,13 +88,6 @@ void reportHomePage(const SidebarPanel& panel)
 }
 
 } // namespace
-
-void WelcomeWindowStandIn::show(int step)
-{
-    lastShownStep = step;
-    qCWarning(lcApp) << "the welcome window is not available yet; it would open at page" << step;
-    setOnboardingInProgress(false);
-}
 
 // Wraps a handler so that it holds the delegate weakly and does nothing once it is gone.
 template<typename F>
@@ -351,10 +346,39 @@ UpdaterControl& AppDelegate::updater()
     return *m_updater;
 }
 
-WelcomeWindowStandIn& AppDelegate::welcome()
+OnboardingWindowController& AppDelegate::welcome()
 {
-    if (!m_welcome)
-        m_welcome = std::make_unique<WelcomeWindowStandIn>();
+    if (m_welcome)
+        return *m_welcome;
+    std::unique_ptr<PermissionCenter> permissions;
+    if (m_f.makeWelcomePermissions) {
+        permissions = m_f.makeWelcomePermissions();
+    } else {
+        std::function<AccessStatus()> events, reminders;
+        if (SystemCalendars* calendars = m_f.calendars)
+            events = [calendars] { return calendars->lastAccess(); };
+        if (SystemTaskLists* lists = m_f.taskLists)
+            reminders = [lists] { return lists->lastAccess(); };
+        permissions = std::make_unique<PermissionCenter>(
+            m_f.clock, PermissionCenter::Environment::standard(std::move(events), std::move(reminders)));
+    }
+    m_welcome = std::make_unique<OnboardingWindowController>(OnboardingWindowController::Dependencies{
+        .defaults = m_f.defaults,
+        .permissions = std::move(permissions),
+        .catalog = m_appCatalog.get(),
+        .handBack = m_f.desktop ? std::make_unique<KeyboardHandBack>(*m_f.desktop) : nullptr,
+        .currentLanguage = [this] { return appLanguage::code(appLanguage::current(appLanguage::preferredLanguages(m_f.defaults))); },
+        .relaunchInLanguage =
+            [self = QPointer(this)](const QString& code) {
+                const auto language = appLanguage::fromCode(code);
+                return self && language && self->relaunchInLanguage(language);
+            },
+        .offerLaunchAtLogin =
+            [self = QPointer(this)] {
+                if (self)
+                    self->m_statusItemController->offerLaunchAtLogin();
+            },
+    });
     return *m_welcome;
 }
 
@@ -661,6 +685,9 @@ void AppDelegate::applicationWillTerminate()
         return;
     m_launchCancel.cancel();
     m_retry.cancel();
+    // Quitting with the welcome window open closes it like its close button.
+    if (m_welcome)
+        m_welcome->close();
     const auto& pending = m_updateWatch->pending();
     if ((pending && pending->stage == UpdateWatch::Stage::Installing) || m_updateWatch->expectsRelaunch())
         startRelaunchGuard();
@@ -695,11 +722,18 @@ void AppDelegate::quit()
 
 void AppDelegate::changeLanguage(std::optional<AppLanguage> language)
 {
-    appLanguage::setOverride(language, m_f.defaults);
     // A helper that fails to start leaves the application running; the choice applies at the next
     // launch.
-    if (m_f.startRelaunchHelper && m_f.startRelaunchHelper())
-        quit();
+    relaunchInLanguage(language);
+}
+
+bool AppDelegate::relaunchInLanguage(std::optional<AppLanguage> language)
+{
+    appLanguage::setOverride(language, m_f.defaults);
+    if (!m_f.startRelaunchHelper || !m_f.startRelaunchHelper())
+        return false;
+    quit();
+    return true;
 }
 
 // MARK: - Handlers

@@ -38,6 +38,7 @@ class HotKeyCenter;
 class KeyboardHandBack;
 class MprisPlayers;
 class MusicController;
+class OnboardingWindowController;
 class ModuleRegistry;
 class PanelLayout;
 class QuickActionCenter;
@@ -55,14 +56,6 @@ class TodoStore;
 class UpdateWatch;
 class UpdateWatchDelegate;
 namespace PanelEdges { enum class PanelEdge; }
-
-// Stands in for the welcome window until onboarding exists: showing it says so in the log and
-// closes it at once.
-class WelcomeWindowStandIn {
-public:
-    void show(int step);
-    std::optional<int> lastShownStep;
-};
 
 // The one object that knows everyone: it creates the application's stores, controllers and
 // services in a fixed order, fills their callbacks, runs the launch sequence and its two tasks,
@@ -124,7 +117,8 @@ public:
     ClipboardStore& clipboard() const { return *m_clipboard; }
     ShelfStore& shelf() const { return *m_shelf; }
     UpdaterControl& updater();
-    WelcomeWindowStandIn& welcome();
+    // The welcome window's controller, made on first use.
+    OnboardingWindowController& welcome();
     SidebarPanelController& panelController();
     RevealCoordinator& coordinator();
     // The to-do lists' store, owned by the to-do module; made with the registry.
@@ -172,6 +166,8 @@ signals:
 
 private:
     void changeLanguage(std::optional<AppLanguage> language);
+    // Stores the language and starts the new copy, then quits; false when the copy could not start.
+    bool relaunchInLanguage(std::optional<AppLanguage> language);
     // Shows a file in the file manager.
     std::function<void(const QUrl&)> revealFile() const;
     void makeHome();
@@ -224,7 +220,7 @@ private:
     std::unique_ptr<UpdateWatchDelegate> m_updateDelegate;
     std::unique_ptr<UpdaterControl> m_updater;
     bool m_relaunchGuardLaunched = false;
-    std::unique_ptr<WelcomeWindowStandIn> m_welcome;
+    std::unique_ptr<OnboardingWindowController> m_welcome;
     std::unique_ptr<FileDragMonitor> m_fileDrag;
     std::unique_ptr<HotKeyCenter> m_hotKey;
     std::unique_ptr<EnergyMonitor> m_energy;

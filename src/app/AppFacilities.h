@@ -36,6 +36,7 @@ class EnergyEvents;
 class HotKeyGrab;
 class LoginItem;
 class MusicBridge;
+class PermissionCenter;
 class Pasteboard;
 class PointerMonitor;
 class ScreenSource;
@@ -141,6 +142,8 @@ struct AppFacilities {
     std::function<bool(const QString& build)> spawnRelaunchGuard;
     // Starts the helper that relaunches the application once it has quit.
     std::function<bool()> startRelaunchHelper;
+    // Makes the welcome window's own permission centre; empty: one on this desktop's probe.
+    std::function<std::unique_ptr<PermissionCenter>()> makeWelcomePermissions = {};
     std::function<void(const QUrl&)> openUrl;
     // Opens a URL given as text, for the URLs that QUrl would rewrite (a percent-encoded host
     // becomes its IDNA form); empty: nothing opens.

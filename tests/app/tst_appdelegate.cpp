@@ -16,9 +16,12 @@
 #include "platform/LoginItem.h"
 #include "registry/ModuleRegistry.h"
 #include "services/PermissionCenter.h"
+#include "onboarding/OnboardingWindowController.h"
+#include "support/FakePermissionProbe.h"
 #include "support/TestDefaults.h"
 
 #include <QNetworkAccessManager>
+#include <QQuickWindow>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -50,7 +53,12 @@ private:
 class FakeLoginItem final : public LoginItem {
 public:
     Status status() const override { return Status::NotRegistered; }
-    std::expected<void, QString> registerItem() override { return {}; }
+    std::expected<void, QString> registerItem() override
+    {
+        ++registrations;
+        return {};
+    }
+    int registrations = 0;
     std::expected<void, QString> unregisterItem() override { return {}; }
 };
 
@@ -113,6 +121,8 @@ struct World {
     QNetworkAccessManager network;
     FakeUpdater* updater = nullptr;
     bool companionInstalled = false;
+    bool relaunchStarts = false;
+    bool installed = false;
 
     AppFacilities facilities()
     {
@@ -139,13 +149,15 @@ struct World {
             .companionInstalled = [this] { return companionInstalled; },
             .todoFile = TodoPersistence(folder.filePath(QStringLiteral("todo.json"))),
             .version = QStringLiteral("2.4"),
+            .isInstalled = installed,
             .drainKeychain = [this] { log << "keychain.drain"; },
             .spawnRelaunchGuard =
                 [this](const QString& build) {
                     log << "relaunchGuard " + build;
                     return true;
                 },
-            .startRelaunchHelper = [] { return false; },
+            .startRelaunchHelper = [this] { return relaunchStarts; },
+            .makeWelcomePermissions = [this] { return test::makePermissionCenter(clock, std::make_shared<test::FakePermissionProbe>()); },
             .openUrl = [this](const QUrl& url) { log << "open " + url.toString(); },
             .quit = [this] { log << "quit"; },
         };
@@ -178,6 +190,11 @@ private slots:
     void launchAndTerminationOrder();
     void welcomeCheck_data();
     void welcomeCheck();
+    void welcomeFromTheMenu();
+    void welcomeEnds_data();
+    void welcomeEnds();
+    void welcomeLanguagePick_data();
+    void welcomeLanguagePick();
     void readinessAfterNinetyHundredths();
     void accountTaskWithoutSession();
     void pickingTheSameEdge();
@@ -234,7 +251,8 @@ void AppDelegateTest::welcomeCheck_data()
     const QVariant none;
     QTest::newRow("first run") << none << none << std::optional<int>(0) << false;
     QTest::newRow("already shown") << none << QVariant(true) << std::optional<int>() << false;
-    QTest::newRow("language relaunch") << QVariant(3) << QVariant(true) << std::optional<int>(3) << false;
+    QTest::newRow("language relaunch") << QVariant(1) << QVariant(true) << std::optional<int>(1) << false;
+    QTest::newRow("resume step out of range") << QVariant(7) << QVariant(true) << std::optional<int>(7) << false;
     QTest::newRow("resume step not an integer, shown") << QVariant("3") << QVariant(true) << std::optional<int>() << true;
     QTest::newRow("resume step not an integer, first run") << QVariant("x") << none << std::optional<int>(0) << true;
 }
@@ -251,12 +269,97 @@ void AppDelegateTest::welcomeCheck()
         world.defaults->set(AppDelegate::kResumeStepKey, resumeStep);
     if (shown.isValid())
         world.defaults->set(AppDelegate::kWelcomeShownKey, shown);
+    setOnboardingInProgress(false);
     auto delegate = world.launched();
-    QCOMPARE(delegate->welcome().lastShownStep, opensAt);
+    OnboardingWindowController& welcome = delegate->welcome();
+    QCOMPARE(welcome.isVisible(), opensAt.has_value());
+    QCOMPARE(welcome.flow() ? std::optional<int>(welcome.flow()->step()) : std::nullopt, opensAt);
     QCOMPARE(world.defaults->boolean(AppDelegate::kWelcomeShownKey), std::optional<bool>(true));
     QCOMPARE(world.defaults->contains(AppDelegate::kResumeStepKey), resumeStepLeft);
-    // The stand-in closes at once, so the flag does not stay up.
+    // Opened at launch, the welcome holds the music's prompt back until it closes, however it
+    // closes.
+    QCOMPARE(onboardingInProgress(), opensAt.has_value());
+    delegate->applicationWillTerminate();
+    QVERIFY(!welcome.isVisible());
     QVERIFY(!onboardingInProgress());
+}
+
+// The menu's welcome item opens the first page without the launch's mark; a second show restarts
+// the flow in the same window.
+void AppDelegateTest::welcomeFromTheMenu()
+{
+    World world;
+    world.defaults->set(AppDelegate::kWelcomeShownKey, true);
+    setOnboardingInProgress(false);
+    auto delegate = world.launched();
+    delegate->openWelcome();
+    OnboardingWindowController& welcome = delegate->welcome();
+    QVERIFY(welcome.isVisible());
+    QCOMPARE(welcome.flow()->step(), 0);
+    QVERIFY(!onboardingInProgress());
+    QQuickWindow* window = welcome.window();
+    welcome.flow()->advance();
+    welcome.flow()->advance();
+    delegate->openWelcome();
+    QCOMPARE(welcome.window(), window);
+    QCOMPARE(welcome.flow()->step(), 0);
+}
+
+// Finishing offers launch at login (registered once, when installed); closing offers nothing.
+void AppDelegateTest::welcomeEnds_data()
+{
+    QTest::addColumn<bool>("finish");
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("Commencer, installed") << true << true << true;
+    QTest::newRow("Commencer, not installed") << true << false << false;
+    QTest::newRow("closed") << false << true << false;
+}
+void AppDelegateTest::welcomeEnds()
+{
+    QFETCH(bool, finish);
+    QFETCH(bool, installed);
+    QFETCH(bool, offered);
+    World world;
+    world.installed = installed;
+    auto delegate = world.launched();
+    OnboardingWindowController& welcome = delegate->welcome();
+    QVERIFY(welcome.isVisible());
+    if (finish) {
+        for (int i = 0; i < 6; ++i)
+            welcome.flow()->advance();
+    } else {
+        welcome.flow()->advance();
+        welcome.flow()->advance();
+        welcome.window()->close();
+    }
+    QVERIFY(!welcome.isVisible());
+    QVERIFY(!onboardingInProgress());
+    QCOMPARE(world.loginItem.registrations, offered ? 1 : 0);
+    QCOMPARE(world.defaults->boolean(QStringLiteral("launchAtLogin.offered")).value_or(false), offered);
+}
+
+// Picking another language: the choice is stored and the new copy started, then this one quits;
+// a copy that can't start leaves the flow where it was, with nothing for the next launch.
+void AppDelegateTest::welcomeLanguagePick_data()
+{
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("relaunched") << true;
+    QTest::newRow("helper did not start") << false;
+}
+void AppDelegateTest::welcomeLanguagePick()
+{
+    QFETCH(bool, starts);
+    World world;
+    world.relaunchStarts = starts;
+    auto delegate = world.launched();
+    OnboardingWindowController& welcome = delegate->welcome();
+    world.log.clear();
+    welcome.flow()->pickLanguage(QStringLiteral("ja"));
+    QCOMPARE(world.defaults->stringList(QString::fromLatin1(appLanguage::kOverrideKey)), std::optional(QStringList{"ja"}));
+    QCOMPARE(world.log.contains("quit"), starts);
+    QCOMPARE(world.defaults->integer(AppDelegate::kResumeStepKey), starts ? std::optional<qint64>(1) : std::nullopt);
+    QCOMPARE(welcome.flow()->step(), 0);
 }
 
 void AppDelegateTest::readinessAfterNinetyHundredths()

@@ -37,11 +37,14 @@ public:
     QString configHome() const { return m_home.filePath(QStringLiteral("config")); }
     QString dataHome() const { return m_home.filePath(QStringLiteral("data")); }
 
-    // Launches with `settings` as the settings file the application finds (none when empty), the
-    // pointer resting in the middle of the screen. False when the folders could not be made or no
-    // panel window came within 15 s.
-    bool launch(const QJsonObject& settings = {})
+    // Launches with `settings` as the settings file the application finds, the pointer resting in
+    // the middle of the screen. False when the folders could not be made or no panel window came
+    // within 15 s. Unless `showsWelcome`, the welcome counts as shown already, so that its window
+    // does not take the keyboard from the test.
+    bool launch(QJsonObject settings = {})
     {
+        if (!showsWelcome && !settings.contains(QStringLiteral("welcome.shown")))
+            settings.insert(QStringLiteral("welcome.shown"), true);
         if (!m_home.isValid())
             return false;
         for (const char* name : {"config/Zarn+", "data", "cache"})
@@ -71,6 +74,8 @@ public:
     // Changes the desktop's facilities before the delegate is made from them: a test's own server
     // in place of a web service.
     std::function<void(AppFacilities&)> adjust;
+    // Whether a first launch opens the welcome window, as it does for a new user.
+    bool showsWelcome = false;
 
     AppDelegate& delegate() { return *m_delegate; }
     QQuickWindow& panel() { return *m_panel; }
