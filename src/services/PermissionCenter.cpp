@@ -210,7 +210,7 @@ void PermissionCenter::rebuildItems()
          QStringLiteral("keyboard"), route(input == InputAccess::Unknown && !m_askedInputMonitoring),
          state(input == InputAccess::Granted)},
         {QStringLiteral("fullDisk"), tr("Lire vos conversations"),
-         tr("Messages range ses conversations dans un dossier protégé par macOS."), QStringLiteral("lock.open"),
+         tr("Messages range ses conversations dans un dossier protégé par le système."), QStringLiteral("lock.open"),
          Route::Manual, state(m_grants.fullDisk)},
     };
     if (items == m_items)

@@ -85,7 +85,7 @@ Item {
                     objectName: "settingsButton"
                     visible: root.face.access.showsSettings
                     width: 200
-                    title: qsTr("Ouvrir les Réglages")
+                    title: qsTr("Ouvrir les Paramètres")
                     symbolName: "gear"
                     onClicked: root.module.store.openPrivacySettings()
                 }
