@@ -110,8 +110,8 @@ public:
     void reload();
     // Begins observing the companion (a second start only reloads); stop ends it. A change made
     // just before stop is still announced.
-    void start();
-    void stop();
+    Q_INVOKABLE void start();
+    Q_INVOKABLE void stop();
 
     void selectScene(NimboPlusScene scene);
     // A scene by raw value; nothing for a value that is no scene.

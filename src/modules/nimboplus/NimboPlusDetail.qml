@@ -27,6 +27,8 @@ Item {
         onStop: root.bridge.stop()
     }
     Component.onCompleted: Qt.callLater(() => root.revealed = true)
+    // The page-activity's own stop can't reach QML while the page is being destroyed.
+    Component.onDestruction: bridge.stop()
 
     Column {
         anchors.centerIn: parent
@@ -238,6 +240,8 @@ Item {
 
             readonly property int scene: root.bridge.scene
             property bool placed: false
+            // Centred on the scene when the strip shows or changes width; scrolled there in the
+            // expand motion when the scene changes.
             function centre(animated) {
                 if (width <= 0)
                     return
@@ -251,7 +255,7 @@ Item {
                 }
                 placed = true
             }
-            onWidthChanged: if (!placed) centre(false)
+            onWidthChanged: centre(false)
             onSceneChanged: centre(placed)
             Component.onCompleted: centre(false)
             NumberAnimation {
@@ -338,7 +342,7 @@ Item {
                 }
                 placed = true
             }
-            onWidthChanged: if (!placed) centre(false)
+            onWidthChanged: centre(false)
             onContentWidthChanged: if (!placed) centre(false)
             onPaletteNameChanged: centre(placed)
             NumberAnimation {

@@ -53,6 +53,8 @@ void keepPicture(QmlFixture& view, const QString& name)
 {
     const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
     QDir().mkpath(folder);
+    // On the panel's dark, so that its white texts show.
+    view.window().setColor(QColor(28, 28, 30));
     view.window().grabWindow().save(folder + QStringLiteral("/nimboplus-") + name + QStringLiteral(".png"));
 }
 
@@ -122,7 +124,8 @@ private slots:
         QVERIFY(views.bridge().isStarted());
         for (const char* name : {"notInstalledRow", "offRow", "controlRow"})
             QTRY_COMPARE(shownItems(*page, name).size(), name == row ? 1 : 0);
-        QTRY_COMPARE(shownItems(*page, "sceneTile").last()->opacity(), 1.0);
+        // The last tile comes in last.
+        QTRY_VERIFY(shownItems(*page, "sceneTile").size() == 15 && shownItems(*page, "sceneTile").last()->opacity() == 1.0);
         keepPicture(*page, row);
         if (row == "notInstalledRow") {
             QCOMPARE(shownText(*page, "webSiteLink"), NimboPlusBridge::webSite().host());
@@ -140,8 +143,22 @@ private slots:
             QVERIFY(!views.bridge().state().isRunning);
             QCOMPARE(playback->property("label").toString(), "Lecture");
         }
-        page.reset();
-        QVERIFY(!views.bridge().isStarted());
+    }
+
+    // A page that leaves the screen (the panel goes back home) stops the bridge.
+    void leavingThePageStopsTheBridge()
+    {
+        Views views;
+        views.bridge();
+        QmlFixture host(QByteArray("import QtQuick\nLoader {\n    required property var module\n    width: 560; height: 158\n"
+                                   "    Component.onCompleted: setSource(\"") + kPage.toString().toUtf8() +
+                            QByteArray("\", {module: module})\n}"),
+                        {{"module", QVariant::fromValue(views.module.get())}});
+        QVERIFY2(host.isReady(), host.errors());
+        QVERIFY(views.bridge().isStarted());
+        host.root()->setProperty("active", false);
+        QTRY_VERIFY(!views.bridge().isStarted());
+        QCOMPARE(views.clock.pendingCount(), 0);
     }
 
     void subtitle_data()
@@ -214,8 +231,8 @@ private slots:
         auto* ring = page->find<QQuickItem>("selectionRing");
         QVERIFY(ring);
         QCOMPARE(ring->x(), NimboPlusViews::tileX(0));
+        QTRY_COMPARE(shownItems(*page, "sceneTile").size(), 15);
         const QList<QQuickItem*> tiles = shownItems(*page, "sceneTile");
-        QCOMPARE(tiles.size(), 15);
         clickCentre(*page, tiles.at(2));
         QCOMPARE(views.bridge().state().scene, NimboPlusScene::maille);
         QCOMPARE(views.readSuite().value("sceneIndex").toInt(), 2);
@@ -287,7 +304,7 @@ private slots:
                 track = item;
         QVERIFY(track);
         const QPoint from = track->mapToScene(QPointF(track->width() / 4, 8)).toPoint();
-        const QPoint to = track->mapToScene(QPointF(track->width() + 40, 8)).toPoint();
+        const QPoint to = track->mapToScene(QPointF(track->width() + 16, 8)).toPoint();
         QTest::mousePress(&page->window(), Qt::LeftButton, {}, from);
         QVERIFY(qAbs(views.bridge().state().speed - 0.375) < 0.01);
         QTest::mouseMove(&page->window(), to);
