@@ -145,6 +145,40 @@ private slots:
         }
     }
 
+    // In a panel: the card never starts the bridge, nor do the module's activation broadcasts; the
+    // page starts it 0.56 s after the reveal, and the panel hiding stops it at once.
+    void startsOnlyWithThePageInTheRevealedPanel()
+    {
+        Views views;
+        views.bridge();
+        QmlFixture card(QByteArrayLiteral("import QtQuick\nimport Zarn.NimboPlus\n"
+                                          "Item { id: panel; width: 560; height: 60; property bool panelIsRevealed: true\n"
+                                          "  required property NimboPlusModule module\n"
+                                          "  NimboPlusSummary { anchors.fill: parent; module: panel.module } }"),
+                        {{"module", QVariant::fromValue(views.module.get())}});
+        QVERIFY2(card.isReady(), card.errors());
+        views.module->activate();
+        views.clock.advance(5s);
+        QVERIFY(!views.bridge().isStarted());
+
+        QmlFixture page(QByteArrayLiteral("import QtQuick\nimport Zarn.NimboPlus\n"
+                                          "Item { id: panel; width: 560; height: 158; property bool panelIsRevealed: false\n"
+                                          "  required property NimboPlusModule module\n"
+                                          "  NimboPlusDetail { anchors.fill: parent; module: panel.module } }"),
+                        {{"module", QVariant::fromValue(views.module.get())}});
+        QVERIFY2(page.isReady(), page.errors());
+        QVERIFY(!views.bridge().isStarted());
+        page.root()->setProperty("panelIsRevealed", true);
+        views.clock.advance(559ms);
+        QVERIFY(!views.bridge().isStarted());
+        views.clock.advance(1ms);
+        QVERIFY(views.bridge().isStarted());
+        views.module->deactivate();
+        QVERIFY(views.bridge().isStarted());
+        page.root()->setProperty("panelIsRevealed", false);
+        QVERIFY(!views.bridge().isStarted());
+    }
+
     // A page that leaves the screen (the panel goes back home) stops the bridge.
     void leavingThePageStopsTheBridge()
     {
