@@ -275,6 +275,8 @@ Item {
                     required property int index
                     objectName: "sceneTile"
                     x: NimboPlusViews.tileX(index)
+                    // Only the tiles in or next to the view are drawn.
+                    visible: x + width >= sceneStrip.contentX - width && x <= sceneStrip.contentX + sceneStrip.width + width
                     scene: modelData.raw
                     name: modelData.name
                     colors: root.bridge.swatches
@@ -365,6 +367,7 @@ Item {
                         required property var modelData
                         required property int index
                         objectName: "paletteChip"
+                        drawn: x + width >= paletteStrip.contentX - 48 && x <= paletteStrip.contentX + paletteStrip.width + 48
                         name: modelData.name
                         swatches: modelData.swatches
                         isActive: root.bridge.paletteIndex === index

@@ -10,6 +10,8 @@ Pressable {
     property string name
     property var swatches: []
     property bool isActive: false
+    // False while the chip lies outside its strip's view: it keeps its size but draws nothing.
+    property bool drawn: true
 
     implicitWidth: Math.max(40, title.implicitWidth)
     implicitHeight: 22 + 4 + title.implicitHeight
@@ -24,6 +26,7 @@ Pressable {
         anchors.horizontalCenter: parent.horizontalCenter
         width: 40
         height: 22
+        visible: root.drawn
         scale: 1 + 0.06 * Math.max(hover.value, active.value)
         PaletteSwatch {
             anchors.fill: parent
@@ -32,6 +35,7 @@ Pressable {
         }
         ContinuousRect {
             objectName: "chipRing"
+            visible: active.value > 0.001
             anchors.fill: parent
             radius: 6
             color: "transparent"
@@ -42,6 +46,7 @@ Pressable {
     Text {
         id: title
         objectName: "chipName"
+        visible: root.drawn
         anchors.horizontalCenter: parent.horizontalCenter
         y: 26
         text: root.name

@@ -87,7 +87,7 @@ private slots:
             percents << item->property("text").toString();
         QCOMPARE(percents, (QStringList{"70", "80"}));
         QVERIFY(m_app.settle());
-        QTRY_VERIFY_WITH_TIMEOUT(shownNamed(panel(), QStringLiteral("sceneTile")).size() == 15, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(shownNamed(panel(), QStringLiteral("sceneTile")).size() >= 7, 5000);
         QTest::qWait(600);
         QVERIFY(m_app.keepPicture(QStringLiteral("nimboplus-page")));
 

@@ -67,6 +67,16 @@ QImage drawn(NimboPlusScene scene, const QList<QColor>& colours, QSize size = {5
     return image;
 }
 
+// Every item of the view with this name, drawn or not (the strips draw only what is in view).
+QList<QQuickItem*> allNamed(QmlFixture& view, const char* name)
+{
+    QList<QQuickItem*> found;
+    for (QQuickItem* item : itemsOf(view.window()))
+        if (item->objectName() == QLatin1String(name))
+            found.append(item);
+    return found;
+}
+
 bool near(QColor a, QColor b, int tolerance = 6)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
@@ -125,7 +135,7 @@ private slots:
         for (const char* name : {"notInstalledRow", "offRow", "controlRow"})
             QTRY_COMPARE(shownItems(*page, name).size(), name == row ? 1 : 0);
         // The last tile comes in last.
-        QTRY_VERIFY(shownItems(*page, "sceneTile").size() == 15 && shownItems(*page, "sceneTile").last()->opacity() == 1.0);
+        QTRY_VERIFY(allNamed(*page, "sceneTile").size() == 15 && allNamed(*page, "sceneTile").last()->opacity() == 1.0);
         keepPicture(*page, row);
         if (row == "notInstalledRow") {
             QCOMPARE(shownText(*page, "webSiteLink"), NimboPlusBridge::webSite().host());
@@ -245,7 +255,7 @@ private slots:
         views.bridge().selectPalette(name, colours);
         auto page = views.load(kPage, 560, 158);
         QVERIFY2(page->isReady(), page->errors());
-        const QList<QQuickItem*> chips = shownItems(*page, "paletteChip");
+        const QList<QQuickItem*> chips = allNamed(*page, "paletteChip");
         QCOMPARE(chips.size(), 44);
         QList<int> highlighted;
         for (int i = 0; i < chips.size(); ++i)
@@ -265,8 +275,12 @@ private slots:
         auto* ring = page->find<QQuickItem>("selectionRing");
         QVERIFY(ring);
         QCOMPARE(ring->x(), NimboPlusViews::tileX(0));
-        QTRY_COMPARE(shownItems(*page, "sceneTile").size(), 15);
-        const QList<QQuickItem*> tiles = shownItems(*page, "sceneTile");
+        const QList<QQuickItem*> tiles = allNamed(*page, "sceneTile");
+        QCOMPARE(tiles.size(), 15);
+        QTRY_COMPARE(tiles.at(2)->opacity(), 1.0);
+        // Only the tiles in or next to the view are drawn.
+        QVERIFY(tiles.at(8)->isVisible());
+        QVERIFY(!tiles.at(14)->isVisible());
         clickCentre(*page, tiles.at(2));
         QCOMPARE(views.bridge().state().scene, NimboPlusScene::maille);
         QCOMPARE(views.readSuite().value("sceneIndex").toInt(), 2);
