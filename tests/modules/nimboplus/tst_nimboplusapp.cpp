@@ -3,6 +3,7 @@
 // Safari, its page shows what the companion's suite holds and follows its "changed", and a tile
 // chosen on the page reaches the suite with one "apply".
 #include "FakeCompanion.h"
+#include "registry/ModuleRegistry.h"
 #include "support/AppDriving.h"
 #include "support/PrivateSession.h"
 #include "support/RunningApp.h"
@@ -103,8 +104,16 @@ private slots:
             if (tile->property("name").toString() == QStringLiteral("Soie"))
                 soie = tile;
         QVERIFY(soie);
-        QTRY_VERIFY_WITH_TIMEOUT(soie->opacity() > 0.99, 3000);
-        clickAt(centreOf(soie));
+        // Once the strip has come to rest on the new scene.
+        QTRY_VERIFY_WITH_TIMEOUT(soie->opacity() > 0.99 && soie->isVisible(), 3000);
+        QPointF at = centreOf(soie);
+        QTRY_VERIFY_WITH_TIMEOUT([&] {
+            const QPointF before = at;
+            QTest::qWait(150);
+            at = centreOf(soie);
+            return at == before;
+        }(), 5000);
+        clickAt(at);
         QTRY_COMPARE_WITH_TIMEOUT(m_companion->suite().integer(QStringLiteral("sceneIndex")), 10, 5000);
         QCOMPARE(m_companion->suite().string(QStringLiteral("wallpaperMode")).value_or(QString()), QStringLiteral("scene"));
         QTRY_COMPARE_WITH_TIMEOUT(m_companion->applies, 1, 5000);
