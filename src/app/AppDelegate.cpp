@@ -795,7 +795,7 @@ void AppDelegate::checkForUpdatesIfDue()
 
 void AppDelegate::syncCompanionModule()
 {
-    zarn::syncCompanionModule(registry(), m_f.companionInstalled && m_f.companionInstalled());
+    zarn::syncCompanionModule(registry(), m_f.companionInstalled && m_f.companionInstalled(), m_f.clock, m_f.openUrl);
 }
 
 void AppDelegate::retryUpdateCheck(int attemptsLeft)

@@ -21,7 +21,7 @@
 #include "platform/X11DragSelection.h"
 #include "platform/X11InputShape.h"
 #include "platform/X11PointerMonitor.h"
-#include "modules/standins/CompanionStandIn.h"
+#include "services/CompanionProbe.h"
 #include "services/KeychainStore.h"
 #include "services/RelaunchGuard.h"
 #include "platform/SerialQueue.h"
@@ -215,7 +215,7 @@ AppFacilities DesktopFacilities::facilities()
             [&p](UpdaterDelegate& delegate) {
                 return makeAppcastUpdater(p.clock, p.network, std::nullopt, shortVersion(), delegate);
             },
-        .companionInstalled = &standins::NimboPlusBridge::probeInstalled,
+        .companionInstalled = [] { return probeCompanionInstalled(); },
         .todoFile = TodoPersistence::atDefaultLocation(),
         .version = shortVersion(),
         .isInstalled = StatusItemController::isInstalledPath(executable, QDir::homePath()),

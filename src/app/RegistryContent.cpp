@@ -11,6 +11,7 @@
 #include "modules/clipboard/ClipboardModule.h"
 #include "modules/mail/MailModule.h"
 #include "modules/messages/MessagesModule.h"
+#include "modules/nimboplus/NimboPlusModule.h"
 #include "modules/notes/AppleNotesModule.h"
 #include "modules/safari/SafariModule.h"
 #include "modules/recents/RecentsModule.h"
@@ -165,9 +166,12 @@ ZarnModule* makeSafariModule(const RegistryCollaborators& c)
     return new SafariModule(std::make_unique<SafariController>(c.clock, std::move(bridge)));
 }
 
-ZarnModule* makeCompanionModule()
+// The companion's bridge on its own suite, the session bus and the desktop's entry, read once now.
+ZarnModule* makeCompanionModule(Clock& clock, const std::function<void(const QUrl&)>& openUrl)
 {
-    return new NimboPlusModule(std::make_unique<NimboPlusBridge>());
+    auto* module = new NimboPlusModule(std::make_unique<NimboPlusBridge>(NimboPlusBridge::Dependencies{.clock = clock}));
+    module->openUrl = openUrl;
+    return module;
 }
 
 } // namespace
@@ -204,7 +208,7 @@ void fillRegistry(ModuleRegistry& registry, RegistryCollaborators c)
     // The focus page, reached by its identifier; then the dock.
     registry.registerPage(new FocusModule(c.focus));
     if (c.companionInstalled())
-        registry.registerModule(makeCompanionModule());
+        registry.registerModule(makeCompanionModule(c.clock, c.openUrl));
     registry.registerModule(makeSafariModule(c));
     registry.registerModule(new RemindersModule(c.reminders, c.clock));
     auto* recents = new RecentsModule(std::make_unique<RecentsStore>(RecentsStore::Dependencies{
@@ -230,13 +234,14 @@ void fillRegistry(ModuleRegistry& registry, RegistryCollaborators c)
     registry.registerModule(new AccountModule(c.account, c.settingsSync));
 }
 
-void syncCompanionModule(ModuleRegistry& registry, bool installed)
+void syncCompanionModule(ModuleRegistry& registry, bool installed, Clock& clock,
+                         const std::function<void(const QUrl&)>& openUrl)
 {
     const bool present = registry.moduleWithID(kCompanionID) != nullptr;
     if (present && !installed)
         registry.removeModules(kCompanionID);
     else if (!present && installed)
-        registry.insertModule(makeCompanionModule(), QStringLiteral("safari"));
+        registry.insertModule(makeCompanionModule(clock, openUrl), QStringLiteral("safari"));
 }
 
 } // namespace zarn

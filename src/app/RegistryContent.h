@@ -5,7 +5,7 @@
 #include "modules/mail/MailController.h"
 #include "modules/shelf/ShelfStore.h"
 #include "modules/standins/AccountStandIn.h"
-#include "modules/standins/CompanionStandIn.h"
+#include "modules/nimboplus/NimboPlusBridge.h"
 #include "modules/messages/MessagesController.h"
 #include "modules/music/MusicController.h"
 #include "modules/reminders/RemindersStore.h"
@@ -55,7 +55,7 @@ struct RegistryCollaborators {
     Clock& clock;
     std::optional<TodoPersistence> todoFile;
     // Whether the companion application is installed; asked once, while the registry is filled.
-    std::function<bool()> companionInstalled = &standins::NimboPlusBridge::probeInstalled;
+    std::function<bool()> companionInstalled = &NimboPlusBridge::probeInstalled;
     // What the monitor follows: screen sleep, session activity and power-saving mode (none: the
     // screens count as awake and power is not saved), and the settings: the temperature unit's, and
     // the weather's place, kept there.
@@ -96,7 +96,9 @@ void fillRegistry(ModuleRegistry& registry, RegistryCollaborators collaborators)
 
 // Brings the companion module in line with whether the companion application is installed: a new
 // one goes in before "safari" when it has appeared, and every "nimboplus" entry goes when it has
-// gone. Otherwise nothing changes.
-void syncCompanionModule(ModuleRegistry& registry, bool installed);
+// gone. Otherwise nothing changes. A new module's bridge runs on the clock and opens the companion's
+// web site through openUrl.
+void syncCompanionModule(ModuleRegistry& registry, bool installed, Clock& clock,
+                         const std::function<void(const QUrl&)>& openUrl = {});
 
 } // namespace zarn

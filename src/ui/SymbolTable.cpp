@@ -115,6 +115,7 @@ constexpr SymbolEntry kSymbols[] = {
     {"globe", "language", 0xe894},
     {"globe.europe.africa", "public", 0xe80b},
     {"hand.raised", "pan_tool", 0xe925},
+    {"hare", "speed", 0xe9e4},
     {"hourglass", "hourglass_empty", 0xe88b},
     {"info.circle", "info_outline", 0xe88f},
     {"info.circle.fill", "info", 0xe88e},

@@ -1,4 +1,5 @@
 #include "app/RegistryContent.h"
+#include "modules/nimboplus/NimboPlusModule.h"
 #include "modules/music/FakeMusicBridge.h"
 #include "platform/Clock.h"
 #include "registry/ModuleRegistry.h"
@@ -6,6 +7,7 @@
 #include "support/TestDefaults.h"
 #include "ui/SymbolTable.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -161,15 +163,24 @@ private slots:
         QCOMPARE(registry.moduleWithID("phare"), registry.pages().at(1));
 
         QSignalSpy changed(&registry, &ModuleRegistry::modulesChanged);
-        syncCompanionModule(registry, true);
+        syncCompanionModule(registry, true, shared.clock);
         QCOMPARE(ids(registry.modules()), expectedIDs(false, true));
-        syncCompanionModule(registry, true);
+        syncCompanionModule(registry, true, shared.clock);
         QCOMPARE(changed.count(), 1);
+        QPointer<ZarnModule> first = registry.moduleWithID("nimboplus");
+        QPointer<NimboPlusBridge> firstBridge = qobject_cast<NimboPlusModule*>(first.data())->bridge();
 
-        syncCompanionModule(registry, false);
+        syncCompanionModule(registry, false, shared.clock);
         QCOMPARE(ids(registry.modules()), without);
-        syncCompanionModule(registry, false);
+        syncCompanionModule(registry, false, shared.clock);
         QCOMPARE(changed.count(), 2);
+
+        // Installed again: a new module on a new bridge, which read the suite when it was made.
+        syncCompanionModule(registry, true, shared.clock);
+        auto* again = qobject_cast<NimboPlusModule*>(registry.moduleWithID("nimboplus"));
+        QVERIFY(again);
+        QVERIFY(again->bridge() != firstBridge.data() || firstBridge.isNull());
+        QVERIFY(!again->bridge()->isStarted());
     }
 
     void musicTitleFollowsThePlayerInPlace()
