@@ -26,7 +26,8 @@ T awaited(QCoro::Task<T> task)
 {
     std::optional<T> result;
     [&]() -> QCoro::Task<> { result = co_await task; }();
-    QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 15000);
+    if (!QTest::qWaitFor([&result] { return result.has_value(); }, 15000))
+        qFatal("the call did not end");
     return *result;
 }
 
@@ -135,7 +136,7 @@ private slots:
         QCOMPARE(opened[0].host(), QStringLiteral("open-shortcut"));
         QCOMPARE(QUrlQuery(opened[0]).queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded),
                  QStringLiteral("Thé & café = 2+2"));
-        QCOMPARE(opened[1].toString(), QStringLiteral("shortcuts:"));
+        QCOMPARE(opened[1].toString(), QStringLiteral("shortcuts://"));
     }
 
     void pollsEveryThirtySecondsAfterEachListing()

@@ -91,6 +91,7 @@ private slots:
         QVERIFY(views.bridge->lists.finish(someShortcuts()));
         QTRY_COMPARE(shownTexts(*view, "rowName"),
                      (QStringList{"Café du matin", "Envoyer l'heure d'arrivée", "Minuteur (thé)"}));
+        QTRY_VERIFY(shownItems(*view, "rowName").at(2)->mapToScene({}).y() > 100);
         QCOMPARE(shownTexts(*view, "tileName"), QStringList{"Minuteur (thé)"});
         QCOMPARE(shownTexts(*view, "sectionTitle"), (QStringList{"Favoris", "Tous"}));
 
@@ -132,6 +133,8 @@ private slots:
         QVERIFY2(view->isReady(), view->errors());
         QVERIFY(views.bridge->lists.finish(someShortcuts()));
         QTRY_COMPARE(shownItems(*view, "runGlyph").size(), 3);
+        // Laid out, so a click lands on its own row.
+        QTRY_VERIFY(shownItems(*view, "rowName").at(2)->mapToScene({}).y() > 60);
         clickCentre(*view, shownItems(*view, "runGlyph").first());
         QCOMPARE(views.bridge->ran, QStringList{"Café du matin"});
         QCOMPARE(shownItems(*view, "runSpinner").size(), 1);

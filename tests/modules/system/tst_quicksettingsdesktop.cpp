@@ -34,7 +34,8 @@ T awaited(QCoro::Task<T> task)
 {
     std::optional<T> result;
     [&]() -> QCoro::Task<> { result = co_await task; }();
-    QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 15000);
+    if (!QTest::qWaitFor([&result] { return result.has_value(); }, 15000))
+        qFatal("the call did not end");
     return *result;
 }
 

@@ -111,6 +111,7 @@ private slots:
         auto view = views.page();
         QVERIFY2(view->isReady(), view->errors());
         views.firstReading();
+        views.clock.advance(1s); // every tile has come in
         QQuickItem* slider = item(*view, "volumeSlider");
         QQuickItem* area = slider->findChild<QQuickItem*>("sliderArea");
         QCOMPARE(shownText(*view, "volumeLevel"), QStringLiteral("40"));
