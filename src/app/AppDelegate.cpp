@@ -21,6 +21,8 @@
 #include "modules/notes/AppleNotesModule.h"
 #include "modules/reminders/RemindersModule.h"
 #include "modules/safari/SafariModule.h"
+#include "modules/shortcuts/ShortcutsModule.h"
+#include "modules/system/SystemModule.h"
 #include "platform/SystemCalendars.h"
 #include "platform/SystemTaskLists.h"
 #include "modules/shelf/ShelfStore.h"
@@ -188,7 +190,8 @@ AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(pa
                        .openUrl = m_f.openUrl,
                    }));
     m_notes = std::make_unique<NotesStore>();
-    m_shortcuts = std::make_unique<ShortcutsController>();
+    m_shortcuts = std::make_unique<ShortcutsController>(
+        m_f.clock, m_f.defaults, std::make_unique<ShortcutsBridge>(QString::fromLatin1(ShortcutsBridge::kTool), m_f.openUrl));
     m_account = std::make_unique<AccountStore>();
     m_panelLayout = std::make_unique<PanelLayout>(m_f.defaults);
     m_appCatalog = std::make_unique<AppCatalog>(m_f.defaults);
@@ -498,6 +501,12 @@ SidebarPanelController& AppDelegate::panelController()
         notes->panelEditing.handler = editing;
     if (auto* safari = qobject_cast<SafariModule*>(registry().moduleWithID(QStringLiteral("safari"))))
         safari->quickActions = &quickActions();
+    if (auto* system = qobject_cast<SystemModule*>(registry().moduleWithID(QStringLiteral("system"))))
+        system->quickActions = &quickActions();
+    if (auto* shortcuts = qobject_cast<ShortcutsModule*>(registry().moduleWithID(QStringLiteral("shortcuts")))) {
+        shortcuts->quickActions = &quickActions();
+        shortcuts->panelEditing.handler = editing;
+    }
     if (auto* dictionary = qobject_cast<DictionaryModule*>(registry().moduleWithID(QStringLiteral("dictionary")))) {
         dictionary->panelEditing.handler = editing;
         dictionary->quickActions = &quickActions();

@@ -199,7 +199,7 @@ private:
     std::unique_ptr<ClipboardWatcher> m_clipboardWatcher;
     std::unique_ptr<standins::NotesStore> m_notes;
     std::unique_ptr<FocusTimer> m_focus;
-    std::unique_ptr<standins::ShortcutsController> m_shortcuts;
+    std::unique_ptr<ShortcutsController> m_shortcuts;
     std::unique_ptr<SignalLamp> m_lamp;
     // What the panel's search and quick actions read of the stores, and how a share is sent.
     std::unique_ptr<ClipboardStoreSource> m_clipboardSource;

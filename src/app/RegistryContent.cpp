@@ -22,6 +22,9 @@
 #include "modules/github/GitHubModule.h"
 #include "modules/system/MonitorModule.h"
 #include "modules/system/MonitorProbe.h"
+#include "modules/shortcuts/ShortcutsModule.h"
+#include "modules/system/DesktopSystemBridge.h"
+#include "modules/system/SystemModule.h"
 #include "modules/todo/TodoModule.h"
 #include "modules/weather/WeatherModule.h"
 #include "modules/todo/TodoStore.h"
@@ -219,7 +222,9 @@ void fillRegistry(ModuleRegistry& registry, RegistryCollaborators c)
     recents->openUrl = c.openUrl;
     recents->revealFile = c.revealFile;
     registry.registerModule(recents);
-    registry.registerModule(new SystemModule(std::make_unique<SystemController>()));
+    registry.registerModule(new SystemModule(std::make_unique<SystemController>(
+        c.clock, c.makeSystemBridge ? c.makeSystemBridge()
+                                    : std::make_unique<DesktopSystemBridge>(DesktopSystemBridge::Dependencies{}))));
     registry.registerModule(new ContactsModule(std::make_unique<ContactsStore>(ContactsStore::Dependencies{
         .clock = c.clock,
         .addressBook = c.addressBook ? c.addressBook : std::make_shared<UnavailableAddressBook>(),

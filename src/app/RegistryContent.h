@@ -10,6 +10,8 @@
 #include "modules/music/MusicController.h"
 #include "modules/reminders/RemindersStore.h"
 #include "modules/standins/ToolStandIns.h"
+#include "modules/shortcuts/ShortcutsController.h"
+#include "modules/system/SystemBridge.h"
 #include "modules/github/GitHubClient.h"
 #include "services/KeychainStore.h"
 #include "modules/todo/TodoPersistence.h"
@@ -46,7 +48,7 @@ struct RegistryCollaborators {
     ShelfStore& shelf;
     RemindersStore& reminders;
     standins::NotesStore& notes;
-    standins::ShortcutsController& shortcuts;
+    ShortcutsController& shortcuts;
     standins::AccountStore& account;
     FocusTimer& focus;
     SignalLamp& lamp;
@@ -56,6 +58,8 @@ struct RegistryCollaborators {
     std::optional<TodoPersistence> todoFile;
     // Whether the companion application is installed; asked once, while the registry is filled.
     std::function<bool()> companionInstalled = &NimboPlusBridge::probeInstalled;
+    // What the quick settings read and change; empty: the desktop's services.
+    std::function<std::unique_ptr<SystemBridge>()> makeSystemBridge = {};
     // What the monitor follows: screen sleep, session activity and power-saving mode (none: the
     // screens count as awake and power is not saved), and the settings: the temperature unit's, and
     // the weather's place, kept there.

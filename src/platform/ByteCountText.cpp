@@ -1,5 +1,6 @@
 #include "platform/ByteCountText.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -88,6 +89,21 @@ QString byteCountText(qint64 bytes, ByteCountStyle style, const QLocale& locale)
     }
     return QStringLiteral("%1%2 %3").arg(negative ? locale.negativeSign() : QString(),
         figure(value, digitsOf(power), locale), words.units[power - 1]);
+}
+
+QString byteCountTextInUnits(qint64 bytes, int smallest, int largest, int fractionDigits, const QLocale& locale)
+{
+    smallest = std::clamp(smallest, 1, 6);
+    largest = std::clamp(largest, smallest, 6);
+    const ByteUnits& words = unitsFor(locale);
+    const bool negative = bytes < 0;
+    const double magnitude = std::abs(double(bytes));
+    int power = smallest;
+    while (power < largest && magnitude / std::pow(1000.0, power + 1) >= 1.0)
+        ++power;
+    const double value = magnitude / std::pow(1000.0, power);
+    return QStringLiteral("%1%2 %3").arg(negative && bytes != 0 ? locale.negativeSign() : QString(),
+        figure(value, fractionDigits, locale), words.units[power - 1]);
 }
 
 QString percentText(qint64 percent, const QLocale& locale)

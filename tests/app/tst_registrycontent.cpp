@@ -35,7 +35,7 @@ struct SharedObjects {
     UnavailableTaskLists taskLists;
     zarn::RemindersStore reminders{zarn::RemindersStore::Dependencies{.clock = clock, .lists = taskLists}};
     NotesStore notes;
-    ShortcutsController shortcuts;
+    zarn::ShortcutsController shortcuts{clock, *defaults, std::make_unique<zarn::ShortcutsBridge>()};
     AccountStore account;
     FocusTimer focus{defaults.get(), clock};
     SignalLamp lamp{nullptr, clock};

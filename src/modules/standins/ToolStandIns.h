@@ -12,8 +12,7 @@ class SignalLamp;
 
 namespace zarn::standins {
 
-// Stand-ins for the tools tile, Shortcuts, the quick settings and the signal lamp's page, until those
-// families exist.
+// Stand-ins for the tools tile and the signal lamp's page, until those families exist.
 
 // The quick note's store. Settings sync installs its change hook in onChange; the stand-in never
 // changes, so never calls it.
@@ -23,39 +22,9 @@ public:
     std::function<void()> onChange;
 };
 
-// The Shortcuts controller. Settings sync installs its change hook in onFavoritesChange; never
-// called by the stand-in.
-class ShortcutsController : public QObject {
-public:
-    using QObject::QObject;
-    std::function<void(const QStringList&)> onFavoritesChange;
-};
-
-class SystemController : public QObject {
-public:
-    using QObject::QObject;
-};
-
 class ToolsModule final : public PlaceholderModule {
 public:
     ToolsModule(NotesStore& notes, FocusTimer& focus, ShelfStore& shelf, SignalLamp& lamp, QObject* parent = nullptr);
-};
-
-class ShortcutsModule final : public PlaceholderModule {
-public:
-    explicit ShortcutsModule(ShortcutsController& controller, QObject* parent = nullptr);
-};
-
-class SystemModule final : public PlaceholderModule {
-public:
-    explicit SystemModule(std::unique_ptr<SystemController> controller, QObject* parent = nullptr);
-    // The quick-settings page's height, which the descriptor asks for: two rows of tiles, the
-    // space between them and above the bottom row, the bottom row and the page's padding.
-    static constexpr double preferredHeight()
-    {
-        constexpr int rows = 2;
-        return rows * 44.0 + (rows - 1) * 8.0 + 8 + 36 + 24;
-    }
 };
 
 class SignalsModule final : public PlaceholderModule {

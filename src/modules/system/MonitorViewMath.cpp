@@ -1,5 +1,7 @@
 #include "modules/system/MonitorViewMath.h"
 
+#include "modules/system/SystemBridge.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -271,24 +273,6 @@ QList<MonitorExtra> monitorExtras(const std::optional<MonitorSnapshot>& snapshot
     return extras;
 }
 
-QString formatUptime(double seconds)
-{
-    const qint64 whole = std::isfinite(seconds) && seconds > 0
-                             ? qint64(std::min(seconds, 9.0e15)) // truncated to whole seconds
-                             : 0;
-    const auto number = [](QString pattern, std::initializer_list<qint64> values) {
-        for (const qint64 value : values) {
-            const qsizetype at = pattern.indexOf(QLatin1String("%lld"));
-            if (at >= 0)
-                pattern.replace(at, 4, QString::number(value));
-        }
-        return pattern;
-    };
-    if (whole < 3600)
-        return number(monitorText("%lld min"), {whole / 60});
-    if (whole < 86400)
-        return number(monitorText("%lld h %lld min"), {whole / 3600, whole % 3600 / 60});
-    return number(monitorText("%lld j %lld h"), {whole / 86400, whole % 86400 / 3600});
-}
+QString formatUptime(double seconds) { return SystemBridge::formatUptime(seconds); }
 
 } // namespace zarn::monitorview

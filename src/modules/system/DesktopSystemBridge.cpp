@@ -1,0 +1,197 @@
+#include "modules/system/DesktopSystemBridge.h"
+
+#include "modules/system/DesktopServices.h"
+#include "modules/system/MonitorProbe.h"
+#include "platform/Clock.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCall>
+#include <QDBusVariant>
+#include <QLoggingCategory>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorodbuspendingcall.h>
+#include <qcoro/qcorofuture.h>
+
+#include <time.h>
+
+namespace zarn {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcQuickSettings, "zarn.system.quicksettings", QtWarningMsg)
+
+const QString kNetworkManager = QStringLiteral("org.freedesktop.NetworkManager");
+const QString kNetworkManagerPath = QStringLiteral("/org/freedesktop/NetworkManager");
+const QString kDeviceInterface = QStringLiteral("org.freedesktop.NetworkManager.Device");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+constexpr uint kWifiDeviceType = 2;
+
+// A monitor clock is needed to build the battery reader; it reads nothing of it.
+class IdleClock final : public Clock {
+public:
+    Instant now() const override { return {}; }
+    QDateTime wallNow() const override { return QDateTime::currentDateTime(); }
+    int pendingCount() const override { return 0; }
+
+protected:
+    void arm(const std::shared_ptr<detail::ScheduledEntry>&, Duration, Duration) override {}
+    void disarm(quint64) override {}
+};
+
+} // namespace
+
+DesktopSystemBridge::DesktopSystemBridge(Dependencies dependencies) : m(std::move(dependencies)) {}
+
+DesktopSystemBridge::~DesktopSystemBridge() = default;
+
+QCoro::Task<std::optional<VolumeState>> DesktopSystemBridge::volumeState()
+{
+    auto reading = QtConcurrent::run([timeout = m.timeout] { return desktop::readSinkVolume(timeout); });
+    co_return co_await reading;
+}
+
+QCoro::Task<> DesktopSystemBridge::setVolume(qint64 level)
+{
+    auto writing = QtConcurrent::run([timeout = m.timeout, level = clampLevel(level)] {
+        return desktop::writeSinkVolume(level, timeout);
+    });
+    if (!co_await writing)
+        qCInfo(lcQuickSettings) << "the sound server did not take the volume";
+}
+
+QCoro::Task<> DesktopSystemBridge::setMuted(bool muted)
+{
+    auto writing = QtConcurrent::run([timeout = m.timeout, muted] { return desktop::writeSinkMute(muted, timeout); });
+    if (!co_await writing)
+        qCInfo(lcQuickSettings) << "the sound server did not take the mute";
+}
+
+QCoro::Task<bool> DesktopSystemBridge::isDarkMode()
+{
+    auto reading = QtConcurrent::run([] { return desktop::readDarkAppearance(); });
+    const std::optional<bool> dark = co_await reading;
+    co_return dark.value_or(false);
+}
+
+QCoro::Task<> DesktopSystemBridge::toggleDarkMode()
+{
+    auto toggling = QtConcurrent::run([] {
+        const std::optional<bool> dark = desktop::readDarkAppearance();
+        return dark && desktop::writeDarkAppearance(!*dark);
+    });
+    if (!co_await toggling)
+        qCInfo(lcQuickSettings) << "no colour scheme to switch (org.gnome.desktop.interface)";
+}
+
+QCoro::Task<std::optional<QVariant>> DesktopSystemBridge::property(QString path, QString interface, QString name)
+{
+    QDBusMessage get = QDBusMessage::createMethodCall(kNetworkManager, path, kProperties, QStringLiteral("Get"));
+    get << interface << name;
+    QDBusPendingCall asking = m.systemBus.asyncCall(get, int(m.timeout.count()));
+    const QDBusMessage reply = co_await asking;
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        co_return std::nullopt;
+    co_return reply.arguments().first().value<QDBusVariant>().variant();
+}
+
+QCoro::Task<std::optional<QString>> DesktopSystemBridge::wifiDevice()
+{
+    if (!m.systemBus.isConnected())
+        co_return std::nullopt;
+    QDBusMessage list = QDBusMessage::createMethodCall(kNetworkManager, kNetworkManagerPath, kNetworkManager,
+                                                       QStringLiteral("GetDevices"));
+    QDBusPendingCall listing = m.systemBus.asyncCall(list, int(m.timeout.count()));
+    const QDBusMessage reply = co_await listing;
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        co_return std::nullopt;
+    const auto argument = reply.arguments().first().value<QDBusArgument>();
+    QList<QDBusObjectPath> devices;
+    if (argument.currentType() == QDBusArgument::ArrayType)
+        argument >> devices;
+    for (const QDBusObjectPath& device : std::as_const(devices)) {
+        auto typing = property(device.path(), kDeviceInterface, QStringLiteral("DeviceType"));
+        const std::optional<QVariant> type = co_await typing;
+        if (!type || type->toUInt() != kWifiDeviceType)
+            continue;
+        auto naming = property(device.path(), kDeviceInterface, QStringLiteral("Interface"));
+        const std::optional<QVariant> name = co_await naming;
+        if (name && !name->toString().isEmpty())
+            co_return name->toString();
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<bool>> DesktopSystemBridge::airportPower(QString)
+{
+    // NetworkManager switches the radio of every Wi-Fi device at once.
+    if (!m.systemBus.isConnected())
+        co_return std::nullopt;
+    auto reading = property(kNetworkManagerPath, kNetworkManager, QStringLiteral("WirelessEnabled"));
+    const std::optional<QVariant> enabled = co_await reading;
+    if (!enabled || enabled->typeId() != QMetaType::Bool)
+        co_return std::nullopt;
+    co_return enabled->toBool();
+}
+
+QCoro::Task<> DesktopSystemBridge::setAirportPower(QString, bool on)
+{
+    if (!m.systemBus.isConnected())
+        co_return;
+    QDBusMessage set = QDBusMessage::createMethodCall(kNetworkManager, kNetworkManagerPath, kProperties, QStringLiteral("Set"));
+    set << kNetworkManager << QStringLiteral("WirelessEnabled") << QVariant::fromValue(QDBusVariant(on));
+    QDBusPendingCall writing = m.systemBus.asyncCall(set, int(m.timeout.count()));
+    const QDBusMessage reply = co_await writing;
+    if (reply.type() == QDBusMessage::ErrorMessage)
+        qCInfo(lcQuickSettings) << "NetworkManager refused the Wi-Fi switch:" << reply.errorMessage();
+}
+
+QCoro::Task<std::optional<BatteryState>> DesktopSystemBridge::battery()
+{
+    auto reading = QtConcurrent::run([root = m.sysRoot]() -> std::optional<BatteryState> {
+        IdleClock clock;
+        const MonitorSampler sampler(root, clock, std::make_unique<UnavailableSmcTransport>());
+        const std::optional<BatteryReading> battery = sampler.readBattery();
+        if (!battery)
+            return std::nullopt;
+        return BatteryState{battery->percent, battery->state == BatteryReading::State::Charging};
+    });
+    co_return co_await reading;
+}
+
+QCoro::Task<> DesktopSystemBridge::lockScreen()
+{
+    if (!m.systemBus.isConnected())
+        co_return;
+    // "auto" is the caller's own session (or the user's graphical one).
+    QDBusMessage lock = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.login1"),
+                                                      QStringLiteral("/org/freedesktop/login1/session/auto"),
+                                                      QStringLiteral("org.freedesktop.login1.Session"),
+                                                      QStringLiteral("Lock"));
+    QDBusPendingCall locking = m.systemBus.asyncCall(lock, int(m.timeout.count()));
+    const QDBusMessage reply = co_await locking;
+    if (reply.type() == QDBusMessage::ErrorMessage)
+        qCInfo(lcQuickSettings) << "logind did not lock the session:" << reply.errorMessage();
+}
+
+QCoro::Task<> DesktopSystemBridge::showDesktop()
+{
+    auto showing = QtConcurrent::run([display = m.display] { return desktop::toggleShowingDesktop(display); });
+    co_await showing;
+}
+
+QCoro::Task<> DesktopSystemBridge::emptyTrash() { co_return; }
+
+QStringList DesktopSystemBridge::trashFolders() { return SystemBridge::trashFolders(m.trashPlaces()); }
+
+double DesktopSystemBridge::uptime()
+{
+    timespec now{};
+    if (::clock_gettime(CLOCK_BOOTTIME, &now) != 0)
+        return 0;
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+} // namespace zarn

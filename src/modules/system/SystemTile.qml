@@ -1,0 +1,61 @@
+import QtQuick
+import Zarn.Ui
+import Zarn.System
+
+// A switch (its state lit) or a one-shot command: symbol and title on a tile 44 high. A disabled
+// tile shows at 40 % and takes no press.
+Pressable {
+    id: root
+
+    property string title
+    property string symbolName
+    property bool isOn: false
+    property bool isEnabled: true
+    // A switch whose state shows ("state") or a command ("action").
+    property string kind: "state"
+    property int index: 0
+    signal action()
+
+    implicitHeight: 44
+    pressedScale: 0.96
+    hitShape: surface.shape
+    takesPresses: isEnabled
+    label: title
+    Accessible.description: kind === "state" ? (isOn ? qsTr("activé") : qsTr("désactivé")) : ""
+    onClicked: if (isEnabled) action()
+
+    Staggered { id: entrance; index: root.index }
+    opacity: entrance.opacity
+    scale: entrance.scale
+
+    TileSurface {
+        id: surface
+        objectName: "tileSurface"
+        width: root.width
+        height: root.height
+        isOn: root.isOn
+        isHovered: root.hovered
+        opacity: root.isEnabled ? 1 : 0.4
+        Row {
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            Symbol {
+                width: 20
+                anchors.verticalCenter: parent.verticalCenter
+                name: root.symbolName
+                size: 14
+                color: surface.ink
+            }
+            Text {
+                objectName: "tileTitle"
+                anchors.verticalCenter: parent.verticalCenter
+                width: surface.width - 24 - 20 - 8
+                text: root.title
+                font: Fonts.system(11.5, Font.Medium)
+                color: surface.ink
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+        }
+    }
+}

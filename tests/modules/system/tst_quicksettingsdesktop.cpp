@@ -1,0 +1,382 @@
+// The quick settings' desktop layer against real local peers: a private PulseAudio with a null sink
+// (read back with pactl), GSettings' memory backend with the installed schema, NetworkManager and
+// logind stand-ins on a private bus (absent, silent, off, on, a refused switch, a recorded lock),
+// the X server's root window for the desktop, and a trash filled by gio.
+#include "modules/system/DesktopServices.h"
+#include "modules/system/DesktopSystemBridge.h"
+#include "support/PrivateSession.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
+using namespace zarn;
+using namespace zarn::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+template<typename T>
+T awaited(QCoro::Task<T> task)
+{
+    std::optional<T> result;
+    [&]() -> QCoro::Task<> { result = co_await task; }();
+    if (!QTest::qWaitFor([&result] { return result.has_value(); }, 15000))
+        qFatal("the call did not end");
+    return *result;
+}
+
+void awaitedVoid(QCoro::Task<> task)
+{
+    bool done = false;
+    [&]() -> QCoro::Task<> {
+        co_await task;
+        done = true;
+    }();
+    QTRY_VERIFY_WITH_TIMEOUT(done, 15000);
+}
+
+// NetworkManager's manager object and its devices, and logind's session, as far as the quick
+// settings use them; each can refuse or keep silent.
+class FakeSystemServices final : public QDBusVirtualObject {
+public:
+    struct Device {
+        uint type;
+        QString interface;
+    };
+    QMap<QString, Device> devices;
+    std::optional<bool> wirelessEnabled;
+    bool refusesWrites = false;
+    bool silent = false;
+    int locks = 0;
+
+    QString introspect(const QString&) const override { return {}; }
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    {
+        if (silent) {
+            message.setDelayedReply(true); // and never answered
+            return true;
+        }
+        const QString path = message.path();
+        const QString member = message.member();
+        const QList<QVariant> args = message.arguments();
+        if (message.interface() == u"org.freedesktop.login1.Session" && member == u"Lock") {
+            ++locks;
+            return connection.send(message.createReply());
+        }
+        if (member == u"GetDevices") {
+            QList<QDBusObjectPath> paths;
+            for (const QString& device : devices.keys())
+                paths << QDBusObjectPath(device);
+            return connection.send(message.createReply(QVariant::fromValue(paths)));
+        }
+        if (message.interface() == u"org.freedesktop.DBus.Properties" && member == u"Get" && args.size() == 2) {
+            const QString name = args[1].toString();
+            QVariant value;
+            if (devices.contains(path))
+                value = name == u"DeviceType" ? QVariant(devices[path].type) : QVariant(devices[path].interface);
+            else if (name == u"WirelessEnabled" && wirelessEnabled)
+                value = *wirelessEnabled;
+            if (!value.isValid())
+                return connection.send(message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
+                                                                QStringLiteral("no such property")));
+            return connection.send(message.createReply(QVariant::fromValue(QDBusVariant(value))));
+        }
+        if (message.interface() == u"org.freedesktop.DBus.Properties" && member == u"Set" && args.size() == 3) {
+            if (refusesWrites)
+                return connection.send(message.createErrorReply(
+                    QStringLiteral("org.freedesktop.NetworkManager.PermissionDenied"), QStringLiteral("not allowed")));
+            wirelessEnabled = args[2].value<QDBusVariant>().variant().toBool();
+            return connection.send(message.createReply());
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+class TestQuickSettingsDesktop : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+    PrivateSession m_bus;
+    QProcess m_pulse;
+    bool m_hasPulse = false;
+    FakeSystemServices m_services;
+    std::unique_ptr<QDBusConnection> m_servicesBus;
+    std::unique_ptr<QDBusConnection> m_clientBus;
+
+    QString pactl(const QStringList& arguments)
+    {
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        tool.setProcessEnvironment(environment);
+        tool.start(QStringLiteral("pactl"), arguments);
+        tool.waitForFinished(5000);
+        return QString::fromUtf8(tool.readAllStandardOutput());
+    }
+
+    std::unique_ptr<DesktopSystemBridge> bridge(std::chrono::milliseconds timeout = 2s)
+    {
+        return std::make_unique<DesktopSystemBridge>(DesktopSystemBridge::Dependencies{
+            .systemBus = *m_clientBus, .display = {}, .sysRoot = m_folder.filePath("sys-root"),
+            .trashPlaces = [this] { return TrashPlaces{m_folder.filePath("data"), {}, 0}; }, .timeout = timeout});
+    }
+
+    void publish(bool on)
+    {
+        if (on) {
+            QVERIFY(m_servicesBus->registerService(QStringLiteral("org.freedesktop.NetworkManager")));
+            QVERIFY(m_servicesBus->registerService(QStringLiteral("org.freedesktop.login1")));
+        } else {
+            m_servicesBus->unregisterService(QStringLiteral("org.freedesktop.NetworkManager"));
+            m_servicesBus->unregisterService(QStringLiteral("org.freedesktop.login1"));
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // The memory backend keeps the colour scheme in this process alone.
+        qputenv("GSETTINGS_BACKEND", "memory");
+        QVERIFY2(m_bus.isValid(), qPrintable(m_bus.errorString()));
+        m_servicesBus = std::make_unique<QDBusConnection>(
+            QDBusConnection::connectToBus(m_bus.address(), QStringLiteral("fake-system-services")));
+        m_clientBus = std::make_unique<QDBusConnection>(
+            QDBusConnection::connectToBus(m_bus.address(), QStringLiteral("quick-settings-client")));
+        QVERIFY(m_servicesBus->isConnected() && m_clientBus->isConnected());
+        QVERIFY(m_servicesBus->registerVirtualObject(QStringLiteral("/org/freedesktop/NetworkManager"), &m_services,
+                                                     QDBusConnection::SubPath));
+        QVERIFY(m_servicesBus->registerVirtualObject(QStringLiteral("/org/freedesktop/login1"), &m_services,
+                                                     QDBusConnection::SubPath));
+
+        // A sound server of the test's own with one null sink, when PulseAudio is installed.
+        const QString pulse = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+        if (pulse.isEmpty())
+            return;
+        const QString socket = m_folder.filePath("pulse.sock");
+        QDir().mkpath(m_folder.filePath("pulse-home"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), m_folder.filePath("pulse-home"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_folder.filePath("pulse-home"));
+        environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        m_pulse.setProcessEnvironment(environment);
+        m_pulse.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_pulse.start(pulse, {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--log-level=error",
+                              "--load=module-native-protocol-unix socket=" + socket + " auth-anonymous=1",
+                              "--load=module-null-sink sink_name=ZarnNull"});
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFile::exists(socket) && waited.elapsed() < 5000 && m_pulse.state() != QProcess::NotRunning)
+            QTest::qWait(50);
+        m_hasPulse = QFile::exists(socket);
+        qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(socket));
+    }
+
+    void cleanupTestCase() { stopProcess(m_pulse); }
+
+    void volumeOnTheDefaultSink()
+    {
+        if (!m_hasPulse)
+            QSKIP("no PulseAudio could start here");
+        auto system = bridge();
+        awaitedVoid(system->setVolume(35));
+        QVERIFY(pactl({"get-sink-volume", "@DEFAULT_SINK@"}).contains(QStringLiteral("35%")));
+        QCOMPARE(awaited(system->volumeState()), std::optional(VolumeState{35, false}));
+        awaitedVoid(system->setMuted(true));
+        QVERIFY(pactl({"get-sink-mute", "@DEFAULT_SINK@"}).contains(QStringLiteral("yes")));
+        // Channels apart are read as their average.
+        pactl({"set-sink-volume", "@DEFAULT_SINK@", "20%", "40%"});
+        QCOMPARE(awaited(system->volumeState()), std::optional(VolumeState{30, true}));
+        awaitedVoid(system->setVolume(150));
+        QVERIFY(pactl({"get-sink-volume", "@DEFAULT_SINK@"}).contains(QStringLiteral("100%")));
+        awaitedVoid(system->setMuted(false));
+        QCOMPARE(awaited(system->volumeState()), std::optional(VolumeState{100, false}));
+    }
+
+    void noSoundServerIsNoValue()
+    {
+        const QByteArray server = qgetenv("PULSE_SERVER");
+        qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(m_folder.filePath("nobody.sock")));
+        QCOMPARE(desktop::readSinkVolume(2s), std::nullopt);
+        QVERIFY(!desktop::writeSinkVolume(20, 2s));
+        qputenv("PULSE_SERVER", server);
+    }
+
+    void darkAppearance()
+    {
+        auto system = bridge();
+        if (!desktop::readDarkAppearance())
+            QSKIP("the desktop interface schema is not installed");
+        QVERIFY(!awaited(system->isDarkMode()));
+        awaitedVoid(system->toggleDarkMode());
+        QVERIFY(awaited(system->isDarkMode()));
+        awaitedVoid(system->toggleDarkMode());
+        QVERIFY(!awaited(system->isDarkMode()));
+    }
+
+    void wifi()
+    {
+        auto system = bridge();
+        // No NetworkManager on the bus.
+        QCOMPARE(awaited(system->wifiDevice()), std::nullopt);
+        QCOMPARE(awaited(system->airportPower(QStringLiteral("wlan0"))), std::nullopt);
+
+        publish(true);
+        m_services.devices = {{"/org/freedesktop/NetworkManager/Devices/1", {1, "eth0"}}};
+        QCOMPARE(awaited(system->wifiDevice()), std::nullopt);
+        m_services.devices.insert("/org/freedesktop/NetworkManager/Devices/2", {2, "wlp3s0"});
+        QCOMPARE(awaited(system->wifiDevice()), std::optional<QString>(QStringLiteral("wlp3s0")));
+
+        m_services.wirelessEnabled = false;
+        QCOMPARE(awaited(system->airportPower(QStringLiteral("wlp3s0"))), std::optional(false));
+        awaitedVoid(system->setAirportPower(QStringLiteral("wlp3s0"), true));
+        QCOMPARE(m_services.wirelessEnabled, std::optional(true));
+        QCOMPARE(awaited(system->airportPower(QStringLiteral("wlp3s0"))), std::optional(true));
+        m_services.refusesWrites = true;
+        awaitedVoid(system->setAirportPower(QStringLiteral("wlp3s0"), false));
+        QCOMPARE(awaited(system->airportPower(QStringLiteral("wlp3s0"))), std::optional(true));
+        m_services.refusesWrites = false;
+        publish(false);
+    }
+
+    void aSilentPeerIsNoValueWithinItsTimeOut()
+    {
+        auto system = bridge(300ms);
+        publish(true);
+        m_services.silent = true;
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(awaited(system->wifiDevice()), std::nullopt);
+        awaitedVoid(system->lockScreen());
+        QVERIFY2(timer.elapsed() < 5000, QByteArray::number(timer.elapsed()));
+        m_services.silent = false;
+        publish(false);
+    }
+
+    void lockTheSession()
+    {
+        auto system = bridge();
+        awaitedVoid(system->lockScreen()); // nobody there: nothing happens
+        publish(true);
+        awaitedVoid(system->lockScreen());
+        QCOMPARE(m_services.locks, 1);
+        publish(false);
+    }
+
+    void batteryAndUptime()
+    {
+        auto system = bridge();
+        QCOMPARE(awaited(system->battery()), std::nullopt);
+        const QString supply = m_folder.filePath("sys-root/sys/class/power_supply/BAT0");
+        QDir().mkpath(supply);
+        const auto write = [&supply](const char* name, const QByteArray& value) {
+            QFile file(supply + u'/' + QLatin1String(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(value + '\n');
+        };
+        write("type", "Battery");
+        write("present", "1");
+        write("capacity", "64");
+        write("status", "Charging");
+        write("energy_now", "32000000");
+        write("energy_full", "50000000");
+        const std::optional<BatteryState> battery = awaited(system->battery());
+        QCOMPARE(battery, std::optional(BatteryState{64, true}));
+        QVERIFY(system->uptime() > 0);
+    }
+
+    void showDesktopAsksTheWindowManager()
+    {
+        const QByteArray display = qgetenv("DISPLAY");
+        if (display.isEmpty())
+            QSKIP("no X server");
+        xcb_connection_t* wm = xcb_connect(display.constData(), nullptr);
+        QVERIFY(!xcb_connection_has_error(wm));
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(wm)).data->root;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+        if (xcb_generic_error_t* error = xcb_request_check(
+                wm, xcb_change_window_attributes_checked(wm, root, XCB_CW_EVENT_MASK, &mask))) {
+            std::free(error);
+            xcb_disconnect(wm);
+            QSKIP("a window manager already runs on this display");
+        }
+        const auto nextRequest = [wm]() -> std::optional<uint32_t> {
+            QElapsedTimer waited;
+            waited.start();
+            while (waited.elapsed() < 5000) {
+                while (xcb_generic_event_t* event = xcb_poll_for_event(wm)) {
+                    const bool message = (event->response_type & 0x7f) == XCB_CLIENT_MESSAGE;
+                    const uint32_t value = reinterpret_cast<xcb_client_message_event_t*>(event)->data.data32[0];
+                    std::free(event);
+                    if (message)
+                        return value;
+                }
+                QTest::qWait(20);
+            }
+            return std::nullopt;
+        };
+        auto system = bridge();
+        awaitedVoid(system->showDesktop());
+        QCOMPARE(nextRequest(), std::optional<uint32_t>(1));
+        // Once the desktop shows, the same press brings the windows back.
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+            wm, xcb_intern_atom(wm, 0, 20, "_NET_SHOWING_DESKTOP"), nullptr);
+        const uint32_t showing = 1;
+        xcb_change_property(wm, XCB_PROP_MODE_REPLACE, root, atom->atom, XCB_ATOM_CARDINAL, 32, 1, &showing);
+        xcb_flush(wm);
+        awaitedVoid(system->showDesktop());
+        QCOMPARE(nextRequest(), std::optional<uint32_t>(0));
+        xcb_delete_property(wm, root, atom->atom);
+        std::free(atom);
+        xcb_disconnect(wm);
+    }
+
+    void aTrashFilledByGio()
+    {
+        const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+        if (gio.isEmpty())
+            QSKIP("gio is not installed");
+        const QString home = m_folder.filePath("gio-home");
+        QDir().mkpath(home + "/papiers/sous-dossier");
+        for (const QString& name : {QStringLiteral("lettre.txt"), QStringLiteral("papiers/sous-dossier/note.md")}) {
+            QFile file(home + u'/' + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(20000, 'x'));
+        }
+        QProcess trash;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home + "/.local/share");
+        environment.insert(QStringLiteral("GIO_USE_VFS"), QStringLiteral("local"));
+        trash.setProcessEnvironment(environment);
+        trash.start(gio, {"trash", home + "/lettre.txt", home + "/papiers"});
+        QVERIFY(trash.waitForFinished(10000));
+        QCOMPARE(trash.exitCode(), 0);
+        const QStringList folders = SystemBridge::trashFolders({home + "/.local/share", {}, 0});
+        QVERIFY(SystemBridge::trashSize(folders) >= 40000);
+        QCOMPARE(QDir(folders[1]).entryList(QDir::Files).size(), 2); // the .trashinfo records
+        SystemBridge::removeTrashContents(folders);
+        QCOMPARE(SystemBridge::trashSize(folders), 0);
+        QVERIFY(QDir(folders[0]).isEmpty());
+        QVERIFY(QDir(folders[1]).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestQuickSettingsDesktop)
+
+#include "tst_quicksettingsdesktop.moc"
