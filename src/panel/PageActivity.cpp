@@ -3,6 +3,7 @@
 #include "ui/ViewEnvironment.h"
 
 #include <QMetaProperty>
+#include <QQmlComponent>
 #include <QQuickItem>
 
 namespace zarn {
@@ -51,10 +52,23 @@ PageActivity::PageActivity(QObject* parent) : QObject(parent), m_clock(ViewEnvir
 
 PageActivity::PageActivity(Clock* clock, QObject* parent) : QObject(parent), m_clock(clock) { appear(); }
 
-PageActivity::~PageActivity()
+PageActivity::~PageActivity() { leave(); }
+
+void PageActivity::componentComplete()
+{
+    // By the time a page's objects are deleted, its handlers no longer run: `stop` goes out when
+    // the page's destruction begins, beside its Component.onDestruction handlers.
+    // (The attached object's class is not public: its signal is found by name.)
+    if (QObject* attached = qmlAttachedPropertiesObject<QQmlComponent>(this))
+        connect(attached, SIGNAL(destruction()), this, SLOT(leave()));
+    appear();
+}
+
+void PageActivity::leave()
 {
     if (!m_onScreen)
         return;
+    m_onScreen = false;
     m_wake.cancel();
     emit stop();
 }

@@ -59,7 +59,7 @@ public:
     ~PageActivity() override;
 
     void classBegin() override {}
-    void componentComplete() override { appear(); }
+    void componentComplete() override;
 
     bool revealed() const { return m_revealed; }
     void setRevealed(bool revealed);
@@ -69,6 +69,9 @@ signals:
     void start();
     void stop();
     void revealedChanged();
+
+private slots:
+    void leave();
 
 private:
     void appear();

@@ -11,6 +11,9 @@
 #include "registry/ModuleRegistry.h"
 #include "support/TestDefaults.h"
 
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -167,6 +170,7 @@ private slots:
     void presentationRules();
     void setEditingOnlyRequestsWhenStarting();
     void pageActivityWaitsForTheModules();
+    void aPageLeavingTheScreenRunsItsStopHandler();
     void editingHoldNeedsAKeyboardGrant();
 };
 
@@ -502,6 +506,29 @@ void PanelControllerTest::pageActivityWaitsForTheModules()
     // Leaving the screen stops it.
     activity.reset();
     QCOMPARE(calls, (QStringList{"stop", "stop", "start", "stop"}));
+}
+
+void PanelControllerTest::aPageLeavingTheScreenRunsItsStopHandler()
+{
+    // A page's handlers no longer run once its objects are being deleted: the stop has to reach
+    // them while the page's destruction begins, or its work goes on after it has left.
+    qmlRegisterType<PageActivity>("PageActivityTest", 1, 0, "PageActivity");
+    QQmlEngine engine;
+    QObject probe;
+    engine.rootContext()->setContextProperty(QStringLiteral("probe"), &probe);
+    QQmlComponent component(&engine);
+    component.setData("import QtQml\nimport PageActivityTest\nQtObject {\n"
+                      "    property PageActivity activity: PageActivity {\n"
+                      "        onStart: probe.objectName += 'start;'\n"
+                      "        onStop: probe.objectName += 'stop;'\n"
+                      "    }\n"
+                      "}\n",
+                      QUrl());
+    std::unique_ptr<QObject> page(component.create());
+    QVERIFY2(page, qPrintable(component.errorString()));
+    QCOMPARE(probe.objectName(), "start;");
+    page.reset();
+    QCOMPARE(probe.objectName(), "start;stop;");
 }
 
 void PanelControllerTest::editingHoldNeedsAKeyboardGrant()
