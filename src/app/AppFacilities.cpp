@@ -11,6 +11,7 @@
 #include "platform/LoginItem.h"
 #include "platform/Logging.h"
 #include "platform/Screens.h"
+#include "platform/X11ActiveWindow.h"
 #include "platform/X11Connection.h"
 #include "platform/X11IdleTime.h"
 #include "platform/Pasteboard.h"
@@ -226,6 +227,8 @@ AppFacilities DesktopFacilities::facilities()
                 return RelaunchGuard::spawnWatcher(::getpid(), RelaunchGuard::applicationFolder(), build, executable)
                     .has_value();
             },
+        .activeWindowClass =
+            [&p]() -> std::optional<QString> { return p.x11 ? activeWindowClass(*p.x11) : std::nullopt; },
         .startRelaunchHelper = [executable] { return appLanguage::startRelaunchHelper(executable, ::getpid()); },
         .openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); },
         .openUrlText = [](const QString& url) { QProcess::startDetached(QStringLiteral("xdg-open"), {url}); },

@@ -16,7 +16,8 @@
 #include "modules/weather/WeatherService.h"
 #include "modules/focus/FocusTimer.h"
 #include "platform/DefinitionSource.h"
-#include "platform/SignalLamp.h"
+#include "modules/tools/NotesStore.h"
+#include "services/SignalLamp.h"
 
 #include <functional>
 #include <memory>
@@ -30,6 +31,7 @@ class Defaults;
 class EnergyEvents;
 class Pasteboard;
 class ScriptEngine;
+class ScreenToolKit;
 class ScriptedApplications;
 class ModuleRegistry;
 class SystemCalendars;
@@ -45,7 +47,7 @@ struct RegistryCollaborators {
     ClipboardStore& clipboard;
     ShelfStore& shelf;
     RemindersStore& reminders;
-    standins::NotesStore& notes;
+    NotesStore& notes;
     standins::ShortcutsController& shortcuts;
     standins::AccountStore& account;
     FocusTimer& focus;
@@ -88,6 +90,8 @@ struct RegistryCollaborators {
     // none: the process's own.
     std::shared_ptr<ScriptEngine> scriptEngine = {};
     std::shared_ptr<ScriptedApplications> scriptedApplications = {};
+    // The tools strip's colour picker and capture; none: both do nothing.
+    ScreenToolKit* screenTools = nullptr;
 };
 
 // Registers the application's modules and its two pages in their fixed order: 24 modules and the

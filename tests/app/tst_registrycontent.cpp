@@ -32,7 +32,7 @@ struct SharedObjects {
     ShelfStore shelf{*defaults};
     UnavailableTaskLists taskLists;
     zarn::RemindersStore reminders{zarn::RemindersStore::Dependencies{.clock = clock, .lists = taskLists}};
-    NotesStore notes;
+    NotesStore notes{nullptr};
     ShortcutsController shortcuts;
     AccountStore account;
     FocusTimer focus{defaults.get(), clock};

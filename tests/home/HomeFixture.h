@@ -33,7 +33,7 @@ struct HomeWorld {
     ShelfStore shelf{*defaults};
     UnavailableTaskLists taskLists;
     RemindersStore reminders{RemindersStore::Dependencies{.clock = clock, .lists = taskLists}};
-    standins::NotesStore notes;
+    NotesStore notes{nullptr};
     standins::ShortcutsController shortcuts;
     standins::AccountStore account;
     FocusTimer focus{defaults.get(), clock};

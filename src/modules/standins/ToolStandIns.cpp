@@ -2,14 +2,6 @@
 
 namespace zarn::standins {
 
-ToolsModule::ToolsModule(NotesStore&, FocusTimer&, zarn::ShelfStore&, SignalLamp&, QObject* parent)
-    : PlaceholderModule(describe(QStringLiteral("notes"), QT_TRANSLATE_NOOP("Modules", "Notes"),
-                                 QT_TRANSLATE_NOOP("Modules", "Pipette, capture, focus et bloc-notes"),
-                                 QStringLiteral("note.text"), ModulePlacement::Card, TileSize::Small, 168, true),
-                        parent)
-{
-}
-
 ShortcutsModule::ShortcutsModule(ShortcutsController&, QObject* parent)
     : PlaceholderModule(describe(QStringLiteral("shortcuts"), QT_TRANSLATE_NOOP("Modules", "Raccourcis"),
                                  QT_TRANSLATE_NOOP("Modules", "Lancer un raccourci"),
@@ -26,14 +18,6 @@ SystemModule::SystemModule(std::unique_ptr<SystemController> controller, QObject
                         parent)
 {
     own(std::move(controller));
-}
-
-SignalsModule::SignalsModule(SignalLamp&, QObject* parent)
-    : PlaceholderModule(describe(QStringLiteral("phare"), QT_TRANSLATE_NOOP("Modules", "Zavuz"),
-                                 QT_TRANSLATE_NOOP("Modules", "La LED du clavier"), QStringLiteral("light.beacon.max"),
-                                 ModulePlacement::Dock, TileSize::Small, 168, true),
-                        parent)
-{
 }
 
 } // namespace zarn::standins

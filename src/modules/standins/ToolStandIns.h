@@ -4,24 +4,9 @@
 
 #include <functional>
 
-namespace zarn {
-class FocusTimer;
-class ShelfStore;
-class SignalLamp;
-}
-
 namespace zarn::standins {
 
-// Stand-ins for the tools tile, Shortcuts, the quick settings and the signal lamp's page, until those
-// families exist.
-
-// The quick note's store. Settings sync installs its change hook in onChange; the stand-in never
-// changes, so never calls it.
-class NotesStore : public QObject {
-public:
-    using QObject::QObject;
-    std::function<void()> onChange;
-};
+// Stand-ins for Shortcuts and the quick settings, until those families exist.
 
 // The Shortcuts controller. Settings sync installs its change hook in onFavoritesChange; never
 // called by the stand-in.
@@ -34,11 +19,6 @@ public:
 class SystemController : public QObject {
 public:
     using QObject::QObject;
-};
-
-class ToolsModule final : public PlaceholderModule {
-public:
-    ToolsModule(NotesStore& notes, FocusTimer& focus, ShelfStore& shelf, SignalLamp& lamp, QObject* parent = nullptr);
 };
 
 class ShortcutsModule final : public PlaceholderModule {
@@ -56,11 +36,6 @@ public:
         constexpr int rows = 2;
         return rows * 44.0 + (rows - 1) * 8.0 + 8 + 36 + 24;
     }
-};
-
-class SignalsModule final : public PlaceholderModule {
-public:
-    explicit SignalsModule(SignalLamp& lamp, QObject* parent = nullptr);
 };
 
 } // namespace zarn::standins

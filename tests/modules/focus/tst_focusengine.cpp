@@ -1,7 +1,7 @@
 // The focus timer in fake time: cycles, skips, stops and their undo, late ends, extending, when it
 // wakes, and the phase-end cue and messages.
 #include "FocusTestRig.h"
-#include "platform/SignalLamp.h"
+#include "services/SignalLamp.h"
 #include "support/RecordingLamp.h"
 #include "support/RecordingSoundPlayer.h"
 
@@ -612,7 +612,8 @@ void TestFocusEngine::lampFlashRestartsItsOffTimer()
     QVERIFY(lamp.isGlowing());
     clock.advance(5ms);
     QVERIFY(!lamp.isGlowing());
-    QCOMPARE(light->changes.size(), 3);
+    // Lit at the first flash, kept lit by the second, dark once.
+    QCOMPARE(light->changes.size(), 2);
     // Without a light of its own the lamp answers that it cannot light, and says why.
     SignalLamp bare(nullptr, clock);
     bare.setEnabled(true);
