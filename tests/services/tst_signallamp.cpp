@@ -2,6 +2,7 @@
 // status log, the watch with its cadences and observers, the shared child probe and the remedies.
 #include "platform/Clock.h"
 #include "services/SignalLamp.h"
+#include "support/FakeKeystrokes.h"
 #include "support/RecordingLamp.h"
 #include "support/TestDefaults.h"
 
@@ -12,38 +13,6 @@ using namespace zarn;
 using namespace zarn::test;
 
 namespace {
-
-// A keystroke listener whose tap can be refused, and whose keys the test presses.
-class FakeKeystrokes final : public KeystrokeSource {
-public:
-    bool isArmed() const override { return armed; }
-    void start(std::function<void()> handler) override
-    {
-        armed = false;
-        this->handler = std::move(handler);
-        if (*canArm)
-            armed = true;
-    }
-    void stop() override
-    {
-        armed = false;
-        handler = nullptr;
-    }
-    void setListening(bool listening) override
-    {
-        if (!handler)
-            return;
-        armed = listening && *canArm;
-    }
-    void press()
-    {
-        if (armed && handler)
-            handler();
-    }
-    std::shared_ptr<bool> canArm;
-    bool armed = false;
-    std::function<void()> handler;
-};
 
 struct World {
     ManualClock clock;
@@ -79,8 +48,7 @@ struct World {
                 },
             .makeKeystrokes =
                 [this] {
-                    auto source = std::make_unique<FakeKeystrokes>();
-                    source->canArm = canArm;
+                    auto source = std::make_unique<FakeKeystrokes>(canArm);
                     keys = source.get();
                     return std::unique_ptr<KeystrokeSource>(std::move(source));
                 },

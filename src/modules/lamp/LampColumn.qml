@@ -66,15 +66,14 @@ Item {
             objectName: "lampCaption"
             anchors.horizontalCenter: parent.horizontalCenter
             text: { root.lamp.status; root.lamp.isBlocked; root.lamp.enabledStorage; return root.module.caption() }
-            font.pixelSize: 11.5
-            font.weight: Font.DemiBold
+            font: Fonts.system(11.5, Font.DemiBold, Fonts.Rounded)
             color: PanelPalette.primaryText
         }
         Text {
             objectName: "keyLabel"
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.lamp.isBlocked ? qsTr("Saisie sécurisée") : qsTr("Verr. Maj.")
-            font.pixelSize: 10
+            font: Fonts.system(10)
             color: PanelPalette.tertiaryText
             HoverHandler { id: keyHover }
             ToolTip.visible: keyHover.hovered

@@ -33,8 +33,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 15 - lampSwitch.width - 2 * parent.spacing
             text: qsTr("La LED clignote quand je tape")
-            font.pixelSize: 12
-            font.weight: Font.Medium
+            font: Fonts.system(12, Font.Medium)
             color: PanelPalette.primaryText
             elide: Text.ElideRight
         }

@@ -38,7 +38,7 @@ Item {
             Text {
                 width: parent.width
                 text: qsTr("Un éclat du témoin Verr. Maj. à chaque touche frappée. Zarn+ ne lit pas ce que vous tapez : le signal qu'il reçoit ne porte aucun caractère.")
-                font.pixelSize: 11.5
+                font: Fonts.system(11.5)
                 color: PanelPalette.secondaryText
                 wrapMode: Text.Wrap
             }

@@ -49,8 +49,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 10 - (remedy.visible ? remedy.width + parent.spacing : 0) - parent.spacing
                 text: root.row.message
-                font.pixelSize: 11
-                font.weight: Font.Medium
+                font: Fonts.system(11, Font.Medium)
                 maximumLineCount: 3
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
@@ -72,8 +71,7 @@ Item {
                     id: remedyText
                     anchors.centerIn: parent
                     text: root.hasRemedy ? root.row.remedy : ""
-                    font.pixelSize: 11
-                    font.weight: Font.DemiBold
+                    font: Fonts.system(11, Font.DemiBold, Fonts.Rounded)
                     color: PanelPalette.ink
                 }
             }

@@ -89,9 +89,7 @@ Pressable {
             visible: root.info.active
             anchors.verticalCenter: parent.verticalCenter
             text: root.info.time
-            font.pixelSize: 11.5
-            font.weight: Font.DemiBold
-            font.features: { "tnum": 1 }
+            font: Fonts.monospacedDigits(11.5, Font.DemiBold)
             color: root.info.paused ? PanelPalette.secondaryText : PanelPalette.primaryText
         }
     }

@@ -39,7 +39,7 @@ Item {
                 y: 12
                 width: parent.width - 28
                 text: qsTr("Une idée, un numéro, une ligne à ne pas perdre…")
-                font.pixelSize: 13
+                font: Fonts.system(13)
                 color: PanelPalette.tertiaryText
                 wrapMode: Text.Wrap
                 opacity: blankness.value
@@ -55,7 +55,7 @@ Item {
                     id: editor
                     objectName: "noteEditor"
                     text: root.store.text
-                    font.pixelSize: 13
+                    font: Fonts.system(13)
                     color: PanelPalette.primaryText
                     wrapMode: TextEdit.Wrap
                     background: null
@@ -84,7 +84,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - (buttons.visible ? buttons.width + parent.spacing : 0)
                 text: qsTr("Enregistré au fil de la frappe")
-                font.pixelSize: 10.5
+                font: Fonts.system(10.5)
                 color: PanelPalette.tertiaryText
             }
             Row {
