@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import Qt5Compat.GraphicalEffects
 import Zarn.Ui
 import Zarn.Lamp
+import Zarn.Services
 
 // The lamp as a large round button that mirrors the LED, with its caption and the key it lights.
 Item {

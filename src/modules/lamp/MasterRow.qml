@@ -1,6 +1,7 @@
 import QtQuick
 import Zarn.Ui
 import Zarn.Lamp
+import Zarn.Services
 
 // The lamp's switch, on a quiet rounded row.
 Item {

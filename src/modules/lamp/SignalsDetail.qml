@@ -2,6 +2,7 @@ import QtQuick
 import Zarn.Ui
 import Zarn.Panel
 import Zarn.Lamp
+import Zarn.Services
 
 // The lamp's page: the lamp button on the left; on the right its switch, a word on what it does
 // and, unless it is off, the status row with its remedy. While the page shows in a revealed panel,

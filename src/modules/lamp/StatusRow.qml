@@ -9,7 +9,7 @@ Item {
 
     required property SignalsModule module
     required property string status
-    readonly property var row: SignalsModule.statusRow(status)
+    readonly property var row: module.statusRow(status)
     readonly property bool hasRemedy: row.remedy !== undefined && row.remedy !== ""
 
     objectName: "statusRow"
@@ -19,6 +19,8 @@ Item {
     Pressable {
         id: button
         anchors.fill: parent
+        implicitWidth: 0
+        implicitHeight: 0
         takesPresses: root.hasRemedy
         pressedScale: root.hasRemedy ? 0.97 : 1
         hitShape: plate
