@@ -222,13 +222,13 @@ AppFacilities DesktopFacilities::facilities()
         .isInstalled = StatusItemController::isInstalledPath(executable, QDir::homePath()),
         .applicationFolder = RelaunchGuard::applicationFolder(),
         .drainKeychain = [] { KeychainStore::sharedQueue()->drain(); },
+        .activeWindowClass =
+            [&p]() -> std::optional<QString> { return p.x11 ? activeWindowClass(*p.x11) : std::nullopt; },
         .spawnRelaunchGuard =
             [executable](const QString& build) {
                 return RelaunchGuard::spawnWatcher(::getpid(), RelaunchGuard::applicationFolder(), build, executable)
                     .has_value();
             },
-        .activeWindowClass =
-            [&p]() -> std::optional<QString> { return p.x11 ? activeWindowClass(*p.x11) : std::nullopt; },
         .startRelaunchHelper = [executable] { return appLanguage::startRelaunchHelper(executable, ::getpid()); },
         .openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); },
         .openUrlText = [](const QString& url) { QProcess::startDetached(QStringLiteral("xdg-open"), {url}); },

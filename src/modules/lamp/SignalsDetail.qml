@@ -10,6 +10,9 @@ import Zarn.Services
 Item {
     id: root
 
+    implicitWidth: 500
+    implicitHeight: 168
+
     required property SignalsModule module
     readonly property SignalLamp lamp: module.lamp
 

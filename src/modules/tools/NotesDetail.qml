@@ -8,6 +8,9 @@ import Zarn.Tools
 Item {
     id: root
 
+    implicitWidth: 400
+    implicitHeight: 168
+
     required property ToolsModule module
     readonly property NotesStore store: module.notes
     readonly property bool isFocused: editor.activeFocus

@@ -32,7 +32,7 @@ Item {
 
     Row {
         id: row
-        objectName: "pillRow"
+        objectName: "toolPillRow"
         anchors.verticalCenter: parent.verticalCenter
         spacing: root.toolStripIsLoose ? 2 : 5
 

@@ -43,7 +43,7 @@ private slots:
         QTRY_VERIFY(colour->property("hasAppeared").toBool());
         QVERIFY(!arrange->property("hasAppeared").toBool()); // 0.06 + 6 × 0.045 s
         QTRY_COMPARE(arrange->opacity(), 1.0);
-        QCOMPARE(view.find(QStringLiteral("pillRow"))->childItems().size(), 7);
+        QCOMPARE(view.find(QStringLiteral("toolPillRow"))->childItems().size(), 7);
         keepPicture(view, QStringLiteral("strip"));
 
         auto* runner = view.find<QObject>(QStringLiteral("toolRunner"));
