@@ -395,6 +395,7 @@ private slots:
     {
         Home home(300);
         QVERIFY2(home.ready(), home.view->errors());
+        QTest::qWait(800); // the pills have slid aside for the tools strip, which loads last
         home.world.environment.setLanguageCode("fr");
         auto* pill = home.find("languageMenu");
         const QPoint pillCentre = pill->mapToScene(QPointF(pill->width() / 2, 13)).toPoint();
@@ -534,6 +535,7 @@ Item {
     {
         Home home;
         QVERIFY2(home.ready(), home.view->errors());
+        QTest::qWait(800); // the pills have slid aside for the tools strip, which loads last
         auto* row = home.find("pillRow");
         auto* pill = home.find("updatePill");
         auto* language = home.find("languageMenu");
@@ -574,7 +576,7 @@ Item {
         QVERIFY(!pill->isVisible());
 
         // A change of the bar's own width moves the pills at once.
-        home.view->root()->setWidth(300);
+        home.view->root()->setWidth(400); // still room for the tools strip
         QVERIFY(spreadEvenly(resting, row->width()));
     }
 

@@ -24,7 +24,8 @@ Pressable {
 
     objectName: "focusPill"
     height: 26
-    width: row.width + 6
+    // Known at once (a positioner lays out later), so the bar places the strip once.
+    width: 26 + (info.active ? timeText.implicitWidth + 6 : 0)
     pressedScale: 0.9
     hitShape: pill
     label: info.label
@@ -85,6 +86,7 @@ Pressable {
             }
         }
         Text {
+            id: timeText
             objectName: "focusTime"
             visible: root.info.active
             anchors.verticalCenter: parent.verticalCenter

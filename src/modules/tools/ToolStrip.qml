@@ -20,7 +20,14 @@ Item {
     readonly property bool isArranging: presentation !== null && presentation.isArranging
     readonly property alias isBusy: runner.isBusy
 
-    implicitWidth: row.implicitWidth
+    // The pills' widths and gaps, known at once (the row lays out later), so the bar places the
+    // strip once.
+    implicitWidth: {
+        let width = 0
+        for (let i = 0; i < row.children.length; ++i)
+            width += row.children[i].width
+        return width + row.spacing * Math.max(0, row.children.length - 1)
+    }
     implicitHeight: 26
     height: 26
 
