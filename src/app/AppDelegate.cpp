@@ -50,6 +50,13 @@
 #include "platform/SoundPlayer.h"
 #include "registry/ModuleRegistry.h"
 #include "services/EnergyMonitor.h"
+#include "services/InputAccessProbe.h"
+#include "services/SignalLamp.h"
+#include "modules/tools/ScreenToolKit.h"
+#include "modules/tools/ToolsModule.h"
+#include "platform/ColorSampler.h"
+#include "platform/DesktopEvents.h"
+#include "platform/LampHardware.h"
 #include "services/HotKeyCenter.h"
 #include "services/MessagesBridge.h"
 #include "services/PermissionCenter.h"
@@ -189,7 +196,7 @@ AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(pa
                        .applications = m_f.scriptedApplications,
                        .openUrl = m_f.openUrl,
                    }));
-    m_notes = std::make_unique<NotesStore>();
+    m_notes = std::make_unique<NotesStore>(&m_f.defaults);
     m_shortcuts = std::make_unique<ShortcutsController>(
         m_f.clock, m_f.defaults, std::make_unique<ShortcutsBridge>(QString::fromLatin1(ShortcutsBridge::kTool), m_f.openUrl));
     m_account = std::make_unique<AccountStore>();
@@ -252,10 +259,79 @@ FocusTimer& AppDelegate::focus()
 
 SignalLamp& AppDelegate::lamp()
 {
-    // The keyboard LED is not driven yet: the lamp's hardware answers that it cannot light.
-    if (!m_lamp)
-        m_lamp = std::make_unique<SignalLamp>(&m_f.defaults, m_f.clock);
+    if (m_lamp)
+        return *m_lamp;
+    // The keyboards' Caps Lock LEDs first; without one, the panel edge pulses.
+    const auto makeHardware = [this]() -> std::unique_ptr<LampHardware> {
+        std::shared_ptr<LedDevices> devices = m_f.makeLedDevices ? std::shared_ptr<LedDevices>(m_f.makeLedDevices())
+                                                                 : std::make_shared<EvdevLedDevices>();
+        auto keyboards = std::make_unique<KeyboardLEDLamp>(KeyboardLEDLamp::Dependencies{
+            .clock = m_f.clock, .devices = *devices, .checkAccess = &checkX11InputAccess});
+        // The devices outlive the lamp that writes them.
+        struct Owned final : LampHardware {
+            std::shared_ptr<LedDevices> devices;
+            std::unique_ptr<KeyboardLEDLamp> lamp;
+            bool isAvailable() const override { return lamp->isAvailable(); }
+            bool hasLED() const override { return lamp->hasLED(); }
+            bool isRefused() const override { return lamp->isRefused(); }
+            void setLit(bool on) override { lamp->setLit(on); }
+            void close() override { lamp->close(); }
+            void retry() override { lamp->retry(); }
+            void noteAccess(InputAccess access) override { lamp->noteAccess(access); }
+            QString reason() const override { return lamp->reason(); }
+        };
+        auto owned = std::make_unique<Owned>();
+        owned->devices = std::move(devices);
+        owned->lamp = std::move(keyboards);
+        auto pulse = std::make_unique<NotchLamp>([self = QPointer(this)] {
+            if (self)
+                self->m_notch->acknowledge();
+        });
+        return std::make_unique<CompositeLamp>(std::move(owned), std::move(pulse));
+    };
+    SignalLamp::Dependencies deps{
+        .clock = m_f.clock,
+        .defaults = &m_f.defaults,
+        .makeHardware = makeHardware,
+        .makeKeystrokes = [] { return std::make_unique<KeyboardKeystrokes>(); },
+        .accessProbe = &checkX11InputAccess,
+        // The X server grants raw key events or not: there is no prompt to show and no pane to open.
+        .promptAccess = [] {},
+        .openSettings = [] {},
+        // The helper starts the new instance once this process has ended.
+        .relaunchApp =
+            [self = QPointer(this)] {
+                if (self && self->m_f.startRelaunchHelper && self->m_f.startRelaunchHelper())
+                    self->quit();
+            },
+        // X11 cannot tell whether another application reserves the keyboard.
+        .secureInput = [] { return false; },
+        .freshProbe = [] { return probeInputAccessInChild(std::chrono::milliseconds(2000)); },
+    };
+    if (m_f.desktopEvents && m_f.activeWindowClass)
+        deps.observeActivations = [this](std::function<void(const QString&)> handler) -> std::function<void()> {
+            auto* events = m_f.desktopEvents;
+            const auto connection = QObject::connect(events, &DesktopEvents::activeWindowChanged, this,
+                                                     [this, handler] {
+                                                         if (const auto windowClass = m_f.activeWindowClass())
+                                                             handler(*windowClass);
+                                                     });
+            return [connection] { QObject::disconnect(connection); };
+        };
+    m_lamp = std::make_unique<SignalLamp>(std::move(deps));
     return *m_lamp;
+}
+
+ScreenToolKit* AppDelegate::screenTools()
+{
+    if (m_f.screenTools)
+        return m_f.screenTools;
+    if (!m_screenTools) {
+        m_colorSampler = std::make_unique<X11ColorSampler>();
+        m_screenTools = std::make_unique<DesktopScreenTools>(
+            DesktopScreenTools::Dependencies{.sampler = *m_colorSampler, .pasteboard = *m_f.pasteboard});
+    }
+    return m_screenTools.get();
 }
 
 QuickActionCenter& AppDelegate::quickActions()
@@ -280,7 +356,7 @@ standins::SettingsSync& AppDelegate::settingsSync()
         if (sync)
             sync->localValueDidChange();
     };
-    m_notes->onChange = reportLocalChange;
+    m_notes->onChange = [reportLocalChange](const QString&) { reportLocalChange(); };
     m_shortcuts->onFavoritesChange = [reportLocalChange](const QStringList&) { reportLocalChange(); };
     m_panelLayout->onChange = reportLocalChange;
     return *m_settingsSync;
@@ -309,7 +385,8 @@ ModuleRegistry& AppDelegate::registry()
                                                   : m_f.calendars     ? m_f.calendars
                                                                       : m_noCalendars.get(),
                                .dictionaryServer = m_f.dictionaryServer, .openUrlText = m_f.openUrlText,
-                               .scriptEngine = m_f.scriptEngine, .scriptedApplications = m_f.scriptedApplications});
+                               .scriptEngine = m_f.scriptEngine, .scriptedApplications = m_f.scriptedApplications,
+                               .screenTools = screenTools()});
     if (auto* todo = qobject_cast<TodoModule*>(m_registry->moduleWithID(QStringLiteral("todo"))))
         m_todo = &todo->store();
     return *m_registry;
@@ -499,6 +576,10 @@ SidebarPanelController& AppDelegate::panelController()
         github->panelEditing.handler = editing;
     if (auto* notes = qobject_cast<AppleNotesModule*>(registry().moduleWithID(QStringLiteral("applenotes"))))
         notes->panelEditing.handler = editing;
+    if (auto* tools = qobject_cast<ToolsModule*>(registry().moduleWithID(QStringLiteral("notes")))) {
+        tools->quickActions = &quickActions();
+        tools->panelEditing.handler = editing;
+    }
     if (auto* safari = qobject_cast<SafariModule*>(registry().moduleWithID(QStringLiteral("safari"))))
         safari->quickActions = &quickActions();
     if (auto* system = qobject_cast<SystemModule*>(registry().moduleWithID(QStringLiteral("system"))))

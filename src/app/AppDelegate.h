@@ -20,6 +20,7 @@ class QQmlEngine;
 namespace zarn {
 
 class AppCatalog;
+class ColorSampler;
 class CalendarStore;
 class SystemCalendars;
 class SystemTaskLists;
@@ -110,6 +111,8 @@ public:
     ModuleRegistry& registry();
     FocusTimer& focus();
     SignalLamp& lamp();
+    // The tools strip's colour picker and capture.
+    ScreenToolKit* screenTools();
     // Where actions announce their outcome in one line (the focus timer's phase ends among them).
     QuickActionCenter& quickActions();
     standins::SettingsSync& settingsSync();
@@ -197,10 +200,13 @@ private:
     std::unique_ptr<RemindersStore> m_reminders;
     std::unique_ptr<MailController> m_mail;
     std::unique_ptr<ClipboardWatcher> m_clipboardWatcher;
-    std::unique_ptr<standins::NotesStore> m_notes;
+    std::unique_ptr<NotesStore> m_notes;
     std::unique_ptr<FocusTimer> m_focus;
     std::unique_ptr<ShortcutsController> m_shortcuts;
     std::unique_ptr<SignalLamp> m_lamp;
+    // The tools strip's colour picker and capture when the facilities bring none.
+    std::unique_ptr<ColorSampler> m_colorSampler;
+    std::unique_ptr<ScreenToolKit> m_screenTools;
     // What the panel's search and quick actions read of the stores, and how a share is sent.
     std::unique_ptr<ClipboardStoreSource> m_clipboardSource;
     std::unique_ptr<ShelfStoreSource> m_shelfSource;

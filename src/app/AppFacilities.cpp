@@ -11,6 +11,7 @@
 #include "platform/LoginItem.h"
 #include "platform/Logging.h"
 #include "platform/Screens.h"
+#include "platform/X11ActiveWindow.h"
 #include "platform/X11Connection.h"
 #include "platform/X11IdleTime.h"
 #include "platform/Pasteboard.h"
@@ -221,6 +222,8 @@ AppFacilities DesktopFacilities::facilities()
         .isInstalled = StatusItemController::isInstalledPath(executable, QDir::homePath()),
         .applicationFolder = RelaunchGuard::applicationFolder(),
         .drainKeychain = [] { KeychainStore::sharedQueue()->drain(); },
+        .activeWindowClass =
+            [&p]() -> std::optional<QString> { return p.x11 ? activeWindowClass(*p.x11) : std::nullopt; },
         .spawnRelaunchGuard =
             [executable](const QString& build) {
                 return RelaunchGuard::spawnWatcher(::getpid(), RelaunchGuard::applicationFolder(), build, executable)

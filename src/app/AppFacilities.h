@@ -35,6 +35,8 @@ class DesktopEvents;
 class EnergyEvents;
 class HotKeyGrab;
 class LoginItem;
+class LedDevices;
+class ScreenToolKit;
 class MusicBridge;
 class PermissionCenter;
 class Pasteboard;
@@ -138,6 +140,12 @@ struct AppFacilities {
     QString applicationFolder;
     // Waits until every keychain write queued so far has run.
     std::function<void()> drainKeychain;
+    // The keyboards whose Caps Lock LED the signal lamp drives; empty: the machine's evdev devices.
+    std::function<std::unique_ptr<LedDevices>()> makeLedDevices = {};
+    // The class of the window that is active now, for the lamp's watch; empty: none is known.
+    std::function<std::optional<QString>()> activeWindowClass = {};
+    // The colour picker and the screen capture; null: the desktop's (X11 and maim).
+    ScreenToolKit* screenTools = nullptr;
     // Starts the relaunch guard waiting for a build; answers whether it started.
     std::function<bool(const QString& build)> spawnRelaunchGuard;
     // Starts the helper that relaunches the application once it has quit.

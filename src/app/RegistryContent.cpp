@@ -26,6 +26,8 @@
 #include "modules/system/DesktopSystemBridge.h"
 #include "modules/system/SystemModule.h"
 #include "modules/todo/TodoModule.h"
+#include "modules/tools/ToolsModule.h"
+#include "modules/lamp/SignalsModule.h"
 #include "modules/weather/WeatherModule.h"
 #include "modules/todo/TodoStore.h"
 #include "platform/DefinitionSource.h"
@@ -206,7 +208,9 @@ void fillRegistry(ModuleRegistry& registry, RegistryCollaborators c)
     registry.registerModule(makeWeatherModule(c));
     registry.registerModule(new MonitorModule(makeMonitorStore(c)));
     registry.registerModule(new TodoModule(std::make_unique<TodoStore>(c.clock, std::move(c.todoFile)), c.clock));
-    registry.registerModule(new ToolsModule(c.notes, c.focus, c.shelf, c.lamp));
+    registry.registerModule(new ToolsModule({.notes = c.notes, .timer = c.focus, .shelf = c.shelf, .lamp = c.lamp,
+                                             .clock = c.clock, .defaults = c.defaults,
+                                             .screenTools = c.screenTools, .pasteboard = c.pasteboard}));
 
     // The focus page, reached by its identifier; then the dock.
     registry.registerPage(new FocusModule(c.focus));

@@ -9,7 +9,6 @@
 #include "modules/messages/MessagesController.h"
 #include "modules/music/MusicController.h"
 #include "modules/reminders/RemindersStore.h"
-#include "modules/standins/ToolStandIns.h"
 #include "modules/shortcuts/ShortcutsController.h"
 #include "modules/system/SystemBridge.h"
 #include "modules/github/GitHubClient.h"
@@ -18,7 +17,8 @@
 #include "modules/weather/WeatherService.h"
 #include "modules/focus/FocusTimer.h"
 #include "platform/DefinitionSource.h"
-#include "platform/SignalLamp.h"
+#include "modules/tools/NotesStore.h"
+#include "services/SignalLamp.h"
 
 #include <functional>
 #include <memory>
@@ -32,6 +32,7 @@ class Defaults;
 class EnergyEvents;
 class Pasteboard;
 class ScriptEngine;
+class ScreenToolKit;
 class ScriptedApplications;
 class ModuleRegistry;
 class SystemCalendars;
@@ -47,7 +48,7 @@ struct RegistryCollaborators {
     ClipboardStore& clipboard;
     ShelfStore& shelf;
     RemindersStore& reminders;
-    standins::NotesStore& notes;
+    NotesStore& notes;
     ShortcutsController& shortcuts;
     standins::AccountStore& account;
     FocusTimer& focus;
@@ -92,6 +93,8 @@ struct RegistryCollaborators {
     // none: the process's own.
     std::shared_ptr<ScriptEngine> scriptEngine = {};
     std::shared_ptr<ScriptedApplications> scriptedApplications = {};
+    // The tools strip's colour picker and capture; none: both do nothing.
+    ScreenToolKit* screenTools = nullptr;
 };
 
 // Registers the application's modules and its two pages in their fixed order: 24 modules and the

@@ -100,7 +100,7 @@ Item {
                 visible: fits
                 width: fits ? item.implicitWidth : 0
                 height: 26
-                Component.onCompleted: if (root.tools) setSource(root.tools.cardView(), { module: root.tools })
+                Component.onCompleted: if (root.tools) setSource(root.tools.cardView(), { module: root.tools, presentation: root.presentation, environment: root.environment })
                 onLoaded: if (fits) item.toolStripIsLoose = true
             }
         }

@@ -105,6 +105,7 @@ constexpr SymbolEntry kSymbols[] = {
     {"exclamationmark.triangle.fill", "warning", 0xe002},
     {"eye", "visibility", 0xe8f4},
     {"eye.slash", "visibility_off", 0xe8f5},
+    {"eyedropper", "colorize", 0xe3b8},
     {"eyeglasses", "remove_red_eye", 0xe417},
     {"faceid", "face", 0xe87c},
     {"fan", "toys", 0xe332},

@@ -34,7 +34,7 @@ struct SharedObjects {
     ShelfStore shelf{*defaults};
     UnavailableTaskLists taskLists;
     zarn::RemindersStore reminders{zarn::RemindersStore::Dependencies{.clock = clock, .lists = taskLists}};
-    NotesStore notes;
+    NotesStore notes{nullptr};
     zarn::ShortcutsController shortcuts{clock, *defaults, std::make_unique<zarn::ShortcutsBridge>()};
     AccountStore account;
     FocusTimer focus{defaults.get(), clock};

@@ -33,8 +33,8 @@ struct HomeWorld {
     ShelfStore shelf{*defaults};
     UnavailableTaskLists taskLists;
     RemindersStore reminders{RemindersStore::Dependencies{.clock = clock, .lists = taskLists}};
-    standins::NotesStore notes;
-    standins::ShortcutsController shortcuts;
+    NotesStore notes{nullptr};
+    ShortcutsController shortcuts{clock, *defaults, std::make_unique<ShortcutsBridge>()};
     standins::AccountStore account;
     FocusTimer focus{defaults.get(), clock};
     SignalLamp lamp{nullptr, clock};

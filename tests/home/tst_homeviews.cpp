@@ -395,6 +395,7 @@ private slots:
     {
         Home home(300);
         QVERIFY2(home.ready(), home.view->errors());
+        QTest::qWait(800); // the pills have slid aside for the tools strip, which loads last
         home.world.environment.setLanguageCode("fr");
         auto* pill = home.find("languageMenu");
         const QPoint pillCentre = pill->mapToScene(QPointF(pill->width() / 2, 13)).toPoint();
@@ -521,7 +522,10 @@ Item {
         auto* pill = home.find("updatePill");
         auto* row = home.find("pillRow");
         QTRY_VERIFY(pill->width() > 40);
-        QTRY_COMPARE(pill->x() + pill->width(), row->width() - 9);
+        // The tools strip closes the bar.
+        auto* strip = home.find("toolStrip");
+        QTRY_COMPARE(strip->x() + strip->width(), row->width() - 9);
+        QTRY_VERIFY(pill->x() + pill->width() < strip->x());
     }
 
     // An update arriving: the pill takes its place at once but comes in from 0.9 and transparent,
@@ -531,10 +535,12 @@ Item {
     {
         Home home;
         QVERIFY2(home.ready(), home.view->errors());
+        QTest::qWait(800); // the pills have slid aside for the tools strip, which loads last
         auto* row = home.find("pillRow");
         auto* pill = home.find("updatePill");
         auto* language = home.find("languageMenu");
-        const QList<QQuickItem*> resting{home.find("searchLoupe"), home.find("pinButton"), language};
+        const QList<QQuickItem*> resting{home.find("searchLoupe"), home.find("pinButton"), language,
+                                         home.find("toolStrip")};
         QVERIFY(spreadEvenly(resting, row->width()));
         const double languageBefore = language->x();
         MotionValue* presence = home.handDriven("updateIn");
@@ -552,7 +558,7 @@ Item {
         presence->advance(2s);
         QCOMPARE(pill->opacity(), 1.0);
         QCOMPARE(pill->scale(), 1.0);
-        QTRY_VERIFY(spreadEvenly(resting + QList<QQuickItem*>{pill}, row->width()));
+        QTRY_VERIFY(spreadEvenly({resting[0], resting[1], resting[2], pill, resting[3]}, row->width()));
         QVERIFY(language->x() < languageBefore);
 
         const QRectF shown(pill->x(), pill->y(), pill->width(), pill->height());
@@ -570,7 +576,7 @@ Item {
         QVERIFY(!pill->isVisible());
 
         // A change of the bar's own width moves the pills at once.
-        home.view->root()->setWidth(300);
+        home.view->root()->setWidth(400); // still room for the tools strip
         QVERIFY(spreadEvenly(resting, row->width()));
     }
 

@@ -1,14 +1,16 @@
 #pragma once
 
 #include "platform/Clock.h"
-#include "platform/SignalLamp.h"
+#include "platform/LampHardware.h"
+#include "services/SignalLamp.h"
 
 #include <QList>
 
 namespace zarn::test {
 
-// A lamp light that records when it was lit and darkened, on the given clock's time. `lightable`
-// false answers that it cannot light, as a keyboard without a usable LED does.
+// A lamp back end that records when it was lit and darkened, on the given clock's time.
+// `lightable` false answers that it cannot show a signal, as a machine without a usable LED and
+// without an edge to pulse; `led` says whether it drives a keyboard LED.
 class RecordingLampHardware final : public LampHardware {
 public:
     struct Change {
@@ -18,11 +20,21 @@ public:
     };
     explicit RecordingLampHardware(const Clock& clock) : m_clock(clock) {}
 
-    bool canLight() const override { return lightable; }
-    void setGlowing(bool on) override { changes.append({m_clock.now(), on}); }
+    bool isAvailable() const override { return lightable; }
+    bool hasLED() const override { return led; }
+    bool isRefused() const override { return refused; }
+    void setLit(bool on) override { changes.append({m_clock.now(), on}); }
+    void close() override { ++closes; }
+    void retry() override { ++retries; }
+    void noteAccess(InputAccess access) override { noted << access; }
 
     bool lightable = true;
+    bool led = true;
+    bool refused = false;
     QList<Change> changes;
+    QList<InputAccess> noted;
+    int closes = 0;
+    int retries = 0;
     // The number of times the light was switched on.
     int flashes() const { return int(std::count_if(changes.begin(), changes.end(), [](const Change& c) { return c.on; })); }
 

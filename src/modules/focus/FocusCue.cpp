@@ -1,6 +1,6 @@
 #include "modules/focus/FocusTimer.h"
 
-#include "platform/SignalLamp.h"
+#include "services/SignalLamp.h"
 #include "platform/SoundPlayer.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // The focus timer in fake time: cycles, skips, stops and their undo, late ends, extending, when it
 // wakes, and the phase-end cue and messages.
 #include "FocusTestRig.h"
-#include "platform/SignalLamp.h"
+#include "services/SignalLamp.h"
 #include "support/RecordingLamp.h"
 #include "support/RecordingSoundPlayer.h"
 
@@ -512,15 +512,16 @@ void TestFocusEngine::cue_data()
     QTest::addColumn<bool>("lightable");
     QTest::addColumn<QStringList>("sounds");
     QTest::addColumn<bool>("task");
-    QTest::addColumn<QList<int>>("pulses"); // flashes per pulse
+    // Lightings of the LED per pulse: the pulse's flashes keep a lit lamp lit, so the LED is lit once.
+    QTest::addColumn<QList<int>>("pulses");
     using P = FocusPhase;
-    const QList<int> three{10, 10, 10};
+    const QList<int> three{1, 1, 1};
     QTest::newRow("focus") << P::Focus << false << false << true << true << QStringList{"Glass"} << true << three;
     QTest::newRow("focus, muted") << P::Focus << false << true << true << true << QStringList{} << true << three;
     QTest::newRow("short break, lamp off") << P::ShortBreak << false << false << false << true << QStringList{"Purr"}
                                            << false << QList<int>{};
     QTest::newRow("long break") << P::LongBreak << false << false << true << true << QStringList{"Purr"} << true
-                                << QList<int>{10, 10};
+                                << QList<int>{1, 1};
     QTest::newRow("missed") << P::Focus << true << false << true << true << QStringList{} << false << QList<int>{};
     QTest::newRow("no usable LED") << P::Focus << false << false << true << false << QStringList{"Glass"} << true
                                    << QList<int>{};
@@ -612,7 +613,8 @@ void TestFocusEngine::lampFlashRestartsItsOffTimer()
     QVERIFY(lamp.isGlowing());
     clock.advance(5ms);
     QVERIFY(!lamp.isGlowing());
-    QCOMPARE(light->changes.size(), 3);
+    // Lit at the first flash, kept lit by the second, dark once.
+    QCOMPARE(light->changes.size(), 2);
     // Without a light of its own the lamp answers that it cannot light, and says why.
     SignalLamp bare(nullptr, clock);
     bare.setEnabled(true);

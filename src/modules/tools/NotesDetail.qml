@@ -1,0 +1,116 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Zarn.Ui
+import Zarn.Tools
+
+// The quick note's page: the note in a rounded box, saved as it is typed, with "Copier" and
+// "Effacer" while it holds something. While the editor has the focus, the panel stays open.
+Item {
+    id: root
+
+    implicitWidth: 400
+    implicitHeight: 168
+
+    required property ToolsModule module
+    readonly property NotesStore store: module.notes
+    readonly property bool isFocused: editor.activeFocus
+
+    onIsFocusedChanged: module.setEditing(isFocused)
+    Component.onDestruction: if (isFocused) module.setEditing(false)
+
+    MotionValue { id: focusRing; target: root.isFocused ? 1 : 0; curve: Motion.hover }
+    MotionValue { id: blankness; target: root.store.isBlank ? 1 : 0; curve: Motion.content }
+
+    Column {
+        anchors.fill: parent
+        spacing: 8
+
+        Item {
+            id: box
+            objectName: "editorBox"
+            width: parent.width
+            height: parent.height - footer.height - parent.spacing
+
+            ContinuousRect {
+                anchors.fill: parent
+                radius: 12
+                color: PanelPalette.surface
+            }
+            Text {
+                objectName: "placeholder"
+                x: 14
+                y: 12
+                width: parent.width - 28
+                text: qsTr("Une idée, un numéro, une ligne à ne pas perdre…")
+                font: Fonts.system(13)
+                color: PanelPalette.tertiaryText
+                wrapMode: Text.Wrap
+                opacity: blankness.value
+                visible: opacity > 0.01
+            }
+            ScrollView {
+                anchors.fill: parent
+                anchors.leftMargin: 10
+                anchors.rightMargin: 10
+                anchors.topMargin: 8
+                anchors.bottomMargin: 8
+                TextArea {
+                    id: editor
+                    objectName: "noteEditor"
+                    text: root.store.text
+                    font: Fonts.system(13)
+                    color: PanelPalette.primaryText
+                    wrapMode: TextEdit.Wrap
+                    background: null
+                    padding: 0
+                    onTextChanged: if (text !== root.store.text) root.store.text = text
+                }
+            }
+            ContinuousRect {
+                anchors.fill: parent
+                radius: 12
+                color: "transparent"
+                borderWidth: 1
+                borderColor: PanelPalette.outline
+                opacity: focusRing.value
+            }
+            TapHandler { onTapped: editor.forceActiveFocus() }
+        }
+
+        Row {
+            id: footer
+            objectName: "noteFooter"
+            width: parent.width
+            height: 26
+            spacing: 8
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - (buttons.visible ? buttons.width + parent.spacing : 0)
+                text: qsTr("Enregistré au fil de la frappe")
+                font: Fonts.system(10.5)
+                color: PanelPalette.tertiaryText
+            }
+            Row {
+                id: buttons
+                objectName: "noteButtons"
+                spacing: 8
+                visible: !root.store.isBlank
+                opacity: 1 - blankness.value
+                ZarnTextButton {
+                    objectName: "copyNote"
+                    width: 100
+                    title: qsTr("Copier")
+                    symbolName: "doc.on.doc"
+                    onClicked: root.module.copyNote()
+                }
+                ZarnTextButton {
+                    objectName: "clearNote"
+                    width: 100
+                    title: qsTr("Effacer")
+                    symbolName: "trash"
+                    onClicked: root.module.clearNote()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+namespace zarn {
+
+class Defaults;
+
+// The quick note: one free text kept under "zarnplus.notes.text", written through on every change
+// (no debounce; clearing stores the empty text, the key is never removed). Main thread only.
+class NotesStore : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application")
+    // The note exactly as typed.
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    // Only white space and line breaks, or nothing.
+    Q_PROPERTY(bool isBlank READ isBlank NOTIFY textChanged)
+    // The first line with content, trimmed of spaces and tabs; empty when there is none.
+    Q_PROPERTY(QString firstLine READ firstLineText NOTIFY textChanged)
+public:
+    static inline const QString kTextKey = QStringLiteral("zarnplus.notes.text");
+
+    // `defaults` none: the note lives in memory only.
+    explicit NotesStore(Defaults* defaults, QObject* parent = nullptr);
+
+    QString text() const { return m_text; }
+    // An equal text changes nothing: no write, no hook.
+    void setText(const QString& text);
+    bool isBlank() const;
+    std::optional<QString> firstLine() const;
+    QString firstLineText() const { return firstLine().value_or(QString()); }
+
+    // Called with the new text after every change; settings sync installs it.
+    std::function<void(const QString&)> onChange;
+
+signals:
+    void textChanged();
+
+private:
+    Defaults* m_defaults;
+    QString m_text;
+};
+
+} // namespace zarn
