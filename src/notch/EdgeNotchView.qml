@@ -24,10 +24,16 @@ Item {
     readonly property bool isFused: fusedCamera.width > 0 || fusedCamera.height > 0
     readonly property bool atTop: edge === PanelEdge.Top
     readonly property bool appeared: presentation.hasAppeared || reduceMotion
+    // Covered or landing: on the panel's screen, or on every screen while either is unknown.
     readonly property bool covering: {
-        presentation.state
-        presentation.panelScreen
-        return presentation.coversScreen(screenFrame)
+        const state = presentation.state
+        if (state !== "covered" && state !== "landing")
+            return false
+        const panel = presentation.panelScreen
+        if (panel === null || panel === undefined || screenFrame === null || screenFrame === undefined)
+            return true
+        return panel.x === screenFrame.x && panel.y === screenFrame.y
+            && panel.width === screenFrame.width && panel.height === screenFrame.height
     }
     readonly property bool swells: presentation.state === "armed" || (presentation.holdsSwell && covering)
     readonly property bool equalizerShows: presentation.showsPlaying && !presentation.isConserving

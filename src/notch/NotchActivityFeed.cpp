@@ -129,7 +129,7 @@ void NotchActivityFeed::loadArtwork(const QImage& image)
     QThreadPool::globalInstance()->start([self, renderer, image, side, scale, generation, cancelled] {
         QThread::currentThread()->setPriority(QThread::LowPriority);
         std::optional<QImage> thumbnail = cancelled->load() || !renderer ? std::nullopt : renderer(image, side);
-        QThread::currentThread()->setPriority(QThread::InheritPriority);
+        QThread::currentThread()->setPriority(QThread::NormalPriority);
         // Back on the main thread; the feed is looked for there, where it may have gone meanwhile.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),

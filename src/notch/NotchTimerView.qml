@@ -51,7 +51,6 @@ Row {
         color: root.accent
         font.pointSize: 12
         font.weight: Font.DemiBold
-        font.features: { "tnum": 1 }
         fontSizeMode: Text.HorizontalFit
         minimumPointSize: 9
         elide: Text.ElideNone

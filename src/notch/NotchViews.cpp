@@ -166,6 +166,14 @@ NotchEqualizer::NotchEqualizer(QQuickItem* parent) : PaintedItem(parent)
     setAcceptedMouseButtons(Qt::NoButton);
     setAcceptHoverEvents(false);
     connect(&NotchSession::instance(), &NotchSession::isSessionActiveChanged, this, &NotchEqualizer::syncAnimation);
+    // Made with a parent item, the item is already in a window: the base class said so before
+    // this class could hear it.
+    connect(this, &QQuickItem::windowChanged, this, [this](QQuickWindow* window) {
+        watchWindow(window);
+        syncAnimation();
+    });
+    watchWindow(window());
+    syncAnimation();
 }
 
 NotchEqualizer::~NotchEqualizer()
@@ -262,10 +270,7 @@ bool NotchEqualizer::eventFilter(QObject* watched, QEvent* event)
 void NotchEqualizer::itemChange(ItemChange change, const ItemChangeData& value)
 {
     PaintedItem::itemChange(change, value);
-    if (change == ItemSceneChange) {
-        watchWindow(value.window);
-        syncAnimation();
-    } else if (change == ItemVisibleHasChanged) {
+    if (change == ItemVisibleHasChanged) {
         syncAnimation();
     }
 }
