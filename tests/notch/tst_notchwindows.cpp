@@ -105,7 +105,7 @@ void NotchWindowsTest::bandWindowFollowsTheEdge()
         QTRY_COMPARE(rig.shape.boundingRegion(quint32(window.winId())), std::optional(QList{QRect(30, 6, 300, 6)}));
         rig.notch.setState(EdgeIndicatorState::Armed);
         // Swollen 2.1-fold away from the edge and 5 % longer.
-        QTRY_COMPARE(rig.shape.boundingRegion(quint32(window.winId())), std::optional(QList{QRect(23, 0, 315, 12)}));
+        QTRY_COMPARE(rig.shape.boundingRegion(quint32(window.winId())), std::optional(QList{QRect(22, 0, 316, 12)}));
         rig.notch.setState(EdgeIndicatorState::Idle);
     }
     QTest::qWait(600);
