@@ -1,0 +1,68 @@
+// The edge indicator in the real application on the private X server: one indicator window on the
+// bottom strip, made again at the top when the edge changes, and the drop target laid over the
+// panel during a file drop.
+#include "notch/EdgeIndicatorWindows.h"
+#include "notch/EdgeNotchPresentation.h"
+#include "notch/EdgeTriggerWindow.h"
+#include "panel/RevealCoordinator.h"
+#include "panel/SidebarPanelController.h"
+#include "panel/SidebarPresentation.h"
+#include "app/StatusItemController.h"
+#include "support/RunningApp.h"
+#include "support/ViewQueries.h"
+
+#include <QTest>
+
+using namespace zarn;
+using namespace zarn::test;
+
+class NotchAppTest : public QObject {
+    Q_OBJECT
+private slots:
+    void indicatorFollowsTheEdgeAndTheDropShows();
+};
+
+void NotchAppTest::indicatorFollowsTheEdgeAndTheDropShows()
+{
+    RunningApp app;
+    QVERIFY(app.launch());
+    EdgeIndicatorWindows* indicators = app.delegate().indicatorWindows();
+    QVERIFY(indicators);
+    QCOMPARE(indicators->windows().size(), std::size_t(1));
+    EdgeTriggerWindow* bottom = indicators->windows().front().get();
+    QVERIFY(QTest::qWaitForWindowExposed(bottom));
+    QCOMPARE(bottom->geometry(), QRect(780, 1068, 360, 12));
+    QTRY_VERIFY(app.delegate().notch().isReady());
+    QQuickItem* band = bottom->view()->findChild<QQuickItem*>(QStringLiteral("band"));
+    QTRY_COMPARE(band->width(), 300.0);
+
+    // The top edge: the window is made again there, and the band grows in afresh.
+    app.delegate().statusItemController().onSetEdge(QStringLiteral("top"));
+    QCOMPARE(indicators->windows().size(), std::size_t(1));
+    EdgeTriggerWindow* top = indicators->windows().front().get();
+    QCOMPARE(top->placement().edge, PanelEdge::Top);
+    QCOMPARE(top->geometry().width(), 260);
+    QCOMPARE(top->geometry().top(), 0);
+    QQuickItem* topBand = top->view()->findChild<QQuickItem*>(QStringLiteral("band"));
+    QTRY_COMPARE(topBand->width(), 200.0);
+    app.delegate().statusItemController().onSetEdge(QStringLiteral("bottom"));
+
+    // A file dropped on the revealed panel: the drop target confirms it.
+    app.delegate().coordinator().reveal(QRectF(0, 0, 1920, 1080));
+    QTRY_VERIFY(app.delegate().notch().state() == EdgeIndicatorState::Covered);
+    SidebarPresentation& presentation = app.delegate().panelController().presentation();
+    presentation.setFileDropActive(true);
+    presentation.setDroppedCount(1);
+    QTRY_COMPARE(shownText(app.panel(), "dropTitle"), QStringLiteral("Déposé"));
+    QVERIFY(app.keepPicture(QStringLiteral("drop-target")));
+    presentation.setFileDropActive(false);
+    QTRY_COMPARE(shownText(app.panel(), "dropTitle"), QStringLiteral("<hidden>"));
+}
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    NotchAppTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_notchapp.moc"
