@@ -52,6 +52,8 @@ Item {
             anchors.centerIn: parent
             width: root.contentSize.width
             height: root.contentSize.height
+            // Content comes and goes from the side facing the housing.
+            transformOrigin: root.side === "left" ? Item.Right : Item.Left
             sourceComponent: root.kind === "artwork" ? artworkTile
                            : root.kind === "equalizer" ? equalizerWing
                            : root.kind === "timer" ? timerWing : null
