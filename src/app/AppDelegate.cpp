@@ -29,7 +29,11 @@
 #include "modules/todo/TodoModule.h"
 #include "modules/todo/TodoStore.h"
 #include "modules/weather/WeatherModule.h"
+#include "app/NotchFeedSources.h"
+#include "notch/EdgeIndicatorWindows.h"
 #include "notch/EdgeNotchPresentation.h"
+#include "notch/NotchActivityFeed.h"
+#include "notch/NotchViews.h"
 #include "onboarding/OnboardingWindowController.h"
 #include "panel/EdgeTriggerController.h"
 #include "panel/FileDragMonitor.h"
@@ -40,6 +44,8 @@
 #include "panel/SidebarPanel.h"
 #include "panel/ShareActions.h"
 #include "panel/SidebarPanelController.h"
+#include "panel/SidebarPresentation.h"
+#include "platform/EnergyEvents.h"
 #include "platform/CurrentEvent.h"
 #include "platform/Defaults.h"
 #include "platform/DesktopEntryLauncher.h"
@@ -209,6 +215,18 @@ AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(pa
     // The notch presentation is the edge indicator's surface: the trigger writes it, and the reveal
     // coordinator through the trigger.
     m_notch = std::make_unique<EdgeNotchPresentation>();
+    m_feed = std::make_unique<NotchActivityFeed>(*m_notch, &m_f.screens);
+    if (m_f.showsEdgeIndicators) {
+        m_notchEngine = std::make_unique<QQmlEngine>();
+        m_notchEngine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        m_indicators = std::make_unique<EdgeIndicatorWindows>(EdgeIndicatorWindows::Dependencies{
+            .engine = *m_notchEngine,
+            .presentation = *m_notch,
+            .feed = *m_feed,
+            .screens = m_f.screens,
+            .shape = m_f.inputShape,
+        });
+    }
     m_trigger = std::make_unique<EdgeTriggerController>(EdgeTriggerController::Dependencies{
         .clock = m_f.clock,
         .defaults = m_f.defaults,
@@ -219,7 +237,16 @@ AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(pa
         .systemLocation = m_f.systemLocation,
         .energy = &m_f.energyEvents,
         .desktop = m_f.desktopEvents,
+        .display = m_indicators.get(),
     });
+    m_trigger->onWingClicked = weakly([](AppDelegate& self, NotchWingContent content, QRectF screenFrame) {
+        self.wingClicked(content, screenFrame);
+    });
+    // The equalizers stop while the session is switched away.
+    connect(&m_f.energyEvents, &EnergyEvents::sessionDidResignActive, this,
+            [] { NotchSession::instance().setSessionActive(false); });
+    connect(&m_f.energyEvents, &EnergyEvents::sessionDidBecomeActive, this,
+            [] { NotchSession::instance().setSessionActive(true); });
 
     StatusItemController::Environment status{
         .defaults = &m_f.defaults,
@@ -504,6 +531,7 @@ SidebarPanelController& AppDelegate::panelController()
             .homeView = QUrl(QStringLiteral("qrc:/qt/qml/Zarn/Home/HomeView.qml")),
             .homeProperties = {{QStringLiteral("layout"), QVariant::fromValue(m_panelLayout.get())},
                                {QStringLiteral("environment"), QVariant::fromValue(m_home.get())}},
+            .dropTargetView = QUrl(QStringLiteral("qrc:/qt/qml/Zarn/Notch/DropTarget.qml")),
         };
         makeWindow = [this, window, &modules](PanelEdge edge, SidebarPresentation& presentation) {
             auto panel = SidebarPanel::make(window, *m_panelEngine, edge, presentation, modules);
@@ -654,6 +682,9 @@ void AppDelegate::applicationDidFinishLaunching()
     focus().onPhaseEnd = weakly([](AppDelegate& self, const FocusTimer::PhaseEnd& end) { self.focusPhaseEnded(end); });
     focus().publishProgress();
     focus().rescheduleTicker();
+    m_musicFeed = std::make_unique<MusicFeedSource>(*m_music);
+    m_focusFeed = std::make_unique<FocusFeedSource>(focus());
+    m_feed->follow(m_musicFeed.get(), m_focusFeed.get());
     // This handler holds the notch presentation rather than the delegate.
     panel.presentation().restingWings = [notch = QPointer(m_notch.get())] {
         return notch ? notch->wings() : NotchWings{};
@@ -937,6 +968,15 @@ void AppDelegate::focusPhaseEnded(const FocusTimer::PhaseEnd& end)
 
 void AppDelegate::pulseNotch() { m_notch->acknowledge(); }
 
+void AppDelegate::wingClicked(NotchWingContent content, const QRectF& screenFrame)
+{
+    const QString module = content == NotchWingContent::Timer ? QStringLiteral("focus") : QStringLiteral("spotify");
+    SidebarPresentation& presentation = panelController().presentation();
+    if (presentation.openModuleID() != module)
+        presentation.setOpenModuleID(module);
+    coordinator().reveal(screenFrame);
+}
+
 void AppDelegate::conservingChanged(bool conserving)
 {
     m_notch->setConserving(conserving);
@@ -945,6 +985,7 @@ void AppDelegate::conservingChanged(bool conserving)
 
 void AppDelegate::unwatchedChanged(bool unwatched)
 {
+    m_feed->setUnwatched(unwatched);
     if (unwatched)
         clipboardWatcher().stop();
     else

@@ -3,6 +3,7 @@
 #include "app/AppFacilities.h"
 #include "app/AppLanguage.h"
 #include "app/RegistryContent.h"
+#include "panel/NotchGeometry.h"
 #include "platform/Cancellation.h"
 #include "services/UpdateWatch.h"
 
@@ -30,8 +31,12 @@ class ClipboardWatcher;
 class ShelfStore;
 class Pasteboard;
 class CurrentEventTracker;
+class EdgeIndicatorWindows;
 class EdgeNotchPresentation;
 class EdgeTriggerController;
+class FocusFeedSource;
+class MusicFeedSource;
+class NotchActivityFeed;
 class EnergyMonitor;
 class FileDragMonitor;
 class HomeEnvironment;
@@ -94,6 +99,9 @@ public:
     FileDragMonitor* fileDrag() const { return m_fileDrag.get(); }
     EdgeNotchPresentation& notch() const { return *m_notch; }
     EdgeTriggerController& triggerController() const { return *m_trigger; }
+    NotchActivityFeed& notchFeed() const { return *m_feed; }
+    // The indicator windows; none when the facilities leave them out.
+    EdgeIndicatorWindows* indicatorWindows() const { return m_indicators.get(); }
     EnergyMonitor& energy() const { return *m_energy; }
     HotKeyCenter& hotKey() const { return *m_hotKey; }
     PanelLayout& panelLayout() const { return *m_panelLayout; }
@@ -151,6 +159,7 @@ public:
     // A phase ended: the cue (unless missed) and its message.
     void focusPhaseEnded(const FocusTimer::PhaseEnd& end);
     void pulseNotch();
+    void wingClicked(NotchWingContent content, const QRectF& screenFrame);
     void conservingChanged(bool conserving);
     void unwatchedChanged(bool unwatched);
     void unreadChanged(int count);
@@ -220,6 +229,13 @@ private:
     std::unique_ptr<ModuleRegistry> m_registry;
     std::unique_ptr<AppCatalog> m_appCatalog;
     std::unique_ptr<EdgeNotchPresentation> m_notch;
+    // What the edge trigger draws: the indicator views' engine, the wings' feed and its sources,
+    // and the windows. The trigger goes first and clears them.
+    std::unique_ptr<QQmlEngine> m_notchEngine;
+    std::unique_ptr<NotchActivityFeed> m_feed;
+    std::unique_ptr<MusicFeedSource> m_musicFeed;
+    std::unique_ptr<FocusFeedSource> m_focusFeed;
+    std::unique_ptr<EdgeIndicatorWindows> m_indicators;
     std::unique_ptr<EdgeTriggerController> m_trigger;
     std::unique_ptr<StatusItemController> m_statusItemController;
     std::unique_ptr<UpdateWatch> m_updateWatch;

@@ -82,6 +82,9 @@ struct AppFacilities {
     // The input shape of X11 and the desktop's applications; null without X11 (the panel then
     // never takes the keyboard).
     X11InputShape* inputShape = nullptr;
+    // Whether the edge trigger draws its indicator windows and wing targets (tests of other areas
+    // leave them out).
+    bool showsEdgeIndicators = true;
     // The desktop's calendars; null: none can be reached.
     SystemCalendars* calendars = nullptr;
     // The desktop's task lists; null: none can be reached.

@@ -29,7 +29,35 @@ QVariant variantOf(const std::optional<T>& value)
 }
 } // namespace
 
-EdgeNotchPresentation::EdgeNotchPresentation(QObject* parent) : QObject(parent) {}
+EdgeNotchPresentation::EdgeNotchPresentation(QObject* parent) : QObject(parent)
+{
+    for (const auto changed : {&EdgeNotchPresentation::stateChanged, &EdgeNotchPresentation::isReadyChanged,
+                               &EdgeNotchPresentation::hasAppearedChanged, &EdgeNotchPresentation::isPlayingChanged,
+                               &EdgeNotchPresentation::unreadCountChanged, &EdgeNotchPresentation::hasFocusSessionChanged,
+                               &EdgeNotchPresentation::updatePendingChanged})
+        connect(this, changed, this, &EdgeNotchPresentation::rulesChanged);
+}
+
+namespace {
+QString wingName(std::optional<NotchWingContent> content) { return content ? toRaw(*content) : QString(); }
+} // namespace
+
+QString EdgeNotchPresentation::leftWingName() const { return wingName(m_shownWings.left); }
+QString EdgeNotchPresentation::rightWingName() const { return wingName(m_shownWings.right); }
+
+QString EdgeNotchPresentation::hoveredWingName() const
+{
+    if (!m_hoveredWing)
+        return {};
+    return *m_hoveredWing == NotchWingSide::Left ? QStringLiteral("left") : QStringLiteral("right");
+}
+
+bool EdgeNotchPresentation::coversScreen(const QVariant& screenFrame) const
+{
+    const std::optional<QRectF> frame =
+        screenFrame.isValid() && !screenFrame.isNull() ? std::optional<QRectF>(screenFrame.toRectF()) : std::nullopt;
+    return isCovering(frame);
+}
 
 template<typename T>
 bool EdgeNotchPresentation::store(T& field, T value, void (EdgeNotchPresentation::*changed)())

@@ -69,6 +69,26 @@ class EdgeNotchPresentation : public QObject, public EdgeIndicatorSurface {
     Q_PROPERTY(bool updatePending READ updatePending WRITE setUpdatePending NOTIFY updatePendingChanged)
     // Grows by one for every acknowledgement the indicator shows.
     Q_PROPERTY(qint64 acknowledgements READ acknowledgements WRITE setAcknowledgements NOTIFY acknowledgementsChanged)
+    // The rules the indicator reads; they follow every value they are made of.
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY rulesChanged)
+    Q_PROPERTY(bool showsPlaying READ showsPlaying NOTIFY rulesChanged)
+    Q_PROPERTY(bool showsUnread READ showsUnread NOTIFY rulesChanged)
+    Q_PROPERTY(bool showsFocus READ showsFocus NOTIFY rulesChanged)
+    Q_PROPERTY(bool showsUpdateBadge READ showsUpdateBadge NOTIFY rulesChanged)
+    Q_PROPERTY(bool showsWings READ showsWings NOTIFY rulesChanged)
+    // The wings to show, as "artwork", "equalizer", "timer", or "" for none.
+    Q_PROPERTY(QString leftWing READ leftWingName NOTIFY wingsChanged)
+    Q_PROPERTY(QString rightWing READ rightWingName NOTIFY wingsChanged)
+    // The wing under the pointer: "left", "right" or "".
+    Q_PROPERTY(QString hoveredWing READ hoveredWingName NOTIFY hoveredWingChanged)
+    // The music wing's thumbnail (null without one), its generation (0 without one) and the pixels
+    // per point it was rendered for.
+    Q_PROPERTY(QImage artworkImage READ artworkImage NOTIFY artworkChanged)
+    Q_PROPERTY(qint64 artworkId READ artworkId NOTIFY artworkChanged)
+    Q_PROPERTY(double artworkScale READ artworkScale NOTIFY artworkChanged)
+    // The timer wing's text ("" without a reading) and remaining fraction (0 without one).
+    Q_PROPERTY(QString timerLabel READ timerLabel NOTIFY timerChanged)
+    Q_PROPERTY(double timerProgress READ timerProgress NOTIFY timerChanged)
 public:
     explicit EdgeNotchPresentation(QObject* parent = nullptr);
 
@@ -131,6 +151,17 @@ public:
     // equalizer while music plays and energy is not being saved.
     NotchWings wings() const;
 
+    QString leftWingName() const;
+    QString rightWingName() const;
+    QString hoveredWingName() const;
+    QImage artworkImage() const { return m_artwork ? m_artwork->image : QImage(); }
+    qint64 artworkId() const { return m_artwork ? m_artwork->id : 0; }
+    double artworkScale() const { return m_artwork ? m_artwork->scale : 1; }
+    QString timerLabel() const { return m_timer ? m_timer->label : QString(); }
+    double timerProgress() const { return m_timer ? m_timer->progress : 0; }
+    // isCovering for QML: `screenFrame` a rect (y-up) or null. Reads the state and panel screen.
+    Q_INVOKABLE bool coversScreen(const QVariant& screenFrame) const;
+
     // What the edge trigger and the reveal coordinator set.
     void setIndicatorState(EdgeIndicatorState state) override { setState(state); }
     void setIndicatorPanelScreen(std::optional<QRectF> frame) override { setPanelScreen(frame); }
@@ -156,6 +187,8 @@ signals:
     void acknowledgementsChanged();
     // The value of wings() changed.
     void wingsChanged();
+    // A value the indicator's rules read changed.
+    void rulesChanged();
 
 private:
     // Stores a value and notifies only when it differs.

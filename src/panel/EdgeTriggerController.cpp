@@ -7,6 +7,8 @@
 #include "platform/Screens.h"
 #include "services/DebugTrace.h"
 
+#include <QPointer>
+
 #include <cmath>
 
 namespace zarn {
@@ -100,6 +102,13 @@ void EdgeTriggerController::start()
     observeSystem();
     m_screensConnection = connect(&m_deps.screens, &ScreenSource::screensChanged, this,
                                   &EdgeTriggerController::screensReconfigured);
+    if (EdgeIndicatorDisplay* display = m_deps.display) {
+        QPointer<EdgeTriggerController> self(this);
+        display->onWingsToShowChanged = [self] {
+            if (self && self->m_started && self->m_deps.display)
+                self->placeWings(self->m_deps.display->wingsToShow());
+        };
+    }
 }
 
 // The six notifications of the system, each from the facility that reports it here. No desktop
@@ -146,7 +155,17 @@ void EdgeTriggerController::stop()
     m_appearTurn.cancel();
     m_bands.clear();
     m_screenFrames.clear();
+    m_placements.clear();
+    if (EdgeIndicatorDisplay* display = m_deps.display) {
+        display->onWingsToShowChanged = nullptr;
+        display->removeIndicators();
+        display->stopFeed();
+    }
     m_fusedScreens.clear();
+    for (const auto& target : m_wingTargets)
+        target->empty();
+    m_wingTargets.clear();
+    m_placedWings.reset();
 }
 
 void EdgeTriggerController::rebuildBands()
@@ -163,6 +182,66 @@ void EdgeTriggerController::rebuildBands()
             if (const auto camera = ScreenTools::notchSize(screens, screen.frame))
                 m_fusedScreens << FusedScreen{screen.frame, *camera, ScreenTools::wingRoom(screens, screen.frame)};
     m_isFused = !m_fusedScreens.isEmpty();
+    m_placements.clear();
+    for (const ScreenInfo& screen : screens)
+        m_placements << EdgeIndicatorPlacement::make(screens, screen.frame, edge);
+    if (EdgeIndicatorDisplay* display = m_deps.display) {
+        display->showIndicators(m_placements);
+        m_placedWings.reset();
+        placeWings(display->wingsToShow());
+    }
+}
+
+void EdgeTriggerController::placeWings(const NotchWings& wings)
+{
+    EdgeIndicatorDisplay* display = m_deps.display;
+    if (!display || m_placedWings == wings)
+        return;
+    m_placedWings = wings;
+    if (display->hoveredWing())
+        display->setHoveredWing(std::nullopt);
+    for (const auto& target : m_wingTargets)
+        target->resetHover();
+    std::size_t used = 0;
+    bool showsTimer = false;
+    QPointer<EdgeTriggerController> self(this);
+    for (const FusedScreen& screen : m_fusedScreens) {
+        const NotchSilhouette silhouette = NotchSilhouette::make(screen.camera, wings, screen.room);
+        showsTimer = showsTimer || silhouette.wings.left == NotchWingContent::Timer
+            || silhouette.wings.right == NotchWingContent::Timer;
+        const double middle = geo::midX(screen.screenFrame);
+        const double gap = (screen.camera.width() + 20) / 2;
+        const double y = geo::maxY(screen.screenFrame) - silhouette.band;
+        for (const NotchWingSide side : {NotchWingSide::Left, NotchWingSide::Right}) {
+            const auto content = side == NotchWingSide::Left ? silhouette.wings.left : silhouette.wings.right;
+            if (!content)
+                continue;
+            const QRectF frame = side == NotchWingSide::Right
+                ? QRectF(middle + gap, y, silhouette.right, silhouette.band)
+                : QRectF(middle - gap - silhouette.left, y, silhouette.left, silhouette.band);
+            if (used == m_wingTargets.size())
+                m_wingTargets.push_back(display->makeWingTarget());
+            WingTarget& target = *m_wingTargets[used++];
+            const QRectF screenFrame = screen.screenFrame;
+            target.onClick = [self, screenFrame](NotchWingContent clicked) {
+                if (self && self->onWingClicked)
+                    self->onWingClicked(clicked, screenFrame);
+            };
+            target.onHover = [self, side](bool inside) {
+                if (!self || !self->m_deps.display)
+                    return;
+                EdgeIndicatorDisplay& shown = *self->m_deps.display;
+                if (inside && shown.hoveredWing() != side)
+                    shown.setHoveredWing(side);
+                else if (!inside && shown.hoveredWing() == side)
+                    shown.setHoveredWing(std::nullopt);
+            };
+            target.place(*content, frame);
+        }
+    }
+    for (std::size_t i = used; i < m_wingTargets.size(); ++i)
+        m_wingTargets[i]->empty();
+    display->setTimerWingShown(showsTimer);
 }
 
 std::optional<QRectF> EdgeTriggerController::bandHit(QPointF point) const

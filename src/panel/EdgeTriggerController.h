@@ -1,5 +1,6 @@
 #pragma once
 
+#include "panel/EdgeIndicatorDisplay.h"
 #include "panel/NotchGeometry.h"
 #include "panel/PanelTypes.h"
 #include "panel/ScreenTools.h"
@@ -10,8 +11,10 @@
 #include <QRectF>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <variant>
+#include <vector>
 
 namespace zarn {
 
@@ -103,12 +106,17 @@ public:
         // the desktop's switches and activations. Either may be absent; it then reports nothing.
         EnergyEvents* energy = nullptr;
         DesktopEvents* desktop = nullptr;
+        // What is drawn at the edge: indicator windows, wing targets, the notch's wings and feed.
+        // Absent: nothing is drawn.
+        EdgeIndicatorDisplay* display = nullptr;
     };
     explicit EdgeTriggerController(Dependencies dependencies, QObject* parent = nullptr);
     ~EdgeTriggerController() override;
 
     // Any pointer movement or drag arrived.
     std::function<void()> onPointerActivity;
+    // A wing was clicked: its content and the frame of its screen.
+    std::function<void(NotchWingContent, QRectF)> onWingClicked;
     // Whether a window belongs to the panel or a wing (clicks there are for the application).
     std::function<bool(QWindow*)> isApplicationWindow;
     // Shows the application again without activating it.
@@ -145,6 +153,13 @@ public:
         std::optional<NotchWingRoom> room;
     };
     const QList<FusedScreen>& fusedScreens() const { return m_fusedScreens; }
+    // The indicator windows' placements, one per screen, as last shown.
+    const QList<EdgeIndicatorPlacement>& placements() const { return m_placements; }
+    // The wing click targets, reused in order; and the pair last placed.
+    const std::vector<std::unique_ptr<WingTarget>>& wingTargets() const { return m_wingTargets; }
+    const std::optional<NotchWings>& placedWings() const { return m_placedWings; }
+    // Places one target per wing shown beside every housing; the rest are emptied.
+    void placeWings(const NotchWings& wings);
 
 private:
     void rebuildBands();
@@ -162,6 +177,9 @@ private:
     QList<EdgeBand> m_bands;
     QList<QRectF> m_screenFrames;
     QList<FusedScreen> m_fusedScreens;
+    QList<EdgeIndicatorPlacement> m_placements;
+    std::vector<std::unique_ptr<WingTarget>> m_wingTargets;
+    std::optional<NotchWings> m_placedWings;
     bool m_isFused = false;
     bool m_trustsEventLocation = true;
     qint64 m_farMoves = 0;

@@ -95,7 +95,8 @@ QString SidebarPanel::load(QQmlEngine& engine, SidebarPresentation& presentation
          {QStringLiteral("registry"), QVariant::fromValue(&registry)},
          {QStringLiteral("edge"), QVariant::fromValue(m_edge)},
          {QStringLiteral("homeView"), m_env.homeView},
-         {QStringLiteral("homeProperties"), m_env.homeProperties}});
+         {QStringLiteral("homeProperties"), m_env.homeProperties},
+         {QStringLiteral("dropTargetView"), m_env.dropTargetView}});
     m_root = qobject_cast<QQuickItem*>(object);
     if (!m_root) {
         delete object;

@@ -38,6 +38,8 @@ public:
         // panel itself knows no home. Empty: the home stays empty.
         QUrl homeView = {};
         QVariantMap homeProperties = {};
+        // The view laid over the content during a file drop; empty: none.
+        QUrl dropTargetView = {};
     };
     SidebarPanel(Environment environment, PanelEdge edge);
     ~SidebarPanel() override;

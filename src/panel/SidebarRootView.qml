@@ -17,6 +17,9 @@ Item {
     // The home page's view and its further properties (see PanelPageArea).
     property url homeView
     property var homeProperties: ({})
+    // The view laid over the content while files are dragged onto the panel; it gets the
+    // presentation. Empty: nothing is laid over.
+    property url dropTargetView
 
     // Read by every view below through PanelScope.isRevealed.
     readonly property bool panelIsRevealed: presentation.isRevealed
@@ -161,6 +164,15 @@ Item {
                     }
                 }
 
+                // The drop target, over the content while files are dragged onto the panel.
+                Loader {
+                    id: dropLayer
+                    objectName: "dropLayer"
+                    anchors.fill: parent
+                    active: root.presentation.isFileDropActive && root.dropTargetView.toString() !== ""
+                    onActiveChanged: if (active) setSource(root.dropTargetView, { presentation: root.presentation })
+                    Component.onCompleted: if (active) setSource(root.dropTargetView, { presentation: root.presentation })
+                }
                 // The conversations to send a waiting item to, over everything else.
                 Loader {
                     objectName: "pickerLayer"

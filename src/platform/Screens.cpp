@@ -65,7 +65,8 @@ QList<ScreenInfo> QtScreenSource::screens() const
             ordered << screen;
     for (QScreen* screen : ordered)
         result << ScreenInfo{toYUp(QRectF(screen->geometry()), main),
-                             toYUp(QRectF(screen->availableGeometry()), main)};
+                             toYUp(QRectF(screen->availableGeometry()), main), 0, std::nullopt, std::nullopt,
+                             screen->devicePixelRatio()};
     return result;
 }
 

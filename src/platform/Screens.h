@@ -23,6 +23,8 @@ struct ScreenInfo {
     // The areas left and right of a camera housing, when the screen reports them.
     std::optional<QRectF> auxiliaryTopLeft;
     std::optional<QRectF> auxiliaryTopRight;
+    // Device pixels per point (the backing scale).
+    double scale = 1;
 
     bool operator==(const ScreenInfo&) const = default;
 };

@@ -24,7 +24,18 @@ public:
     // The window's current input region, or none when it can't be read.
     std::optional<QList<QRect>> inputRegion(quint32 window) const;
 
+    // The drawn outline of `window` (X SHAPE, bounding kind): outside it nothing of the window is
+    // drawn, so without a compositor its transparent parts show what lies beneath instead of black.
+    // An empty list draws nothing. Answers false without the extension.
+    bool setBoundingRegion(quint32 window, const QList<QRect>& rects);
+    std::optional<QList<QRect>> boundingRegion(quint32 window) const;
+    // Whether a compositor owns the screen's "_NET_WM_CM_S<n>" selection: it then blends
+    // transparent windows itself and no bounding outline is needed.
+    bool hasCompositor() const;
+
 private:
+    bool setRegion(quint32 window, const QList<QRect>& rects, uint8_t kind);
+    std::optional<QList<QRect>> region(quint32 window, uint8_t kind) const;
     X11Connection& m_connection;
     bool m_available = false;
 };
