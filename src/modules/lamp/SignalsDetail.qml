@@ -17,7 +17,7 @@ Item {
     readonly property SignalLamp lamp: module.lamp
 
     PageActivity {
-        revealed: PanelScope.isRevealed
+        revealed: root.PanelScope.isRevealed
         onStart: root.lamp.startPagePoll()
         onStop: root.lamp.stopPagePoll()
     }

@@ -37,7 +37,7 @@ Pressable {
         interval: Math.round((0.06 + 0.045 * root.index) * 1000)
         onTriggered: root.hasAppeared = true
     }
-    FocusTimerDisplay { timer: root.timer; revealed: PanelScope.isRevealed }
+    FocusTimerDisplay { timer: root.timer; revealed: root.PanelScope.isRevealed }
 
     MotionValue { id: grow; target: !root.hasAppeared ? 0.4 : (root.hovered ? 1.06 : 1); curve: Motion.pop }
     MotionValue { id: shown; target: root.hasAppeared ? 1 : 0; curve: Motion.pop }
