@@ -149,11 +149,14 @@ void PanelRoadTest::pushRevealsAndLeavingHides()
     QDir().mkpath(home.filePath("runtime"));
     QFile::setPermissions(home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     environment.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
-    if (!edge.isEmpty()) {
+    {
+        // A returning user: the welcome window of a first launch would take the keyboard.
         QDir().mkpath(home.filePath("config"));
         qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
         zarn::Defaults defaults(zarn::Defaults::standardFilePath());
-        defaults.set(QStringLiteral("panel.edge"), edge);
+        defaults.set(QStringLiteral("welcome.shown"), true);
+        if (!edge.isEmpty())
+            defaults.set(QStringLiteral("panel.edge"), edge);
         defaults.sync();
     }
 

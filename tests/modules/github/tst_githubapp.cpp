@@ -114,7 +114,7 @@ private slots:
                                  5000);
         QVERIFY(namedWhere(panel(), QStringLiteral("groupCount"),
                            [](QQuickItem* item) { return item->property("text") == u"2"_qs; }));
-        QCOMPARE(shownNamed(panel(), QStringLiteral("line")).size(), 5);
+        QTRY_COMPARE_WITH_TIMEOUT(shownNamed(panel(), QStringLiteral("line")).size(), 5, 5000);
         QCOMPARE(named(panel(), QStringLiteral("footerLogin"))->property("text").toString(), u"@octo"_qs);
         keepPicture(QStringLiteral("pulls"));
 

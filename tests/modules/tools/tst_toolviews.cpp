@@ -96,6 +96,8 @@ private slots:
     void theNotePage()
     {
         ToolsRig rig;
+        // Outlives the view: the page gives the typing hold back as it is destroyed.
+        QList<bool> editing;
         QmlFixture view(kNote, {{"module", QVariant::fromValue(rig.module.get())}});
         QVERIFY2(view.isReady(), view.errors());
         view.root()->setSize({400, 150});
@@ -105,7 +107,6 @@ private slots:
         QVERIFY(placeholder->isVisible());
         QVERIFY(!buttons->isVisible());
         // Typing in the editor writes the note through and asks for the typing hold.
-        QList<bool> editing;
         rig.module->panelEditing.handler = [&editing](bool on, PanelEditingHold) { editing << on; };
         auto* editor = view.find(QStringLiteral("noteEditor"));
         editor->forceActiveFocus();
