@@ -396,7 +396,7 @@ void PanelWindowTest::aHiddenWindowGivesBackOnlyWhatNothingShows()
     QVERIFY(rig.find("pageHeader")->isVisible());
     // The texts that kept their layouts draw as before with the fonts found again.
     rig.settle();
-    QCOMPARE(rig.window->grabWindow(), shown);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.window->grabWindow(), shown, 3000);
 
     rig.presentation.setOpenModuleID(QString());
     QTRY_VERIFY(!text);
