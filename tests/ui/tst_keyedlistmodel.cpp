@@ -9,12 +9,12 @@ using namespace zarn;
 namespace {
 
 // "a" is the row keyed a with title "a"; "a=x" gives it the title x.
-QList<QVariantMap> rowsOf(const QStringList& specs)
+QList<QVariantMap> rowsOf(const QStringList& shorthands)
 {
     QList<QVariantMap> rows;
-    for (const QString& spec : specs) {
-        const QString key = spec.section(u'=', 0, 0);
-        const QString title = spec.contains(u'=') ? spec.section(u'=', 1) : key;
+    for (const QString& shorthand : shorthands) {
+        const QString key = shorthand.section(u'=', 0, 0);
+        const QString title = shorthand.contains(u'=') ? shorthand.section(u'=', 1) : key;
         rows.append({{QStringLiteral("id"), key}, {QStringLiteral("title"), title}});
     }
     return rows;

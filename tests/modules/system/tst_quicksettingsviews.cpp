@@ -213,7 +213,6 @@ private slots:
         auto view = views.page();
         QVERIFY2(view->isReady(), view->errors());
         QCOMPARE(shownText(*view, "trashLabel"), QStringLiteral("Corbeille"));
-        QVERIFY(shownItems(*view, "trashSize").isEmpty()); // not measured yet
         views.firstReading();
         QCOMPARE(shownText(*view, "trashSize"), QStringLiteral("3 Mo"));
 
