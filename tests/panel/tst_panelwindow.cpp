@@ -376,8 +376,20 @@ void PanelWindowTest::aHiddenWindowGivesBackOnlyWhatNothingShows()
     rig.presentation.setOpenModuleID(QStringLiteral("calendar"));
     QTRY_VERIFY(rig.find("pageText"));
     QPointer<QQuickItem> text = rig.find("pageText");
+    // Two equal pictures in a row: the reveal has come to rest, even on a loaded machine.
+    const auto restingPicture = [&rig] {
+        QImage last = rig.window->grabWindow();
+        for (int attempt = 0; attempt < 60; ++attempt) {
+            QTest::qWait(50);
+            QImage next = rig.window->grabWindow();
+            if (next == last)
+                break;
+            last = std::move(next);
+        }
+        return last;
+    };
     rig.settle();
-    const QImage shown = rig.window->grabWindow();
+    const QImage shown = restingPicture();
     // A pixmap cached for drawing, as icons are: the caches that trim themselves on timers are
     // emptied, so nothing wakes the hidden panel.
     QPixmap cached(4, 4);
@@ -396,7 +408,7 @@ void PanelWindowTest::aHiddenWindowGivesBackOnlyWhatNothingShows()
     QVERIFY(rig.find("pageHeader")->isVisible());
     // The texts that kept their layouts draw as before with the fonts found again.
     rig.settle();
-    QTRY_COMPARE_WITH_TIMEOUT(rig.window->grabWindow(), shown, 3000);
+    QCOMPARE(restingPicture(), shown);
 
     rig.presentation.setOpenModuleID(QString());
     QTRY_VERIFY(!text);
