@@ -16,6 +16,7 @@
 #include "app/AppDelegate.h"
 #include "app/AppFacilities.h"
 #include "panel/FramePacing.h"
+#include "platform/Defaults.h"
 #include "panel/SidebarPanelController.h"
 #include "panel/SidebarPresentation.h"
 #include "platform/TerminationSignals.h"
@@ -448,6 +449,11 @@ public:
         : m_display(display), m_application(application), m_idleMs(idleSeconds * 1000)
     {
         m_clock.start();
+        // A returning user's settings, on folders of the bench's own: a first launch would open the
+        // welcome window, which takes the keyboard and keeps the panel from hiding.
+        zarn::Defaults defaults(m_config.filePath(QStringLiteral("Zarn+/Zarn+.json")));
+        defaults.set(QStringLiteral("welcome.shown"), true);
+        defaults.sync();
     }
 
     Figures figures;
@@ -476,13 +482,17 @@ public:
 
     bool waitHidden(Watched& app)
     {
-        return app.pump(5000, [&] { return m_display.mapped.empty(); }) && (app.wait(300), true);
+        return app.pump(5000, [&] {
+                   return std::includes(m_resident.begin(), m_resident.end(), m_display.mapped.begin(),
+                                        m_display.mapped.end());
+               }) && (app.wait(300), true);
     }
 
     QProcessEnvironment environment() const
     {
         auto environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("zarn.app.info=true"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
         return environment;
     }
 
@@ -496,6 +506,8 @@ public:
         bool settled = app.pump(10000, [&] { return app.seen("launch settled:").has_value(); });
         if (!settled)
             std::fprintf(stderr, "startup: the application did not settle\n%s\n", app.errors().constData());
+        // What stays on screen with the panel hidden: the edge indicators.
+        m_resident = m_display.mapped;
         return settled;
     }
 
@@ -623,6 +635,8 @@ public:
 private:
     ServerWatch& m_display;
     QString m_application;
+    QTemporaryDir m_config;
+    std::set<xcb_window_t> m_resident;
     QElapsedTimer m_clock;
     int m_idleMs;
 };
