@@ -1,7 +1,7 @@
 #pragma once
 
-// Looking at a view under test: whether an item is really on show, the shown items of a name, and
-// where to click one.
+// Looking at a view under test: items by name, whether an item is really on show, the shown items
+// of a name, and where to click one.
 #include "support/AppDriving.h"
 
 #include <QPoint>
@@ -18,6 +18,33 @@ inline bool isShown(const QQuickItem* item)
             return false;
     }
     return item != nullptr;
+}
+
+// The first item of the tree under `item` (itself included) with this name, shown or not.
+inline QQuickItem* findItem(QQuickItem* item, const QString& name)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// Every item of the tree under `item` (itself included) with this name, in tree order.
+inline QList<QQuickItem*> findAll(QQuickItem* item, const QString& name)
+{
+    QList<QQuickItem*> found;
+    if (!item)
+        return found;
+    if (item->objectName() == name)
+        found << item;
+    for (QQuickItem* child : item->childItems())
+        found << findAll(child, name);
+    return found;
 }
 
 // The window's shown items with this name, in tree order.

@@ -47,29 +47,8 @@ struct Views {
     }
 };
 
-QQuickItem* findItem(QQuickItem* item, const QString& name)
-{
-    if (!item)
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    return nullptr;
-}
+using zarn::test::findItem;
 QQuickItem* findItem(const QmlFixture& view, const char* name) { return findItem(view.root(), QString::fromLatin1(name)); }
-QList<QQuickItem*> findAll(QQuickItem* item, const QString& name)
-{
-    QList<QQuickItem*> found;
-    if (!item)
-        return found;
-    if (item->objectName() == name)
-        found << item;
-    for (QQuickItem* child : item->childItems())
-        found << findAll(child, name);
-    return found;
-}
 QStringList shownTexts(QQuickItem* root, const QString& name)
 {
     QStringList texts;

@@ -6,6 +6,7 @@
 #include "modules/weather/WeatherModule.h"
 #include "support/QmlFixture.h"
 #include "support/TestDefaults.h"
+#include "support/ViewQueries.h"
 #include "ui/Motion.h"
 #include "ui/ReduceMotion.h"
 
@@ -56,29 +57,8 @@ struct World {
     }
 };
 
-QQuickItem* findItem(QQuickItem* item, const QString& name)
-{
-    if (!item)
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    return nullptr;
-}
+using zarn::test::findItem;
 QQuickItem* findItem(const QmlFixture& view, const char* name) { return findItem(view.root(), QString::fromLatin1(name)); }
-QList<QQuickItem*> findAll(QQuickItem* item, const QString& name)
-{
-    QList<QQuickItem*> found;
-    if (!item)
-        return found;
-    if (item->objectName() == name)
-        found << item;
-    for (QQuickItem* child : item->childItems())
-        found << findAll(child, name);
-    return found;
-}
 // Whether the item and all its ancestors are visible and opaque enough to be seen.
 bool isShown(QQuickItem* item)
 {
