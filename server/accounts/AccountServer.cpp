@@ -241,13 +241,7 @@ Reply AccountServer::signUp(const QByteArray& body)
         user.insert("confirmation_sent_at", QJsonValue());
         return {200, json(user), "application/json", {}};
     }
-    const std::optional<QByteArray> session = issueSession(id, email);
-    if (!session)
-        return authError(
-            500, "unexpected_failure", QStringLiteral("The session could not be stored"));
-    if (const QueryResult committed = transaction.commit(); !committed.ok)
-        return databaseFailure(committed);
-    return {200, *session, "application/json", {}};
+    return sessionReply(id, email, transaction);
 }
 
 Reply AccountServer::token(const QString& grantType, const QByteArray& body)
@@ -282,15 +276,8 @@ Reply AccountServer::passwordGrant(const QByteArray& body)
     const auto& row = found.rows.first();
     if (row[2] != QByteArray("t"))
         return authError(400, "email_not_confirmed", QStringLiteral("Email not confirmed"));
-    const std::optional<QByteArray> session
-        = issueSession(QString::fromUtf8(row[0].value_or(QByteArray())),
-            QString::fromUtf8(row[1].value_or(QByteArray())));
-    if (!session)
-        return authError(
-            500, "unexpected_failure", QStringLiteral("The session could not be stored"));
-    if (const QueryResult committed = transaction.commit(); !committed.ok)
-        return databaseFailure(committed);
-    return {200, *session, "application/json", {}};
+    return sessionReply(QString::fromUtf8(row[0].value_or(QByteArray())),
+        QString::fromUtf8(row[1].value_or(QByteArray())), transaction);
 }
 
 Reply AccountServer::refreshGrant(const QByteArray& body)
@@ -312,9 +299,13 @@ Reply AccountServer::refreshGrant(const QByteArray& body)
         return grantError(
             "invalid_grant", QStringLiteral("Invalid Refresh Token: Refresh Token Not Found"));
     const auto& row = taken.rows.first();
-    const std::optional<QByteArray> session
-        = issueSession(QString::fromUtf8(row[0].value_or(QByteArray())),
-            QString::fromUtf8(row[1].value_or(QByteArray())));
+    return sessionReply(QString::fromUtf8(row[0].value_or(QByteArray())),
+        QString::fromUtf8(row[1].value_or(QByteArray())), transaction);
+}
+
+Reply AccountServer::sessionReply(const QString& userId, const QString& email, Transaction& transaction)
+{
+    const std::optional<QByteArray> session = issueSession(userId, email);
     if (!session)
         return authError(
             500, "unexpected_failure", QStringLiteral("The session could not be stored"));

@@ -70,6 +70,8 @@ private:
     // A new session for the user: a refresh token stored, an access token signed. None when the
     // database refused.
     std::optional<QByteArray> issueSession(const QString& userId, const QString& email);
+    // The session issued and the transaction committed: the grant's answer.
+    Reply sessionReply(const QString& userId, const QString& email, Transaction& transaction);
     std::optional<TokenClaims> bearer(const QHttpServerRequest& request, Reply* refusal) const;
     bool googleEnabled() const { return m_options.googleTestUser || m_options.googleTestError; }
     Reply databaseFailure(const QueryResult& result) const;
