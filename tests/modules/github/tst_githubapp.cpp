@@ -112,8 +112,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(namedWhere(panel(), QStringLiteral("groupCount"),
                                             [](QQuickItem* item) { return item->property("text") == u"3"_qs; }),
                                  5000);
-        QVERIFY(namedWhere(panel(), QStringLiteral("groupCount"),
-                           [](QQuickItem* item) { return item->property("text") == u"2"_qs; }));
+        // The list makes rows beyond its viewport a little later than the ones inside it.
+        QTRY_VERIFY_WITH_TIMEOUT(namedWhere(panel(), QStringLiteral("groupCount"),
+                                            [](QQuickItem* item) { return item->property("text") == u"2"_qs; }),
+                                 5000);
         QTRY_COMPARE_WITH_TIMEOUT(shownNamed(panel(), QStringLiteral("line")).size(), 5, 5000);
         QCOMPARE(named(panel(), QStringLiteral("footerLogin"))->property("text").toString(), u"@octo"_qs);
         keepPicture(QStringLiteral("pulls"));

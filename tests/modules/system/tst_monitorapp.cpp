@@ -30,7 +30,8 @@ private slots:
         QVERIFY(monitor);
         xdotool({"key", "alt+space"});
         QTRY_VERIFY_WITH_TIMEOUT(panel().isVisible() && panel().isExposed(), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(named(panel(), QStringLiteral("homeGrid"))->opacity() > 0.99, 5000);
+        // The click below is placed from where the loupe lies once the reveal's motion is over.
+        QVERIFY(m_app.settle());
         QVERIFY(!monitor->store().isSampling());
 
         // Arrange mode from the home's menu; the mail card makes room; the gallery fills its slot.
