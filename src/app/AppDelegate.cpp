@@ -217,10 +217,8 @@ AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(pa
     m_notch = std::make_unique<EdgeNotchPresentation>();
     m_feed = std::make_unique<NotchActivityFeed>(*m_notch, &m_f.screens);
     if (m_f.showsEdgeIndicators) {
-        m_notchEngine = std::make_unique<QQmlEngine>();
-        m_notchEngine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         m_indicators = std::make_unique<EdgeIndicatorWindows>(EdgeIndicatorWindows::Dependencies{
-            .engine = *m_notchEngine,
+            .engine = qmlEngine(),
             .presentation = *m_notch,
             .feed = *m_feed,
             .screens = m_f.screens,
@@ -489,6 +487,15 @@ OnboardingWindowController& AppDelegate::welcome()
     return *m_welcome;
 }
 
+QQmlEngine& AppDelegate::qmlEngine()
+{
+    if (!m_qmlEngine) {
+        m_qmlEngine = std::make_unique<QQmlEngine>();
+        m_qmlEngine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    }
+    return *m_qmlEngine;
+}
+
 // What the home page reaches beyond the registry, the presentation and the layout.
 void AppDelegate::makeHome()
 {
@@ -522,8 +529,6 @@ SidebarPanelController& AppDelegate::panelController()
     }
     auto makeWindow = m_f.makePanelWindow;
     if (!makeWindow) {
-        m_panelEngine = std::make_unique<QQmlEngine>();
-        m_panelEngine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         const SidebarPanel::Environment window{
             .clock = m_f.clock,
             .screens = m_f.screens,
@@ -534,7 +539,7 @@ SidebarPanelController& AppDelegate::panelController()
             .dropTargetView = QUrl(QStringLiteral("qrc:/qt/qml/Zarn/Notch/DropTarget.qml")),
         };
         makeWindow = [this, window, &modules](PanelEdge edge, SidebarPresentation& presentation) {
-            auto panel = SidebarPanel::make(window, *m_panelEngine, edge, presentation, modules);
+            auto panel = SidebarPanel::make(window, qmlEngine(), edge, presentation, modules);
             reportHomePage(*static_cast<SidebarPanel*>(panel.get()));
             return panel;
         };

@@ -183,6 +183,7 @@ private:
     // Shows a file in the file manager.
     std::function<void(const QUrl&)> revealFile() const;
     void makeHome();
+    QQmlEngine& qmlEngine();
     void welcomeCheck();
     std::unique_ptr<MusicController> makeMusicController();
     template<typename F>
@@ -229,9 +230,11 @@ private:
     std::unique_ptr<ModuleRegistry> m_registry;
     std::unique_ptr<AppCatalog> m_appCatalog;
     std::unique_ptr<EdgeNotchPresentation> m_notch;
-    // What the edge trigger draws: the indicator views' engine, the wings' feed and its sources,
-    // and the windows. The trigger goes first and clears them.
-    std::unique_ptr<QQmlEngine> m_notchEngine;
+    // The one QML engine of the indicator windows and the panel, made when the first of them needs
+    // it; both go before it.
+    std::unique_ptr<QQmlEngine> m_qmlEngine;
+    // What the edge trigger draws: the wings' feed and its sources, and the windows. The trigger
+    // goes first and clears them.
     std::unique_ptr<NotchActivityFeed> m_feed;
     std::unique_ptr<MusicFeedSource> m_musicFeed;
     std::unique_ptr<FocusFeedSource> m_focusFeed;
@@ -249,7 +252,6 @@ private:
     std::unique_ptr<HomeEnvironment> m_home;
     std::unique_ptr<CurrentEventTracker> m_currentEvent;
     std::unique_ptr<KeyboardHandBack> m_handBack;
-    std::unique_ptr<QQmlEngine> m_panelEngine;
     std::unique_ptr<SidebarPanelController> m_panelController;
     std::unique_ptr<RevealCoordinator> m_coordinator;
     TodoStore* m_todo = nullptr;
