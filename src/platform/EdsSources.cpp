@@ -97,8 +97,15 @@ void SourceHub::connect()
     }
     m_connectCancel = GRef<GCancellable>(g_cancellable_new());
     e_source_registry_new(m_connectCancel.get(), &SourceHub::registryReady, new std::weak_ptr<SourceHub>(weak_from_this()));
-    // Silent for too long counts as absent.
-    QTimer::singleShot(m_answerWithin, m_context, [cancel = m_connectCancel] { g_cancellable_cancel(cancel.get()); });
+    // Silent for too long counts as absent. The answer stops the watch: a hidden application has
+    // nothing to wake up for a few seconds later.
+    if (m_context) {
+        delete m_answerWatch;
+        m_answerWatch = new QTimer(m_context);
+        m_answerWatch->setSingleShot(true);
+        QObject::connect(m_answerWatch, &QTimer::timeout, [cancel = m_connectCancel] { g_cancellable_cancel(cancel.get()); });
+        m_answerWatch->start(m_answerWithin);
+    }
 }
 
 void SourceHub::registryReady(GObject*, GAsyncResult* result, gpointer data)
@@ -109,6 +116,10 @@ void SourceHub::registryReady(GObject*, GAsyncResult* result, gpointer data)
     const std::shared_ptr<SourceHub> self = weak->lock();
     if (!self)
         return;
+    if (self->m_answerWatch) {
+        self->m_answerWatch->stop();
+        self->m_answerWatch->deleteLater();
+    }
     if (!made) {
         qCWarning(lcPlatform).nospace() << self->m_kind.label << ": Evolution Data Server did not answer: "
                                         << (error.cancelled() ? QStringLiteral("no answer in time") : error.message());

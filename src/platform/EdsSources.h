@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <atomic>
 #include <chrono>
@@ -154,6 +155,8 @@ private:
 
     // Main thread only.
     GRef<GCancellable> m_connectCancel;
+    // Cancels the connection when the registry stays silent; stopped by its answer. Main thread.
+    QPointer<QTimer> m_answerWatch;
     GRef<GCancellable> m_watchCancel;
     bool m_watching = false;
     std::map<QString, GRef<ECalClientView>> m_views;

@@ -81,10 +81,10 @@ private slots:
         xdotool({"key", "Return"});
 
         QTRY_VERIFY2_WITH_TIMEOUT(!stored(QStringLiteral("Acheter du pain")).isEmpty(),
-                                  qPrintable(QStringLiteral("draft \"%1\", %2 reminders listed, list holds: %3")
+                                  qPrintable(QStringLiteral("draft \"%1\", %2 reminders listed, list holds: %3 (%4)")
                                                  .arg(field->property("text").toString())
                                                  .arg(m_app.delegate().reminders().items().size())
-                                                 .arg(m_eds->tasks(m_list).join(u'|'))),
+                                                 .arg(m_eds->tasks(m_list).join(u'|'), m_eds->errorString())),
                                   15000);
         QTRY_COMPARE_WITH_TIMEOUT(field->property("text").toString(), QString(), 3000);
         QQuickItem* title = nullptr;

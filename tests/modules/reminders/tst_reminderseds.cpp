@@ -114,7 +114,7 @@ private slots:
         SystemClock clock;
         RemindersStore store({.clock = clock, .lists = lists});
         QVERIFY(QCoro::waitFor(store.add(QStringLiteral("  Acheter du lait \n"))));
-        QVERIFY(!storedTask(*m_eds, m_errands, QStringLiteral("Acheter du lait")).isEmpty());
+        QVERIFY2(!storedTask(*m_eds, m_errands, QStringLiteral("Acheter du lait")).isEmpty(), qPrintable(m_eds->errorString()));
         QVERIFY(storedTask(*m_eds, m_work, QStringLiteral("Acheter du lait")).isEmpty());
 
         QTRY_VERIFY_WITH_TIMEOUT(titled(store, QStringLiteral("Acheter du lait")), 10000);
