@@ -2,8 +2,14 @@
 #include "facelock/FaceLockController.h"
 #include "facelock/FaceVault.h"
 #include "platform/Defaults.h"
+#include "platform/EnergyEvents.h"
 #include "support/FakeEnergyEvents.h"
+#include "support/PrivateSession.h"
 #include "support/TestDefaults.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
 
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -81,7 +87,8 @@ struct Rig {
     QStringList traceLines;
     std::unique_ptr<FaceLockController> controller;
 
-    explicit Rig(bool enabled = true, int profiles = 1, FaceRelockDelay delay = FaceRelockDelay::OneMinute)
+    explicit Rig(bool enabled = true, int profiles = 1, FaceRelockDelay delay = FaceRelockDelay::OneMinute,
+                 EnergyEvents* events = nullptr)
     {
         FaceProfileStore store;
         for (int i = 1; i <= profiles; ++i)
@@ -99,7 +106,7 @@ struct Rig {
             .capture = camera,
             .password = gate,
             .pointer = [this] { return pointer(); },
-            .workspace = &workspace,
+            .workspace = events ? events : &workspace,
             .trace = [this](const QString& l) { traceLines << l; },
         });
     }
@@ -143,6 +150,14 @@ struct Rig {
             clock.advance(100ms);
         }
     }
+};
+
+// logind's manager as far as the energy events ask it.
+class FakeLogin1 : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
+public slots:
+    QDBusObjectPath GetSessionByPID(uint) { return QDBusObjectPath(QStringLiteral("/org/freedesktop/login1/session/_1")); }
 };
 
 } // namespace
@@ -439,6 +454,42 @@ private slots:
         QCOMPARE(rig.camera.calls.last(), QStringLiteral("shutdown"));
         emit rig.workspace.screensDidSleep();
         QVERIFY(!rig->isUnwatched());
+    }
+
+    // The real path of a suspend: logind's PrepareForSleep(true) on a bus of the test's own.
+    void suspendOverTheBusRelocks()
+    {
+        zarn::test::PrivateSession session;
+        QVERIFY2(session.isValid(), qPrintable(session.errorString()));
+        QDBusConnection peers = QDBusConnection::connectToBus(session.address(), QStringLiteral("facelock peers"));
+        QDBusConnection bus = QDBusConnection::connectToBus(session.address(), QStringLiteral("facelock events"));
+        QVERIFY(peers.isConnected() && bus.isConnected());
+        FakeLogin1 login1;
+        QVERIFY(peers.registerService(QStringLiteral("org.freedesktop.login1")));
+        QVERIFY(peers.registerObject(QStringLiteral("/org/freedesktop/login1"), &login1, QDBusConnection::ExportAllSlots));
+        LinuxEnergyEvents events(bus, bus);
+        events.start();
+        QTest::qWait(100); // the session's own answer first
+
+        Rig rig(true, 1, FaceRelockDelay::OneMinute, &events);
+        rig.scanRunning();
+        QCOMPARE(rig.kind(), Kind::Scanning);
+        QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/login1"),
+                                                         QStringLiteral("org.freedesktop.login1.Manager"),
+                                                         QStringLiteral("PrepareForSleep"));
+        signal.setArguments({true});
+        QVERIFY(peers.send(signal));
+        QTRY_COMPARE(rig.kind(), Kind::Locked);
+        QCOMPARE(rig.camera.calls.last(), QStringLiteral("stop"));
+        QVERIFY(rig->isUnwatched());
+        QCOMPARE(rig->lastTrace()->outcome, std::optional(QStringLiteral("interrompu")));
+        // Back from the suspend with the lock view still up: a new scan.
+        signal.setArguments({false});
+        QVERIFY(peers.send(signal));
+        QTRY_VERIFY(!rig->isUnwatched());
+        rig.clock.advance(30ms);
+        QCOMPARE(rig.kind(), Kind::Scanning);
+        events.stop();
     }
 
     void prewarmsOnlyAnEnrolledLock_data()
