@@ -12,6 +12,8 @@
 #include <QDBusObjectPath>
 
 #include <QFileInfo>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -530,6 +532,40 @@ private slots:
         QCOMPARE(controller.phase().kind, enabled ? Kind::Locked : Kind::Unlocked);
     }
 
+    // What the views read: the application's controller as a singleton, its phase as a value.
+    void viewsReadTheSharedController()
+    {
+        Rig rig;
+        FaceLockController::setShared(rig.controller.get());
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQml
+            import Zarn.FaceLock
+            QtObject {
+                property FaceLockController lock: FaceLockController.shared
+                property bool panelLocked: lock.isPanelLocked
+                property bool scanning: lock.phase.kind === FaceLock.Scanning
+                property real progress: lock.phase.progress
+                property bool mailLocked: FaceLockController.isModuleLocked("mail")
+                property int profiles: lock.profileCount
+            })", QUrl());
+        std::unique_ptr<QObject> view(component.create());
+        QVERIFY2(view, qPrintable(component.errorString()));
+        QCOMPARE(view->property("panelLocked").toBool(), true);
+        QCOMPARE(view->property("profiles").toInt(), 1);
+        rig.scanRunning();
+        rig.camera.read(faceWith(kNear));
+        QCOMPARE(view->property("scanning").toBool(), true);
+        QVERIFY(view->property("progress").toDouble() > 0);
+        rig->setEnabled(false);
+        QCOMPARE(view->property("panelLocked").toBool(), false);
+        QCOMPARE(view->property("mailLocked").toBool(), false);
+        view.reset();
+        FaceLockController::setShared(nullptr);
+    }
+
     // --- Password ---
 
     void passwordBeforeTheCameraRuns()
@@ -894,5 +930,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFaceLockController)
+QTEST_MAIN(TestFaceLockController)
 #include "tst_controller.moc"
