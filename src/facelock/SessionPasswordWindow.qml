@@ -76,10 +76,24 @@ Window {
             width: parent.width
             height: 30
             Button {
+                id: cancelButton
                 objectName: "passwordCancel"
                 anchors.right: parent.right
                 text: qsTr("Annuler")
                 onClicked: root.cancel()
+                contentItem: Text {
+                    text: cancelButton.text
+                    color: Qt.rgba(1, 1, 1, 0.92)
+                    font.pixelSize: 13
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                background: Rectangle {
+                    implicitWidth: 96
+                    implicitHeight: 30
+                    radius: 15
+                    color: Qt.rgba(1, 1, 1, cancelButton.hovered || cancelButton.down ? 0.1 : 0.055)
+                }
             }
         }
     }
