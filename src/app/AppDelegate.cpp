@@ -34,6 +34,8 @@
 #include "notch/EdgeNotchPresentation.h"
 #include "notch/NotchActivityFeed.h"
 #include "notch/NotchViews.h"
+#include "facelock/FaceLockController.h"
+#include "facelock/SessionPassword.h"
 #include "onboarding/OnboardingWindowController.h"
 #include "panel/EdgeTriggerController.h"
 #include "panel/FileDragMonitor.h"
@@ -145,6 +147,44 @@ std::unique_ptr<MusicController> AppDelegate::makeMusicController()
         },
     });
 }
+
+// The face lock's parts, in the order they are made; the controller goes first.
+struct AppDelegate::FaceLockParts {
+    FaceCamera camera;
+    SessionPasswordWindow passwordWindow;
+    SessionPasswordGate password;
+    FaceLockController controller;
+
+    FaceLockParts(AppDelegate& delegate, AppFacilities& f)
+        : camera(makeFaceFrameSource(), &f.energyEvents)
+        , passwordWindow(SessionPasswordWindow::Keyboard{
+              // The panel's hand-back, once the panel exists; it stays held meanwhile.
+              .take = [&delegate](QWindow* window) {
+                  if (delegate.m_handBack)
+                      delegate.m_handBack->take(window);
+                  else
+                      window->requestActivate();
+              },
+              .handBack = [&delegate](QWindow* window) {
+                  if (delegate.m_handBack)
+                      delegate.m_handBack->handBack(window);
+              }})
+        , password(passwordWindow)
+        , controller(FaceLockController::Dependencies{
+              .clock = f.clock,
+              .defaults = f.defaults,
+              .vault = FaceVault::folderURL(),
+              .capture = camera,
+              .password = password,
+              .pointer = f.pointerLocation,
+              .workspace = &f.energyEvents,
+          })
+    {
+        FaceLockController::setShared(&controller);
+    }
+};
+
+FaceLockController& AppDelegate::faceLock() const { return m_faceLock->controller; }
 
 AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(parent), m_f(std::move(facilities))
 {
@@ -263,6 +303,7 @@ AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(pa
             m_f.clock, m_f.defaults, m_f.screens, *m_f.dragPointer, *m_f.dragPasteboard});
     m_hotKey = std::make_unique<HotKeyCenter>(m_f.hotKeyGrab);
     m_energy = std::make_unique<EnergyMonitor>(m_f.energyEvents);
+    m_faceLock = std::make_unique<FaceLockParts>(*this, m_f);
 }
 
 AppDelegate::~AppDelegate()

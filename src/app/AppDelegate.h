@@ -38,6 +38,7 @@ class FocusFeedSource;
 class MusicFeedSource;
 class NotchActivityFeed;
 class EnergyMonitor;
+class FaceLockController;
 class FileDragMonitor;
 class HomeEnvironment;
 class HotKeyCenter;
@@ -103,6 +104,8 @@ public:
     // The indicator windows; none when the facilities leave them out.
     EdgeIndicatorWindows* indicatorWindows() const { return m_indicators.get(); }
     EnergyMonitor& energy() const { return *m_energy; }
+    // The face lock's one controller, which the views reach as FaceLockController.shared.
+    FaceLockController& faceLock() const;
     HotKeyCenter& hotKey() const { return *m_hotKey; }
     PanelLayout& panelLayout() const { return *m_panelLayout; }
     AppCatalog& appCatalog() const { return *m_appCatalog; }
@@ -249,6 +252,10 @@ private:
     std::unique_ptr<FileDragMonitor> m_fileDrag;
     std::unique_ptr<HotKeyCenter> m_hotKey;
     std::unique_ptr<EnergyMonitor> m_energy;
+    // The face lock: its camera, password and controller; made before the views that read it and
+    // gone after them.
+    struct FaceLockParts;
+    std::unique_ptr<FaceLockParts> m_faceLock;
     std::unique_ptr<HomeEnvironment> m_home;
     std::unique_ptr<CurrentEventTracker> m_currentEvent;
     std::unique_ptr<KeyboardHandBack> m_handBack;

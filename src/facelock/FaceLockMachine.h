@@ -47,8 +47,24 @@ QString faceRelockDelayRaw(FaceRelockDelay delay);
 std::optional<FaceRelockDelay> faceRelockDelayFromRaw(QStringView raw);
 Duration faceRelockDelayLength(FaceRelockDelay delay);
 
-// The lock's phase with its payload; only the payload of its kind counts.
+// The lock's phase with its payload; only the payload of its kind counts. Views read it as a
+// value: `kind`, then the payload of that kind.
 struct FaceLockPhase {
+    Q_GADGET
+    QML_VALUE_TYPE(faceLockPhase)
+    Q_PROPERTY(zarn::FaceLockEnums::FaceLockPhaseKind kind READ phaseKind)
+    // Scanning: 0…1.
+    Q_PROPERTY(double progress READ scanProgress)
+    // Success: whether a profile was recognised, and its name ("" when it has none).
+    Q_PROPERTY(bool hasProfile READ hasProfile)
+    Q_PROPERTY(QString profileName READ profileName)
+    // Failure: why.
+    Q_PROPERTY(zarn::FaceLockEnums::FaceScanFailure reason READ failureReason)
+    // Authenticating: whether a failure was on screen when the password was asked, and which.
+    Q_PROPERTY(bool hasAfter READ hasAfter)
+    Q_PROPERTY(zarn::FaceLockEnums::FaceScanFailure after READ afterReason)
+
+public:
     FaceLockPhaseKind kind = FaceLockPhaseKind::Locked;
     double progress = 0;                       // Scanning: 0…1, drives the glyph
     std::optional<QString> profile;            // Success: the recognised profile's name; none after the password
@@ -69,6 +85,14 @@ struct FaceLockPhase {
     static FaceLockPhase locked() { return {FaceLockPhaseKind::Locked}; }
 
     bool operator==(const FaceLockPhase& other) const;
+
+    FaceLockPhaseKind phaseKind() const { return kind; }
+    double scanProgress() const { return progress; }
+    bool hasProfile() const { return profile.has_value(); }
+    QString profileName() const { return profile.value_or(QString()); }
+    FaceScanFailure failureReason() const { return reason; }
+    bool hasAfter() const { return after.has_value(); }
+    FaceScanFailure afterReason() const { return after.value_or(FaceScanFailure::NoFace); }
 };
 
 // One input of the lock.

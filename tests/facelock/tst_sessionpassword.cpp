@@ -1,0 +1,201 @@
+#include "facelock/SessionPassword.h"
+
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zarn;
+
+namespace {
+
+// Calls onRelay for a QML signal that has no C++ type to connect to.
+class Relay : public QObject {
+    Q_OBJECT
+public:
+    std::function<void()> onRelay;
+public slots:
+    void relay()
+    {
+        if (onRelay)
+            onRelay();
+    }
+};
+
+const QString kPamMatrix = QStringLiteral("/usr/lib/x86_64-linux-gnu/pam_wrapper/pam_matrix.so");
+
+// A prompt that answers as told, without a window.
+class ScriptedPrompt final : public PasswordPrompt {
+public:
+    std::optional<QByteArray> answer;
+    QStringList asked;
+    QCoro::Task<std::optional<QByteArray>> ask(QString reason, QString user) override
+    {
+        asked << reason + QStringLiteral(" / ") + user;
+        co_return answer;
+    }
+};
+
+// Runs a task to its end on this thread's event loop.
+template <typename T>
+T finish(QCoro::Task<T> task)
+{
+    std::optional<T> result;
+    auto run = [&]() -> QCoro::Task<> { result = co_await task; };
+    auto running = run();
+    if (!QTest::qWaitFor([&] { return result.has_value(); }, 15000))
+        qWarning("the task did not finish");
+    return result.value_or(T{});
+}
+
+QQuickItem* itemNamed(QQuickWindow* window, const char* name)
+{
+    QQuickItem* item = window->findChild<QQuickItem*>(QString::fromLatin1(name));
+    if (!item)
+        item = window->contentItem()->findChild<QQuickItem*>(QString::fromLatin1(name));
+    if (!item)
+        qFatal("no item named %s in the password window", name);
+    return item;
+}
+
+} // namespace
+
+class TestSessionPassword : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_services;
+    Relay m_relay;
+
+    static bool hasPamWrapper() { return qEnvironmentVariable("LD_PRELOAD").contains(QStringLiteral("libpam_wrapper")); }
+
+private slots:
+    void initTestCase()
+    {
+        // PAM's own files stay untouched: pam_wrapper reads the services from a folder of the
+        // test's, where pam_matrix checks passwords against a file of its own.
+        if (!hasPamWrapper())
+            return;
+        QVERIFY(QFile::exists(kPamMatrix));
+        const QString passdb = m_services.filePath(QStringLiteral("passdb"));
+        QFile users(passdb);
+        QVERIFY(users.open(QIODevice::WriteOnly));
+        users.write(QStringLiteral("alice:correct horse:zarnplus\n%1:sésame:zarnplus\n").arg(currentUserName()).toUtf8());
+        users.close();
+        QFile service(m_services.filePath(QStringLiteral("zarnplus")));
+        QVERIFY(service.open(QIODevice::WriteOnly));
+        service.write(QStringLiteral("auth required %1 passdb=%2\naccount required %1 passdb=%2\n")
+                          .arg(kPamMatrix, passdb)
+                          .toUtf8());
+        service.close();
+        qputenv("PAM_WRAPPER_SERVICE_DIR", m_services.path().toLocal8Bit());
+    }
+
+    void pamDecides_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QByteArray>("password");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("right password") << "alice" << QByteArray("correct horse") << true;
+        QTest::newRow("wrong password") << "alice" << QByteArray("correct horse ") << false;
+        QTest::newRow("empty password") << "alice" << QByteArray() << false;
+        QTest::newRow("unknown user") << "mallory" << QByteArray("correct horse") << false;
+        QTest::newRow("no user") << "" << QByteArray("correct horse") << false;
+    }
+    void pamDecides()
+    {
+        QFETCH(QString, user);
+        QFETCH(QByteArray, password);
+        QFETCH(bool, accepted);
+        if (!hasPamWrapper())
+            QSKIP("needs LD_PRELOAD=libpam_wrapper.so and PAM_WRAPPER=1 (ctest sets them; a sanitizer build does not)");
+        QByteArray given(password.constData(), password.size()); // a buffer of its own
+        QCOMPARE(checkPasswordWithPam(QStringLiteral("zarnplus"), user, given), accepted);
+        // The password's bytes are gone, whatever the answer.
+        QVERIFY(given.isEmpty());
+    }
+
+    void gateAsksThenChecks_data()
+    {
+        QTest::addColumn<std::optional<QByteArray>>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("right password") << std::optional<QByteArray>("sésame") << true;
+        QTest::newRow("wrong password") << std::optional<QByteArray>("sesame") << false;
+        QTest::newRow("cancelled") << std::optional<QByteArray>() << false;
+    }
+    void gateAsksThenChecks()
+    {
+        QFETCH(std::optional<QByteArray>, typed);
+        QFETCH(bool, accepted);
+        if (!hasPamWrapper())
+            QSKIP("needs LD_PRELOAD=libpam_wrapper.so and PAM_WRAPPER=1 (ctest sets them; a sanitizer build does not)");
+        ScriptedPrompt prompt;
+        prompt.answer = typed;
+        SessionPasswordGate gate(prompt);
+        QCOMPARE(finish(gate.authenticate(QStringLiteral("déverrouiller le panneau"))), accepted);
+        QCOMPARE(prompt.asked, QStringList{QStringLiteral("déverrouiller le panneau / ") + currentUserName()});
+    }
+
+    void windowAnswers_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<std::optional<QByteArray>>("answer");
+        QTest::newRow("return") << "sésame" << "return" << std::optional<QByteArray>("sésame");
+        QTest::newRow("escape") << "sésame" << "escape" << std::optional<QByteArray>();
+        QTest::newRow("Annuler") << "sésame" << "cancel" << std::optional<QByteArray>();
+        QTest::newRow("closed") << "sésame" << "close" << std::optional<QByteArray>();
+    }
+    void windowAnswers()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, action);
+        QFETCH(std::optional<QByteArray>, answer);
+        QStringList keyboard;
+        SessionPasswordWindow prompt({.take = [&](QWindow*) { keyboard << "take"; },
+                                      .handBack = [&](QWindow*) { keyboard << "hand back"; }});
+        std::optional<std::optional<QByteArray>> result;
+        auto run = [&]() -> QCoro::Task<> {
+            auto asking = prompt.ask(QStringLiteral("déverrouiller le panneau"), QStringLiteral("alice"));
+            result = co_await asking;
+        };
+        auto running = run();
+        QQuickWindow* window = prompt.window();
+        QVERIFY(window);
+        QCOMPARE(keyboard, QStringList{"take"});
+        QCOMPARE(itemNamed(window, "passwordReason")->property("text").toString(), QStringLiteral("déverrouiller le panneau"));
+        QCOMPARE(itemNamed(window, "passwordUser")->property("text").toString(), QStringLiteral("alice"));
+        QQuickItem* field = itemNamed(window, "passwordField");
+        QTRY_VERIFY(field->hasActiveFocus());
+        // The window goes once it has answered: the field's last text is followed as it changes.
+        QString fieldText;
+        auto followText = [&] { fieldText = field->property("text").toString(); };
+        const int textChanged = field->metaObject()->indexOfSignal("textChanged()");
+        QVERIFY(textChanged >= 0);
+        QObject::connect(field, field->metaObject()->method(textChanged), &m_relay,
+                         m_relay.metaObject()->method(m_relay.metaObject()->indexOfSlot("relay()")));
+        m_relay.onRelay = followText;
+        for (const QChar c : typed)
+            QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCOMPARE(fieldText, typed);
+        if (action == "return")
+            QTest::keyClick(window, Qt::Key_Return);
+        else if (action == "escape")
+            QTest::keyClick(window, Qt::Key_Escape);
+        else if (action == "cancel")
+            QMetaObject::invokeMethod(itemNamed(window, "passwordCancel"), "clicked");
+        else
+            window->close();
+        // Nothing of the password stays in the field once it is handed over or dropped.
+        if (action != "close")
+            QCOMPARE(fieldText, QString());
+        m_relay.onRelay = nullptr;
+        QTRY_VERIFY(result.has_value());
+        QCOMPARE(*result, answer);
+        QCOMPARE(keyboard, (QStringList{"take", "hand back"}));
+        QVERIFY(!prompt.window());
+    }
+};
+
+QTEST_MAIN(TestSessionPassword)
+#include "tst_sessionpassword.moc"
