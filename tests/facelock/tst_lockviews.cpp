@@ -7,6 +7,7 @@
 #include "support/ViewDriving.h"
 #include "support/ViewQueries.h"
 
+#include <QDir>
 #include <QTest>
 
 using namespace zarn;
@@ -41,6 +42,14 @@ bool isCovered(QmlFixture& view)
 void clickCorner(QmlFixture& view)
 {
     QTest::mouseClick(&view.window(), Qt::LeftButton, {}, QPoint(12, 12));
+}
+
+void keepPicture(QmlFixture& view, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    view.window().setColor(QColor::fromRgbF(0.06f, 0.06f, 0.07f));
+    QVERIFY(view.window().grabWindow().save(folder + QStringLiteral("/facelock-") + name + QStringLiteral(".png")));
 }
 
 } // namespace
@@ -394,6 +403,34 @@ private slots:
             QCOMPARE(glyph->findChild<QObject*>(QStringLiteral("checkMotion"))->property("value").toDouble(), 1.0);
         if (!revealed)
             QCOMPARE(glyph->property("breath").toDouble(), 0.0);
+    }
+
+    // For a person to look at: the overlay over the panel after a failed scan, over a page during a
+    // scan, the glyph in each look, and a veiled card and search row.
+    void keepsPictures()
+    {
+        controller->scopeIsPages = true;
+        controller->lockedModules = {QStringLiteral("clipboard")};
+        controller->set(FaceLockPhase::failure(FaceScanFailure::NoMatch));
+        QmlFixture view("import QtQuick\nimport Zarn.FaceLockViews\nimport Zarn.Home\n"
+                        "Column { spacing: 24; padding: 20\n"
+                        "  FaceLockOverlay { width: 560; height: 170; style: \"panel\"; isRevealed: false; "
+                        "controller: FaceLockKey.controller }\n"
+                        "  FaceLockOverlay { width: 560; height: 150; style: \"compact\"; heading: \"Réglages verrouillés\"; "
+                        "isRevealed: false; controller: FaceLockKey.controller }\n"
+                        "  Row { spacing: 16\n"
+                        "    Repeater { model: [{ kind: \"waiting\" }, { kind: \"scanning\", progress: 0.45 }, "
+                        "{ kind: \"enrolling\", sectors: [1, 2, 3], pointer: 6 }, { kind: \"success\" }, "
+                        "{ kind: \"failure\" }, { kind: \"password\" }]\n"
+                        "      FaceLockGlyph { required property var modelData; size: 76; look: modelData; isRevealed: false } } }\n"
+                        "  Row { spacing: 16\n"
+                        "    FaceLockVeil { width: 160; height: 110; moduleID: \"clipboard\"; title: \"Presse-papiers\" }\n"
+                        "    FaceLockVeil { width: 300; height: 40; moduleID: \"clipboard\"; title: \"Copié\"; shape: \"row\" } }\n"
+                        "}\n");
+        QVERIFY2(view.isReady(), view.errors());
+        resizeView(view, view.root()->width(), view.root()->height());
+        QTest::qWait(600);
+        keepPicture(view, QStringLiteral("views"));
     }
 };
 

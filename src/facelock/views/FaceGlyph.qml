@@ -112,6 +112,7 @@ Item {
                 opacity: root.pose.showsPreview ? 0 : 1
                 Behavior on opacity { NumberAnimation { duration: Motion.content.durationMs } }
                 ShapePath {
+                    id: face
                     strokeColor: root.softWhite
                     strokeWidth: root.w
                     fillColor: "transparent"
@@ -119,14 +120,14 @@ Item {
                     joinStyle: ShapePath.RoundJoin
                     readonly property real s: 0.34 * root.size
                     startX: 0.2 * s; startY: 0.12 * s
-                    PathLine { x: 0.2 * parent.s; y: 0.3 * parent.s }
-                    PathMove { x: 0.8 * parent.s; y: 0.12 * parent.s }
-                    PathLine { x: 0.8 * parent.s; y: 0.3 * parent.s }
-                    PathMove { x: 0.52 * parent.s; y: 0.12 * parent.s }
-                    PathLine { x: 0.52 * parent.s; y: 0.56 * parent.s }
-                    PathLine { x: 0.42 * parent.s; y: 0.56 * parent.s }
-                    PathMove { x: 0.16 * parent.s; y: 0.76 * parent.s }
-                    PathQuad { x: 0.84 * parent.s; y: 0.76 * parent.s; controlX: 0.5 * parent.s; controlY: 1.02 * parent.s }
+                    PathLine { x: 0.2 * face.s; y: 0.3 * face.s }
+                    PathMove { x: 0.8 * face.s; y: 0.12 * face.s }
+                    PathLine { x: 0.8 * face.s; y: 0.3 * face.s }
+                    PathMove { x: 0.52 * face.s; y: 0.12 * face.s }
+                    PathLine { x: 0.52 * face.s; y: 0.56 * face.s }
+                    PathLine { x: 0.42 * face.s; y: 0.56 * face.s }
+                    PathMove { x: 0.16 * face.s; y: 0.76 * face.s }
+                    PathQuad { x: 0.84 * face.s; y: 0.76 * face.s; controlX: 0.5 * face.s; controlY: 1.02 * face.s }
                 }
             }
 
