@@ -1,7 +1,7 @@
 // The lock views offscreen over a fake controller: gates that cover and uncover their content,
 // veils, the overlay's buttons, the count of lock views on screen, the panel's hold, and the
 // glyph's reactions to changes of look.
-#include "FakeFaceLockController.h"
+#include "support/FakeFaceLockController.h"
 #include "facelock/views/FaceLockKey.h"
 #include "panel/SidebarPresentation.h"
 #include "support/ViewDriving.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-// A face-lock controller as the lock views see it: the lock's settings and phase set by the test,
-// the predicates derived from them, and a record of what the views call.
+// A face-lock controller as the lock views see it, injected through FaceLockKey: the lock's settings
+// and phase set by the test, the predicates derived from them, and a record of what the views call.
 #include "facelock/FaceLockMachine.h"
 
 #include <QObject>
