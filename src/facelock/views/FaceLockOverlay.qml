@@ -27,6 +27,9 @@ Item {
 
     implicitWidth: row.implicitWidth
     implicitHeight: row.implicitHeight
+    // One container whose title, status and buttons stay separate elements.
+    Accessible.role: Accessible.Grouping
+    Accessible.name: content.title
 
     FaceScanActivity {
         id: activity
@@ -77,6 +80,7 @@ Item {
                 elide: Text.ElideRight
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: Math.floor(root.metrics.titleSize * 0.8)
+                minimumPointSize: root.metrics.titleSize * 0.8
                 Accessible.role: Accessible.Heading
                 Accessible.name: text
             }
