@@ -405,6 +405,28 @@ private slots:
             QCOMPARE(glyph->property("breath").toDouble(), 0.0);
     }
 
+    // While enrolling, a given preview takes the centre in place of the face drawing; without one,
+    // the drawing stays.
+    void glyphShowsThePreviewWhileEnrolling()
+    {
+        QmlFixture view("import QtQuick\nimport Zarn.FaceLockViews\n"
+                        "Item { width: 200; height: 100\n"
+                        "  FaceLockGlyph { objectName: \"with\"; size: 92; look: ({ kind: \"enrolling\", sectors: [2] }); "
+                        "preview: Rectangle { objectName: \"camera\"; color: \"grey\" } }\n"
+                        "  FaceLockGlyph { objectName: \"without\"; x: 100; size: 92; look: ({ kind: \"enrolling\", sectors: [2] }) }\n"
+                        "}\n");
+        QVERIFY2(view.isReady(), view.errors());
+        QQuickItem* with = view.find("with");
+        QQuickItem* without = view.find("without");
+        auto part = [](QQuickItem* glyph, const char* name) { return findItem(glyph, QString::fromLatin1(name)); };
+        QTRY_COMPARE(part(with, "glyphPreview")->opacity(), 1.0);
+        QCOMPARE(part(with, "glyphFace")->opacity(), 0.0);
+        QCOMPARE(view.find("camera")->parentItem(), part(with, "glyphPreview"));
+        QCOMPARE(view.find("camera")->width(), 0.6 * 92);
+        QVERIFY(!part(without, "glyphPreview")->isVisible());
+        QCOMPARE(part(without, "glyphFace")->opacity(), 1.0);
+    }
+
     // For a person to look at: the overlay over the panel after a failed scan, over a page during a
     // scan, the glyph in each look, and a veiled card and search row.
     void keepsPictures()
