@@ -36,6 +36,7 @@
 #include "notch/NotchViews.h"
 #include "facelock/FaceLockController.h"
 #include "facelock/SessionPassword.h"
+#include "facelock/views/FaceLockKey.h"
 #include "onboarding/OnboardingWindowController.h"
 #include "panel/EdgeTriggerController.h"
 #include "panel/FileDragMonitor.h"
@@ -181,6 +182,7 @@ struct AppDelegate::FaceLockParts {
           })
     {
         FaceLockController::setShared(&controller);
+        FaceLockKey::instance().setShared(&controller);
     }
 };
 

@@ -86,6 +86,8 @@ Item {
                 height: tile.height
                 moduleID: tile.moduleID
                 title: tile.descriptor.title
+                isArranging: tile.presentation.isArranging
+                openModule: id => tile.environment.openModule(id)
 
                 Loader {
                     id: card

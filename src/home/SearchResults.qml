@@ -55,6 +55,7 @@ Item {
             moduleID: modelData.moduleID
             title: modelData.label
             shape: "row"
+            openModule: id => root.environment.openModule(id)
             SearchRow {
                 objectName: "searchHit"
                 anchors.fill: parent

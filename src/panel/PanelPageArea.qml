@@ -2,6 +2,7 @@ import QtQuick
 import Zarn.Ui
 import Zarn.Panel
 import Zarn.Registry
+import Zarn.FaceLockViews
 
 // The panel's page area: the open module's full page, or the home page. Each change of page zooms
 // the new one in from the top-leading corner.
@@ -51,11 +52,21 @@ Item {
         scale: 0.97 + 0.03 * appear.value
         transformOrigin: Item.TopLeft
 
-        Loader {
-            id: page
-            objectName: "modulePage"
+        // The open module's page, covered while the face lock keeps that module locked.
+        FaceLockPageGate {
+            objectName: "pageGate"
             anchors.fill: parent
             visible: root.module !== null
+            isActive: root.module !== null
+            moduleID: root.module ? root.module.descriptor.id : ""
+            subject: root.module ? root.module.descriptor.title : ""
+            style: "page"
+
+            Loader {
+                id: page
+                objectName: "modulePage"
+                anchors.fill: parent
+            }
         }
 
         // The home page: the panel links no home of its own; whoever makes the panel names the

@@ -2,6 +2,7 @@ import QtQuick
 import Zarn.Ui
 import Zarn.Panel
 import Zarn.Registry
+import Zarn.FaceLockViews
 
 // The panel body inside the panel window: a dark shape fixed to the screen edge that grows out of
 // a small bar (or the camera housing) into the full panel when revealed and lands back into it
@@ -139,60 +140,67 @@ Item {
                        ? root.mix(0.94, 1, content.value) : 1
                 transformOrigin: root.atTop ? Item.Top : Item.Bottom
 
-                Column {
+                // Everything in the panel, covered while the face lock keeps the panel locked.
+                FaceLockPanelGate {
+                    objectName: "panelGate"
                     anchors.fill: parent
-                    anchors.margins: 8
-                    spacing: 12
+                    presentation: root.presentation
 
-                    PanelPageHeader {
-                        objectName: "pageHeader"
-                        width: parent.width
-                        visible: root.openModule !== null
-                        presentation: root.presentation
-                        module: root.openModule
+                    Column {
+                        anchors.fill: parent
+                        anchors.margins: 8
+                        spacing: 12
+
+                        PanelPageHeader {
+                            objectName: "pageHeader"
+                            width: parent.width
+                            visible: root.openModule !== null
+                            presentation: root.presentation
+                            module: root.openModule
+                        }
+
+                        PanelPageArea {
+                            objectName: "pageArea"
+                            width: parent.width
+                            height: parent.height - (root.openModule !== null ? 32 + parent.spacing : 0)
+                            presentation: root.presentation
+                            registry: root.registry
+                            module: root.openModule
+                            homeView: root.homeView
+                            homeProperties: root.homeProperties
+                        }
                     }
 
-                    PanelPageArea {
-                        objectName: "pageArea"
-                        width: parent.width
-                        height: parent.height - (root.openModule !== null ? 32 + parent.spacing : 0)
-                        presentation: root.presentation
-                        registry: root.registry
-                        module: root.openModule
-                        homeView: root.homeView
-                        homeProperties: root.homeProperties
+                    // The drop target, over the content while files are dragged onto the panel.
+                    Loader {
+                        id: dropLayer
+                        objectName: "dropLayer"
+                        anchors.fill: parent
+                        active: root.presentation.isFileDropActive && root.dropTargetView.toString() !== ""
+                        onActiveChanged: if (active) setSource(root.dropTargetView, { presentation: root.presentation })
+                        Component.onCompleted: if (active) setSource(root.dropTargetView, { presentation: root.presentation })
                     }
-                }
-
-                // The drop target, over the content while files are dragged onto the panel.
-                Loader {
-                    id: dropLayer
-                    objectName: "dropLayer"
-                    anchors.fill: parent
-                    active: root.presentation.isFileDropActive && root.dropTargetView.toString() !== ""
-                    onActiveChanged: if (active) setSource(root.dropTargetView, { presentation: root.presentation })
-                    Component.onCompleted: if (active) setSource(root.dropTargetView, { presentation: root.presentation })
-                }
-                // The conversations to send a waiting item to, over everything else.
-                Loader {
-                    objectName: "pickerLayer"
-                    anchors.fill: parent
-                    active: root.presentation.quickActions !== null
-                    sourceComponent: RecipientPicker {
-                        objectName: "recipientPicker"
-                        actions: root.presentation.quickActions
+                    // The conversations to send a waiting item to, over everything else.
+                    Loader {
+                        objectName: "pickerLayer"
+                        anchors.fill: parent
+                        active: root.presentation.quickActions !== null
+                        sourceComponent: RecipientPicker {
+                            objectName: "recipientPicker"
+                            actions: root.presentation.quickActions
+                        }
                     }
-                }
-                // The announcement on show, above the panel's bottom.
-                Loader {
-                    objectName: "toastLayer"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    anchors.bottom: parent.bottom
-                    anchors.bottomMargin: 10
-                    active: root.presentation.quickActions !== null
-                    sourceComponent: ActionToast {
-                        objectName: "actionToast"
-                        message: root.presentation.quickActions.lastResult
+                    // The announcement on show, above the panel's bottom.
+                    Loader {
+                        objectName: "toastLayer"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        anchors.bottom: parent.bottom
+                        anchors.bottomMargin: 10
+                        active: root.presentation.quickActions !== null
+                        sourceComponent: ActionToast {
+                            objectName: "actionToast"
+                            message: root.presentation.quickActions.lastResult
+                        }
                     }
                 }
             }

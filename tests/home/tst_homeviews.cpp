@@ -1,8 +1,11 @@
 #include "HomeFixture.h"
 
+#include "facelock/views/FaceLockKey.h"
+
 #include "home/HomeGallery.h"
 #include "home/HomeGridModel.h"
 #include "home/HomeViewMath.h"
+#include "support/FakeFaceLockController.h"
 #include "ui/Fonts.h"
 #include "ui/Motion.h"
 #include "ui/MotionValue.h"
@@ -197,6 +200,33 @@ private slots:
         home.world.presentation.setArranging(true);
         QTest::mouseClick(home.window(), Qt::LeftButton, {}, home.centreOf(glyph));
         QCOMPARE(home.world.opened.size(), 1);
+    }
+
+    // Only the locked module's card is veiled; its veil opens the module's page, except while the
+    // home is being arranged.
+    void aLockedModulesCardIsVeiled()
+    {
+        FakeFaceLockController controller;
+        controller.scopeIsPages = true;
+        controller.lockedModules = {QStringLiteral("messages")};
+        FaceLockKey::instance().setInjected(&controller);
+        auto uninject = qScopeGuard([] { FaceLockKey::instance().setInjected(nullptr); });
+        Home home;
+        QVERIFY2(home.ready(), home.view->errors());
+        home.world.clock.advance(1s);
+        QCOMPARE(home.findAll(QStringLiteral("veilFace")).size(), 1);
+        auto* face = home.find(QStringLiteral("veilFace"));
+        QCOMPARE(face->property("title").toString(), QStringLiteral("Messages"));
+        QTest::mouseClick(home.window(), Qt::LeftButton, {}, home.centreOf("messages"));
+        QCOMPARE(home.world.opened, QStringList{QStringLiteral("messages")});
+
+        home.world.presentation.setArranging(true);
+        QTest::mouseClick(home.window(), Qt::LeftButton, {}, home.centreOf("messages"));
+        QCOMPARE(home.world.opened.size(), 1);
+        home.world.presentation.setArranging(false);
+
+        controller.set(FaceLockPhase::unlocked());
+        QTRY_COMPARE(home.findAll(QStringLiteral("veilFace")).size(), 0);
     }
 
     void arrangeModeDragSwapsTwoCardsAndStoresOnce()

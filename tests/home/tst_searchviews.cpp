@@ -1,6 +1,7 @@
 // The search's views and the quick actions' views offscreen, on a search centre over test lists:
 // the field's keys and focus rules and its trailing glyphs, the results and their empty state, the
 // pin, the recipient picker and the toast that lets clicks through.
+#include "facelock/views/FaceLockKey.h"
 #include "home/HomeEnvironment.h"
 #include "panel/QuickActionCenter.h"
 #include "panel/SearchCenter.h"
@@ -8,6 +9,7 @@
 #include "panel/SidebarPresentation.h"
 #include "platform/Clock.h"
 #include "services/MessagesBridge.h"
+#include "support/FakeFaceLockController.h"
 #include "support/FakeScriptEngine.h"
 #include "support/FakeSearchSources.h"
 #include "support/QmlFixture.h"
@@ -17,6 +19,7 @@
 
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace zarn;
@@ -257,6 +260,31 @@ private slots:
         QVERIFY(isShown(view.find("searchEmpty")));
         QCOMPARE(view.find("emptyQuery")->property("text").toString(),
             QStringLiteral("Rien ne correspond à «   zzz  »"));
+    }
+
+    // A conversation row is veiled while messages are locked, under the hit kind's own title; the
+    // reminder row beside it is not. The veil opens the conversation's module.
+    void aLockedModulesRowsAreVeiled()
+    {
+        World world;
+        FakeFaceLockController controller;
+        controller.scopeIsPages = true;
+        controller.lockedModules = {QStringLiteral("messages")};
+        FaceLockKey::instance().setInjected(&controller);
+        auto uninject = qScopeGuard([] { FaceLockKey::instance().setInjected(nullptr); });
+        QmlFixture view(kField, world.properties());
+        QVERIFY2(view.isReady(), view.errors());
+        world.search.setQuery(QStringLiteral("pain"));
+        QTRY_COMPARE(named(view.root(), QStringLiteral("veilFace")).size(), 1);
+        QList<QQuickItem*> rows = named(view.root(), QStringLiteral("searchHit"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.at(0)->property("hit").toMap().value("title").toString(), QStringLiteral("Acheter du pain"));
+        QQuickItem* face = named(view.root(), QStringLiteral("veilFace")).first();
+        QCOMPARE(face->property("title").toString(), QStringLiteral("Message"));
+        QCOMPARE(face->property("shape").toString(), QStringLiteral("row"));
+        QTest::mouseClick(&view.window(), Qt::LeftButton, {},
+            face->mapToScene(QPointF(face->width() / 2, face->height() / 2)).toPoint());
+        QCOMPARE(world.opened, QStringList{"messages"});
     }
 
     // The pin, as a pill and at the end of the field: tilted and light while off, upright and dark

@@ -2,6 +2,7 @@
 // follows the visible panel (the window's X input shape), file drops, and screenshots of the panel
 // for people to look at (written to <build>/screenshots).
 #include "PanelFakes.h"
+#include "facelock/views/FaceLockKey.h"
 
 #include "panel/PanelLayout.h"
 #include "panel/SidebarPanel.h"
@@ -11,6 +12,7 @@
 #include "platform/X11Connection.h"
 #include "platform/X11InputShape.h"
 #include "registry/ModuleRegistry.h"
+#include "support/FakeFaceLockController.h"
 #include "support/TestDefaults.h"
 #include "ui/MotionValue.h"
 #include "ui/PanelPalette.h"
@@ -142,6 +144,7 @@ private slots:
     void fileDrops();
     void pageHeaderAndBack();
     void screenshots();
+    void faceLockGates();
     void presentingAtTheFadesFirstFrameKeepsThePanelOpaque();
     void aHiddenWindowGivesBackOnlyWhatNothingShows();
 };
@@ -326,6 +329,49 @@ void PanelWindowTest::screenshots()
     rig.presentation.setOpenModuleID(QStringLiteral("calendar"));
     QTRY_VERIFY(rig.find("pageText"));
     rig.shoot(QStringLiteral("panel-module-page.png"));
+}
+
+// The panel's gate covers everything in the panel and counts its overlay while the panel shows; the
+// page gate covers an open page by its module's id and title.
+void PanelWindowTest::faceLockGates()
+{
+    test::FakeFaceLockController controller;
+    FaceLockKey::instance().setInjected(&controller);
+    auto uninject = qScopeGuard([] { FaceLockKey::instance().setInjected(nullptr); });
+    Rig rig;
+    rig.reveal(true);
+    auto* content = rig.find("panelGate")->findChild<QQuickItem*>(QStringLiteral("gatedContent"));
+    QCOMPARE(content->opacity(), 0.0);
+    QCOMPARE(rig.find("overlayTitle")->property("text").toString(), QStringLiteral("Zarn+ est verrouillé"));
+    QCOMPARE(controller.revealedCalls, QList<bool>{true});
+    QCOMPARE(controller.viewers, 1);
+    rig.shoot(QStringLiteral("panel-facelock.png"));
+    rig.reveal(false);
+    QCOMPARE(controller.viewers, 0);
+    QCOMPARE(controller.revealedCalls, (QList<bool>{true, false}));
+
+    // Pages: the panel opens, the chosen module's page stays covered, another page does not.
+    controller.scopeIsPages = true;
+    controller.lockedModules = {QStringLiteral("calendar")};
+    controller.changed();
+    rig.reveal(true);
+    QCOMPARE(content->opacity(), 1.0);
+    rig.presentation.setOpenModuleID(QStringLiteral("calendar"));
+    rig.settle();
+    auto* pageGate = rig.find("pageGate");
+    QCOMPARE(pageGate->findChild<QQuickItem*>(QStringLiteral("gatedContent"))->opacity(), 0.0);
+    QCOMPARE(pageGate->findChild<QQuickItem*>(QStringLiteral("overlayTitle"))->property("text").toString(),
+             QStringLiteral("Agenda est verrouillé"));
+    QCOMPARE(controller.viewers, 1);
+    rig.presentation.setOpenModuleID(QStringLiteral("weather"));
+    rig.settle();
+    QTRY_VERIFY(pageGate->findChild<QQuickItem*>(QStringLiteral("lockOverlay")) == nullptr);
+    QCOMPARE(controller.viewers, 0);
+    // Back home, no page gate stands over it, though the lock keeps pages.
+    rig.presentation.setOpenModuleID(QString());
+    rig.settle();
+    QVERIFY(rig.find("homePage")->isVisible());
+    QCOMPARE(controller.viewers, 0);
 }
 
 // The controller's timings on the fake clock, the window's fade on the display's: presenting just
