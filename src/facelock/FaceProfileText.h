@@ -105,6 +105,7 @@ class FaceProfileText : public QObject {
     QML_ELEMENT
     QML_SINGLETON
 public:
+    explicit FaceProfileText(QObject* parent = nullptr) : QObject(parent) {}
     static FaceProfileText* create(QQmlEngine*, QJSEngine*);
 
     // The creation line of a profile created at createdAt, against the views' clock, in the
@@ -121,9 +122,6 @@ public:
     Q_INVOKABLE QString limitLine() const { return faceProfileText::limitLine(); }
     // The monogram's letters.
     Q_INVOKABLE QString initials(const QString& name) const { return FaceProfile::initials(name); }
-
-private:
-    FaceProfileText() = default;
 };
 
 } // namespace zarn
