@@ -16,7 +16,7 @@ Pressable {
     pressedScale: 0.95
     hitShape: capsule
     label: title
-    implicitWidth: row.implicitWidth + 2 * padding
+    implicitWidth: 16 + titleText.implicitWidth + 2 * padding
     implicitHeight: 24
     height: 24
 
@@ -34,7 +34,6 @@ Pressable {
     Row {
         id: row
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, root.width - 2 * root.padding)
         spacing: 6
         readonly property color ink: root.isProminent ? PanelPalette.grey(0.08) : PanelPalette.white(0.92)
         Symbol {
@@ -44,9 +43,10 @@ Pressable {
             color: row.ink
         }
         Text {
+            id: titleText
             objectName: "buttonTitle"
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, row.width - 16)
+            width: Math.max(0, Math.min(implicitWidth, root.width - 2 * root.padding - 16))
             text: root.title
             font: Fonts.system(11, Font.DemiBold)
             color: row.ink

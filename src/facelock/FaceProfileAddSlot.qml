@@ -26,7 +26,6 @@ Pressable {
     Shape {
         objectName: "dashedBorder"
         anchors.fill: parent
-        preferredRendererType: Shape.CurveRenderer
         ShapePath {
             id: outline
             readonly property real r: 9.5

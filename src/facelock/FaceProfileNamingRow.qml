@@ -58,6 +58,9 @@ Item {
             root.controller.finishEnrollment(root.name)
     }
 
+    // The field and `name` follow each other; the field cuts what it is given.
+    onNameChanged: if (input.text !== root.name) input.text = root.name
+    Component.onCompleted: input.text = root.name
     onLeaveRequestChanged: input.focus = false
     onIsRevealedChanged: {
         if (root.isRevealed)
@@ -86,7 +89,6 @@ Item {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                text: root.name
                 font: Fonts.system(12)
                 color: PanelPalette.white(0.92)
                 selectionColor: PanelPalette.white(0.3)
@@ -100,11 +102,9 @@ Item {
                         text = clamped
                         cursorPosition = clamped.length
                     }
-                }
-                onTextEdited: {
-                    root.isTouched = true
                     root.name = text
                 }
+                onTextEdited: root.isTouched = true
                 onActiveFocusChanged: {
                     if (activeFocus) {
                         root.holdsKeyboard = true
