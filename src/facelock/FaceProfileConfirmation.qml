@@ -62,11 +62,22 @@ Item {
             minimumPixelSize: 10
             minimumPointSize: 13 * 0.8 * 0.75
         }
+        // The message at full size, unseen: when three lines do not hold it, the message shown
+        // shrinks to 0.9 of the size before it is cut.
+        Text {
+            id: fullSizeMessage
+            visible: false
+            width: parent.width
+            text: root.message
+            font: Fonts.system(11)
+            wrapMode: Text.WordWrap
+            maximumLineCount: 3
+        }
         Text {
             objectName: "confirmationMessage"
             width: parent.width
             text: root.message
-            font: Fonts.system(11)
+            font: Fonts.system(fullSizeMessage.truncated ? 11 * 0.9 : 11)
             color: PanelPalette.white(0.45)
             wrapMode: Text.WordWrap
             maximumLineCount: 3

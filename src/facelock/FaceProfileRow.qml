@@ -13,7 +13,7 @@ Item {
     property bool isRenaming: false
     // The panel's editing link, handed to the rename field.
     property var panelEditing: null
-    readonly property bool isHovered: hoverArea.containsMouse
+    readonly property bool isHovered: hoverArea.hovered
 
     signal rename()
     signal commitName(string name)
@@ -38,12 +38,8 @@ Item {
         radius: 10
         color: PanelPalette.white(0.055 + 0.045 * hover.value)
     }
-    MouseArea {
-        id: hoverArea
-        anchors.fill: parent
-        hoverEnabled: true
-        acceptedButtons: Qt.NoButton
-    }
+    // Passive, so the pointer over an action button still counts as over the row.
+    HoverHandler { id: hoverArea }
 
     FaceProfileMonogram {
         id: monogram

@@ -153,6 +153,13 @@ void paste(QmlFixture& view, const QString& text)
     QTest::keyClick(&view.window(), Qt::Key_V, Qt::ControlModifier);
 }
 
+// The size of a text's font in pixels (points at the panel's 96 dpi).
+double fontPixels(const QQuickItem* text)
+{
+    const QFont font = text->property("font").value<QFont>();
+    return font.pointSizeF() > 0 ? font.pointSizeF() / 0.75 : font.pixelSize();
+}
+
 // The opacity of an item's colour, in hundredths.
 int opacityPercent(const QQuickItem* item) { return qRound(item->property("color").value<QColor>().alphaF() * 100); }
 
@@ -329,6 +336,13 @@ private slots:
         QCOMPARE(shownTexts(view, "creationLine"), (QStringList{"Créé le 9 mars", "Créé le 28 nov. 2024"}));
         QCOMPARE(shownItems(view, "profileActions").size(), 2);
 
+        // The pointer over one of its buttons is still over the row.
+        QQuickItem* rowA = item(view, "row-a");
+        QTest::mouseMove(&view.window(), centreInWindow(rowA->findChild<QQuickItem*>("renameAction")));
+        QTRY_COMPARE(opacityPercent(rowA->findChild<QQuickItem*>("rowBackground")), 10);
+        QTest::mouseMove(&view.window(), QPoint(5, 85));
+        QTRY_COMPARE(opacityPercent(rowA->findChild<QQuickItem*>("rowBackground")), 6);
+
         clickCentre(view, item(view, "row-b")->findChild<QQuickItem*>("appearanceAction"));
         clickCentre(view, item(view, "row-a")->findChild<QQuickItem*>("deleteAction"));
         QCOMPARE(fake.log, (QStringList{"appearance b", "delete a"}));
@@ -400,7 +414,13 @@ private slots:
         QVERIFY2(view.isReady(), view.errors());
         QQuickItem* card = item(view, "card");
         QCOMPARE(card->width(), 330.0);
-        QCOMPARE(item(view, "confirmationMessage")->property("lineCount").toInt(), 3);
+        // Too long for three lines: it shrinks to 0.9 before it is cut; a short one keeps its size.
+        QQuickItem* message = item(view, "confirmationMessage");
+        QCOMPARE(message->property("lineCount").toInt(), 3);
+        QCOMPARE(fontPixels(message), 9.9);
+        card->setProperty("message", QStringLiteral("Toutes leurs empreintes sont effacées de cet ordinateur."));
+        QCOMPARE(fontPixels(message), 11.0);
+        QCOMPARE(card->width(), 330.0);
         clickCentre(view, item(view, "confirmationCancel"));
         clickCentre(view, item(view, "confirmationConfirm"));
         QCOMPARE(fake.log, (QStringList{"cancel", "confirm"}));
@@ -425,9 +445,7 @@ private slots:
         QVERIFY2(view.isReady(), view.errors());
         QQuickItem* letters = item(view, "monogramLetters");
         QTEST(letters->property("text").toString(), "letters");
-        const QFont font = letters->property("font").value<QFont>();
-        const double pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() / 0.75;
-        QTEST(pixels, "pixels");
+        QTEST(fontPixels(letters), "pixels");
     }
 
     // Rows, the add slot, the empty state, the naming row and a card, for people to look at.
