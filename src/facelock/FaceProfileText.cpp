@@ -56,14 +56,16 @@ std::vector<FaceProfileSlot> gridSlots(qsizetype profileCount)
     return result;
 }
 
-std::optional<FaceProfileConfirmationText> confirmation(const FaceProfileDeletion& deletion,
-                                                        const std::vector<FaceProfile>& profiles, bool lockIsOn)
+std::optional<FaceProfileConfirmationText> confirmation(
+    const FaceProfileDeletion& deletion, const std::vector<FaceProfile>& profiles, bool lockIsOn)
 {
     if (!deletion.profileID) {
         return FaceProfileConfirmationText{
-            faceText(QT_TRANSLATE_NOOP("FaceLock", "Supprimer les %Ln profils ?"), int(profiles.size())),
-            withSecondSentence(faceText(QT_TRANSLATE_NOOP("FaceLock", "Toutes leurs empreintes sont effacées de cet ordinateur.")),
-                               lockIsOn, QT_TRANSLATE_NOOP("FaceLock", "Le verrou sera désactivé.")),
+            faceText(
+                QT_TRANSLATE_NOOP("FaceLock", "Supprimer les %Ln profils ?"), int(profiles.size())),
+            withSecondSentence(faceText(QT_TRANSLATE_NOOP("FaceLock",
+                                   "Toutes leurs empreintes sont effacées de cet ordinateur.")),
+                lockIsOn, QT_TRANSLATE_NOOP("FaceLock", "Le verrou sera désactivé.")),
             faceText(QT_TRANSLATE_NOOP("FaceLock", "Tout supprimer")),
         };
     }
@@ -73,37 +75,50 @@ std::optional<FaceProfileConfirmationText> confirmation(const FaceProfileDeletio
     const bool isLast = lockIsOn && profiles.size() == 1;
     return FaceProfileConfirmationText{
         faceText(QT_TRANSLATE_NOOP("FaceLock", "Supprimer « %1 » ?")).arg(found->name),
-        withSecondSentence(faceText(QT_TRANSLATE_NOOP(
-                               "FaceLock", "Ses empreintes, y compris celles apprises à vos déverrouillages, sont "
-                                           "effacées de cet ordinateur.")),
-                           isLast, QT_TRANSLATE_NOOP("FaceLock", "C'est le dernier profil : le verrou sera désactivé.")),
+        withSecondSentence(
+            faceText(QT_TRANSLATE_NOOP("FaceLock",
+                "Ses empreintes, y compris celles apprises à vos déverrouillages, sont "
+                "effacées de cet ordinateur.")),
+            isLast,
+            QT_TRANSLATE_NOOP("FaceLock", "C'est le dernier profil : le verrou sera désactivé.")),
         faceText(QT_TRANSLATE_NOOP("FaceLock", "Supprimer")),
     };
 }
 
-QString creationLine(const QDateTime& createdAt, const QDateTime& now, const QLocale& locale, const QTimeZone& zone)
+QString creationLine(
+    const QDateTime& createdAt, const QDateTime& now, const QLocale& locale, const QTimeZone& zone)
 {
     if (!createdAt.isValid())
         return {};
-    const bool sameYear = createdAt.toTimeZone(zone).date().year() == now.toTimeZone(zone).date().year();
+    const bool sameYear
+        = createdAt.toTimeZone(zone).date().year() == now.toTimeZone(zone).date().year();
     const QString day = formatSkeleton(createdAt, locale, sameYear ? "dMMM" : "dMMMy", zone);
     return faceText(QT_TRANSLATE_NOOP("FaceLock", "Créé le %1")).arg(day);
 }
 
-QString clampedName(const QString& text) { return text::leadingGraphemes(text, FaceProfile::kMaxNameLength); }
+QString clampedName(const QString& text)
+{
+    return text::leadingGraphemes(text, FaceProfile::kMaxNameLength);
+}
 
 QString countLine(qsizetype profileCount)
 {
-    return faceText(QT_TRANSLATE_NOOP("FaceLock", "%L1 sur %L2")).arg(profileCount).arg(kProfileLimit);
+    return faceText(QT_TRANSLATE_NOOP("FaceLock", "%L1 sur %L2"))
+        .arg(profileCount)
+        .arg(kProfileLimit);
 }
 
-QString limitLine() { return faceText(QT_TRANSLATE_NOOP("FaceLock", "%Ln profils au maximum"), int(kProfileLimit)); }
+QString limitLine()
+{
+    return faceText(QT_TRANSLATE_NOOP("FaceLock", "%Ln profils au maximum"), int(kProfileLimit));
+}
 
 QString statusSummary(const FaceLockSettings& settings, bool hasProfiles)
 {
     if (settings.isEnabled && hasProfiles) {
-        return settings.scope == FaceLockScope::Pages ? faceText(QT_TRANSLATE_NOOP("FaceLock", "Activé · pages choisies"))
-                                                      : faceText(QT_TRANSLATE_NOOP("FaceLock", "Activé · tout le panneau"));
+        return settings.scope == FaceLockScope::Pages
+            ? faceText(QT_TRANSLATE_NOOP("FaceLock", "Activé · pages choisies"))
+            : faceText(QT_TRANSLATE_NOOP("FaceLock", "Activé · tout le panneau"));
     }
     if (settings.isEnabled)
         return faceText(QT_TRANSLATE_NOOP("FaceLock", "Visage à réenregistrer"));
@@ -111,7 +126,10 @@ QString statusSummary(const FaceLockSettings& settings, bool hasProfiles)
                        : faceText(QT_TRANSLATE_NOOP("FaceLock", "Aucun profil de visage"));
 }
 
-bool switchIsEnabled(const FaceLockSettings& settings, bool hasProfiles) { return hasProfiles || settings.isEnabled; }
+bool switchIsEnabled(const FaceLockSettings& settings, bool hasProfiles)
+{
+    return hasProfiles || settings.isEnabled;
+}
 
 std::optional<FaceAddProfileButton> addProfileButton(qsizetype profileCount)
 {
@@ -133,7 +151,8 @@ FaceProfileText* FaceProfileText::create(QQmlEngine*, QJSEngine*)
 QString FaceProfileText::creationLine(const QDateTime& createdAt) const
 {
     // The application makes the interface locale the default one at start.
-    return faceProfileText::creationLine(createdAt, ViewEnvironment::instance().clock()->wallNow(), QLocale());
+    return faceProfileText::creationLine(
+        createdAt, ViewEnvironment::instance().clock()->wallNow(), QLocale());
 }
 
 QVariantList FaceProfileText::gridSlots(int profileCount) const
@@ -144,7 +163,8 @@ QVariantList FaceProfileText::gridSlots(int profileCount) const
     return result;
 }
 
-QVariantMap FaceProfileText::confirmation(const QString& profileID, const QVariantList& profiles, bool lockIsOn) const
+QVariantMap FaceProfileText::confirmation(
+    const QString& profileID, const QVariantList& profiles, bool lockIsOn) const
 {
     std::vector<FaceProfile> stored;
     stored.reserve(size_t(profiles.size()));
@@ -156,13 +176,13 @@ QVariantMap FaceProfileText::confirmation(const QString& profileID, const QVaria
     // An id that names no profile asks about nothing: no card.
     if (!profileID.isEmpty() && id.isNull())
         return {};
-    const FaceProfileDeletion deletion = profileID.isEmpty() ? FaceProfileDeletion::all() : FaceProfileDeletion::profile(id);
+    const FaceProfileDeletion deletion
+        = profileID.isEmpty() ? FaceProfileDeletion::all() : FaceProfileDeletion::profile(id);
     const auto card = faceProfileText::confirmation(deletion, stored, lockIsOn);
     if (!card)
         return {};
-    return {{QStringLiteral("title"), card->title},
-            {QStringLiteral("message"), card->message},
-            {QStringLiteral("confirmTitle"), card->confirmTitle}};
+    return {{QStringLiteral("title"), card->title}, {QStringLiteral("message"), card->message},
+        {QStringLiteral("confirmTitle"), card->confirmTitle}};
 }
 
 } // namespace zarn

@@ -72,13 +72,13 @@ std::vector<FaceProfileSlot> gridSlots(qsizetype profileCount);
 
 // The card for a pending deletion against the current profiles, or none when it asks about a
 // profile that is no longer stored (then no card is shown at all).
-std::optional<FaceProfileConfirmationText> confirmation(const FaceProfileDeletion& deletion,
-                                                        const std::vector<FaceProfile>& profiles, bool lockIsOn);
+std::optional<FaceProfileConfirmationText> confirmation(
+    const FaceProfileDeletion& deletion, const std::vector<FaceProfile>& profiles, bool lockIsOn);
 
 // "Créé le 11 mars": the day and abbreviated month in `locale`, with the year when createdAt lies
 // in another year than `now` (both read in `zone`).
 QString creationLine(const QDateTime& createdAt, const QDateTime& now, const QLocale& locale,
-                     const QTimeZone& zone = QTimeZone::systemTimeZone());
+    const QTimeZone& zone = QTimeZone::systemTimeZone());
 
 // The first 32 user-perceived characters of a typed or pasted name (an emoji with its modifiers,
 // or a letter with its combining marks, counts as one).
@@ -105,20 +105,30 @@ class FaceProfileText : public QObject {
     QML_ELEMENT
     QML_SINGLETON
 public:
-    explicit FaceProfileText(QObject* parent = nullptr) : QObject(parent) {}
+    explicit FaceProfileText(QObject* parent = nullptr)
+        : QObject(parent)
+    {
+    }
     static FaceProfileText* create(QQmlEngine*, QJSEngine*);
 
     // The creation line of a profile created at createdAt, against the views' clock, in the
     // interface locale. Empty for an invalid date.
     Q_INVOKABLE QString creationLine(const QDateTime& createdAt) const;
     // The name cut to its first 32 user-perceived characters; the text itself when it is short.
-    Q_INVOKABLE QString clampedName(const QString& text) const { return faceProfileText::clampedName(text); }
+    Q_INVOKABLE QString clampedName(const QString& text) const
+    {
+        return faceProfileText::clampedName(text);
+    }
     // The grid's cells for this many stored profiles, as FaceProfileSlot values.
     Q_INVOKABLE QVariantList gridSlots(int profileCount) const;
     // {title, message, confirmTitle} for deleting every profile (profileID empty) or one; an empty
     // map when the profile is not among `profiles`.
-    Q_INVOKABLE QVariantMap confirmation(const QString& profileID, const QVariantList& profiles, bool lockIsOn) const;
-    Q_INVOKABLE QString countLine(int profileCount) const { return faceProfileText::countLine(profileCount); }
+    Q_INVOKABLE QVariantMap confirmation(
+        const QString& profileID, const QVariantList& profiles, bool lockIsOn) const;
+    Q_INVOKABLE QString countLine(int profileCount) const
+    {
+        return faceProfileText::countLine(profileCount);
+    }
     Q_INVOKABLE QString limitLine() const { return faceProfileText::limitLine(); }
     // The monogram's letters.
     Q_INVOKABLE QString initials(const QString& name) const { return FaceProfile::initials(name); }

@@ -31,9 +31,10 @@ FaceLockSettings settingsWith(bool isEnabled, FaceLockScope scope)
     return settings;
 }
 
-const QString kAllMessage = QStringLiteral("Toutes leurs empreintes sont effacées de cet ordinateur.");
-const QString kOneMessage = QStringLiteral(
-    "Ses empreintes, y compris celles apprises à vos déverrouillages, sont effacées de cet ordinateur.");
+const QString kAllMessage
+    = QStringLiteral("Toutes leurs empreintes sont effacées de cet ordinateur.");
+const QString kOneMessage = QStringLiteral("Ses empreintes, y compris celles apprises à vos "
+                                           "déverrouillages, sont effacées de cet ordinateur.");
 
 } // namespace
 
@@ -49,7 +50,8 @@ private slots:
         const Slot P = Slot::Profile, A = Slot::Add, F = Slot::Full, E = Slot::Empty;
         QTest::newRow("none") << 0 << std::vector<Slot>{A, E, E, E, E, E};
         QTest::newRow("one") << 1 << std::vector<Slot>{P, A, E, E, E, E};
-        QTest::newRow("four: the add slot is the fifth cell") << 4 << std::vector<Slot>{P, P, P, P, A, E};
+        QTest::newRow("four: the add slot is the fifth cell")
+            << 4 << std::vector<Slot>{P, P, P, P, A, E};
         QTest::newRow("five: full in the sixth cell") << 5 << std::vector<Slot>{P, P, P, P, P, F};
         // Past the limit (a file written elsewhere) every profile keeps its slot and the full slot
         // comes last, out of the grid's six cells.
@@ -72,16 +74,21 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("confirmTitle");
         const QString last = QStringLiteral(" C'est le dernier profil : le verrou sera désactivé.");
-        QTest::newRow("the only profile, lock on") << QStringList{"Léa"} << 0 << true << "Supprimer « Léa » ?"
-                                                   << kOneMessage + last << "Supprimer";
-        QTest::newRow("the only profile, lock off") << QStringList{"Léa"} << 0 << false << "Supprimer « Léa » ?"
-                                                    << kOneMessage << "Supprimer";
-        QTest::newRow("one of two, lock on") << QStringList{"Léa", "Tom"} << 1 << true << "Supprimer « Tom » ?"
-                                             << kOneMessage << "Supprimer";
-        QTest::newRow("all of three, lock off") << QStringList{"A", "B", "C"} << -1 << false
-                                                << "Supprimer les 3 profils ?" << kAllMessage << "Tout supprimer";
-        QTest::newRow("all of two, lock on") << QStringList{"A", "B"} << -1 << true << "Supprimer les 2 profils ?"
-                                             << kAllMessage + " Le verrou sera désactivé." << "Tout supprimer";
+        QTest::newRow("the only profile, lock on")
+            << QStringList{"Léa"} << 0 << true << "Supprimer « Léa » ?" << kOneMessage + last
+            << "Supprimer";
+        QTest::newRow("the only profile, lock off")
+            << QStringList{"Léa"} << 0 << false << "Supprimer « Léa » ?" << kOneMessage
+            << "Supprimer";
+        QTest::newRow("one of two, lock on") << QStringList{"Léa", "Tom"} << 1 << true
+                                             << "Supprimer « Tom » ?" << kOneMessage << "Supprimer";
+        QTest::newRow("all of three, lock off")
+            << QStringList{"A", "B", "C"} << -1 << false << "Supprimer les 3 profils ?"
+            << kAllMessage << "Tout supprimer";
+        QTest::newRow("all of two, lock on")
+            << QStringList{"A", "B"} << -1 << true << "Supprimer les 2 profils ?"
+            << kAllMessage + " Le verrou sera désactivé."
+            << "Tout supprimer";
     }
     void confirmations()
     {
@@ -89,8 +96,9 @@ private slots:
         QFETCH(int, target);
         QFETCH(bool, lockIsOn);
         const std::vector<FaceProfile> profiles = profilesNamed(names);
-        const FaceProfileDeletion deletion = target < 0 ? FaceProfileDeletion::all()
-                                                        : FaceProfileDeletion::profile(profiles[size_t(target)].id);
+        const FaceProfileDeletion deletion = target < 0
+            ? FaceProfileDeletion::all()
+            : FaceProfileDeletion::profile(profiles[size_t(target)].id);
         const auto card = faceProfileText::confirmation(deletion, profiles, lockIsOn);
         QVERIFY(card);
         QTEST(card->title, "title");
@@ -103,15 +111,18 @@ private slots:
     void confirmationOfAGoneProfile()
     {
         const std::vector<FaceProfile> profiles = profilesNamed({"Léa"});
-        QVERIFY(!faceProfileText::confirmation(FaceProfileDeletion::profile(QUuid::createUuid()), profiles, true));
+        QVERIFY(!faceProfileText::confirmation(
+            FaceProfileDeletion::profile(QUuid::createUuid()), profiles, true));
 
         FaceProfileText text;
         const QVariantList shown{QVariantMap{{"id", profiles[0].id.toString()}, {"name", "Léa"}}};
-        QCOMPARE(text.confirmation(profiles[0].id.toString(QUuid::WithoutBraces), shown, false).value("title"),
-                 "Supprimer « Léa » ?");
+        QCOMPARE(text.confirmation(profiles[0].id.toString(QUuid::WithoutBraces), shown, false)
+                     .value("title"),
+            "Supprimer « Léa » ?");
         QVERIFY(text.confirmation(QUuid::createUuid().toString(), shown, false).isEmpty());
         QVERIFY(text.confirmation(QStringLiteral("not an id"), shown, false).isEmpty());
-        QCOMPARE(text.confirmation(QString(), shown, true).value("title"), "Supprimer les 1 profils ?");
+        QCOMPARE(
+            text.confirmation(QString(), shown, true).value("title"), "Supprimer les 1 profils ?");
     }
 
     void creationLine_data()
@@ -135,27 +146,33 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(QDateTime, createdAt);
         const QDateTime now(QDate(2026, 12, 13), QTime(2, 0), Qt::UTC);
-        QTEST(faceProfileText::creationLine(createdAt, now, QLocale(locale), QTimeZone("Europe/Paris")), "expected");
+        QTEST(faceProfileText::creationLine(
+                  createdAt, now, QLocale(locale), QTimeZone("Europe/Paris")),
+            "expected");
     }
 
     void clampedName_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
-        const QString family = QStringLiteral("👨‍👩‍👧‍👦");       // one character of seven code points
-        const QString thumb = QStringLiteral("👍🏽");               // with its skin tone
+        const QString family
+            = QStringLiteral("👨‍👩‍👧‍👦"); // one character of seven code points
+        const QString thumb = QStringLiteral("👍🏽"); // with its skin tone
         const QString flag = QStringLiteral("🇫🇷");
-        const QString decomposed = QStringLiteral("e\u0301");     // é as e and a combining accent
-        QTest::newRow("short stays") << "Léa" << "Léa";
+        const QString decomposed = QStringLiteral("e\u0301"); // é as e and a combining accent
+        QTest::newRow("short stays") << "Léa"
+                                     << "Léa";
         QTest::newRow("a 40-letter paste") << QString(40, u'x') << QString(32, u'x');
         QTest::newRow("exactly 32") << QString(32, u'y') << QString(32, u'y');
         QTest::newRow("emoji sequences count once") << family.repeated(33) << family.repeated(32);
-        QTest::newRow("skin tones stay on their hand") << QString(31, u'a') + thumb + thumb << QString(31, u'a') + thumb;
+        QTest::newRow("skin tones stay on their hand")
+            << QString(31, u'a') + thumb + thumb << QString(31, u'a') + thumb;
         QTest::newRow("flags are not split") << flag.repeated(40) << flag.repeated(32);
         QTest::newRow("a combining accent stays on its letter")
             << QString(31, u'a') + decomposed + decomposed << QString(31, u'a') + decomposed;
         // Spaces are the user's business until the store trims the name.
-        QTest::newRow("spaces kept") << "  Léa  " << "  Léa  ";
+        QTest::newRow("spaces kept") << "  Léa  "
+                                     << "  Léa  ";
     }
     void clampedName()
     {
@@ -180,13 +197,18 @@ private slots:
         QTest::addColumn<QString>("addSymbol"); // empty: the limit text instead of the button
         QTest::addColumn<bool>("addProminent");
         const auto pages = FaceLockScope::Pages, panel = FaceLockScope::Panel;
-        QTest::newRow("off, none") << false << 0 << panel << "Aucun profil de visage" << false << "faceid" << true;
+        QTest::newRow("off, none")
+            << false << 0 << panel << "Aucun profil de visage" << false << "faceid" << true;
         QTest::newRow("off, one") << false << 1 << pages << "Désactivé" << true << "plus" << false;
-        QTest::newRow("on, pages") << true << 2 << pages << "Activé · pages choisies" << true << "plus" << false;
-        QTest::newRow("on, panel") << true << 4 << panel << "Activé · tout le panneau" << true << "plus" << false;
+        QTest::newRow("on, pages")
+            << true << 2 << pages << "Activé · pages choisies" << true << "plus" << false;
+        QTest::newRow("on, panel")
+            << true << 4 << panel << "Activé · tout le panneau" << true << "plus" << false;
         // On without a face: it must stay possible to turn it off.
-        QTest::newRow("on, none") << true << 0 << pages << "Visage à réenregistrer" << true << "faceid" << true;
-        QTest::newRow("five") << true << 5 << panel << "Activé · tout le panneau" << true << "" << false;
+        QTest::newRow("on, none") << true << 0 << pages << "Visage à réenregistrer" << true
+                                  << "faceid" << true;
+        QTest::newRow("five") << true << 5 << panel << "Activé · tout le panneau" << true << ""
+                              << false;
         QTest::newRow("six") << false << 6 << panel << "Désactivé" << true << "" << false;
     }
     void lockSummary()

@@ -1,3 +1,4 @@
+#include "panel/SidebarPresentation.h"
 #include "platform/Clock.h"
 #include "support/QmlFixture.h"
 #include "support/ViewDriving.h"
@@ -33,9 +34,13 @@ public:
     Q_INVOKABLE void note(const QString& entry) { log << entry; }
     Q_INVOKABLE void editing(bool on, bool untilPointerLeaves)
     {
-        log << QStringLiteral("%1 %2").arg(on ? "on" : "off", untilPointerLeaves ? "untilPointerLeaves" : "whileFocused");
+        log << QStringLiteral("%1 %2").arg(
+            on ? "on" : "off", untilPointerLeaves ? "untilPointerLeaves" : "whileFocused");
     }
-    Q_INVOKABLE void finishEnrollment(const QString& name) { log << QStringLiteral("finish ") + name; }
+    Q_INVOKABLE void finishEnrollment(const QString& name)
+    {
+        log << QStringLiteral("finish ") + name;
+    }
     Q_INVOKABLE void startEnrollment() { log << QStringLiteral("start"); }
 
 signals:
@@ -142,9 +147,15 @@ Item {
 }
 )";
 
-QVariantMap withFake(FakeFaceLock& fake) { return {{"fake", QVariant::fromValue<QObject*>(&fake)}}; }
+QVariantMap withFake(FakeFaceLock& fake)
+{
+    return {{"fake", QVariant::fromValue<QObject*>(&fake)}};
+}
 
-QQuickItem* item(QmlFixture& view, const char* name) { return findItem(view.root(), QString::fromLatin1(name)); }
+QQuickItem* item(QmlFixture& view, const char* name)
+{
+    return findItem(view.root(), QString::fromLatin1(name));
+}
 
 void paste(QmlFixture& view, const QString& text)
 {
@@ -161,15 +172,20 @@ double fontPixels(const QQuickItem* text)
 }
 
 // The opacity of an item's colour, in hundredths.
-int opacityPercent(const QQuickItem* item) { return qRound(item->property("color").value<QColor>().alphaF() * 100); }
+int opacityPercent(const QQuickItem* item)
+{
+    return qRound(item->property("color").value<QColor>().alphaF() * 100);
+}
 
 // The view as it is now, for people to look at.
 void keepPicture(QmlFixture& view, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+    const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath())
+        + QStringLiteral("/screenshots");
     QDir().mkpath(folder);
     view.window().setColor(QColor::fromRgbF(0.06f, 0.06f, 0.07f));
-    QVERIFY(view.window().grabWindow().save(folder + QStringLiteral("/facelock-") + name + QStringLiteral(".png")));
+    QVERIFY(view.window().grabWindow().save(
+        folder + QStringLiteral("/facelock-") + name + QStringLiteral(".png")));
 }
 
 } // namespace
@@ -191,16 +207,16 @@ private slots:
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("opened: it has the keyboard") << QStringList{} << QStringList{kOn};
-        QTest::newRow("escape, then focus loss and removal") << QStringList{"type:x", "escape", "elsewhere", "remove"}
-                                                             << QStringList{kOn, kOff, "cancel"};
-        QTest::newRow("return, then focus loss and removal") << QStringList{"type:x", "return", "elsewhere", "remove"}
-                                                             << QStringList{kOn, kOff, "commit Léax"};
-        QTest::newRow("a click elsewhere commits") << QStringList{"type:!", "elsewhere", "return", "remove"}
-                                                   << QStringList{kOn, kOff, "commit Léa!"};
-        QTest::newRow("removed while open commits what it holds") << QStringList{"type:h", "remove"}
-                                                                  << QStringList{kOn, kOff, "commit Léah"};
-        QTest::newRow("an emptied name is still handed on") << QStringList{"clear", "return"}
-                                                            << QStringList{kOn, kOff, "commit "};
+        QTest::newRow("escape, then focus loss and removal") << QStringList{
+            "type:x", "escape", "elsewhere", "remove"} << QStringList{kOn, kOff, "cancel"};
+        QTest::newRow("return, then focus loss and removal") << QStringList{
+            "type:x", "return", "elsewhere", "remove"} << QStringList{kOn, kOff, "commit Léax"};
+        QTest::newRow("a click elsewhere commits") << QStringList{"type:!", "elsewhere", "return",
+            "remove"} << QStringList{kOn, kOff, "commit Léa!"};
+        QTest::newRow("removed while open commits what it holds")
+            << QStringList{"type:h", "remove"} << QStringList{kOn, kOff, "commit Léah"};
+        QTest::newRow("an emptied name is still handed on")
+            << QStringList{"clear", "return"} << QStringList{kOn, kOff, "commit "};
         QTest::newRow("a 40-character paste commits its first 32")
             << QStringList{"paste:" + QString(40, u'n'), "return"}
             << QStringList{kOn, kOff, "commit " + QString(32, u'n')};
@@ -246,7 +262,8 @@ private slots:
         QTRY_VERIFY(input->hasActiveFocus());
         paste(view, QStringLiteral("👍🏽").repeated(40));
         QCOMPARE(input->property("text").toString(), QStringLiteral("👍🏽").repeated(32));
-        QCOMPARE(input->property("cursorPosition").toInt(), QStringLiteral("👍🏽").repeated(32).size());
+        QCOMPARE(input->property("cursorPosition").toInt(),
+            QStringLiteral("👍🏽").repeated(32).size());
         typeText(view, QStringLiteral("z"));
         QCOMPARE(input->property("text").toString(), QStringLiteral("👍🏽").repeated(32));
     }
@@ -258,21 +275,24 @@ private slots:
         QTest::addColumn<QString>("name");
         // A click takes the keyboard at once, and the focus it gives asks again.
         const QStringList clicked{kOn, kOn};
-        QTest::newRow("escape keeps the name and sends nothing")
-            << QStringList{"click", "type: B", "escape"} << clicked + QStringList{kOff} << "Visage 1 B";
+        QTest::newRow("escape keeps the name and sends nothing") << QStringList{"click", "type: B",
+            "escape"} << clicked + QStringList{kOff} << "Visage 1 B";
         QTest::newRow("terminé after escape sends the kept name")
-            << QStringList{"click", "type: B", "escape", "done"} << clicked + QStringList{kOff, "finish Visage 1 B"}
-            << "Visage 1 B";
-        QTest::newRow("terminé twice finishes once") << QStringList{"done", "done"} << QStringList{"finish Visage 1"}
-                                                     << "Visage 1";
-        QTest::newRow("return, then terminé") << QStringList{"click", "type:x", "return", "done", "hide"}
-                                              << clicked + QStringList{kOff, "finish Visage 1x"} << "Visage 1x";
-        QTest::newRow("hiding untouched sends nothing") << QStringList{"hide"} << QStringList{} << "Visage 1";
+            << QStringList{"click", "type: B", "escape", "done"}
+            << clicked + QStringList{kOff, "finish Visage 1 B"} << "Visage 1 B";
+        QTest::newRow("terminé twice finishes once")
+            << QStringList{"done", "done"} << QStringList{"finish Visage 1"} << "Visage 1";
+        QTest::newRow("return, then terminé")
+            << QStringList{"click", "type:x", "return", "done", "hide"}
+            << clicked + QStringList{kOff, "finish Visage 1x"} << "Visage 1x";
+        QTest::newRow("hiding untouched sends nothing")
+            << QStringList{"hide"} << QStringList{} << "Visage 1";
         // Focus that came without a click: the hold is given back, the name not sent.
         QTest::newRow("hiding untouched gives back a held hold")
             << QStringList{"focus", "hide"} << QStringList{kOn, kOff} << "Visage 1";
-        QTest::newRow("hiding after a click finishes") << QStringList{"click", "hide", "show", "hide"}
-                                                       << clicked + QStringList{kOff, "finish Visage 1"} << "Visage 1";
+        QTest::newRow("hiding after a click finishes")
+            << QStringList{"click", "hide", "show", "hide"}
+            << clicked + QStringList{kOff, "finish Visage 1"} << "Visage 1";
         QTest::newRow("the host's leave request gives up the keyboard only")
             << QStringList{"click", "type:!", "leave", "leave", "hide"}
             << clicked + QStringList{kOff, "finish Visage 1!"} << "Visage 1!";
@@ -327,18 +347,53 @@ private slots:
             QCOMPARE(row->property("name").toString(), name);
     }
 
+    // Through the panel's own editing link: each field keeps the panel open until the pointer
+    // leaves while it edits, and lets it go when the edit ends.
+    void fieldsHoldThePanel()
+    {
+        SidebarPresentation presentation;
+        const QVariantMap link{{"presentation", QVariant::fromValue<QObject*>(&presentation)}};
+        const QByteArray wiring
+            = "required property QtObject presentation\n"
+              "panelEditing: (on, until) => presentation.setEditingFromView(on, until)\n";
+
+        QmlFixture rename("import QtQuick\nimport Zarn.FaceLock\nFaceProfileRenameField { width: "
+                          "200; height: 18; initial: 'Léa'\n"
+                + wiring + "}",
+            link);
+        QVERIFY2(rename.isReady(), rename.errors());
+        QTRY_VERIFY(presentation.isEditing());
+        QCOMPARE(presentation.editingHold(), PanelEditingHold::UntilPointerLeaves);
+        QTest::keyClick(&rename.window(), Qt::Key_Escape);
+        QVERIFY(!presentation.isEditing());
+
+        QmlFixture naming(
+            "import QtQuick\nimport Zarn.FaceLock\nFaceProfileNamingRow { width: 300; height: 24\n"
+                + wiring + "}",
+            link);
+        QVERIFY2(naming.isReady(), naming.errors());
+        QVERIFY(!presentation.isEditing());
+        clickCentre(naming, item(naming, "namingField"));
+        QVERIFY(presentation.isEditing());
+        QCOMPARE(presentation.editingHold(), PanelEditingHold::UntilPointerLeaves);
+        QTest::keyClick(&naming.window(), Qt::Key_Escape);
+        QVERIFY(!presentation.isEditing());
+    }
+
     void rowShowsNameDateAndActions()
     {
         FakeFaceLock fake;
         QmlFixture view(kRowsHost, withFake(fake));
         QVERIFY2(view.isReady(), view.errors());
         QCOMPARE(shownTexts(view, "profileName"), (QStringList{"Léa Martin", "Tom"}));
-        QCOMPARE(shownTexts(view, "creationLine"), (QStringList{"Créé le 9 mars", "Créé le 28 nov. 2024"}));
+        QCOMPARE(shownTexts(view, "creationLine"),
+            (QStringList{"Créé le 9 mars", "Créé le 28 nov. 2024"}));
         QCOMPARE(shownItems(view, "profileActions").size(), 2);
 
         // The pointer over one of its buttons is still over the row.
         QQuickItem* rowA = item(view, "row-a");
-        QTest::mouseMove(&view.window(), centreInWindow(rowA->findChild<QQuickItem*>("renameAction")));
+        QTest::mouseMove(
+            &view.window(), centreInWindow(rowA->findChild<QQuickItem*>("renameAction")));
         QTRY_COMPARE(opacityPercent(rowA->findChild<QQuickItem*>("rowBackground")), 10);
         QTest::mouseMove(&view.window(), QPoint(5, 85));
         QTRY_COMPARE(opacityPercent(rowA->findChild<QQuickItem*>("rowBackground")), 6);
@@ -371,7 +426,8 @@ private slots:
         typeText(view, QStringLiteral("e"));
         clickCentre(view, rowB->findChild<QQuickItem*>("renameAction"));
         QCoreApplication::processEvents();
-        QCOMPARE(fake.log, (QStringList{"rename a", kOn, "rename b", kOff, "commit a Léa Martine", kOn}));
+        QCOMPARE(fake.log,
+            (QStringList{"rename a", kOn, "rename b", kOff, "commit a Léa Martine", kOn}));
         QCOMPARE(view.root()->property("renaming").toString(), "b");
 
         fake.log.clear();
@@ -387,14 +443,17 @@ private slots:
         FakeFaceLock fake;
         fake.setNotice(QStringLiteral("lockDisabledNoProfiles"));
         QmlFixture view("import QtQuick\nimport Zarn.FaceLock\n"
-                        "FaceProfilesEmptyState { width: 400; height: 114; required property QtObject fake; controller: fake }",
-                        withFake(fake));
+                        "FaceProfilesEmptyState { width: 400; height: 114; required property "
+                        "QtObject fake; controller: fake }",
+            withFake(fake));
         QVERIFY2(view.isReady(), view.errors());
         QQuickItem* message = item(view, "emptyStateMessage");
-        QCOMPARE(message->property("text").toString(), "Le verrou s'est désactivé : il n'a plus de visage à reconnaître.");
+        QCOMPARE(message->property("text").toString(),
+            "Le verrou s'est désactivé : il n'a plus de visage à reconnaître.");
         QCOMPARE(opacityPercent(message), 92);
         fake.setNotice({});
-        QCOMPARE(message->property("text").toString(), "Ajoutez un profil pour que le verrou reconnaisse votre visage.");
+        QCOMPARE(message->property("text").toString(),
+            "Ajoutez un profil pour que le verrou reconnaisse votre visage.");
         QCOMPARE(opacityPercent(message), 45);
         clickCentre(view, item(view, "emptyStateAdd"));
         QCOMPARE(fake.log, QStringList{"start"});
@@ -404,13 +463,14 @@ private slots:
     void confirmationCard()
     {
         FakeFaceLock fake;
-        QmlFixture view("import QtQuick\nimport Zarn.FaceLock\n"
-                        "Item { width: 400; height: 220; required property QtObject fake\n"
-                        "  FaceProfileConfirmation { objectName: 'card'; x: 35; y: 30\n"
-                        "    title: 'Supprimer « Une personne au nom vraiment très long pour une carte » ?'\n"
-                        "    message: 'Ses empreintes sont effacées. '.repeat(12); confirmTitle: 'Supprimer'\n"
-                        "    onConfirm: fake.note('confirm'); onCancel: fake.note('cancel') } }",
-                        withFake(fake));
+        QmlFixture view(
+            "import QtQuick\nimport Zarn.FaceLock\n"
+            "Item { width: 400; height: 220; required property QtObject fake\n"
+            "  FaceProfileConfirmation { objectName: 'card'; x: 35; y: 30\n"
+            "    title: 'Supprimer « Une personne au nom vraiment très long pour une carte » ?'\n"
+            "    message: 'Ses empreintes sont effacées. '.repeat(12); confirmTitle: 'Supprimer'\n"
+            "    onConfirm: fake.note('confirm'); onCancel: fake.note('cancel') } }",
+            withFake(fake));
         QVERIFY2(view.isReady(), view.errors());
         QQuickItem* card = item(view, "card");
         QCOMPARE(card->width(), 330.0);
@@ -418,7 +478,8 @@ private slots:
         QQuickItem* message = item(view, "confirmationMessage");
         QCOMPARE(message->property("lineCount").toInt(), 3);
         QCOMPARE(fontPixels(message), 9.9);
-        card->setProperty("message", QStringLiteral("Toutes leurs empreintes sont effacées de cet ordinateur."));
+        card->setProperty(
+            "message", QStringLiteral("Toutes leurs empreintes sont effacées de cet ordinateur."));
         QCOMPARE(fontPixels(message), 11.0);
         QCOMPARE(card->width(), 330.0);
         clickCentre(view, item(view, "confirmationCancel"));
@@ -441,7 +502,8 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(double, size);
-        QmlFixture view("import QtQuick\nimport Zarn.FaceLock\nFaceProfileMonogram {}", {{"name", name}, {"size", size}});
+        QmlFixture view("import QtQuick\nimport Zarn.FaceLock\nFaceProfileMonogram {}",
+            {{"name", name}, {"size", size}});
         QVERIFY2(view.isReady(), view.errors());
         QQuickItem* letters = item(view, "monogramLetters");
         QTEST(letters->property("text").toString(), "letters");
@@ -472,7 +534,7 @@ Item {
     }
 }
 )",
-                        withFake(fake));
+            withFake(fake));
         QVERIFY2(view.isReady(), view.errors());
         keepPicture(view, QStringLiteral("profile-components"));
     }
