@@ -1,0 +1,188 @@
+#include "facelock/FaceProfileText.h"
+
+#include "platform/Clock.h"
+#include "platform/LocaleFormats.h"
+#include "platform/TextFolding.h"
+#include "ui/ViewEnvironment.h"
+
+#include <QCoreApplication>
+#include <QQmlEngine>
+
+namespace zarn {
+
+namespace {
+
+QString faceText(const char* french, int n = -1)
+{
+    return QCoreApplication::translate("FaceLock", french, nullptr, n);
+}
+
+// Two sentences of a card's message, joined by one space.
+QString withSecondSentence(const QString& first, bool adds, const char* second)
+{
+    return adds ? first + u' ' + faceText(second) : first;
+}
+
+// The id and name of a profile as a view holds it: a map, or an object with those properties.
+struct ViewProfile {
+    QUuid id;
+    QString name;
+};
+
+ViewProfile viewProfileOf(const QVariant& value)
+{
+    const auto field = [&value](const char* key) -> QVariant {
+        if (QObject* object = value.value<QObject*>())
+            return object->property(key);
+        return value.toMap().value(QString::fromLatin1(key));
+    };
+    return {QUuid::fromString(field("id").toString()), field("name").toString()};
+}
+
+} // namespace
+
+namespace faceProfileText {
+
+std::vector<FaceProfileSlot> gridSlots(qsizetype profileCount)
+{
+    const qsizetype count = std::max<qsizetype>(profileCount, 0);
+    std::vector<FaceProfileSlot> result(size_t(count), FaceProfileSlot::Profile);
+    if (count < kProfileLimit) {
+        result.push_back(FaceProfileSlot::Add);
+        result.resize(size_t(kGridCells), FaceProfileSlot::Empty);
+    } else {
+        result.push_back(FaceProfileSlot::Full);
+    }
+    return result;
+}
+
+std::optional<FaceProfileConfirmationText> confirmation(
+    const FaceProfileDeletion& deletion, const std::vector<FaceProfile>& profiles, bool lockIsOn)
+{
+    if (!deletion.profileID) {
+        return FaceProfileConfirmationText{
+            faceText(
+                QT_TRANSLATE_NOOP("FaceLock", "Supprimer les %Ln profils ?"), int(profiles.size())),
+            withSecondSentence(faceText(QT_TRANSLATE_NOOP("FaceLock",
+                                   "Toutes leurs empreintes sont effacées de cet ordinateur.")),
+                lockIsOn, QT_TRANSLATE_NOOP("FaceLock", "Le verrou sera désactivé.")),
+            faceText(QT_TRANSLATE_NOOP("FaceLock", "Tout supprimer")),
+        };
+    }
+    const auto found = std::ranges::find(profiles, *deletion.profileID, &FaceProfile::id);
+    if (found == profiles.end())
+        return std::nullopt;
+    const bool isLast = lockIsOn && profiles.size() == 1;
+    return FaceProfileConfirmationText{
+        faceText(QT_TRANSLATE_NOOP("FaceLock", "Supprimer « %1 » ?")).arg(found->name),
+        withSecondSentence(
+            faceText(QT_TRANSLATE_NOOP("FaceLock",
+                "Ses empreintes, y compris celles apprises à vos déverrouillages, sont "
+                "effacées de cet ordinateur.")),
+            isLast,
+            QT_TRANSLATE_NOOP("FaceLock", "C'est le dernier profil : le verrou sera désactivé.")),
+        faceText(QT_TRANSLATE_NOOP("FaceLock", "Supprimer")),
+    };
+}
+
+QString creationLine(
+    const QDateTime& createdAt, const QDateTime& now, const QLocale& locale, const QTimeZone& zone)
+{
+    if (!createdAt.isValid())
+        return {};
+    const bool sameYear
+        = createdAt.toTimeZone(zone).date().year() == now.toTimeZone(zone).date().year();
+    const QString day = formatSkeleton(createdAt, locale, sameYear ? "dMMM" : "dMMMy", zone);
+    return faceText(QT_TRANSLATE_NOOP("FaceLock", "Créé le %1")).arg(day);
+}
+
+QString clampedName(const QString& text)
+{
+    return text::leadingGraphemes(text, FaceProfile::kMaxNameLength);
+}
+
+QString countLine(qsizetype profileCount)
+{
+    return faceText(QT_TRANSLATE_NOOP("FaceLock", "%L1 sur %L2"))
+        .arg(profileCount)
+        .arg(kProfileLimit);
+}
+
+QString limitLine()
+{
+    return faceText(QT_TRANSLATE_NOOP("FaceLock", "%Ln profils au maximum"), int(kProfileLimit));
+}
+
+QString statusSummary(const FaceLockSettings& settings, bool hasProfiles)
+{
+    if (settings.isEnabled && hasProfiles) {
+        return settings.scope == FaceLockScope::Pages
+            ? faceText(QT_TRANSLATE_NOOP("FaceLock", "Activé · pages choisies"))
+            : faceText(QT_TRANSLATE_NOOP("FaceLock", "Activé · tout le panneau"));
+    }
+    if (settings.isEnabled)
+        return faceText(QT_TRANSLATE_NOOP("FaceLock", "Visage à réenregistrer"));
+    return hasProfiles ? faceText(QT_TRANSLATE_NOOP("FaceLock", "Désactivé"))
+                       : faceText(QT_TRANSLATE_NOOP("FaceLock", "Aucun profil de visage"));
+}
+
+bool switchIsEnabled(const FaceLockSettings& settings, bool hasProfiles)
+{
+    return hasProfiles || settings.isEnabled;
+}
+
+std::optional<FaceAddProfileButton> addProfileButton(qsizetype profileCount)
+{
+    if (profileCount >= kProfileLimit)
+        return std::nullopt;
+    if (profileCount <= 0)
+        return FaceAddProfileButton{QStringLiteral("faceid"), true};
+    return FaceAddProfileButton{QStringLiteral("plus"), false};
+}
+
+} // namespace faceProfileText
+
+FaceProfileText* FaceProfileText::create(QQmlEngine*, QJSEngine*)
+{
+    // One per engine: it keeps no state.
+    return new FaceProfileText;
+}
+
+QString FaceProfileText::creationLine(const QDateTime& createdAt) const
+{
+    // The application makes the interface locale the default one at start.
+    return faceProfileText::creationLine(
+        createdAt, ViewEnvironment::instance().clock()->wallNow(), QLocale());
+}
+
+QVariantList FaceProfileText::gridSlots(int profileCount) const
+{
+    QVariantList result;
+    for (FaceProfileSlot slot : faceProfileText::gridSlots(profileCount))
+        result.append(int(slot));
+    return result;
+}
+
+QVariantMap FaceProfileText::confirmation(
+    const QString& profileID, const QVariantList& profiles, bool lockIsOn) const
+{
+    std::vector<FaceProfile> stored;
+    stored.reserve(size_t(profiles.size()));
+    for (const QVariant& value : profiles) {
+        const ViewProfile profile = viewProfileOf(value);
+        stored.push_back(FaceProfile{.id = profile.id, .name = profile.name});
+    }
+    const QUuid id = QUuid::fromString(profileID);
+    // An id that names no profile asks about nothing: no card.
+    if (!profileID.isEmpty() && id.isNull())
+        return {};
+    const FaceProfileDeletion deletion
+        = profileID.isEmpty() ? FaceProfileDeletion::all() : FaceProfileDeletion::profile(id);
+    const auto card = faceProfileText::confirmation(deletion, stored, lockIsOn);
+    if (!card)
+        return {};
+    return {{QStringLiteral("title"), card->title}, {QStringLiteral("message"), card->message},
+        {QStringLiteral("confirmTitle"), card->confirmTitle}};
+}
+
+} // namespace zarn
