@@ -59,7 +59,9 @@ std::vector<int> probeVideoNodes(const QString& devRoot)
 std::unique_ptr<FaceFrameSource> makeFaceFrameSource(QObject* parent)
 {
     const QString file = qEnvironmentVariable("ZARN_FACE_CAMERA");
-    if (QMediaDevices::videoInputs().isEmpty() && !file.isEmpty())
+    // The file is looked at first: asking for the cameras starts the media backend (GStreamer and
+    // its plug-ins), which a launch should not pay for before the lock ever scans.
+    if (!file.isEmpty() && QMediaDevices::videoInputs().isEmpty())
         return std::make_unique<FileFrameSource>(file, parent);
     return std::make_unique<CameraFrameSource>(parent);
 }
