@@ -12,6 +12,18 @@ KeyedListModel::KeyedListModel(QByteArrayList roles, QByteArray keyRole, QObject
     Q_ASSERT(m_roles.contains(keyRole));
 }
 
+void KeyedListModel::setRoles(QByteArrayList roles, QByteArray keyRole)
+{
+    beginResetModel();
+    const bool hadRows = !m_rows.isEmpty();
+    m_roles = std::move(roles);
+    m_keyRole = QString::fromUtf8(keyRole);
+    m_rows.clear();
+    endResetModel();
+    if (hadRows)
+        emit countChanged();
+}
+
 void KeyedListModel::setRows(QList<QVariantMap> rows)
 {
     if (rows == m_rows)
@@ -109,6 +121,57 @@ QHash<int, QByteArray> KeyedListModel::roleNames() const
     for (qsizetype role = 0; role < m_roles.size(); ++role)
         names.insert(Qt::UserRole + 1 + int(role), m_roles[role]);
     return names;
+}
+
+KeyedRows::KeyedRows(QObject* parent) : KeyedListModel({"id"}, "id", parent) {}
+
+void KeyedRows::setRoleNames(const QStringList& roles)
+{
+    if (roles == m_roleNames)
+        return;
+    m_roleNames = roles;
+    applyRoles();
+}
+
+void KeyedRows::setKeyRole(const QString& key)
+{
+    if (key == m_key)
+        return;
+    m_key = key;
+    applyRoles();
+}
+
+void KeyedRows::applyRoles()
+{
+    QByteArrayList names;
+    for (const QString& role : std::as_const(m_roleNames))
+        names << role.toUtf8();
+    if (!names.contains(m_key.toUtf8()))
+        names << m_key.toUtf8();
+    const QList<QVariantMap> kept = rows();
+    setRoles(names, m_key.toUtf8());
+    setRows(kept);
+    emit rolesChanged();
+}
+
+QVariantList KeyedRows::rowList() const
+{
+    QVariantList list;
+    for (const QVariantMap& row : rows())
+        list << row;
+    return list;
+}
+
+void KeyedRows::setRowList(const QVariantList& rows)
+{
+    QList<QVariantMap> maps;
+    maps.reserve(rows.size());
+    for (const QVariant& row : rows)
+        maps << row.toMap();
+    if (maps == this->rows())
+        return;
+    setRows(std::move(maps));
+    emit rowsChanged();
 }
 
 } // namespace zarn

@@ -2,6 +2,8 @@
 
 #include <QAbstractListModel>
 #include <QByteArrayList>
+#include <QStringList>
+#include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -43,12 +45,49 @@ public:
 signals:
     void countChanged();
 
+protected:
+    // Names the roles anew; the list empties.
+    void setRoles(QByteArrayList roles, QByteArray keyRole);
+
 private:
     void replaceAt(qsizetype row, QVariantMap next);
 
     QByteArrayList m_roles;
     QString m_keyRole;
     QList<QVariantMap> m_rows;
+};
+
+// A keyed list made and fed in QML, for views whose rows come as a list of maps from a function
+// of their owner: the same diffing, so delegates survive a refresh that brings the same rows.
+//     ListView { model: KeyedRows { roles: ["key", "title"]; keyRole: "key"; rows: face.rows } }
+class KeyedRows : public KeyedListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    // The role names delegates read; set before the rows.
+    Q_PROPERTY(QStringList roles READ roles WRITE setRoleNames NOTIFY rolesChanged)
+    // The role that tells rows apart.
+    Q_PROPERTY(QString keyRole READ keyRole WRITE setKeyRole NOTIFY rolesChanged)
+    // The newest rows: maps from role name to value.
+    Q_PROPERTY(QVariantList rows READ rowList WRITE setRowList NOTIFY rowsChanged)
+public:
+    explicit KeyedRows(QObject* parent = nullptr);
+
+    QStringList roles() const { return m_roleNames; }
+    void setRoleNames(const QStringList& roles);
+    QString keyRole() const { return m_key; }
+    void setKeyRole(const QString& key);
+    QVariantList rowList() const;
+    void setRowList(const QVariantList& rows);
+
+signals:
+    void rolesChanged();
+    void rowsChanged();
+
+private:
+    void applyRoles();
+
+    QStringList m_roleNames;
+    QString m_key = QStringLiteral("id");
 };
 
 } // namespace zarn

@@ -1,10 +1,14 @@
+#include "support/QmlFixture.h"
+#include "support/ViewQueries.h"
 #include "ui/KeyedListModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace zarn;
+using zarn::test::QmlFixture;
 
 namespace {
 
@@ -122,7 +126,46 @@ private slots:
         QCOMPARE(model.indexOfKey(QStringLiteral("z")), -1);
         QVERIFY(!model.data(model.index(0), Qt::DisplayRole).isValid());
     }
+
+    // Made in QML and fed a list of maps by a binding, as a view whose rows come from a function of
+    // their owner: a refresh that brings the same rows keeps every delegate, a reorder moves them,
+    // and only a new key makes a new one.
+    void rowsFedFromQmlKeepTheirDelegates()
+    {
+        QmlFixture view(R"(
+import QtQuick
+import Zarn.Ui
+ListView {
+    width: 200; height: 200
+    property var face: []
+    model: KeyedRows { roles: ["key", "title"]; keyRole: "key"; rows: face }
+    delegate: Text { required property string key; required property string title; objectName: key; text: title }
+}
+)");
+        QVERIFY2(view.isReady(), view.errors());
+        QQuickItem* list = view.root();
+        const auto row = [list](const char* key) { return test::findItem(list, QString::fromLatin1(key)); };
+        const auto rows = [](const QStringList& keys) {
+            QVariantList list;
+            for (const QString& key : keys)
+                list << QVariantMap{{"key", key}, {"title", key.toUpper()}};
+            return list;
+        };
+        list->setProperty("face", rows({"a", "b", "c"}));
+        QTRY_VERIFY(row("c"));
+        QPointer<QQuickItem> a = row("a");
+        QPointer<QQuickItem> b = row("b");
+        QCOMPARE(a->property("text").toString(), QStringLiteral("A"));
+
+        list->setProperty("face", rows({"a", "b", "c"}));
+        list->setProperty("face", rows({"b", "a", "d"}));
+        QTRY_VERIFY(row("d"));
+        QCOMPARE(row("a"), a.data());
+        QCOMPARE(row("b"), b.data());
+        QVERIFY(b->y() < a->y());
+        QTRY_VERIFY(!row("c") || !row("c")->isVisible());
+    }
 };
 
-QTEST_GUILESS_MAIN(TestKeyedListModel)
+QTEST_MAIN(TestKeyedListModel)
 #include "tst_keyedlistmodel.moc"

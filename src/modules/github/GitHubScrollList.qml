@@ -21,17 +21,33 @@ FadingBottom {
         anchors.fill: parent
         clip: true
         spacing: 1
-        model: root.rows
+        // Keyed by the rows' own keys: a refresh that brings the same rows keeps their delegates,
+        // their hover and the comparisons they asked for.
+        model: KeyedRows {
+            keyRole: "key"
+            roles: ["kind", "key", "symbol", "title", "subtitle", "count", "badges", "isDim", "action",
+                    "actionTitle", "isSpaced", "activityRow"]
+            rows: root.rows
+        }
         footer: Item { width: 1; height: 8 }
         boundsBehavior: contentHeight > height ? Flickable.DragAndOvershootBounds : Flickable.StopAtBounds
         reuseItems: false
 
         delegate: Item {
             id: row
-            required property var modelData
+            required property string kind
+            required property string key
+            required property string symbol
+            required property string title
+            required property string subtitle
+            required property string count
+            required property var badges
+            required property bool isDim
+            required property var action
+            required property string actionTitle
+            required property bool isSpaced
+            required property string activityRow
             required property int index
-            readonly property string kind: modelData.kind
-            readonly property string activityRow: modelData.activityRow
             // Inside the viewport, from the geometry: the list makes rows ahead of it too.
             readonly property bool onScreen: visible && height > 0 && y + height > list.contentY
                                              && y < list.contentY + list.height
@@ -58,31 +74,31 @@ FadingBottom {
                 id: headerRow
                 GitHubGroupHeader {
                     objectName: "groupHeader"
-                    title: row.modelData.title
-                    count: row.modelData.count
+                    title: row.title
+                    count: row.count
                 }
             }
             Component {
                 id: noticeRow
                 GitHubNoticeRow {
                     objectName: "noticeRow"
-                    symbol: row.modelData.symbol
-                    text: row.modelData.title
-                    actionTitle: row.modelData.actionTitle
-                    isSpaced: row.modelData.isSpaced
-                    onActivated: root.module.perform(row.modelData.action)
+                    symbol: row.symbol
+                    text: row.title
+                    actionTitle: row.actionTitle
+                    isSpaced: row.isSpaced
+                    onActivated: root.module.perform(row.action)
                 }
             }
             Component {
                 id: lineRow
                 GitHubLine {
                     objectName: "line"
-                    symbol: row.modelData.symbol
-                    title: row.modelData.title
-                    subtitle: row.modelData.subtitle
-                    badges: row.modelData.badges
-                    isDim: row.modelData.isDim
-                    onClicked: root.module.perform(row.modelData.action)
+                    symbol: row.symbol
+                    title: row.title
+                    subtitle: row.subtitle
+                    badges: row.badges
+                    isDim: row.isDim
+                    onClicked: root.module.perform(row.action)
                 }
             }
         }

@@ -118,6 +118,8 @@ private slots:
                                  5000);
         QTRY_COMPARE_WITH_TIMEOUT(shownNamed(panel(), QStringLiteral("line")).size(), 5, 5000);
         QCOMPARE(named(panel(), QStringLiteral("footerLogin"))->property("text").toString(), u"@octo"_qs);
+        // The data fades in over the loading state.
+        QTRY_COMPARE_WITH_TIMEOUT(named(panel(), QStringLiteral("dataColumn"))->opacity(), 1.0, 3000);
         keepPicture(QStringLiteral("pulls"));
 
         // "Activité": today's push.
