@@ -179,6 +179,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((retry = named(panel(), QStringLiteral("retryButton"))) && retry->isVisible()
                                      && (password = named(panel(), QStringLiteral("passwordButton"))) && password->isVisible(),
                                  3000);
+        // The buttons and the status fade in after the failure.
+        QTRY_VERIFY_WITH_TIMEOUT(qFuzzyCompare(named(panel(), QStringLiteral("failureButtons"))->opacity(), 1.0)
+                                     && qFuzzyCompare(named(panel(), QStringLiteral("overlayStatus"))->opacity(), 1.0),
+                                 3000);
         keepPicture(QStringLiteral("refused"));
 
         clickAt(centreOf(password));

@@ -26,11 +26,12 @@ FaceLockCover {
                 root.controller.setPanelRevealed(root.presentation.isRevealed)
         }
     }
-    // Read through a binding: a controller may notify the predicate with a signal of its own
-    // or with the one it shares with the other gate predicates.
-    readonly property bool holdsPanel: controller !== null && controller.isAuthenticatingOrEnrolling === true
-    onHoldsPanelChanged: {
-        if (root.presentation)
-            root.presentation.isHeldByFaceLock = root.holdsPanel
+    Connections {
+        target: root.controller
+        ignoreUnknownSignals: true
+        function onIsAuthenticatingOrEnrollingChanged() {
+            if (root.presentation)
+                root.presentation.isHeldByFaceLock = root.controller.isAuthenticatingOrEnrolling === true
+        }
     }
 }
