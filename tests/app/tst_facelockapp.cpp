@@ -12,6 +12,7 @@
 #include "support/FacePhotos.h"
 #include "support/RunningApp.h"
 
+#include <QDir>
 #include <QJsonObject>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -156,7 +157,16 @@ private slots:
         QVERIFY(panelCovered());
         QTRY_VERIFY_WITH_TIMEOUT(overlayOf("panelGate"), 5000);
         QCOMPARE(textOf(panel(), "overlayTitle"), QStringLiteral("Zarn+ est verrouillé"));
-        keepPicture(QStringLiteral("locked"));
+        // The scan is over before the panel's motion comes to rest: the panel is pictured as it opens,
+        // once it has grown nearly to its height, the face being recognised.
+        QTest::qWaitFor([this] {
+            const QQuickItem* body = named(panel(), QStringLiteral("bodyShape"));
+            const QQuickItem* block = named(panel(), QStringLiteral("contentBlock"));
+            return !body || !block || (body->height() >= 0.9 * block->height() && block->opacity() >= 0.9);
+        }, 2000);
+        const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+        QDir().mkpath(folder);
+        QVERIFY(panel().grabWindow().save(folder + QStringLiteral("/app-facelock-unlocking.png")));
 
         QTRY_COMPARE_WITH_TIMEOUT(textOf(panel(), "overlayStatus"), QStringLiteral("Reconnu : Visage 1"), 5000);
         keepPicture(QStringLiteral("recognised"));
