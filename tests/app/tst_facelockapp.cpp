@@ -207,7 +207,7 @@ private slots:
                                  }()),
                                  5000);
         QTRY_VERIFY_WITH_TIMEOUT(window->isActive(), 5000);
-        // While the password is asked for, the panel stays open under the pointer's absence.
+        // While the password is asked for, the face lock holds the panel open.
         QVERIFY(lock().isAuthenticatingOrEnrolling());
         const QObject* presentation = named(panel(), QStringLiteral("panelGate"))->property("presentation").value<QObject*>();
         QVERIFY(presentation && presentation->property("isHeldByFaceLock").toBool());
@@ -223,8 +223,7 @@ private slots:
     void aChosenPageIsVeiledAndOpensUnderItsOverlay()
     {
         lock().setScope(FaceLockScope::Pages);
-        if (!lock().pages().contains(QStringLiteral("clipboard")))
-            lock().togglePage(QStringLiteral("clipboard"));
+        lock().togglePage(QStringLiteral("clipboard"));
         QVERIFY(lock().pages().contains(QStringLiteral("clipboard")));
         hide();
         QTRY_VERIFY_WITH_TIMEOUT(lock().arePagesLocked(), 5000);
