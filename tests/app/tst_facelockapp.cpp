@@ -1,8 +1,9 @@
 // The face lock in the real application on the private X server: a profile enrolled from a photo
 // through the real analyzer, frames from a still image, and the session password checked by PAM
 // under pam_wrapper with pam_matrix's password file. The panel pushed open against the edge is
-// locked until the face is recognised; another face is refused and the password opens it; with
-// chosen pages only, the clipboard's card is veiled and its page opens under the page's overlay.
+// locked until the face is recognised; another face is refused, again on a retry, and the password
+// opens it; with chosen pages only, the clipboard's card is veiled and its page opens under the
+// page's overlay.
 #include "facelock/FaceAnalyzer.h"
 #include "facelock/FaceLockController.h"
 #include "facelock/FaceLockSettings.h"
@@ -194,6 +195,13 @@ private slots:
                                      && qFuzzyCompare(named(panel(), QStringLiteral("overlayStatus"))->opacity(), 1.0),
                                  3000);
         keepPicture(QStringLiteral("refused"));
+
+        // Another try scans again, and refuses again.
+        clickAt(centreOf(retry));
+        QTRY_VERIFY_WITH_TIMEOUT(lock().phase().kind == FaceLockPhaseKind::Scanning, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(panel(), "overlayStatus"), QStringLiteral("Visage non reconnu."), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(password->isVisible() && qFuzzyCompare(named(panel(), QStringLiteral("failureButtons"))->opacity(), 1.0),
+                                 3000);
 
         clickAt(centreOf(password));
         QQuickWindow* window = nullptr;
