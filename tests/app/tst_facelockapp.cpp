@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <tuple>
+
 using namespace zarn;
 using namespace zarn::test;
 
@@ -160,7 +162,7 @@ private slots:
         QCOMPARE(textOf(panel(), "overlayTitle"), QStringLiteral("Zarn+ est verrouillé"));
         // The scan is over before the panel's motion comes to rest: the panel is pictured as it opens,
         // once it has grown nearly to its height, the face being recognised.
-        QTest::qWaitFor([this] {
+        std::ignore = QTest::qWaitFor([this] {
             const QQuickItem* body = named(panel(), QStringLiteral("bodyShape"));
             const QQuickItem* block = named(panel(), QStringLiteral("contentBlock"));
             return !body || !block || (body->height() >= 0.9 * block->height() && block->opacity() >= 0.9);
