@@ -138,7 +138,13 @@ void FaceCamera::setWanted(int generation, bool running)
     m_wantedRunning = running;
 }
 
-void FaceCamera::prewarm() { m_source->configure(); }
+// The analyzer is made here too: loading its model takes longer than a scan lasts, so a first scan
+// that had to wait for it would end with no face seen.
+void FaceCamera::prewarm()
+{
+    m_source->configure();
+    prepareAnalyzer();
+}
 
 void FaceCamera::prepareAnalyzer()
 {

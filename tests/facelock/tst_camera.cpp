@@ -392,6 +392,26 @@ private slots:
         QCOMPARE(m_source->starts, 0);
     }
 
+    // A prewarmed camera has its analyzer ready before the first start, which then makes none: a
+    // first scan must not spend its time limit on loading the model.
+    void prewarmMakesTheAnalyzerBeforeTheFirstStart()
+    {
+        auto camera = makeCamera();
+        camera->prewarm();
+        settle(*camera);
+        QCOMPARE(m_source->builds, 1);
+        QCOMPARE(m_log->made, 1);
+        QCOMPARE(m_log->warmed, 1);
+        Delivered got;
+        camera->start(false, got.onStart(), got.onReading());
+        settle(*camera);
+        m_source->push(1, 0.1);
+        settle(*camera);
+        QCOMPARE(got.readings, std::vector<int>{1});
+        QCOMPARE(m_log->made, 1);
+        QCOMPARE(m_log->warmed, 1);
+    }
+
     void shutdownDropsTheAnalyzerOnItsThread()
     {
         auto camera = makeCamera();

@@ -17,7 +17,7 @@ class FakeFaceLockController : public QObject {
     Q_PROPERTY(bool isLockEnabled READ isLockEnabled NOTIFY lockChanged)
     Q_PROPERTY(bool isPanelLocked READ isPanelLocked NOTIFY lockChanged)
     Q_PROPERTY(bool arePagesLocked READ arePagesLocked NOTIFY lockChanged)
-    Q_PROPERTY(bool isAuthenticatingOrEnrolling READ isAuthenticatingOrEnrolling NOTIFY isAuthenticatingOrEnrollingChanged)
+    Q_PROPERTY(bool isAuthenticatingOrEnrolling READ isAuthenticatingOrEnrolling NOTIFY lockChanged)
 public:
     // The lock's settings: on or off, the panel or pages, and the pages' modules.
     bool enabled = true;
@@ -33,21 +33,17 @@ public:
     int passwordRequests = 0;
     QList<bool> revealedCalls;
 
+    // Like the application's controller, one signal notifies the phase and every predicate.
     void set(FaceLockPhase phase, bool offers = false)
     {
-        const bool holding = isAuthenticatingOrEnrolling();
         m_phase = phase;
         m_offers = offers;
         emit lockChanged();
-        if (holding != isAuthenticatingOrEnrolling())
-            emit isAuthenticatingOrEnrollingChanged();
     }
     void setEnrolling(bool value)
     {
-        const bool holding = isAuthenticatingOrEnrolling();
         enrolling = value;
-        if (holding != isAuthenticatingOrEnrolling())
-            emit isAuthenticatingOrEnrollingChanged();
+        emit lockChanged();
     }
     void changed() { emit lockChanged(); }
 
@@ -86,7 +82,6 @@ public:
 
 signals:
     void lockChanged();
-    void isAuthenticatingOrEnrollingChanged();
 
 private:
     FaceLockPhase m_phase = FaceLockPhase::locked();
