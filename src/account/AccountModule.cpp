@@ -263,8 +263,12 @@ QCoro::Task<> SignInModel::runSubmit(QPointer<SignInModel> self, QPointer<Accoun
         if (account && account->hasSession())
             self->setPassword(QString());
     }
-    co_await finishSignIn(account, sync, announcer,
-                          createAccount ? accountText("Compte créé") : accountText("Connecté"), appVersion);
+    // Chosen before the await: GCC 12 destroys both arms' temporaries of a conditional inside a
+    // coroutine's co_await expression.
+    QString announcement = accountText("Connecté");
+    if (createAccount)
+        announcement = accountText("Compte créé");
+    co_await finishSignIn(account, sync, announcer, announcement, appVersion);
 }
 
 void SignInModel::startGoogle()

@@ -96,6 +96,9 @@ private:
     // The store's error text; empty when it has none.
     Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
     Q_PROPERTY(bool isSigningIn READ isSigningIn NOTIFY stateChanged)
+    // The panel form's submit button and mode switch, in the current mode.
+    Q_PROPERTY(QString submitTitle READ submitTitleText NOTIFY stateChanged)
+    Q_PROPERTY(QString switchTitle READ switchTitleText NOTIFY stateChanged)
 
 public:
     explicit SignInModel(QObject* parent = nullptr);
@@ -139,8 +142,10 @@ public:
     // Leading and trailing spaces and tabs removed; line breaks stay.
     static QString trimmedEmail(const QString& email);
     // The texts of the panel form's buttons in a mode.
-    Q_INVOKABLE static QString submitTitle(zarn::SignInModel::Mode mode);
-    Q_INVOKABLE static QString switchTitle(zarn::SignInModel::Mode mode);
+    static QString submitTitle(Mode mode);
+    static QString switchTitle(Mode mode);
+    QString submitTitleText() const { return submitTitle(m_mode); }
+    QString switchTitleText() const { return switchTitle(m_mode); }
 
     // After a sign-in that left a session: the announcement, a full forced sync, then this
     // machine's registration, one after the other. Nothing without a session.

@@ -178,7 +178,9 @@ QCoro::Task<std::optional<Session>> AccountStore::loadStoredSession()
         co_return std::nullopt;
     read = co_await keychain.read(kExpiresAccount);
     const std::optional<QString> expires = storedText(read);
-    const std::optional<QDateTime> expiresAt = expires ? parseExpiry(*expires) : std::nullopt;
+    std::optional<QDateTime> expiresAt;
+    if (expires)
+        expiresAt = parseExpiry(*expires);
     if (!expiresAt)
         co_return std::nullopt;
     read = co_await keychain.read(kUserAccount);
@@ -482,7 +484,11 @@ QCoro::Task<> AccountStore::registerDevice(QString appVersion)
     DeviceRow row;
     row.userId = m_session->userID;
     row.deviceId = deviceID();
-    row.name = m_deps.hostName ? m_deps.hostName() : machineName();
+    // No conditional expression with temporaries in a coroutine: GCC 12 destroys both arms.
+    if (m_deps.hostName)
+        row.name = m_deps.hostName();
+    else
+        row.name = machineName();
     row.appVersion = appVersion;
     row.lastSeen = m_deps.clock.wallNow();
     const auto written = co_await m_deps.client.restPost(
@@ -503,7 +509,10 @@ QCoro::Task<> AccountStore::refreshProfile()
     // An answer for a user who signed out meanwhile is not this session's profile.
     if (!m_session || m_session->userID != userID)
         co_return;
-    setProfile(rows->isEmpty() ? std::nullopt : std::optional(rows->first()));
+    std::optional<Profile> first;
+    if (!rows->isEmpty())
+        first = rows->first();
+    setProfile(first);
 }
 
 } // namespace zarn

@@ -156,10 +156,13 @@ Item {
             }
 
             Row {
+                id: actions
+                width: parent.width
                 spacing: 7
                 ZarnTextButton {
                     objectName: "submitButton"
-                    title: SignInModel.submitTitle(signIn.mode)
+                    width: (actions.width - actions.spacing) / 2
+                    title: signIn.submitTitle
                     symbolName: signIn.mode === SignInModel.SignUp ? "person.badge.plus" : "arrow.right.circle"
                     opacity: signIn.canSubmit ? 1 : 0.5
                     actionEnabled: signIn.canSubmit
@@ -175,7 +178,8 @@ Item {
                 }
                 ZarnTextButton {
                     objectName: "modeButton"
-                    title: SignInModel.switchTitle(signIn.mode)
+                    width: (actions.width - actions.spacing) / 2
+                    title: signIn.switchTitle
                     symbolName: "arrow.left.arrow.right"
                     onClicked: signIn.toggleMode()
                 }

@@ -73,12 +73,15 @@ Item {
                 placeholder: qsTr("Au moins 6 caractères")
             }
             Row {
+                id: buttons
                 objectName: "buttonRow"
+                width: parent.width
                 spacing: 6
                 opacity: signIn.canSubmit ? 1 : 0.55
                 enabled: signIn.canSubmit
                 ZarnTextButton {
                     objectName: "signInButton"
+                    width: (buttons.width - 2 * buttons.spacing - 14) / 2
                     title: qsTr("Se connecter")
                     symbolName: "arrow.right.circle"
                     actionEnabled: signIn.canSubmit
@@ -86,6 +89,7 @@ Item {
                 }
                 ZarnTextButton {
                     objectName: "signUpButton"
+                    width: (buttons.width - 2 * buttons.spacing - 14) / 2
                     title: qsTr("Créer un compte")
                     symbolName: "person.badge.plus"
                     actionEnabled: signIn.canSubmit

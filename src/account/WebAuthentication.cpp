@@ -69,6 +69,16 @@ void DesktopWebAuthenticator::finish(WebAuthenticationResult result)
         handle.resume();
 }
 
+namespace {
+
+// Outside the coroutine: GCC 12 mishandles a conditional with temporaries inside one.
+void traceStart(bool opened)
+{
+    debugLog(QStringLiteral("web: start() = ") + (opened ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
+} // namespace
+
 QCoro::Task<WebAuthenticationResult> DesktopWebAuthenticator::authenticate(QUrl url, QString callbackScheme)
 {
     // A newer sign-in takes the place of one still waiting.
@@ -80,7 +90,7 @@ QCoro::Task<WebAuthenticationResult> DesktopWebAuthenticator::authenticate(QUrl 
     flow->scheme = callbackScheme.toLower();
     m_flow = flow;
     const bool opened = m_deps.openUrl && m_deps.openUrl(url);
-    debugLog(QStringLiteral("web: start() = ") + (opened ? QStringLiteral("true") : QStringLiteral("false")));
+    traceStart(opened);
     if (!opened) {
         m_flow.reset();
         co_return std::unexpected(WebAuthenticationError::fromBackend(SupabaseError::network()));

@@ -31,7 +31,7 @@ struct ViewWorld : AccountWorld {
         presentation.setQuickActions(&announcer);
         announcer.onAnnounce = [this](const QString& text) { announced << text; };
         transport->respond = [](const ScriptedRequest& request) -> std::optional<HTTPReply> {
-            if (request.target().startsWith(u"/auth/v1/token"))
+            if (request.target().startsWith(u"/auth/v1/token") || request.target() == u"/auth/v1/signup")
                 return tokenAnswer(QStringLiteral("access-1"), QStringLiteral("refresh-1"));
             if (request.target() == u"/auth/v1/health")
                 return ScriptedTransport::answer(200, "{}");
@@ -49,6 +49,9 @@ struct ViewWorld : AccountWorld {
                                       {QStringLiteral("sync"), QVariant::fromValue(&machine.sync)},
                                       {QStringLiteral("appVersion"), QStringLiteral("2.1")}});
         resizeView(*view, 560, 220);
+        // The rows are laid out at the first frame.
+        QQuickItem* lastButton = view->find(QStringLiteral("modeButton"));
+        QTest::qWaitFor([&] { return !lastButton || lastButton->width() > 0; }, 2000);
         return view;
     }
     SignInModel* model(QmlFixture& view) { return view.find<QQuickItem>(QStringLiteral("panelSignInView"))->property("model").value<SignInModel*>(); }
@@ -132,7 +135,7 @@ private slots:
         QTest::addColumn<int>("secondsAgo"); // negative: never
         QTest::addColumn<QString>("text");
         QTest::newRow("never") << -1 << QStringLiteral("Jamais synchronisé");
-        QTest::newRow("a minute ago") << 60 << QStringLiteral("Synchronisé il y a 1 min");
+        QTest::newRow("a minute ago") << 60 << QStringLiteral("Synchronisé il y a 1\u00a0min");
     }
     void lastSyncText()
     {
@@ -241,7 +244,7 @@ private slots:
         QVERIFY(world.settle([&] { return world.transport->held() == 1; }));
         world.transport->finish(errorAnswer(400, {{QStringLiteral("error_code"), QStringLiteral("invalid_credentials")}}));
         QVERIFY(world.settle([&] { return !form->emailInFlight(); }));
-        QCOMPARE(shownText(*view, "errorText"), QStringLiteral("E-mail ou mot de passe incorrect"));
+        QTRY_COMPARE(shownText(*view, "errorText"), QStringLiteral("E-mail ou mot de passe incorrect"));
         QCOMPARE(form->password(), QStringLiteral("secret"));
         QVERIFY(world.announced.isEmpty());
         QCOMPARE(google->opacity(), 1.0);
