@@ -12,6 +12,9 @@ Item {
     required property ZarnModule module
     readonly property AccountModule account: module as AccountModule
     property bool showsFaceLock: false
+
+    implicitWidth: 480
+    implicitHeight: 164
     readonly property bool hasSession: account.account.hasSession
     // "form", "faceLock" or "signedIn".
     readonly property string content: !hasSession ? "form" : showsFaceLock ? "faceLock" : "signedIn"

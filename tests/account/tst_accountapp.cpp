@@ -3,6 +3,7 @@
 // typed with the X server's keyboard sign in, the home appears, the dock's glyph opens the signed-in
 // page with its sync time, and signing out brings the sign-in view back.
 #include "account/AccountStore.h"
+#include "account/SettingsSync.h"
 #include "account/SupabaseClient.h"
 #include "support/AccountBackend.h"
 #include "support/AppDriving.h"

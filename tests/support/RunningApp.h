@@ -120,7 +120,9 @@ private:
     {
         for (QWindow* window : QGuiApplication::allWindows()) {
             auto* quick = qobject_cast<QQuickWindow*>(window);
-            if (quick && named(*quick, QStringLiteral("homeGrid")))
+            // Behind the account's gate the home is hidden, and the sign-in view shows instead.
+            if (quick && (named(*quick, QStringLiteral("homeGrid"))
+                          || (!passesAccountGate && named(*quick, QStringLiteral("panelSignInView")))))
                 m_panel = quick;
         }
         return !m_panel.isNull();
