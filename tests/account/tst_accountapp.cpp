@@ -87,6 +87,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_app.delegate().account().didCheckService(), 5000);
         QVERIFY(!m_app.delegate().account().isServiceUnreachable());
         QVERIFY(m_app.settle());
+        QTRY_VERIFY_WITH_TIMEOUT(named(panel(), QStringLiteral("panelBody"))->height() > 200, 5000);
+        QVERIFY(m_app.settle());
         keepPicture(QStringLiteral("signin"));
 
         clickAt(centreOf(emailRow));
