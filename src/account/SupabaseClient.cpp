@@ -168,8 +168,8 @@ QString SupabaseClient::configuredAnonKey(const QVariantMap& information)
 
 // --- Requests -----------------------------------------------------------------------------------
 
-QCoro::Task<HTTPReply> SupabaseClient::perform(
-    QNetworkRequest request, QByteArray method, QByteArray body, Duration timeout) const
+QCoro::Task<HTTPReply> SupabaseClient::perform(QNetworkRequest request, QByteArray method,
+    QByteArray body, Duration timeout, CancelToken callerCancel) const
 {
     // The time-out runs on the client's clock, so that it is the same in fake time as in real time.
     CancelSource cancel;
@@ -178,7 +178,9 @@ QCoro::Task<HTTPReply> SupabaseClient::perform(
         timedOut = true;
         cancel.cancel();
     });
+    const quint64 forwarded = callerCancel.addCallback([&] { cancel.cancel(); });
     HTTPReply reply = co_await m_transport->send(request, method, body, cancel.token());
+    callerCancel.removeCallback(forwarded);
     timer.cancel();
     if (!reply && timedOut)
         reply = std::unexpected(timedOutError(request.url()));
@@ -197,7 +199,7 @@ SupabaseClient::Headers SupabaseClient::upsertHeaders()
 
 QCoro::Task<SupabaseClient::Result<ResponseBody>> SupabaseClient::send(QString path,
     QByteArray method, std::optional<QString> token, std::optional<QByteArray> body,
-    Headers headers) const
+    Headers headers, CancelToken cancel) const
 {
     // Plain concatenation: a base URL ending in "/" gives a doubled slash, as configured.
     const QUrl url(m_baseURL + path, QUrl::StrictMode);
@@ -213,7 +215,7 @@ QCoro::Task<SupabaseClient::Result<ResponseBody>> SupabaseClient::send(QString p
         request.setRawHeader(name, value);
 
     const HTTPReply reply
-        = co_await perform(request, method, body.value_or(QByteArray()), kRequestTimeout);
+        = co_await perform(request, method, body.value_or(QByteArray()), kRequestTimeout, cancel);
     if (!reply) {
         qCInfo(lcSupabase) << method << url.path() << "failed:" << reply.error().description;
         co_return std::unexpected(SupabaseError::fromTransportError(reply.error()));
@@ -236,6 +238,17 @@ QCoro::Task<bool> SupabaseClient::health(Duration timeout) const
         co_return true;
     co_return SupabaseError::fromTransportError(reply.error()).kind
         != SupabaseError::Kind::Unreachable;
+}
+
+QCoro::Task<bool> SupabaseClient::answers(Duration timeout) const
+{
+    const QUrl url(m_baseURL + endpoint("/auth/v1/health"), QUrl::StrictMode);
+    if (!url.isValid() || url.isRelative())
+        co_return false;
+    QNetworkRequest request(url);
+    request.setRawHeader("apikey", m_anonKey.toUtf8());
+    const HTTPReply reply = co_await perform(request, "GET", {}, timeout);
+    co_return reply.has_value();
 }
 
 QCoro::Task<SupabaseClient::ProviderStatus> SupabaseClient::providerStatus(

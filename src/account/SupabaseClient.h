@@ -104,6 +104,9 @@ public:
     // Whether the backend's host answers at all: any HTTP answer is true, and so is any failure
     // but an unreachable host (a time-out, an offline machine).
     QCoro::Task<bool> health(Duration timeout) const;
+    // Whether the backend's host gave any HTTP answer, whatever its status, within the time-out.
+    // A time-out, an offline machine or any other failure to get an answer is false.
+    QCoro::Task<bool> answers(Duration timeout) const;
     // Whether the backend has the sign-in provider switched on.
     QCoro::Task<ProviderStatus> providerStatus(QString provider, Duration timeout) const;
     // <base>/auth/v1/authorize?provider=…&redirect_to=…, joined as a path (one "/" whatever the
@@ -121,14 +124,18 @@ public:
 
     // One request to <base><path>: the body of any 2xx answer, whatever it holds. `token` is the
     // bearer, the publishable key when none; `headers` are set last and replace earlier ones.
+    // Cancelling `cancel` ends the request as a network failure.
     QCoro::Task<Result<ResponseBody>> send(QString path, QByteArray method,
-        std::optional<QString> token, std::optional<QByteArray> body, Headers headers = {}) const;
+        std::optional<QString> token, std::optional<QByteArray> body, Headers headers = {},
+        CancelToken cancel = {}) const;
 
     // GET /rest/v1/<path>: the answer's rows. The path is used as given, unescaped.
     template <RestDecodable Row>
-    QCoro::Task<RestResult<QList<Row>>> restGet(QString path, QString token) const
+    QCoro::Task<RestResult<QList<Row>>> restGet(
+        QString path, QString token, CancelToken cancel = {}) const
     {
-        const Result<ResponseBody> body = co_await send(restPath(path), "GET", token, std::nullopt);
+        const Result<ResponseBody> body
+            = co_await send(restPath(path), "GET", token, std::nullopt, {}, cancel);
         if (!body)
             co_return std::unexpected(Failure(body.error()));
         auto rows = rest::decodeArray<Row>(body->data);
@@ -140,13 +147,14 @@ public:
     // POST /rest/v1/<path> of the row as an upsert that answers the written rows: the answer's
     // body, undecoded. A row that cannot be encoded sends nothing.
     template <RestEncodable Row>
-    QCoro::Task<RestResult<ResponseBody>> restPost(QString path, Row row, QString token) const
+    QCoro::Task<RestResult<ResponseBody>> restPost(
+        QString path, Row row, QString token, CancelToken cancel = {}) const
     {
         const std::expected<QByteArray, RestCodingError> encoded = rest::encode(row);
         if (!encoded)
             co_return std::unexpected(Failure(encoded.error()));
         const Result<ResponseBody> body
-            = co_await send(restPath(path), "POST", token, *encoded, upsertHeaders());
+            = co_await send(restPath(path), "POST", token, *encoded, upsertHeaders(), cancel);
         if (!body)
             co_return std::unexpected(Failure(body.error()));
         co_return *body;
@@ -172,8 +180,8 @@ public:
 
 private:
     static Headers upsertHeaders();
-    QCoro::Task<HTTPReply> perform(
-        QNetworkRequest request, QByteArray method, QByteArray body, Duration timeout) const;
+    QCoro::Task<HTTPReply> perform(QNetworkRequest request, QByteArray method, QByteArray body,
+        Duration timeout, CancelToken cancel = {}) const;
     QCoro::Task<Result<Session>> postCredentials(QString path, QJsonObject body) const;
 
     QString m_baseURL;

@@ -1,5 +1,10 @@
 #include "app/AppDelegate.h"
 
+#include "account/AccountModule.h"
+#include "account/AccountStore.h"
+#include "account/SettingsSync.h"
+#include "account/WebAuthentication.h"
+
 #include "app/AppCatalog.h"
 #include "app/SearchSourceAdapters.h"
 #include "app/StatusItemController.h"
@@ -190,7 +195,6 @@ FaceLockController& AppDelegate::faceLock() const { return m_faceLock->controlle
 
 AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(parent), m_f(std::move(facilities))
 {
-    using namespace standins;
     const QStringList languages = appLanguage::preferredLanguages(m_f.defaults);
     if (auto* application = QCoreApplication::instance())
         appLanguage::installTranslator(*application, m_translator, appLanguage::current(languages));
@@ -247,7 +251,34 @@ AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(pa
     m_notes = std::make_unique<NotesStore>(&m_f.defaults);
     m_shortcuts = std::make_unique<ShortcutsController>(
         m_f.clock, m_f.defaults, std::make_unique<ShortcutsBridge>(QString::fromLatin1(ShortcutsBridge::kTool), m_f.openUrl));
-    m_account = std::make_unique<AccountStore>();
+    // The account: its backend client, the web sign-in's runner, then the store.
+    const auto accountClient = [this] {
+        return SupabaseClient(m_f.accountBaseURL.value_or(SupabaseClient::configuredBaseURL(SupabaseClient::buildInformation())),
+                              m_f.accountAnonKey.value_or(SupabaseClient::configuredAnonKey(SupabaseClient::buildInformation())),
+                              std::make_shared<URLSessionTransport>(
+                                  URLSessionTransport::makeSession(SupabaseClient::kRequestTimeout, &m_f.clock)),
+                              m_f.clock);
+    };
+    m_webAuthenticator = std::make_unique<DesktopWebAuthenticator>(DesktopWebAuthenticator::Dependencies{
+        .clock = m_f.clock,
+        .openUrl = [open = m_f.openUrl](const QUrl& url) {
+            if (!open)
+                return false;
+            open(url);
+            return true;
+        },
+        .registerScheme = [](const QString& scheme) {
+            webAuthentication::registerSchemeHandler(scheme, QCoreApplication::applicationFilePath());
+        },
+    });
+    m_account = std::make_unique<AccountStore>(AccountStore::Dependencies{
+        .clock = m_f.clock,
+        .client = accountClient(),
+        .authorizer = *m_webAuthenticator,
+        .defaults = m_f.defaults,
+        .keychain = m_f.accountKeychain ? *m_f.accountKeychain : KeychainStore::standard(),
+    });
+    m_makeSyncClient = accountClient;
     m_panelLayout = std::make_unique<PanelLayout>(m_f.defaults);
     m_appCatalog = std::make_unique<AppCatalog>(m_f.defaults);
     m_appCatalog->otherPlayerEntry = [music = QPointer<MusicController>(m_music.get())] {
@@ -414,19 +445,32 @@ QuickActionCenter& AppDelegate::quickActions()
     return *m_quickActions;
 }
 
-standins::SettingsSync& AppDelegate::settingsSync()
+SettingsSync& AppDelegate::settingsSync()
 {
     if (m_settingsSync)
         return *m_settingsSync;
-    m_settingsSync = std::make_unique<standins::SettingsSync>(*m_account);
+    m_settingsSync = std::make_unique<SettingsSync>(SettingsSync::Dependencies{
+        .clock = m_f.clock,
+        .account = *m_account,
+        .client = m_makeSyncClient(),
+        .notes = *m_notes,
+        .shortcuts = *m_shortcuts,
+        .layout = *m_panelLayout,
+        .defaults = m_f.defaults,
+    });
     // The synced settings' owners report each local change, holding the sync weakly.
-    const auto reportLocalChange = [sync = QPointer(m_settingsSync.get())] {
+    m_notes->onChange = [sync = QPointer(m_settingsSync.get())](const QString&) {
+        if (sync)
+            sync->localTextDidChange();
+    };
+    m_shortcuts->onFavoritesChange = [sync = QPointer(m_settingsSync.get())](const QStringList&) {
         if (sync)
             sync->localValueDidChange();
     };
-    m_notes->onChange = [reportLocalChange](const QString&) { reportLocalChange(); };
-    m_shortcuts->onFavoritesChange = [reportLocalChange](const QStringList&) { reportLocalChange(); };
-    m_panelLayout->onChange = reportLocalChange;
+    m_panelLayout->onChange = [sync = QPointer(m_settingsSync.get())] {
+        if (sync)
+            sync->localDidChange();
+    };
     return *m_settingsSync;
 }
 
@@ -439,7 +483,7 @@ ModuleRegistry& AppDelegate::registry()
                                .mail = *m_mail, .clipboard = *m_clipboard, .shelf = *m_shelf,
                                .reminders = *m_reminders, .notes = *m_notes, .shortcuts = *m_shortcuts,
                                .account = *m_account, .focus = focus(), .lamp = lamp(),
-                               .settingsSync = settingsSync(), .clock = m_f.clock,
+                               .settingsSync = settingsSync(), .appVersion = m_f.version, .clock = m_f.clock,
                                .todoFile = m_f.todoFile, .companionInstalled = m_f.companionInstalled,
                                .energy = &m_f.energyEvents, .defaults = &m_f.defaults,
                                .weatherEndpoints = m_f.weatherEndpoints,
@@ -580,6 +624,10 @@ SidebarPanelController& AppDelegate::panelController()
             .homeProperties = {{QStringLiteral("layout"), QVariant::fromValue(m_panelLayout.get())},
                                {QStringLiteral("environment"), QVariant::fromValue(m_home.get())}},
             .dropTargetView = QUrl(QStringLiteral("qrc:/qt/qml/Zarn/Notch/DropTarget.qml")),
+            .signInView = QUrl(QStringLiteral("qrc:/qt/qml/Zarn/Account/PanelSignInView.qml")),
+            .signInProperties = {{QStringLiteral("account"), QVariant::fromValue(m_account.get())},
+                                 {QStringLiteral("sync"), QVariant::fromValue(&settingsSync())},
+                                 {QStringLiteral("appVersion"), m_f.version}},
         };
         makeWindow = [this, window, &modules](PanelEdge edge, SidebarPresentation& presentation) {
             auto panel = SidebarPanel::make(window, qmlEngine(), edge, presentation, modules);
@@ -636,6 +684,19 @@ SidebarPanelController& AppDelegate::panelController()
     const auto editing = [&presentation](bool on, PanelEditingHold hold) { presentation.setEditing(on, hold); };
     if (auto* clipboard = qobject_cast<ClipboardModule*>(registry().moduleWithID(QStringLiteral("clipboard"))))
         clipboard->panelEditing.handler = editing;
+    // The account page's form, and the gate: the sign-in view stands in for the content until a
+    // session exists or the user goes on without an account.
+    if (auto* account = qobject_cast<AccountModule*>(registry().moduleWithID(QStringLiteral("account")))) {
+        account->panelEditing.handler = editing;
+        account->quickActions = &quickActions();
+    }
+    const auto followAccount = [&presentation, store = m_account.get()] {
+        presentation.setHasSession(store->hasSession());
+        presentation.setRunningWithoutAccount(store->isRunningWithoutAccount());
+    };
+    followAccount();
+    connect(m_account.get(), &AccountStore::sessionChanged, &presentation, followAccount);
+    connect(m_account.get(), &AccountStore::isRunningWithoutAccountChanged, &presentation, followAccount);
     if (auto* messages = qobject_cast<MessagesModule*>(registry().moduleWithID(QStringLiteral("messages"))))
         messages->panelEditing.handler = editing;
     if (auto* recents = qobject_cast<RecentsModule*>(registry().moduleWithID(QStringLiteral("recents"))))
@@ -826,9 +887,9 @@ QCoro::Task<> AppDelegate::launchAccountTask()
     co_await bootstrap;
     if (token.isCancelled() || !m_account->hasSession())
         co_return;
-    standins::SettingsSync& sync = settingsSync();
+    SettingsSync& sync = settingsSync();
     sync.lastPull.reset();
-    QCoro::Task<> syncing = sync.sync(true);
+    QCoro::Task<SettingsSync::Outcome> syncing = sync.sync(true);
     co_await syncing;
     if (token.isCancelled())
         co_return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/SupabaseClient.h"
 #include "app/AppFacilities.h"
 #include "app/AppLanguage.h"
 #include "app/RegistryContent.h"
@@ -21,6 +22,9 @@ class QQmlEngine;
 namespace zarn {
 
 class AppCatalog;
+class AccountStore;
+class DesktopWebAuthenticator;
+class SettingsSync;
 class ColorSampler;
 class CalendarStore;
 class SystemCalendars;
@@ -110,7 +114,9 @@ public:
     PanelLayout& panelLayout() const { return *m_panelLayout; }
     AppCatalog& appCatalog() const { return *m_appCatalog; }
     HomeEnvironment& homeEnvironment() const { return *m_home; }
-    standins::AccountStore& account() const { return *m_account; }
+    AccountStore& account() const { return *m_account; }
+    // The web sign-in's runner, which takes the callbacks forwarded to this copy.
+    DesktopWebAuthenticator& webAuthenticator() const { return *m_webAuthenticator; }
     MessagesController& messages() const { return *m_messages; }
     MusicController& music() const { return *m_music; }
     // Today's agenda, shared by the agenda module and search.
@@ -126,7 +132,7 @@ public:
     ScreenToolKit* screenTools();
     // Where actions announce their outcome in one line (the focus timer's phase ends among them).
     QuickActionCenter& quickActions();
-    standins::SettingsSync& settingsSync();
+    SettingsSync& settingsSync();
     ClipboardWatcher& clipboardWatcher();
     ClipboardStore& clipboard() const { return *m_clipboard; }
     ShelfStore& shelf() const { return *m_shelf; }
@@ -227,9 +233,13 @@ private:
     std::unique_ptr<RemindersStoreSource> m_remindersSource;
     std::unique_ptr<MessagesControllerSource> m_messagesSource;
     std::unique_ptr<QuickActionCenter> m_quickActions;
-    std::unique_ptr<standins::AccountStore> m_account;
+    std::unique_ptr<AccountStore> m_account;
+    // Goes before the store: a sign-in still waiting resumes into a live store.
+    std::unique_ptr<DesktopWebAuthenticator> m_webAuthenticator;
+    // The backend client of the build's (or the facilities') configuration.
+    std::function<SupabaseClient()> m_makeSyncClient;
     std::unique_ptr<PanelLayout> m_panelLayout;
-    std::unique_ptr<standins::SettingsSync> m_settingsSync;
+    std::unique_ptr<SettingsSync> m_settingsSync;
     std::unique_ptr<ModuleRegistry> m_registry;
     std::unique_ptr<AppCatalog> m_appCatalog;
     std::unique_ptr<EdgeNotchPresentation> m_notch;

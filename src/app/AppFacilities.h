@@ -136,6 +136,11 @@ struct AppFacilities {
     // where the GitHub token is kept (none: the desktop's secret service).
     GitHubEndpoints githubEndpoints = GitHubEndpoints::service();
     std::optional<KeychainStore> githubKeychain;
+    // The account server and its publishable key (none: the build's configuration), and where the
+    // session is kept (none: the desktop's secret service).
+    std::optional<QString> accountBaseURL;
+    std::optional<QString> accountAnonKey;
+    std::optional<KeychainStore> accountKeychain;
     // The build's version and whether it runs from an installed place.
     QString version = QStringLiteral("0.0");
     bool isInstalled = false;

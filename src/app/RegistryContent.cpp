@@ -1,5 +1,7 @@
 #include "app/RegistryContent.h"
 
+#include "account/AccountModule.h"
+
 #include "modules/calendar/CalendarModule.h"
 #include "modules/calendar/GoogleCalendarModule.h"
 #include "modules/clocks/WorldClockModule.h"
@@ -42,7 +44,6 @@
 
 namespace zarn {
 
-using namespace standins;
 
 namespace {
 
@@ -240,7 +241,7 @@ void fillRegistry(ModuleRegistry& registry, RegistryCollaborators c)
     dictionary->openUrl = c.openUrlText;
     registry.registerModule(dictionary);
     registry.registerPage(new SignalsModule(c.lamp));
-    registry.registerModule(new AccountModule(c.account, c.settingsSync));
+    registry.registerModule(new AccountModule(c.account, c.settingsSync, c.appVersion));
 }
 
 void syncCompanionModule(ModuleRegistry& registry, bool installed, Clock& clock,

@@ -4,7 +4,6 @@
 #include "modules/clipboard/ClipboardStore.h"
 #include "modules/mail/MailController.h"
 #include "modules/shelf/ShelfStore.h"
-#include "modules/standins/AccountStandIn.h"
 #include "modules/nimboplus/NimboPlusBridge.h"
 #include "modules/messages/MessagesController.h"
 #include "modules/music/MusicController.h"
@@ -26,7 +25,9 @@
 
 namespace zarn {
 
+class AccountStore;
 class AddressBook;
+class SettingsSync;
 class Clock;
 class Defaults;
 class EnergyEvents;
@@ -50,10 +51,12 @@ struct RegistryCollaborators {
     RemindersStore& reminders;
     NotesStore& notes;
     ShortcutsController& shortcuts;
-    standins::AccountStore& account;
+    AccountStore& account;
     FocusTimer& focus;
     SignalLamp& lamp;
-    standins::SettingsSync& settingsSync;
+    SettingsSync& settingsSync;
+    // The build's short version, which the account's device row carries.
+    QString appVersion = QStringLiteral("0.0");
     // The to-do store's clock, and its file (none keeps the lists in memory only).
     Clock& clock;
     std::optional<TodoPersistence> todoFile;

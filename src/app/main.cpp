@@ -1,3 +1,4 @@
+#include "account/WebAuthentication.h"
 #include "app/AppDelegate.h"
 #include "app/AppFacilities.h"
 #include "panel/FramePacing.h"
@@ -7,11 +8,25 @@
 #include "services/InputAccessProbe.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 
 int main(int argc, char** argv)
 {
     // The probe mode answers and exits before anything else of the application starts.
     zarn::probeInputAccess(argc, argv);
+
+    // The browser hands the web sign-in's callback to a new copy: it passes the URL to the running
+    // one over the session bus and leaves.
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (!argument.startsWith(zarn::webAuthentication::kCallbackScheme + QStringLiteral("://"), Qt::CaseInsensitive))
+            continue;
+        QCoreApplication forwarding(argc, argv);
+        if (zarn::webAuthentication::forward(QDBusConnection::sessionBus(), argument))
+            return 0;
+        qCCritical(lcApp) << "the sign-in callback could not reach a running copy";
+        return 1;
+    }
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zarn+"));
@@ -45,6 +60,9 @@ int main(int argc, char** argv)
                      &zarn::AppDelegate::applicationWillTerminate);
 
     QObject::connect(&instance, &zarn::SingleInstance::revealRequested, &delegate, &zarn::AppDelegate::revealPanel);
+
+    if (!zarn::webAuthentication::listen(QDBusConnection::sessionBus(), delegate.webAuthenticator()))
+        qCWarning(lcApp) << "no session bus name: a Google sign-in cannot come back to this copy";
 
     delegate.applicationDidFinishLaunching();
     return application.exec();

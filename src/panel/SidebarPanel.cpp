@@ -96,7 +96,9 @@ QString SidebarPanel::load(QQmlEngine& engine, SidebarPresentation& presentation
          {QStringLiteral("edge"), QVariant::fromValue(m_edge)},
          {QStringLiteral("homeView"), m_env.homeView},
          {QStringLiteral("homeProperties"), m_env.homeProperties},
-         {QStringLiteral("dropTargetView"), m_env.dropTargetView}});
+         {QStringLiteral("dropTargetView"), m_env.dropTargetView},
+         {QStringLiteral("signInView"), m_env.signInView},
+         {QStringLiteral("signInProperties"), m_env.signInProperties}});
     m_root = qobject_cast<QQuickItem*>(object);
     if (!m_root) {
         delete object;

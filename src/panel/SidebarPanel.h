@@ -40,6 +40,10 @@ public:
         QVariantMap homeProperties = {};
         // The view laid over the content during a file drop; empty: none.
         QUrl dropTargetView = {};
+        // The sign-in view that stands in for the content while the account's gate is closed, and
+        // its properties besides the presentation; empty: nothing stands in.
+        QUrl signInView = {};
+        QVariantMap signInProperties = {};
     };
     SidebarPanel(Environment environment, PanelEdge edge);
     ~SidebarPanel() override;

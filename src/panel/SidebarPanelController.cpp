@@ -251,9 +251,8 @@ std::optional<double> SidebarPanelController::panelContentHeight() const
     const SidebarPresentation& p = m_presentation;
     const QString open = p.openModuleID();
     const HomeHeightState state{
-        // No account subsystem decides otherwise yet: the application runs without an account.
-        .hasSession = false,
-        .isRunningWithoutAccount = true,
+        .hasSession = p.hasSession(),
+        .isRunningWithoutAccount = p.isRunningWithoutAccount(),
         .hasPendingShare = m_deps.quickActions && m_deps.quickActions->hasPendingShare(),
         .isFileDropActive = p.isFileDropActive(),
         .isLanguageMenuOpen = p.isLanguageMenuOpen(),

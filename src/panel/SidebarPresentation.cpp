@@ -108,6 +108,19 @@ void SidebarPresentation::setLanguageMenuOpen(bool value)
         emit targetHeightChanged();
 }
 
+void SidebarPresentation::setHasSession(bool value)
+{
+    // The gate decides what fills the panel, and so its height.
+    if (assign(this, m_hasSession, value, &SidebarPresentation::accountGateChanged))
+        emit targetHeightChanged();
+}
+
+void SidebarPresentation::setRunningWithoutAccount(bool value)
+{
+    if (assign(this, m_isRunningWithoutAccount, value, &SidebarPresentation::accountGateChanged))
+        emit targetHeightChanged();
+}
+
 void SidebarPresentation::setLanding(bool value)
 {
     assign(this, m_isLanding, value, &SidebarPresentation::isLandingChanged);

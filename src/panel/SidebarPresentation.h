@@ -57,6 +57,14 @@ class SidebarPresentation : public QObject, public EditingPresentation {
     Q_PROPERTY(zarn::SearchCenter* search READ search CONSTANT)
     // The panel's quick actions: the toast and the picker of conversations; null when there are none.
     Q_PROPERTY(zarn::QuickActionCenter* quickActions READ quickActions CONSTANT)
+    // The account's gate, kept in step with the account store by the application: a session exists,
+    // or the user chose to go on without an account. Without an account store the panel runs
+    // without an account.
+    Q_PROPERTY(bool hasSession READ hasSession WRITE setHasSession NOTIFY accountGateChanged)
+    Q_PROPERTY(bool isRunningWithoutAccount READ isRunningWithoutAccount WRITE setRunningWithoutAccount
+                   NOTIFY accountGateChanged)
+    // The sign-in view stands in for the panel's content.
+    Q_PROPERTY(bool showsSignIn READ showsSignIn NOTIFY accountGateChanged)
 public:
     explicit SidebarPresentation(QObject* parent = nullptr);
 
@@ -90,6 +98,11 @@ public:
     void setFusedCamera(const std::optional<QSizeF>& camera);
     double cameraHeight() const { return m_fusedCamera ? m_fusedCamera->height() : 0; }
     double cameraWidth() const { return m_fusedCamera ? m_fusedCamera->width() : 0; }
+    bool hasSession() const { return m_hasSession; }
+    void setHasSession(bool value);
+    bool isRunningWithoutAccount() const { return m_isRunningWithoutAccount; }
+    void setRunningWithoutAccount(bool value);
+    bool showsSignIn() const { return !m_hasSession && !m_isRunningWithoutAccount; }
     const std::optional<NotchWingRoom>& wingRoom() const { return m_wingRoom; }
     void setWingRoom(const std::optional<NotchWingRoom>& room);
 
@@ -135,6 +148,7 @@ public:
     std::function<NotchWings()> restingWings;
 
 signals:
+    void accountGateChanged();
     void isRevealedChanged();
     void openModuleIDChanged();
     void isFileDropActiveChanged();
@@ -154,6 +168,8 @@ signals:
 
 private:
     bool m_isRevealed = false;
+    bool m_hasSession = false;
+    bool m_isRunningWithoutAccount = true;
     QString m_openModuleID;
     bool m_isFileDropActive = false;
     bool m_isDropTargeted = false;

@@ -21,6 +21,11 @@ Item {
     // The view laid over the content while files are dragged onto the panel; it gets the
     // presentation. Empty: nothing is laid over.
     property url dropTargetView
+    // The view that stands in for everything while no session exists and the user has not chosen
+    // to go on without an account, and its further properties; it gets the presentation too.
+    property url signInView
+    property var signInProperties: ({})
+    readonly property bool gated: presentation.showsSignIn && signInView.toString() !== ""
 
     // Read by every view below through PanelScope.isRevealed.
     readonly property bool panelIsRevealed: presentation.isRevealed
@@ -150,6 +155,7 @@ Item {
                         anchors.fill: parent
                         anchors.margins: 8
                         spacing: 12
+                        visible: !root.gated
 
                         PanelPageHeader {
                             objectName: "pageHeader"
@@ -171,6 +177,19 @@ Item {
                         }
                     }
 
+                    // The sign-in view in place of the content while the account's gate is closed.
+                    Loader {
+                        id: signInLayer
+                        objectName: "signInLayer"
+                        anchors.fill: parent
+                        anchors.margins: 8
+                        active: root.gated
+                        function load() {
+                            setSource(root.signInView, Object.assign({ presentation: root.presentation }, root.signInProperties))
+                        }
+                        onActiveChanged: if (active) load()
+                        Component.onCompleted: if (active) load()
+                    }
                     // The drop target, over the content while files are dragged onto the panel.
                     Loader {
                         id: dropLayer

@@ -1,7 +1,9 @@
 // The application delegate on fakes in fake time: what its launch and terminate sequences start
 // and stop, in which order, and what its handlers do.
 #include "support/FakeEnergyEvents.h"
+#include "account/SettingsSync.h"
 #include "app/AppDelegate.h"
+#include "platform/Keychain.h"
 #include "app/AppCatalog.h"
 #include "app/AppLanguage.h"
 #include "app/StatusItemController.h"
@@ -126,7 +128,7 @@ struct World {
 
     AppFacilities facilities()
     {
-        return AppFacilities{
+        AppFacilities made{
             .clock = clock,
             .defaults = *defaults,
             .screens = screens,
@@ -161,6 +163,10 @@ struct World {
             .openUrl = [this](const QUrl& url) { log << "open " + url.toString(); },
             .quit = [this] { log << "quit"; },
         };
+        // The account's session in memory; nothing is stored, so nothing is restored.
+        made.accountKeychain = KeychainStore(QStringLiteral("com.zarnplus.ZarnPlus"), std::make_shared<MemoryKeychain>(),
+                                             KeychainStore::sharedQueue());
+        return made;
     }
 
     // The delegate, launched, with its launch tasks run through.
@@ -391,7 +397,8 @@ void AppDelegateTest::accountTaskWithoutSession()
     const QDateTime stamp = QDateTime::fromSecsSinceEpoch(1700000000);
     delegate->settingsSync().lastPull = stamp;
     QCoro::Task<> task = delegate->launchAccountTask();
-    QVERIFY(task.isReady());
+    // The keychain is read on its queue.
+    QTRY_VERIFY(task.isReady());
     QCOMPARE(delegate->settingsSync().lastPull, std::optional<QDateTime>(stamp));
 }
 

@@ -1,8 +1,11 @@
 #include "app/RegistryContent.h"
 #include "modules/nimboplus/NimboPlusModule.h"
+#include "modules/standins/PlaceholderModule.h"
 #include "modules/music/FakeMusicBridge.h"
 #include "platform/Clock.h"
 #include "registry/ModuleRegistry.h"
+#include "panel/PanelLayout.h"
+#include "support/AccountParts.h"
 #include "support/QmlFixture.h"
 #include "support/TestDefaults.h"
 #include "ui/SymbolTable.h"
@@ -36,17 +39,17 @@ struct SharedObjects {
     zarn::RemindersStore reminders{zarn::RemindersStore::Dependencies{.clock = clock, .lists = taskLists}};
     NotesStore notes{nullptr};
     zarn::ShortcutsController shortcuts{clock, *defaults, std::make_unique<zarn::ShortcutsBridge>()};
-    AccountStore account;
     FocusTimer focus{defaults.get(), clock};
     SignalLamp lamp{nullptr, clock};
-    SettingsSync sync{account};
+    PanelLayout layout{*defaults};
+    test::AccountParts accountParts{clock, *defaults, notes, shortcuts, layout};
 
     void fill(ModuleRegistry& registry, bool companionInstalled)
     {
         fillRegistry(registry, {.music = music, .messages = messages, .calendar = calendar, .mail = mail,
                                 .clipboard = clipboard, .shelf = shelf, .reminders = reminders, .notes = notes,
-                                .shortcuts = shortcuts, .account = account, .focus = focus, .lamp = lamp,
-                                .settingsSync = sync, .clock = clock, .todoFile = std::nullopt,
+                                .shortcuts = shortcuts, .account = accountParts.account, .focus = focus, .lamp = lamp,
+                                .settingsSync = accountParts.sync, .clock = clock, .todoFile = std::nullopt,
                                 .companionInstalled = [companionInstalled] { return companionInstalled; }});
     }
 };

@@ -20,8 +20,8 @@ HomeWorld::HomeWorld()
     ViewEnvironment::instance().setClock(&clock);
     fillRegistry(registry, {.music = music, .messages = messages, .calendar = calendar, .mail = mail,
                             .clipboard = clipboard, .shelf = shelf, .reminders = reminders, .notes = notes,
-                            .shortcuts = shortcuts, .account = account, .focus = focus, .lamp = lamp,
-                            .settingsSync = sync, .clock = clock, .todoFile = std::nullopt,
+                            .shortcuts = shortcuts, .account = accountParts.account, .focus = focus, .lamp = lamp,
+                            .settingsSync = accountParts.sync, .clock = clock, .todoFile = std::nullopt,
                             .companionInstalled = [] { return false; }});
     environment.onOpenModule = [this](const QString& id) { opened.append(id); };
     environment.onSetLanguage = [this](const QString& code) { languagesSet.append(code); };

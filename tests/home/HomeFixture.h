@@ -7,6 +7,7 @@
 #include "panel/SidebarPresentation.h"
 #include "platform/Clock.h"
 #include "registry/ModuleRegistry.h"
+#include "support/AccountParts.h"
 #include "support/QmlFixture.h"
 #include "support/TestDefaults.h"
 
@@ -35,13 +36,12 @@ struct HomeWorld {
     RemindersStore reminders{RemindersStore::Dependencies{.clock = clock, .lists = taskLists}};
     NotesStore notes{nullptr};
     ShortcutsController shortcuts{clock, *defaults, std::make_unique<ShortcutsBridge>()};
-    standins::AccountStore account;
     FocusTimer focus{defaults.get(), clock};
     SignalLamp lamp{nullptr, clock};
-    standins::SettingsSync sync{account};
     ModuleRegistry registry;
     SidebarPresentation presentation;
     PanelLayout layout{*defaults};
+    AccountParts accountParts{clock, *defaults, notes, shortcuts, layout};
     HomeEnvironment environment;
     // What the environment's actions were asked to do.
     QStringList opened;

@@ -3,8 +3,10 @@
 // The real application in the test's own process on the private X server: the desktop facilities
 // and the application delegate as main() makes them, with the application's files in folders of
 // the test's own, and the panel window found once the launch has made it.
+#include "account/AccountStore.h"
 #include "app/AppDelegate.h"
 #include "app/AppFacilities.h"
+#include "platform/Keychain.h"
 #include "support/AppDriving.h"
 
 #include <QApplication>
@@ -64,9 +66,15 @@ public:
         pointerTo({960, 400});
         m_desktop = std::make_unique<DesktopFacilities>();
         AppFacilities facilities = m_desktop->facilities();
+        // The session lives in memory: the test's bus has no secret service.
+        facilities.accountKeychain = KeychainStore(QString::fromLatin1(KeychainStore::kApplicationService),
+                                                   std::make_shared<MemoryKeychain>(), KeychainStore::sharedQueue());
         if (adjust)
             adjust(facilities);
         m_delegate = std::make_unique<AppDelegate>(std::move(facilities));
+        // Past the account's gate, as a user who chose to go on without an account.
+        if (passesAccountGate)
+            m_delegate->account().setRunningWithoutAccount(true);
         m_delegate->applicationDidFinishLaunching();
         return QTest::qWaitFor([this] { return findPanel(); }, 15000);
     }
@@ -76,6 +84,9 @@ public:
     std::function<void(AppFacilities&)> adjust;
     // Whether a first launch opens the welcome window, as it does for a new user.
     bool showsWelcome = false;
+    // Whether the panel opens past the account's sign-in view, as after "Utiliser Zarn+ sans
+    // compte"; false leaves the gate to the account store.
+    bool passesAccountGate = true;
 
     AppDelegate& delegate() { return *m_delegate; }
     QQuickWindow& panel() { return *m_panel; }
@@ -109,7 +120,9 @@ private:
     {
         for (QWindow* window : QGuiApplication::allWindows()) {
             auto* quick = qobject_cast<QQuickWindow*>(window);
-            if (quick && named(*quick, QStringLiteral("homeGrid")))
+            // Behind the account's gate the home is hidden, and the sign-in view shows instead.
+            if (quick && (named(*quick, QStringLiteral("homeGrid"))
+                          || (!passesAccountGate && named(*quick, QStringLiteral("panelSignInView")))))
                 m_panel = quick;
         }
         return !m_panel.isNull();

@@ -1,0 +1,224 @@
+#include "account/WebAuthentication.h"
+
+#include "services/DebugTrace.h"
+
+#include <QDBusAbstractAdaptor>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace zarn {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcWebAuth, "zarn.account.web", QtWarningMsg)
+
+const QString kDesktopEntryName = QStringLiteral("zarnplus-auth.desktop");
+
+} // namespace
+
+SignInAdaptor::SignInAdaptor(QObject* host, DesktopWebAuthenticator& authenticator)
+    : QDBusAbstractAdaptor(host), m_authenticator(&authenticator)
+{
+}
+
+bool SignInAdaptor::Deliver(const QString& url)
+{
+    return m_authenticator && m_authenticator->handleCallback(QUrl(url, QUrl::StrictMode));
+}
+
+// One flow: where its result goes once the callback, the patience or a newer flow ends it.
+struct DesktopWebAuthenticator::Flow {
+    QString scheme;
+    std::optional<WebAuthenticationResult> result;
+    std::coroutine_handle<> waiting;
+    Scheduled patience;
+
+    struct Wait {
+        Flow* flow;
+        bool await_ready() const { return flow->result.has_value(); }
+        void await_suspend(std::coroutine_handle<> handle) { flow->waiting = handle; }
+        void await_resume() const {}
+    };
+};
+
+DesktopWebAuthenticator::DesktopWebAuthenticator(Dependencies deps, QObject* parent)
+    : QObject(parent), m_deps(std::move(deps))
+{
+}
+
+DesktopWebAuthenticator::~DesktopWebAuthenticator()
+{
+    // A caller still waiting is resumed now, not into a destroyed object later.
+    finish(std::unexpected(WebAuthenticationError::cancelled()));
+}
+
+void DesktopWebAuthenticator::finish(WebAuthenticationResult result)
+{
+    std::shared_ptr<Flow> flow = std::exchange(m_flow, nullptr);
+    if (!flow)
+        return;
+    flow->patience.cancel();
+    flow->result = std::move(result);
+    if (std::coroutine_handle<> handle = std::exchange(flow->waiting, {}))
+        handle.resume();
+}
+
+namespace {
+
+// Outside the coroutine: GCC 12 mishandles a conditional with temporaries inside one.
+void traceStart(bool opened)
+{
+    debugLog(QStringLiteral("web: start() = ") + (opened ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
+} // namespace
+
+QCoro::Task<WebAuthenticationResult> DesktopWebAuthenticator::authenticate(QUrl url, QString callbackScheme)
+{
+    // A newer sign-in takes the place of one still waiting.
+    finish(std::unexpected(WebAuthenticationError::cancelled()));
+    if (m_deps.registerScheme)
+        m_deps.registerScheme(callbackScheme);
+
+    auto flow = std::make_shared<Flow>();
+    flow->scheme = callbackScheme.toLower();
+    m_flow = flow;
+    const bool opened = m_deps.openUrl && m_deps.openUrl(url);
+    traceStart(opened);
+    if (!opened) {
+        m_flow.reset();
+        co_return std::unexpected(WebAuthenticationError::fromBackend(SupabaseError::network()));
+    }
+    flow->patience = m_deps.clock.schedule(kPatience, [this, weak = std::weak_ptr<Flow>(flow)] {
+        if (weak.lock() != m_flow)
+            return;
+        debugLog(QStringLiteral("web: annulé par l'utilisateur"));
+        finish(std::unexpected(WebAuthenticationError::cancelled()));
+    });
+    co_await Flow::Wait{flow.get()};
+    co_return *flow->result;
+}
+
+bool DesktopWebAuthenticator::handleCallback(const QUrl& url)
+{
+    if (!m_flow || !url.isValid() || url.scheme().toLower() != m_flow->scheme) {
+        qCInfo(lcWebAuth) << "a sign-in callback came while none was waiting; ignored";
+        return false;
+    }
+    debugLog(QStringLiteral("web: callback reçu"));
+    finish(url);
+    return true;
+}
+
+namespace webAuthentication {
+
+QByteArray withDefaultHandler(const QByteArray& mimeapps, const QString& scheme, const QString& entry)
+{
+    const QByteArray key = "x-scheme-handler/" + scheme.toUtf8();
+    const QByteArray line = key + '=' + entry.toUtf8();
+    QList<QByteArray> lines = mimeapps.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    qsizetype section = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray trimmed = lines[i].trimmed();
+        if (trimmed.startsWith('[')) {
+            if (section >= 0)
+                break;
+            if (trimmed == "[Default Applications]")
+                section = i;
+            continue;
+        }
+        if (section >= 0 && trimmed.startsWith(key) && trimmed.mid(key.size()).trimmed().startsWith('='))
+            return mimeapps; // the user's choice stays
+    }
+    if (section < 0) {
+        if (!lines.isEmpty())
+            lines.append(QByteArray());
+        lines.append("[Default Applications]");
+        lines.append(line);
+    } else {
+        lines.insert(section + 1, line);
+    }
+    return lines.join('\n') + '\n';
+}
+
+void registerSchemeHandler(const QString& scheme, const QString& executable)
+{
+    const QString applications = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                                 + QStringLiteral("/applications");
+    QDir().mkpath(applications);
+    QSaveFile entry(applications + u'/' + kDesktopEntryName);
+    if (entry.open(QIODevice::WriteOnly)) {
+        QString quoted = executable;
+        quoted.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+        entry.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=Zarn+\nExec=\"%1\" %u\n"
+                                   "NoDisplay=true\nMimeType=x-scheme-handler/%2;\n")
+                        .arg(quoted, scheme)
+                        .toUtf8());
+        if (!entry.commit())
+            qCWarning(lcWebAuth) << "could not write" << entry.fileName() << entry.errorString();
+    }
+
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QDir().mkpath(config);
+    const QString path = config + QStringLiteral("/mimeapps.list");
+    QByteArray current;
+    if (QFile file(path); file.exists()) {
+        if (!file.open(QIODevice::ReadOnly)) {
+            qCWarning(lcWebAuth) << "could not read" << path << "; the sign-in scheme is left unregistered";
+            return;
+        }
+        current = file.readAll();
+    }
+    const QByteArray updated = withDefaultHandler(current, scheme, kDesktopEntryName);
+    if (updated == current)
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(updated) != updated.size() || !file.commit())
+        qCWarning(lcWebAuth) << "could not write" << path << file.errorString();
+}
+
+bool listen(QDBusConnection bus, DesktopWebAuthenticator& authenticator)
+{
+    if (!bus.isConnected())
+        return false;
+    auto* host = new QObject(&authenticator);
+    new SignInAdaptor(host, authenticator);
+    if (!bus.registerObject(kObjectPath, host)) {
+        qCWarning(lcWebAuth) << "could not export" << kObjectPath << bus.lastError().message();
+        delete host;
+        return false;
+    }
+    if (!bus.registerService(kServiceName)) {
+        qCWarning(lcWebAuth) << "could not own" << kServiceName << bus.lastError().message();
+        bus.unregisterObject(kObjectPath);
+        delete host;
+        return false;
+    }
+    return true;
+}
+
+bool forward(QDBusConnection bus, const QString& url)
+{
+    if (!bus.isConnected())
+        return false;
+    QDBusMessage call = QDBusMessage::createMethodCall(kServiceName, kObjectPath, kInterface, QStringLiteral("Deliver"));
+    call << url;
+    const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        qCWarning(lcWebAuth) << "the running application did not take the sign-in callback:" << reply.errorMessage();
+        return false;
+    }
+    return true;
+}
+
+} // namespace webAuthentication
+
+} // namespace zarn

@@ -1,0 +1,215 @@
+#pragma once
+
+// A store and a sync over a scripted backend, a keychain in memory and fake time.
+#include "account/AccountStore.h"
+#include "account/SettingsSync.h"
+#include "modules/shortcuts/ShortcutsController.h"
+#include "modules/tools/NotesStore.h"
+#include "panel/PanelLayout.h"
+#include "platform/Defaults.h"
+#include "platform/Keychain.h"
+#include "support/ScriptedTransport.h"
+#include "support/TestDefaults.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+
+namespace zarn::test {
+
+// An answer for a table of cases (none: the request is held, so it times out). The reply itself
+// cannot be a column: a metatype needs a comparison its error type does not have.
+struct CannedReply {
+    std::optional<HTTPReply> reply;
+};
+
+// A web sign-in that answers what the test set, counting its runs.
+class ScriptedWebSignIn final : public WebAuthenticating {
+public:
+    WebAuthenticationResult result = std::unexpected(WebAuthenticationError::cancelled());
+    int runs = 0;
+    QUrl lastURL;
+    QCoro::Task<WebAuthenticationResult> authenticate(QUrl url, QString) override
+    {
+        ++runs;
+        lastURL = url;
+        co_return result;
+    }
+};
+
+// An access token carrying these claims (unsigned: the application never checks the signature).
+inline QString tokenWithClaims(const QJsonObject& claims)
+{
+    const auto part = [](const QByteArray& bytes) {
+        return bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    };
+    return QString::fromLatin1(part(R"({"alg":"HS256","typ":"JWT"})") + '.'
+                               + part(QJsonDocument(claims).toJson(QJsonDocument::Compact)) + '.' + part("sig"));
+}
+
+// A token answer of the backend.
+inline HTTPReply tokenAnswer(const QString& access, const QString& refresh, int expiresIn = 3600,
+                             const QString& userID = QStringLiteral("user-1"),
+                             const QString& email = QStringLiteral("ada@zarnplus.test"))
+{
+    QJsonObject answer{{QStringLiteral("access_token"), access},
+                       {QStringLiteral("refresh_token"), refresh},
+                       {QStringLiteral("expires_in"), expiresIn}};
+    if (!userID.isEmpty())
+        answer.insert(QStringLiteral("user"), QJsonObject{{QStringLiteral("id"), userID}, {QStringLiteral("email"), email}});
+    return ScriptedTransport::json(200, answer);
+}
+
+inline HTTPReply errorAnswer(int status, const QJsonObject& body)
+{
+    return ScriptedTransport::json(status, body);
+}
+
+struct AccountWorld {
+    ManualClock clock;
+    TestDefaults defaults;
+    std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
+    std::shared_ptr<MemoryKeychain> keychainItems = std::make_shared<MemoryKeychain>();
+    std::shared_ptr<SerialQueue> queue = std::make_shared<SerialQueue>(QStringLiteral("test.keychain"));
+    KeychainStore keychain{QStringLiteral("com.zarnplus.ZarnPlus"), keychainItems, queue};
+    ScriptedWebSignIn webSignIn;
+    std::optional<QString> hostName = QStringLiteral("Poste de Zoé");
+    // The debug trace, on: its file exists.
+    QTemporaryDir traceFolder;
+    QString tracePath = traceFolder.filePath(QStringLiteral("zarnplus.log"));
+    std::unique_ptr<AccountStore> store;
+
+    explicit AccountWorld(const QString& baseURL = QStringLiteral("https://accounts.zarnplus.test"))
+    {
+        QFile(tracePath).open(QIODevice::WriteOnly);
+        clock.setWallTime(QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC));
+        store = std::make_unique<AccountStore>(AccountStore::Dependencies{
+            .clock = clock,
+            .client = client(baseURL),
+            .authorizer = webSignIn,
+            .defaults = *defaults,
+            .keychain = keychain,
+            .hostName = [this] { return hostName; },
+            .tracePath = tracePath,
+        });
+    }
+
+    SupabaseClient client(const QString& baseURL = QStringLiteral("https://accounts.zarnplus.test"))
+    {
+        return SupabaseClient(baseURL, QStringLiteral("anon-key"), transport, clock);
+    }
+
+    // Runs a task to its end in fake time: what it waits for must be answered by `respond`.
+    template<typename T>
+    T run(QCoro::Task<T>&& task)
+    {
+        std::optional<T> result;
+        bool done = false;
+        std::move(task).then([&](T value) {
+            result = std::move(value);
+            done = true;
+        });
+        settle([&] { return done; });
+        return std::move(*result);
+    }
+    void run(QCoro::Task<>&& task)
+    {
+        bool done = false;
+        std::move(task).then([&] { done = true; });
+        settle([&] { return done; });
+    }
+    // Lets queued keychain work and the event loop turn until `done`, or gives up after a while.
+    template<typename Done>
+    bool settle(Done done)
+    {
+        for (int i = 0; i < 2000 && !done(); ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            clock.runDue();
+        }
+        return done();
+    }
+    void drainKeychain()
+    {
+        queue->drain();
+        QCoreApplication::processEvents();
+    }
+
+    // The trace's lines, each its time and its message.
+    QStringList traceLines() const
+    {
+        QFile file(tracePath);
+        file.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+    // The messages traced, in order, among those given.
+    QStringList traced(const QStringList& among) const
+    {
+        QStringList found;
+        for (const QString& line : traceLines())
+            for (const QString& message : among)
+                if (line.endsWith(u' ' + message))
+                    found.append(message);
+        return found;
+    }
+
+    std::optional<QString> item(const QString& account)
+    {
+        drainKeychain();
+        const KeychainRead read = keychainItems->read(QStringLiteral("com.zarnplus.ZarnPlus"), account);
+        return read ? *read : std::nullopt;
+    }
+    void storeItem(const QString& account, const QString& value)
+    {
+        (void)keychainItems->write(QStringLiteral("com.zarnplus.ZarnPlus"), account, value);
+    }
+    // A stored session expiring `secondsLeft` from now.
+    void storeSession(qint64 secondsLeft, const QString& refresh = QStringLiteral("refresh-0"))
+    {
+        storeItem(AccountStore::kAccessAccount, QStringLiteral("access-0"));
+        storeItem(AccountStore::kRefreshAccount, refresh);
+        storeItem(AccountStore::kExpiresAccount, AccountStore::expiryText(clock.wallNow().addSecs(secondsLeft)));
+        storeItem(AccountStore::kUserAccount, QStringLiteral("user-1"));
+        storeItem(AccountStore::kEmailAccount, QStringLiteral("ada@zarnplus.test"));
+    }
+};
+
+// The synced stores of one machine, and its sync over the world's store.
+struct SyncMachine {
+    NotesStore notes;
+    ShortcutsController shortcuts;
+    PanelLayout layout;
+    SettingsSync sync;
+
+    SyncMachine(Clock& clock, Defaults& defaults, AccountStore& account, SupabaseClient client)
+        : notes(&defaults),
+          shortcuts(clock, defaults, std::make_unique<ShortcutsBridge>()),
+          layout(defaults),
+          sync({.clock = clock,
+                .account = account,
+                .client = std::move(client),
+                .notes = notes,
+                .shortcuts = shortcuts,
+                .layout = layout,
+                .defaults = defaults})
+    {
+        // As the application installs them: each holds the sync weakly.
+        notes.onChange = [s = QPointer(&sync)](const QString&) {
+            if (s)
+                s->localTextDidChange();
+        };
+        shortcuts.onFavoritesChange = [s = QPointer(&sync)](const QStringList&) {
+            if (s)
+                s->localValueDidChange();
+        };
+        layout.onChange = [s = QPointer(&sync)] {
+            if (s)
+                s->localDidChange();
+        };
+    }
+};
+
+} // namespace zarn::test
+
+Q_DECLARE_METATYPE(zarn::test::CannedReply)

@@ -1,0 +1,134 @@
+// The account in the real application on the private X server, against the project's account
+// server on its throw-away cluster: the panel opens on the sign-in view, an e-mail and a password
+// typed with the X server's keyboard sign in, the home appears, the dock's glyph opens the signed-in
+// page with its sync time, and signing out brings the sign-in view back.
+#include "account/AccountStore.h"
+#include "account/SettingsSync.h"
+#include "account/SupabaseClient.h"
+#include "support/AccountBackend.h"
+#include "support/AppDriving.h"
+#include "support/RunningApp.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QUuid>
+
+using namespace zarn;
+using namespace zarn::test;
+
+namespace {
+
+const QString kPassword = QStringLiteral("correct horse battery");
+
+} // namespace
+
+class TestAccountApp : public QObject {
+    Q_OBJECT
+
+    AccountBackend m_backend;
+    RunningApp m_app;
+    QString m_email;
+
+    QQuickWindow& panel() { return m_app.panel(); }
+    void keepPicture(const QString& name) { QVERIFY(m_app.keepPicture(QStringLiteral("account-") + name)); }
+    bool gated() { return named(panel(), QStringLiteral("panelSignInView")) != nullptr; }
+
+    QQuickItem* dockGlyph(const QString& title)
+    {
+        for (QQuickItem* item : itemsOf(panel())) {
+            if (item->isVisible() && item->property("descriptor").isValid()
+                && item->property("label").toString() == title)
+                return item;
+        }
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (const QString path = qEnvironmentVariable("ZARN_ACCOUNT_BACKEND"); !path.isEmpty()) {
+            const std::optional<QJsonObject> state = AccountBackend::readState(path);
+            QVERIFY2(state, qPrintable(QStringLiteral("no backend state at %1").arg(path)));
+            m_backend.adopt(*state);
+        } else {
+            QString error;
+            QVERIFY2(m_backend.start(&error), qPrintable(error));
+        }
+        // An account made beforehand, as on another machine.
+        SystemClock clock;
+        const SupabaseClient client(m_backend.openURL().toString(), QString::fromLatin1(AccountBackend::kAnonKey),
+                                    std::make_shared<URLSessionTransport>(), clock);
+        m_email = QStringLiteral("app.%1@zarnplus.test").arg(QUuid::createUuid().toString(QUuid::Id128).left(10));
+        QVERIFY(QCoro::waitFor(client.signUp(m_email, kPassword)));
+
+        m_app.passesAccountGate = false;
+        m_app.adjust = [this](AppFacilities& facilities) {
+            facilities.accountBaseURL = m_backend.openURL().toString();
+            facilities.accountAnonKey = QString::fromLatin1(AccountBackend::kAnonKey);
+        };
+        QVERIFY(m_app.launch());
+    }
+
+    void cleanupTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("ZARN_ACCOUNT_BACKEND"))
+            m_backend.stop();
+    }
+
+    void signInSyncAndSignOut()
+    {
+        xdotool({"key", "alt+space"});
+        QTRY_VERIFY_WITH_TIMEOUT(panel().isVisible() && panel().isExposed(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(gated(), 5000);
+        QQuickItem* emailRow = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((emailRow = named(panel(), QStringLiteral("emailRow"))), 5000);
+        // The service answers: no way on without an account.
+        QTRY_VERIFY_WITH_TIMEOUT(m_app.delegate().account().didCheckService(), 5000);
+        QVERIFY(!m_app.delegate().account().isServiceUnreachable());
+        QVERIFY(m_app.settle());
+        QTRY_VERIFY_WITH_TIMEOUT(named(panel(), QStringLiteral("panelBody"))->height() > 200, 5000);
+        QVERIFY(m_app.settle());
+        keepPicture(QStringLiteral("signin"));
+
+        clickAt(centreOf(emailRow));
+        // The field's editing hold gives the panel the keyboard before anything is typed.
+        QTRY_VERIFY_WITH_TIMEOUT(panel().isActive(), 3000);
+        xdotool({"type", "--delay", "15", m_email});
+        xdotool({"key", "Return"});
+        xdotool({"type", "--delay", "15", kPassword});
+        xdotool({"key", "Return"});
+
+        QTRY_COMPARE_WITH_TIMEOUT(named(panel(), QStringLiteral("toastText"))
+                                      ? named(panel(), QStringLiteral("toastText"))->property("text").toString()
+                                      : QString(),
+                                  QStringLiteral("Connecté"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!gated(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(shownNamed(panel(), QStringLiteral("homeGrid")).size() == 1, 5000);
+        QCOMPARE(m_app.delegate().account().email(), m_email);
+        // The forced sync and the device registration follow the sign-in.
+        QTRY_VERIFY_WITH_TIMEOUT(m_app.delegate().settingsSync().lastSync().has_value(), 10000);
+
+        QQuickItem* glyph = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((glyph = dockGlyph(QStringLiteral("Compte"))), 5000);
+        QVERIFY(m_app.settle());
+        clickAt(centreOf(glyph));
+        QQuickItem* email = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((email = named(panel(), QStringLiteral("emailText"))), 5000);
+        QCOMPARE(email->property("text").toString(), m_email);
+        QTRY_VERIFY_WITH_TIMEOUT(named(panel(), QStringLiteral("syncStatus"))
+                                     && named(panel(), QStringLiteral("syncStatus"))->property("text").toString().startsWith(
+                                         QStringLiteral("Synchronisé ")),
+                                 5000);
+        keepPicture(QStringLiteral("page"));
+
+        QQuickItem* signOut = named(panel(), QStringLiteral("signOutButton"));
+        QVERIFY(signOut);
+        clickAt(centreOf(signOut));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_app.delegate().account().hasSession(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(gated(), 5000);
+    }
+};
+
+QTEST_MAIN(TestAccountApp)
+#include "tst_accountapp.moc"
