@@ -12,6 +12,7 @@
 #include "support/TestDefaults.h"
 
 #include <QJsonArray>
+#include <QTest>
 #include <QJsonObject>
 #include <QFile>
 #include <QPointer>
@@ -111,24 +112,27 @@ struct AccountWorld {
             result = std::move(value);
             done = true;
         });
-        settle([&] { return done; });
+        if (!settle([&] { return done; }))
+            qFatal("a task run in fake time did not end");
         return std::move(*result);
     }
     void run(QCoro::Task<>&& task)
     {
         bool done = false;
         std::move(task).then([&] { done = true; });
-        settle([&] { return done; });
+        if (!settle([&] { return done; }))
+            qFatal("a task run in fake time did not end");
     }
     // Lets queued keychain work and the event loop turn until `done`, or gives up after a while.
+    // The keychain answers from a thread of its own: on a busy machine that takes real time, which
+    // a count of turns of an idle event loop would not wait for.
     template<typename Done>
     bool settle(Done done)
     {
-        for (int i = 0; i < 2000 && !done(); ++i) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return QTest::qWaitFor([&] {
             clock.runDue();
-        }
-        return done();
+            return done();
+        }, 10000);
     }
     void drainKeychain()
     {
