@@ -341,13 +341,17 @@ private slots:
         QVERIFY(world.settle([&] { return world.transport->held() == 1; }));
 
         world.run(world.store->signOut());
-        if (signInAgain)
-            world.run(world.store->signIn(QStringLiteral("bea@zarnplus.test"), QStringLiteral("secret")));
+        // The new session is saved at once; its profile waits for the refresh still in flight.
+        bool signedIn = !signInAgain;
+        if (signInAgain) {
+            world.store->signIn(QStringLiteral("bea@zarnplus.test"), QStringLiteral("secret")).then([&] { signedIn = true; });
+            QVERIFY(world.settle([&] { return world.store->stateKind() == AccountState::Kind::SignedIn; }));
+        }
         const std::optional<Session> after = world.store->session();
 
         world.transport->finish(refused ? errorAnswer(400, {{QStringLiteral("error"), QStringLiteral("invalid_grant")}})
                                         : tokenAnswer(QStringLiteral("access-A"), QStringLiteral("refresh-A")));
-        QVERIFY(world.settle([&] { return tokenDone; }));
+        QVERIFY(world.settle([&] { return tokenDone && signedIn; }));
         QCOMPARE(world.store->session(), after);
         QCOMPARE(world.item(AccountStore::kAccessAccount),
                  signInAgain ? std::optional(QStringLiteral("access-B")) : std::nullopt);
