@@ -113,21 +113,24 @@ QCoro::Task<void> GitHubClient::resolveActivityDetails(QList<GitHubActivityRow>&
     m_details.annotateRows(rows);
 }
 
+// The cache is handed back as an explicit copy: QCoro's task takes what `co_return` names through a
+// forwarding reference and moves from it, so naming the member would empty the cache that the
+// next answer reads.
 QCoro::Task<GitHubActivityDetails> GitHubClient::compareRows(QList<GitHubActivityRow> rows)
 {
     const QDateTime now = this->now();
     if (m_detailsResume && *m_detailsResume > now)
-        co_return m_details;
+        co_return GitHubActivityDetails(m_details);
     const QList<std::pair<QString, QUrl>> comparisons = comparisonCandidates(rows.mid(0, 8), now);
     if (comparisons.isEmpty())
-        co_return m_details;
+        co_return GitHubActivityDetails(m_details);
     std::vector<QCoro::Task<void>> children;
     for (const auto& [key, url] : comparisons)
         children.push_back(fetchComparison(key, url));
     for (QCoro::Task<void>& child : children)
         co_await child;
     trimDetailsCache();
-    co_return m_details;
+    co_return GitHubActivityDetails(m_details);
 }
 
 std::pair<std::optional<QString>, QHash<QString, GitHubDetailRequest>>
