@@ -541,6 +541,22 @@ private slots:
         QCOMPARE(world.server.requestCount(path), 1);
     }
 
+    // Answers from what is already known hand back the cache as it stands, every time: the cache
+    // used to be moved out by the first of them.
+    void repeatedComparisonsKeepTheirCache()
+    {
+        GitHubWorld world;
+        GitHubClient& client = *world.client;
+        client.setToken(kClassicToken, std::nullopt);
+        const QString path = u"/repos/octo/app/compare/"_qs + H1 + u"..."_qs + H2;
+        world.server.answer(path, 200, R"({"ahead_by": 1, "status": "ahead"})");
+        QCOMPARE(world.wait(client.compareRows({pushRow("a", H2, H1)})).comparisons.size(), 1);
+        for (int again = 0; again < 2; ++again)
+            QCOMPARE(world.wait(client.compareRows({pushRow("a", H2, H1)})).comparisons.size(), 1);
+        // Known, it is never asked again.
+        QCOMPARE(world.server.requestCount(path), 1);
+    }
+
     void aFetchAnnotatesFromWhatIsKnown()
     {
         GitHubWorld world;
