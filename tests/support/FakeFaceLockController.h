@@ -20,7 +20,7 @@ class FakeFaceLockController : public QObject {
     Q_PROPERTY(bool isPanelLocked READ isPanelLocked NOTIFY lockChanged)
     Q_PROPERTY(bool arePagesLocked READ arePagesLocked NOTIFY lockChanged)
     Q_PROPERTY(bool isAuthenticatingOrEnrolling READ isAuthenticatingOrEnrolling NOTIFY lockChanged)
-    Q_PROPERTY(int scope MEMBER scope NOTIFY settingsChanged)
+    Q_PROPERTY(int scope READ scope NOTIFY settingsChanged)
     Q_PROPERTY(QStringList pages MEMBER pages NOTIFY settingsChanged)
     Q_PROPERTY(int relockDelay MEMBER relockDelay NOTIFY settingsChanged)
     // The enrolment, with the controller's names; the status and hint as their numbers.
@@ -50,8 +50,7 @@ public:
     int passwordRequests = 0;
     QList<bool> revealedCalls;
 
-    // The settings beyond on and off: the scope (0 panel, 1 pages), the chosen pages, the delay.
-    int scope = 0;
+    // The settings beyond on and off: the chosen pages and the relock delay (a FaceRelockDelay).
     QStringList pages;
     int relockDelay = 0;
     // The enrolment; set the fields, then call enrollmentUpdated().
@@ -73,6 +72,8 @@ public:
     void settingsUpdated() { emit settingsChanged(); }
     void noticeUpdated() { emit noticeChanged(); }
     QObject* preview() const { return nullptr; }
+    // 0 panel, 1 pages, as the scope's enumeration counts.
+    int scope() const { return scopeIsPages ? 1 : 0; }
     int profileCount() const { return int(profiles.size()); }
 
     // Like the application's controller, one signal notifies the phase and every predicate.
