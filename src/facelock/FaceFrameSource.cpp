@@ -3,6 +3,7 @@
 #include "facelock/CameraFrameSource.h"
 #include "facelock/FileFrameSource.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QMediaDevices>
 
@@ -37,6 +38,12 @@ FaceCameraAuthorization cameraAuthorizationFromOpenErrors(const std::vector<int>
             return FaceCameraAuthorization::Authorized;
     }
     return FaceCameraAuthorization::Denied;
+}
+
+QString cameraAccessAdvice()
+{
+    return QCoreApplication::translate("FaceLock",
+        "Les périphériques vidéo refusent ce compte : ajoutez-le au groupe « video », puis rouvrez la session.");
 }
 
 std::vector<int> probeVideoNodes(const QString& devRoot)

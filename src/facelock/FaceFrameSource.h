@@ -57,6 +57,9 @@ signals:
 // and every one refused with EACCES or EPERM; authorized otherwise (no node means no camera,
 // which is a matter of availability). There is no prompt on this system.
 FaceCameraAuthorization cameraAuthorizationFromOpenErrors(const std::vector<int>& errors);
+// How to get access to the camera when its device nodes refuse this account, for the views that
+// would otherwise send the user to a privacy pane this system does not have.
+QString cameraAccessAdvice();
 // Opens each /dev/video* node of devRoot for reading and closes it again; the errno of each, 0 when
 // it opened.
 std::vector<int> probeVideoNodes(const QString& devRoot = QStringLiteral("/dev"));

@@ -185,4 +185,53 @@ QVariantMap FaceProfileText::confirmation(
         {QStringLiteral("confirmTitle"), card->confirmTitle}};
 }
 
+QString FaceProfileText::statusSummary(bool isEnabled, int scope, bool hasProfiles) const
+{
+    FaceLockSettings settings;
+    settings.isEnabled = isEnabled;
+    settings.scope = scope == int(FaceLockScope::Pages) ? FaceLockScope::Pages : FaceLockScope::Panel;
+    return faceProfileText::statusSummary(settings, hasProfiles);
+}
+
+bool FaceProfileText::switchIsEnabled(bool isEnabled, bool hasProfiles) const
+{
+    FaceLockSettings settings;
+    settings.isEnabled = isEnabled;
+    return faceProfileText::switchIsEnabled(settings, hasProfiles);
+}
+
+QVariantMap FaceProfileText::addProfileButton(int profileCount) const
+{
+    const auto button = faceProfileText::addProfileButton(profileCount);
+    if (!button)
+        return {};
+    return {{QStringLiteral("symbol"), button->symbol}, {QStringLiteral("isProminent"), button->isProminent}};
+}
+
+QVariantList FaceProfileText::lockablePages() const
+{
+    QVariantList pages;
+    for (const FaceLockPage& page : FaceLockPage::all())
+        pages.append(QVariantMap{{QStringLiteral("id"), page.id}, {QStringLiteral("title"), page.title}});
+    return pages;
+}
+
+QVariantList FaceProfileText::scopeOptions() const
+{
+    return {QVariantMap{{QStringLiteral("value"), int(FaceLockScope::Panel)},
+                {QStringLiteral("title"), faceText("Tout le panneau")}},
+        QVariantMap{{QStringLiteral("value"), int(FaceLockScope::Pages)},
+            {QStringLiteral("title"), faceText("Pages choisies")}}};
+}
+
+QVariantList FaceProfileText::relockOptions() const
+{
+    const char* const titles[] = {"Aussitôt", "1 min", "5 min", "15 min"};
+    QVariantList options;
+    for (FaceRelockDelay delay : kFaceRelockDelays)
+        options.append(QVariantMap{{QStringLiteral("value"), int(delay)},
+            {QStringLiteral("title"), faceText(titles[int(delay)])}});
+    return options;
+}
+
 } // namespace zarn

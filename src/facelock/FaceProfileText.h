@@ -132,6 +132,18 @@ public:
     Q_INVOKABLE QString limitLine() const { return faceProfileText::limitLine(); }
     // The monogram's letters.
     Q_INVOKABLE QString initials(const QString& name) const { return FaceProfile::initials(name); }
+
+    // The lock's one-line state; scope as a FaceLockScope value.
+    Q_INVOKABLE QString statusSummary(bool isEnabled, int scope, bool hasProfiles) const;
+    Q_INVOKABLE bool switchIsEnabled(bool isEnabled, bool hasProfiles) const;
+    // {symbol, isProminent} below the limit; an empty map at it.
+    Q_INVOKABLE QVariantMap addProfileButton(int profileCount) const;
+    // The lockable pages in their order: [{id, title}].
+    Q_INVOKABLE QVariantList lockablePages() const;
+    // The scope's choices: [{value (a FaceLockScope), title}].
+    Q_INVOKABLE QVariantList scopeOptions() const;
+    // The relock delays: [{value (a FaceRelockDelay), title}].
+    Q_INVOKABLE QVariantList relockOptions() const;
 };
 
 } // namespace zarn

@@ -1,0 +1,225 @@
+#include "facelock/views/FaceLockKey.h"
+#include "support/FakeFaceLockController.h"
+#include "support/QmlFixture.h"
+#include "support/ViewDriving.h"
+#include "support/ViewQueries.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QTest>
+
+using namespace zarn;
+using namespace zarn::test;
+
+namespace {
+
+// The settings page and the account row as the account page hosts them.
+const QByteArray kSettingsHost = R"(
+import QtQuick
+import Zarn.FaceLockViews
+Item {
+    id: host
+    width: 480; height: 260
+    property int backs: 0
+    property int opens: 0
+    FaceLockAccountRow { objectName: "accountRow"; x: 10; y: 4; width: 460; height: 30; onOpen: host.opens += 1 }
+    FaceLockSettingsPage { objectName: "settings"; x: 10; y: 44; width: 460; height: 200; onBack: host.backs += 1 }
+}
+)";
+
+QVariantList storedProfiles(int count)
+{
+    QVariantList profiles;
+    for (int i = 0; i < count; ++i)
+        profiles << QVariantMap{{"id", QStringLiteral("{00000000-0000-0000-0000-%1}").arg(i + 1, 12, 10, QLatin1Char('0'))},
+            {"name", QStringLiteral("Visage %1").arg(i + 1)}, {"createdAt", QDateTime(QDate(2026, 3, 9), QTime(12, 0))}};
+    return profiles;
+}
+
+void keepPicture(QmlFixture& view, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath())
+        + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    QTest::qWait(800);
+    view.window().setColor(QColor::fromRgbF(0.06f, 0.06f, 0.07f));
+    QVERIFY(view.window().grabWindow().save(
+        folder + QStringLiteral("/facelock-") + name + QStringLiteral(".png")));
+}
+
+} // namespace
+
+class TestSettingsPage : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeFaceLockController> controller;
+
+    // The lock's settings as stored; unlocked, so the page gate stays open.
+    void settle(bool on, bool pages, int profiles)
+    {
+        controller->enabled = on;
+        controller->scopeIsPages = pages;
+        controller->profiles = storedProfiles(profiles);
+        controller->relockDelay = 1;
+        controller->set(FaceLockPhase::unlocked());
+        controller->settingsUpdated();
+        controller->storeUpdated();
+    }
+
+private slots:
+    void init()
+    {
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        controller = std::make_unique<FakeFaceLockController>();
+        controller->pages = {QStringLiteral("mail"), QStringLiteral("messages")};
+        FaceLockKey::instance().setInjected(controller.get());
+    }
+    void cleanup()
+    {
+        FaceLockKey::instance().setInjected(nullptr);
+        controller.reset();
+    }
+
+    // The header, the row and the left and right columns for each state of the lock.
+    void sectionByState_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<bool>("pages");
+        QTest::addColumn<int>("profiles");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<bool>("switchEnabled");
+        QTest::addColumn<QString>("addButton"); // symbol, "!" when prominent; "" for the limit text
+        QTest::addColumn<bool>("chips");
+        QTest::newRow("no profile, off") << false << false << 0 << "Aucun profil de visage" << false << "faceid!" << false;
+        QTest::newRow("one profile, off") << false << false << 1 << "Désactivé" << true << "plus" << false;
+        QTest::newRow("on, pages") << true << true << 2 << "Activé · pages choisies" << true << "plus" << true;
+        QTest::newRow("on, panel") << true << false << 4 << "Activé · tout le panneau" << true << "plus" << false;
+        QTest::newRow("on without profiles") << true << false << 0 << "Visage à réenregistrer" << true << "faceid!" << false;
+        QTest::newRow("five: the limit") << false << false << 5 << "Désactivé" << true << "" << false;
+    }
+    void sectionByState()
+    {
+        QFETCH(bool, on);
+        QFETCH(bool, pages);
+        QFETCH(int, profiles);
+        QFETCH(QString, addButton);
+        QFETCH(bool, chips);
+        settle(on, pages, profiles);
+        QmlFixture view(kSettingsHost);
+        QVERIFY2(view.isReady(), view.errors());
+        QTRY_VERIFY(shownItem(view.window(), "settingsSummary"));
+        QTEST(shownText(view.window(), "settingsSummary"), "summary");
+        QTEST(shownText(view.window(), "accountRowSummary"), "summary");
+        QTEST(shownItem(view.window(), "settingsSwitch")->property("isEnabled").toBool(), "switchEnabled");
+        QCOMPARE(bool(shownItem(view.window(), "settingsRestingGlyph")), profiles == 0);
+        QCOMPARE(bool(shownItem(view.window(), "settingsProfilesEntry")), profiles > 0);
+        QQuickItem* add = shownItem(view.window(), "settingsAddProfile");
+        QCOMPARE(add ? add->property("symbol").toString()
+                + (add->property("isProminent").toBool() ? QStringLiteral("!") : QString()) : QString(), addButton);
+        QCOMPARE(bool(shownItem(view.window(), "settingsLimit")), addButton.isEmpty());
+        if (addButton.isEmpty())
+            QCOMPARE(shownText(view.window(), "settingsLimit"), QStringLiteral("5 profils au maximum"));
+        QTRY_COMPARE(bool(shownItem(view.window(), "settingsChips")), chips);
+        QTRY_COMPARE(bool(shownItem(view.window(), "settingsPanelScope")), !chips);
+        if (QByteArray(QTest::currentDataTag()) == "on, pages")
+            keepPicture(view, QStringLiteral("settings-page"));
+    }
+
+    // Every control calls the controller; a selected segment calls again.
+    void controlsCallTheController()
+    {
+        settle(false, true, 2);
+        QmlFixture view(kSettingsHost);
+        QVERIFY2(view.isReady(), view.errors());
+        QTRY_VERIFY(shownItem(view.window(), "settingsSwitch"));
+        clickCentre(view, shownItem(view.window(), "settingsSwitch"));
+        clickCentre(view, shownItem(view.window(), "segment-Pages choisies"));
+        clickCentre(view, shownItem(view.window(), "segment-Tout le panneau"));
+        clickCentre(view, shownItem(view.window(), "segment-1 min"));
+        clickCentre(view, shownItem(view.window(), "segment-15 min"));
+        clickCentre(view, shownItem(view.window(), "chip-clipboard"));
+        clickCentre(view, shownItem(view.window(), "settingsAddProfile"));
+        clickCentre(view, shownItem(view.window(), "settingsBack"));
+        clickCentre(view, shownItem(view.window(), "accountRow"));
+        QCOMPARE(controller->calls, (QStringList{"enabled 1", "scope 1", "scope 0", "relock 1", "relock 3",
+                                        "toggle clipboard", "start"}));
+        QCOMPARE(view.root()->property("backs").toInt(), 1);
+        QCOMPARE(view.root()->property("opens").toInt(), 1);
+        // The switch shows the stored value, not the click.
+        QVERIFY(!shownItem(view.window(), "settingsSwitch")->property("isOn").toBool());
+    }
+
+    // The chips light with their lock; the highlight slides to the selected segment.
+    void chipsAndSegments()
+    {
+        settle(true, true, 1);
+        QmlFixture view(kSettingsHost);
+        QVERIFY2(view.isReady(), view.errors());
+        QTRY_VERIFY(shownItem(view.window(), "chip-mail"));
+        QVERIFY(findItem(shownItem(view.window(), "chip-mail"), "chipLock")->isVisible());
+        QVERIFY(!findItem(shownItem(view.window(), "chip-clipboard"), "chipLock")->isVisible());
+        controller->pages = {QStringLiteral("clipboard")};
+        controller->settingsUpdated();
+        QTRY_VERIFY(findItem(shownItem(view.window(), "chip-clipboard"), "chipLock")->isVisible());
+        QTRY_VERIFY(!findItem(shownItem(view.window(), "chip-mail"), "chipLock")->isVisible());
+
+        QQuickItem* relock = shownItem(view.window(), "settingsRelock");
+        QQuickItem* highlight = findItem(relock, "segmentsHighlight");
+        const auto segmentX = [&](const char* name) { return shownItem(view.window(), name)->mapToItem(relock, QPointF()).x(); };
+        QTRY_COMPARE(highlight->x(), segmentX("segment-1 min"));
+        controller->relockDelay = 3;
+        controller->settingsUpdated();
+        QVERIFY(highlight->x() < segmentX("segment-15 min"));
+        QTRY_COMPARE(highlight->x(), segmentX("segment-15 min"));
+    }
+
+    // The entry opens the profiles; their back clears the notice; an enrolment takes over whatever
+    // the section and gives it back when it ends.
+    void sections()
+    {
+        settle(true, false, 2);
+        QmlFixture view(kSettingsHost);
+        QVERIFY2(view.isReady(), view.errors());
+        QTRY_VERIFY(shownItem(view.window(), "settingsProfilesEntry"));
+        clickCentre(view, shownItem(view.window(), "settingsProfilesEntry"));
+        QTRY_VERIFY(shownItem(view.window(), "profilesTitle"));
+        QVERIFY(!shownItem(view.window(), "settingsSummary"));
+
+        controller->hasEnrollment = true;
+        controller->enrollmentStatus = 2;
+        controller->enrollmentUpdated();
+        QTRY_VERIFY(shownItem(view.window(), "enrollmentTitle"));
+        QVERIFY(!shownItem(view.window(), "profilesTitle"));
+        controller->hasEnrollment = false;
+        controller->enrollmentUpdated();
+        QTRY_VERIFY(shownItem(view.window(), "profilesTitle"));
+
+        clickCentre(view, shownItem(view.window(), "profilesBack"));
+        QCOMPARE(controller->calls, QStringList{"clear notice"});
+        QTRY_VERIFY(shownItem(view.window(), "settingsSummary"));
+    }
+
+    // While the lock keeps pages, a compact overlay covers the page and nothing under it answers;
+    // under the panel scope this page puts up no gate of its own.
+    void pageGate()
+    {
+        settle(true, true, 1);
+        controller->set(FaceLockPhase::locked());
+        QmlFixture view(kSettingsHost);
+        QVERIFY2(view.isReady(), view.errors());
+        QTRY_COMPARE(shownText(view.window(), "overlayTitle"), QStringLiteral("Réglages verrouillés"));
+        QVERIFY(!shownItem(view.window(), "settingsSwitch"));
+        QTest::mouseClick(&view.window(), Qt::LeftButton, {}, QPoint(60, 60));
+        QVERIFY(controller->calls.isEmpty());
+        keepPicture(view, QStringLiteral("settings-locked"));
+
+        controller->scopeIsPages = false;
+        controller->settingsUpdated();
+        controller->changed();
+        QTRY_VERIFY(shownItem(view.window(), "settingsSwitch"));
+        QTRY_VERIFY(!shownItem(view.window(), "overlayTitle"));
+    }
+};
+
+QTEST_MAIN(TestSettingsPage)
+#include "tst_settingspage.moc"
