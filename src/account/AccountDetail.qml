@@ -2,6 +2,7 @@ import QtQuick
 import Zarn.Ui
 import Zarn.Registry
 import Zarn.Account
+import Zarn.FaceLockViews
 
 // The account page: the sign-in form without a session; with one, the signed-in view or the face
 // lock's page. It opens on the form or the signed-in view, never on the face lock.
@@ -31,6 +32,7 @@ Item {
     }
 
     Item {
+        objectName: "accountContent"
         anchors.fill: parent
         anchors.margins: 10
         opacity: fade.value
@@ -55,7 +57,11 @@ Item {
             objectName: "faceLockLayer"
             anchors.fill: parent
             active: root.content === "faceLock"
-            sourceComponent: FaceLockSettingsPage { onBack: root.showsFaceLock = false }
+            sourceComponent: FaceLockSettingsPage {
+                objectName: "faceLockSettingsPage"
+                panelEditing: (editing, untilPointerLeaves) => root.account.setEditing(editing, untilPointerLeaves)
+                onBack: root.showsFaceLock = false
+            }
         }
     }
 }

@@ -40,6 +40,11 @@ public:
     QPointer<QuickActionCenter> quickActions;
     QuickActionCenter* announcer() const { return quickActions; }
     Q_INVOKABLE void setEditing(bool editing) { panelEditing(editing, PanelEditingHold::WhileFocused); }
+    // The face lock's name fields hold the panel until the pointer leaves it.
+    Q_INVOKABLE void setEditing(bool editing, bool untilPointerLeaves)
+    {
+        panelEditing(editing, untilPointerLeaves ? PanelEditingHold::UntilPointerLeaves : PanelEditingHold::WhileFocused);
+    }
 
     AccountStore* account() const { return &m_account; }
     SettingsSync* sync() const { return &m_sync; }

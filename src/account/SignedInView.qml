@@ -1,4 +1,5 @@
 import QtQuick
+import Zarn.FaceLockViews
 import QtQuick.Controls.Basic
 import Zarn.Ui
 import Zarn.Account

@@ -122,6 +122,16 @@ private slots:
                                  5000);
         keepPicture(QStringLiteral("page"));
 
+        // The face lock's row leads to its settings, and back.
+        clickAt(centreOf(named(panel(), QStringLiteral("faceLockRow"))));
+        QQuickItem* back = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((back = named(panel(), QStringLiteral("settingsBack"))), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(named(panel(), QStringLiteral("accountContent"))->opacity(), 1.0, 3000);
+        keepPicture(QStringLiteral("facelock-settings"));
+        clickAt(centreOf(back));
+        QTRY_VERIFY_WITH_TIMEOUT(named(panel(), QStringLiteral("signOutButton")) && !named(panel(), QStringLiteral("settingsBack")),
+                                 5000);
+
         QQuickItem* signOut = named(panel(), QStringLiteral("signOutButton"));
         QVERIFY(signOut);
         clickAt(centreOf(signOut));

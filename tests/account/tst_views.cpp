@@ -317,7 +317,7 @@ private slots:
         QCOMPARE(shownText(page, "syncStatus"), QStringLiteral("Jamais synchronisé"));
         clickCentre(page, page.find(QStringLiteral("faceLockRow")));
         QCOMPARE(page.root()->property("content").toString(), QStringLiteral("faceLock"));
-        clickCentre(page, page.find(QStringLiteral("faceLockBack")));
+        clickCentre(page, page.find(QStringLiteral("settingsBack")));
         QCOMPARE(page.root()->property("content").toString(), QStringLiteral("signedIn"));
 
         clickCentre(page, page.find(QStringLiteral("signOutButton")));
