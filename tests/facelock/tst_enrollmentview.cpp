@@ -51,12 +51,7 @@ Item {
 
 void keepPicture(QmlFixture& view, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath())
-        + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    view.window().setColor(QColor::fromRgbF(0.06f, 0.06f, 0.07f));
-    QVERIFY(view.window().grabWindow().save(
-        folder + QStringLiteral("/facelock-") + name + QStringLiteral(".png")));
+    QVERIFY(keepViewPicture(view, QStringLiteral("facelock-") + name + QStringLiteral(".png")));
 }
 
 // The shown buttons' titles, left to right.

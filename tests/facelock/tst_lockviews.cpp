@@ -46,10 +46,7 @@ void clickCorner(QmlFixture& view)
 
 void keepPicture(QmlFixture& view, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    view.window().setColor(QColor::fromRgbF(0.06f, 0.06f, 0.07f));
-    QVERIFY(view.window().grabWindow().save(folder + QStringLiteral("/facelock-") + name + QStringLiteral(".png")));
+    QVERIFY(keepViewPicture(view, QStringLiteral("facelock-") + name + QStringLiteral(".png")));
 }
 
 } // namespace

@@ -38,13 +38,8 @@ QVariantList storedProfiles(int count)
 
 void keepPicture(QmlFixture& view, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath())
-        + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    QTest::qWait(800);
-    view.window().setColor(QColor::fromRgbF(0.06f, 0.06f, 0.07f));
-    QVERIFY(view.window().grabWindow().save(
-        folder + QStringLiteral("/facelock-") + name + QStringLiteral(".png")));
+    QTest::qWait(800); // past the fades, so the picture shows where the page settles
+    QVERIFY(keepViewPicture(view, QStringLiteral("facelock-") + name + QStringLiteral(".png")));
 }
 
 } // namespace

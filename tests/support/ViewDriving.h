@@ -5,6 +5,8 @@
 #include "support/AppDriving.h"
 #include "support/QmlFixture.h"
 
+#include <QColor>
+#include <QDir>
 #include <QStringList>
 #include <QTest>
 
@@ -37,6 +39,16 @@ inline QString shownText(QmlFixture& view, const char* name)
 }
 
 // Sizes the root and the window alike, so that clicks land inside the window.
+// The fixture's window over the panel's dark ground, for people to look at: screenshots/<file> in
+// the build folder. False when it could not be saved.
+inline bool keepViewPicture(QmlFixture& view, const QString& file)
+{
+    const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    view.window().setColor(QColor::fromRgbF(0.06f, 0.06f, 0.07f));
+    return view.window().grabWindow().save(folder + QLatin1Char('/') + file);
+}
+
 inline void resizeView(QmlFixture& view, double width, double height)
 {
     view.root()->setSize({width, height});
