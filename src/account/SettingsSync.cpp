@@ -127,6 +127,22 @@ bool SettingsSync::isNewer(const std::optional<QDateTime>& a, const std::optiona
 
 // MARK: - Local changes and the debounced upload
 
+void SettingsSync::watchLocalChanges()
+{
+    m_deps.notes.onChange = [sync = QPointer(this)](const QString&) {
+        if (sync)
+            sync->localTextDidChange();
+    };
+    m_deps.shortcuts.onFavoritesChange = [sync = QPointer(this)](const QStringList&) {
+        if (sync)
+            sync->localValueDidChange();
+    };
+    m_deps.layout.onChange = [sync = QPointer(this)] {
+        if (sync)
+            sync->localDidChange();
+    };
+}
+
 void SettingsSync::localDidChange()
 {
     if (m_isApplyingRemote)

@@ -110,6 +110,8 @@ public:
     void apply(const SettingsPayload& payload);
 
     // The three change handlers the stores call; the same rule for each.
+    // Has the synced settings' owners report each local change here, holding the sync weakly.
+    void watchLocalChanges();
     void localTextDidChange() { localDidChange(); }
     void localValueDidChange() { localDidChange(); }
     void localDidChange();

@@ -458,19 +458,7 @@ SettingsSync& AppDelegate::settingsSync()
         .layout = *m_panelLayout,
         .defaults = m_f.defaults,
     });
-    // The synced settings' owners report each local change, holding the sync weakly.
-    m_notes->onChange = [sync = QPointer(m_settingsSync.get())](const QString&) {
-        if (sync)
-            sync->localTextDidChange();
-    };
-    m_shortcuts->onFavoritesChange = [sync = QPointer(m_settingsSync.get())](const QStringList&) {
-        if (sync)
-            sync->localValueDidChange();
-    };
-    m_panelLayout->onChange = [sync = QPointer(m_settingsSync.get())] {
-        if (sync)
-            sync->localDidChange();
-    };
+    m_settingsSync->watchLocalChanges();
     return *m_settingsSync;
 }
 

@@ -198,19 +198,8 @@ struct SyncMachine {
                 .layout = layout,
                 .defaults = defaults})
     {
-        // As the application installs them: each holds the sync weakly.
-        notes.onChange = [s = QPointer(&sync)](const QString&) {
-            if (s)
-                s->localTextDidChange();
-        };
-        shortcuts.onFavoritesChange = [s = QPointer(&sync)](const QStringList&) {
-            if (s)
-                s->localValueDidChange();
-        };
-        layout.onChange = [s = QPointer(&sync)] {
-            if (s)
-                s->localDidChange();
-        };
+        // As the application installs them.
+        sync.watchLocalChanges();
     }
 };
 

@@ -84,18 +84,7 @@ struct Machine {
                 .layout = layout,
                 .defaults = *defaults})
     {
-        notes.onChange = [s = QPointer(&sync)](const QString&) {
-            if (s)
-                s->localTextDidChange();
-        };
-        shortcuts.onFavoritesChange = [s = QPointer(&sync)](const QStringList&) {
-            if (s)
-                s->localValueDidChange();
-        };
-        layout.onChange = [s = QPointer(&sync)] {
-            if (s)
-                s->localDidChange();
-        };
+        sync.watchLocalChanges();
     }
 
     SupabaseClient client(const QUrl& server)
