@@ -34,15 +34,6 @@ class TestAccountApp : public QObject {
     void keepPicture(const QString& name) { QVERIFY(m_app.keepPicture(QStringLiteral("account-") + name)); }
     bool gated() { return named(panel(), QStringLiteral("panelSignInView")) != nullptr; }
 
-    QQuickItem* dockGlyph(const QString& title)
-    {
-        for (QQuickItem* item : itemsOf(panel())) {
-            if (item->isVisible() && item->property("descriptor").isValid()
-                && item->property("label").toString() == title)
-                return item;
-        }
-        return nullptr;
-    }
 
 private slots:
     void initTestCase()
@@ -110,7 +101,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_app.delegate().settingsSync().lastSync().has_value(), 10000);
 
         QQuickItem* glyph = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((glyph = dockGlyph(QStringLiteral("Compte"))), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((glyph = dockGlyph(panel(), QStringLiteral("Compte"))), 5000);
         QVERIFY(m_app.settle());
         clickAt(centreOf(glyph));
         QQuickItem* email = nullptr;

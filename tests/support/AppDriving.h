@@ -86,6 +86,16 @@ inline QQuickItem* namedWhere(QQuickWindow& window, const QString& name, const s
     return nullptr;
 }
 
+// The dock's glyph of the module with this title, while one is visible.
+inline QQuickItem* dockGlyph(QQuickWindow& window, const QString& title)
+{
+    for (QQuickItem* item : itemsOf(window)) {
+        if (item->isVisible() && item->property("descriptor").isValid() && item->property("label").toString() == title)
+            return item;
+    }
+    return nullptr;
+}
+
 inline QPointF centreOf(const QQuickItem* item) { return item->mapToGlobal(QPointF(item->width() / 2, item->height() / 2)); }
 
 // A click of the pointer's button `button` at a point of the screen, with the short pauses a hand

@@ -24,15 +24,6 @@ class TestNimboPlusApp : public QObject {
     RunningApp m_app;
 
     QQuickWindow& panel() { return m_app.panel(); }
-    QQuickItem* dockGlyph(const QString& title)
-    {
-        for (QQuickItem* item : itemsOf(panel())) {
-            if (item->isVisible() && item->property("descriptor").isValid()
-                && item->property("label").toString() == title)
-                return item;
-        }
-        return nullptr;
-    }
     QString shownText(const char* name)
     {
         const QList<QQuickItem*> items = shownNamed(panel(), QString::fromLatin1(name));
@@ -77,7 +68,7 @@ private slots:
         xdotool({"key", "alt+space"});
         QTRY_VERIFY_WITH_TIMEOUT(panel().isVisible() && panel().isExposed(), 10000);
         QQuickItem* glyph = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((glyph = dockGlyph(QStringLiteral("Nimbo+"))), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((glyph = dockGlyph(panel(), QStringLiteral("Nimbo+"))), 5000);
         QVERIFY(m_app.settle());
         clickAt(centreOf(glyph));
 

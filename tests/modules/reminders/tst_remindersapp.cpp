@@ -25,16 +25,6 @@ class TestRemindersApp : public QObject {
     QQuickWindow& panel() { return m_app.panel(); }
     void keepPicture(const QString& name) { QVERIFY(m_app.keepPicture(name)); }
 
-    // The dock's glyph of the module with this title.
-    QQuickItem* dockGlyph(const QString& title)
-    {
-        for (QQuickItem* item : itemsOf(panel())) {
-            if (item->isVisible() && item->property("descriptor").isValid()
-                && item->property("label").toString() == title)
-                return item;
-        }
-        return nullptr;
-    }
     // The stored task with this title, as its VTODO text; empty when there is none.
     QString stored(const QString& title)
     {
@@ -62,7 +52,7 @@ private slots:
         xdotool({"key", "alt+space"});
         QTRY_VERIFY_WITH_TIMEOUT(panel().isVisible() && panel().isExposed(), 10000);
         QQuickItem* glyph = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((glyph = dockGlyph(QStringLiteral("Rappels"))), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((glyph = dockGlyph(panel(), QStringLiteral("Rappels"))), 5000);
         QVERIFY(m_app.settle());
         clickAt(centreOf(glyph));
 

@@ -17,19 +17,10 @@ class TestQuickSettingsApp : public QObject {
     RunningApp m_app;
 
     QQuickWindow& panel() { return m_app.panel(); }
-    QQuickItem* dockGlyph(const QString& title)
-    {
-        for (QQuickItem* item : itemsOf(panel())) {
-            if (item->isVisible() && item->property("descriptor").isValid()
-                && item->property("label").toString() == title)
-                return item;
-        }
-        return nullptr;
-    }
     void openPage(const QString& title)
     {
         QQuickItem* glyph = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((glyph = dockGlyph(title)), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((glyph = dockGlyph(panel(), title)), 5000);
         QVERIFY(m_app.settle());
         clickAt(centreOf(glyph));
     }
