@@ -38,14 +38,8 @@ class TestAccountApp : public QObject {
 private slots:
     void initTestCase()
     {
-        if (const QString path = qEnvironmentVariable("ZARN_ACCOUNT_BACKEND"); !path.isEmpty()) {
-            const std::optional<QJsonObject> state = AccountBackend::readState(path);
-            QVERIFY2(state, qPrintable(QStringLiteral("no backend state at %1").arg(path)));
-            m_backend.adopt(*state);
-        } else {
-            QString error;
-            QVERIFY2(m_backend.start(&error), qPrintable(error));
-        }
+        QString error;
+        QVERIFY2(m_backend.adoptFixtureOrStart(&error), qPrintable(error));
         // An account made beforehand, as on another machine.
         SystemClock clock;
         const SupabaseClient client(m_backend.openURL().toString(), QString::fromLatin1(AccountBackend::kAnonKey),
@@ -63,7 +57,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("ZARN_ACCOUNT_BACKEND"))
+        if (m_backend.isOwned())
             m_backend.stop();
     }
 

@@ -97,23 +97,17 @@ class TestAccountBackend : public QObject {
 private slots:
     void initTestCase()
     {
-        // The CTest fixture's backend when there is one; else one of our own.
-        if (const QString path = qEnvironmentVariable("ZARN_ACCOUNT_BACKEND"); !path.isEmpty()) {
-            const std::optional<QJsonObject> state = AccountBackend::readState(path);
-            QVERIFY2(state, qPrintable(QStringLiteral("no backend state at %1").arg(path)));
-            backend.adopt(*state);
-        } else {
-            QString error;
-            QVERIFY2(backend.start(&error), qPrintable(error));
-            qInfo("backend started: initdb %lld ms, cluster %lld ms, servers %lld ms",
-                backend.initMs, backend.clusterStartMs, backend.serversStartMs);
-        }
+        QString error;
+        QVERIFY2(backend.adoptFixtureOrStart(&error), qPrintable(error));
+        if (backend.isOwned())
+            qInfo("backend started: initdb %lld ms, cluster %lld ms, servers %lld ms", backend.initMs,
+                backend.clusterStartMs, backend.serversStartMs);
     }
 
     void cleanupTestCase()
     {
         // Our own backend only: the fixture's is stopped by its cleanup step.
-        if (qEnvironmentVariableIsEmpty("ZARN_ACCOUNT_BACKEND"))
+        if (backend.isOwned())
             backend.stop();
     }
 

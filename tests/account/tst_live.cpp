@@ -141,19 +141,13 @@ class TestAccountLive : public QObject {
 private slots:
     void initTestCase()
     {
-        if (const QString path = qEnvironmentVariable("ZARN_ACCOUNT_BACKEND"); !path.isEmpty()) {
-            const std::optional<QJsonObject> state = AccountBackend::readState(path);
-            QVERIFY2(state, qPrintable(QStringLiteral("no backend state at %1").arg(path)));
-            backend.adopt(*state);
-        } else {
-            QString error;
-            QVERIFY2(backend.start(&error), qPrintable(error));
-        }
+        QString error;
+        QVERIFY2(backend.adoptFixtureOrStart(&error), qPrintable(error));
     }
 
     void cleanupTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("ZARN_ACCOUNT_BACKEND"))
+        if (backend.isOwned())
             backend.stop();
     }
 

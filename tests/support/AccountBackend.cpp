@@ -278,6 +278,21 @@ std::optional<QJsonObject> AccountBackend::readState(const QString& path)
     return document.isObject() ? std::optional(document.object()) : std::nullopt;
 }
 
+bool AccountBackend::adoptFixtureOrStart(QString* error)
+{
+    const QString path = qEnvironmentVariable("ZARN_ACCOUNT_BACKEND");
+    if (path.isEmpty())
+        return start(error);
+    const std::optional<QJsonObject> fixture = readState(path);
+    if (!fixture) {
+        if (error)
+            *error = QStringLiteral("no backend state at %1").arg(path);
+        return false;
+    }
+    adopt(*fixture);
+    return true;
+}
+
 void AccountBackend::adopt(const QJsonObject& state)
 {
     m_folder = state.value(u"folder").toString();

@@ -41,6 +41,12 @@ public:
     static std::optional<QJsonObject> readState(const QString& path);
     void adopt(const QJsonObject& state);
 
+    // The CTest fixture's backend when ZARN_ACCOUNT_BACKEND names its state file, else one of our
+    // own; false with the reason when neither can be had.
+    bool adoptFixtureOrStart(QString* error);
+    // Whether this object started the backend and stops it.
+    bool isOwned() const { return m_owned; }
+
     QUrl openURL() const { return m_open.url; }
     QUrl confirmingURL() const { return m_confirming.url; }
     QUrl refusingURL() const { return m_refusing.url; }
