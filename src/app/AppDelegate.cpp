@@ -155,14 +155,25 @@ std::unique_ptr<MusicController> AppDelegate::makeMusicController()
 }
 
 // The face lock's parts, in the order they are made; the controller goes first.
+namespace {
+
+std::unique_ptr<FaceCamera> makeFaceCamera(AppFacilities& f)
+{
+    if (!f.faceAnalyzer)
+        return std::make_unique<FaceCamera>(makeFaceFrameSource(), &f.energyEvents);
+    return std::make_unique<FaceCamera>(makeFaceFrameSource(), &f.energyEvents, f.faceAnalyzer, [] { return QString(); });
+}
+
+} // namespace
+
 struct AppDelegate::FaceLockParts {
-    FaceCamera camera;
+    std::unique_ptr<FaceCamera> camera;
     SessionPasswordWindow passwordWindow;
     SessionPasswordGate password;
     FaceLockController controller;
 
     FaceLockParts(AppDelegate& delegate, AppFacilities& f)
-        : camera(makeFaceFrameSource(), &f.energyEvents)
+        : camera(makeFaceCamera(f))
         , passwordWindow(SessionPasswordWindow::Keyboard{
               // The panel's hand-back, once the panel exists; it stays held meanwhile.
               .take = [&delegate](QWindow* window) {
@@ -180,7 +191,7 @@ struct AppDelegate::FaceLockParts {
               .clock = f.clock,
               .defaults = f.defaults,
               .vault = FaceVault::folderURL(),
-              .capture = camera,
+              .capture = *camera,
               .password = password,
               .pointer = f.pointerLocation,
               .workspace = &f.energyEvents,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "facelock/FaceCamera.h"
 #include "modules/github/GitHubClient.h"
 #include "services/KeychainStore.h"
 #include "modules/todo/TodoPersistence.h"
@@ -148,6 +149,9 @@ struct AppFacilities {
     QString applicationFolder;
     // Waits until every keychain write queued so far has run.
     std::function<void()> drainKeychain;
+    // What turns the face lock's camera frames into readings; empty: the landmark analyzer with the
+    // system's model.
+    FaceCamera::AnalyzerFactory faceAnalyzer = {};
     // The keyboards whose Caps Lock LED the signal lamp drives; empty: the machine's evdev devices.
     std::function<std::unique_ptr<LedDevices>()> makeLedDevices = {};
     // The class of the window that is active now, for the lamp's watch; empty: none is known.

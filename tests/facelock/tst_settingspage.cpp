@@ -178,16 +178,24 @@ private slots:
         QTRY_VERIFY(shownItem(view.window(), "settingsProfilesEntry"));
         clickCentre(view, shownItem(view.window(), "settingsProfilesEntry"));
         QTRY_VERIFY(shownItem(view.window(), "profilesTitle"));
-        QVERIFY(!shownItem(view.window(), "settingsSummary"));
+        // The section that leaves fades out, answering nothing meanwhile.
+        QQuickItem* leaving = findItem(view.window().contentItem(), QStringLiteral("settingsSection"));
+        QVERIFY(leaving && !leaving->isEnabled());
+        QTRY_VERIFY(!shownItem(view.window(), "settingsSummary"));
 
         controller->hasEnrollment = true;
         controller->enrollmentStatus = 2;
         controller->enrollmentUpdated();
         QTRY_VERIFY(shownItem(view.window(), "enrollmentTitle"));
-        QVERIFY(!shownItem(view.window(), "profilesTitle"));
+        QTRY_VERIFY(!shownItem(view.window(), "profilesTitle"));
+        // The enrolment leaves showing what it was, not an enrolment that never began.
+        const QString title = shownItem(view.window(), "enrollmentTitle")->property("text").toString();
         controller->hasEnrollment = false;
+        controller->enrollmentStatus = 0;
         controller->enrollmentUpdated();
+        QCOMPARE(shownItem(view.window(), "enrollmentTitle")->property("text").toString(), title);
         QTRY_VERIFY(shownItem(view.window(), "profilesTitle"));
+        QTRY_VERIFY(!shownItem(view.window(), "enrollmentTitle"));
 
         clickCentre(view, shownItem(view.window(), "profilesBack"));
         QCOMPARE(controller->calls, QStringList{"clear notice"});

@@ -17,20 +17,40 @@ Item {
     // Counts taps on the background while the naming row shows; each asks the row to leave its field.
     property int namingLeaves: 0
 
-    readonly property int status: controller ? controller.enrollmentStatus : 0
-    readonly property int hint: controller ? controller.enrollmentHint : 0
-    readonly property var sectors: controller && controller.enrollmentSectors ? controller.enrollmentSectors : []
-    readonly property int pointer: controller ? controller.enrollmentPointer : -1
-    readonly property string appearanceID: controller ? controller.enrollmentAppearanceProfileID : ""
+    // The enrolment shown: the controller's while it has one, then the last one it had, so that
+    // the view leaves as it was rather than showing an enrolment that never began.
+    readonly property var live: {
+        const c = controller
+        if (!c || c.hasEnrollment !== true)
+            return null
+        return {
+            status: c.enrollmentStatus,
+            hint: c.enrollmentHint,
+            sectors: c.enrollmentSectors || [],
+            pointer: c.enrollmentPointer,
+            appearanceID: c.enrollmentAppearanceProfileID,
+            profileID: c.enrollmentProfileID
+        }
+    }
+    property var last: ({ status: 0, hint: 0, sectors: [], pointer: -1, appearanceID: "", profileID: "" })
+    readonly property var held: live !== null ? live : last
+    onLiveChanged: if (live !== null) last = live
+    Component.onCompleted: if (live !== null) last = live
+
+    readonly property int status: held.status
+    readonly property int hint: held.hint
+    readonly property var sectors: held.sectors
+    readonly property int pointer: held.pointer
+    readonly property string appearanceID: held.appearanceID
     readonly property bool isAppearance: appearanceID !== ""
     // The profile just saved, when the enrolment made a new one and it is in the store.
     readonly property var newProfile: {
         const c = controller
-        if (c === null || status !== FaceEnrollment.Done || isAppearance || !c.enrollmentProfileID)
+        if (c === null || status !== FaceEnrollment.Done || isAppearance || !held.profileID)
             return null
         const profiles = c.profiles || []
         for (let i = 0; i < profiles.length; ++i) {
-            if (profiles[i].id === c.enrollmentProfileID)
+            if (profiles[i].id === held.profileID)
                 return profiles[i]
         }
         return null

@@ -34,10 +34,10 @@ FaceLockPageGate {
         Loader {
             objectName: "settingsEnrollment"
             anchors.fill: parent
-            active: root.shown === "enrollment"
-            opacity: 0
-            onLoaded: opacity = 1
-            onActiveChanged: if (!active) opacity = 0
+            // Stays while it fades out.
+            active: root.shown === "enrollment" || opacity > 0
+            enabled: root.shown === "enrollment"
+            opacity: root.shown === "enrollment" ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: Motion.reduceMotion ? 0 : Motion.expand.durationMs } }
             sourceComponent: FaceEnrollmentView {
                 controller: root.lock
@@ -47,10 +47,10 @@ FaceLockPageGate {
         Loader {
             objectName: "settingsProfiles"
             anchors.fill: parent
-            active: root.shown === "profiles"
-            opacity: 0
-            onLoaded: opacity = 1
-            onActiveChanged: if (!active) opacity = 0
+            // Stays while it fades out.
+            active: root.shown === "profiles" || opacity > 0
+            enabled: root.shown === "profiles"
+            opacity: root.shown === "profiles" ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: Motion.reduceMotion ? 0 : Motion.expand.durationMs } }
             sourceComponent: FaceProfilesPage {
                 controller: root.lock
@@ -66,10 +66,10 @@ FaceLockPageGate {
         Loader {
             objectName: "settingsSection"
             anchors.fill: parent
-            active: root.shown === "settings"
-            opacity: 0
-            onLoaded: opacity = 1
-            onActiveChanged: if (!active) opacity = 0
+            // Stays while it fades out.
+            active: root.shown === "settings" || opacity > 0
+            enabled: root.shown === "settings"
+            opacity: root.shown === "settings" ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: Motion.reduceMotion ? 0 : Motion.expand.durationMs } }
             sourceComponent: settingsSection
         }

@@ -45,15 +45,17 @@ Item {
             root.panelEditing(editing, untilPointerLeaves)
     }
 
+    // The card goes before the profiles do: deleting first would rewrite its texts (the count of
+    // what is left) while it fades out.
     function confirmDeletion() {
         const pending = root.confirmation
+        root.confirmation = ""
         if (root.controller) {
             if (pending === "all")
                 root.controller.deleteAllProfiles()
             else if (pending !== "")
                 root.controller.deleteProfile(pending)
         }
-        root.confirmation = ""
     }
 
     Column {

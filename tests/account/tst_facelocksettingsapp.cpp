@@ -1,0 +1,272 @@
+// The face lock's settings in the real application on the private X server, reached from the
+// signed-in account page: a first profile enrolled while a scripted face turns through the eight
+// directions, named with the X server's keyboard, which switches the lock on; on the profiles page
+// that profile renamed, a second face enrolled from the add slot, and "Tout supprimer" confirmed,
+// which switches the lock off again with the page's notice.
+#include "account/AccountStore.h"
+#include "account/SupabaseClient.h"
+#include "app/AppLanguage.h"
+#include "facelock/FaceLockController.h"
+#include "support/AccountBackend.h"
+#include "support/AppDriving.h"
+#include "support/FacePhotos.h"
+#include "support/RunningApp.h"
+#include "support/TurningFace.h"
+
+#include <QJsonArray>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+using namespace zarn;
+using namespace zarn::test;
+
+namespace {
+
+const QString kPassword = QStringLiteral("correct horse battery");
+
+QString textOf(const QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
+
+} // namespace
+
+class TestFaceLockSettingsApp : public QObject {
+    Q_OBJECT
+
+    AccountBackend m_backend;
+    QTemporaryDir m_files;
+    FaceTurnScript m_face;
+    RunningApp m_app;
+
+    QQuickWindow& panel() { return m_app.panel(); }
+    FaceLockController& lock() { return m_app.delegate().faceLock(); }
+    void keepPicture(const QString& name) { QVERIFY(m_app.keepPicture(QStringLiteral("account-facelock-") + name)); }
+
+    QStringList profileNames()
+    {
+        QStringList names;
+        for (const FaceProfile& profile : lock().store().profiles)
+            names << profile.name;
+        return names;
+    }
+
+    // The first shown item of that name, once there is one.
+    QQuickItem* waitShown(const QString& name, int timeout = 5000)
+    {
+        QQuickItem* found = nullptr;
+        std::ignore = QTest::qWaitFor([&] {
+            const QList<QQuickItem*> shown = shownNamed(panel(), name);
+            found = shown.isEmpty() ? nullptr : shown.first();
+            return found != nullptr;
+        }, timeout);
+        return found;
+    }
+
+    // Whether the item of that name has come to `value` in `property` (an animation's end), or is
+    // gone when `value` is 0 and it is an opacity.
+    bool restsAt(const QString& name, const char* property, double value, int timeout = 3000)
+    {
+        return QTest::qWaitFor([&] {
+            const QQuickItem* item = named(panel(), name);
+            if (!item)
+                return value == 0;
+            return qFuzzyCompare(1 + item->property(property).toDouble(), 1 + value);
+        }, timeout);
+    }
+    bool sectionShown(const QString& loader)
+    {
+        for (const char* name : {"settingsEnrollment", "settingsProfiles", "settingsSection"}) {
+            const QString other = QString::fromLatin1(name);
+            if (!restsAt(other, "opacity", other == loader ? 1 : 0))
+                return false;
+        }
+        return true;
+    }
+
+    // Clicks the shown item of that name; false when none came.
+    bool click(const QString& name)
+    {
+        QQuickItem* item = waitShown(name);
+        if (!item)
+            return false;
+        clickAt(centreOf(item));
+        return true;
+    }
+
+    // An enrolment run by the scripted face: straight ahead until the rest direction is fixed, then
+    // turned through `first` directions and held there, for a picture, then through all eight.
+    void enrolTurning(int first, const QString& picture)
+    {
+        m_face.turnThrough(0);
+        QTRY_VERIFY_WITH_TIMEOUT(lock().hasEnrollment(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(lock().enrollmentStage(), int(FaceEnrollmentPlan::Stage::Turning), 10000);
+        m_face.turnThrough(first);
+        QTRY_COMPARE_WITH_TIMEOUT(lock().enrollmentSectors().size(), first, 5000);
+        if (!picture.isEmpty()) {
+            QQuickItem* count = waitShown(QStringLiteral("enrollmentAnglesCount"));
+            QVERIFY(count);
+            QTRY_COMPARE_WITH_TIMEOUT(count->property("value").toInt(), first, 3000);
+            QVERIFY(restsAt(QStringLiteral("enrollmentAnglesCount"), "progress", 1));
+            QVERIFY(sectionShown(QStringLiteral("settingsEnrollment")));
+            keepPicture(picture);
+        }
+        m_face.turnThrough(8);
+        QTRY_COMPARE_WITH_TIMEOUT(lock().enrollmentStatus(), FaceEnrollmentStatuses::Status::Done, 10000);
+        m_face.turnThrough(0);
+    }
+
+    // Replaces the text of the focused field with `text` and presses Return.
+    void retype(const QString& text)
+    {
+        xdotool({"key", "ctrl+a"});
+        xdotool({"type", "--delay", "15", text});
+        xdotool({"key", "Return"});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY2(m_backend.adoptFixtureOrStart(&error), qPrintable(error));
+        SystemClock clock;
+        const SupabaseClient client(m_backend.openURL().toString(), QString::fromLatin1(AccountBackend::kAnonKey),
+                                    std::make_shared<URLSessionTransport>(), clock);
+        const QString email = QStringLiteral("face.%1@zarnplus.test").arg(QUuid::createUuid().toString(QUuid::Id128).left(10));
+        QVERIFY(QCoro::waitFor(client.signUp(email, kPassword)));
+
+        // The camera's picture is the photo; what it shows is the script's face.
+        QVERIFY(m_files.isValid());
+        const QString camera = m_files.filePath(QStringLiteral("camera.png"));
+        QVERIFY(photoFrame(loadPhoto(graceHopperPhotoPath()), 1.0, {}).save(camera));
+        qputenv("ZARN_FACE_CAMERA", camera.toLocal8Bit());
+
+        m_app.passesAccountGate = false;
+        m_app.adjust = [this](AppFacilities& facilities) {
+            facilities.accountBaseURL = m_backend.openURL().toString();
+            facilities.accountAnonKey = QString::fromLatin1(AccountBackend::kAnonKey);
+            facilities.faceAnalyzer = m_face.factory();
+        };
+        // In the source language, whatever the machine's.
+        QVERIFY(m_app.launch({{QString::fromLatin1(appLanguage::kOverrideKey), QJsonArray{QStringLiteral("fr")}}}));
+        QCoro::waitFor(m_app.delegate().account().signIn(email, kPassword));
+        QVERIFY(m_app.delegate().account().hasSession());
+        QCOMPARE(lock().profileCount(), 0);
+        QVERIFY(!lock().isLockEnabled());
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_backend.isOwned())
+            m_backend.stop();
+    }
+
+    void aFirstProfileIsEnrolledAndNamed()
+    {
+        xdotool({"key", "alt+space"});
+        QTRY_VERIFY_WITH_TIMEOUT(panel().isVisible() && panel().isExposed(), 10000);
+        QQuickItem* glyph = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((glyph = dockGlyph(panel(), QStringLiteral("Compte"))), 5000);
+        QVERIFY(m_app.settle());
+        clickAt(centreOf(glyph));
+
+        QVERIFY(click(QStringLiteral("faceLockRow")));
+        QQuickItem* summary = waitShown(QStringLiteral("settingsSummary"));
+        QVERIFY(summary);
+        QCOMPARE(textOf(summary), QStringLiteral("Aucun profil de visage"));
+        QVERIFY(click(QStringLiteral("settingsAddProfile")));
+
+        enrolTurning(3, QStringLiteral("enrolling"));
+        // The new profile waits for its name, under the default one.
+        QQuickItem* input = waitShown(QStringLiteral("namingInput"));
+        QVERIFY(input);
+        QCOMPARE(textOf(input), QStringLiteral("Visage 1"));
+        QVERIFY(lock().isLockEnabled());
+        QVERIFY(restsAt(QStringLiteral("enrollmentFadingMessage"), "opacity", 0));
+        // The glyph's check mark drawn whole.
+        QQuickItem* face = named(panel(), QStringLiteral("glyphCheck"));
+        while (face && !face->property("check").isValid())
+            face = face->parentItem();
+        QVERIFY(face);
+        QTRY_COMPARE_WITH_TIMEOUT(face->property("check").toDouble(), 1.0, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(named(panel(), QStringLiteral("enrollmentNaming"))->parentItem()->opacity(), 1.0, 3000);
+        keepPicture(QStringLiteral("enrolled"));
+
+        clickAt(centreOf(input));
+        // The field's hold gives the panel the keyboard before anything is typed.
+        QTRY_VERIFY_WITH_TIMEOUT(panel().isActive() && input->hasActiveFocus(), 3000);
+        retype(QStringLiteral("Ada"));
+        QTRY_VERIFY_WITH_TIMEOUT(!lock().hasEnrollment(), 5000);
+        QCOMPARE(profileNames(), QStringList{QStringLiteral("Ada")});
+
+        // Back on the settings: the profile's monogram in the entry, the lock on.
+        QQuickItem* monogram = waitShown(QStringLiteral("profilesEntryMonogram"));
+        QVERIFY(monogram);
+        QCOMPARE(monogram->property("name").toString(), QStringLiteral("Ada"));
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(waitShown(QStringLiteral("settingsSummary"))), QStringLiteral("Activé · tout le panneau"),
+                                  3000);
+        QTRY_VERIFY_WITH_TIMEOUT(waitShown(QStringLiteral("settingsSwitch"))->property("isOn").toBool(), 3000);
+        QVERIFY(sectionShown(QStringLiteral("settingsSection")));
+        keepPicture(QStringLiteral("named"));
+    }
+
+    void theProfilesAreRenamedAddedAndErased()
+    {
+        QVERIFY(click(QStringLiteral("settingsProfilesEntry")));
+        const QString rowName = QStringLiteral("profileRow-") + lock().store().profiles.front().id.toString(QUuid::WithoutBraces);
+        QQuickItem* row = waitShown(rowName);
+        QVERIFY2(row, qPrintable(rowName));
+
+        // Renamed from its row's pencil.
+        pointerTo(centreOf(row));
+        QQuickItem* rename = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((rename = named(panel(), QStringLiteral("renameAction"), row)) && rename->isVisible(), 3000);
+        clickAt(centreOf(rename));
+        QQuickItem* field = waitShown(QStringLiteral("renameInput"));
+        QVERIFY(field);
+        QTRY_VERIFY_WITH_TIMEOUT(panel().isActive() && field->hasActiveFocus(), 3000);
+        retype(QStringLiteral("Grace"));
+        QTRY_COMPARE_WITH_TIMEOUT(profileNames(), QStringList{QStringLiteral("Grace")}, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(shownNamed(panel(), QStringLiteral("renameInput")).isEmpty(), 3000);
+
+        // A second face from the add slot; "Terminé" keeps its default name, and the page it was
+        // started from comes back.
+        m_face.showFace(1);
+        QVERIFY(click(QStringLiteral("profilesAdd")));
+        enrolTurning(8, {});
+        QVERIFY(click(QStringLiteral("namingDone")));
+        QTRY_VERIFY_WITH_TIMEOUT(!lock().hasEnrollment(), 5000);
+        QCOMPARE(profileNames(), (QStringList{QStringLiteral("Grace"), QStringLiteral("Visage 2")}));
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(waitShown(QStringLiteral("profilesCount"))).isEmpty(), false, 3000);
+        QVERIFY(sectionShown(QStringLiteral("settingsProfiles")));
+        keepPicture(QStringLiteral("profiles"));
+
+        // Both erased at once, confirmed on the card: the lock turns itself off and says so.
+        QVERIFY(click(QStringLiteral("profilesDeleteAll")));
+        QQuickItem* title = waitShown(QStringLiteral("confirmationTitle"));
+        QVERIFY(title);
+        QCOMPARE(textOf(title), QStringLiteral("Supprimer les 2 profils ?"));
+        QVERIFY(restsAt(QStringLiteral("profilesConfirmation"), "opacity", 1));
+        keepPicture(QStringLiteral("confirm-all"));
+        QVERIFY(click(QStringLiteral("confirmationConfirm")));
+        QTRY_COMPARE_WITH_TIMEOUT(lock().profileCount(), 0, 5000);
+        QVERIFY(!lock().isLockEnabled());
+        QVERIFY(!lock().noticeText().isEmpty());
+        QVERIFY(waitShown(QStringLiteral("profilesEmpty")));
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(waitShown(QStringLiteral("emptyStateMessage"))),
+                                  QStringLiteral("Le verrou s'est désactivé : il n'a plus de visage à reconnaître."), 3000);
+        // The card leaves as it was.
+        QCOMPARE(textOf(named(panel(), QStringLiteral("confirmationTitle"))), QStringLiteral("Supprimer les 2 profils ?"));
+        QVERIFY(restsAt(QStringLiteral("profilesConfirmation"), "opacity", 0));
+        keepPicture(QStringLiteral("all-deleted"));
+
+        // Back on the settings, the notice is gone with the profiles.
+        QVERIFY(click(QStringLiteral("profilesBack")));
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(waitShown(QStringLiteral("settingsSummary"))), QStringLiteral("Aucun profil de visage"),
+                                  3000);
+        QVERIFY(lock().noticeText().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestFaceLockSettingsApp)
+#include "tst_facelocksettingsapp.moc"
