@@ -1,8 +1,8 @@
 // The face lock's settings in the real application on the private X server, reached from the
 // signed-in account page: a first profile enrolled while a scripted face turns through the eight
 // directions, named with the X server's keyboard, which switches the lock on; on the profiles page
-// that profile renamed, a second face enrolled from the add slot, and "Tout supprimer" confirmed,
-// which switches the lock off again with the page's notice.
+// that profile renamed and given another appearance, a second face enrolled from the add slot, and
+// "Tout supprimer" confirmed, which switches the lock off again with the page's notice.
 #include "account/AccountStore.h"
 #include "account/SupabaseClient.h"
 #include "app/AppLanguage.h"
@@ -228,6 +228,23 @@ private slots:
         retype(QStringLiteral("Grace"));
         QTRY_COMPARE_WITH_TIMEOUT(profileNames(), QStringList{QStringLiteral("Grace")}, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(shownNamed(panel(), QStringLiteral("renameInput")).isEmpty(), 3000);
+
+        // Another appearance of the same person (with glasses, say) from the row's second action:
+        // its signatures join the profile's, and "Terminé" returns to the page.
+        const size_t signatures = lock().store().profiles.front().faceTemplate.signatures.size();
+        m_face.showFace(2);
+        pointerTo(centreOf(row));
+        QQuickItem* appearance = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((appearance = named(panel(), QStringLiteral("appearanceAction"), row)) && appearance->isVisible()
+                                     && appearance->isEnabled(),
+                                 3000);
+        clickAt(centreOf(appearance));
+        enrolTurning(8, {});
+        QVERIFY(click(QStringLiteral("enrollmentButton-finish")));
+        QTRY_VERIFY_WITH_TIMEOUT(!lock().hasEnrollment(), 5000);
+        QCOMPARE(profileNames(), QStringList{QStringLiteral("Grace")});
+        QCOMPARE_GT(lock().store().profiles.front().faceTemplate.signatures.size(), signatures);
+        QVERIFY(sectionShown(QStringLiteral("settingsProfiles")));
 
         // A second face from the add slot; "Terminé" keeps its default name, and the page it was
         // started from comes back.
