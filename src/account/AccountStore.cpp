@@ -164,7 +164,8 @@ QString AccountStore::filterValue(const QString& value)
 
 QCoro::Task<std::optional<Session>> AccountStore::loadStoredSession()
 {
-    const KeychainStore& keychain = m_deps.keychain;
+    // A copy: the reads go on only with what this frame holds, should the store go meanwhile.
+    const KeychainStore keychain = m_deps.keychain;
     // A locked keychain and a missing item both leave no session; nothing is deleted.
     // One read at a time, each awaited on its own line (a co_await inside a larger expression
     // is where GCC 12 mishandles temporaries).
@@ -209,9 +210,11 @@ QCoro::Task<> AccountStore::clearLocalSession()
     m_proactive.reset();
     setSession(std::nullopt);
     setProfile(std::nullopt);
-    // Each delete waits its turn on the queue, after every write queued before it.
+    // Each delete waits its turn on the queue, after every write queued before it. They go on with
+    // a copy of the keychain, should the store go meanwhile (the application quitting).
+    const KeychainStore keychain = m_deps.keychain;
     for (const QString& account : {kAccessAccount, kRefreshAccount, kExpiresAccount, kUserAccount, kEmailAccount}) {
-        const KeychainWrite removed = co_await m_deps.keychain.remove(account);
+        const KeychainWrite removed = co_await keychain.remove(account);
         if (!removed)
             qCWarning(lcAccountStore) << "could not delete the keychain item" << account << removed.error().detail;
     }
@@ -219,16 +222,19 @@ QCoro::Task<> AccountStore::clearLocalSession()
 
 // MARK: - Launch and reachability
 
+// Every coroutine below looks at `self` after each wait: the store may have gone meanwhile (the
+// application quitting), and a resumed step must then touch nothing of it.
 QCoro::Task<> AccountStore::bootstrap()
 {
+    const QPointer<AccountStore> self(this);
     const std::optional<Session> stored = co_await loadStoredSession();
-    if (!stored)
+    if (!self || !stored)
         co_return;
     setSession(*stored);
     setState({Kind::SignedIn, {}});
     scheduleProactiveRefresh();
     co_await refreshIfNeeded();
-    if (m_session)
+    if (self && m_session)
         co_await refreshProfile();
 }
 
@@ -239,7 +245,10 @@ QCoro::Task<> AccountStore::checkServiceIfNeeded()
     m_didCheckService = true;
     // Only an HTTP answer proves the service there: a time-out or an offline machine counts as
     // unreachable too, so that going on without an account is offered rather than a dead end.
+    const QPointer<AccountStore> self(this);
     const bool answered = co_await m_deps.client.answers(kProbeTimeout);
+    if (!self)
+        co_return;
     setServiceUnreachable(!answered);
     if (!answered)
         trace(QStringLiteral("compte : service injoignable (%1)").arg(m_deps.client.baseURL()));
@@ -270,36 +279,44 @@ QCoro::Task<> AccountStore::finishCredentials(SupabaseClient::Result<Session> re
 QCoro::Task<> AccountStore::signIn(QString email, QString password)
 {
     setState({Kind::SigningIn, {}});
+    const QPointer<AccountStore> self(this);
     SupabaseClient::Result<Session> result = co_await m_deps.client.signIn(email, password);
-    co_await finishCredentials(std::move(result));
+    if (self)
+        co_await finishCredentials(std::move(result));
 }
 
 QCoro::Task<> AccountStore::signUp(QString email, QString password)
 {
     setState({Kind::SigningIn, {}});
+    const QPointer<AccountStore> self(this);
     SupabaseClient::Result<Session> result = co_await m_deps.client.signUp(email, password);
-    co_await finishCredentials(std::move(result));
+    if (self)
+        co_await finishCredentials(std::move(result));
 }
 
 QCoro::Task<> AccountStore::signOut()
 {
-    if (!m_session) {
-        co_await clearLocalSession();
-        setState({Kind::SignedOut, {}});
-        co_return;
+    const QPointer<AccountStore> self(this);
+    if (m_session) {
+        const QString token = m_session->accessToken;
+        // The answer does not matter: the session is forgotten here either way.
+        co_await m_deps.client.send(QStringLiteral("/auth/v1/logout"), "POST", token, QByteArray("{}"));
+        if (!self)
+            co_return;
     }
-    const QString token = m_session->accessToken;
-    // The answer does not matter: the session is forgotten here either way.
-    co_await m_deps.client.send(QStringLiteral("/auth/v1/logout"), "POST", token, QByteArray("{}"));
     co_await clearLocalSession();
-    setState({Kind::SignedOut, {}});
+    if (self)
+        setState({Kind::SignedOut, {}});
 }
 
 QCoro::Task<> AccountStore::signInWithGoogle()
 {
     setState({Kind::SigningIn, {}});
+    const QPointer<AccountStore> self(this);
     const SupabaseClient::ProviderStatus status
         = co_await m_deps.client.providerStatus(kGoogleProvider, kProviderTimeout);
+    if (!self)
+        co_return;
     if (status == SupabaseClient::ProviderStatus::Disabled) {
         trace(QStringLiteral("google: fournisseur désactivé, navigateur non ouvert"));
         setState(State::error(SupabaseError::providerDisabled(QStringLiteral("Google")).message()));
@@ -315,6 +332,8 @@ QCoro::Task<> AccountStore::signInWithGoogle()
     trace(QStringLiteral("google: navigateur ouvert"));
     const WebAuthenticationResult callback
         = co_await m_deps.authorizer.authenticate(url, webAuthentication::kCallbackScheme);
+    if (!self)
+        co_return;
     const auto fail = [this](const SupabaseError& error) {
         trace(QStringLiteral("google: erreur ") + error.message());
         setState(State::error(error.message()));
@@ -346,6 +365,8 @@ QCoro::Task<> AccountStore::signInWithGoogle()
     }
     if (session->userID.isEmpty() || session->email.isEmpty()) {
         const SupabaseClient::RestResult<TokenUser> user = co_await m_deps.client.fetchUser(session->accessToken);
+        if (!self)
+            co_return;
         if (user) {
             if (session->userID.isEmpty())
                 session->userID = user->id;
@@ -406,14 +427,20 @@ QCoro::Task<> AccountStore::refreshIfNeeded()
     if (!m_session || timeLeft() >= kRefreshWindow)
         co_return;
     m_refreshing = true;
+    const QPointer<AccountStore> self(this);
     co_await performRefresh(*m_session);
+    if (!self)
+        co_return;
     m_refreshing = false;
     emit refreshSettled();
 }
 
 QCoro::Task<> AccountStore::performRefresh(Session old)
 {
+    const QPointer<AccountStore> self(this);
     SupabaseClient::Result<Session> fresh = co_await m_deps.client.refresh(old.refreshToken);
+    if (!self)
+        co_return;
     // The session may have changed while the request ran (a sign-out, a new sign-in): the answer
     // belongs to the old one and must neither bring it back nor wipe its successor.
     if (!m_session || m_session->refreshToken != old.refreshToken) {
@@ -430,14 +457,16 @@ QCoro::Task<> AccountStore::performRefresh(Session old)
     }
     if (fresh.error().kind == SupabaseError::Kind::InvalidCredentials) {
         co_await clearLocalSession();
-        setState({Kind::SignedOut, {}});
+        if (self)
+            setState({Kind::SignedOut, {}});
     }
 }
 
 QCoro::Task<std::optional<QString>> AccountStore::validAccessToken()
 {
+    const QPointer<AccountStore> self(this);
     co_await refreshIfNeeded();
-    if (!m_session || timeLeft() < Duration::zero())
+    if (!self || !m_session || timeLeft() < Duration::zero())
         co_return std::nullopt;
     // A copy: GCC 12 moves from the operand of co_return, which would empty the session's token.
     const QString token = m_session->accessToken;
@@ -478,8 +507,9 @@ std::optional<QString> AccountStore::machineName(const QString& machineInfoPath)
 
 QCoro::Task<> AccountStore::registerDevice(QString appVersion)
 {
+    const QPointer<AccountStore> self(this);
     const std::optional<QString> token = co_await validAccessToken();
-    if (!token || !m_session)
+    if (!self || !token || !m_session)
         co_return;
     DeviceRow row;
     row.userId = m_session->userID;
@@ -499,12 +529,13 @@ QCoro::Task<> AccountStore::registerDevice(QString appVersion)
 
 QCoro::Task<> AccountStore::refreshProfile()
 {
+    const QPointer<AccountStore> self(this);
     const std::optional<QString> token = co_await validAccessToken();
-    if (!token || !m_session)
+    if (!self || !token || !m_session)
         co_return;
     const QString userID = m_session->userID;
     const auto rows = co_await m_deps.client.restGet<Profile>(profilePath(userID), *token);
-    if (!rows)
+    if (!self || !rows)
         co_return;
     // An answer for a user who signed out meanwhile is not this session's profile.
     if (!m_session || m_session->userID != userID)

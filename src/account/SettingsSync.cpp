@@ -181,15 +181,22 @@ SettingsPayload SettingsSync::localPayload(const QString& userId) const
     return payload;
 }
 
+// Both coroutines look at `self` after each wait: the sync may have gone meanwhile (the
+// application quitting), and a resumed step must then touch nothing of it.
 QCoro::Task<SettingsSync::Outcome> SettingsSync::push(CancelToken cancel)
 {
+    const QPointer<SettingsSync> self(this);
     const std::optional<QString> token = co_await m_deps.account.validAccessToken();
+    if (!self)
+        co_return Outcome::Skipped;
     const std::optional<Session> session = m_deps.account.session();
     if (!token || !session || cancel.isCancelled())
         co_return Outcome::Skipped;
     setSyncing(true);
     const SupabaseClient::RestResult<ResponseBody> written
         = co_await m_deps.client.restPost(kSettingsTable, localPayload(session->userID), *token, cancel);
+    if (!self)
+        co_return Outcome::Skipped;
     if (!written) {
         // A newer edit cancelled this upload; its own upload follows and reports.
         if (cancel.isCancelled()) {
@@ -224,13 +231,18 @@ QCoro::Task<SettingsSync::Outcome> SettingsSync::sync(bool force)
         co_return Outcome::Skipped;
     if (!force && lastPull && lastPull->msecsTo(m_deps.clock.wallNow()) < std::chrono::duration_cast<std::chrono::milliseconds>(kThrottle).count())
         co_return Outcome::Skipped;
+    const QPointer<SettingsSync> self(this);
     const std::optional<QString> token = co_await m_deps.account.validAccessToken();
+    if (!self)
+        co_return Outcome::Skipped;
     const std::optional<Session> session = m_deps.account.session();
     if (!token || !session)
         co_return Outcome::Skipped;
     setSyncing(true);
     const SupabaseClient::RestResult<QList<SettingsPayload>> rows
         = co_await m_deps.client.restGet<SettingsPayload>(settingsPath(session->userID), *token);
+    if (!self)
+        co_return Outcome::Skipped;
     if (!rows) {
         recordFailure(rows.error());
         setSyncing(false);
@@ -240,6 +252,8 @@ QCoro::Task<SettingsSync::Outcome> SettingsSync::sync(bool force)
     Outcome upload = Outcome::Synced;
     if (rows->isEmpty()) {
         upload = co_await push();
+        if (!self)
+            co_return Outcome::Skipped;
     } else {
         const SettingsPayload& remote = rows->first();
         if (isNewer(remote.updatedAt, localStamp())) {
@@ -247,6 +261,8 @@ QCoro::Task<SettingsSync::Outcome> SettingsSync::sync(bool force)
         } else if (const std::optional<QDateTime> stamp = localStamp();
                    stamp && remote.updatedAt && isNewer(stamp, remote.updatedAt)) {
             upload = co_await push();
+            if (!self)
+                co_return Outcome::Skipped;
         }
     }
     // A failed upload keeps its error and its earlier sync time: the settings did not go up.

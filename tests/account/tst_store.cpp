@@ -310,6 +310,31 @@ private slots:
         QCOMPARE(world.transport->requests().size(), sent);
     }
 
+    // The application may quit while a sign-out still deletes its keychain items, one queued after
+    // the other: the store goes, its deletes go on to the last, and nothing resumed afterwards
+    // touches the store (it used to, through its dependencies, after each delete).
+    void theStoreMayGoWhileItsSignOutEnds()
+    {
+        AccountWorld world;
+        world.transport->respond = [](const ScriptedRequest& request) -> std::optional<HTTPReply> {
+            if (request.target().startsWith(kTokenPath))
+                return tokenAnswer(QStringLiteral("access-1"), QStringLiteral("refresh-1"));
+            if (request.target().startsWith(u"/rest/v1/profiles"))
+                return ScriptedTransport::json(200, QJsonArray{});
+            return ScriptedTransport::json(204, QJsonObject{});
+        };
+        world.run(world.store->signIn(QStringLiteral("ada@zarnplus.test"), QStringLiteral("secret")));
+        QCOMPARE(world.item(AccountStore::kAccessAccount), std::optional(QStringLiteral("access-1")));
+
+        world.store->signOut().then([] {});
+        QVERIFY(world.settle([&] { return !world.store->hasSession(); }));
+        world.store.reset();
+        QVERIFY(world.settle([&] {
+            world.drainKeychain();
+            return world.keychainItems->itemCount() == 0;
+        }));
+    }
+
     // A refresh answer that comes back after the session it started from is gone must change
     // nothing: it used to bring a signed-out session back, or wipe the session signed in since.
     void aLateRefreshAnswerLeavesTheNewerSessionAlone_data()
