@@ -448,7 +448,7 @@ private slots:
                         "}\n");
         QVERIFY2(view.isReady(), view.errors());
         resizeView(view, view.root()->width(), view.root()->height());
-        QTest::qWait(600);
+        std::ignore = waitUntilStill(view.window());
         keepPicture(view, QStringLiteral("views"));
     }
 };

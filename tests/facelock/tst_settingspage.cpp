@@ -38,7 +38,7 @@ QVariantList storedProfiles(int count)
 
 void keepPicture(QmlFixture& view, const QString& name)
 {
-    QTest::qWait(800); // past the fades, so the picture shows where the page settles
+    std::ignore = waitUntilStill(view.window());
     QVERIFY(keepViewPicture(view, QStringLiteral("facelock-") + name + QStringLiteral(".png")));
 }
 

@@ -7,8 +7,12 @@
 
 #include <QColor>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QStringList>
 #include <QTest>
+
+#include <tuple>
 
 namespace zarn::test {
 
@@ -38,7 +42,6 @@ inline QString shownText(QmlFixture& view, const char* name)
     return shownTexts(view, name).value(0, QStringLiteral("<hidden>"));
 }
 
-// Sizes the root and the window alike, so that clicks land inside the window.
 // The fixture's window over the panel's dark ground, for people to look at: screenshots/<file> in
 // the build folder. False when it could not be saved.
 inline bool keepViewPicture(QmlFixture& view, const QString& file)
@@ -49,6 +52,25 @@ inline bool keepViewPicture(QmlFixture& view, const QString& file)
     return view.window().grabWindow().save(folder + QLatin1Char('/') + file);
 }
 
+// Waits until the window's picture stops changing: two grabs 50 ms apart alike, so that a picture
+// for people shows where the fades and slides came to rest, however busy the machine. False when it
+// still changed after `timeout` ms (a glyph that breathes never rests).
+inline bool waitUntilStill(QQuickWindow& window, int timeout = 2000)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QImage last = window.grabWindow();
+    while (elapsed.elapsed() < timeout) {
+        QTest::qWait(50);
+        QImage now = window.grabWindow();
+        if (now == last)
+            return true;
+        last = std::move(now);
+    }
+    return false;
+}
+
+// Sizes the root and the window alike, so that clicks land inside the window.
 inline void resizeView(QmlFixture& view, double width, double height)
 {
     view.root()->setSize({width, height});
