@@ -2,8 +2,6 @@
 // of the area knows the analyzer only through its header.
 #include "facelock/FaceAnalyzer.h"
 
-#include <QFileInfo>
-
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
@@ -128,21 +126,6 @@ struct FaceAnalyzer::Models {
     dlib::frontal_face_detector detector = dlib::get_frontal_face_detector();
     dlib::shape_predictor landmarks;
 };
-
-QString FaceAnalyzer::defaultModelPath()
-{
-    return QStringLiteral("/usr/share/dlib/shape_predictor_68_face_landmarks.dat");
-}
-
-QString FaceAnalyzer::modelProblem(const QString& path)
-{
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
-        return QStringLiteral("modèle introuvable");
-    if (!info.isReadable())
-        return QStringLiteral("modèle illisible");
-    return {};
-}
 
 std::expected<std::unique_ptr<FaceAnalyzer>, QString> FaceAnalyzer::create(const QString& modelPath)
 {

@@ -1,6 +1,7 @@
 #include "facelock/FaceCamera.h"
 
 #include "facelock/FaceAnalyzer.h"
+#include "facelock/FaceAnalyzerLibrary.h"
 #include "platform/EnergyEvents.h"
 #include "platform/SerialQueue.h"
 
@@ -14,20 +15,6 @@ namespace {
 constexpr double kLowPowerInterval = 1.0 / 15;
 
 QString cameraDeniedText() { return QStringLiteral("accès à la caméra refusé"); }
-
-// The dlib analyzer behind the camera's interface.
-class LandmarkFrameAnalyzer final : public FaceFrameAnalyzer {
-public:
-    explicit LandmarkFrameAnalyzer(std::unique_ptr<FaceAnalyzer> analyzer) : m_analyzer(std::move(analyzer)) {}
-    void warmUp() override { m_analyzer->warmUp(); }
-    FaceReading analyze(const QImage& frame, const FaceQualityGates& gates) override
-    {
-        return m_analyzer->analyze(frame, gates);
-    }
-
-private:
-    std::unique_ptr<FaceAnalyzer> m_analyzer;
-};
 
 } // namespace
 
@@ -76,13 +63,15 @@ struct FaceCamera::Video {
 FaceCamera::FaceCamera(std::unique_ptr<FaceFrameSource> source, EnergyEvents* energy, QObject* parent)
     : FaceCamera(
           std::move(source), energy,
-          []() -> std::expected<std::unique_ptr<FaceFrameAnalyzer>, QString> {
-              auto analyzer = FaceAnalyzer::create();
-              if (!analyzer)
-                  return std::unexpected(analyzer.error());
-              return std::make_unique<LandmarkFrameAnalyzer>(std::move(*analyzer));
+          [] {
+              return faceAnalyzerLibrary::makeAnalyzer(faceAnalyzerLibrary::defaultPath(),
+                                                       FaceAnalyzer::defaultModelPath());
           },
-          [] { return FaceAnalyzer::modelProblem(FaceAnalyzer::defaultModelPath()); }, parent)
+          [] {
+              const QString model = FaceAnalyzer::modelProblem(FaceAnalyzer::defaultModelPath());
+              return model.isEmpty() ? faceAnalyzerLibrary::problem(faceAnalyzerLibrary::defaultPath()) : model;
+          },
+          parent)
 {
 }
 

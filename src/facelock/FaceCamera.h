@@ -1,5 +1,6 @@
 #pragma once
 
+#include "facelock/FaceFrameAnalyzer.h"
 #include "facelock/FaceFrameSource.h"
 #include "facelock/FaceReading.h"
 
@@ -27,14 +28,6 @@ struct FaceCameraFailure {
     bool operator==(const FaceCameraFailure&) const = default;
 };
 using FaceCameraStart = std::expected<void, FaceCameraFailure>;
-
-// What turns frames into readings; the camera creates one on its video queue and uses it there only.
-class FaceFrameAnalyzer {
-public:
-    virtual ~FaceFrameAnalyzer() = default;
-    virtual void warmUp() = 0;
-    virtual FaceReading analyze(const QImage& frame, const FaceQualityGates& gates) = 0;
-};
 
 // The running capture, as the preview sees it: the frames of the session, relayed on the main
 // thread. The camera keeps one for its whole life; two are the same session when they are the same
@@ -81,8 +74,8 @@ class FaceCamera final : public QObject, public FaceCapturing {
 public:
     using AnalyzerFactory = std::function<std::expected<std::unique_ptr<FaceFrameAnalyzer>, QString>()>;
 
-    // With the dlib analyzer and its model at the system's place. energy may be null (never in
-    // low-power mode).
+    // With the dlib analyzer, loaded from its library when a first analysis needs it, and its model
+    // at the system's place. energy may be null (never in low-power mode).
     FaceCamera(std::unique_ptr<FaceFrameSource> source, EnergyEvents* energy, QObject* parent = nullptr);
     // With analyzers from makeAnalyzer; analyzerProblem answers on the main thread, cheaply, why
     // none could be made (empty when one can).

@@ -10,6 +10,12 @@
 
 #include <qt6keychain/keychain.h>
 
+// GLib names a structure member "signals", which Qt defines as a keyword.
+#pragma push_macro("signals")
+#undef signals
+#include <gio/gio.h>
+#pragma pop_macro("signals")
+
 #include <memory>
 
 namespace zarn {
@@ -63,6 +69,19 @@ void runToEnd(QKeychain::Job& job)
 }
 
 } // namespace
+
+SecretServiceKeychain::SecretServiceKeychain()
+{
+    // The secret service's client registers GIO's D-Bus types on the keychain queue the first time
+    // it runs, while the main thread may be registering the same types for the calendars' sources.
+    // GLib's type system can deadlock when two threads register a type and its interfaces at once:
+    // the launch then hung before its event loop in about one start out of ten. Registered here
+    // first, on the main thread, they are only looked up on the queue.
+    g_type_ensure(G_TYPE_DBUS_CONNECTION);
+    g_type_ensure(G_TYPE_DBUS_PROXY);
+    g_type_ensure(G_TYPE_DBUS_OBJECT_MANAGER_CLIENT);
+    g_type_ensure(G_TYPE_DBUS_OBJECT_PROXY);
+}
 
 KeychainRead SecretServiceKeychain::read(const QString& service, const QString& account)
 {

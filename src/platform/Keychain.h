@@ -43,6 +43,8 @@ public:
 // dispatcher: the keychain queue.
 class SecretServiceKeychain final : public KeychainBackend {
 public:
+    // Made on the main thread, before the queue's first call.
+    SecretServiceKeychain();
     KeychainRead read(const QString& service, const QString& account) override;
     KeychainWrite write(const QString& service, const QString& account, const QString& value) override;
     KeychainWrite remove(const QString& service, const QString& account) override;

@@ -18,10 +18,15 @@ namespace zarn {
 
 namespace {
 
-QImage squareImage(const QIcon& icon, int pixels)
+QImage squareImage(const QIcon& themeIcon, int pixels)
 {
-    if (icon.isNull())
+    if (themeIcon.isNull())
         return {};
+    // Qt keeps the icons of the theme in a cache of its own, and each of them the picture it drew
+    // from, decoded at its full size (1 MB for a 512-pixel icon) for the process's life. Drawn from
+    // a detached copy, the picture goes with the copy once the square is made.
+    QIcon icon = themeIcon;
+    icon.detach();
     const QPixmap pixmap = icon.pixmap(QSize(pixels, pixels));
     if (pixmap.isNull())
         return {};

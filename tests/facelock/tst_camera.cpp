@@ -2,6 +2,7 @@
 // real sources: the system's camera (none here) and a video file made with GStreamer.
 #include "facelock/CameraFrameSource.h"
 #include "facelock/FaceAnalyzer.h"
+#include "facelock/FaceAnalyzerLibrary.h"
 #include "facelock/FaceCamera.h"
 #include "facelock/FileFrameSource.h"
 #include "support/FacePhotos.h"
@@ -447,6 +448,51 @@ private slots:
         QFETCH(std::vector<int>, errors);
         QFETCH(FaceCameraAuthorization, access);
         QCOMPARE(cameraAuthorizationFromOpenErrors(errors), access);
+    }
+
+    // The analyzer's library, opened on first use: what cannot be opened says why, and what it makes
+    // reads a face exactly as the analysis linked in does, so profiles enrolled by one match the other.
+    void analyzerLibrary_data()
+    {
+        QTest::addColumn<QString>("library");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("error"); // the error's start; empty when an analyzer is made
+        const QString real = faceAnalyzerLibrary::defaultPath();
+        QTest::newRow("no library") << QStringLiteral("gone.so") << FaceAnalyzer::defaultModelPath()
+                                    << QStringLiteral("module d'analyse introuvable");
+        QTest::newRow("not a library") << QStringLiteral("garbage.so") << FaceAnalyzer::defaultModelPath()
+                                       << QStringLiteral("module d'analyse illisible : ");
+        QTest::newRow("no model") << real << QStringLiteral("gone.dat") << QStringLiteral("modèle introuvable");
+        QTest::newRow("damaged model") << real << QStringLiteral("garbage.so") << QStringLiteral("modèle illisible");
+        QTest::newRow("library and model") << real << FaceAnalyzer::defaultModelPath() << QString();
+    }
+    void analyzerLibrary()
+    {
+        QFETCH(QString, library);
+        QFETCH(QString, model);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        QFile garbage(dir.filePath(QStringLiteral("garbage.so")));
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write("not an ELF file\n");
+        garbage.close();
+        const auto inDir = [&](const QString& name) { return QFileInfo(name).isAbsolute() ? name : dir.filePath(name); };
+
+        // Checked without opening: only a missing file is known before the loader tries.
+        QCOMPARE(faceAnalyzerLibrary::problem(inDir(library)).isEmpty(), QFileInfo::exists(inDir(library)));
+        auto made = faceAnalyzerLibrary::makeAnalyzer(inDir(library), inDir(model));
+        if (!error.isEmpty()) {
+            QVERIFY(!made);
+            QVERIFY2(made.error().startsWith(error), qPrintable(made.error()));
+            return;
+        }
+        QVERIFY2(made.has_value(), qPrintable(made ? QString() : made.error()));
+        auto linked = FaceAnalyzer::create();
+        QVERIFY(linked.has_value());
+        const QImage frame = photoFrame(loadPhoto(graceHopperPhotoPath()), 1.0);
+        const FaceReading loaded = (*made)->analyze(frame, FaceQualityGates::scan());
+        QVERIFY(loaded.signature.has_value());
+        QCOMPARE(loaded.signature, (*linked)->analyze(frame, FaceQualityGates::scan()).signature);
     }
 
     // This machine has no camera: the real source says so, whatever Qt might feed its sink.

@@ -1,11 +1,15 @@
 #include "ui/IconCache.h"
 #include "ui/IconItems.h"
 
+#include <QIcon>
+#include <QPixmapCache>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <qcoro/qcorotask.h>
+
+#include <malloc.h>
 
 using namespace zarn;
 
@@ -151,6 +155,51 @@ private slots:
         file.close();
         QCOMPARE(desktopEntryIcon(file.fileName()), QStringLiteral("spotify-client"));
         QCOMPARE(desktopEntryIcon(dir.filePath(QStringLiteral("missing.desktop"))), QString());
+    }
+
+    // Icons of a theme that has them as large pictures only: each comes back at the asked size, and
+    // nothing of the picture it was made from stays. Qt's cache of theme icons used to keep every
+    // source decoded at full size, 1 MB for a 512-pixel icon, for as long as the process lived.
+    void themeIconsKeepNoSourcePicture()
+    {
+        QTemporaryDir dir;
+        QDir themes(dir.path());
+        QVERIFY(themes.mkpath(QStringLiteral("large/512x512/apps")));
+        QFile index(themes.filePath(QStringLiteral("large/index.theme")));
+        QVERIFY(index.open(QIODevice::WriteOnly));
+        index.write("[Icon Theme]\nName=Large\nDirectories=512x512/apps\n\n[512x512/apps]\nSize=512\nType=Fixed\n");
+        index.close();
+        constexpr int kIcons = 16;
+        QImage picture(512, 512, QImage::Format_ARGB32);
+        for (int i = 0; i < kIcons; ++i) {
+            picture.fill(QColor(i * 10, 80, 160));
+            QVERIFY(picture.save(themes.filePath(QStringLiteral("large/512x512/apps/app-%1.png").arg(i))));
+        }
+        const QStringList searchPaths = QIcon::themeSearchPaths();
+        const QString themeName = QIcon::themeName();
+        QIcon::setThemeSearchPaths({dir.path()});
+        QIcon::setThemeName(QStringLiteral("large"));
+        const auto restore = qScopeGuard([&] {
+            QIcon::setThemeName(themeName);
+            QIcon::setThemeSearchPaths(searchPaths);
+        });
+        ThemeIconLoader loader;
+        const auto heapInUse = [] {
+            const struct mallinfo2 info = mallinfo2();
+            return info.uordblks + info.hblkhd;
+        };
+        const size_t before = heapInUse();
+        for (int i = 0; i < kIcons; ++i) {
+            const QImage icon = loader.namedIcon({QStringLiteral("app-%1").arg(i)});
+            QCOMPARE(icon.size(), QSize(IconCache::kAppIconPixels, IconCache::kAppIconPixels));
+            QCOMPARE(icon.pixelColor(IconCache::kAppIconPixels / 2, IconCache::kAppIconPixels / 2),
+                     QColor(i * 10, 80, 160));
+        }
+        // Qt's pixmap cache keeps what was drawn last (up to 10 MB) until it is emptied, as the panel
+        // does once hidden. Held sources would be 16 MB more; the icons themselves are dropped at once.
+        QPixmapCache::clear();
+        const double retainedMB = double(heapInUse() - std::min(before, heapInUse())) / (1 << 20);
+        QVERIFY2(retainedMB < 2, qPrintable(QStringLiteral("%1 MB still held").arg(retainedMB)));
     }
 };
 

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Qt5Compat.GraphicalEffects
 import Zarn.Ui
 import Zarn.Lamp
 import Zarn.Services
@@ -37,12 +36,14 @@ Item {
             Item {
                 anchors.fill: parent
                 scale: hoverScale.value
-                RectangularGlow {
+                // The software renderer draws no shader effects: there the glow is not made, and
+                // its module with the shader compiler (over 7 MB once loaded) stays unloaded. Until
+                // the item is in a window its renderer reads Unknown, and the glow waits for it.
+                Loader {
                     objectName: "lampGlow"
                     anchors.fill: parent
-                    glowRadius: 18
-                    cornerRadius: 39 + 18
-                    color: PanelPalette.primaryText
+                    active: GraphicsInfo.api !== GraphicsInfo.Software && GraphicsInfo.api !== GraphicsInfo.Unknown
+                    source: "LampGlowEffect.qml"
                     opacity: Motion.reduceMotion ? 0 : 0.32 * lit.value
                     visible: opacity > 0.01
                 }
