@@ -2,9 +2,9 @@
 // server on its throw-away cluster: the panel opens on the sign-in view, an e-mail and a password
 // typed with the X server's keyboard sign in, the home appears, the dock's glyph opens the signed-in
 // page with its sync time, and signing out brings the sign-in view back.
+#include "AccountAppTesting.h"
 #include "account/AccountStore.h"
 #include "account/SettingsSync.h"
-#include "account/SupabaseClient.h"
 #include "support/AccountBackend.h"
 #include "support/AppDriving.h"
 #include "support/RunningApp.h"
@@ -41,24 +41,12 @@ private slots:
         QString error;
         QVERIFY2(m_backend.adoptFixtureOrStart(&error), qPrintable(error));
         // An account made beforehand, as on another machine.
-        SystemClock clock;
-        const SupabaseClient client(m_backend.openURL().toString(), QString::fromLatin1(AccountBackend::kAnonKey),
-                                    std::make_shared<URLSessionTransport>(), clock);
-        m_email = QStringLiteral("app.%1@zarnplus.test").arg(QUuid::createUuid().toString(QUuid::Id128).left(10));
-        QVERIFY(QCoro::waitFor(client.signUp(m_email, kPassword)));
+        m_email = signUpNewAccount(m_backend, QStringLiteral("app"), kPassword);
+        QVERIFY(!m_email.isEmpty());
 
         m_app.passesAccountGate = false;
-        m_app.adjust = [this](AppFacilities& facilities) {
-            facilities.accountBaseURL = m_backend.openURL().toString();
-            facilities.accountAnonKey = QString::fromLatin1(AccountBackend::kAnonKey);
-        };
+        m_app.adjust = [this](AppFacilities& facilities) { useAccountBackend(facilities, m_backend); };
         QVERIFY(m_app.launch());
-    }
-
-    void cleanupTestCase()
-    {
-        if (m_backend.isOwned())
-            m_backend.stop();
     }
 
     void signInSyncAndSignOut()

@@ -104,13 +104,6 @@ private slots:
                 backend.clusterStartMs, backend.serversStartMs);
     }
 
-    void cleanupTestCase()
-    {
-        // Our own backend only: the fixture's is stopped by its cleanup step.
-        if (backend.isOwned())
-            backend.stop();
-    }
-
     void healthAndProviders()
     {
         QVERIFY(wait(open().health(4s)));

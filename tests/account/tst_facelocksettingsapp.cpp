@@ -3,8 +3,8 @@
 // directions, named with the X server's keyboard, which switches the lock on; on the profiles page
 // that profile renamed and given another appearance, a second face enrolled from the add slot, and
 // "Tout supprimer" confirmed, which switches the lock off again with the page's notice.
+#include "AccountAppTesting.h"
 #include "account/AccountStore.h"
-#include "account/SupabaseClient.h"
 #include "app/AppLanguage.h"
 #include "facelock/FaceLockController.h"
 #include "support/AccountBackend.h"
@@ -129,11 +129,8 @@ private slots:
     {
         QString error;
         QVERIFY2(m_backend.adoptFixtureOrStart(&error), qPrintable(error));
-        SystemClock clock;
-        const SupabaseClient client(m_backend.openURL().toString(), QString::fromLatin1(AccountBackend::kAnonKey),
-                                    std::make_shared<URLSessionTransport>(), clock);
-        const QString email = QStringLiteral("face.%1@zarnplus.test").arg(QUuid::createUuid().toString(QUuid::Id128).left(10));
-        QVERIFY(QCoro::waitFor(client.signUp(email, kPassword)));
+        const QString email = signUpNewAccount(m_backend, QStringLiteral("face"), kPassword);
+        QVERIFY(!email.isEmpty());
 
         // The camera's picture is the photo; what it shows is the script's face.
         QVERIFY(m_files.isValid());
@@ -143,8 +140,7 @@ private slots:
 
         m_app.passesAccountGate = false;
         m_app.adjust = [this](AppFacilities& facilities) {
-            facilities.accountBaseURL = m_backend.openURL().toString();
-            facilities.accountAnonKey = QString::fromLatin1(AccountBackend::kAnonKey);
+            useAccountBackend(facilities, m_backend);
             facilities.faceAnalyzer = m_face.factory();
         };
         // In the source language, whatever the machine's.
@@ -153,12 +149,6 @@ private slots:
         QVERIFY(m_app.delegate().account().hasSession());
         QCOMPARE(lock().profileCount(), 0);
         QVERIFY(!lock().isLockEnabled());
-    }
-
-    void cleanupTestCase()
-    {
-        if (m_backend.isOwned())
-            m_backend.stop();
     }
 
     void aFirstProfileIsEnrolledAndNamed()

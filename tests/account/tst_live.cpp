@@ -145,12 +145,6 @@ private slots:
         QVERIFY2(backend.adoptFixtureOrStart(&error), qPrintable(error));
     }
 
-    void cleanupTestCase()
-    {
-        if (backend.isOwned())
-            backend.stop();
-    }
-
     void googleSignIn_data()
     {
         QTest::addColumn<int>("server");
