@@ -9,19 +9,23 @@
 // The X server is watched from outside: XTest moves the pointer as a mouse does, and DAMAGE on every
 // top-level window reports each drawing the server receives, so frames are counted where they land.
 //
-//   bench_startup [--runs N] [--idle SECONDS] [--app PATH]   (9 runs, 30 s idle windows, this build's
-//                                                           application)
+// Both rounds run the application hosted in this program, as main() makes it, for a returning user.
+//
+//   bench_startup [--runs N] [--idle SECONDS]      (9 runs, 30 s idle windows)
 //   bench_startup --host                           the application itself, driven on its standard input
 #include "BenchFigures.h"
+#include "account/AccountStore.h"
 #include "app/AppDelegate.h"
 #include "app/AppFacilities.h"
 #include "panel/FramePacing.h"
 #include "platform/Defaults.h"
+#include "platform/Keychain.h"
 #include "panel/SidebarPanelController.h"
 #include "panel/SidebarPresentation.h"
 #include "platform/TerminationSignals.h"
 #include "registry/ModuleRegistry.h"
 #include "registry/ZarnModule.h"
+#include "services/KeychainStore.h"
 
 #include <QApplication>
 #include <QDir>
@@ -53,7 +57,26 @@ namespace {
 
 // MARK: - The application, hosted for the page tour
 
-// The application as main() makes it; "pages" on standard input opens every module page in turn
+// A returning user: signed in on this machine before, the session kept by the keychain (here in
+// memory), the account server out of reach (nothing listens on the discard port). Signed out, the
+// panel would show the sign-in form in place of the home.
+zarn::AppFacilities returningUser(zarn::AppFacilities facilities)
+{
+    auto keychain = std::make_shared<zarn::MemoryKeychain>();
+    const QString service = QString::fromLatin1(zarn::KeychainStore::kApplicationService);
+    const QDateTime expires = QDateTime::currentDateTimeUtc().addDays(30);
+    for (const auto& [account, value] : {std::pair{zarn::AccountStore::kAccessAccount, QStringLiteral("access")},
+                                         std::pair{zarn::AccountStore::kRefreshAccount, QStringLiteral("refresh")},
+                                         std::pair{zarn::AccountStore::kExpiresAccount, zarn::AccountStore::expiryText(expires)},
+                                         std::pair{zarn::AccountStore::kUserAccount, QStringLiteral("bench-user")},
+                                         std::pair{zarn::AccountStore::kEmailAccount, QStringLiteral("bench@zarnplus.test")}})
+        keychain->write(service, account, value);
+    facilities.accountKeychain = zarn::KeychainStore(service, keychain, zarn::KeychainStore::sharedQueue());
+    facilities.accountBaseURL = QStringLiteral("https://127.0.0.1:9");
+    return facilities;
+}
+
+// The application as main() makes it, for a returning user; "pages" on standard input opens every module page in turn
 // while the panel is revealed, then goes back to the home and answers "pages <count>".
 int host(int argc, char** argv)
 {
@@ -63,7 +86,7 @@ int host(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     zarn::setUpRendering(&application);
     zarn::DesktopFacilities desktop;
-    zarn::AppDelegate delegate(desktop.facilities());
+    zarn::AppDelegate delegate(returningUser(desktop.facilities()));
     zarn::TerminationSignals terminationSignals;
     QObject::connect(&terminationSignals, &zarn::TerminationSignals::received, &application, &QCoreApplication::quit);
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &delegate,
@@ -445,8 +468,8 @@ struct Figures {
 
 class Bench {
 public:
-    Bench(ServerWatch& display, const QString& application, int idleSeconds)
-        : m_display(display), m_application(application), m_idleMs(idleSeconds * 1000)
+    Bench(ServerWatch& display, const QString& host, int idleSeconds)
+        : m_display(display), m_host(host), m_idleMs(idleSeconds * 1000)
     {
         m_clock.start();
         // A returning user's settings, on folders of the bench's own: a first launch would open the
@@ -501,7 +524,7 @@ public:
         parkPointer();
         app.watchFor("launched:");
         app.watchFor("launch settled:");
-        if (!app.start(m_application, arguments, environment()))
+        if (!app.start(m_host, arguments, environment()))
             return false;
         bool settled = app.pump(10000, [&] { return app.seen("launch settled:").has_value(); });
         if (!settled)
@@ -515,7 +538,7 @@ public:
     bool applicationRound()
     {
         Watched app(m_display, m_clock);
-        if (!launch(app, {}))
+        if (!launch(app, {QStringLiteral("--host")}))
             return false;
         const double settledCpu = cpuMilliseconds(app.pid());
         figures.toLoop.push_back(ms(*app.seen("launched:") - app.started()));
@@ -571,13 +594,13 @@ public:
     }
 
     // The application with every module page opened once, then dismissed a while.
-    bool pagesRound(const QString& self)
+    bool pagesRound()
     {
         Watched app(m_display, m_clock);
         app.watchFor("launched:");
         app.watchFor("launch settled:");
         parkPointer();
-        if (!app.start(self, {QStringLiteral("--host")}, environment()))
+        if (!app.start(m_host, {QStringLiteral("--host")}, environment()))
             return false;
         if (!app.pump(10000, [&] { return app.seen("launch settled:").has_value(); })) {
             std::fprintf(stderr, "startup: the hosted application did not settle\n%s\n", app.errors().constData());
@@ -634,7 +657,7 @@ public:
 
 private:
     ServerWatch& m_display;
-    QString m_application;
+    QString m_host;
     QTemporaryDir m_config;
     std::set<xcb_window_t> m_resident;
     QElapsedTimer m_clock;
@@ -686,23 +709,20 @@ int main(int argc, char** argv)
         return 1;
     }
     const QString tint2 = QStandardPaths::findExecutable(QStringLiteral("tint2"));
-    const qsizetype named = arguments.indexOf(QStringLiteral("--app"));
-    const QString program = named >= 0 ? arguments.value(named + 1) : QStringLiteral(ZARN_APP_PATH);
-    Bench bench(display, program, idle);
     const QString self = QCoreApplication::applicationFilePath();
+    Bench bench(display, self, idle);
     // Interleaved rounds, so that whatever else the machine does falls on every program alike.
     for (int run = 0; run < runs; ++run) {
         std::fprintf(stderr, "startup: round %d of %d\n", run + 1, runs);
-        if (!bench.applicationRound() || !bench.pagesRound(self))
+        if (!bench.applicationRound() || !bench.pagesRound())
             return 1;
         if (!tint2.isEmpty() && !bench.peerRound(tint2))
             return 1;
     }
 
     const Figures& f = bench.figures;
-    // The program measured, since --app can name a build other than this one's.
-    std::printf("startup: medians of %d rounds (lowest … highest) of %s on this X server\n", runs,
-                qPrintable(program));
+    std::printf("startup: medians of %d rounds (lowest … highest) of the hosted application on this X server\n",
+                runs);
     std::printf(" start-up\n");
     print("exec → event loop", f.toLoop, "ms");
     print("exec → launch settled", f.toSettled, "ms", "≤ 300 ms");
