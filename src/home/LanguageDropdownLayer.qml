@@ -19,6 +19,7 @@ Item {
     readonly property real dropdownX: HomeMath.languageDropdownX(anchorRect.x, width)
 
     enabled: showing
+    onShowingChanged: if (showing) dropdownLoader.active = true
 
     function dismiss() { presentation.isLanguageMenuOpen = false }
     function pick(code) {
@@ -34,16 +35,21 @@ Item {
 
     MotionValue { id: appear; target: root.showing ? 1 : 0; curve: Motion.pop }
 
-    LanguageDropdown {
-        objectName: "languageDropdown"
-        visible: appear.value > 0.01
+    // Made at the first opening: its names in their own scripts reach fonts nothing else uses.
+    Loader {
+        id: dropdownLoader
+        active: false
         x: root.dropdownX
         y: root.anchorRect.y + root.anchorRect.height + 5
-        languages: root.environment.languages
-        current: root.environment.languageCode
-        opacity: appear.value
-        scale: 0.94 + 0.06 * appear.value
-        transformOrigin: Item.Top
-        onPick: code => root.pick(code)
+        sourceComponent: LanguageDropdown {
+            objectName: "languageDropdown"
+            visible: appear.value > 0.01
+            languages: root.environment.languages
+            current: root.environment.languageCode
+            opacity: appear.value
+            scale: 0.94 + 0.06 * appear.value
+            transformOrigin: Item.Top
+            onPick: code => root.pick(code)
+        }
     }
 }

@@ -433,8 +433,10 @@ private slots:
         QVERIFY(home.world.presentation.isLanguageMenuOpen());
         auto* dropdown = home.find("languageDropdown");
         const double pillX = pill->mapToItem(home.view->root(), QPointF(0, 0)).x();
-        QCOMPARE(dropdown->x(), HomeViews::languageDropdownX(pillX, 300));
-        QVERIFY(dropdown->x() + 164 <= 300);
+        // Placed by its loader; its own scale grows from the top centre.
+        const double dropdownX = dropdown->parentItem()->mapToItem(home.view->root(), QPointF(0, 0)).x();
+        QCOMPARE(dropdownX, HomeViews::languageDropdownX(pillX, 300));
+        QVERIFY(dropdownX + 164 <= 300);
 
         // The current language's row only closes the menu.
         home.world.clock.advance(1s);
