@@ -119,22 +119,30 @@ Item {
     // The right-click menu of the whole home.
     TapHandler {
         acceptedButtons: Qt.RightButton
-        onTapped: (eventPoint, button) => homeMenu.popup()
-    }
-    Menu {
-        id: homeMenu
-        objectName: "homeMenu"
-        MenuItem {
-            objectName: "arrangeItem"
-            text: root.presentation.isArranging ? qsTr("Terminer") : qsTr("Réorganiser l'accueil…")
-            onTriggered: root.environment.arrangePanel(!root.presentation.isArranging)
+        onTapped: (eventPoint, button) => {
+            if (!root.homeMenu)
+                root.homeMenu = homeMenuComponent.createObject(root)
+            root.homeMenu.popup()
         }
-        MenuItem {
-            objectName: "resetItem"
-            visible: root.layout.isCustomized
-            height: visible ? implicitHeight : 0
-            text: qsTr("Tout remettre en place")
-            onTriggered: home.resetLayout()
+    }
+    // Made at the first right-click: most launches never open it.
+    property Menu homeMenu: null
+    Component {
+        id: homeMenuComponent
+        Menu {
+            objectName: "homeMenu"
+            MenuItem {
+                objectName: "arrangeItem"
+                text: root.presentation.isArranging ? qsTr("Terminer") : qsTr("Réorganiser l'accueil…")
+                onTriggered: root.environment.arrangePanel(!root.presentation.isArranging)
+            }
+            MenuItem {
+                objectName: "resetItem"
+                visible: root.layout.isCustomized
+                height: visible ? implicitHeight : 0
+                text: qsTr("Tout remettre en place")
+                onTriggered: home.resetLayout()
+            }
         }
     }
 
