@@ -115,8 +115,11 @@ void MotionValue::advance(Duration d)
     bool done;
     if (const auto* spring = std::get_if<SpringSolution>(&m_segment->motion)) {
         // Rest is judged against the size of the move, so a scale of 1 and a width of 300 both stop
-        // once the remaining motion is invisible.
-        done = spring->isSettled(t, 0.0005 * std::max(1.0, std::abs(m_target)));
+        // once the remaining motion is invisible: what is left of the move below that step, and the
+        // speed too slow to cover it in a tenth of a second. Holding out for a speed of that step
+        // per second drew five more frames at the end of a reveal, each moving nothing visible.
+        const double step = 0.0005 * std::max(1.0, std::abs(m_target));
+        done = std::abs(spring->position(t) - m_target) < step && std::abs(spring->velocity(t)) < 10 * step;
     } else {
         done = t >= std::get<Eased>(m_segment->motion).seconds;
     }

@@ -131,6 +131,46 @@ private slots:
         QVERIFY(!value.running());
     }
 
+    // A spring stops once what is left of its move is invisible, not when its speed has dwindled
+    // to that step per second: the panel's reveal spring rests by 0.8 s instead of 0.9 s, on its
+    // target, and it draws no frame after the one that left less than the step to go at a speed
+    // that moves a quarter of it a frame.
+    void springRestsOnceTheRestIsInvisible_data()
+    {
+        QTest::addColumn<double>("response");
+        QTest::addColumn<double>("damping");
+        QTest::addColumn<double>("target");
+        QTest::addColumn<int>("restsByMs");
+        QTest::newRow("reveal, a width") << 0.48 << 0.86 << 400.0 << 800;
+        QTest::newRow("reveal, a fraction") << 0.48 << 0.86 << 1.0 << 800;
+        QTest::newRow("content, critically damped") << 0.24 << 1.0 << 1.0 << 450;
+        QTest::newRow("pop, bouncy") << 0.30 << 0.60 << 1.0 << 725;
+    }
+    void springRestsOnceTheRestIsInvisible()
+    {
+        QFETCH(double, response);
+        QFETCH(double, damping);
+        QFETCH(double, target);
+        QFETCH(int, restsByMs);
+        MotionValue value;
+        value.setFrameDriven(false);
+        value.setCurve(MotionCurve::spring(response, damping));
+        value.setTarget(0);
+        value.setTarget(target);
+        const SpringSolution reference({response, damping}, 0, target);
+        const double step = 0.0005 * std::max(1.0, target);
+        int ms = 0;
+        while (value.running() && ms < 3000) {
+            value.advance(std::chrono::milliseconds(25));
+            ms += 25;
+            if (value.running())
+                QVERIFY(std::abs(reference.position(ms / 1000.0) - target) >= step
+                        || std::abs(reference.velocity(ms / 1000.0)) * 0.025 >= step / 4);
+        }
+        QVERIFY2(ms <= restsByMs, qPrintable(QString::number(ms)));
+        QCOMPARE(value.value(), target);
+    }
+
     // Retargeting mid-flight keeps place and speed: no jump and no sudden stop.
     void retargetPicksUpPositionAndVelocity()
     {
