@@ -35,6 +35,15 @@ class TestDictionaryApp : public QObject {
                && !named(panel(), QStringLiteral("examplesView"));
     }
 
+    // Once the examples have faded in and everything else out. Right after an answer shows, the
+    // examples it replaced may still be fading out: a chip found then is gone before the click lands.
+    bool examplesRest()
+    {
+        QQuickItem* examples = named(panel(), QStringLiteral("examplesView"));
+        return examples && examples->opacity() == 1.0 && !named(panel(), QStringLiteral("answerBlock"))
+               && !named(panel(), QStringLiteral("noAnswerView"));
+    }
+
     // The example chip with this text.
     QQuickItem* chip(const QString& text)
     {
@@ -79,13 +88,13 @@ private slots:
 
         // Back to the examples: the clear button empties the field.
         clickAt(centreOf(named(panel(), QStringLiteral("clearButton"))));
-        QTRY_VERIFY_WITH_TIMEOUT(chip(QStringLiteral("48 × 12")), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(examplesRest(), 5000);
         QVERIFY(m_app.settle());
         clickAt(centreOf(chip(QStringLiteral("48 × 12"))));
         QTRY_VERIFY_WITH_TIMEOUT(shownText("answerTitle", QStringLiteral("576")), 5000);
 
         clickAt(centreOf(named(panel(), QStringLiteral("clearButton"))));
-        QTRY_VERIFY_WITH_TIMEOUT(chip(QStringLiteral("sérendipité")), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(examplesRest(), 5000);
         QVERIFY(m_app.settle());
         clickAt(centreOf(chip(QStringLiteral("sérendipité"))));
         QQuickItem* entry = nullptr;
