@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Zarn.Ui
 
 // The line under a sign-in form's buttons: the store's error text with its circled mark, on one
@@ -35,12 +34,15 @@ Item {
             maximumLineCount: 1
             elide: Text.ElideRight
             MouseArea {
+                id: errorArea
                 anchors.fill: parent
                 hoverEnabled: true
                 acceptedButtons: Qt.NoButton
-                ToolTip.visible: containsMouse
-                ToolTip.delay: 600
-                ToolTip.text: root.text
+                HoverTip {
+                    text: root.text
+                    hovered: errorArea.containsMouse
+                    delay: 600
+                }
             }
         }
     }

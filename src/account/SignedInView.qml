@@ -83,6 +83,7 @@ Item {
                 color: root.hasError ? PanelPalette.white(0.92) : PanelPalette.white(0.30)
             }
             Text {
+                id: syncStatus
                 objectName: "syncStatus"
                 anchors.left: syncGlyph.right
                 anchors.leftMargin: 8
@@ -96,12 +97,15 @@ Item {
                 maximumLineCount: 1
                 elide: Text.ElideRight
                 MouseArea {
+                    id: syncStatusArea
                     anchors.fill: parent
                     hoverEnabled: true
                     acceptedButtons: Qt.NoButton
-                    ToolTip.visible: containsMouse
-                    ToolTip.delay: 600
-                    ToolTip.text: parent.text
+                    HoverTip {
+                        text: syncStatus.text
+                        hovered: syncStatusArea.containsMouse
+                        delay: 600
+                    }
                 }
             }
             Item {

@@ -1,6 +1,5 @@
 import QtQuick
 import Zarn.Home
-import QtQuick.Controls.Basic
 import Zarn.Ui
 
 // The round badge of a tile in arrange mode: minus to hide the tile, plus to bring it back (or to
@@ -19,9 +18,10 @@ Pressable {
     height: size
     label: !isHidden ? qsTr("Retirer de l'accueil")
                      : opensGallery ? qsTr("Choisir une carte pour cette place") : qsTr("Remettre sur l'accueil")
-    ToolTip.visible: hovered
-    ToolTip.delay: 700
-    ToolTip.text: label
+    HoverTip {
+        text: root.label
+        hovered: root.hovered
+    }
 
     MotionValue { id: light; target: root.hovered ? 1 : 0; curve: Motion.hover }
 

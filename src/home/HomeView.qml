@@ -1,6 +1,5 @@
 import QtQuick
 import Zarn.Home
-import QtQuick.Controls.Basic
 import Zarn.Ui
 import Zarn.Panel
 import Zarn.Registry
@@ -116,35 +115,23 @@ Item {
         acceptedButtons: Qt.LeftButton
         onTapped: root.forceActiveFocus()
     }
-    // The right-click menu of the whole home.
+    // The right-click menu of the whole home, made at the first right-click: most launches never
+    // open it, and its controls are the only ones the home would load.
     TapHandler {
         acceptedButtons: Qt.RightButton
         onTapped: (eventPoint, button) => {
-            if (!root.homeMenu)
-                root.homeMenu = homeMenuComponent.createObject(root)
+            if (!root.homeMenu) {
+                root.homeMenu = Qt.createComponent("HomeMenu.qml").createObject(root, {
+                    isArranging: Qt.binding(() => root.presentation.isArranging),
+                    isCustomized: Qt.binding(() => root.layout.isCustomized)
+                })
+                root.homeMenu.arrangeToggled.connect(() => root.environment.arrangePanel(!root.presentation.isArranging))
+                root.homeMenu.resetAsked.connect(() => home.resetLayout())
+            }
             root.homeMenu.popup()
         }
     }
-    // Made at the first right-click: most launches never open it.
-    property Menu homeMenu: null
-    Component {
-        id: homeMenuComponent
-        Menu {
-            objectName: "homeMenu"
-            MenuItem {
-                objectName: "arrangeItem"
-                text: root.presentation.isArranging ? qsTr("Terminer") : qsTr("Réorganiser l'accueil…")
-                onTriggered: root.environment.arrangePanel(!root.presentation.isArranging)
-            }
-            MenuItem {
-                objectName: "resetItem"
-                visible: root.layout.isCustomized
-                height: visible ? implicitHeight : 0
-                text: qsTr("Tout remettre en place")
-                onTriggered: home.resetLayout()
-            }
-        }
-    }
+    property QtObject homeMenu: null
 
     LanguageDropdownLayer {
         objectName: "languageLayer"

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Zarn.Home
 import Zarn.Ui
 import Zarn.Panel
@@ -22,9 +21,11 @@ Pressable {
     label: pinned ? qsTr("Détacher la barre") : qsTr("Garder la barre ouverte")
     width: isPill ? 26 : 22
     height: width
-    ToolTip.visible: hovered
-    ToolTip.delay: 700
-    ToolTip.text: label
+    HoverTip {
+        text: root.label
+        hovered: root.hovered
+    }
+
     onClicked: presentation.isPinned = !presentation.isPinned
 
     MotionValue { id: tilt; objectName: "pinTilt"; target: root.pinned ? 0 : 32; curve: Motion.toggle }

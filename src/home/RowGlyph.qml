@@ -1,6 +1,5 @@
 import QtQuick
 import Zarn.Home
-import QtQuick.Controls.Basic
 import Zarn.Ui
 
 // A 22-point round glyph button: a small symbol, faint until hovered, over a circle that lights up
@@ -16,9 +15,10 @@ Pressable {
     pressedScale: 0.9
     hitShape: disc
     label: help
-    ToolTip.visible: hovered && help.length > 0
-    ToolTip.delay: 700
-    ToolTip.text: help
+    HoverTip {
+        text: root.help
+        hovered: root.hovered
+    }
 
     ContinuousRect {
         id: disc

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Zarn.Home
 import Zarn.Ui
 
@@ -15,9 +14,10 @@ Pressable {
     label: qsTr("Chercher")
     width: 26
     height: 26
-    ToolTip.visible: hovered
-    ToolTip.delay: 700
-    ToolTip.text: label
+    HoverTip {
+        text: root.label
+        hovered: root.hovered
+    }
 
     MotionValue { id: grow; target: root.hovered ? 1.08 : 1; curve: Motion.pop }
     PillBackground {

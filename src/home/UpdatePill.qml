@@ -1,6 +1,5 @@
 import QtQuick
 import Zarn.Home
-import QtQuick.Controls.Basic
 import Zarn.Ui
 
 // The pending update in the top row: the version with an icon for its stage; a click takes the
@@ -20,9 +19,10 @@ Pressable {
     implicitHeight: 22
     width: implicitWidth
     height: implicitHeight
-    ToolTip.visible: hovered
-    ToolTip.delay: 700
-    ToolTip.text: help
+    HoverTip {
+        text: root.help
+        hovered: root.hovered
+    }
 
     onClicked: environment.performPendingUpdate()
 

@@ -421,6 +421,33 @@ private slots:
         QVERIFY(shownRows().isEmpty());
     }
 
+    // The right-click menu is made at the first right-click, then kept: it arranges the home.
+    void rightClickMenu()
+    {
+        Home home(300);
+        QVERIFY2(home.ready(), home.view->errors());
+        QVERIFY(!home.view->root()->property("homeMenu").value<QObject*>());
+        const QPoint inGrid = home.grid->mapToScene(QPointF(home.grid->width() / 2, 4)).toPoint();
+        QTest::mouseClick(home.window(), Qt::RightButton, {}, inGrid);
+        auto* menu = home.view->root()->property("homeMenu").value<QObject*>();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        auto* arrange = menu->findChild<QQuickItem*>(QStringLiteral("arrangeItem"));
+        auto* reset = menu->findChild<QQuickItem*>(QStringLiteral("resetItem"));
+        QVERIFY(arrange && reset);
+        QCOMPARE(arrange->property("text").toString(), QStringLiteral("Réorganiser l'accueil…"));
+        QVERIFY(!reset->isVisible()); // nothing to put back on a home as it came
+        QTest::mouseClick(home.window(), Qt::LeftButton, {}, arrange->mapToScene(QPointF(20, arrange->height() / 2)).toPoint());
+        QCOMPARE(home.world.arrangeCalls, QList<bool>{true});
+
+        // Arranging, the same menu finishes it.
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        QTest::mouseClick(home.window(), Qt::RightButton, {}, inGrid);
+        QCOMPARE(home.view->root()->property("homeMenu").value<QObject*>(), menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QCOMPARE(arrange->property("text").toString(), QStringLiteral("Terminer"));
+    }
+
     void languageMenu()
     {
         Home home(300);

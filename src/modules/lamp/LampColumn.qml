@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Zarn.Ui
 import Zarn.Lamp
 import Zarn.Services
@@ -25,9 +24,10 @@ Item {
             pressedScale: 0.93
             hitShape: disc
             label: root.lamp.enabledStorage ? qsTr("Éteindre le phare") : qsTr("Allumer le phare")
-            ToolTip.visible: hovered
-            ToolTip.delay: 700
-            ToolTip.text: label
+            HoverTip {
+                text: button.label
+                hovered: button.hovered
+            }
             onClicked: root.module.toggle(!root.lamp.enabledStorage)
 
             MotionValue { id: lit; target: root.glowing ? 1 : 0; curve: Motion.content }
@@ -78,11 +78,12 @@ Item {
             font: Fonts.system(10)
             color: PanelPalette.tertiaryText
             HoverHandler { id: keyHover }
-            ToolTip.visible: keyHover.hovered
-            ToolTip.delay: 700
-            ToolTip.text: root.lamp.isBlocked
-                ? qsTr("Un champ de mot de passe est ouvert quelque part : le système réserve le clavier tant qu'il l'est.")
-                : qsTr("Le témoin de la touche de verrouillage des majuscules.")
+            HoverTip {
+                text: root.lamp.isBlocked
+                    ? qsTr("Un champ de mot de passe est ouvert quelque part : le système réserve le clavier tant qu'il l'est.")
+                    : qsTr("Le témoin de la touche de verrouillage des majuscules.")
+                hovered: keyHover.hovered
+            }
         }
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Zarn.Messages
 import Zarn.Ui
 
@@ -197,9 +196,10 @@ Item {
                 hitShape: sendCircle
                 label: root.face.sendLabel
                 onClicked: root.module.send()
-                ToolTip.visible: hovered
-                ToolTip.delay: 700
-                ToolTip.text: root.face.sendHelp
+                HoverTip {
+                    text: root.face.sendHelp
+                    hovered: sendButton.hovered
+                }
                 ContinuousRect {
                     id: sendCircle
                     objectName: "sendCircle"

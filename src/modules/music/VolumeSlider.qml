@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Zarn.Music
 import Zarn.Ui
 
@@ -21,9 +20,11 @@ Row {
         pressedScale: 0.85
         label: root.volume !== 0 ? qsTr("Couper le son") : qsTr("Rendre le son")
         onClicked: root.controller.toggleMute()
-        ToolTip.visible: hovered
-        ToolTip.text: label
-        ToolTip.delay: 600
+        HoverTip {
+            text: mute.label
+            hovered: mute.hovered
+            delay: 600
+        }
 
         Symbol {
             anchors.centerIn: parent

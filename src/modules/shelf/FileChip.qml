@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Zarn.Ui
 
 // A shelved file's icon, its name as tooltip; dragged out, it carries the file.
@@ -18,9 +17,10 @@ Item {
         url: root.url
     }
     HoverHandler { id: hover }
-    ToolTip.visible: hover.hovered && root.name.length > 0
-    ToolTip.delay: 700
-    ToolTip.text: root.name
+    HoverTip {
+        text: root.name
+        hovered: hover.hovered && root.name.length > 0
+    }
 
     DragHandler { id: drag; target: null }
     Drag.active: drag.active

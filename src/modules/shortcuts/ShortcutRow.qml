@@ -36,9 +36,11 @@ Item {
         hoverEnabled: true
         containmentMask: fill
         onDoubleClicked: root.module.openShortcut(root.shortcutID)
-        ToolTip.visible: containsMouse && !star.hovered && !play.hovered
-        ToolTip.delay: 1000
-        ToolTip.text: qsTr("Double-clic : ouvrir dans Raccourcis")
+        HoverTip {
+            text: qsTr("Double-clic : ouvrir dans Raccourcis")
+            hovered: area.containsMouse && !star.hovered && !play.hovered
+            delay: 1000
+        }
     }
 
     Row {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Zarn.Ui
 import Zarn.Home
 
@@ -30,9 +29,10 @@ Pressable {
     pressedScale: 0.85
     hitShape: pill
     label: qsTr("Zavuz")
-    ToolTip.visible: hovered
-    ToolTip.delay: 700
-    ToolTip.text: info.help
+    HoverTip {
+        text: root.info.help
+        hovered: root.hovered
+    }
 
     onClicked: {
         const page = root.click()

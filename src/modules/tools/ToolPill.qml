@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Zarn.Ui
 import Zarn.Home
 
@@ -25,9 +24,10 @@ Pressable {
     hitShape: pill
     label: help
     actionEnabled: !isDisabled
-    ToolTip.visible: hovered
-    ToolTip.delay: 700
-    ToolTip.text: help
+    HoverTip {
+        text: root.help
+        hovered: root.hovered
+    }
 
     onClicked: bounce += 1
     Component.onCompleted: appearing.start()

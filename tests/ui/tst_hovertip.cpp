@@ -1,0 +1,81 @@
+#include "support/QmlFixture.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+using zarn::test::QmlFixture;
+
+// A 300 × 200 window with one 40 × 20 host at the given place, its tip inside it.
+static QByteArray hostAt(QRectF place, const char* text = "Garder la barre ouverte")
+{
+    return QStringLiteral("import QtQuick\nimport Zarn.Ui\n"
+                          "Item { width: 300; height: 200\n"
+                          "  property alias hovered: tip.hovered\n"
+                          "  Item { objectName: 'host'; x: %1; y: %2; width: %3; height: %4\n"
+                          "    HoverTip { id: tip; objectName: 'tip'; delay: 150; text: \"%5\" } } }")
+        .arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height()).arg(QString::fromUtf8(text))
+        .toUtf8();
+}
+
+class TestHoverTip : public QObject {
+    Q_OBJECT
+
+private slots:
+    void placedBesideItsHostInsideTheWindow_data()
+    {
+        QTest::addColumn<QRectF>("host");
+        QTest::addColumn<bool>("above");
+        QTest::newRow("room above: centred above") << QRectF(130, 100, 40, 20) << true;
+        QTest::newRow("no room above: below") << QRectF(130, 2, 40, 20) << false;
+        QTest::newRow("at the right edge: kept inside") << QRectF(260, 100, 40, 20) << true;
+        QTest::newRow("at the left edge: kept inside") << QRectF(0, 100, 40, 20) << true;
+    }
+    void placedBesideItsHostInsideTheWindow()
+    {
+        QFETCH(QRectF, host);
+        QFETCH(bool, above);
+        QmlFixture view(hostAt(host));
+        QVERIFY2(view.isReady(), view.errors());
+        auto* bubble = view.find(QStringLiteral("hoverTip"));
+        QVERIFY(bubble);
+        view.root()->setProperty("hovered", true);
+        // Not before the pointer has rested a moment.
+        QVERIFY(!bubble->property("item").value<QQuickItem*>());
+        QTRY_VERIFY(bubble->property("item").value<QQuickItem*>());
+
+        // On the window's top layer, so that no clipping host cuts it.
+        QCOMPARE(bubble->parentItem(), view.window().contentItem());
+        const QRectF shown(bubble->position(), bubble->size());
+        QVERIFY(!shown.isEmpty());
+        QVERIFY2(shown.left() >= 6 && shown.right() <= 300 - 6, qPrintable(QStringLiteral("%1…%2").arg(shown.left()).arg(shown.right())));
+        if (above)
+            QCOMPARE(shown.bottom() + 4, host.top());
+        else
+            QCOMPARE(shown.top(), host.bottom() + 4);
+        if (host.left() > 40 && host.right() < 260)
+            QCOMPARE(shown.center().x(), host.center().x());
+
+        // Gone as soon as the pointer leaves.
+        view.root()->setProperty("hovered", false);
+        QVERIFY(!bubble->property("item").value<QQuickItem*>());
+    }
+
+    void noTextNoTip()
+    {
+        QmlFixture view(hostAt({130, 100, 40, 20}, ""));
+        QVERIFY2(view.isReady(), view.errors());
+        auto* bubble = view.find(QStringLiteral("hoverTip"));
+        view.root()->setProperty("hovered", true);
+        QTest::qWait(400);
+        QVERIFY(!bubble->property("item").value<QQuickItem*>());
+
+        // A text that empties while shown takes its tip away.
+        view.find(QStringLiteral("tip"))->setProperty("text", QStringLiteral("Chercher"));
+        QTRY_VERIFY(bubble->property("item").value<QQuickItem*>());
+        view.find(QStringLiteral("tip"))->setProperty("text", QString());
+        QVERIFY(!bubble->property("item").value<QQuickItem*>());
+    }
+};
+
+QTEST_MAIN(TestHoverTip)
+#include "tst_hovertip.moc"
