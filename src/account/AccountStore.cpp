@@ -228,10 +228,16 @@ QCoro::Task<> AccountStore::bootstrap()
 {
     const QPointer<AccountStore> self(this);
     const std::optional<Session> stored = co_await loadStoredSession();
+    if (!self)
+        co_return;
+    if (stored) {
+        setSession(*stored);
+        setState({Kind::SignedIn, {}});
+    }
+    m_hasReadStoredSession = true;
+    emit storedSessionRead();
     if (!self || !stored)
         co_return;
-    setSession(*stored);
-    setState({Kind::SignedIn, {}});
     scheduleProactiveRefresh();
     co_await refreshIfNeeded();
     if (self && m_session)

@@ -113,6 +113,9 @@ public:
     const std::optional<Profile>& profile() const { return m_profile; }
     const State& state() const { return m_state; }
     bool hasSession() const { return m_session.has_value(); }
+    // The launch has read the session this machine kept (found or not): until then, no session
+    // does not yet mean signed out.
+    bool hasReadStoredSession() const { return m_hasReadStoredSession; }
     QString email() const { return m_session ? m_session->email : QString(); }
     Kind stateKind() const { return m_state.kind; }
     QString errorMessage() const { return m_state.kind == Kind::Error ? m_state.message : QString(); }
@@ -171,6 +174,8 @@ signals:
     void isRunningWithoutAccountChanged();
     // A refresh in flight ended; its waiters resume together.
     void refreshSettled();
+    // Once, when the launch has read the kept session; a session found is set before.
+    void storedSessionRead();
 
 private:
     QCoro::Task<std::optional<Session>> loadStoredSession();
@@ -194,6 +199,7 @@ private:
     bool m_isServiceUnreachable = false;
     bool m_isRunningWithoutAccount = false;
     bool m_didCheckService = false;
+    bool m_hasReadStoredSession = false;
     bool m_refreshing = false;
     std::optional<CancelSource> m_proactive;
 };

@@ -860,6 +860,18 @@ QCoro::Task<> AppDelegate::launchPanelTask()
     running = co_await clock.sleep(Duration::zero(), token);
     if (!running)
         co_return;
+    // A returning user's home is what the warm-up should build, not the sign-in form that stands in
+    // for it until the kept session has been read: wait for that read, a moment at most (a locked
+    // keychain may be asking for its password).
+    if (!m_account->hasReadStoredSession()) {
+        CancelSource read;
+        const QMetaObject::Connection readEnded =
+            connect(m_account.get(), &AccountStore::storedSessionRead, this, [&read] { read.cancel(); });
+        co_await clock.sleep(kStoredSessionWait, read.token());
+        disconnect(readEnded);
+        if (token.isCancelled())
+            co_return;
+    }
     m_panelController->warmUp();
     QCoro::Task<> loading = m_appCatalog->load();
     co_await loading;

@@ -79,6 +79,8 @@ public:
     static inline const QString kWelcomeShownKey = QStringLiteral("welcome.shown");
     // The launch settles no earlier than this after the first task starts.
     static constexpr Duration kReadiness = 900ms;
+    // How long the warm-up waits for the session kept on this machine at the most.
+    static constexpr Duration kStoredSessionWait = 500ms;
     // A revealed panel starts a background update check when the last began this long ago.
     static constexpr Duration kUpdateCheckInterval = 900s;
     // One retry asks this many more times, one second apart.

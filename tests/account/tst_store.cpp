@@ -76,9 +76,16 @@ private slots:
             (void)world.keychainItems->remove(QStringLiteral("com.zarnplus.ZarnPlus"), account);
         const int items = world.keychainItems->itemCount();
         world.transport->respond = [](const ScriptedRequest&) { return ScriptedTransport::json(200, QJsonArray()); };
+        // The launch waits on the read's end to build the panel: a session found is already set then.
+        QList<bool> sessionWhenRead;
+        QObject::connect(world.store.get(), &AccountStore::storedSessionRead, world.store.get(),
+                         [&] { sessionWhenRead.append(world.store->hasSession()); });
+        QVERIFY(!world.store->hasReadStoredSession());
 
         world.run(world.store->bootstrap());
 
+        QCOMPARE(sessionWhenRead, QList<bool>{restored});
+        QVERIFY(world.store->hasReadStoredSession());
         QCOMPARE(world.store->hasSession(), restored);
         QCOMPARE(world.store->stateKind(), restored ? AccountState::Kind::SignedIn : AccountState::Kind::SignedOut);
         if (restored) {
@@ -101,6 +108,7 @@ private slots:
         world.keychainItems->setFailure(KeychainError{KeychainProblem::Locked, QStringLiteral("locked")});
         world.run(world.store->bootstrap());
         QVERIFY(!world.store->hasSession());
+        QVERIFY(world.store->hasReadStoredSession());
         QVERIFY(world.transport->requests().isEmpty());
     }
 

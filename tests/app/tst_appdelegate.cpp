@@ -2,6 +2,7 @@
 // and stop, in which order, and what its handlers do.
 #include "support/FakeEnergyEvents.h"
 #include "account/SettingsSync.h"
+#include "account/AccountStore.h"
 #include "app/AppDelegate.h"
 #include "platform/Keychain.h"
 #include "app/AppCatalog.h"
@@ -169,13 +170,22 @@ struct World {
         return made;
     }
 
+    // The launch's turns up to the warm-up, which waits for the kept session to be read on the
+    // keychain's queue.
+    void runToWarmUp(AppDelegate& delegate)
+    {
+        clock.runDue();
+        clock.runDue();
+        QTest::qWaitFor([&] { return delegate.account().hasReadStoredSession(); }, 5000);
+        clock.runDue();
+    }
+
     // The delegate, launched, with its launch tasks run through.
     std::unique_ptr<AppDelegate> launched()
     {
         auto delegate = std::make_unique<AppDelegate>(facilities());
         delegate->applicationDidFinishLaunching();
-        clock.runDue();
-        clock.runDue();
+        runToWarmUp(*delegate);
         return delegate;
     }
 };
@@ -232,8 +242,7 @@ void AppDelegateTest::launchAndTerminationOrder()
     QCOMPARE(world.dragMonitor.mask, FileDragMonitor::kMask);
 
     // The panel is warmed up by the first launch task, not before.
-    world.clock.runDue();
-    world.clock.runDue();
+    world.runToWarmUp(*delegate);
     QCOMPARE(world.log.last(), QStringLiteral("window.make"));
 
     world.log.clear();
@@ -378,6 +387,8 @@ void AppDelegateTest::readinessAfterNinetyHundredths()
     world.clock.runDue();
     QVERIFY(notch.hasAppeared());
     QSignalSpy catalogLoaded(&delegate.appCatalog(), &AppCatalog::appsChanged);
+    world.clock.runDue();
+    QTRY_VERIFY(delegate.account().hasReadStoredSession());
     world.clock.runDue();
     // The catalog scans the desktop's entries on a worker; its end is not timed logic. The shared
     // pool may still be decoding the icons of earlier launches on a busy machine, hence the margin.
