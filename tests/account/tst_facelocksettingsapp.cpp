@@ -90,7 +90,17 @@ class TestFaceLockSettingsApp : public QObject {
         QQuickItem* item = waitShown(name);
         if (!item)
             return false;
-        clickAt(centreOf(item));
+        // Once it holds still: a button that has just appeared may still be carried along while
+        // the view around it lays itself out again, and a click aimed before that lands beside it.
+        QPointF at = centreOf(item);
+        QTest::qWaitFor([&] {
+            QTest::qWait(50);
+            const QPointF now = centreOf(item);
+            const bool still = now == at;
+            at = now;
+            return still;
+        }, 3000);
+        clickAt(at);
         return true;
     }
 
