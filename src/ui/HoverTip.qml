@@ -12,7 +12,6 @@ Item {
     // True while the pointer is on the item.
     property bool hovered: false
     property int delay: 700
-    readonly property bool showing: bubble.active
 
     readonly property Item host: parent
     readonly property real margin: 6
