@@ -19,7 +19,7 @@ Item {
     HoverHandler { id: hover }
     HoverTip {
         text: root.name
-        hovered: hover.hovered && root.name.length > 0
+        hovered: hover.hovered
     }
 
     DragHandler { id: drag; target: null }
