@@ -26,6 +26,7 @@
 #include "registry/ModuleRegistry.h"
 #include "registry/ZarnModule.h"
 #include "services/KeychainStore.h"
+#include "ui/QmlScripts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -85,6 +86,7 @@ int host(int argc, char** argv)
     QApplication::setOrganizationDomain(QStringLiteral("zarnplus.com"));
     QApplication::setQuitOnLastWindowClosed(false);
     zarn::setUpRendering(&application);
+    zarn::runScriptsInterpreted();
     zarn::DesktopFacilities desktop;
     zarn::AppDelegate delegate(returningUser(desktop.facilities()));
     zarn::TerminationSignals terminationSignals;

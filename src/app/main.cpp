@@ -5,6 +5,7 @@
 #include "platform/Logging.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
+#include "ui/QmlScripts.h"
 #include "services/InputAccessProbe.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     // An accessory: it lives in the tray and keeps running with no window open.
     QApplication::setQuitOnLastWindowClosed(false);
     zarn::setUpRendering(&application);
+    zarn::runScriptsInterpreted();
 
     // One copy per user and display: two would each rewrite the same files, the last writer
     // winning. A later launch shows the running copy's panel instead.
