@@ -2,8 +2,17 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGRectangleNode>
+#include <QSGTexture>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
 
 namespace zarn {
 
@@ -37,14 +46,20 @@ void addCorner(QPainterPath& path, QPointF corner, QPointF in, QPointF out, doub
     path.cubicTo(at(c * (1 - kappa), 0), at(0, c * (1 - kappa)), at(0, c));
 }
 
-} // namespace
+// How far from its rectangle's corner a corner of radius `r` reaches along either edge, where half
+// the shorter side is `limit`.
+double cornerReach(double r, double limit)
+{
+    if (r <= 0)
+        return 0;
+    return kReach * r <= limit ? kReach * r : std::min(r, limit);
+}
 
-QPainterPath continuousRoundedRect(const QRectF& rect, CornerRadii radii)
+QPainterPath roundedRect(const QRectF& rect, const CornerRadii& radii, double limit)
 {
     QPainterPath path;
     if (rect.width() <= 0 || rect.height() <= 0)
         return path;
-    const double limit = std::min(rect.width(), rect.height()) / 2;
     const QPointF right(1, 0), down(0, 1), left(-1, 0), up(0, -1);
     path.moveTo(rect.left() + std::min(kReach * radii.topLeft, limit), rect.top());
     addCorner(path, rect.topRight(), right, down, radii.topRight, limit);
@@ -53,6 +68,79 @@ QPainterPath continuousRoundedRect(const QRectF& rect, CornerRadii radii)
     addCorner(path, rect.topLeft(), up, right, radii.topLeft, limit);
     path.closeSubpath();
     return path;
+}
+
+double halfShorterSide(const QRectF& rect) { return std::min(rect.width(), rect.height()) / 2; }
+
+// The pixels of the middle of a cut-short run: stretched, so every one of them must be alike.
+constexpr int kMiddle = 2;
+// The most pixels a shape painted whole may have: 64 KB of image.
+constexpr std::int64_t kWholeUpTo = 16384;
+
+// One axis of a shape drawn in pieces: its ends as painted, its middle stretched between them.
+struct Axis {
+    int full = 0;  // the item's pixels along the axis
+    int head = 0;  // the painted pixels of the start end, when cut
+    int tail = 0;  // and of the finish end
+    bool cut = false;
+
+    static Axis of(int full, double head, double tail, bool allowed, qreal ratio)
+    {
+        Axis axis{full, int(std::ceil(head * ratio)), int(std::ceil(tail * ratio))};
+        // Worth the pieces only when it leaves out a good part of the run.
+        axis.cut = allowed && axis.head + kMiddle + axis.tail + 8 <= full;
+        return axis;
+    }
+    int painted() const { return cut ? head + kMiddle + tail : full; }
+    int pieces() const { return cut ? 3 : 1; }
+    // Where piece `i` goes on the item and where it is taken from in the painting, in pixels.
+    std::pair<int, int> target(int i) const
+    {
+        if (!cut)
+            return {0, full};
+        const int starts[] = {0, head, full - tail, full};
+        return {starts[i], starts[i + 1] - starts[i]};
+    }
+    std::pair<int, int> source(int i) const
+    {
+        if (!cut)
+            return {0, full};
+        const int starts[] = {0, head, head + kMiddle, painted()};
+        return {starts[i], starts[i + 1] - starts[i]};
+    }
+};
+
+// The node of a shape drawn in pieces: the painting they share and what it was painted from. A
+// transform (always the identity) because the software renderer only places pieces added later
+// under a node whose place it keeps, and it keeps those of transforms.
+class ShapePiecesNode final : public QSGTransformNode {
+public:
+    struct Painted {
+        QSize canvas;
+        qreal ratio = 1;
+        QSizeF box;
+        ContinuousRect::Corners corners;
+        QColor color;
+        VerticalGradient gradient;
+        QColor borderColor;
+        double borderWidth = 0;
+        VerticalGradient borderGradient;
+        double feather = 0;
+        bool operator==(const Painted&) const = default;
+    };
+
+    std::unique_ptr<QSGTexture> texture;
+    std::optional<Painted> painted;
+    int columns = 0;
+    int rows = 0;
+    bool solidMiddle = false;
+};
+
+} // namespace
+
+QPainterPath continuousRoundedRect(const QRectF& rect, CornerRadii radii)
+{
+    return roundedRect(rect, radii, halfShorterSide(rect));
 }
 
 ContinuousRect::ContinuousRect(QQuickItem* parent) : PaintedItem(parent)
@@ -72,18 +160,48 @@ CornerRadii ContinuousRect::radiiFor(const QRectF& rect) const
     return {pick(m_topLeft), pick(m_topRight), pick(m_bottomRight), pick(m_bottomLeft)};
 }
 
+ContinuousRect::Corners ContinuousRect::cornersFor(QSizeF size) const
+{
+    const QRectF bounds(QPointF(), size);
+    const QRectF outer = bounds.adjusted(m_feather, m_feather, -m_feather, -m_feather);
+    Corners corners;
+    corners.outer = radiiFor(outer);
+    corners.outerLimit = halfShorterSide(outer);
+    // An inner border: the stroke of the shape inset by half the width.
+    const double inset = m_borderWidth / 2 + m_feather;
+    corners.inner = corners.outer;
+    for (double* r : {&corners.inner.topLeft, &corners.inner.topRight, &corners.inner.bottomRight,
+                      &corners.inner.bottomLeft})
+        *r = std::max(0.0, *r - m_borderWidth / 2);
+    corners.innerLimit = halfShorterSide(bounds.adjusted(inset, inset, -inset, -inset));
+    return corners;
+}
+
 QPainterPath ContinuousRect::shapePath() const
 {
+    const Corners corners = cornersFor(size());
     const QRectF rect = boundingRect().adjusted(m_feather, m_feather, -m_feather, -m_feather);
-    return continuousRoundedRect(rect, radiiFor(rect));
+    return roundedRect(rect, corners.outer, corners.outerLimit);
 }
 
 bool ContinuousRect::contains(const QPointF& point) const { return shapePath().contains(point); }
 
-void ContinuousRect::paint(QPainter* painter)
+bool ContinuousRect::paintsBorder() const
+{
+    const bool visible = m_borderGradient.isValid()
+        ? m_borderGradient.top.alpha() > 0 || m_borderGradient.bottom.alpha() > 0
+        : m_borderColor.alpha() > 0;
+    return m_borderWidth > 0 && visible;
+}
+
+void ContinuousRect::paint(QPainter* painter) { paintShape(painter, size(), cornersFor(size())); }
+
+void ContinuousRect::paintShape(QPainter* painter, QSizeF box, const Corners& corners) const
 {
     painter->setRenderHint(QPainter::Antialiasing);
-    const QPainterPath path = shapePath();
+    const QRectF bounds(QPointF(), box);
+    const QPainterPath path =
+        roundedRect(bounds.adjusted(m_feather, m_feather, -m_feather, -m_feather), corners.outer, corners.outerLimit);
     if (path.isEmpty())
         return;
     if (m_feather > 0) {
@@ -97,8 +215,8 @@ void ContinuousRect::paint(QPainter* painter)
             painter->strokePath(path, QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         }
     }
-    const auto vertical = [this](const VerticalGradient& colors) {
-        QLinearGradient gradient(0, 0, 0, height());
+    const auto vertical = [&box](const VerticalGradient& colors) {
+        QLinearGradient gradient(0, 0, 0, box.height());
         gradient.setColorAt(0, colors.top);
         gradient.setColorAt(1, colors.bottom);
         return gradient;
@@ -108,19 +226,110 @@ void ContinuousRect::paint(QPainter* painter)
     } else if (m_color.alpha() > 0) {
         painter->fillPath(path, m_color);
     }
-    const bool borderPainted = m_borderGradient.isValid()
-        ? m_borderGradient.top.alpha() > 0 || m_borderGradient.bottom.alpha() > 0
-        : m_borderColor.alpha() > 0;
-    if (m_borderWidth > 0 && borderPainted) {
-        // An inner border: the stroke of the shape inset by half the width.
+    if (paintsBorder()) {
         const double inset = m_borderWidth / 2 + m_feather;
-        const QRectF inner = boundingRect().adjusted(inset, inset, -inset, -inset);
-        CornerRadii radii = radiiFor(boundingRect().adjusted(m_feather, m_feather, -m_feather, -m_feather));
-        for (double* r : {&radii.topLeft, &radii.topRight, &radii.bottomRight, &radii.bottomLeft})
-            *r = std::max(0.0, *r - m_borderWidth / 2);
+        const QRectF inner = bounds.adjusted(inset, inset, -inset, -inset);
         const QBrush brush = m_borderGradient.isValid() ? QBrush(vertical(m_borderGradient)) : QBrush(m_borderColor);
-        painter->strokePath(continuousRoundedRect(inner, radii), QPen(brush, m_borderWidth));
+        painter->strokePath(roundedRect(inner, corners.inner, corners.innerLimit), QPen(brush, m_borderWidth));
     }
+}
+
+QSGNode* ContinuousRect::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data)
+{
+    QQuickWindow* view = window();
+    if (!view || view->rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
+        return PaintedItem::updatePaintNode(oldNode, data);
+    const qreal ratio = view->effectiveDevicePixelRatio();
+    const QSize pixels = (size() * ratio).toSize();
+    if (pixels.isEmpty()) {
+        delete oldNode;
+        return nullptr;
+    }
+
+    // What of each end can't be stretched: the corners, the soft edge on both sides of the outline,
+    // the border, and a pixel of smoothing.
+    const Corners corners = cornersFor(size());
+    const double edge = 2 * m_feather + (paintsBorder() ? m_borderWidth : 0) + 1;
+    const CornerRadii& r = corners.outer;
+    const double limit = corners.outerLimit;
+    const auto reach = [limit](double a, double b) { return std::max(cornerReach(a, limit), cornerReach(b, limit)); };
+    // A gradient changes down the shape: only its width can be stretched.
+    const bool uniformDown = !m_gradient.isValid() && !m_borderGradient.isValid();
+    Axis across = Axis::of(pixels.width(), edge + reach(r.topLeft, r.bottomLeft),
+                                 edge + reach(r.topRight, r.bottomRight), true, ratio);
+    Axis down = Axis::of(pixels.height(), edge + reach(r.topLeft, r.topRight),
+                               edge + reach(r.bottomLeft, r.bottomRight), uniformDown, ratio);
+
+    // Pieces cost the renderer more than one image at every frame: worth it for large shapes only.
+    if (std::int64_t(pixels.width()) * pixels.height() < kWholeUpTo) {
+        across.cut = false;
+        down.cut = false;
+    }
+
+    auto* node = static_cast<ShapePiecesNode*>(oldNode);
+    if (!node)
+        node = new ShapePiecesNode;
+    const QSize canvasSize(across.painted(), down.painted());
+    const QSizeF box(across.cut ? canvasSize.width() / ratio : width(), down.cut ? canvasSize.height() / ratio : height());
+    const ShapePiecesNode::Painted painted{canvasSize, ratio,         box,           corners,       m_color,
+                                           m_gradient, m_borderColor, m_borderWidth, m_borderGradient, m_feather};
+    std::unique_ptr<QSGTexture> replaced;
+    if (!node->texture || node->painted != painted) {
+        QImage canvas(canvasSize, QImage::Format_ARGB32_Premultiplied);
+        canvas.setDevicePixelRatio(ratio);
+        canvas.fill(Qt::transparent);
+        {
+            QPainter painter(&canvas);
+            paintShape(&painter, box, corners);
+        }
+        replaced = std::exchange(node->texture, std::unique_ptr<QSGTexture>(view->createTextureFromImage(canvas)));
+        node->painted = painted;
+    }
+
+    // The middle of a plain fill is one colour: filled, not stretched, and left out when clear.
+    const bool solidMiddle = across.cut && down.cut;
+    const auto isMiddle = [solidMiddle](int row, int column) { return solidMiddle && row == 1 && column == 1; };
+    const auto place = [&](QSGNode* child, int row, int column) {
+        const auto [x, w] = across.target(column);
+        const auto [y, h] = down.target(row);
+        const QRectF target(x / ratio, y / ratio, w / ratio, h / ratio);
+        if (isMiddle(row, column)) {
+            auto* middle = static_cast<QSGRectangleNode*>(child);
+            middle->setRect(m_color.alpha() > 0 ? target : QRectF());
+            middle->setColor(m_color);
+            return;
+        }
+        const auto [sx, sw] = across.source(column);
+        const auto [sy, sh] = down.source(row);
+        auto* piece = static_cast<QSGImageNode*>(child);
+        piece->setTexture(node->texture.get());
+        piece->setSourceRect(QRectF(sx, sy, sw, sh));
+        piece->setRect(target);
+    };
+    if (node->columns == across.pieces() && node->rows == down.pieces() && node->solidMiddle == solidMiddle) {
+        QSGNode* child = node->firstChild();
+        for (int row = 0; row < down.pieces(); ++row)
+            for (int column = 0; column < across.pieces(); ++column, child = child->nextSibling())
+                place(child, row, column);
+    } else {
+        while (QSGNode* child = node->firstChild()) {
+            node->removeChildNode(child);
+            delete child;
+        }
+        // The renderer measures a piece as it joins the tree: each is placed first.
+        for (int row = 0; row < down.pieces(); ++row) {
+            for (int column = 0; column < across.pieces(); ++column) {
+                QSGNode* child = isMiddle(row, column) ? static_cast<QSGNode*>(view->createRectangleNode())
+                                                       : static_cast<QSGNode*>(view->createImageNode());
+                place(child, row, column);
+                node->appendChildNode(child);
+            }
+        }
+        node->columns = across.pieces();
+        node->rows = down.pieces();
+        node->solidMiddle = solidMiddle;
+    }
+    return node;
 }
 
 void ContinuousRect::changed()

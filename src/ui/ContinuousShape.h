@@ -13,6 +13,7 @@ struct CornerRadii {
     double topRight = 0;
     double bottomRight = 0;
     double bottomLeft = 0;
+    bool operator==(const CornerRadii&) const = default;
 };
 
 // A rounded rectangle whose corners ease into the straight edges (a continuous curvature corner,
@@ -24,6 +25,11 @@ QPainterPath continuousRoundedRect(const QRectF& rect, CornerRadii radii);
 // The shape every view draws where corners are continuous: rows, fields, buttons, capsules.
 // Filled with `color` or `fillGradient`, with an optional inner border, and usable as a
 // containment mask so that only the shape takes clicks.
+//
+// Qt Quick's software renderer keeps a painted item as an image of its whole size. There a large
+// shape is painted once with its straight runs cut short, and drawn in pieces: the corners as
+// painted, the edges and the middle stretched across the rest. Such a shape that only grows or
+// shrinks is not painted again.
 class ContinuousRect : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -52,6 +58,15 @@ public:
 
     void paint(QPainter* painter) override;
     bool contains(const QPointF& point) const override;
+
+    // The corners of a shape of an item's size, fixed apart from the box they are drawn in.
+    struct Corners {
+        CornerRadii outer;
+        double outerLimit = 0;
+        CornerRadii inner; // the border's path
+        double innerLimit = 0;
+        bool operator==(const Corners&) const = default;
+    };
     QPainterPath shapePath() const;
 
     double radius() const { return m_radius; }
@@ -78,7 +93,14 @@ public:
 signals:
     void shapeChanged();
 
+protected:
+    QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
+
 private:
+    Corners cornersFor(QSizeF size) const;
+    // Paints the shape of an item of the size `corners` were made for into a box of `box`.
+    void paintShape(QPainter* painter, QSizeF box, const Corners& corners) const;
+    bool paintsBorder() const;
     void setCorner(double& corner, double radius);
     CornerRadii radiiFor(const QRectF& rect) const;
     void changed();

@@ -1,13 +1,53 @@
 // Views drawn by Qt Quick's software renderer: continuous shapes painted into a texture of their own,
 // and no shader effects, whose module (and the shader compiler it links) is never loaded for them.
 #include "support/QmlFixture.h"
+#include "ui/ContinuousShape.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QTest>
 
 using zarn::test::QmlFixture;
 
+Q_DECLARE_METATYPE(QVariantMap)
+
 namespace {
+// The shape as one painting of its whole size laid on the background: how it was always drawn.
+QImage paintedWhole(zarn::ContinuousRect& shape, QColor background, QPointF at, QSize area)
+{
+    QImage whole(shape.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    whole.fill(Qt::transparent);
+    {
+        QPainter painter(&whole);
+        shape.paint(&painter);
+    }
+    QImage picture(area, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(background);
+    QPainter painter(&picture);
+    painter.drawImage(at, whole);
+    return picture;
+}
+
+// The largest difference of any channel of any pixel, and where.
+QString largestDifference(const QImage& a, const QImage& b, int* largest)
+{
+    *largest = 0;
+    QString where;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                    std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+            if (d > *largest) {
+                *largest = d;
+                where = QStringLiteral("%1 at (%2, %3): %4 drawn, %5 painted whole")
+                            .arg(d).arg(x).arg(y).arg(QColor(p).name(QColor::HexArgb), QColor(q).name(QColor::HexArgb));
+            }
+        }
+    }
+    return where;
+}
+
 bool effectsModuleLoaded()
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
@@ -41,6 +81,64 @@ private slots:
         shape->setProperty("color", QColor(Qt::blue));
         picture = view.window().grabWindow();
         QCOMPARE(picture.pixelColor(100, 30), QColor(Qt::blue));
+    }
+
+    // Drawn in pieces, a shape looks as it did painted whole, at its first size and at the next.
+    void piecesLookLikeTheWholeShape_data()
+    {
+        QTest::addColumn<QVariantMap>("properties");
+        QTest::addColumn<QSize>("first");
+        QTest::addColumn<QSize>("next");
+        const QColor clearWhite = QColor::fromRgbF(1, 1, 1, 0.3f);
+        const auto gradient = QVariant::fromValue(zarn::VerticalGradient{QColor(40, 90, 200), QColor(200, 40, 90)});
+        QTest::newRow("rounded fill") << QVariantMap{{"radius", 12}, {"color", clearWhite}} << QSize(300, 80) << QSize(180, 120);
+        QTest::newRow("capsule") << QVariantMap{{"capsule", true}, {"color", QColor(Qt::red)}} << QSize(600, 30) << QSize(560, 30);
+        QTest::newRow("border alone") << QVariantMap{{"radius", 16}, {"borderColor", QColor(Qt::white)}, {"borderWidth", 1}}
+                                      << QSize(200, 120) << QSize(260, 64);
+        QTest::newRow("fill and border") << QVariantMap{{"radius", 20}, {"color", QColor(Qt::red)},
+                                                        {"borderColor", clearWhite}, {"borderWidth", 2}}
+                                         << QSize(260, 90) << QSize(261, 91);
+        QTest::newRow("one corner") << QVariantMap{{"radius", 0}, {"topLeftRadius", 24}, {"color", QColor(Qt::green)}}
+                                    << QSize(220, 100) << QSize(120, 200);
+        QTest::newRow("corners too wide for their sides") << QVariantMap{{"radius", 20}, {"color", QColor(Qt::yellow)}}
+                                                          << QSize(600, 30) << QSize(300, 60);
+        QTest::newRow("gradient fill") << QVariantMap{{"radius", 14}, {"fillGradient", gradient}} << QSize(200, 140)
+                                       << QSize(320, 100);
+        QTest::newRow("gradient border") << QVariantMap{{"radius", 14}, {"color", QColor(Qt::black)},
+                                                        {"borderGradient", gradient}, {"borderWidth", 1.5}}
+                                         << QSize(300, 60) << QSize(150, 180);
+        QTest::newRow("soft edge") << QVariantMap{{"radius", 18}, {"feather", 6}, {"color", QColor::fromRgbF(0, 0, 0, 0.5f)}}
+                                   << QSize(280, 100) << QSize(120, 160);
+        QTest::newRow("small, kept whole") << QVariantMap{{"radius", 6}, {"color", QColor(Qt::cyan)}} << QSize(20, 20)
+                                           << QSize(300, 20);
+        QTest::newRow("grows into pieces") << QVariantMap{{"radius", 10}, {"color", clearWhite}} << QSize(100, 100)
+                                           << QSize(300, 100);
+    }
+
+    void piecesLookLikeTheWholeShape()
+    {
+        QFETCH(QVariantMap, properties);
+        QFETCH(QSize, first);
+        QFETCH(QSize, next);
+        const QColor background(32, 48, 64);
+        QmlFixture view("import QtQuick\nimport Zarn.Ui\n"
+                        "Rectangle { width: 640; height: 240; color: \"#203040\"\n"
+                        "  ContinuousRect { objectName: \"shape\"; x: 10; y: 10 } }");
+        QVERIFY2(view.isReady(), view.errors());
+        auto* shape = view.find<zarn::ContinuousRect>(QStringLiteral("shape"));
+        QVERIFY(shape);
+        for (auto it = properties.cbegin(); it != properties.cend(); ++it)
+            QVERIFY2(shape->setProperty(it.key().toLatin1(), it.value()), qPrintable(it.key()));
+        QVERIFY(QTest::qWaitForWindowExposed(&view.window()));
+        for (const QSize size : {first, next}) {
+            shape->setSize(size);
+            const QImage drawn = view.window().grabWindow().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QImage whole = paintedWhole(*shape, background, QPointF(10, 10), drawn.size());
+            int largest = 0;
+            const QString where = largestDifference(drawn, whole, &largest);
+            // Drawing the pieces may round a blended channel differently, never more.
+            QVERIFY2(largest <= 1, qPrintable(QStringLiteral("%1×%2: %3").arg(size.width()).arg(size.height()).arg(where)));
+        }
     }
 
     // A fading bottom's bindings first run before it is in a window, where the renderer reads
