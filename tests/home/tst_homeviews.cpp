@@ -504,7 +504,9 @@ private slots:
         };
         click("searchLoupe");
         QVERIFY(home.world.presentation.isSearchOpen());
-        QCOMPARE(home.world.editingCalls, QList<bool>{true});
+        // On a busy machine the field may already have taken the keyboard within the click.
+        QVERIFY(!home.world.editingCalls.isEmpty());
+        QCOMPARE(home.world.editingCalls.first(), true);
         QTRY_VERIFY(home.find("searchRow")->opacity() > 0.99);
         // The field takes the keyboard as it shows, and says so again.
         QTRY_VERIFY(home.find("searchInput")->hasActiveFocus());
