@@ -4,10 +4,10 @@
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGImageNode>
-#include <QSGRectangleNode>
 #include <QSGTexture>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -72,40 +72,30 @@ QPainterPath roundedRect(const QRectF& rect, const CornerRadii& radii, double li
 
 double halfShorterSide(const QRectF& rect) { return std::min(rect.width(), rect.height()) / 2; }
 
-// The pixels of the middle of a cut-short run: stretched, so every one of them must be alike.
+// The pixels of the middle of a shortened run: stretched, so every one of them must be alike.
 constexpr int kMiddle = 2;
-// The most pixels a shape painted whole may have: 64 KB of image.
+// The most pixels a shape painted whole may have: 64 KB of image. Pieces cost the renderer more
+// than one image at every frame, so only large shapes are worth them.
 constexpr std::int64_t kWholeUpTo = 16384;
 
-// One axis of a shape drawn in pieces: its ends as painted, its middle stretched between them.
-struct Axis {
-    int full = 0;  // the item's pixels along the axis
-    int head = 0;  // the painted pixels of the start end, when cut
-    int tail = 0;  // and of the finish end
+// Where the pieces of a shape go across it, and where they are taken from in its painting, in
+// pixels: its two ends as painted and its middle stretched between them, or the whole shape.
+struct Slices {
+    int full = 0;
+    int left = 0;
+    int right = 0;
     bool cut = false;
 
-    static Axis of(int full, double head, double tail, bool allowed, qreal ratio)
-    {
-        Axis axis{full, int(std::ceil(head * ratio)), int(std::ceil(tail * ratio))};
-        // Worth the pieces only when it leaves out a good part of the run.
-        axis.cut = allowed && axis.head + kMiddle + axis.tail + 8 <= full;
-        return axis;
-    }
-    int painted() const { return cut ? head + kMiddle + tail : full; }
-    int pieces() const { return cut ? 3 : 1; }
-    // Where piece `i` goes on the item and where it is taken from in the painting, in pixels.
-    std::pair<int, int> target(int i) const
+    int painted() const { return cut ? left + kMiddle + right : full; }
+    int count() const { return cut ? 3 : 1; }
+    std::pair<int, int> target(int i) const { return span(i, {0, left, full - right, full}); }
+    std::pair<int, int> source(int i) const { return span(i, {0, left, left + kMiddle, painted()}); }
+
+private:
+    std::pair<int, int> span(int i, std::array<int, 4> starts) const
     {
         if (!cut)
             return {0, full};
-        const int starts[] = {0, head, full - tail, full};
-        return {starts[i], starts[i + 1] - starts[i]};
-    }
-    std::pair<int, int> source(int i) const
-    {
-        if (!cut)
-            return {0, full};
-        const int starts[] = {0, head, head + kMiddle, painted()};
         return {starts[i], starts[i + 1] - starts[i]};
     }
 };
@@ -131,9 +121,6 @@ public:
 
     std::unique_ptr<QSGTexture> texture;
     std::optional<Painted> painted;
-    int columns = 0;
-    int rows = 0;
-    bool solidMiddle = false;
 };
 
 } // namespace
@@ -246,34 +233,28 @@ QSGNode* ContinuousRect::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* 
         return nullptr;
     }
 
-    // What of each end can't be stretched: the corners, the soft edge on both sides of the outline,
-    // the border, and a pixel of smoothing.
+    // Shapes are wider than tall: only their width is shortened. What of either end can't be
+    // stretched: the corners, the soft edge on both sides of the outline, the border, and a pixel
+    // of smoothing.
     const Corners corners = cornersFor(size());
     const double edge = 2 * m_feather + (paintsBorder() ? m_borderWidth : 0) + 1;
+    const auto reach = [&corners](double a, double b) {
+        return std::max(cornerReach(a, corners.outerLimit), cornerReach(b, corners.outerLimit));
+    };
     const CornerRadii& r = corners.outer;
-    const double limit = corners.outerLimit;
-    const auto reach = [limit](double a, double b) { return std::max(cornerReach(a, limit), cornerReach(b, limit)); };
-    // A gradient changes down the shape: only its width can be stretched.
-    const bool uniformDown = !m_gradient.isValid() && !m_borderGradient.isValid();
-    Axis across = Axis::of(pixels.width(), edge + reach(r.topLeft, r.bottomLeft),
-                                 edge + reach(r.topRight, r.bottomRight), true, ratio);
-    Axis down = Axis::of(pixels.height(), edge + reach(r.topLeft, r.topRight),
-                               edge + reach(r.bottomLeft, r.bottomRight), uniformDown, ratio);
-
-    // Pieces cost the renderer more than one image at every frame: worth it for large shapes only.
-    if (std::int64_t(pixels.width()) * pixels.height() < kWholeUpTo) {
-        across.cut = false;
-        down.cut = false;
-    }
+    Slices slices{pixels.width(), int(std::ceil((edge + reach(r.topLeft, r.bottomLeft)) * ratio)),
+                  int(std::ceil((edge + reach(r.topRight, r.bottomRight)) * ratio))};
+    slices.cut = std::int64_t(pixels.width()) * pixels.height() >= kWholeUpTo
+        && slices.left + kMiddle + slices.right + 8 <= slices.full;
 
     auto* node = static_cast<ShapePiecesNode*>(oldNode);
     if (!node)
         node = new ShapePiecesNode;
-    const QSize canvasSize(across.painted(), down.painted());
-    const QSizeF box(across.cut ? canvasSize.width() / ratio : width(), down.cut ? canvasSize.height() / ratio : height());
-    const ShapePiecesNode::Painted painted{canvasSize, ratio,         box,           corners,       m_color,
-                                           m_gradient, m_borderColor, m_borderWidth, m_borderGradient, m_feather};
-    std::unique_ptr<QSGTexture> replaced;
+    const QSize canvasSize(slices.painted(), pixels.height());
+    const QSizeF box(slices.cut ? canvasSize.width() / ratio : width(), height());
+    const ShapePiecesNode::Painted painted{canvasSize, ratio, box, corners, m_color, m_gradient,
+                                           m_borderColor, m_borderWidth, m_borderGradient, m_feather};
+    std::unique_ptr<QSGTexture> replaced; // deleted once no piece shows it
     if (!node->texture || node->painted != painted) {
         QImage canvas(canvasSize, QImage::Format_ARGB32_Premultiplied);
         canvas.setDevicePixelRatio(ratio);
@@ -286,48 +267,29 @@ QSGNode* ContinuousRect::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* 
         node->painted = painted;
     }
 
-    // The middle of a plain fill is one colour: filled, not stretched, and left out when clear.
-    const bool solidMiddle = across.cut && down.cut;
-    const auto isMiddle = [solidMiddle](int row, int column) { return solidMiddle && row == 1 && column == 1; };
-    const auto place = [&](QSGNode* child, int row, int column) {
-        const auto [x, w] = across.target(column);
-        const auto [y, h] = down.target(row);
-        const QRectF target(x / ratio, y / ratio, w / ratio, h / ratio);
-        if (isMiddle(row, column)) {
-            auto* middle = static_cast<QSGRectangleNode*>(child);
-            middle->setRect(m_color.alpha() > 0 ? target : QRectF());
-            middle->setColor(m_color);
-            return;
-        }
-        const auto [sx, sw] = across.source(column);
-        const auto [sy, sh] = down.source(row);
+    const auto place = [&](QSGNode* child, int i) {
+        const auto [x, w] = slices.target(i);
+        const auto [sx, sw] = slices.source(i);
         auto* piece = static_cast<QSGImageNode*>(child);
         piece->setTexture(node->texture.get());
-        piece->setSourceRect(QRectF(sx, sy, sw, sh));
-        piece->setRect(target);
+        piece->setSourceRect(QRectF(sx, 0, sw, pixels.height()));
+        piece->setRect(QRectF(x / ratio, 0, w / ratio, pixels.height() / ratio));
     };
-    if (node->columns == across.pieces() && node->rows == down.pieces() && node->solidMiddle == solidMiddle) {
-        QSGNode* child = node->firstChild();
-        for (int row = 0; row < down.pieces(); ++row)
-            for (int column = 0; column < across.pieces(); ++column, child = child->nextSibling())
-                place(child, row, column);
+    if (node->childCount() == slices.count()) {
+        int i = 0;
+        for (QSGNode* child = node->firstChild(); child; child = child->nextSibling())
+            place(child, i++);
     } else {
         while (QSGNode* child = node->firstChild()) {
             node->removeChildNode(child);
             delete child;
         }
         // The renderer measures a piece as it joins the tree: each is placed first.
-        for (int row = 0; row < down.pieces(); ++row) {
-            for (int column = 0; column < across.pieces(); ++column) {
-                QSGNode* child = isMiddle(row, column) ? static_cast<QSGNode*>(view->createRectangleNode())
-                                                       : static_cast<QSGNode*>(view->createImageNode());
-                place(child, row, column);
-                node->appendChildNode(child);
-            }
+        for (int i = 0; i < slices.count(); ++i) {
+            QSGNode* piece = view->createImageNode();
+            place(piece, i);
+            node->appendChildNode(piece);
         }
-        node->columns = across.pieces();
-        node->rows = down.pieces();
-        node->solidMiddle = solidMiddle;
     }
     return node;
 }

@@ -27,9 +27,9 @@ QPainterPath continuousRoundedRect(const QRectF& rect, CornerRadii radii);
 // containment mask so that only the shape takes clicks.
 //
 // Qt Quick's software renderer keeps a painted item as an image of its whole size. There a large
-// shape is painted once with its straight runs cut short, and drawn in pieces: the corners as
-// painted, the edges and the middle stretched across the rest. Such a shape that only grows or
-// shrinks is not painted again.
+// shape is painted once with its width cut short, and drawn in three pieces: its two ends as
+// painted and its middle stretched between them. Such a shape that only grows or shrinks across is
+// not painted again.
 class ContinuousRect : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
