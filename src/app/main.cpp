@@ -5,8 +5,8 @@
 #include "platform/Logging.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
-#include "ui/QmlScripts.h"
 #include "services/InputAccessProbe.h"
+#include "ui/QmlScripts.h"
 
 #include <QApplication>
 #include <QDBusConnection>

@@ -54,11 +54,6 @@ class ContinuousRect : public PaintedItem {
     // it and fades out across it.
     Q_PROPERTY(double feather READ feather WRITE setFeather NOTIFY shapeChanged)
 public:
-    explicit ContinuousRect(QQuickItem* parent = nullptr);
-
-    void paint(QPainter* painter) override;
-    bool contains(const QPointF& point) const override;
-
     // The corners of a shape of an item's size, fixed apart from the box they are drawn in.
     struct Corners {
         CornerRadii outer;
@@ -67,6 +62,11 @@ public:
         double innerLimit = 0;
         bool operator==(const Corners&) const = default;
     };
+
+    explicit ContinuousRect(QQuickItem* parent = nullptr);
+
+    void paint(QPainter* painter) override;
+    bool contains(const QPointF& point) const override;
     QPainterPath shapePath() const;
 
     double radius() const { return m_radius; }
