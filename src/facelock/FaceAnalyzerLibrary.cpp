@@ -1,6 +1,7 @@
 #include "facelock/FaceAnalyzerLibrary.h"
 
-#include <QCoreApplication>
+#include "platform/LoadableLibrary.h"
+
 #include <QFileInfo>
 #include <QLibrary>
 
@@ -21,12 +22,7 @@ QString libraryBrokenText() { return QStringLiteral("module d'analyse illisible"
 
 QString defaultPath()
 {
-    if (QCoreApplication::instance()) {
-        const QString beside = QCoreApplication::applicationDirPath() + u'/' + QLatin1String(kLibraryFile);
-        if (QFileInfo::exists(beside))
-            return beside;
-    }
-    return QStringLiteral(ZARN_FACE_ANALYZER_LIBRARY);
+    return loadableLibraryPath(QLatin1String(kLibraryFile), QStringLiteral(ZARN_FACE_ANALYZER_LIBRARY));
 }
 
 QString problem(const QString& path)

@@ -1,21 +1,18 @@
 #pragma once
 
+#include "platform/EdsLibrary.h"
 #include "platform/SystemCalendars.h"
 
 #include <chrono>
-#include <memory>
-
-struct _ESourceRegistry;
 
 namespace zarn {
-
-namespace eds { class SourceHub; }
 
 // The desktop's calendars through Evolution Data Server: every enabled calendar source of its
 // registry, their colours, their events' occurrences, and its change signals. EDS asks for no
 // permission: the registry answering means full access; EDS missing, or silent for longer than
 // `answerWithin`, means none, unavailable, and the next `access` asks again. Nothing is asked of
-// EDS before the first `access` or `startWatching`, so an agenda nobody opens starts no service.
+// EDS before the first `access` or `startWatching`, so an agenda nobody opens starts no service,
+// and the library that reaches EDS is opened only then (its texts say so when it can't be).
 //
 // The registry and the views that watch for changes are made on the main thread, whose GLib
 // context is Qt's, so their signals arrive there. The readers' clients are made and used on the
@@ -37,13 +34,14 @@ public:
     void startWatching() override;
     void stopWatching() override;
 
-    // The source registry once it has answered, as a new reference the caller releases; null
-    // before an answer and without one. Any thread. The desktop's other EDS layers (the address
-    // books) reach their sources through the calendars' connection instead of opening their own.
-    _ESourceRegistry* sourceRegistry() const;
+    // Every contact of the registry's enabled address books, each book read whole; false when one
+    // could not be read, true with nothing read before the registry has answered. The desktop's
+    // address books (EdsAddressBook) are reached through the calendars' connection rather than a
+    // connection of their own. Blocking.
+    bool enumerateContacts(ContactFields fields, const std::function<void(AddressBookContact&&)>& visit);
 
 private:
-    std::shared_ptr<eds::SourceHub> m;
+    eds::LazyStore<eds::CalendarStore> m_store;
 };
 
 } // namespace zarn

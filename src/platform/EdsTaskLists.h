@@ -1,18 +1,16 @@
 #pragma once
 
+#include "platform/EdsLibrary.h"
 #include "platform/SystemTaskLists.h"
 
 #include <chrono>
-#include <memory>
 
 namespace zarn {
 
-namespace eds { class SourceHub; }
-
 // The desktop's task lists through Evolution Data Server: the VTODO components of every enabled
 // task list of its registry, the default list for new tasks, and its change signals. As for the
-// calendars, the registry answering means full access and nothing is asked of EDS before the first
-// `access` or `startWatching`.
+// calendars, the registry answering means full access, and nothing is asked of EDS (nor its library
+// opened) before the first `access` or `startWatching`.
 class EdsTaskLists final : public SystemTaskLists {
     Q_OBJECT
 public:
@@ -29,7 +27,7 @@ public:
     void stopWatching() override;
 
 private:
-    std::shared_ptr<eds::SourceHub> m;
+    eds::LazyStore<eds::TaskStore> m_store;
 };
 
 } // namespace zarn

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace zarn {
 
@@ -27,9 +28,15 @@ struct SystemTask {
 
 // "<list>/<task>". A list's identifier never holds a slash (the desktop names a file after it), so
 // the first slash splits the two again, whatever the task's own identifier holds.
-QString taskIdentifier(const QString& list, const QString& task);
+inline QString taskIdentifier(const QString& list, const QString& task) { return list + u'/' + task; }
 // The list's and the task's identifiers; none for a text that names no task.
-std::optional<std::pair<QString, QString>> splitTaskIdentifier(const QString& identifier);
+inline std::optional<std::pair<QString, QString>> splitTaskIdentifier(const QString& identifier)
+{
+    const qsizetype slash = identifier.indexOf(u'/');
+    if (slash <= 0 || slash == identifier.size() - 1)
+        return std::nullopt;
+    return std::pair(identifier.left(slash), identifier.mid(slash + 1));
+}
 
 // What a new task came to.
 enum class TaskAddition { Saved, NoDefaultList, Failed };

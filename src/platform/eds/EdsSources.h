@@ -1,14 +1,15 @@
 #pragma once
 
-// What the Evolution Data Server layers share: owners of GLib references, the reading of iCalendar
-// times, and the hub that reaches the source registry on demand and watches one kind of source
-// (calendars, task lists). Only the EDS layers include this header: it brings in GLib.
+// What the stores of the Evolution Data Server library share: owners of GLib references, the
+// reading of iCalendar times, and the hub that reaches the source registry on demand and watches
+// one kind of source (calendars, task lists). Only the library's own files include this header: it
+// brings in GLib.
 
-#include "platform/PermissionProbe.h"
-#include "platform/SystemCalendars.h"
+#include "platform/EdsStores.h"
 
 #include <QColor>
 #include <QDateTime>
+#include <QLoggingCategory>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -30,6 +31,9 @@
 #include <libedataserver/libedataserver.h>
 
 namespace zarn::eds {
+
+// The platform's category, "zarn.platform", as the library's own.
+Q_DECLARE_LOGGING_CATEGORY(lcEds)
 
 // Owners of one reference to a GObject.
 template<typename T>
@@ -165,5 +169,12 @@ private:
     // The reading thread only.
     std::map<QString, GRef<ECalClient>> m_clients;
 };
+
+// The stores, and the address books read through the calendars' registry.
+std::unique_ptr<CalendarStore> makeCalendarStore(std::chrono::milliseconds answerWithin, QObject* context,
+                                                 std::function<void()> changed);
+std::unique_ptr<TaskStore> makeTaskStore(std::chrono::milliseconds answerWithin, QObject* context,
+                                         std::function<void()> changed);
+bool readAddressBooks(ESourceRegistry* registry, ContactFields fields, const std::function<void(AddressBookContact&&)>& visit);
 
 } // namespace zarn::eds

@@ -1,12 +1,12 @@
-#include "platform/EdsSources.h"
-
-#include "platform/Logging.h"
+#include "platform/eds/EdsSources.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 #include <QTimeZone>
 
 namespace zarn::eds {
+
+Q_LOGGING_CATEGORY(lcEds, "zarn.platform", QtWarningMsg)
 
 QDateTime toDateTime(ICalTime* time, ICalTimezone* zone)
 {
@@ -121,7 +121,7 @@ void SourceHub::registryReady(GObject*, GAsyncResult* result, gpointer data)
         self->m_answerWatch->deleteLater();
     }
     if (!made) {
-        qCWarning(lcPlatform).nospace() << self->m_kind.label << ": Evolution Data Server did not answer: "
+        qCWarning(lcEds).nospace() << self->m_kind.label << ": Evolution Data Server did not answer: "
                                         << (error.cancelled() ? QStringLiteral("no answer in time") : error.message());
         self->m_last = AccessStatus::Unavailable;
     } else {
@@ -210,7 +210,7 @@ void SourceHub::clientReady(GObject*, GAsyncResult* result, gpointer data)
         return;
     if (!client) {
         if (!error.cancelled())
-            qCWarning(lcPlatform).nospace() << self->m_kind.label << ": could not open " << pending->second << " "
+            qCWarning(lcEds).nospace() << self->m_kind.label << ": could not open " << pending->second << " "
                                             << error.message();
         self->m_views.erase(pending->second);
         return;
@@ -233,7 +233,7 @@ void SourceHub::viewReady(GObject* client, GAsyncResult* result, gpointer data)
     auto slot = self->m_views.find(pending->second);
     if (!view || slot == self->m_views.end() || !self->m_watching) {
         if (!view && !error.cancelled())
-            qCWarning(lcPlatform).nospace() << self->m_kind.label << ": could not watch " << pending->second << " "
+            qCWarning(lcEds).nospace() << self->m_kind.label << ": could not watch " << pending->second << " "
                                             << error.message();
         if (slot != self->m_views.end() && !slot->second)
             self->m_views.erase(slot);
@@ -244,7 +244,7 @@ void SourceHub::viewReady(GObject* client, GAsyncResult* result, gpointer data)
     GErrorHolder started;
     e_cal_client_view_start(view.get(), started.out());
     if (started)
-        qCWarning(lcPlatform).nospace() << self->m_kind.label << ": could not start watching " << pending->second
+        qCWarning(lcEds).nospace() << self->m_kind.label << ": could not start watching " << pending->second
                                         << " " << started.message();
     slot->second = view;
 }
@@ -287,7 +287,7 @@ ECalClient* SourceHub::client(ESource* source)
     client = GRef<ECalClient>(
         reinterpret_cast<ECalClient*>(e_cal_client_connect_sync(source, m_kind.type, guint32(-1), nullptr, error.out())));
     if (!client) {
-        qCWarning(lcPlatform).nospace() << m_kind.label << ": could not open " << uid << " " << error.message();
+        qCWarning(lcEds).nospace() << m_kind.label << ": could not open " << uid << " " << error.message();
         m_clients.erase(uid);
         return nullptr;
     }
@@ -326,3 +326,10 @@ void SourceHub::stopWatching()
 }
 
 } // namespace zarn::eds
+
+// The library's one export: the stores' makers.
+extern "C" Q_DECL_EXPORT const zarn::eds::Factories* zarnEdsFactories()
+{
+    static const zarn::eds::Factories factories{&zarn::eds::makeCalendarStore, &zarn::eds::makeTaskStore};
+    return &factories;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+// Opens the application's Evolution Data Server library when a store is first needed, from
+// whichever thread needs it, and keeps it open for the process's life.
+
+#include "platform/EdsStores.h"
+
+#include <QString>
+
+#include <atomic>
+#include <expected>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace zarn::eds {
+
+// Where the library lies: beside the application, or where this build made it.
+QString libraryPath();
+
+// The stores' makers of the library, opened once; an error says what failed, in a short text for
+// the views with the loader's own text. Any thread.
+std::expected<const Factories*, QString> library();
+
+// One store, made from the library on first need, on the thread that needs it first.
+template<typename Store>
+class LazyStore {
+public:
+    using Maker = std::function<std::unique_ptr<Store>(const Factories&)>;
+
+    explicit LazyStore(Maker make) : m_make(std::move(make)) {}
+
+    // The store, opening the library and making it when that hasn't been tried; null when the
+    // library can't be opened, and `problem` says why. Waits while another thread makes it.
+    Store* get()
+    {
+        std::call_once(m_once, [this] {
+            if (const auto opened = library())
+                m_store = m_make(**opened);
+            else
+                m_problem = opened.error();
+            m_tried.store(true, std::memory_order_release);
+        });
+        return m_store.get();
+    }
+    // Never opens nor waits: whether making the store has been tried, and the store it made.
+    bool tried() const { return m_tried.load(std::memory_order_acquire); }
+    Store* made() const { return tried() ? m_store.get() : nullptr; }
+    QString problem() const { return tried() ? m_problem : QString(); }
+
+private:
+    Maker m_make;
+    std::once_flag m_once;
+    std::unique_ptr<Store> m_store;
+    QString m_problem;
+    std::atomic<bool> m_tried{false};
+};
+
+} // namespace zarn::eds

@@ -1,0 +1,58 @@
+#include "platform/EdsAddressBook.h"
+#include "platform/EdsCalendars.h"
+#include "platform/EdsTaskLists.h"
+
+#include <QFile>
+#include <QTest>
+#include <QtConcurrent/QtConcurrentRun>
+
+using namespace zarn;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Whether a library whose file name holds `name` is mapped into this process.
+bool mapped(const QByteArray& name)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+}
+
+} // namespace
+
+// The desktop's calendar layers open the library that reaches Evolution Data Server only when one
+// of them is first asked something: the application starts without EDS and the libraries it brings.
+// This test links the platform alone (the tests' support library links EDS for its private server).
+class TestEdsLibrary : public QObject {
+    Q_OBJECT
+private slots:
+    void theLibraryOpensAtTheFirstQuestionOnTheThreadThatAsks()
+    {
+        EdsCalendars calendars(1500ms);
+        EdsTaskLists lists(1500ms);
+        EdsAddressBook books(calendars);
+        calendars.stopWatching();
+        QCOMPARE(calendars.lastAccess(), AccessStatus::NotDetermined);
+        QCOMPARE(lists.lastAccess(), AccessStatus::NotDetermined);
+        QCOMPARE(books.lastAccess(), AccessStatus::NotDetermined);
+        QVERIFY(!mapped("libzarn_eds.so"));
+        QVERIFY(!mapped("libedataserver"));
+
+        // As the contacts directory asks: off the main thread, which answers the registry's signals.
+        QFuture<AddressBookAccess> asked = QtConcurrent::run([&books] { return books.access(); });
+        QTRY_VERIFY_WITH_TIMEOUT(asked.isFinished(), 10000);
+        QVERIFY(mapped("libzarn_eds.so"));
+        QVERIFY(mapped("libedataserver"));
+        // Whatever this machine's EDS answered, the calendars have answered it too; the task lists,
+        // not yet asked, have made nothing.
+        QVERIFY(calendars.lastAccess() != AccessStatus::NotDetermined);
+        QCOMPARE(books.lastAccess(), asked.result().status);
+        QCOMPARE(lists.lastAccess(), AccessStatus::NotDetermined);
+        QFuture<CalendarAccess> listsAsked = QtConcurrent::run([&lists] { return lists.access(); });
+        QTRY_VERIFY_WITH_TIMEOUT(listsAsked.isFinished(), 10000);
+        QCOMPARE(lists.lastAccess(), listsAsked.result().status);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEdsLibrary)
+#include "tst_edslibrary.moc"
