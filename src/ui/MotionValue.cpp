@@ -29,9 +29,13 @@ private:
     int m_last = 0;
 };
 
-MotionValue::MotionValue(QObject* parent) : QObject(parent), m_driver(new Driver(this)) {}
+MotionValue::MotionValue(QObject* parent) : QObject(parent) {}
 
-MotionValue::~MotionValue() { m_driver->stop(); }
+MotionValue::~MotionValue()
+{
+    if (m_driver)
+        m_driver->stop();
+}
 
 void MotionValue::setTarget(double target)
 {
@@ -57,6 +61,9 @@ void MotionValue::setTarget(double target)
     }
     if (!wasRunning)
         emit runningChanged();
+    // Most values never move (a home has hundreds at rest): the driver comes with the first motion.
+    if (m_frameDriven && !m_driver)
+        m_driver = new Driver(this);
     if (m_frameDriven && m_driver->state() != QAbstractAnimation::Running)
         m_driver->start();
 }
@@ -82,7 +89,7 @@ void MotionValue::setEnabled(bool enabled)
 void MotionValue::setFrameDriven(bool driven)
 {
     m_frameDriven = driven;
-    if (!driven)
+    if (!driven && m_driver)
         m_driver->stop();
 }
 
@@ -134,7 +141,8 @@ void MotionValue::snap()
     setValue(m_target);
     if (m_segment) {
         m_segment.reset();
-        m_driver->stop();
+        if (m_driver)
+            m_driver->stop();
         emit runningChanged();
     }
 }

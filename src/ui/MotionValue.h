@@ -83,7 +83,7 @@ private:
     bool m_frameDriven = true;
     MotionCurve m_curve = MotionCurve::spring(0.22, 1.0);
     std::optional<Segment> m_segment;
-    Driver* m_driver;
+    Driver* m_driver = nullptr;
 };
 
 } // namespace zarn
