@@ -49,29 +49,31 @@ Item {
             onRunningChanged: if (!running) frame.rotation = 0
         }
 
-        // The lifted tile's shadow and the dark base that carries it.
-        Item {
-            objectName: "liftShadow"
+        // The lifted tile's shadow and the dark base that carries it, made while the tile is lifted
+        // or settles back: most tiles are never lifted.
+        Loader {
             anchors.fill: parent
-            visible: lift.value > 0.001
-            opacity: lift.value
-            readonly property real side: root.isGlyph ? 26 : 0
-            ContinuousRect {
-                readonly property real blur: root.isGlyph ? 8 : 14
-                x: (root.isGlyph ? (parent.width - 26) / 2 : 0) - blur
-                y: (root.isGlyph ? (parent.height - 26) / 2 + 5 : 8) - blur
-                width: (root.isGlyph ? 26 : parent.width) + 2 * blur
-                height: (root.isGlyph ? 26 : parent.height) + 2 * blur
-                radius: root.isGlyph ? width / 2 : 14 + blur
-                feather: blur
-                color: Qt.rgba(0, 0, 0, 0.55)
-            }
-            ContinuousRect {
-                anchors.centerIn: parent
-                width: root.isGlyph ? 26 : parent.width
-                height: root.isGlyph ? 26 : parent.height
-                radius: root.isGlyph ? 13 : 14
-                color: Qt.rgba(0, 0, 0, 0.35)
+            active: root.isLifted || lift.value > 0.001
+            sourceComponent: Item {
+                objectName: "liftShadow"
+                opacity: lift.value
+                ContinuousRect {
+                    readonly property real blur: root.isGlyph ? 8 : 14
+                    x: (root.isGlyph ? (parent.width - 26) / 2 : 0) - blur
+                    y: (root.isGlyph ? (parent.height - 26) / 2 + 5 : 8) - blur
+                    width: (root.isGlyph ? 26 : parent.width) + 2 * blur
+                    height: (root.isGlyph ? 26 : parent.height) + 2 * blur
+                    radius: root.isGlyph ? width / 2 : 14 + blur
+                    feather: blur
+                    color: Qt.rgba(0, 0, 0, 0.55)
+                }
+                ContinuousRect {
+                    anchors.centerIn: parent
+                    width: root.isGlyph ? 26 : parent.width
+                    height: root.isGlyph ? 26 : parent.height
+                    radius: root.isGlyph ? 13 : 14
+                    color: Qt.rgba(0, 0, 0, 0.35)
+                }
             }
         }
 
@@ -87,31 +89,40 @@ Item {
             layer.effect: layer.enabled ? Qt.createComponent("qrc:/qt/qml/Zarn/Ui/DesaturateEffect.qml") : null
         }
 
-        TileOutline {
-            objectName: "chromeOutline"
-            anchors.centerIn: parent
-            width: root.isGlyph ? 26 : parent.width
-            height: root.isGlyph ? 26 : parent.height
-            circle: root.isGlyph
-            dashed: root.isHidden
-            opacity: arranging.value
-            visible: opacity > 0
-        }
+        // The outline and the badge, made when arrange mode starts and let go once they have faded
+        // after it: a home of some twenty tiles would otherwise carry hundreds of objects that only
+        // arrange mode shows.
+        Loader {
+            anchors.fill: parent
+            active: root.isArranging || arranging.value > 0 || badgeIn.value > 0.01
+            sourceComponent: Item {
+                TileOutline {
+                    objectName: "chromeOutline"
+                    anchors.centerIn: parent
+                    width: root.isGlyph ? 26 : parent.width
+                    height: root.isGlyph ? 26 : parent.height
+                    circle: root.isGlyph
+                    dashed: root.isHidden
+                    opacity: arranging.value
+                    visible: opacity > 0
+                }
 
-        ArrangeBadge {
-            objectName: "chromeBadge"
-            visible: root.hasBadge && badgeIn.value > 0.01
-            enabled: root.isArranging && !root.isLifted
-            size: root.isGlyph ? 11 : 16
-            // A card's badge sticks out past its top-right corner; a glyph's sits on the 26-point
-            // glyph's upper right.
-            x: root.isGlyph ? (parent.width - size) / 2 + 9 : parent.width - size + 6
-            y: root.isGlyph ? (parent.height - size) / 2 - 9 : -6
-            isHidden: root.isHidden
-            opensGallery: root.opensGallery
-            opacity: badgeIn.value
-            scale: 0.4 + 0.6 * badgeIn.value
-            onClicked: root.toggle()
+                ArrangeBadge {
+                    objectName: "chromeBadge"
+                    visible: root.hasBadge && badgeIn.value > 0.01
+                    enabled: root.isArranging && !root.isLifted
+                    size: root.isGlyph ? 11 : 16
+                    // A card's badge sticks out past its top-right corner; a glyph's sits on the
+                    // 26-point glyph's upper right.
+                    x: root.isGlyph ? (parent.width - size) / 2 + 9 : parent.width - size + 6
+                    y: root.isGlyph ? (parent.height - size) / 2 - 9 : -6
+                    isHidden: root.isHidden
+                    opensGallery: root.opensGallery
+                    opacity: badgeIn.value
+                    scale: 0.4 + 0.6 * badgeIn.value
+                    onClicked: root.toggle()
+                }
+            }
         }
     }
 }
