@@ -46,94 +46,94 @@ Item {
         }
     }
 
-    SummaryTile {
-        objectName: "largeFace"
-        visible: opacity > 0
-        opacity: root.isLarge ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: Motion.content.durationMs } }
+    CardFace {
+        shown: root.isLarge
         width: root.width
-        tileHeight: 90
-        opens: true
-        onOpen: root.openPage()
+        sourceComponent: SummaryTile {
+            objectName: "largeFace"
+            tileHeight: 90
+            opens: true
+            onOpen: root.openPage()
 
-        Column {
-            anchors.fill: parent
-            spacing: 6
-            Header { objectName: "largeHeader"; width: parent.width }
-            Item {
-                width: parent.width
-                height: parent.height - 26
-                Column {
-                    objectName: "largeLines"
+            Column {
+                anchors.fill: parent
+                spacing: 6
+                Header { objectName: "largeHeader"; width: parent.width }
+                Item {
                     width: parent.width
-                    spacing: 5
-                    visible: root.face.cardHint === undefined
-                    Repeater {
-                        model: root.face.lines
-                        AppointmentLine {
-                            required property var modelData
-                            objectName: "line"
-                            width: parent.width
-                            line: modelData
+                    height: parent.height - 26
+                    Column {
+                        objectName: "largeLines"
+                        width: parent.width
+                        spacing: 5
+                        visible: root.face.cardHint === undefined
+                        Repeater {
+                            model: root.face.lines
+                            AppointmentLine {
+                                required property var modelData
+                                objectName: "line"
+                                width: parent.width
+                                line: modelData
+                            }
                         }
                     }
-                }
-                StashHint {
-                    objectName: "largeHint"
-                    width: parent.width
-                    visible: root.face.cardHint !== undefined
-                    text: visible ? root.face.cardHint.text : ""
-                    symbol: visible ? root.face.cardHint.symbol : ""
+                    StashHint {
+                        objectName: "largeHint"
+                        width: parent.width
+                        visible: root.face.cardHint !== undefined
+                        text: visible ? root.face.cardHint.text : ""
+                        symbol: visible ? root.face.cardHint.symbol : ""
+                    }
                 }
             }
         }
     }
 
-    StashTile {
-        objectName: "smallFace"
-        visible: opacity > 0
-        opacity: root.isLarge ? 0 : 1
-        Behavior on opacity { NumberAnimation { duration: Motion.content.durationMs } }
+    CardFace {
+        shown: !root.isLarge
         width: root.width
-        opens: true
-        onOpen: root.openPage()
+        sourceComponent: StashTile {
+            objectName: "smallFace"
+            opens: true
+            onOpen: root.openPage()
 
-        Header { objectName: "smallHeader"; width: parent.width }
-        Item {
-            width: parent.width
-            height: 15
+            Header { objectName: "smallHeader"; width: parent.width }
             Item {
-                objectName: "smallLine"
-                anchors.fill: parent
-                visible: root.face.small !== undefined
-                Text {
-                    id: smallTime
-                    objectName: "smallTime"
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: parent.visible ? root.face.small.timeText : ""
-                    font: Fonts.monospacedDigits(10.5)
-                    color: parent.visible && root.face.small.inProgress ? PanelPalette.secondaryText : PanelPalette.tertiaryText
-                }
-                Text {
-                    objectName: "smallTitle"
-                    anchors.left: smallTime.right
-                    anchors.leftMargin: 6
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: parent.visible ? root.face.small.title : ""
-                    font: Fonts.system(12, Font.Medium, Fonts.Rounded)
-                    color: PanelPalette.primaryText
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                }
-            }
-            StashHint {
-                objectName: "smallHint"
-                anchors.verticalCenter: parent.verticalCenter
                 width: parent.width
-                visible: root.face.smallHint !== undefined
-                text: visible ? root.face.smallHint.text : ""
-                symbol: visible ? root.face.smallHint.symbol : ""
+                height: 15
+                Item {
+                    objectName: "smallLine"
+                    anchors.fill: parent
+                    visible: root.face.small !== undefined
+                    Text {
+                        id: smallTime
+                        objectName: "smallTime"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: parent.visible ? root.face.small.timeText : ""
+                        font: Fonts.monospacedDigits(10.5)
+                        color: parent.visible && root.face.small.inProgress ? PanelPalette.secondaryText : PanelPalette.tertiaryText
+                    }
+                    Text {
+                        objectName: "smallTitle"
+                        anchors.left: smallTime.right
+                        anchors.leftMargin: 6
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: parent.visible ? root.face.small.title : ""
+                        font: Fonts.system(12, Font.Medium, Fonts.Rounded)
+                        color: PanelPalette.primaryText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                    }
+                }
+                StashHint {
+                    objectName: "smallHint"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width
+                    visible: root.face.smallHint !== undefined
+                    text: visible ? root.face.smallHint.text : ""
+                    symbol: visible ? root.face.smallHint.symbol : ""
+                }
             }
         }
     }

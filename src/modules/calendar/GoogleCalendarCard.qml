@@ -77,86 +77,86 @@ Item {
         }
     }
 
-    SummaryTile {
-        objectName: "largeFace"
-        visible: opacity > 0
-        opacity: root.isLarge ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: Motion.content.durationMs } }
+    CardFace {
+        shown: root.isLarge
         width: root.width
-        tileHeight: 90
-        opens: true
-        onOpen: root.openPage()
+        sourceComponent: SummaryTile {
+            objectName: "largeFace"
+            tileHeight: 90
+            opens: true
+            onOpen: root.openPage()
 
-        Column {
-            anchors.fill: parent
-            spacing: 6
-            Header { objectName: "largeHeader"; width: parent.width }
-            Item {
-                width: parent.width
-                height: parent.height - 26
-                Column {
-                    objectName: "largeLines"
+            Column {
+                anchors.fill: parent
+                spacing: 6
+                Header { objectName: "largeHeader"; width: parent.width }
+                Item {
                     width: parent.width
-                    spacing: 5
-                    visible: root.face.large.lines !== undefined
-                    Repeater {
-                        model: root.face.large.lines !== undefined ? root.face.large.lines : []
-                        GoogleEventLine {
-                            required property var modelData
-                            objectName: "line"
-                            width: parent.width
-                            line: modelData
+                    height: parent.height - 26
+                    Column {
+                        objectName: "largeLines"
+                        width: parent.width
+                        spacing: 5
+                        visible: root.face.large.lines !== undefined
+                        Repeater {
+                            model: root.face.large.lines !== undefined ? root.face.large.lines : []
+                            GoogleEventLine {
+                                required property var modelData
+                                objectName: "line"
+                                width: parent.width
+                                line: modelData
+                            }
                         }
                     }
-                }
-                StashHint {
-                    objectName: "largeHint"
-                    width: parent.width
-                    visible: root.face.large.hint !== undefined
-                    text: visible ? root.face.large.hint.text : ""
-                    symbol: visible ? root.face.large.hint.symbol : ""
+                    StashHint {
+                        objectName: "largeHint"
+                        width: parent.width
+                        visible: root.face.large.hint !== undefined
+                        text: visible ? root.face.large.hint.text : ""
+                        symbol: visible ? root.face.large.hint.symbol : ""
+                    }
                 }
             }
         }
     }
 
-    StashTile {
-        objectName: "smallFace"
-        visible: opacity > 0
-        opacity: root.isLarge ? 0 : 1
-        Behavior on opacity { NumberAnimation { duration: Motion.content.durationMs } }
+    CardFace {
+        shown: !root.isLarge
         width: root.width
-        opens: true
-        onOpen: root.openPage()
+        sourceComponent: StashTile {
+            objectName: "smallFace"
+            opens: true
+            onOpen: root.openPage()
 
-        Header { objectName: "smallHeader"; width: parent.width }
-        Item {
-            width: parent.width
-            height: 15
-            GoogleEventLine {
-                objectName: "smallLine"
-                anchors.verticalCenter: parent.verticalCenter
+            Header { objectName: "smallHeader"; width: parent.width }
+            Item {
                 width: parent.width
-                visible: root.face.small.line !== undefined
-                isCompact: true
-                line: visible ? root.face.small.line : ({title: "", whenText: "", countdown: "", inProgress: false})
-            }
-            StashHint {
-                objectName: "smallHint"
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width
-                visible: root.face.small.hint !== undefined
-                text: visible ? root.face.small.hint.text : ""
-                symbol: visible ? root.face.small.hint.symbol : ""
-            }
-            WidgetHint {
-                objectName: "smallWidgetHint"
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width
-                visible: root.face.small.longText !== undefined
-                longText: visible ? root.face.small.longText : ""
-                shortText: visible ? root.face.small.shortText : ""
-                symbol: visible ? root.face.small.symbol : ""
+                height: 15
+                GoogleEventLine {
+                    objectName: "smallLine"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width
+                    visible: root.face.small.line !== undefined
+                    isCompact: true
+                    line: visible ? root.face.small.line : ({title: "", whenText: "", countdown: "", inProgress: false})
+                }
+                StashHint {
+                    objectName: "smallHint"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width
+                    visible: root.face.small.hint !== undefined
+                    text: visible ? root.face.small.hint.text : ""
+                    symbol: visible ? root.face.small.hint.symbol : ""
+                }
+                WidgetHint {
+                    objectName: "smallWidgetHint"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width
+                    visible: root.face.small.longText !== undefined
+                    longText: visible ? root.face.small.longText : ""
+                    shortText: visible ? root.face.small.shortText : ""
+                    symbol: visible ? root.face.small.symbol : ""
+                }
             }
         }
     }

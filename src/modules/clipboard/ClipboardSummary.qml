@@ -41,74 +41,74 @@ Item {
         symbol: "doc.on.clipboard"
     }
 
-    SummaryTile {
-        objectName: "largeFace"
-        visible: opacity > 0
-        opacity: root.isLarge ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: Motion.content.durationMs } }
+    CardFace {
+        shown: root.isLarge
         width: root.width
-        tileHeight: 90
-        opens: true
-        onOpen: root.openPage()
+        sourceComponent: SummaryTile {
+            objectName: "largeFace"
+            tileHeight: 90
+            opens: true
+            onOpen: root.openPage()
 
-        Column {
-            anchors.fill: parent
-            spacing: 6
-            Header { width: parent.width }
             Column {
-                visible: root.hasEntries
-                width: parent.width
-                spacing: 2
-                Text {
-                    objectName: "firstTitle"
+                anchors.fill: parent
+                spacing: 6
+                Header { width: parent.width }
+                Column {
+                    visible: root.hasEntries
                     width: parent.width
-                    text: root.module.firstTitle
-                    font: Fonts.system(11.5)
-                    color: PanelPalette.secondaryText
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 2
-                    elide: Text.ElideRight
+                    spacing: 2
+                    Text {
+                        objectName: "firstTitle"
+                        width: parent.width
+                        text: root.module.firstTitle
+                        font: Fonts.system(11.5)
+                        color: PanelPalette.secondaryText
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                    }
+                    Text {
+                        objectName: "secondTitle"
+                        visible: root.module.count >= 2
+                        width: parent.width
+                        text: root.module.secondTitle
+                        font: Fonts.system(10.5)
+                        color: PanelPalette.tertiaryText
+                        maximumLineCount: 1
+                        elide: Text.ElideRight
+                    }
                 }
-                Text {
-                    objectName: "secondTitle"
-                    visible: root.module.count >= 2
-                    width: parent.width
-                    text: root.module.secondTitle
-                    font: Fonts.system(10.5)
-                    color: PanelPalette.tertiaryText
-                    maximumLineCount: 1
-                    elide: Text.ElideRight
-                }
+                EmptyHint { visible: !root.hasEntries; width: parent.width }
             }
-            EmptyHint { visible: !root.hasEntries; width: parent.width }
         }
     }
 
-    StashTile {
-        objectName: "smallFace"
-        visible: opacity > 0
-        opacity: root.isLarge ? 0 : 1
-        Behavior on opacity { NumberAnimation { duration: Motion.content.durationMs } }
+    CardFace {
+        shown: !root.isLarge
         width: root.width
-        opens: true
-        onOpen: root.openPage()
+        sourceComponent: StashTile {
+            objectName: "smallFace"
+            opens: true
+            onOpen: root.openPage()
 
-        Header { width: parent.width }
-        Item {
-            width: parent.width
-            height: 15
-            Text {
-                objectName: "smallTitle"
-                visible: root.hasEntries
+            Header { width: parent.width }
+            Item {
                 width: parent.width
-                anchors.verticalCenter: parent.verticalCenter
-                text: root.module.firstTitle
-                font: Fonts.system(11.5)
-                color: PanelPalette.secondaryText
-                maximumLineCount: 1
-                elide: Text.ElideRight
+                height: 15
+                Text {
+                    objectName: "smallTitle"
+                    visible: root.hasEntries
+                    width: parent.width
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.module.firstTitle
+                    font: Fonts.system(11.5)
+                    color: PanelPalette.secondaryText
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                }
+                EmptyHint { visible: !root.hasEntries; width: parent.width; anchors.verticalCenter: parent.verticalCenter }
             }
-            EmptyHint { visible: !root.hasEntries; width: parent.width; anchors.verticalCenter: parent.verticalCenter }
         }
     }
 }

@@ -30,77 +30,77 @@ Item {
         isRevealed: root.PanelScope.isRevealed
     }
 
-    SummaryTile {
-        objectName: "largeFace"
-        visible: opacity > 0
-        opacity: root.isLarge ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: Motion.content.durationMs } }
+    CardFace {
+        shown: root.isLarge
         width: root.width
-        tileHeight: 90
-        opens: true
-        onOpen: root.openPage()
+        sourceComponent: SummaryTile {
+            objectName: "largeFace"
+            tileHeight: 90
+            opens: true
+            onOpen: root.openPage()
 
-        Row {
-            id: columns
-            anchors.fill: parent
-            readonly property real rules: Math.max(0, root.zones.length - 1) * 19
-            Repeater {
-                model: root.zones
-                Row {
-                    required property int index
-                    required property string modelData
-                    height: columns.height
-                    Item {
-                        visible: index > 0
-                        width: visible ? 19 : 0
-                        height: parent.height
-                        Rectangle {
-                            objectName: "clockRule"
-                            x: 9
-                            y: 6
-                            width: 1
-                            height: parent.height - 12
-                            color: PanelPalette.white(0.08)
+            Row {
+                id: columns
+                anchors.fill: parent
+                readonly property real rules: Math.max(0, root.zones.length - 1) * 19
+                Repeater {
+                    model: root.zones
+                    Row {
+                        required property int index
+                        required property string modelData
+                        height: columns.height
+                        Item {
+                            visible: index > 0
+                            width: visible ? 19 : 0
+                            height: parent.height
+                            Rectangle {
+                                objectName: "clockRule"
+                                x: 9
+                                y: 6
+                                width: 1
+                                height: parent.height - 12
+                                color: PanelPalette.white(0.08)
+                            }
                         }
-                    }
-                    ClockColumn {
-                        objectName: "clockColumn"
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: (columns.width - columns.rules) / Math.max(1, root.zones.length)
-                        identifier: modelData
-                        now: clock.now
+                        ClockColumn {
+                            objectName: "clockColumn"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: (columns.width - columns.rules) / Math.max(1, root.zones.length)
+                            identifier: modelData
+                            now: clock.now
+                        }
                     }
                 }
             }
         }
     }
 
-    StashTile {
-        objectName: "smallFace"
-        visible: opacity > 0
-        opacity: root.isLarge ? 0 : 1
-        Behavior on opacity { NumberAnimation { duration: Motion.content.durationMs } }
+    CardFace {
+        shown: !root.isLarge
         width: root.width
-        opens: true
-        onOpen: root.openPage()
+        sourceComponent: StashTile {
+            objectName: "smallFace"
+            opens: true
+            onOpen: root.openPage()
 
-        Item {
-            id: chips
-            width: parent.width
-            height: 29
-            readonly property var shown: root.zones.slice(0, ClockFaces.chipCount(width))
-            Row {
-                anchors.fill: parent
-                spacing: 8
-                Repeater {
-                    model: chips.shown
-                    ClockChip {
-                        required property string modelData
-                        objectName: "clockChip"
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: (chips.width - 8 * Math.max(0, chips.shown.length - 1)) / Math.max(1, chips.shown.length)
-                        identifier: modelData
-                        now: clock.now
+            Item {
+                id: chips
+                width: parent.width
+                height: 29
+                readonly property var shown: root.zones.slice(0, ClockFaces.chipCount(width))
+                Row {
+                    anchors.fill: parent
+                    spacing: 8
+                    Repeater {
+                        model: chips.shown
+                        ClockChip {
+                            required property string modelData
+                            objectName: "clockChip"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: (chips.width - 8 * Math.max(0, chips.shown.length - 1)) / Math.max(1, chips.shown.length)
+                            identifier: modelData
+                            now: clock.now
+                        }
                     }
                 }
             }

@@ -48,101 +48,101 @@ Item {
         }
     }
 
-    SummaryTile {
-        objectName: "largeFace"
-        visible: opacity > 0
-        opacity: root.isLarge ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: Motion.content.durationMs } }
+    CardFace {
+        shown: root.isLarge
         width: root.width
-        tileHeight: 90
-        opens: true
-        onOpen: root.openPage()
+        sourceComponent: SummaryTile {
+            objectName: "largeFace"
+            tileHeight: 90
+            opens: true
+            onOpen: root.openPage()
 
-        Column {
-            width: parent.width
-            spacing: 6
-            SummaryHeader {
-                width: parent.width
-                title: root.face.displayTitle
-                leading: hourglass
-                trailing: root.face.hasTarget ? largeDate : null
-                Component {
-                    id: largeDate
-                    Text {
-                        objectName: "headerDate"
-                        text: root.face.headerDate
-                        font: Fonts.system(10)
-                        color: PanelPalette.tertiaryText
-                        maximumLineCount: 1
-                    }
-                }
-            }
             Column {
-                visible: root.face.hasTarget
                 width: parent.width
                 spacing: 6
-                CountdownFigure {
-                    objectName: "countdownFigure"
+                SummaryHeader {
                     width: parent.width
-                    height: 30
-                    figure: root.face.hasTarget ? root.face.figure : ({})
+                    title: root.face.displayTitle
+                    leading: hourglass
+                    trailing: root.face.hasTarget ? largeDate : null
+                    Component {
+                        id: largeDate
+                        Text {
+                            objectName: "headerDate"
+                            text: root.face.headerDate
+                            font: Fonts.system(10)
+                            color: PanelPalette.tertiaryText
+                            maximumLineCount: 1
+                        }
+                    }
                 }
-                StatBar {
-                    objectName: "progressBar"
+                Column {
+                    visible: root.face.hasTarget
                     width: parent.width
-                    fraction: root.face.hasTarget ? root.face.progress : 0
+                    spacing: 6
+                    CountdownFigure {
+                        objectName: "countdownFigure"
+                        width: parent.width
+                        height: 30
+                        figure: root.face.hasTarget ? root.face.figure : ({})
+                    }
+                    StatBar {
+                        objectName: "progressBar"
+                        width: parent.width
+                        fraction: root.face.hasTarget ? root.face.progress : 0
+                    }
                 }
-            }
-            StashHint {
-                objectName: "largeHint"
-                visible: !root.face.hasTarget
-                width: parent.width
-                text: qsTr("Choisir une date")
-                symbol: "calendar.badge.plus"
+                StashHint {
+                    objectName: "largeHint"
+                    visible: !root.face.hasTarget
+                    width: parent.width
+                    text: qsTr("Choisir une date")
+                    symbol: "calendar.badge.plus"
+                }
             }
         }
     }
 
-    StashTile {
-        objectName: "smallFace"
-        visible: opacity > 0
-        opacity: root.isLarge ? 0 : 1
-        Behavior on opacity { NumberAnimation { duration: Motion.content.durationMs } }
+    CardFace {
+        shown: !root.isLarge
         width: root.width
-        opens: true
-        onOpen: root.openPage()
+        sourceComponent: StashTile {
+            objectName: "smallFace"
+            opens: true
+            onOpen: root.openPage()
 
-        SummaryHeader {
-            width: parent.width
-            title: root.face.displayTitle
-            leading: hourglass
-            trailing: root.face.hasTarget ? phase : null
-            Component {
-                id: phase
-                FigureText {
-                    objectName: "phaseText"
-                    text: root.face.phaseText
-                    font: Fonts.monospacedDigits(12, Font.Bold)
-                    color: PanelPalette.primaryText
+            SummaryHeader {
+                width: parent.width
+                title: root.face.displayTitle
+                leading: hourglass
+                trailing: root.face.hasTarget ? phase : null
+                Component {
+                    id: phase
+                    FigureText {
+                        objectName: "phaseText"
+                        text: root.face.phaseText
+                        font: Fonts.monospacedDigits(12, Font.Bold)
+                        color: PanelPalette.primaryText
+                    }
                 }
             }
-        }
-        Text {
-            objectName: "dateLine"
-            visible: root.face.hasTarget
-            width: parent.width
-            text: root.face.hasTarget ? root.face.dateLine : ""
-            font: Fonts.system(10.5)
-            color: PanelPalette.tertiaryText
-            maximumLineCount: 1
-            elide: Text.ElideRight
-        }
-        FirstThatFits {
-            objectName: "smallHint"
-            visible: !root.face.hasTarget
-            width: parent.width
-            StashHint { text: qsTr("Choisir une date"); symbol: "calendar.badge.plus" }
-            StashHint { text: qsTr("Choisir"); symbol: "calendar.badge.plus" }
+            Text {
+                objectName: "dateLine"
+                visible: root.face.hasTarget
+                width: parent.width
+                text: root.face.hasTarget ? root.face.dateLine : ""
+                font: Fonts.system(10.5)
+                color: PanelPalette.tertiaryText
+                maximumLineCount: 1
+                elide: Text.ElideRight
+            }
+            FirstThatFits {
+                objectName: "smallHint"
+                visible: !root.face.hasTarget
+                width: parent.width
+                StashHint { text: qsTr("Choisir une date"); symbol: "calendar.badge.plus" }
+                StashHint { text: qsTr("Choisir"); symbol: "calendar.badge.plus" }
+            }
         }
     }
 }

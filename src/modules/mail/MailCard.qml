@@ -44,107 +44,107 @@ Item {
         }
     }
 
-    SummaryTile {
-        objectName: "largeFace"
-        visible: opacity > 0
-        opacity: root.isLarge ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: Motion.content.durationMs } }
+    CardFace {
+        shown: root.isLarge
         width: root.width
-        tileHeight: 90
-        opens: true
-        onOpen: root.openPage()
+        sourceComponent: SummaryTile {
+            objectName: "largeFace"
+            tileHeight: 90
+            opens: true
+            onOpen: root.openPage()
 
-        Column {
-            anchors.fill: parent
-            spacing: 6
-            Header { objectName: "largeHeader"; width: parent.width }
-            Item {
-                width: parent.width
-                height: parent.height - 26
-                Column {
-                    objectName: "largeLines"
+            Column {
+                anchors.fill: parent
+                spacing: 6
+                Header { objectName: "largeHeader"; width: parent.width }
+                Item {
                     width: parent.width
-                    spacing: 5
-                    visible: root.face.lines.length > 0
-                    Repeater {
-                        model: root.face.lines
-                        MailLine {
-                            required property var modelData
-                            width: parent.width
-                            message: modelData
+                    height: parent.height - 26
+                    Column {
+                        objectName: "largeLines"
+                        width: parent.width
+                        spacing: 5
+                        visible: root.face.lines.length > 0
+                        Repeater {
+                            model: root.face.lines
+                            MailLine {
+                                required property var modelData
+                                width: parent.width
+                                message: modelData
+                            }
                         }
                     }
-                }
-                StashHint {
-                    objectName: "largeHint"
-                    width: parent.width
-                    visible: root.face.lines.length === 0
-                    text: root.face.statusText
-                    symbol: root.face.hintSymbol
+                    StashHint {
+                        objectName: "largeHint"
+                        width: parent.width
+                        visible: root.face.lines.length === 0
+                        text: root.face.statusText
+                        symbol: root.face.hintSymbol
+                    }
                 }
             }
         }
     }
 
-    StashTile {
-        objectName: "smallFace"
-        visible: opacity > 0
-        opacity: root.isLarge ? 0 : 1
-        Behavior on opacity { NumberAnimation { duration: Motion.content.durationMs } }
+    CardFace {
+        shown: !root.isLarge
         width: root.width
-        opens: true
-        onOpen: root.openPage()
+        sourceComponent: StashTile {
+            objectName: "smallFace"
+            opens: true
+            onOpen: root.openPage()
 
-        Header { objectName: "smallHeader"; width: parent.width }
-        Item {
-            width: parent.width
-            height: 15
+            Header { objectName: "smallHeader"; width: parent.width }
             Item {
-                id: first
-                objectName: "firstMessage"
-                readonly property var message: root.face.first
-                anchors.fill: parent
-                visible: message !== undefined
-                Rectangle {
-                    id: dot
-                    objectName: "firstDot"
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: first.visible && first.message.isUnread
-                    width: visible ? 6 : 0
-                    height: 6
-                    radius: 3
-                    color: PanelPalette.white90
-                }
-                Text {
-                    objectName: "firstSender"
-                    anchors.left: dot.right
-                    anchors.leftMargin: dot.visible ? 6 : 0
-                    anchors.right: firstTime.left
-                    anchors.rightMargin: 4
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: first.visible ? first.message.sender : ""
-                    font: Fonts.system(12.5, Font.Medium, Fonts.Rounded)
-                    color: PanelPalette.primaryText
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                }
-                Text {
-                    id: firstTime
-                    objectName: "firstTime"
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: first.visible ? first.message.time : ""
-                    font: Fonts.monospacedDigits(9.5)
-                    color: PanelPalette.tertiaryText
-                }
-            }
-            StashHint {
-                objectName: "smallHint"
-                anchors.verticalCenter: parent.verticalCenter
                 width: parent.width
-                visible: root.face.first === undefined
-                text: root.face.statusText
-                symbol: root.face.hintSymbol
+                height: 15
+                Item {
+                    id: first
+                    objectName: "firstMessage"
+                    readonly property var message: root.face.first
+                    anchors.fill: parent
+                    visible: message !== undefined
+                    Rectangle {
+                        id: dot
+                        objectName: "firstDot"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: first.visible && first.message.isUnread
+                        width: visible ? 6 : 0
+                        height: 6
+                        radius: 3
+                        color: PanelPalette.white90
+                    }
+                    Text {
+                        objectName: "firstSender"
+                        anchors.left: dot.right
+                        anchors.leftMargin: dot.visible ? 6 : 0
+                        anchors.right: firstTime.left
+                        anchors.rightMargin: 4
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: first.visible ? first.message.sender : ""
+                        font: Fonts.system(12.5, Font.Medium, Fonts.Rounded)
+                        color: PanelPalette.primaryText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                    }
+                    Text {
+                        id: firstTime
+                        objectName: "firstTime"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: first.visible ? first.message.time : ""
+                        font: Fonts.monospacedDigits(9.5)
+                        color: PanelPalette.tertiaryText
+                    }
+                }
+                StashHint {
+                    objectName: "smallHint"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width
+                    visible: root.face.first === undefined
+                    text: root.face.statusText
+                    symbol: root.face.hintSymbol
+                }
             }
         }
     }

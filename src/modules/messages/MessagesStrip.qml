@@ -64,117 +64,117 @@ Item {
         }
     }
 
-    SummaryTile {
-        objectName: "largeFace"
-        readonly property var card: root.face.largeCard
-        visible: opacity > 0
-        opacity: root.isLarge ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: Motion.content.durationMs } }
+    CardFace {
+        shown: root.isLarge
         width: root.width
-        tileHeight: 90
-        opens: true
-        onOpen: root.openPage()
+        sourceComponent: SummaryTile {
+            objectName: "largeFace"
+            readonly property var card: root.face.largeCard
+            tileHeight: 90
+            opens: true
+            onOpen: root.openPage()
 
-        Column {
-            id: largeColumn
-            anchors.fill: parent
-            spacing: 6
-            Header { objectName: "largeHeader"; width: parent.width; card: root.face.largeCard }
-            Item {
-                width: parent.width
-                height: parent.height - 26
-                readonly property string body: root.face.largeCard.body
-                Column {
-                    objectName: "largeRows"
+            Column {
+                id: largeColumn
+                anchors.fill: parent
+                spacing: 6
+                Header { objectName: "largeHeader"; width: parent.width; card: root.face.largeCard }
+                Item {
                     width: parent.width
-                    spacing: 2
-                    visible: parent.body === "rows"
-                    Repeater {
-                        model: root.module.recent
-                        MiniConversationRow {
-                            required property var model
-                            width: parent.width
-                            module: root.module
-                            conversation: model
+                    height: parent.height - 26
+                    readonly property string body: root.face.largeCard.body
+                    Column {
+                        objectName: "largeRows"
+                        width: parent.width
+                        spacing: 2
+                        visible: parent.body === "rows"
+                        Repeater {
+                            model: root.module.recent
+                            MiniConversationRow {
+                                required property var model
+                                width: parent.width
+                                module: root.module
+                                conversation: model
+                            }
                         }
                     }
-                }
-                Text {
-                    objectName: "largeEmpty"
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width
-                    visible: parent.body === "empty"
-                    text: qsTr("Aucune conversation.")
-                    font: Fonts.system(12)
-                    color: PanelPalette.white(0.3)
-                    elide: Text.ElideRight
-                }
-                Text {
-                    objectName: "largeNotice"
-                    width: parent.width
-                    visible: parent.body === "notice"
-                    text: root.face.noticeText
-                    font: Fonts.system(12)
-                    color: PanelPalette.white(0.3)
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 2
-                    elide: Text.ElideRight
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 10
-                }
-                // This desktop has no settings pane to send the user to: its reason stands where
-                // the button would.
-                Text {
-                    objectName: "largeSettingsReason"
-                    width: Math.min(parent.width, 196)
-                    visible: parent.body === "settings"
-                    text: root.face.settingsReason
-                    font: Fonts.system(11)
-                    color: PanelPalette.white(0.3)
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 3
-                    elide: Text.ElideRight
+                    Text {
+                        objectName: "largeEmpty"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width
+                        visible: parent.body === "empty"
+                        text: qsTr("Aucune conversation.")
+                        font: Fonts.system(12)
+                        color: PanelPalette.white(0.3)
+                        elide: Text.ElideRight
+                    }
+                    Text {
+                        objectName: "largeNotice"
+                        width: parent.width
+                        visible: parent.body === "notice"
+                        text: root.face.noticeText
+                        font: Fonts.system(12)
+                        color: PanelPalette.white(0.3)
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: 10
+                    }
+                    // This desktop has no settings pane to send the user to: its reason stands where
+                    // the button would.
+                    Text {
+                        objectName: "largeSettingsReason"
+                        width: Math.min(parent.width, 196)
+                        visible: parent.body === "settings"
+                        text: root.face.settingsReason
+                        font: Fonts.system(11)
+                        color: PanelPalette.white(0.3)
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 3
+                        elide: Text.ElideRight
+                    }
                 }
             }
         }
     }
 
-    StashTile {
-        objectName: "smallFace"
-        readonly property var card: root.face.smallCard
-        visible: opacity > 0
-        opacity: root.isLarge ? 0 : 1
-        Behavior on opacity { NumberAnimation { duration: Motion.content.durationMs } }
+    CardFace {
+        shown: !root.isLarge
         width: root.width
-        opens: true
-        onOpen: root.openPage()
+        sourceComponent: StashTile {
+            objectName: "smallFace"
+            readonly property var card: root.face.smallCard
+            opens: true
+            onOpen: root.openPage()
 
-        Header { objectName: "smallHeader"; width: parent.width; card: root.face.smallCard; large: false }
-        Item {
-            width: parent.width
-            height: 16
-            readonly property string body: root.face.smallCard.body
-            Repeater {
-                model: root.module.recent
-                LatestConversationLine {
-                    required property var model
-                    required property int index
-                    objectName: "latestLine"
-                    anchors.fill: parent
-                    visible: index === 0 && parent.body === "line"
-                    conversation: model
-                }
-            }
-            Text {
-                objectName: "smallNotice"
-                anchors.verticalCenter: parent.verticalCenter
+            Header { objectName: "smallHeader"; width: parent.width; card: root.face.smallCard; large: false }
+            Item {
                 width: parent.width
-                visible: parent.body !== "line"
-                text: parent.body === "empty" ? qsTr("Aucune conversation.") : root.face.noticeText
-                font: Fonts.system(11.5)
-                color: PanelPalette.white(0.3)
-                elide: Text.ElideRight
-                maximumLineCount: 1
+                height: 16
+                readonly property string body: root.face.smallCard.body
+                Repeater {
+                    model: root.module.recent
+                    LatestConversationLine {
+                        required property var model
+                        required property int index
+                        objectName: "latestLine"
+                        anchors.fill: parent
+                        visible: index === 0 && parent.body === "line"
+                        conversation: model
+                    }
+                }
+                Text {
+                    objectName: "smallNotice"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width
+                    visible: parent.body !== "line"
+                    text: parent.body === "empty" ? qsTr("Aucune conversation.") : root.face.noticeText
+                    font: Fonts.system(11.5)
+                    color: PanelPalette.white(0.3)
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
             }
         }
     }

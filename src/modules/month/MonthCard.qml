@@ -45,83 +45,83 @@ Item {
         isRevealed: root.PanelScope.isRevealed
     }
 
-    SummaryTile {
-        objectName: "largeFace"
-        visible: opacity > 0
-        opacity: root.isLarge ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: Motion.content.durationMs } }
+    CardFace {
+        shown: root.isLarge
         width: root.width
-        tileHeight: 90
-        opens: true
-        onOpen: root.openPage()
+        sourceComponent: SummaryTile {
+            objectName: "largeFace"
+            tileHeight: 90
+            opens: true
+            onOpen: root.openPage()
 
-        Item {
-            anchors.fill: parent
-            // The grid takes its width first; the column keeps at least 52 points.
-            TodayColumn {
-                objectName: "todayColumn"
-                width: Math.max(52, parent.width - 10 - largeGrid.width)
-                now: root.now
-                calendar: root.calendar
-            }
-            MonthGridView {
-                id: largeGrid
-                objectName: "largeGrid"
-                x: parent.width - width
-                width: Math.min(190, Math.max(0, parent.width - 10 - 52))
-                height: parent.height
-                grid: MonthGrids.grid(root.now, root.now, root.calendar)
-                eventDays: root.shownDays
-                fontSize: 8.5
-                showsWeekdays: true
+            Item {
+                anchors.fill: parent
+                // The grid takes its width first; the column keeps at least 52 points.
+                TodayColumn {
+                    objectName: "todayColumn"
+                    width: Math.max(52, parent.width - 10 - largeGrid.width)
+                    now: root.now
+                    calendar: root.calendar
+                }
+                MonthGridView {
+                    id: largeGrid
+                    objectName: "largeGrid"
+                    x: parent.width - width
+                    width: Math.min(190, Math.max(0, parent.width - 10 - 52))
+                    height: parent.height
+                    grid: MonthGrids.grid(root.now, root.now, root.calendar)
+                    eventDays: root.shownDays
+                    fontSize: 8.5
+                    showsWeekdays: true
+                }
             }
         }
     }
 
-    StashTile {
-        objectName: "smallFace"
-        visible: opacity > 0
-        opacity: root.isLarge ? 0 : 1
-        Behavior on opacity { NumberAnimation { duration: Motion.content.durationMs } }
+    CardFace {
+        shown: !root.isLarge
         width: root.width
-        opens: true
-        onOpen: root.openPage()
+        sourceComponent: StashTile {
+            objectName: "smallFace"
+            opens: true
+            onOpen: root.openPage()
 
-        FirstThatFits {
-            objectName: "smallChoice"
-            width: parent.width
-            // The label beside a strip of at least 119 points…
-            Item {
-                objectName: "labelAndStrip"
+            FirstThatFits {
+                objectName: "smallChoice"
                 width: parent.width
-                height: implicitHeight
-                implicitWidth: label.implicitWidth + 8 + 119
-                implicitHeight: Math.max(label.implicitHeight, smallStrip.implicitHeight)
-                MonthLabel {
-                    id: label
-                    objectName: "monthLabel"
-                    anchors.verticalCenter: parent.verticalCenter
-                    now: root.now
-                    calendar: root.calendar
+                // The label beside a strip of at least 119 points…
+                Item {
+                    objectName: "labelAndStrip"
+                    width: parent.width
+                    height: implicitHeight
+                    implicitWidth: label.implicitWidth + 8 + 119
+                    implicitHeight: Math.max(label.implicitHeight, smallStrip.implicitHeight)
+                    MonthLabel {
+                        id: label
+                        objectName: "monthLabel"
+                        anchors.verticalCenter: parent.verticalCenter
+                        now: root.now
+                        calendar: root.calendar
+                    }
+                    WeekStrip {
+                        id: smallStrip
+                        objectName: "labelledStrip"
+                        x: label.implicitWidth + 8
+                        width: parent.width - x
+                        anchors.verticalCenter: parent.verticalCenter
+                        now: root.now
+                        calendar: root.calendar
+                        eventDays: root.shownDays
+                    }
                 }
+                // …else the strip alone.
                 WeekStrip {
-                    id: smallStrip
-                    objectName: "labelledStrip"
-                    x: label.implicitWidth + 8
-                    width: parent.width - x
-                    anchors.verticalCenter: parent.verticalCenter
+                    objectName: "loneStrip"
+                    width: parent.width
                     now: root.now
                     calendar: root.calendar
                     eventDays: root.shownDays
                 }
-            }
-            // …else the strip alone.
-            WeekStrip {
-                objectName: "loneStrip"
-                width: parent.width
-                now: root.now
-                calendar: root.calendar
-                eventDays: root.shownDays
             }
         }
     }

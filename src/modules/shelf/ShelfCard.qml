@@ -66,51 +66,51 @@ Item {
         symbol: root.isTargeted ? "arrow.down.to.line" : "arrow.down.doc"
     }
 
-    Item {
-        objectName: "largeFace"
-        visible: opacity > 0
-        opacity: root.isLarge ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: Motion.content.durationMs } }
+    CardFace {
+        shown: root.isLarge
         width: root.width
-        height: 90
+        sourceComponent: Item {
+            objectName: "largeFace"
+            height: 90
 
-        Pressable {
-            anchors.fill: parent
-            pressedScale: 0.99
-            hitShape: largeFill
-            onClicked: root.openPage()
-            Item {
-                width: root.width
-                height: 90
-                ContinuousRect {
-                    id: largeFill
-                    anchors.fill: parent
-                    radius: 14
-                    color: root.isTargeted ? PanelPalette.surfaceRaised : PanelPalette.surface
-                    Behavior on color { ColorAnimation { duration: Motion.content.durationMs } }
-                }
-                Column {
-                    anchors.fill: parent
-                    anchors.leftMargin: 12
-                    anchors.rightMargin: 12
-                    anchors.topMargin: 10
-                    anchors.bottomMargin: 10
-                    spacing: 6
-                    Header { width: parent.width }
-                    Hint { visible: root.isTargeted || root.module.count === 0; width: parent.width }
+            Pressable {
+                anchors.fill: parent
+                pressedScale: 0.99
+                hitShape: largeFill
+                onClicked: root.openPage()
+                Item {
+                    width: root.width
+                    height: 90
+                    ContinuousRect {
+                        id: largeFill
+                        anchors.fill: parent
+                        radius: 14
+                        color: root.isTargeted ? PanelPalette.surfaceRaised : PanelPalette.surface
+                        Behavior on color { ColorAnimation { duration: Motion.content.durationMs } }
+                    }
                     Column {
-                        visible: !root.isTargeted && root.module.count > 0
-                        width: parent.width
-                        spacing: 4
-                        Chips { limit: 6; chipSize: 26 }
-                        Text {
-                            objectName: "newestName"
+                        anchors.fill: parent
+                        anchors.leftMargin: 12
+                        anchors.rightMargin: 12
+                        anchors.topMargin: 10
+                        anchors.bottomMargin: 10
+                        spacing: 6
+                        Header { width: parent.width }
+                        Hint { visible: root.isTargeted || root.module.count === 0; width: parent.width }
+                        Column {
+                            visible: !root.isTargeted && root.module.count > 0
                             width: parent.width
-                            text: root.module.newestName
-                            font: Fonts.system(11)
-                            color: PanelPalette.tertiaryText
-                            elide: Text.ElideMiddle
-                            maximumLineCount: 1
+                            spacing: 4
+                            Chips { limit: 6; chipSize: 26 }
+                            Text {
+                                objectName: "newestName"
+                                width: parent.width
+                                text: root.module.newestName
+                                font: Fonts.system(11)
+                                color: PanelPalette.tertiaryText
+                                elide: Text.ElideMiddle
+                                maximumLineCount: 1
+                            }
                         }
                     }
                 }
@@ -118,26 +118,26 @@ Item {
         }
     }
 
-    StashTile {
-        objectName: "smallFace"
-        visible: opacity > 0
-        opacity: root.isLarge ? 0 : 1
-        Behavior on opacity { NumberAnimation { duration: Motion.content.durationMs } }
+    CardFace {
+        shown: !root.isLarge
         width: root.width
-        isHighlighted: root.isTargeted
-        opens: true
-        onOpen: root.openPage()
+        sourceComponent: StashTile {
+            objectName: "smallFace"
+            isHighlighted: root.isTargeted
+            opens: true
+            onOpen: root.openPage()
 
-        Header { width: parent.width }
-        Item {
-            width: parent.width
-            height: 16
-            Hint { visible: root.isTargeted || root.module.count === 0; width: parent.width; anchors.verticalCenter: parent.verticalCenter }
-            Chips {
-                visible: !root.isTargeted && root.module.count > 0
-                limit: 5
-                chipSize: 16
-                anchors.verticalCenter: parent.verticalCenter
+            Header { width: parent.width }
+            Item {
+                width: parent.width
+                height: 16
+                Hint { visible: root.isTargeted || root.module.count === 0; width: parent.width; anchors.verticalCenter: parent.verticalCenter }
+                Chips {
+                    visible: !root.isTargeted && root.module.count > 0
+                    limit: 5
+                    chipSize: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                }
             }
         }
     }

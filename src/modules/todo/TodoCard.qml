@@ -109,63 +109,63 @@ Item {
         }
     }
 
-    SummaryTile {
-        id: large
-        objectName: "largeFace"
-        visible: opacity > 0
-        opacity: root.isLarge ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: Motion.content.durationMs } }
+    CardFace {
+        shown: root.isLarge
         width: root.width
-        tileHeight: 90
-        opens: true
-        onOpen: root.openPage()
+        sourceComponent: SummaryTile {
+            id: large
+            objectName: "largeFace"
+            tileHeight: 90
+            opens: true
+            onOpen: root.openPage()
 
-        Column {
-            anchors.fill: parent
-            spacing: 3
-            Header { objectName: "largeHeader"; width: parent.width }
-            Item {
-                width: parent.width
-                height: parent.height - 23
-                CardRows {
-                    objectName: "largeRows"
-                    anchors.fill: parent
-                    visible: root.module.openCount > 0
-                }
-                Hint {
-                    objectName: "largeHint"
+            Column {
+                anchors.fill: parent
+                spacing: 3
+                Header { objectName: "largeHeader"; width: parent.width }
+                Item {
                     width: parent.width
-                    visible: root.module.openCount === 0
+                    height: parent.height - 23
+                    CardRows {
+                        objectName: "largeRows"
+                        anchors.fill: parent
+                        visible: root.module.openCount > 0
+                    }
+                    Hint {
+                        objectName: "largeHint"
+                        width: parent.width
+                        visible: root.module.openCount === 0
+                    }
                 }
             }
         }
     }
 
-    StashTile {
-        id: small
-        objectName: "smallFace"
-        visible: opacity > 0
-        opacity: root.isLarge ? 0 : 1
-        Behavior on opacity { NumberAnimation { duration: Motion.content.durationMs } }
+    CardFace {
+        shown: !root.isLarge
         width: root.width
-        opens: true
-        onOpen: root.openPage()
+        sourceComponent: StashTile {
+            id: small
+            objectName: "smallFace"
+            opens: true
+            onOpen: root.openPage()
 
-        Header { objectName: "smallHeader"; small: true; width: parent.width }
-        Item {
-            width: parent.width
-            height: 15
-            CardRows {
-                objectName: "smallRows"
-                small: true
-                anchors.fill: parent
-                visible: root.module.openCount > 0
-            }
-            Hint {
-                objectName: "smallHint"
-                small: true
+            Header { objectName: "smallHeader"; small: true; width: parent.width }
+            Item {
                 width: parent.width
-                visible: root.module.openCount === 0
+                height: 15
+                CardRows {
+                    objectName: "smallRows"
+                    small: true
+                    anchors.fill: parent
+                    visible: root.module.openCount > 0
+                }
+                Hint {
+                    objectName: "smallHint"
+                    small: true
+                    width: parent.width
+                    visible: root.module.openCount === 0
+                }
             }
         }
     }

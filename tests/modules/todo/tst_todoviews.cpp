@@ -145,7 +145,8 @@ private slots:
         const bool isLarge = tileSize == int(TileSize::Large);
         QQuickItem* face = card.find(isLarge ? "largeFace" : "smallFace");
         QVERIFY(face->isVisible());
-        QVERIFY(!card.find(isLarge ? "smallFace" : "largeFace")->isVisible());
+        // The other face is let go once faded.
+        QVERIFY(!card.find(isLarge ? "smallFace" : "largeFace"));
         QCOMPARE(visibleTexts(face, "cardTitle"), titles);
         if (open == 5)
             keepPicture(card, isLarge ? "card-large" : "card-small");
