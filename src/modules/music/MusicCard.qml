@@ -34,123 +34,133 @@ Item {
     }
     NumberAnimation { id: fadeIn; target: root; property: "opacity"; from: 0; to: 1; duration: 250 }
 
-    SummaryTile {
-        objectName: "largeFace"
-        visible: !root.isSmall
+    // Only the face of the slot is made.
+    Loader {
         width: root.width
-        tileHeight: 90
-        opens: root.trouble === MusicTrouble.NoTrouble || root.trouble === MusicTrouble.NothingPlaying
-        onOpen: root.open()
+        active: !root.isSmall
+        sourceComponent: SummaryTile {
+            objectName: "largeFace"
+            tileHeight: 90
+            opens: root.trouble === MusicTrouble.NoTrouble || root.trouble === MusicTrouble.NothingPlaying
+            onOpen: root.open()
 
-        TroubleView {
-            objectName: "largeTrouble"
-            visible: root.trouble !== MusicTrouble.NoTrouble
-            width: parent.width
-            anchors.verticalCenter: parent.verticalCenter
-            controller: root.controller
-            trouble: root.trouble
-            isCompact: true
-        }
-        Row {
-            objectName: "largeContent"
-            visible: root.trouble === MusicTrouble.NoTrouble
-            width: parent.width
-            height: parent.height
-            spacing: 12
+            // The trouble or the player: only the one that shows is made.
+            Loader {
+                width: parent.width
+                anchors.verticalCenter: parent.verticalCenter
+                active: root.trouble !== MusicTrouble.NoTrouble
+                sourceComponent: TroubleView {
+                    objectName: "largeTrouble"
+                    controller: root.controller
+                    trouble: root.trouble
+                    isCompact: true
+                }
+            }
+            Loader {
+                width: parent.width
+                height: parent.height
+                active: root.trouble === MusicTrouble.NoTrouble
+                sourceComponent: Row {
+                    objectName: "largeContent"
+                    spacing: 12
 
-            MusicArtwork {
-                anchors.verticalCenter: parent.verticalCenter
-                image: root.controller.artwork
-                size: 40
-                corner: 8
-                equalizing: root.isPlaying
-                revealed: root.revealed
-            }
-            Column {
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 40 - side.width - 2 * parent.spacing
-                spacing: 3
-                MarqueeText {
-                    objectName: "cardTitle"
-                    width: parent.width
-                    text: root.controller.state.track
-                    font: Fonts.system(17, Font.DemiBold, Fonts.Rounded)
-                    color: PanelPalette.primaryText
-                    revealed: root.revealed
-                }
-                Text {
-                    objectName: "cardArtist"
-                    width: parent.width
-                    text: root.controller.state.artist
-                    font: Fonts.system(12)
-                    color: PanelPalette.secondaryText
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                }
-                Item { width: 1; height: 3 }
-                ProgressLine { width: parent.width; controller: root.controller }
-            }
-            Column {
-                id: side
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 6
-                MusicSourceSwitch { controller: root.controller; isSlim: true; anchors.right: parent.right }
-                PlayButton {
-                    anchors.right: parent.right
-                    isPlaying: root.isPlaying
-                    diameter: 34
-                    onClicked: root.controller.playPause()
+                    MusicArtwork {
+                        anchors.verticalCenter: parent.verticalCenter
+                        image: root.controller.artwork
+                        size: 40
+                        corner: 8
+                        equalizing: root.isPlaying
+                        revealed: root.revealed
+                    }
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - 40 - side.width - 2 * parent.spacing
+                        spacing: 3
+                        MarqueeText {
+                            objectName: "cardTitle"
+                            width: parent.width
+                            text: root.controller.state.track
+                            font: Fonts.system(17, Font.DemiBold, Fonts.Rounded)
+                            color: PanelPalette.primaryText
+                            revealed: root.revealed
+                        }
+                        Text {
+                            objectName: "cardArtist"
+                            width: parent.width
+                            text: root.controller.state.artist
+                            font: Fonts.system(12)
+                            color: PanelPalette.secondaryText
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                        }
+                        Item { width: 1; height: 3 }
+                        ProgressLine { width: parent.width; controller: root.controller }
+                    }
+                    Column {
+                        id: side
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 6
+                        MusicSourceSwitch { controller: root.controller; isSlim: true; anchors.right: parent.right }
+                        PlayButton {
+                            anchors.right: parent.right
+                            isPlaying: root.isPlaying
+                            diameter: 34
+                            onClicked: root.controller.playPause()
+                        }
+                    }
                 }
             }
         }
     }
 
-    StashTile {
-        objectName: "smallFace"
-        visible: root.isSmall
+    Loader {
         width: root.width
-        opens: true
-        onOpen: root.open()
+        active: root.isSmall
+        sourceComponent: StashTile {
+            objectName: "smallFace"
+            opens: true
+            onOpen: root.open()
 
-        Item {
-            width: parent.width
-            height: 20
-            MusicSourceSwitch { controller: root.controller; isSlim: true; anchors.verticalCenter: parent.verticalCenter }
-            PlayButton {
-                visible: root.trouble === MusicTrouble.NoTrouble
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                isPlaying: root.isPlaying
-                diameter: 20
-                onClicked: root.controller.playPause()
+            Item {
+                width: parent.width
+                height: 20
+                MusicSourceSwitch { controller: root.controller; isSlim: true; anchors.verticalCenter: parent.verticalCenter }
+                PlayButton {
+                    visible: root.trouble === MusicTrouble.NoTrouble
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    isPlaying: root.isPlaying
+                    diameter: 20
+                    onClicked: root.controller.playPause()
+                }
             }
-        }
-        Text {
-            objectName: "smallTrouble"
-            visible: root.trouble !== MusicTrouble.NoTrouble && root.trouble !== MusicTrouble.NothingPlaying
-            width: parent.width
-            text: MusicViews.troubleTitle(root.trouble, root.controller.source, root.controller.otherPlayerName)
-            font: Fonts.system(11.5)
-            fontSizeMode: Text.HorizontalFit
-            minimumPointSize: 11.5 * 0.78
-            color: PanelPalette.tertiaryText
-            elide: Text.ElideRight
-            maximumLineCount: 1
-        }
-        StashHint {
-            visible: root.trouble === MusicTrouble.NothingPlaying
-            width: parent.width
-            text: qsTr("Rien en lecture.")
-            symbol: "music.note"
-        }
-        MarqueeText {
-            objectName: "smallLine"
-            visible: root.trouble === MusicTrouble.NoTrouble
-            width: parent.width
-            text: root.smallLine
-            font: Fonts.system(12, Font.DemiBold, Fonts.Rounded)
-            color: PanelPalette.primaryText
-            revealed: root.revealed && root.isSmall
+            Text {
+                objectName: "smallTrouble"
+                visible: root.trouble !== MusicTrouble.NoTrouble && root.trouble !== MusicTrouble.NothingPlaying
+                width: parent.width
+                text: MusicViews.troubleTitle(root.trouble, root.controller.source, root.controller.otherPlayerName)
+                font: Fonts.system(11.5)
+                fontSizeMode: Text.HorizontalFit
+                minimumPointSize: 11.5 * 0.78
+                color: PanelPalette.tertiaryText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+            StashHint {
+                visible: root.trouble === MusicTrouble.NothingPlaying
+                width: parent.width
+                text: qsTr("Rien en lecture.")
+                symbol: "music.note"
+            }
+            MarqueeText {
+                objectName: "smallLine"
+                visible: root.trouble === MusicTrouble.NoTrouble
+                width: parent.width
+                text: root.smallLine
+                font: Fonts.system(12, Font.DemiBold, Fonts.Rounded)
+                color: PanelPalette.primaryText
+                revealed: root.revealed && root.isSmall
+            }
         }
     }
 }
