@@ -59,55 +59,59 @@ Item {
     opacity: presence.value * reveal.value
     scale: 0.9 + 0.1 * presence.value
 
-    HomeTileChrome {
-        id: chrome
+    // A tile off the grid (hidden, or kept in reserve) makes nothing until it joins, and lets its
+    // chrome and card go once it has left.
+    Loader {
         anchors.fill: parent
-        moduleID: tile.moduleID
-        isArranging: tile.presentation.isArranging
-        isHidden: tile.p.isHidden
-        isLifted: tile.isLifted
-        accepts: tile.p.accepts
-        isGlyph: !tile.p.isCard
-        opensGallery: tile.p.opensGallery
-        isStill: !!tile.grid && tile.grid.gallery !== null && tile.grid.gallery.isOpen
-        onToggle: tile.grid.toggleTile(tile.moduleID)
+        active: presence.value > 0.001
+        sourceComponent: HomeTileChrome {
+            moduleID: tile.moduleID
+            isArranging: tile.presentation.isArranging
+            isHidden: tile.p.isHidden
+            isLifted: tile.isLifted
+            accepts: tile.p.accepts
+            isGlyph: !tile.p.isCard
+            opensGallery: tile.p.opensGallery
+            isStill: !!tile.grid && tile.grid.gallery !== null && tile.grid.gallery.isOpen
+            onToggle: tile.grid.toggleTile(tile.moduleID)
 
-        // A card: the module's own card view, clipped a little outside its tile. Hidden and reserve
-        // modules build none.
-        Item {
-            anchors.fill: parent
-            anchors.margins: -2
-            visible: tile.p.isCard
-            clip: true
-            FaceLockVeil {
-                x: 2
-                y: 2
-                width: tile.width
-                height: tile.height
-                moduleID: tile.moduleID
-                title: tile.descriptor.title
-                isArranging: tile.presentation.isArranging
-                openModule: id => tile.environment.openModule(id)
+            // A card: the module's own card view, clipped a little outside its tile. Hidden and reserve
+            // modules build none.
+            Item {
+                anchors.fill: parent
+                anchors.margins: -2
+                visible: tile.p.isCard
+                clip: true
+                FaceLockVeil {
+                    x: 2
+                    y: 2
+                    width: tile.width
+                    height: tile.height
+                    moduleID: tile.moduleID
+                    title: tile.descriptor.title
+                    isArranging: tile.presentation.isArranging
+                    openModule: id => tile.environment.openModule(id)
 
-                Loader {
-                    id: card
-                    objectName: "cardView"
-                    anchors.fill: parent
-                    active: tile.p.isCard && tile.visible
-                    Component.onCompleted: setSource(tile.module.cardView(), { module: tile.module })
-                    // Cards that lay themselves out by tile size read it; it changes without animation.
-                    onLoaded: if ("tileSize" in item) item.tileSize = Qt.binding(() => tile.p.size)
+                    Loader {
+                        id: card
+                        objectName: "cardView"
+                        anchors.fill: parent
+                        active: tile.p.isCard && tile.visible
+                        Component.onCompleted: setSource(tile.module.cardView(), { module: tile.module })
+                        // Cards that lay themselves out by tile size read it; it changes without animation.
+                        onLoaded: if ("tileSize" in item) item.tileSize = Qt.binding(() => tile.p.size)
+                    }
                 }
             }
-        }
 
-        Loader {
-            anchors.fill: parent
-            active: !tile.p.isCard && tile.visible
-            sourceComponent: DockGlyph {
-                descriptor: tile.descriptor
-                index: tile.p.dockIndex
-                onClicked: tile.environment.openModule(tile.moduleID)
+            Loader {
+                anchors.fill: parent
+                active: !tile.p.isCard && tile.visible
+                sourceComponent: DockGlyph {
+                    descriptor: tile.descriptor
+                    index: tile.p.dockIndex
+                    onClicked: tile.environment.openModule(tile.moduleID)
+                }
             }
         }
     }
