@@ -56,26 +56,29 @@ Pressable {
             }
         }
 
-        // The title above the hovered glyph.
-        Item {
-            objectName: "glyphLabel"
+        // The title above the hovered glyph, made while the pointer is over it and until it has faded.
+        Loader {
             anchors.horizontalCenter: parent.horizontalCenter
             y: (parent.height - 26) / 2 - 28 + 4 * (1 - light.value)
-            width: title.implicitWidth + 16
-            height: title.implicitHeight + 8
-            opacity: light.value
-            visible: opacity > 0.01
-            ContinuousRect {
-                anchors.fill: parent
-                capsule: true
-                color: PanelPalette.primaryText
-            }
-            Text {
-                id: title
-                anchors.centerIn: parent
-                text: root.descriptor.title
-                font: Fonts.system(10.5, Font.DemiBold, Fonts.Rounded)
-                color: PanelPalette.ink
+            active: root.hovered || light.value > 0.01
+            sourceComponent: Item {
+                objectName: "glyphLabel"
+                width: title.implicitWidth + 16
+                height: title.implicitHeight + 8
+                opacity: light.value
+                visible: opacity > 0.01
+                ContinuousRect {
+                    anchors.fill: parent
+                    capsule: true
+                    color: PanelPalette.primaryText
+                }
+                Text {
+                    id: title
+                    anchors.centerIn: parent
+                    text: root.descriptor.title
+                    font: Fonts.system(10.5, Font.DemiBold, Fonts.Rounded)
+                    color: PanelPalette.ink
+                }
             }
         }
     }

@@ -75,31 +75,33 @@ Item {
             isStill: !!tile.grid && tile.grid.gallery !== null && tile.grid.gallery.isOpen
             onToggle: tile.grid.toggleTile(tile.moduleID)
 
-            // A card: the module's own card view, clipped a little outside its tile. Hidden and reserve
-            // modules build none.
-            Item {
+            // A card: the module's own card view, clipped a little outside its tile. A glyph of the
+            // dock makes none.
+            Loader {
                 anchors.fill: parent
                 anchors.margins: -2
-                visible: tile.p.isCard
-                clip: true
-                FaceLockVeil {
-                    x: 2
-                    y: 2
-                    width: tile.width
-                    height: tile.height
-                    moduleID: tile.moduleID
-                    title: tile.descriptor.title
-                    isArranging: tile.presentation.isArranging
-                    openModule: id => tile.environment.openModule(id)
+                active: tile.p.isCard
+                sourceComponent: Item {
+                    clip: true
+                    FaceLockVeil {
+                        x: 2
+                        y: 2
+                        width: tile.width
+                        height: tile.height
+                        moduleID: tile.moduleID
+                        title: tile.descriptor.title
+                        isArranging: tile.presentation.isArranging
+                        openModule: id => tile.environment.openModule(id)
 
-                    Loader {
-                        id: card
-                        objectName: "cardView"
-                        anchors.fill: parent
-                        active: tile.p.isCard && tile.visible
-                        Component.onCompleted: setSource(tile.module.cardView(), { module: tile.module })
-                        // Cards that lay themselves out by tile size read it; it changes without animation.
-                        onLoaded: if ("tileSize" in item) item.tileSize = Qt.binding(() => tile.p.size)
+                        Loader {
+                            id: card
+                            objectName: "cardView"
+                            anchors.fill: parent
+                            active: tile.p.isCard && tile.visible
+                            Component.onCompleted: setSource(tile.module.cardView(), { module: tile.module })
+                            // Cards that lay themselves out by tile size read it; it changes without animation.
+                            onLoaded: if ("tileSize" in item) item.tileSize = Qt.binding(() => tile.p.size)
+                        }
                     }
                 }
             }
