@@ -57,6 +57,7 @@
 #include "platform/CurrentEvent.h"
 #include "platform/Defaults.h"
 #include "platform/DesktopEntryLauncher.h"
+#include "platform/IdleWorkers.h"
 #include "platform/Logging.h"
 #include "platform/MprisPlayers.h"
 #include "platform/Pasteboard.h"
@@ -213,6 +214,7 @@ AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(pa
     // formats: a page in French reads "23,5 Go" even on a system set to English formats. A
     // change of language relaunches the application, so this is set once.
     QLocale::setDefault(appLanguage::interfaceLocale(languages));
+    keepIdleWorkers();
 
     m_clipboard = std::make_unique<ClipboardStore>(m_f.clock, m_f.clipboardFile);
     if (!m_f.pasteboard) {
