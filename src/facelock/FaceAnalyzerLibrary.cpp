@@ -3,7 +3,6 @@
 #include "platform/LoadableLibrary.h"
 
 #include <QFileInfo>
-#include <QLibrary>
 
 #include <map>
 #include <mutex>
@@ -48,13 +47,10 @@ std::expected<std::unique_ptr<FaceFrameAnalyzer>, QString> makeAnalyzer(const QS
         if (const auto found = entries.find(path); found != entries.end()) {
             entry = found->second;
         } else {
-            QLibrary library(path);
-            library.setLoadHints(QLibrary::PreventUnloadHint);
-            if (!library.load())
-                return std::unexpected(libraryBrokenText() + QStringLiteral(" : ") + library.errorString());
-            entry = reinterpret_cast<FaceAnalyzerEntry>(library.resolve(kEntryName));
-            if (!entry)
-                return std::unexpected(libraryBrokenText() + QStringLiteral(" : ") + library.errorString());
+            const auto opened = openLoadableEntry(path, kEntryName);
+            if (!opened)
+                return std::unexpected(libraryBrokenText() + QStringLiteral(" : ") + opened.error());
+            entry = reinterpret_cast<FaceAnalyzerEntry>(*opened);
             entries.emplace(path, entry);
         }
     }

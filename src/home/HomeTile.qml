@@ -97,7 +97,7 @@ Item {
                             id: card
                             objectName: "cardView"
                             anchors.fill: parent
-                            active: tile.p.isCard && tile.visible
+                            active: tile.visible
                             Component.onCompleted: setSource(tile.module.cardView(), { module: tile.module })
                             // Cards that lay themselves out by tile size read it; it changes without animation.
                             onLoaded: if ("tileSize" in item) item.tileSize = Qt.binding(() => tile.p.size)

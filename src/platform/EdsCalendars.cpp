@@ -12,19 +12,9 @@ EdsCalendars::EdsCalendars(std::chrono::milliseconds answerWithin, QObject* pare
 
 EdsCalendars::~EdsCalendars() = default;
 
-CalendarAccess EdsCalendars::access()
-{
-    if (eds::CalendarStore* store = m_store.get())
-        return store->access(calendarsUnavailableReason());
-    return {AccessStatus::Unavailable, m_store.problem()};
-}
+CalendarAccess EdsCalendars::access() { return m_store.access(calendarsUnavailableReason()); }
 
-AccessStatus EdsCalendars::lastAccess() const
-{
-    if (const eds::CalendarStore* store = m_store.made())
-        return store->lastAccess();
-    return m_store.tried() ? AccessStatus::Unavailable : AccessStatus::NotDetermined;
-}
+AccessStatus EdsCalendars::lastAccess() const { return m_store.lastAccess(); }
 
 QList<CalendarEvent> EdsCalendars::events(const QDateTime& from, const QDateTime& to)
 {
@@ -51,16 +41,8 @@ bool EdsCalendars::enumerateContacts(ContactFields fields, const std::function<v
     return !store || store->enumerateContacts(fields, visit);
 }
 
-void EdsCalendars::startWatching()
-{
-    if (eds::CalendarStore* store = m_store.get())
-        store->startWatching();
-}
+void EdsCalendars::startWatching() { m_store.startWatching(); }
 
-void EdsCalendars::stopWatching()
-{
-    if (eds::CalendarStore* store = m_store.made())
-        store->stopWatching();
-}
+void EdsCalendars::stopWatching() { m_store.stopWatching(); }
 
 } // namespace zarn

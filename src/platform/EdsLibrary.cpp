@@ -3,7 +3,6 @@
 #include "platform/LoadableLibrary.h"
 
 #include <QFileInfo>
-#include <QLibrary>
 
 namespace zarn::eds {
 
@@ -15,26 +14,24 @@ constexpr char kEntryName[] = "zarnEdsFactories";
 QString missingText() { return QStringLiteral("module des calendriers introuvable"); }
 QString brokenText() { return QStringLiteral("module des calendriers illisible"); }
 
+// Where the library lies: beside the application, or where this build made it.
+QString libraryPath() { return loadableLibraryPath(QLatin1String(kLibraryFile), QStringLiteral(ZARN_EDS_LIBRARY)); }
+
 std::expected<const Factories*, QString> open()
 {
     const QString path = libraryPath();
     if (!QFileInfo(path).isFile())
         return std::unexpected(missingText());
-    QLibrary opened(path);
-    // EDS and GLib's types stay registered for the process's life: the library is never closed.
-    opened.setLoadHints(QLibrary::PreventUnloadHint);
-    if (!opened.load())
-        return std::unexpected(brokenText() + QStringLiteral(" : ") + opened.errorString());
-    const auto entry = reinterpret_cast<FactoriesEntry>(opened.resolve(kEntryName));
-    const Factories* factories = entry ? entry() : nullptr;
+    const auto entry = openLoadableEntry(path, kEntryName);
+    if (!entry)
+        return std::unexpected(brokenText() + QStringLiteral(" : ") + entry.error());
+    const Factories* factories = reinterpret_cast<FactoriesEntry>(*entry)();
     if (!factories || !factories->makeCalendars || !factories->makeTaskLists)
-        return std::unexpected(brokenText() + QStringLiteral(" : ") + opened.errorString());
+        return std::unexpected(brokenText());
     return factories;
 }
 
 } // namespace
-
-QString libraryPath() { return loadableLibraryPath(QLatin1String(kLibraryFile), QStringLiteral(ZARN_EDS_LIBRARY)); }
 
 std::expected<const Factories*, QString> library()
 {

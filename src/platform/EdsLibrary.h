@@ -15,14 +15,12 @@
 
 namespace zarn::eds {
 
-// Where the library lies: beside the application, or where this build made it.
-QString libraryPath();
-
 // The stores' makers of the library, opened once; an error says what failed, in a short text for
 // the views with the loader's own text. Any thread.
 std::expected<const Factories*, QString> library();
 
-// One store, made from the library on first need, on the thread that needs it first.
+// One store, made from the library on first need, on the thread that needs it first, and what the
+// layers over it answer alike while it can't be made.
 template<typename Store>
 class LazyStore {
 public:
@@ -46,7 +44,32 @@ public:
     // Never opens nor waits: whether making the store has been tried, and the store it made.
     bool tried() const { return m_tried.load(std::memory_order_acquire); }
     Store* made() const { return tried() ? m_store.get() : nullptr; }
-    QString problem() const { return tried() ? m_problem : QString(); }
+
+    // The store's answer, or Unavailable with the reason the library can't be opened.
+    CalendarAccess access(const QString& reason)
+    {
+        if (Store* store = get())
+            return store->access(reason);
+        return {AccessStatus::Unavailable, m_problem};
+    }
+    // The store's last answer; NotDetermined before it has been made, Unavailable when it couldn't be.
+    AccessStatus lastAccess() const
+    {
+        if (const Store* store = made())
+            return store->lastAccess();
+        return tried() ? AccessStatus::Unavailable : AccessStatus::NotDetermined;
+    }
+    void startWatching()
+    {
+        if (Store* store = get())
+            store->startWatching();
+    }
+    // Stopping makes nothing.
+    void stopWatching()
+    {
+        if (Store* store = made())
+            store->stopWatching();
+    }
 
 private:
     Maker m_make;

@@ -12,19 +12,9 @@ EdsTaskLists::EdsTaskLists(std::chrono::milliseconds answerWithin, QObject* pare
 
 EdsTaskLists::~EdsTaskLists() = default;
 
-CalendarAccess EdsTaskLists::access()
-{
-    if (eds::TaskStore* store = m_store.get())
-        return store->access(taskListsUnavailableReason());
-    return {AccessStatus::Unavailable, m_store.problem()};
-}
+CalendarAccess EdsTaskLists::access() { return m_store.access(taskListsUnavailableReason()); }
 
-AccessStatus EdsTaskLists::lastAccess() const
-{
-    if (const eds::TaskStore* store = m_store.made())
-        return store->lastAccess();
-    return m_store.tried() ? AccessStatus::Unavailable : AccessStatus::NotDetermined;
-}
+AccessStatus EdsTaskLists::lastAccess() const { return m_store.lastAccess(); }
 
 // Without the library there is nothing to read and no list to write to, as without EDS.
 QList<SystemTask> EdsTaskLists::incompleteTasks()
@@ -45,16 +35,8 @@ TaskCompletion EdsTaskLists::complete(const QString& identifier)
     return store ? store->complete(identifier) : TaskCompletion::NotFound;
 }
 
-void EdsTaskLists::startWatching()
-{
-    if (eds::TaskStore* store = m_store.get())
-        store->startWatching();
-}
+void EdsTaskLists::startWatching() { m_store.startWatching(); }
 
-void EdsTaskLists::stopWatching()
-{
-    if (eds::TaskStore* store = m_store.made())
-        store->stopWatching();
-}
+void EdsTaskLists::stopWatching() { m_store.stopWatching(); }
 
 } // namespace zarn

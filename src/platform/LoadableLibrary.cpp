@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLibrary>
 
 namespace zarn {
 
@@ -13,6 +14,17 @@ QString loadableLibraryPath(const QString& fileName, const QString& builtPath)
             return beside;
     }
     return builtPath;
+}
+
+std::expected<QFunctionPointer, QString> openLoadableEntry(const QString& path, const char* entry)
+{
+    QLibrary library(path);
+    library.setLoadHints(QLibrary::PreventUnloadHint);
+    if (!library.load())
+        return std::unexpected(library.errorString());
+    if (const QFunctionPointer found = library.resolve(entry))
+        return found;
+    return std::unexpected(library.errorString());
 }
 
 } // namespace zarn
