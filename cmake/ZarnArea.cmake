@@ -42,13 +42,10 @@ function(zarn_add_library target)
     set_target_properties(${target} PROPERTIES ZARN_URI ${A_URI})
     set_property(GLOBAL APPEND PROPERTY ZARN_AREAS ${target})
 
-    # Nobody steps through the C++ that the QML compiler writes: it is built without debug
-    # information, which takes a third off its compile time.
-    get_target_property(sources ${target} SOURCES)
-    list(FILTER sources INCLUDE REGEX "/\\.rcc/qmlcache/")
-    if(sources)
-        set_source_files_properties(${sources} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -g0)
-    endif()
+    # The views' scripts run in the engine's interpreter (ui/QmlScripts.h), which never calls code
+    # compiled ahead of time to C++: the QML compiler writes byte code only. The C++ it would write
+    # took most of an area's compile time and a quarter of the executable's code.
+    set_target_properties(${target} PROPERTIES QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
 
     # The import of the module's static QML plugin, compiled once for every program that links it.
     string(REPLACE "." "_" plugin_class "${A_URI}")
