@@ -64,3 +64,20 @@ function(zarn_link_qml_modules target)
         target_link_libraries(${target} PRIVATE ${lib} ${lib}plugin ${lib}_import)
     endforeach()
 endfunction()
+
+# zarn_lay_out_for_launch(<executable>): the code and the compiled QML that launch, the first reveal
+# and the page tour use (cmake/startup-order.txt, in that order) go first and together, and the
+# compiled QML and resources apart from the small constants (cmake/launch-layout.ld). Scattered over
+# the whole executable, they made the kernel map nearly all of it, a few pages around everything
+# read; together, only their own pages. bench/startup/record-startup-order.sh writes the list again:
+# what is missing from it is only laid out after, and a name that no longer exists is passed over.
+function(zarn_lay_out_for_launch target)
+    if(NOT ZARN_HAS_LLD)
+        return()
+    endif()
+    set(order ${PROJECT_SOURCE_DIR}/cmake/startup-order.txt)
+    set(layout ${PROJECT_SOURCE_DIR}/cmake/launch-layout.ld)
+    target_link_options(${target} PRIVATE LINKER:--symbol-ordering-file=${order} LINKER:--no-warn-symbol-ordering
+                        LINKER:-T,${layout})
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${order} ${layout})
+endfunction()

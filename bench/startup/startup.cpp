@@ -13,6 +13,10 @@
 //
 //   bench_startup [--runs N] [--idle SECONDS]      (9 runs, 30 s idle windows)
 //   bench_startup --host                           the application itself, driven on its standard input
+//
+// record-startup-order.sh drives the hosted application under Callgrind and gdb to list the code and
+// the compiled QML that launch, reveal and page tour use, in that order, for the linker's layout
+// (cmake/startup-order.txt).
 #include "BenchFigures.h"
 #include "account/AccountStore.h"
 #include "app/AppDelegate.h"
@@ -77,8 +81,9 @@ zarn::AppFacilities returningUser(zarn::AppFacilities facilities)
     return facilities;
 }
 
-// The application as main() makes it, for a returning user; "pages" on standard input opens every module page in turn
-// while the panel is revealed, then goes back to the home and answers "pages <count>".
+// The application as main() makes it, for a returning user, driven by lines on standard input: "pages" opens every
+// module page in turn while the panel is revealed, then goes back to the home and answers "pages <count>"; "reveal"
+// shows the panel as the hot key does; "quit" ends the application as the tray menu does.
 int host(int argc, char** argv)
 {
     QApplication application(argc, argv);
@@ -100,6 +105,14 @@ int host(int argc, char** argv)
         char line[64] = {};
         if (::read(STDIN_FILENO, line, sizeof line - 1) <= 0) {
             input.setEnabled(false);
+            return;
+        }
+        if (qstrncmp(line, "reveal", 6) == 0) {
+            delegate.revealPanel();
+            return;
+        }
+        if (qstrncmp(line, "quit", 4) == 0) {
+            QCoreApplication::quit();
             return;
         }
         if (qstrncmp(line, "pages", 5) != 0)
