@@ -55,7 +55,9 @@ private slots:
         QProcess process;
         process.start(program, {QStringLiteral("30")});
         QVERIFY(process.waitForStarted());
-        QVERIFY(applications.isRunning(QStringLiteral("org.example.mail")));
+        // Started means the program replaced the child; its command line shows a moment later,
+        // when the kernel has laid out the new program's arguments.
+        QTRY_VERIFY(applications.isRunning(QStringLiteral("org.example.mail")));
         process.kill();
         QVERIFY(process.waitForFinished());
         QVERIFY(!applications.isRunning(QStringLiteral("org.example.mail")));
