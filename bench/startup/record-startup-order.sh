@@ -109,17 +109,18 @@ work, output = sys.argv[1], sys.argv[2]
 parts = sorted(glob.glob(os.path.join(work, "calls.*")), key=lambda path: int(path.rsplit(".", 1)[1]))
 if len(parts) < 3:
     sys.exit("[startup-order] expected a dump for each phase, found %d" % len(parts))
+def resolve(table, text):
+    # Callgrind names each file and function in full once, then by its number alone.
+    match = re.match(r"\((\d+)\)(?: (.*))?$", text)
+    if not match:
+        return text
+    if match.group(2) is not None:
+        table[match.group(1)] = match.group(2)
+    return table.get(match.group(1))
+
 functions, seen = [], set()
 for part in parts[:3]:
     files, names, current_file, callee_file = {}, {}, None, None
-    def resolve(table, text):
-        # Callgrind names each file and function in full once, then by its number alone.
-        match = re.match(r"\((\d+)\)(?: (.*))?$", text)
-        if not match:
-            return text
-        if match.group(2) is not None:
-            table[match.group(1)] = match.group(2)
-        return table.get(match.group(1))
     for line in open(part, errors="replace"):
         key, _, value = line.rstrip("\n").partition("=")
         if key == "ob":
