@@ -35,8 +35,10 @@
 #include "modules/todo/TodoStore.h"
 #include "modules/weather/WeatherModule.h"
 #include "app/NotchFeedSources.h"
+#include "home/HomeGridModel.h"
 #include "notch/EdgeIndicatorWindows.h"
 #include "notch/EdgeNotchPresentation.h"
+#include "notch/EdgeTriggerWindow.h"
 #include "notch/NotchActivityFeed.h"
 #include "notch/NotchViews.h"
 #include "facelock/FaceLockController.h"
@@ -87,6 +89,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QPointer>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QThread>
 #include <QTimer>
@@ -575,13 +578,31 @@ OnboardingWindowController& AppDelegate::welcome()
     return *m_welcome;
 }
 
+namespace {
+QUrl homeViewFile() { return QUrl(QStringLiteral("qrc:/qt/qml/Zarn/Home/HomeView.qml")); }
+} // namespace
+
 QQmlEngine& AppDelegate::qmlEngine()
 {
     if (!m_qmlEngine) {
         m_qmlEngine = std::make_unique<QQmlEngine>();
         m_qmlEngine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        // The indicators are the first windows the launch shows.
+        if (m_f.showsEdgeIndicators)
+            preloadViews({EdgeTriggerWindow::viewFile()});
     }
     return *m_qmlEngine;
+}
+
+// The engine compiles types on a thread of its own, and a window made on this thread waits there
+// for each type its view uses, in the order they were asked for. Asked for as soon as it is known
+// that they will be shown, views are compiled while this thread goes on with the launch, and their
+// windows find them ready. A view that fails to load says so when its window loads it; the early
+// load only lets go of it.
+void AppDelegate::preloadViews(const QList<QUrl>& views)
+{
+    for (const QUrl& view : views)
+        m_preloadedViews.push_back(std::make_unique<QQmlComponent>(&qmlEngine(), view, QQmlComponent::Asynchronous));
 }
 
 // What the home page reaches beyond the registry, the presentation and the layout.
@@ -621,7 +642,7 @@ SidebarPanelController& AppDelegate::panelController()
             .clock = m_f.clock,
             .screens = m_f.screens,
             .inputShape = m_f.inputShape,
-            .homeView = QUrl(QStringLiteral("qrc:/qt/qml/Zarn/Home/HomeView.qml")),
+            .homeView = homeViewFile(),
             .homeProperties = {{QStringLiteral("layout"), QVariant::fromValue(m_panelLayout.get())},
                                {QStringLiteral("environment"), QVariant::fromValue(m_home.get())}},
             .dropTargetView = QUrl(QStringLiteral("qrc:/qt/qml/Zarn/Notch/DropTarget.qml")),
@@ -854,6 +875,12 @@ QCoro::Task<> AppDelegate::launchPanelTask()
 {
     const CancelToken token = m_launchCancel.token();
     Clock& clock = m_f.clock;
+    // Asked for after the indicators' views, so that those are not kept waiting behind them; the
+    // warm-up below makes the panel's root, its home and the home's cards, in that order.
+    if (!m_f.makePanelWindow) {
+        preloadViews({SidebarPanel::rootViewFile(), homeViewFile()});
+        preloadViews(HomeGridModel::shownCardViews(registry(), *m_panelLayout));
+    }
     bool running = co_await clock.sleep(Duration::zero(), token);
     if (!running)
         co_return;
@@ -881,6 +908,8 @@ QCoro::Task<> AppDelegate::launchPanelTask()
         co_return;
     // The launch's work is done here; the readiness below is only a pause the notch keeps.
     qCInfo(lcApp) << "launch settled: panel warmed up, app catalog loaded";
+    // The windows hold what they use of the early loads; the rest may go with the caches.
+    m_preloadedViews.clear();
     // The warm-up filled caches that only drawing needs; the panel stays hidden until a push.
     m_panelController->releaseWhileHidden();
     const Duration passed = clock.now() - started;

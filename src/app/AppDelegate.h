@@ -11,12 +11,15 @@
 #include <QObject>
 #include <QRectF>
 #include <QTranslator>
+#include <QUrl>
 
 #include <qcoro/qcorotask.h>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
+class QQmlComponent;
 class QQmlEngine;
 
 namespace zarn {
@@ -195,6 +198,8 @@ private:
     std::function<void(const QUrl&)> revealFile() const;
     void makeHome();
     QQmlEngine& qmlEngine();
+    // Starts loading the views' types on the engine's loader thread; kept until the launch settles.
+    void preloadViews(const QList<QUrl>& views);
     void welcomeCheck();
     std::unique_ptr<MusicController> makeMusicController();
     template<typename F>
@@ -248,6 +253,8 @@ private:
     // The one QML engine of the indicator windows and the panel, made when the first of them needs
     // it; both go before it.
     std::unique_ptr<QQmlEngine> m_qmlEngine;
+    // The launch's views loading ahead of their windows, until the launch has settled.
+    std::vector<std::unique_ptr<QQmlComponent>> m_preloadedViews;
     // What the edge trigger draws: the wings' feed and its sources, and the windows. The trigger
     // goes first and clears them.
     std::unique_ptr<NotchActivityFeed> m_feed;

@@ -118,6 +118,24 @@ void HomeGridModel::rewire()
     refresh(MotionCurve::linear(0));
 }
 
+QList<QUrl> HomeGridModel::shownCardViews(const ModuleRegistry& registry, const PanelLayout& layout)
+{
+    QList<QUrl> views;
+    if (const ZarnModule* tools = registry.moduleWithID(kToolsModuleID))
+        views << tools->cardView();
+    QList<ModuleDescriptor> descriptors;
+    for (const ZarnModule* module : registry.modules()) {
+        if (module->descriptor().id != kToolsModuleID)
+            descriptors << module->descriptor();
+    }
+    for (const QString& id : layout.arrange(descriptors).cards) {
+        if (const ZarnModule* module = layout.isHidden(id) ? nullptr : registry.moduleWithID(id))
+            views << module->cardView();
+    }
+    views.removeAll(QUrl());
+    return views;
+}
+
 void HomeGridModel::refreshModules()
 {
     QList<ZarnModule*> modules;

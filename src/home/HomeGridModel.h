@@ -64,6 +64,10 @@ public:
     HomeGridModel(Clock& clock, QObject* parent = nullptr);
     ~HomeGridModel() override;
 
+    // The card views an opened home shows: the tools strip's, then the card of every module in a
+    // card slot and not hidden, in slot order. For loading them before the home is made.
+    static QList<QUrl> shownCardViews(const ModuleRegistry& registry, const PanelLayout& layout);
+
     ModuleRegistry* registry() const { return m_registry; }
     void setRegistry(ModuleRegistry* registry);
     SidebarPresentation* presentation() const { return m_presentation; }

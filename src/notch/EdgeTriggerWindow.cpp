@@ -34,6 +34,8 @@ QVariantMap viewProperties(EdgeNotchPresentation& presentation, const EdgeIndica
 }
 } // namespace
 
+QUrl EdgeTriggerWindow::viewFile() { return QUrl(QStringLiteral("qrc:/qt/qml/Zarn/Notch/EdgeNotchView.qml")); }
+
 EdgeTriggerWindow::EdgeTriggerWindow(Environment environment, const EdgeIndicatorPlacement& placement)
     : m_env(environment), m_placement(placement)
 {

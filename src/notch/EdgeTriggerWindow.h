@@ -32,6 +32,9 @@ public:
     EdgeTriggerWindow(Environment environment, const EdgeIndicatorPlacement& placement);
     ~EdgeTriggerWindow() override;
 
+    // The file of the view's type, for loading it ahead of the first window.
+    static QUrl viewFile();
+
     const EdgeIndicatorPlacement& placement() const { return m_placement; }
     QQuickItem* view() const { return m_view; }
     QString errors() const { return m_errors; }

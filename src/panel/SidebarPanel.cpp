@@ -73,6 +73,8 @@ SidebarPanel::SidebarPanel(Environment environment, PanelEdge edge) : m_env(envi
 
 SidebarPanel::~SidebarPanel() = default;
 
+QUrl SidebarPanel::rootViewFile() { return QUrl(QStringLiteral("qrc:/qt/qml/Zarn/Panel/SidebarRootView.qml")); }
+
 std::unique_ptr<PanelWindowing> SidebarPanel::make(Environment environment, QQmlEngine& engine, PanelEdge edge,
                                                    SidebarPresentation& presentation, ModuleRegistry& registry)
 {

@@ -48,6 +48,9 @@ public:
     SidebarPanel(Environment environment, PanelEdge edge);
     ~SidebarPanel() override;
 
+    // The file of the root view's type, for loading it ahead of the window.
+    static QUrl rootViewFile();
+
     // Loads the panel's root view with the presentation and the registry. Answers the engine's
     // errors, empty when it loaded.
     QString load(QQmlEngine& engine, SidebarPresentation& presentation, ModuleRegistry& registry);

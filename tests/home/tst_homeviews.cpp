@@ -38,8 +38,11 @@ struct Home {
     HomeGridModel* model = nullptr;
     QQuickItem* grid = nullptr;
 
-    explicit Home(double width = 436)
+    // `prepare` changes the world before the view is made.
+    explicit Home(double width = 436, const std::function<void(HomeWorld&)>& prepare = {})
     {
+        if (prepare)
+            prepare(world);
         view = world.loadHome(width);
         if (!view->isReady())
             return;
@@ -179,6 +182,24 @@ private slots:
         // Every placed module got its view, and the grid is laid out across its width.
         QCOMPARE(frameOf(*home.model, "spotify").topLeft(), QPointF(0, 0));
         QCOMPARE(home.model->dockFrame().width(), 436.0);
+    }
+
+    // The launch has the home's card views compiled ahead of the home from this list: it names
+    // what the home loads, and no card it leaves out.
+    void theCardViewsNamedAheadAreTheOnesTheHomeLoads()
+    {
+        Home home(436, [](HomeWorld& world) { world.layout.setHidden("mail", true); });
+        QVERIFY2(home.ready(), home.view->errors());
+        QSet<QUrl> loaded;
+        for (const QString& name : {QStringLiteral("toolStrip"), QStringLiteral("cardView")}) {
+            for (QObject* loader : home.findAll(name))
+                loaded.insert(loader->property("source").toUrl());
+        }
+        const QList<QUrl> named = HomeGridModel::shownCardViews(home.world.registry, home.world.layout);
+        QCOMPARE(QSet<QUrl>(named.cbegin(), named.cend()), loaded);
+        QCOMPARE(named.size(), loaded.size());
+        const ZarnModule* mail = home.world.registry.moduleWithID("mail");
+        QVERIFY(mail && !named.contains(mail->cardView()));
     }
 
     void outsideArrangeModeADragDoesNothingAndAGlyphOpensItsModule()
