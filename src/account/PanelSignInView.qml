@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Zarn.Ui
 import Zarn.Panel
 import Zarn.Account
@@ -115,7 +114,7 @@ Item {
                         color: "black"
                     }
                 }
-                BusyIndicator {
+                Spinner {
                     objectName: "googleSpinner"
                     anchors.right: parent.right
                     anchors.rightMargin: 12
@@ -124,7 +123,7 @@ Item {
                     height: 14
                     visible: signIn.googleInFlight
                     running: visible
-                    palette.dark: "black"
+                    color: "black"
                 }
             }
 
@@ -167,7 +166,7 @@ Item {
                     opacity: signIn.canSubmit ? 1 : 0.5
                     actionEnabled: signIn.canSubmit
                     onClicked: signIn.submitInMode()
-                    BusyIndicator {
+                    Spinner {
                         objectName: "submitSpinner"
                         anchors.centerIn: parent
                         width: 14

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Zarn.Ui
 import Zarn.Account
 
@@ -95,7 +94,7 @@ Item {
                     actionEnabled: signIn.canSubmit
                     onClicked: signIn.submit(true)
                 }
-                BusyIndicator {
+                Spinner {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 14
                     height: 14

@@ -1,6 +1,5 @@
 import QtQuick
 import Zarn.FaceLockViews
-import QtQuick.Controls.Basic
 import Zarn.Ui
 import Zarn.Account
 
@@ -115,7 +114,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: root.sync.isSyncing ? 12 : syncNow.implicitWidth
                 height: parent.height
-                BusyIndicator {
+                Spinner {
                     objectName: "syncSpinner"
                     anchors.centerIn: parent
                     width: 12

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Zarn.Ui
 
 // A notice centred in a page: a symbol, a title, a message that wraps, and below them a small
@@ -49,7 +48,7 @@ Item {
             visible: root.showsSpinner || root.buttonTitle.length > 0
             width: parent.width
             height: visible ? 4 + (root.showsSpinner ? spinner.height : button.implicitHeight) : 0
-            BusyIndicator {
+            Spinner {
                 id: spinner
                 objectName: "noticeSpinner"
                 visible: root.showsSpinner
@@ -58,7 +57,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 16
                 height: 16
-                palette.dark: PanelPalette.tertiaryText
+                color: PanelPalette.tertiaryText
             }
             ZarnTextButton {
                 id: button

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Zarn.Ui
 import Zarn.Home
 import Zarn.Contacts
@@ -116,33 +115,14 @@ Item {
         }
     }
 
-    Menu {
-        id: menu
-        objectName: "contactMenu"
-    }
-    Component {
-        id: menuEntry
-        MenuItem {
-            property string kind
-            property string value
-            objectName: "contactMenuEntry"
-            onTriggered: root.module.perform(kind, value, root.row.id)
-        }
-    }
-    Component {
-        id: menuDivider
-        MenuSeparator { objectName: "contactMenuDivider" }
-    }
+    // The menu, made at the first secondary click: its controls are the only ones the page would
+    // load, and most visits never open it.
+    property QtObject menu: null
 
     // Builds the menu from the row's entries, then shows it at the pointer.
     function openMenu() {
-        while (menu.count > 0)
-            menu.takeItem(0).destroy()
-        for (const entry of root.row.menu) {
-            menu.addItem(entry.divider ? menuDivider.createObject(null)
-                                       : menuEntry.createObject(null, { text: entry.title, kind: entry.action,
-                                                                         value: entry.value }))
-        }
-        menu.popup()
+        if (!menu)
+            menu = Qt.createComponent("ContactRowMenu.qml").createObject(root)
+        menu.show(root.row.menu, (kind, value) => root.module.perform(kind, value, root.row.id))
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Zarn.GitHub
 import Zarn.Panel
 import Zarn.Ui
@@ -85,14 +84,14 @@ Item {
                 color: PanelPalette.white(0.3)
                 maximumLineCount: 1
             }
-            BusyIndicator {
+            Spinner {
                 objectName: "footerSpinner"
                 visible: root.footer.isFetching
                 running: visible
                 anchors.verticalCenter: parent.verticalCenter
                 width: 11
                 height: 11
-                palette.dark: PanelPalette.white(0.3)
+                color: PanelPalette.white(0.3)
             }
         }
         GitHubFooterButton {

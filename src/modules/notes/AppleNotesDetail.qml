@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Zarn.Ui
 import Zarn.Panel
 import Zarn.Notes
@@ -37,14 +36,14 @@ Item {
         id: blocks
         anchors.fill: parent
 
-        BusyIndicator {
+        Spinner {
             objectName: "loadingSpinner"
             visible: root.face.block === "loading"
             running: visible
             anchors.centerIn: parent
             width: 16
             height: 16
-            palette.dark: PanelPalette.tertiaryText
+            color: PanelPalette.tertiaryText
         }
 
         CentredNotice {

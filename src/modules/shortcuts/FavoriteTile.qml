@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Zarn.Home
 import Zarn.Ui
 import Zarn.Shortcuts
@@ -54,7 +53,7 @@ Item {
                 color: PanelPalette.primaryText
                 opacity: 1 - spin.value
             }
-            BusyIndicator {
+            Spinner {
                 objectName: "tileSpinner"
                 anchors.centerIn: parent
                 visible: root.isRunning

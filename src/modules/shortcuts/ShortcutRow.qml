@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Zarn.Home
 import Zarn.Ui
 import Zarn.Shortcuts
@@ -79,7 +78,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: 22
             height: 22
-            BusyIndicator {
+            Spinner {
                 objectName: "runSpinner"
                 anchors.centerIn: parent
                 visible: root.runState === "running"

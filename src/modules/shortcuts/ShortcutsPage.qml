@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Zarn.Home
 import Zarn.Panel
 import Zarn.Ui
@@ -72,7 +71,7 @@ Item {
                 anchors.centerIn: parent
                 width: parent.width
                 spacing: 8
-                BusyIndicator {
+                Spinner {
                     objectName: "loadingSpinner"
                     anchors.horizontalCenter: parent.horizontalCenter
                     visible: root.face.isLoading

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Zarn.Ui
 import Zarn.Tools
 
@@ -48,22 +47,37 @@ Item {
                 opacity: blankness.value
                 visible: opacity > 0.01
             }
-            ScrollView {
+            // The note scrolls when it is taller than the box, following the cursor as it types.
+            Flickable {
+                id: scroller
                 anchors.fill: parent
                 anchors.leftMargin: 10
                 anchors.rightMargin: 10
                 anchors.topMargin: 8
                 anchors.bottomMargin: 8
-                TextArea {
+                contentWidth: width
+                contentHeight: editor.height
+                clip: true
+                flickableDirection: Flickable.VerticalFlick
+                boundsBehavior: Flickable.StopAtBounds
+                interactive: contentHeight > height
+                TextEdit {
                     id: editor
                     objectName: "noteEditor"
+                    width: scroller.width
+                    height: Math.max(implicitHeight, scroller.height)
                     text: root.store.text
                     font: Fonts.system(13)
                     color: PanelPalette.primaryText
                     wrapMode: TextEdit.Wrap
-                    background: null
-                    padding: 0
+                    selectByMouse: true
                     onTextChanged: if (text !== root.store.text) root.store.text = text
+                    onCursorRectangleChanged: {
+                        if (cursorRectangle.y < scroller.contentY)
+                            scroller.contentY = cursorRectangle.y
+                        else if (cursorRectangle.y + cursorRectangle.height > scroller.contentY + scroller.height)
+                            scroller.contentY = cursorRectangle.y + cursorRectangle.height - scroller.height
+                    }
                 }
             }
             ContinuousRect {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Zarn.Ui
 import Zarn.Weather
 
@@ -81,14 +80,14 @@ Item {
                 width: parent.width
                 spacing: 5
 
-                BusyIndicator {
+                Spinner {
                     objectName: "fetchingIndicator"
                     visible: root.face.isFetching
                     running: visible
                     width: 11
                     height: 11
                     anchors.verticalCenter: parent.verticalCenter
-                    palette.dark: PanelPalette.tertiaryText
+                    color: PanelPalette.tertiaryText
                 }
                 Symbol {
                     objectName: "statusProblem"

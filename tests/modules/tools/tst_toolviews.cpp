@@ -122,6 +122,34 @@ private slots:
         QVERIFY(!buttons->isVisible());
         QTRY_VERIFY(placeholder->isVisible());
     }
+
+    // A note taller than its box scrolls to keep the cursor in sight, at the end and back at the top.
+    void aLongNoteFollowsTheCursor()
+    {
+        ToolsRig rig;
+        QmlFixture view(kNote, {{"module", QVariant::fromValue(rig.module.get())}});
+        QVERIFY2(view.isReady(), view.errors());
+        view.root()->setSize({400, 150});
+        view.window().resize(400, 150);
+        QStringList lines;
+        for (int i = 1; i <= 30; ++i)
+            lines << QStringLiteral("Ligne %1").arg(i);
+        rig.notes.setText(lines.join(u'\n'));
+        auto* editor = view.find(QStringLiteral("noteEditor"));
+        auto* scroller = editor->parentItem()->parentItem(); // the text sits in the flickable's content
+        const auto cursorShown = [&] {
+            const QRectF cursor = editor->property("cursorRectangle").toRectF();
+            const double top = scroller->property("contentY").toDouble();
+            return cursor.top() >= top - 0.5 && cursor.bottom() <= top + scroller->height() + 0.5;
+        };
+        editor->forceActiveFocus();
+        editor->setProperty("cursorPosition", editor->property("length"));
+        QTRY_VERIFY(cursorShown());
+        QVERIFY(scroller->property("contentY").toDouble() > 0);
+        editor->setProperty("cursorPosition", 0);
+        QTRY_VERIFY(cursorShown());
+        QCOMPARE(scroller->property("contentY").toDouble(), 0.0);
+    }
 };
 
 QTEST_MAIN(TestToolViews)
