@@ -3,7 +3,7 @@ import Zarn.Ui
 
 // The activity spinner: a ring of dots, the brightest running round it while `running`, the others
 // fading behind. It fills the smaller of its width and height, and animates only while running
-// and visible.
+// and visible in a shown window: a hidden panel keeps its items visible, and must not wake.
 Item {
     id: root
 
@@ -26,7 +26,7 @@ Item {
         to: root.dots
         duration: 1000
         loops: Animation.Infinite
-        running: root.running && root.visible
+        running: root.running && root.visible && root.Window.visibility !== Window.Hidden
     }
 
     Repeater {

@@ -24,6 +24,26 @@ private slots:
     void initTestCase() { MotionEnvironment::instance().setSource(&m_reduceMotion); }
     void init() { m_reduceMotion.setOn(false); }
 
+    // The spinner goes round while shown, and stops with its window hidden, where nothing of it
+    // can be seen: a hidden panel must not wake the process.
+    void spinnerTurnsOnlyInAShownWindow()
+    {
+        QmlFixture view("import Zarn.Ui\nSpinner { width: 16; height: 16 }");
+        QVERIFY2(view.isReady(), view.errors());
+        const auto turns = [&view] {
+            const int head = view.root()->property("head").toInt();
+            return QTest::qWaitFor([&] { return view.root()->property("head").toInt() != head; }, 400);
+        };
+        QVERIFY(turns());
+        view.window().hide();
+        QTest::qWait(50);
+        QVERIFY(!turns());
+        view.window().show();
+        QVERIFY(turns());
+        view.root()->setProperty("running", false);
+        QVERIFY(!turns());
+    }
+
     void switchGeometry_data()
     {
         QTest::addColumn<bool>("isOn");
