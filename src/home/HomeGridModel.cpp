@@ -118,16 +118,24 @@ void HomeGridModel::rewire()
     refresh(MotionCurve::linear(0));
 }
 
+QList<ZarnModule*> HomeGridModel::homeModules(const ModuleRegistry& registry)
+{
+    QList<ZarnModule*> modules;
+    for (ZarnModule* module : registry.modules()) {
+        if (module->descriptor().id != kToolsModuleID)
+            modules.append(module);
+    }
+    return modules;
+}
+
 QList<QUrl> HomeGridModel::shownCardViews(const ModuleRegistry& registry, const PanelLayout& layout)
 {
     QList<QUrl> views;
     if (const ZarnModule* tools = registry.moduleWithID(kToolsModuleID))
         views << tools->cardView();
     QList<ModuleDescriptor> descriptors;
-    for (const ZarnModule* module : registry.modules()) {
-        if (module->descriptor().id != kToolsModuleID)
-            descriptors << module->descriptor();
-    }
+    for (const ZarnModule* module : homeModules(registry))
+        descriptors << module->descriptor();
     for (const QString& id : layout.arrange(descriptors).cards) {
         if (const ZarnModule* module = layout.isHidden(id) ? nullptr : registry.moduleWithID(id))
             views << module->cardView();
@@ -138,13 +146,7 @@ QList<QUrl> HomeGridModel::shownCardViews(const ModuleRegistry& registry, const 
 
 void HomeGridModel::refreshModules()
 {
-    QList<ZarnModule*> modules;
-    if (m_registry) {
-        for (ZarnModule* module : m_registry->modules()) {
-            if (module->descriptor().id != kToolsModuleID)
-                modules.append(module);
-        }
-    }
+    const QList<ZarnModule*> modules = m_registry ? homeModules(*m_registry) : QList<ZarnModule*>();
     if (modules == m_modules)
         return;
     m_modules = modules;

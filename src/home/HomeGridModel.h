@@ -67,6 +67,8 @@ public:
     // The card views an opened home shows: the tools strip's, then the card of every module in a
     // card slot and not hidden, in slot order. For loading them before the home is made.
     static QList<QUrl> shownCardViews(const ModuleRegistry& registry, const PanelLayout& layout);
+    // The registry's modules that may appear on the home: all but the tools strip, in registry order.
+    static QList<ZarnModule*> homeModules(const ModuleRegistry& registry);
 
     ModuleRegistry* registry() const { return m_registry; }
     void setRegistry(ModuleRegistry* registry);
