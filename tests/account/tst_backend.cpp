@@ -201,10 +201,13 @@ private slots:
         QVERIFY(user);
         QCOMPARE(*user, (TokenUser{session.userID, session.email}));
 
-        // A forged token is the server's refusal, with its message.
+        // A forged token is the server's refusal, with its message. The signature's first
+        // character is changed, never left as it was.
         QString forged = session.accessToken;
-        forged.chop(2);
-        const auto refused = wait(open().fetchUser(forged + QStringLiteral("AA")));
+        const qsizetype signature = forged.lastIndexOf(u'.') + 1;
+        QVERIFY(signature > 0 && signature < forged.size());
+        forged[signature] = forged[signature] == u'A' ? u'B' : u'A';
+        const auto refused = wait(open().fetchUser(forged));
         QVERIFY(!refused);
         QVERIFY(std::holds_alternative<SupabaseError>(refused.error()));
         QCOMPARE(std::get<SupabaseError>(refused.error()).kind, SupabaseError::Kind::Server);
