@@ -827,7 +827,6 @@ void AppDelegate::applicationDidFinishLaunching()
     m_energy->start();
 
     m_messages->onUnreadChanged = weakly([](AppDelegate& self, int count) { self.unreadChanged(count); });
-    m_messages->start(MessagesController::Cadence::Ambient);
 
     if (m_fileDrag) {
         m_fileDrag->onEnterEdge = weakly([](AppDelegate& self, QRectF frame) { self.fileDragEntered(frame); });
@@ -912,6 +911,11 @@ QCoro::Task<> AppDelegate::launchPanelTask()
     m_preloadedViews.clear();
     // The warm-up filled caches that only drawing needs; the panel stays hidden until a push.
     m_panelController->releaseWhileHidden();
+    // The conversations and the names they show start after the launch: the address book's library
+    // is opened then, and while the dynamic loader maps it, every thread that needs the loader waits
+    // (a page opened before this has started them already, in the foreground).
+    if (m_messages->cadence() == MessagesController::Cadence::Ambient)
+        m_messages->start(MessagesController::Cadence::Ambient);
     const Duration passed = clock.now() - started;
     if (passed < kReadiness) {
         running = co_await clock.sleep(kReadiness - passed, token);
