@@ -35,7 +35,6 @@ QRectF panelActiveRect(PanelEdge edge, QSizeF windowSize, double depth)
 
 namespace {
 // Loaded through the module's import, which registers the module's types before the view needs them.
-const QByteArray kRootView = "import Zarn.Panel\nSidebarRootView {}\n";
 const QSize kInitialSize(int(ScreenTools::kPanelWidth + ScreenTools::kBleedWidth),
                          int(ScreenTools::kPanelBaseHeight + ScreenTools::kBleedHeight));
 
@@ -88,7 +87,9 @@ std::unique_ptr<PanelWindowing> SidebarPanel::make(Environment environment, QQml
 QString SidebarPanel::load(QQmlEngine& engine, SidebarPresentation& presentation, ModuleRegistry& registry)
 {
     QQmlComponent component(&engine);
-    component.setData(kRootView, QUrl(QStringLiteral("qrc:/zarn/panel/root.qml")));
+    // By its file, so that the load joins the one asked for ahead, if any, instead of queueing
+    // behind every view the loader thread was given since.
+    component.loadUrl(rootViewFile());
     // Qt 6.4 crashes when a component that failed to load is given initial properties.
     if (!component.isReady())
         return component.errorString();
