@@ -27,4 +27,22 @@ std::expected<QFunctionPointer, QString> openLoadableEntry(const QString& path, 
     return std::unexpected(library.errorString());
 }
 
+LoadableFunctions::LoadableFunctions(const QString& name, int version) : m_library(name, version)
+{
+    m_library.setLoadHints(QLibrary::PreventUnloadHint);
+    if (!m_library.load())
+        m_problem = m_library.errorString();
+}
+
+QFunctionPointer LoadableFunctions::lookUp(const char* symbol)
+{
+    if (!m_library.isLoaded())
+        return nullptr;
+    const QFunctionPointer found = m_library.resolve(symbol);
+    // The loader keeps no text for a missing function.
+    if (!found && m_problem.isEmpty())
+        m_problem = QStringLiteral("%1 has no function %2").arg(m_library.fileName(), QLatin1String(symbol));
+    return found;
+}
+
 } // namespace zarn

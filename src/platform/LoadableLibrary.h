@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFunctionPointer>
+#include <QLibrary>
 #include <QString>
 
 #include <expected>
@@ -15,5 +16,31 @@ QString loadableLibraryPath(const QString& fileName, const QString& builtPath);
 // stays registered) and finds the function it exports under `entry`; an error is the loader's own
 // text.
 std::expected<QFunctionPointer, QString> openLoadableEntry(const QString& path, const char* entry);
+
+// A library of the system whose functions are looked up by name when first needed, so that a launch
+// maps none of it (nor what it pulls in). The library stays open for the process's life.
+class LoadableFunctions {
+public:
+    // The library by name and major version, as the loader finds it: ("pulse", 0) is libpulse.so.0.
+    LoadableFunctions(const QString& name, int version);
+
+    // Points slot at the function the library exports as symbol, or at nothing; the first function
+    // missing (or the library itself) is what problem() then names.
+    template<typename Function>
+    void find(Function*& slot, const char* symbol)
+    {
+        slot = reinterpret_cast<Function*>(lookUp(symbol));
+    }
+
+    // Empty when the library opened and every function looked up so far was found; otherwise the
+    // loader's own text.
+    const QString& problem() const { return m_problem; }
+
+private:
+    QFunctionPointer lookUp(const char* symbol);
+
+    QLibrary m_library;
+    QString m_problem;
+};
 
 } // namespace zarn

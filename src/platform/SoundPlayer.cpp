@@ -1,10 +1,43 @@
 #include "platform/SoundPlayer.h"
 
+#include "platform/LoadableLibrary.h"
 #include "platform/Logging.h"
 
 #include <canberra.h>
 
 namespace zarn {
+
+namespace {
+
+// The sound theme's library, opened at the first sound.
+struct Canberra {
+    decltype(&ca_context_create) context_create = nullptr;
+    decltype(&ca_context_destroy) context_destroy = nullptr;
+    decltype(&ca_context_change_props) context_change_props = nullptr;
+    decltype(&ca_context_open) context_open = nullptr;
+    decltype(&ca_context_play) context_play = nullptr;
+    decltype(&ca_strerror) strerror = nullptr;
+    QString problem;
+};
+
+const Canberra& canberra()
+{
+    static const Canberra functions = [] {
+        Canberra c;
+        LoadableFunctions library(QStringLiteral("canberra"), 0);
+        library.find(c.context_create, "ca_context_create");
+        library.find(c.context_destroy, "ca_context_destroy");
+        library.find(c.context_change_props, "ca_context_change_props");
+        library.find(c.context_open, "ca_context_open");
+        library.find(c.context_play, "ca_context_play");
+        library.find(c.strerror, "ca_strerror");
+        c.problem = library.problem();
+        return c;
+    }();
+    return functions;
+}
+
+} // namespace
 
 struct CanberraSoundPlayer::Context {
     ca_context* context = nullptr;
@@ -13,7 +46,7 @@ struct CanberraSoundPlayer::Context {
     ~Context()
     {
         if (context)
-            ca_context_destroy(context);
+            canberra().context_destroy(context);
     }
 };
 
@@ -36,25 +69,31 @@ void CanberraSoundPlayer::play(const QString& name)
     const QString event = eventFor(name);
     if (event.isEmpty())
         return;
+    const Canberra& ca = canberra();
+    if (!ca.problem.isEmpty()) {
+        if (!std::exchange(m_loggedFailure, true))
+            qCWarning(lcPlatform) << "sound" << name << "not played: the sound theme's library is missing:" << ca.problem;
+        return;
+    }
     Context& c = *m_context;
     if (!c.opened) {
         c.opened = true;
-        c.openError = ca_context_create(&c.context);
+        c.openError = ca.context_create(&c.context);
         if (c.openError == CA_SUCCESS) {
-            ca_context_change_props(c.context, CA_PROP_APPLICATION_NAME, "Zarn+", CA_PROP_APPLICATION_ID,
+            ca.context_change_props(c.context, CA_PROP_APPLICATION_NAME, "Zarn+", CA_PROP_APPLICATION_ID,
                                     "com.zarnplus.ZarnPlus", nullptr);
-            c.openError = ca_context_open(c.context);
+            c.openError = ca.context_open(c.context);
         }
     }
     int result = c.openError;
     if (result == CA_SUCCESS) {
         const QByteArray id = event.toUtf8();
-        result = ca_context_play(c.context, 0, CA_PROP_EVENT_ID, id.constData(), CA_PROP_CANBERRA_CACHE_CONTROL,
+        result = ca.context_play(c.context, 0, CA_PROP_EVENT_ID, id.constData(), CA_PROP_CANBERRA_CACHE_CONTROL,
                                  "volatile", nullptr);
     }
     m_lastPlayed = result == CA_SUCCESS;
     if (!m_lastPlayed && !std::exchange(m_loggedFailure, true))
-        qCWarning(lcPlatform) << "sound" << name << "not played:" << ca_strerror(result);
+        qCWarning(lcPlatform) << "sound" << name << "not played:" << ca.strerror(result);
 }
 
 CanberraSoundPlayer& CanberraSoundPlayer::shared()

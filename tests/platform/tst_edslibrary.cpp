@@ -1,24 +1,14 @@
 #include "platform/EdsAddressBook.h"
 #include "platform/EdsCalendars.h"
 #include "platform/EdsTaskLists.h"
+#include "support/MappedLibraries.h"
 
-#include <QFile>
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
 
 using namespace zarn;
+using zarn::testing::isMapped;
 using namespace std::chrono_literals;
-
-namespace {
-
-// Whether a library whose file name holds `name` is mapped into this process.
-bool mapped(const QByteArray& name)
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
-}
-
-} // namespace
 
 // The desktop's calendar layers open the library that reaches Evolution Data Server only when one
 // of them is first asked something: the application starts without EDS and the libraries it brings.
@@ -35,14 +25,14 @@ private slots:
         QCOMPARE(calendars.lastAccess(), AccessStatus::NotDetermined);
         QCOMPARE(lists.lastAccess(), AccessStatus::NotDetermined);
         QCOMPARE(books.lastAccess(), AccessStatus::NotDetermined);
-        QVERIFY(!mapped("libzarn_eds.so"));
-        QVERIFY(!mapped("libedataserver"));
+        QVERIFY(!isMapped("libzarn_eds.so"));
+        QVERIFY(!isMapped("libedataserver"));
 
         // As the contacts directory asks: off the main thread, which answers the registry's signals.
         QFuture<AddressBookAccess> asked = QtConcurrent::run([&books] { return books.access(); });
         QTRY_VERIFY_WITH_TIMEOUT(asked.isFinished(), 10000);
-        QVERIFY(mapped("libzarn_eds.so"));
-        QVERIFY(mapped("libedataserver"));
+        QVERIFY(isMapped("libzarn_eds.so"));
+        QVERIFY(isMapped("libedataserver"));
         // Whatever this machine's EDS answered, the calendars have answered it too; the task lists,
         // not yet asked, have made nothing.
         QVERIFY(calendars.lastAccess() != AccessStatus::NotDetermined);

@@ -1,5 +1,6 @@
 // The desktop's sound player with no sound server to reach: it answers at once and plays nothing.
 #include "platform/SoundPlayer.h"
+#include "support/MappedLibraries.h"
 
 #include <QTest>
 
@@ -34,7 +35,10 @@ private slots:
     void noServerPlaysNothing()
     {
         CanberraSoundPlayer player;
+        // The sound theme's library is opened by the first sound, not before.
+        QVERIFY(!testing::isMapped("libcanberra.so"));
         player.play(QStringLiteral("Glass"));
+        QVERIFY(testing::isMapped("libcanberra.so"));
         QVERIFY(!player.lastPlayed());
         // The second attempt does not log again, and still plays nothing.
         player.play(QStringLiteral("Purr"));

@@ -4,6 +4,7 @@
 // the X server's root window for the desktop, and a trash filled by gio.
 #include "modules/system/DesktopServices.h"
 #include "modules/system/DesktopSystemBridge.h"
+#include "support/MappedLibraries.h"
 #include "support/PrivateSession.h"
 
 #include <QDBusConnection>
@@ -193,8 +194,11 @@ private slots:
     {
         if (!m_hasPulse)
             QSKIP("no PulseAudio could start here");
+        // The sound server's library is opened by the first change or reading, not before.
+        QVERIFY(!testing::isMapped("libpulse.so"));
         auto system = bridge();
         awaitedVoid(system->setVolume(35));
+        QVERIFY(testing::isMapped("libpulse.so"));
         QVERIFY(pactl({"get-sink-volume", "@DEFAULT_SINK@"}).contains(QStringLiteral("35%")));
         QCOMPARE(awaited(system->volumeState()), std::optional(VolumeState{35, false}));
         awaitedVoid(system->setMuted(true));
