@@ -1,32 +1,21 @@
 #include "facelock/FaceFrameSource.h"
 
-#include "facelock/CameraFrameSource.h"
-#include "facelock/FileFrameSource.h"
+#include "facelock/FaceCameraLibrary.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QMediaDevices>
 
 #include <cerrno>
-#include <chrono>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace zarn {
 
-double monotonicSeconds()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 QImage FaceFrame::toImage() const
 {
     if (!image.isNull())
         return image;
-    if (!video.isValid())
-        return {};
-    QVideoFrame copy = video;
-    return copy.toImage();
+    return captured ? captured->toImage() : QImage();
 }
 
 FaceCameraAuthorization cameraAuthorizationFromOpenErrors(const std::vector<int>& errors)
@@ -66,11 +55,10 @@ std::vector<int> probeVideoNodes(const QString& devRoot)
 std::unique_ptr<FaceFrameSource> makeFaceFrameSource(QObject* parent)
 {
     const QString file = qEnvironmentVariable("ZARN_FACE_CAMERA");
-    // The file is looked at first: asking for the cameras starts the media backend (GStreamer and
-    // its plug-ins), which a launch should not pay for before the lock ever scans.
-    if (!file.isEmpty() && QMediaDevices::videoInputs().isEmpty())
-        return std::make_unique<FileFrameSource>(file, parent);
-    return std::make_unique<CameraFrameSource>(parent);
+    // Without a file there is nothing to choose: asking for the cameras starts the media backend
+    // (GStreamer and its plug-ins), which only a capture should pay for.
+    const auto capture = file.isEmpty() ? LibraryFrameSource::Capture::Camera : LibraryFrameSource::Capture::CameraElseFile;
+    return std::make_unique<LibraryFrameSource>(capture, file, faceCameraLibrary::defaultPath(), parent);
 }
 
 } // namespace zarn

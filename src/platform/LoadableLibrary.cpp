@@ -24,7 +24,8 @@ std::expected<QFunctionPointer, QString> openLoadableEntry(const QString& path, 
         return std::unexpected(library.errorString());
     if (const QFunctionPointer found = library.resolve(entry))
         return found;
-    return std::unexpected(library.errorString());
+    // The loader keeps no text for a missing function.
+    return std::unexpected(QStringLiteral("%1 has no function %2").arg(library.fileName(), QLatin1String(entry)));
 }
 
 LoadableFunctions::LoadableFunctions(const QString& name, int version) : m_library(name, version)

@@ -1,16 +1,16 @@
 // The face camera's pipeline with a scripted source and analyzer on the real video thread, and the
-// real sources: the system's camera (none here) and a video file made with GStreamer.
-#include "facelock/CameraFrameSource.h"
+// real sources of the camera's library: the system's camera (none here) and a video file made with
+// GStreamer.
 #include "facelock/FaceAnalyzer.h"
 #include "facelock/FaceAnalyzerLibrary.h"
 #include "facelock/FaceCamera.h"
+#include "facelock/FaceCameraLibrary.h"
 #include "facelock/FileFrameSource.h"
 #include "support/FacePhotos.h"
 #include "support/FakeEnergyEvents.h"
 
 #include <QtTest>
 
-#include <QMediaDevices>
 #include <QProcess>
 #include <QSemaphore>
 
@@ -19,8 +19,10 @@
 using namespace zarn;
 using namespace zarn::test;
 using Issue = FaceReading::Issue;
+using Capture = LibraryFrameSource::Capture;
 
 Q_DECLARE_METATYPE(zarn::FaceCameraAuthorization)
+Q_DECLARE_METATYPE(zarn::LibraryFrameSource::Capture)
 
 namespace {
 
@@ -150,6 +152,15 @@ void settle(FaceCamera& camera)
         camera.drainVideoQueue();
         QCoreApplication::processEvents();
     }
+}
+
+// A file named like a library that holds none, in dir.
+QString writeGarbageLibrary(const QTemporaryDir& dir)
+{
+    QFile garbage(dir.filePath(QStringLiteral("garbage.so")));
+    if (garbage.open(QIODevice::WriteOnly))
+        garbage.write("not an ELF file\n");
+    return garbage.fileName();
 }
 
 QString runGst(const QStringList& args)
@@ -472,10 +483,7 @@ private slots:
         QFETCH(QString, model);
         QFETCH(QString, error);
         QTemporaryDir dir;
-        QFile garbage(dir.filePath(QStringLiteral("garbage.so")));
-        QVERIFY(garbage.open(QIODevice::WriteOnly));
-        garbage.write("not an ELF file\n");
-        garbage.close();
+        QVERIFY(QFileInfo(writeGarbageLibrary(dir)).size() > 0);
         const auto inDir = [&](const QString& name) { return QFileInfo(name).isAbsolute() ? name : dir.filePath(name); };
 
         // Checked without opening: only a missing file is known before the loader tries.
@@ -495,12 +503,65 @@ private slots:
         QCOMPARE(loaded.signature, (*linked)->analyze(frame, FaceQualityGates::scan()).signature);
     }
 
-    // This machine has no camera: the real source says so, whatever Qt might feed its sink.
+    // The camera's library, opened on first need: a source whose library can't be opened never runs,
+    // and says why.
+    void unopenableCameraLibraryNeverRuns_data()
+    {
+        QTest::addColumn<QString>("library");
+        QTest::addColumn<Capture>("capture");
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<bool>("loaderSays"); // whether the loader's own text follows the problem
+        const QString broken = QStringLiteral("module de la caméra illisible");
+        QTest::newRow("missing") << QStringLiteral("gone.so") << Capture::Camera
+                                 << QStringLiteral("module de la caméra introuvable") << false;
+        QTest::newRow("not a library") << QStringLiteral("garbage.so") << Capture::File << broken << true;
+        // Another library of the application, without the camera's entry.
+        QTest::newRow("no entry") << faceAnalyzerLibrary::defaultPath() << Capture::CameraElseFile << broken << true;
+    }
+    void unopenableCameraLibraryNeverRuns()
+    {
+        QFETCH(QString, library);
+        QFETCH(Capture, capture);
+        QFETCH(QString, problem);
+        QFETCH(bool, loaderSays);
+        QTemporaryDir dir;
+        QVERIFY(QFileInfo(writeGarbageLibrary(dir)).size() > 0);
+        const QString still = dir.filePath(QStringLiteral("grey.png"));
+        QVERIFY(greyFrame(90, QSize(64, 48)).save(still));
+
+        LibraryFrameSource source(capture, still, QFileInfo(library).isAbsolute() ? library : dir.filePath(library));
+        int frames = 0;
+        connect(&source, &FaceFrameSource::frameArrived, this, [&] { ++frames; });
+        QSignalSpy started(&source, &FaceFrameSource::started);
+        QVERIFY(!source.configure());
+        const QString said = source.problem();
+        if (loaderSays)
+            QVERIFY2(said.startsWith(problem + QStringLiteral(" : ")) && said.size() > problem.size() + 3, qPrintable(said));
+        else
+            QCOMPARE(said, problem);
+        source.startRunning();
+        QVERIFY(started.isEmpty());
+        QTRY_COMPARE(started.size(), 1);
+        QCOMPARE(started[0][0].toBool(), false);
+        QVERIFY(!source.isRunning());
+        QVERIFY(!source.configure());
+        QCOMPARE(source.problem(), said);
+        source.stopRunning();
+        source.tearDown();
+        QTest::qWait(100);
+        QCOMPARE(frames, 0);
+        QCOMPARE(started.size(), 1);
+    }
+
+    // This machine has no camera: the application's source says so, whatever Qt might feed its sink.
     void cameraSourceWithoutDeviceIsUnavailable()
     {
-        if (!QMediaDevices::videoInputs().isEmpty())
+        const auto library = faceCameraLibrary::open(faceCameraLibrary::defaultPath());
+        QVERIFY2(library.has_value(), qPrintable(library ? QString() : library.error()));
+        if ((*library)->hasCamera())
             QSKIP("this machine has a camera");
-        auto source = std::make_unique<CameraFrameSource>();
+        qunsetenv("ZARN_FACE_CAMERA");
+        auto source = makeFaceFrameSource();
         QVERIFY(!source->configure());
         QCOMPARE(source->problem(), QStringLiteral("aucune caméra détectée"));
         FaceCamera camera(std::move(source), nullptr, [] { return std::expected<std::unique_ptr<FaceFrameAnalyzer>, QString>(std::unexpected(QStringLiteral("none"))); }, {});
@@ -516,8 +577,9 @@ private slots:
         QVERIFY(got.readings.empty());
     }
 
-    // A short Theora video of a real face, made with GStreamer, read through Qt Multimedia and
-    // analysed by dlib: readings with a face arrive. A missing file says so.
+    // A short Theora video of a real face, made with GStreamer, read through Qt Multimedia in the
+    // camera's library and analysed by dlib: readings with a face arrive, from frames that come
+    // unconverted. A missing file says so.
     void fileSourceGivesReadingsWithAFace()
     {
         QTemporaryDir dir;
@@ -534,6 +596,11 @@ private slots:
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
 
         FaceCamera camera(std::make_unique<FileFrameSource>(video), nullptr);
+        std::optional<FaceFrame> first; // one only: frames hold the decoder's buffers
+        connect(camera.source(), &FaceFrameSource::frameArrived, this, [&](const FaceFrame& f) {
+            if (!first)
+                first = f;
+        });
         std::vector<FaceReading> readings;
         std::vector<FaceCameraStart> starts;
         camera.start(false, [&](const FaceCameraStart& r) { starts.push_back(r); },
@@ -544,6 +611,10 @@ private slots:
                                              [](const FaceReading& r) { return !r.issue && r.signature; }),
                                  15000);
         QVERIFY(camera.previewSession() != nullptr);
+        QVERIFY(first.has_value());
+        QVERIFY(first->captured && first->image.isNull());
+        QCOMPARE(first->toImage().size(), QImage(still).size());
+        first.reset();
         camera.stop();
         QCoreApplication::processEvents();
         const size_t seen = readings.size();

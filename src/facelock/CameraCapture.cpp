@@ -1,4 +1,6 @@
-#include "facelock/CameraFrameSource.h"
+#include "facelock/CameraCapture.h"
+
+#include "facelock/VideoFramePicture.h"
 
 #include <QCamera>
 #include <QMediaCaptureSession>
@@ -29,22 +31,17 @@ QCameraFormat captureFormat(const QCameraDevice& device)
 
 } // namespace
 
-CameraFrameSource::CameraFrameSource(QObject* parent) : FaceFrameSource(parent) {}
+CameraCapture::CameraCapture(FaceCaptureReports reports) : m_reports(std::move(reports)) {}
 
-CameraFrameSource::~CameraFrameSource() { tearDown(); }
+CameraCapture::~CameraCapture() { tearDown(); }
 
-FaceCameraAuthorization CameraFrameSource::authorization() const
-{
-    return cameraAuthorizationFromOpenErrors(probeVideoNodes());
-}
-
-bool CameraFrameSource::isListed(const QCameraDevice& device) const
+bool CameraCapture::isListed(const QCameraDevice& device) const
 {
     const QList<QCameraDevice> inputs = QMediaDevices::videoInputs();
     return std::any_of(inputs.begin(), inputs.end(), [&](const QCameraDevice& d) { return d.id() == device.id(); });
 }
 
-bool CameraFrameSource::configure()
+bool CameraCapture::configure()
 {
     const QList<QCameraDevice> inputs = QMediaDevices::videoInputs();
     const QCameraDevice chosen = inputs.isEmpty() ? QMediaDevices::defaultVideoInput() : inputs.first();
@@ -65,7 +62,7 @@ bool CameraFrameSource::configure()
     m_session->setCamera(m_camera.get());
     m_session->setVideoSink(m_sink.get());
     m_device = chosen;
-    connect(m_sink.get(), &QVideoSink::videoFrameChanged, this, &CameraFrameSource::onFrame);
+    connect(m_sink.get(), &QVideoSink::videoFrameChanged, this, &CameraCapture::onFrame);
     connect(m_camera.get(), &QCamera::activeChanged, this, [this](bool active) {
         if (active)
             answerStart(true);
@@ -79,43 +76,43 @@ bool CameraFrameSource::configure()
     return true;
 }
 
-bool CameraFrameSource::isRunning() const
+bool CameraCapture::isRunning() const
 {
     return m_camera && m_camera->isActive() && m_camera->isAvailable();
 }
 
-void CameraFrameSource::startRunning()
+void CameraCapture::startRunning()
 {
     if (!m_camera || !m_camera->isAvailable() || !isListed(m_device)) {
         m_problem = noCameraText();
         // Answered from the event loop, as a camera that starts answers.
-        QMetaObject::invokeMethod(this, [this] { emit started(false); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { m_reports.started(false); }, Qt::QueuedConnection);
         return;
     }
     if (m_camera->isActive()) {
-        QMetaObject::invokeMethod(this, [this] { emit started(true); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { m_reports.started(true); }, Qt::QueuedConnection);
         return;
     }
     m_starting = true;
     m_camera->start();
 }
 
-void CameraFrameSource::answerStart(bool running)
+void CameraCapture::answerStart(bool running)
 {
     if (!m_starting)
         return;
     m_starting = false;
-    emit started(running);
+    m_reports.started(running);
 }
 
-void CameraFrameSource::stopRunning()
+void CameraCapture::stopRunning()
 {
     m_starting = false;
     if (m_camera)
         m_camera->stop();
 }
 
-void CameraFrameSource::tearDown()
+void CameraCapture::tearDown()
 {
     m_starting = false;
     if (m_camera) {
@@ -130,12 +127,12 @@ void CameraFrameSource::tearDown()
     m_device = {};
 }
 
-void CameraFrameSource::onFrame(const QVideoFrame& frame)
+void CameraCapture::onFrame(const QVideoFrame& frame)
 {
     // A session whose camera vanished or never ran may still be fed a test pattern: that is no face.
     if (!frame.isValid() || !isRunning())
         return;
-    emit frameArrived(FaceFrame{frame, {}, frame.startTime() >= 0 ? double(frame.startTime()) / 1e6 : monotonicSeconds()});
+    m_reports.frameArrived(VideoFramePicture::faceFrame(frame));
 }
 
 } // namespace zarn

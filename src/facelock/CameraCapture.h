@@ -1,14 +1,15 @@
 #pragma once
 
-#include "facelock/FaceFrameSource.h"
+#include "facelock/FaceCameraLibrary.h"
 
 #include <QCameraDevice>
-#include <QPointer>
+#include <QObject>
 
 #include <memory>
 
 class QCamera;
 class QMediaCaptureSession;
+class QVideoFrame;
 class QVideoSink;
 
 namespace zarn {
@@ -17,13 +18,12 @@ namespace zarn {
 // first listed camera is used, else the default one. A session is kept while its camera is still
 // listed. Qt feeds a session without a device a test pattern, so availability is judged only from
 // the device list and the camera's own state, never from frames arriving.
-class CameraFrameSource final : public FaceFrameSource {
+class CameraCapture final : public QObject, public FaceCapture {
     Q_OBJECT
 public:
-    explicit CameraFrameSource(QObject* parent = nullptr);
-    ~CameraFrameSource() override;
+    explicit CameraCapture(FaceCaptureReports reports);
+    ~CameraCapture() override;
 
-    FaceCameraAuthorization authorization() const override;
     bool configure() override;
     QString problem() const override { return m_problem; }
     bool isRunning() const override;
@@ -31,14 +31,12 @@ public:
     void stopRunning() override;
     void tearDown() override;
 
-    // The device the session uses; null without a session.
-    QCameraDevice device() const { return m_device; }
-
 private:
     bool isListed(const QCameraDevice& device) const;
     void answerStart(bool running);
     void onFrame(const QVideoFrame& frame);
 
+    const FaceCaptureReports m_reports;
     std::unique_ptr<QMediaCaptureSession> m_session;
     std::unique_ptr<QCamera> m_camera;
     std::unique_ptr<QVideoSink> m_sink;

@@ -1,4 +1,6 @@
-#include "facelock/FileFrameSource.h"
+#include "facelock/FileCapture.h"
+
+#include "facelock/VideoFramePicture.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -12,16 +14,16 @@ constexpr int kStillInterval = 33; // ms: 30 frames a second
 constexpr double kStillStep = 1.0 / 30;
 } // namespace
 
-FileFrameSource::FileFrameSource(const QString& path, QObject* parent) : FaceFrameSource(parent), m_path(path)
+FileCapture::FileCapture(const QString& path, FaceCaptureReports reports) : m_path(path), m_reports(std::move(reports))
 {
     m_stillTimer.setTimerType(Qt::PreciseTimer);
     m_stillTimer.setInterval(kStillInterval);
-    connect(&m_stillTimer, &QTimer::timeout, this, &FileFrameSource::emitStill);
+    connect(&m_stillTimer, &QTimer::timeout, this, &FileCapture::emitStill);
 }
 
-FileFrameSource::~FileFrameSource() { tearDown(); }
+FileCapture::~FileCapture() { tearDown(); }
 
-bool FileFrameSource::configure()
+bool FileCapture::configure()
 {
     tearDown();
     const QFileInfo info(m_path);
@@ -42,7 +44,7 @@ bool FileFrameSource::configure()
     m_sink = std::make_unique<QVideoSink>();
     m_player->setVideoSink(m_sink.get());
     m_player->setLoops(QMediaPlayer::Infinite);
-    connect(m_sink.get(), &QVideoSink::videoFrameChanged, this, &FileFrameSource::onVideoFrame);
+    connect(m_sink.get(), &QVideoSink::videoFrameChanged, this, &FileCapture::onVideoFrame);
     connect(m_player.get(), &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString& text) {
         if (error == QMediaPlayer::NoError)
             return;
@@ -50,7 +52,7 @@ bool FileFrameSource::configure()
         m_running = false;
         if (m_starting) {
             m_starting = false;
-            emit started(false);
+            m_reports.started(false);
         }
     });
     // A file that plays but holds no picture would never answer the start.
@@ -61,27 +63,27 @@ bool FileFrameSource::configure()
             || status == QMediaPlayer::EndOfMedia) {
             m_problem = QStringLiteral("pas d’image dans : ") + m_path;
             m_starting = false;
-            emit started(false);
+            m_reports.started(false);
         }
     });
     m_player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
     return true;
 }
 
-void FileFrameSource::startRunning()
+void FileCapture::startRunning()
 {
     if (m_running) {
-        QMetaObject::invokeMethod(this, [this] { emit started(true); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { m_reports.started(true); }, Qt::QueuedConnection);
         return;
     }
     if (!m_still.isNull()) {
         m_running = true;
         m_stillTimer.start();
-        QMetaObject::invokeMethod(this, [this] { emit started(m_running); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { m_reports.started(m_running); }, Qt::QueuedConnection);
         return;
     }
     if (!m_player) {
-        QMetaObject::invokeMethod(this, [this] { emit started(false); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { m_reports.started(false); }, Qt::QueuedConnection);
         return;
     }
     // The video counts as running from its first frame.
@@ -89,7 +91,7 @@ void FileFrameSource::startRunning()
     m_player->play();
 }
 
-void FileFrameSource::stopRunning()
+void FileCapture::stopRunning()
 {
     m_running = false;
     m_starting = false;
@@ -98,7 +100,7 @@ void FileFrameSource::stopRunning()
         m_player->pause();
 }
 
-void FileFrameSource::tearDown()
+void FileCapture::tearDown()
 {
     stopRunning();
     if (m_player) {
@@ -114,32 +116,32 @@ void FileFrameSource::tearDown()
     m_lastVideoTime = -1;
 }
 
-void FileFrameSource::emitStill()
+void FileCapture::emitStill()
 {
     if (!m_running)
         return;
     m_stillTime += kStillStep;
-    emit frameArrived(FaceFrame{{}, m_still, m_stillTime});
+    m_reports.frameArrived(FaceFrame{{}, m_still, m_stillTime});
 }
 
-void FileFrameSource::onVideoFrame(const QVideoFrame& frame)
+void FileCapture::onVideoFrame(const QVideoFrame& frame)
 {
     if (!frame.isValid())
         return;
     if (m_starting) {
         m_starting = false;
         m_running = true;
-        emit started(true);
+        m_reports.started(true);
     }
     if (!m_running)
         return;
-    double time = frame.startTime() >= 0 ? double(frame.startTime()) / 1e6 : monotonicSeconds();
+    FaceFrame face = VideoFramePicture::faceFrame(frame);
     // A loop starts the player's times again from zero; ours keep rising.
-    if (m_lastVideoTime >= 0 && time + m_loopOffset < m_lastVideoTime)
-        m_loopOffset = m_lastVideoTime - time + kStillStep;
-    time += m_loopOffset;
-    m_lastVideoTime = time;
-    emit frameArrived(FaceFrame{frame, {}, time});
+    if (m_lastVideoTime >= 0 && face.mediaTime + m_loopOffset < m_lastVideoTime)
+        m_loopOffset = m_lastVideoTime - face.mediaTime + kStillStep;
+    face.mediaTime += m_loopOffset;
+    m_lastVideoTime = face.mediaTime;
+    m_reports.frameArrived(face);
 }
 
 } // namespace zarn
