@@ -5,11 +5,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMimeDatabase>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <cmath>
 
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotimer.h>
@@ -121,7 +125,7 @@ QImage ThemeIconLoader::namedIcon(const QStringList& names)
     for (const QString& name : names) {
         const QIcon icon = QIcon::fromTheme(name);
         if (!icon.isNull())
-            return squareImage(icon, IconCache::kAppIconPixels);
+            return squareImage(icon, IconCache::appIconPixels());
     }
     return {};
 }
@@ -129,6 +133,16 @@ QImage ThemeIconLoader::namedIcon(const QStringList& names)
 QImage ThemeIconLoader::placeholderFileIcon()
 {
     return namedIcon({QStringLiteral("application-octet-stream"), QStringLiteral("text-x-generic")});
+}
+
+int IconCache::appIconPixels()
+{
+    qreal ratio = 1;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        for (const QScreen* screen : QGuiApplication::screens())
+            ratio = std::max(ratio, screen->devicePixelRatio());
+    }
+    return int(std::ceil(kAppIconPoints * ratio));
 }
 
 IconCache::IconCache(std::unique_ptr<IconLoader> loader, std::function<QCoro::Task<>()> yield)
@@ -160,7 +174,7 @@ QImage IconCache::iconForPath(const QString& path)
 {
     if (auto it = m_images.constFind(path); it != m_images.cend())
         return *it;
-    QImage image = m_loader->pathIcon(path, kAppIconPixels);
+    QImage image = m_loader->pathIcon(path, appIconPixels());
     m_images.insert(path, image);
     return image;
 }

@@ -53,8 +53,9 @@ QString desktopEntryIcon(const QString& desktopFilePath);
 class IconCache {
 public:
     static constexpr int kAppIconPoints = 72;
-    // Application icons are kept at twice their point size, for sharp drawing on dense screens.
-    static constexpr int kAppIconPixels = 2 * kAppIconPoints;
+    // The pixels of an application icon: its points times the densest screen's pixel ratio, rounded
+    // up, so that it draws sharp on every screen and holds no more than any screen can show.
+    static int appIconPixels();
     static constexpr int kPreloadChunk = 12;
     static constexpr int kFileIconLimit = 200;
 

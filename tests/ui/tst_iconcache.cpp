@@ -191,8 +191,9 @@ private slots:
         const size_t before = heapInUse();
         for (int i = 0; i < kIcons; ++i) {
             const QImage icon = loader.namedIcon({QStringLiteral("app-%1").arg(i)});
-            QCOMPARE(icon.size(), QSize(IconCache::kAppIconPixels, IconCache::kAppIconPixels));
-            QCOMPARE(icon.pixelColor(IconCache::kAppIconPixels / 2, IconCache::kAppIconPixels / 2),
+            const int pixels = IconCache::appIconPixels();
+            QCOMPARE(icon.size(), QSize(pixels, pixels));
+            QCOMPARE(icon.pixelColor(pixels / 2, pixels / 2),
                      QColor(i * 10, 80, 160));
         }
         // Qt's pixmap cache keeps what was drawn last (up to 10 MB) until it is emptied, as the panel
