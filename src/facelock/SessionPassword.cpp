@@ -1,5 +1,7 @@
 #include "facelock/SessionPassword.h"
 
+#include "platform/LoadableLibrary.h"
+
 #include <QFuture>
 #include <QLoggingCategory>
 #include <QPromise>
@@ -18,6 +20,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace zarn {
@@ -79,29 +82,59 @@ int answerPamPrompts(int count, const struct pam_message** messages, struct pam_
     return PAM_SUCCESS;
 }
 
+// The authentication library, opened at the first password check: a launch maps none of it.
+struct Pam {
+    decltype(&pam_start) start = nullptr;
+    decltype(&pam_authenticate) authenticate = nullptr;
+    decltype(&pam_acct_mgmt) acct_mgmt = nullptr;
+    decltype(&pam_strerror) strerror = nullptr;
+    decltype(&pam_end) end = nullptr;
+};
+
+// The library's functions, or null when it can't be opened (said once in the log). Any thread.
+const Pam* pam()
+{
+    static const std::optional<Pam> functions = []() -> std::optional<Pam> {
+        Pam p;
+        LoadableFunctions library(QStringLiteral("pam"), 0);
+        library.find(p.start, "pam_start");
+        library.find(p.authenticate, "pam_authenticate");
+        library.find(p.acct_mgmt, "pam_acct_mgmt");
+        library.find(p.strerror, "pam_strerror");
+        library.find(p.end, "pam_end");
+        if (!library.problem().isEmpty()) {
+            qCWarning(lcSessionPassword).noquote() << "no password can be checked:" << library.problem();
+            return std::nullopt;
+        }
+        return p;
+    }();
+    return functions ? &*functions : nullptr;
+}
+
 } // namespace
 
 bool checkPasswordWithPam(const QString& service, const QString& user, QByteArray& password)
 {
     bool accepted = false;
-    if (!user.isEmpty() && !service.isEmpty()) {
+    const Pam* pa = pam();
+    if (pa && !user.isEmpty() && !service.isEmpty()) {
         const QByteArray serviceName = service.toUtf8();
         const QByteArray userName = user.toUtf8();
         pam_conv conversation{&answerPamPrompts, &password};
         pam_handle_t* handle = nullptr;
-        int status = pam_start(serviceName.constData(), userName.constData(), &conversation, &handle);
+        int status = pa->start(serviceName.constData(), userName.constData(), &conversation, &handle);
         if (status == PAM_SUCCESS) {
-            status = pam_authenticate(handle, PAM_DISALLOW_NULL_AUTHTOK);
+            status = pa->authenticate(handle, PAM_DISALLOW_NULL_AUTHTOK);
             if (status == PAM_SUCCESS)
-                status = pam_acct_mgmt(handle, PAM_DISALLOW_NULL_AUTHTOK);
+                status = pa->acct_mgmt(handle, PAM_DISALLOW_NULL_AUTHTOK);
             accepted = status == PAM_SUCCESS;
             if (!accepted)
-                qCDebug(lcSessionPassword).noquote() << "PAM refused:" << pam_strerror(handle, status);
+                qCDebug(lcSessionPassword).noquote() << "PAM refused:" << pa->strerror(handle, status);
         } else {
             qCWarning(lcSessionPassword).noquote() << "PAM did not start for" << service;
         }
         if (handle)
-            pam_end(handle, status);
+            pa->end(handle, status);
     }
     wipePassword(password);
     return accepted;

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QLibrary>
 
+#include <dlfcn.h>
+
 namespace zarn {
 
 QString loadableLibraryPath(const QString& fileName, const QString& builtPath)
@@ -39,6 +41,10 @@ QFunctionPointer LoadableFunctions::lookUp(const char* symbol)
 {
     if (!m_library.isLoaded())
         return nullptr;
+    // A definition put ahead of the library's (LD_PRELOAD, as the tests' PAM wrapper does) wins, as
+    // it would for a linked library.
+    if (void* interposed = dlsym(RTLD_DEFAULT, symbol))
+        return reinterpret_cast<QFunctionPointer>(interposed);
     const QFunctionPointer found = m_library.resolve(symbol);
     // The loader keeps no text for a missing function.
     if (!found && m_problem.isEmpty())
