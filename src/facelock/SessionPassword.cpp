@@ -20,7 +20,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <vector>
 
 namespace zarn {
@@ -94,21 +93,13 @@ struct Pam {
 // The library's functions, or null when it can't be opened (said once in the log). Any thread.
 const Pam* pam()
 {
-    static const std::optional<Pam> functions = []() -> std::optional<Pam> {
-        Pam p;
-        LoadableFunctions library(QStringLiteral("pam"), 0);
+    return loadableTable<Pam>(QStringLiteral("pam"), 0, [](LoadableFunctions& library, Pam& p) {
         library.find(p.start, "pam_start");
         library.find(p.authenticate, "pam_authenticate");
         library.find(p.acct_mgmt, "pam_acct_mgmt");
         library.find(p.strerror, "pam_strerror");
         library.find(p.end, "pam_end");
-        if (!library.problem().isEmpty()) {
-            qCWarning(lcSessionPassword).noquote() << "no password can be checked:" << library.problem();
-            return std::nullopt;
-        }
-        return p;
-    }();
-    return functions ? &*functions : nullptr;
+    }, "no password can be checked");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/LoadableLibrary.h"
 
+#include "platform/Logging.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibrary>
@@ -50,6 +52,11 @@ QFunctionPointer LoadableFunctions::lookUp(const char* symbol)
     if (!found && m_problem.isEmpty())
         m_problem = QStringLiteral("%1 has no function %2").arg(m_library.fileName(), QLatin1String(symbol));
     return found;
+}
+
+void reportMissingLibrary(const char* withoutIt, const QString& problem)
+{
+    qCWarning(lcPlatform).noquote() << withoutIt << ": the library is missing:" << problem;
 }
 
 } // namespace zarn

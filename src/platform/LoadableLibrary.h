@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <expected>
+#include <optional>
 
 namespace zarn {
 
@@ -42,5 +43,28 @@ private:
     QLibrary m_library;
     QString m_problem;
 };
+
+// Says once in the log why a library opened by name is missing, after what goes without it.
+void reportMissingLibrary(const char* withoutIt, const QString& problem);
+
+// The table of a system library's functions that `fill` looks up, filled once for the process's
+// life from any thread: null when the library or one of its functions is missing, which is said in
+// the log after `withoutIt` ("the volume can't be read").
+template<typename Table>
+const Table* loadableTable(const QString& name, int version, void (*fill)(LoadableFunctions&, Table&),
+                           const char* withoutIt)
+{
+    static const std::optional<Table> table = [&]() -> std::optional<Table> {
+        LoadableFunctions library(name, version);
+        Table functions;
+        fill(library, functions);
+        if (!library.problem().isEmpty()) {
+            reportMissingLibrary(withoutIt, library.problem());
+            return std::nullopt;
+        }
+        return functions;
+    }();
+    return table ? &*table : nullptr;
+}
 
 } // namespace zarn

@@ -17,24 +17,19 @@ struct Canberra {
     decltype(&ca_context_open) context_open = nullptr;
     decltype(&ca_context_play) context_play = nullptr;
     decltype(&ca_strerror) strerror = nullptr;
-    QString problem;
 };
 
-const Canberra& canberra()
+// The library's functions, or null when it can't be opened (said once in the log).
+const Canberra* canberra()
 {
-    static const Canberra functions = [] {
-        Canberra c;
-        LoadableFunctions library(QStringLiteral("canberra"), 0);
+    return loadableTable<Canberra>(QStringLiteral("canberra"), 0, [](LoadableFunctions& library, Canberra& c) {
         library.find(c.context_create, "ca_context_create");
         library.find(c.context_destroy, "ca_context_destroy");
         library.find(c.context_change_props, "ca_context_change_props");
         library.find(c.context_open, "ca_context_open");
         library.find(c.context_play, "ca_context_play");
         library.find(c.strerror, "ca_strerror");
-        c.problem = library.problem();
-        return c;
-    }();
-    return functions;
+    }, "no sound plays");
 }
 
 } // namespace
@@ -45,8 +40,9 @@ struct CanberraSoundPlayer::Context {
     int openError = CA_SUCCESS;
     ~Context()
     {
+        // A context was only made with the library's functions.
         if (context)
-            canberra().context_destroy(context);
+            canberra()->context_destroy(context);
     }
 };
 
@@ -69,12 +65,10 @@ void CanberraSoundPlayer::play(const QString& name)
     const QString event = eventFor(name);
     if (event.isEmpty())
         return;
-    const Canberra& ca = canberra();
-    if (!ca.problem.isEmpty()) {
-        if (!std::exchange(m_loggedFailure, true))
-            qCWarning(lcPlatform) << "sound" << name << "not played: the sound theme's library is missing:" << ca.problem;
+    const Canberra* functions = canberra();
+    if (!functions)
         return;
-    }
+    const Canberra& ca = *functions;
     Context& c = *m_context;
     if (!c.opened) {
         c.opened = true;

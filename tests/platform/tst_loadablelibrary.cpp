@@ -6,6 +6,13 @@ using namespace zarn;
 
 namespace {
 void sentinel() {}
+
+struct OneFunction {
+    void (*function)() = nullptr;
+};
+struct AnotherFunction {
+    void (*function)() = nullptr;
+};
 } // namespace
 
 // A system library opened for a few of its functions: what is found, and what a missing library or
@@ -50,6 +57,22 @@ private slots:
         functions.find(present, "pa_context_new");
         QVERIFY(!first && !second && present);
         QVERIFY2(functions.problem().contains(QLatin1String("pa_first_missing")), qPrintable(functions.problem()));
+    }
+
+    // A table is filled whole or not at all, once.
+    void tablesAreWholeOrNone()
+    {
+        const OneFunction* present = loadableTable<OneFunction>(
+            QStringLiteral("pulse"), 0, [](LoadableFunctions& library, OneFunction& table) {
+                library.find(table.function, "pa_context_new");
+            }, "nothing");
+        QVERIFY(present && present->function);
+        QCOMPARE(loadableTable<OneFunction>(QStringLiteral("pulse"), 0, nullptr, "nothing"), present);
+        const AnotherFunction* missing = loadableTable<AnotherFunction>(
+            QStringLiteral("pulse"), 0, [](LoadableFunctions& library, AnotherFunction& table) {
+                library.find(table.function, "pa_no_such_function");
+            }, "nothing");
+        QVERIFY(!missing);
     }
 };
 

@@ -1,7 +1,6 @@
 #include "modules/system/DesktopServices.h"
 
 #include "platform/LoadableLibrary.h"
-#include "platform/Logging.h"
 
 #include <pulse/pulseaudio.h>
 
@@ -45,9 +44,7 @@ struct Pulse {
 // The library's functions, or null when it can't be opened (said once in the log). Any thread.
 const Pulse* pulse()
 {
-    static const std::optional<Pulse> functions = []() -> std::optional<Pulse> {
-        Pulse p;
-        LoadableFunctions library(QStringLiteral("pulse"), 0);
+    return loadableTable<Pulse>(QStringLiteral("pulse"), 0, [](LoadableFunctions& library, Pulse& p) {
         library.find(p.threaded_mainloop_new, "pa_threaded_mainloop_new");
         library.find(p.threaded_mainloop_free, "pa_threaded_mainloop_free");
         library.find(p.threaded_mainloop_start, "pa_threaded_mainloop_start");
@@ -73,14 +70,7 @@ const Pulse* pulse()
         library.find(p.rtclock_now, "pa_rtclock_now");
         library.find(p.cvolume_avg, "pa_cvolume_avg");
         library.find(p.cvolume_set, "pa_cvolume_set");
-        if (!library.problem().isEmpty()) {
-            qCWarning(lcPlatform) << "the volume can't be read: the sound server's library is missing:"
-                                  << library.problem();
-            return std::nullopt;
-        }
-        return p;
-    }();
-    return functions ? &*functions : nullptr;
+    }, "the volume can't be read or set");
 }
 
 // One short connection to the sound server on a threaded main loop of its own. Every wait ends
