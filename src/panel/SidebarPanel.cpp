@@ -34,7 +34,6 @@ QRectF panelActiveRect(PanelEdge edge, QSizeF windowSize, double depth)
 }
 
 namespace {
-// Loaded through the module's import, which registers the module's types before the view needs them.
 const QSize kInitialSize(int(ScreenTools::kPanelWidth + ScreenTools::kBleedWidth),
                          int(ScreenTools::kPanelBaseHeight + ScreenTools::kBleedHeight));
 

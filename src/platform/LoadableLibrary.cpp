@@ -10,6 +10,16 @@
 
 namespace zarn {
 
+namespace {
+
+// The loader keeps no text for a missing function.
+QString missingFunctionText(const QLibrary& library, const char* symbol)
+{
+    return QStringLiteral("%1 has no function %2").arg(library.fileName(), QLatin1String(symbol));
+}
+
+} // namespace
+
 QString loadableLibraryPath(const QString& fileName, const QString& builtPath)
 {
     if (QCoreApplication::instance()) {
@@ -28,8 +38,7 @@ std::expected<QFunctionPointer, QString> openLoadableEntry(const QString& path, 
         return std::unexpected(library.errorString());
     if (const QFunctionPointer found = library.resolve(entry))
         return found;
-    // The loader keeps no text for a missing function.
-    return std::unexpected(QStringLiteral("%1 has no function %2").arg(library.fileName(), QLatin1String(entry)));
+    return std::unexpected(missingFunctionText(library, entry));
 }
 
 LoadableFunctions::LoadableFunctions(const QString& name, int version) : m_library(name, version)
@@ -48,15 +57,14 @@ QFunctionPointer LoadableFunctions::lookUp(const char* symbol)
     if (void* interposed = dlsym(RTLD_DEFAULT, symbol))
         return reinterpret_cast<QFunctionPointer>(interposed);
     const QFunctionPointer found = m_library.resolve(symbol);
-    // The loader keeps no text for a missing function.
     if (!found && m_problem.isEmpty())
-        m_problem = QStringLiteral("%1 has no function %2").arg(m_library.fileName(), QLatin1String(symbol));
+        m_problem = missingFunctionText(m_library, symbol);
     return found;
 }
 
 void reportMissingLibrary(const char* withoutIt, const QString& problem)
 {
-    qCWarning(lcPlatform).noquote() << withoutIt << ": the library is missing:" << problem;
+    qCWarning(lcPlatform).noquote() << QStringLiteral("%1: the library is missing: %2").arg(QLatin1String(withoutIt), problem);
 }
 
 } // namespace zarn

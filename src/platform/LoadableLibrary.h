@@ -44,7 +44,7 @@ private:
     QString m_problem;
 };
 
-// Says once in the log why a library opened by name is missing, after what goes without it.
+// Says in the log why a library opened by name is missing, after what goes without it.
 void reportMissingLibrary(const char* withoutIt, const QString& problem);
 
 // The table of a system library's functions that `fill` looks up, filled once for the process's
