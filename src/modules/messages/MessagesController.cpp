@@ -202,7 +202,9 @@ void MessagesController::start(Cadence cadence)
     cancelPoll();
     setCadence(cadence);
     refreshSources();
-    m_contacts->load();
+    // The address book is read once there is a conversation to name (see fetchConversations): on a
+    // desktop without conversations its library and its connections are never loaded.
+    m_contactsWanted = true;
     reload();
     if (cadence == Cadence::Foreground) {
         m_poll = std::make_unique<CancelSource>();
@@ -316,6 +318,10 @@ QCoro::Task<bool> MessagesController::fetchConversations(CancelToken token)
     setLoading(false);
     setAvailability(read.availability);
     setConversations(std::move(read.conversations));
+    if (m_contactsWanted && !m_conversations.isEmpty()) {
+        m_contactsWanted = false;
+        m_contacts->load();
+    }
     if (m_openConversation) {
         const QString guid = m_openConversation->guid;
         const auto found = std::find_if(m_conversations.cbegin(), m_conversations.cend(),

@@ -173,6 +173,8 @@ private:
     DataFunctions m_data;
     QLocale m_locale;
     std::unique_ptr<ContactsDirectory> m_contacts;
+    // A start asked for the contacts' names; they are read with the first conversations.
+    bool m_contactsWanted = false;
 
     MessagesAvailability m_availability = MessagesAvailability::Ready;
     QList<messages::Conversation> m_conversations;

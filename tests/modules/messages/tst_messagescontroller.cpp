@@ -2,6 +2,7 @@
 // load passes, the seen marks, opening and sending, and the labels of a conversation row.
 #include "modules/messages/MessagesController.h"
 #include "platform/LocaleFormats.h"
+#include "support/FakeAddressBook.h"
 #include "support/FakeScriptEngine.h"
 #include "support/TestDefaults.h"
 
@@ -74,6 +75,7 @@ struct World {
     std::shared_ptr<FakeScriptEngine> engine = std::make_shared<FakeScriptEngine>();
     MessagesBridge bridge{engine};
     std::shared_ptr<FakeData> data = std::make_shared<FakeData>();
+    std::shared_ptr<FakeAddressBook> addressBook = std::make_shared<FakeAddressBook>();
     std::unique_ptr<MessagesController> controller;
     QList<int> unreadReports;
 
@@ -119,7 +121,11 @@ struct World {
                 },
         };
         controller = std::make_unique<MessagesController>(MessagesController::Dependencies{
-            .clock = clock, .defaults = *defaults, .data = std::move(functions), .locale = QLocale(QLocale::French)});
+            .clock = clock,
+            .defaults = *defaults,
+            .data = std::move(functions),
+            .addressBook = addressBook,
+            .locale = QLocale(QLocale::French)});
         controller->onUnreadChanged = [this](int total) { unreadReports << total; };
     }
 
@@ -172,6 +178,29 @@ private slots:
         // Nothing is read before a start.
         w.settle();
         QCOMPARE(w.data->passes.load(), 0);
+    }
+
+    // The address book (a library and its connections on the desktop) is read only once there is a
+    // conversation to name, and once per start, not at every poll.
+    void contactsReadWithTheFirstConversations()
+    {
+        World w;
+        w.addressBook->setContacts({person("1", "Alice", "Martin", {}, {"alice@example.com"})});
+        w.controller->start(Cadence::Ambient);
+        w.settle();
+        QCOMPARE(w.data->passes.load(), 1);
+        QCOMPARE(w.addressBook->reads(), 0);
+
+        const Conversation alice = conversation(1, "a", 10, 0, "alice@example.com");
+        w.data->setList(MessageSource::IMessage, {alice});
+        w.controller->start(Cadence::Foreground);
+        w.settle();
+        QCOMPARE(w.addressBook->reads(), 1);
+        QCOMPARE(w.controller->displayName(alice), QStringLiteral("Alice Martin"));
+        w.clock.advance(MessagesController::kPollInterval);
+        w.settle();
+        QCOMPARE(w.data->passes.load(), 3);
+        QCOMPARE(w.addressBook->reads(), 1);
     }
 
     void cadences()
