@@ -41,7 +41,7 @@ bool EdsCalendars::enumerateContacts(ContactFields fields, const std::function<v
     return !store || store->enumerateContacts(fields, visit);
 }
 
-void EdsCalendars::startWatching() { m_store.startWatching(); }
+void EdsCalendars::startWatching() { m_store.startWatching(this); }
 
 void EdsCalendars::stopWatching() { m_store.stopWatching(); }
 

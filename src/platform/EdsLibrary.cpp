@@ -3,6 +3,10 @@
 #include "platform/LoadableLibrary.h"
 
 #include <QFileInfo>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
 
 namespace zarn::eds {
 
@@ -10,6 +14,8 @@ namespace {
 
 constexpr char kLibraryFile[] = "libzarn_eds.so";
 constexpr char kEntryName[] = "zarnEdsFactories";
+
+std::atomic<bool> g_opened{false};
 
 QString missingText() { return QStringLiteral("module des calendriers introuvable"); }
 QString brokenText() { return QStringLiteral("module des calendriers illisible"); }
@@ -31,12 +37,30 @@ std::expected<const Factories*, QString> open()
     return factories;
 }
 
+QCoro::Task<> openThen(QPointer<QObject> context, std::function<void()> then)
+{
+    QFuture<void> opening = QtConcurrent::run([] { library(); });
+    co_await opening;
+    if (context)
+        then();
+}
+
 } // namespace
 
 std::expected<const Factories*, QString> library()
 {
     static const std::expected<const Factories*, QString> opened = open();
+    g_opened.store(true, std::memory_order_release);
     return opened;
+}
+
+void afterOpening(QObject* context, std::function<void()> then)
+{
+    if (g_opened.load(std::memory_order_acquire)) {
+        then();
+        return;
+    }
+    openThen(context, std::move(then));
 }
 
 } // namespace zarn::eds

@@ -5,6 +5,7 @@
 
 #include "platform/EdsStores.h"
 
+#include <QObject>
 #include <QString>
 
 #include <atomic>
@@ -18,6 +19,12 @@ namespace zarn::eds {
 // The stores' makers of the library, opened once; an error says what failed, in a short text for
 // the views with the loader's own text. Any thread.
 std::expected<const Factories*, QString> library();
+
+// Calls `then` on the context's thread once the library has been opened, or has failed to: at once
+// when that was done before, else after opening it on a worker. Opening it loads a few dozen
+// libraries, tens of milliseconds the thread that asks would otherwise wait. Not called when the
+// context is destroyed first.
+void afterOpening(QObject* context, std::function<void()> then);
 
 // One store, made from the library on first need, on the thread that needs it first, and what the
 // layers over it answer alike while it can't be made.
@@ -59,14 +66,23 @@ public:
             return store->lastAccess();
         return tried() ? AccessStatus::Unavailable : AccessStatus::NotDetermined;
     }
-    void startWatching()
+    // Watches from the context's thread (the main one, whose GLib context is Qt's) without making it
+    // wait for the library: when the library has not been opened yet, the store is made and watches
+    // once a worker has opened it, unless stopWatching came first.
+    void startWatching(QObject* context)
     {
-        if (Store* store = get())
-            store->startWatching();
+        m_watchWanted = true;
+        eds::afterOpening(context, [this] {
+            if (!m_watchWanted)
+                return;
+            if (Store* store = get())
+                store->startWatching();
+        });
     }
     // Stopping makes nothing.
     void stopWatching()
     {
+        m_watchWanted = false;
         if (Store* store = made())
             store->stopWatching();
     }
@@ -77,6 +93,8 @@ private:
     std::unique_ptr<Store> m_store;
     QString m_problem;
     std::atomic<bool> m_tried{false};
+    // Only on the watching thread.
+    bool m_watchWanted = false;
 };
 
 } // namespace zarn::eds

@@ -35,7 +35,7 @@ TaskCompletion EdsTaskLists::complete(const QString& identifier)
     return store ? store->complete(identifier) : TaskCompletion::NotFound;
 }
 
-void EdsTaskLists::startWatching() { m_store.startWatching(); }
+void EdsTaskLists::startWatching() { m_store.startWatching(this); }
 
 void EdsTaskLists::stopWatching() { m_store.stopWatching(); }
 

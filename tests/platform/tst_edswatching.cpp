@@ -1,0 +1,50 @@
+#include "platform/EdsCalendars.h"
+#include "platform/EdsTaskLists.h"
+#include "support/MappedLibraries.h"
+
+#include <QTest>
+
+using namespace zarn;
+using zarn::testing::isMapped;
+using namespace std::chrono_literals;
+
+// Watching starts on the main thread, when a panel shows the agenda: the library that reaches
+// Evolution Data Server (a few dozen libraries to load) is opened on a worker meanwhile, and the
+// watch begins once it is open, unless it was stopped first. A process of its own: the library must
+// not have been opened before.
+class TestEdsWatching : public QObject {
+    Q_OBJECT
+private slots:
+    void watchingWaitsForTheLibraryOnAWorker()
+    {
+        EdsCalendars watched(1500ms);
+        EdsCalendars stopped(1500ms);
+        EdsTaskLists lists(1500ms);
+        watched.startWatching();
+        stopped.startWatching();
+        lists.startWatching();
+        // Returned without loading it: the load takes far longer than these few instructions.
+        QVERIFY(!isMapped("libzarn_eds.so"));
+        stopped.stopWatching();
+        lists.stopWatching();
+        lists.startWatching();
+
+        // Whatever this machine's EDS answers, the watches that stand have asked it.
+        QTRY_VERIFY_WITH_TIMEOUT(watched.lastAccess() != AccessStatus::NotDetermined, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(lists.lastAccess() != AccessStatus::NotDetermined, 10000);
+        QVERIFY(isMapped("libzarn_eds.so"));
+        // The watch stopped before the library opened made nothing, and asks nothing.
+        QTest::qWait(1800);
+        QCOMPARE(stopped.lastAccess(), AccessStatus::NotDetermined);
+
+        // Once the library is open, the watch is made on the spot.
+        stopped.startWatching();
+        QTRY_VERIFY_WITH_TIMEOUT(stopped.lastAccess() != AccessStatus::NotDetermined, 10000);
+        watched.stopWatching();
+        stopped.stopWatching();
+        lists.stopWatching();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEdsWatching)
+#include "tst_edswatching.moc"
