@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QMimeDatabase>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -183,10 +184,18 @@ QCoro::Task<> IconCache::preloadIcons(QStringList paths)
 {
     const auto alive = m_alive;
     for (qsizetype start = 0; start < paths.size(); start += kPreloadChunk) {
+        bool loaded = false;
         for (qsizetype i = start; i < std::min(paths.size(), start + kPreloadChunk); ++i) {
-            if (!m_images.contains(paths[i]))
+            if (!m_images.contains(paths[i])) {
                 iconForPath(paths[i]);
+                loaded = true;
+            }
         }
+        // Qt's icon engines read each file through QPixmap::load, which keeps the picture, decoded at
+        // its full size, in Qt's pixmap cache (up to 10 MB) until that is emptied. The preload runs
+        // past the launch's own release of caches: it empties it itself, the squares being made.
+        if (loaded)
+            QPixmapCache::clear();
         co_await m_yield();
         if (!*alive)
             co_return;

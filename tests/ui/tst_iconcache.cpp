@@ -199,8 +199,22 @@ private slots:
         // Qt's pixmap cache keeps what was drawn last (up to 10 MB) until it is emptied, as the panel
         // does once hidden. Held sources would be 16 MB more; the icons themselves are dropped at once.
         QPixmapCache::clear();
-        const double retainedMB = double(heapInUse() - std::min(before, heapInUse())) / (1 << 20);
-        QVERIFY2(retainedMB < 2, qPrintable(QStringLiteral("%1 MB still held").arg(retainedMB)));
+        const auto retainedMB = [&] { return double(heapInUse() - std::min(before, heapInUse())) / (1 << 20); };
+        QVERIFY2(retainedMB() < 2, qPrintable(QStringLiteral("%1 MB still held").arg(retainedMB())));
+
+        // The applications' icons are preloaded after the launch has emptied the caches: the preload
+        // leaves no source in Qt's pixmap cache either, with nobody emptying it after.
+        QStringList entries;
+        for (int i = 0; i < kIcons; ++i) {
+            QFile entry(dir.filePath(QStringLiteral("app-%1.desktop").arg(i)));
+            QVERIFY(entry.open(QIODevice::WriteOnly));
+            entry.write(QStringLiteral("[Desktop Entry]\nName=App %1\nIcon=app-%1\n").arg(i).toUtf8());
+            entries << entry.fileName();
+        }
+        IconCache cache(std::make_unique<ThemeIconLoader>(), []() -> QCoro::Task<> { co_return; });
+        wait(cache.preloadIcons(entries));
+        QCOMPARE(cache.iconForPath(entries.last()).pixelColor(10, 10), QColor((kIcons - 1) * 10, 80, 160));
+        QVERIFY2(retainedMB() < 2, qPrintable(QStringLiteral("%1 MB still held after the preload").arg(retainedMB())));
     }
 };
 
