@@ -32,7 +32,7 @@
 #include "services/KeychainStore.h"
 #include "ui/QmlScripts.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -86,10 +86,10 @@ zarn::AppFacilities returningUser(zarn::AppFacilities facilities)
 // shows the panel as the hot key does; "quit" ends the application as the tray menu does.
 int host(int argc, char** argv)
 {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Zarn+"));
-    QApplication::setOrganizationDomain(QStringLiteral("zarnplus.com"));
-    QApplication::setQuitOnLastWindowClosed(false);
+    QGuiApplication application(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Zarn+"));
+    QGuiApplication::setOrganizationDomain(QStringLiteral("zarnplus.com"));
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     zarn::setUpRendering(&application);
     zarn::runScriptsInterpreted();
     zarn::DesktopFacilities desktop;

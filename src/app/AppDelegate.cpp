@@ -343,6 +343,7 @@ AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(pa
         .websiteHost = kWebsiteHost,
     };
     status.chooseLanguage = [this](std::optional<AppLanguage> language) { changeLanguage(language); };
+    status.makeTrayIcon = m_f.makeTrayIcon;
     m_statusItemController = std::make_unique<StatusItemController>(std::move(status));
     m_statusItemController->onQuit = [this] { quit(); };
 

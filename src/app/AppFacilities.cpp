@@ -13,6 +13,7 @@
 #include "platform/Screens.h"
 #include "platform/X11ActiveWindow.h"
 #include "platform/X11Connection.h"
+#include "platform/tray/DesktopTrayIcon.h"
 #include "platform/X11IdleTime.h"
 #include "platform/Pasteboard.h"
 #include "platform/FileManager.h"
@@ -230,6 +231,7 @@ AppFacilities DesktopFacilities::facilities()
                     .has_value();
             },
         .startRelaunchHelper = [executable] { return appLanguage::startRelaunchHelper(executable, ::getpid()); },
+        .makeTrayIcon = [&p] { return makeDesktopTrayIcon(p.x11.get()); },
         .openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); },
         .openUrlText = [](const QString& url) { QProcess::startDetached(QStringLiteral("xdg-open"), {url}); },
         .quit = [] { QCoreApplication::quit(); },

@@ -45,6 +45,7 @@ class PointerMonitor;
 class ScreenSource;
 class SidebarPresentation;
 class UpdaterDelegate;
+class TrayIcon;
 class X11Connection;
 class X11InputShape;
 
@@ -162,6 +163,8 @@ struct AppFacilities {
     std::function<bool(const QString& build)> spawnRelaunchGuard;
     // Starts the helper that relaunches the application once it has quit.
     std::function<bool()> startRelaunchHelper;
+    // Makes the tray icon; empty: the session bus's StatusNotifierWatcher only.
+    std::function<std::unique_ptr<TrayIcon>()> makeTrayIcon = {};
     // Makes the welcome window's own permission centre; empty: one on this desktop's probe.
     std::function<std::unique_ptr<PermissionCenter>()> makeWelcomePermissions = {};
     std::function<void(const QUrl&)> openUrl;

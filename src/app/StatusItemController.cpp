@@ -1,18 +1,16 @@
 #include "app/StatusItemController.h"
 
 #include "platform/Defaults.h"
+#include "platform/tray/DesktopTrayIcon.h"
 #include "services/DebugTrace.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
-#include <QSystemTrayIcon>
 
 #include <cmath>
 
@@ -49,9 +47,12 @@ void StatusItemController::install()
 {
     if (m_statusItem)
         return;
-    m_statusItem = std::make_unique<QSystemTrayIcon>();
-    m_statusItem->setIcon(QIcon(QPixmap::fromImage(statusImage(m_pending.has_value()))));
+    m_statusItem = m_environment.makeTrayIcon ? m_environment.makeTrayIcon() : makeDesktopTrayIcon();
+    m_statusItem->setIcon(statusImage(m_pending.has_value()));
     m_statusItem->setToolTip(tooltip());
+    connect(m_statusItem.get(), &TrayIcon::triggered, this, &StatusItemController::performAt);
+    // The login entry is read again each time the menu opens: it may have changed elsewhere.
+    connect(m_statusItem.get(), &TrayIcon::aboutToShowMenu, this, &StatusItemController::rebuildMenu);
     rebuildMenu();
     m_statusItem->show();
 }
@@ -61,8 +62,7 @@ void StatusItemController::remove()
     if (m_statusItem)
         m_statusItem->hide();
     m_statusItem.reset();
-    m_menu.reset();
-    m_loginAction = nullptr;
+    m_entries.clear();
 }
 
 void StatusItemController::setPending(const std::optional<UpdateWatch::Pending>& pending)
@@ -74,7 +74,7 @@ void StatusItemController::setPending(const std::optional<UpdateWatch::Pending>&
     if (!m_statusItem)
         return;
     if (presenceChanged)
-        m_statusItem->setIcon(QIcon(QPixmap::fromImage(statusImage(m_pending.has_value()))));
+        m_statusItem->setIcon(statusImage(m_pending.has_value()));
     rebuildMenu();
 }
 
@@ -291,7 +291,8 @@ void StatusItemController::toggleLaunchAtLogin()
     const auto result = login.status() == LoginItem::Status::Enabled ? login.unregisterItem() : login.registerItem();
     if (!result)
         debugLog(QStringLiteral("ouverture au démarrage : ") + result.error());
-    refreshLoginAction();
+    if (m_statusItem)
+        rebuildMenu();
 }
 
 void StatusItemController::offerLaunchAtLogin()
@@ -310,57 +311,44 @@ void StatusItemController::rebuildMenu()
     ++m_menuBuilds;
     if (!m_statusItem)
         return;
-    m_loginAction = nullptr;
-    auto menu = std::make_unique<QMenu>();
-    menu->setToolTipsVisible(true);
-    buildMenu(makeMenu(), menu.get());
-    // The login entry is refreshed each time the menu opens.
-    connect(menu.get(), &QMenu::aboutToShow, this, &StatusItemController::refreshLoginAction);
-    m_statusItem->setContextMenu(menu.get());
-    m_menu = std::move(menu);
+    m_entries = makeMenu();
+    m_statusItem->setMenu(trayMenu(m_entries));
 }
 
-QMenu* StatusItemController::buildMenu(const QList<StatusMenuEntry>& entries, QMenu* menu)
+QList<TrayMenuItem> StatusItemController::trayMenu(const QList<StatusMenuEntry>& entries)
 {
+    QList<TrayMenuItem> items;
+    items.reserve(entries.size());
     for (const StatusMenuEntry& entry : entries) {
         if (entry.kind == StatusMenuEntry::Kind::Separator) {
-            menu->addSeparator();
+            items << TrayMenuItem::separator();
             continue;
         }
-        if (!entry.children.isEmpty()) {
-            QMenu* submenu = menu->addMenu(entry.title);
-            submenu->setToolTipsVisible(true);
-            submenu->menuAction()->setToolTip(entry.subtitle);
-            buildMenu(entry.children, submenu);
-            continue;
-        }
-        QAction* action = menu->addAction(entry.title);
-        // The tray menu has no second line: the subtitle shows as the entry's tooltip.
-        if (!entry.subtitle.isEmpty())
-            action->setToolTip(entry.subtitle);
-        action->setEnabled(entry.enabled);
-        if (entry.checked || entry.action == StatusMenuAction::ToggleLaunchAtLogin
-            || entry.action == StatusMenuAction::PickEdge || entry.action == StatusMenuAction::PickLanguage) {
-            action->setCheckable(true);
-            action->setChecked(entry.checked);
-        }
-        if (!entry.shortcut.isEmpty())
-            action->setShortcut(QKeySequence(entry.shortcut));
-        if (entry.action == StatusMenuAction::ToggleLaunchAtLogin)
-            m_loginAction = action;
-        connect(action, &QAction::triggered, this, [this, entry] { perform(entry); });
+        TrayMenuItem item{.title = entry.title, .subtitle = entry.subtitle, .enabled = entry.enabled,
+                          .shortcut = entry.shortcut, .children = trayMenu(entry.children)};
+        item.checkable = entry.children.isEmpty()
+            && (entry.checked || entry.action == StatusMenuAction::ToggleLaunchAtLogin
+                || entry.action == StatusMenuAction::PickEdge || entry.action == StatusMenuAction::PickLanguage);
+        item.checked = item.checkable && entry.checked;
+        items << item;
     }
-    return menu;
+    return items;
 }
 
-void StatusItemController::refreshLoginAction()
+void StatusItemController::performAt(const QList<int>& path)
 {
-    if (!m_loginAction)
+    const QList<StatusMenuEntry>* level = &m_entries;
+    const StatusMenuEntry* entry = nullptr;
+    for (int index : path) {
+        if (!level || index < 0 || index >= level->size())
+            return;
+        entry = &level->at(index);
+        level = &entry->children;
+    }
+    // A submenu, a separator or a disabled entry runs nothing, whatever a tray host sends.
+    if (!entry || !entry->children.isEmpty() || entry->kind == StatusMenuEntry::Kind::Separator || !entry->enabled)
         return;
-    const StatusMenuEntry entry = loginEntry();
-    m_loginAction->setChecked(entry.checked);
-    m_loginAction->setEnabled(entry.enabled);
-    m_loginAction->setToolTip(entry.subtitle);
+    perform(StatusMenuEntry(*entry));
 }
 
 } // namespace zarn

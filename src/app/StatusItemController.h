@@ -3,6 +3,7 @@
 #include "app/AppLanguage.h"
 #include "app/StatusMenuModel.h"
 #include "platform/LoginItem.h"
+#include "platform/tray/TrayIcon.h"
 #include "services/UpdateWatch.h"
 
 #include <QImage>
@@ -11,10 +12,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QAction;
-class QMenu;
-class QSystemTrayIcon;
 
 namespace zarn {
 
@@ -39,6 +36,8 @@ public:
         std::function<void(std::optional<AppLanguage>)> chooseLanguage;
         // The system's language list, for the override's fallback.
         QStringList systemLanguages = QLocale::system().uiLanguages();
+        // Makes the tray icon at install; none: one on the session bus's StatusNotifierWatcher.
+        std::function<std::unique_ptr<TrayIcon>()> makeTrayIcon;
     };
 
     explicit StatusItemController(Environment environment, QObject* parent = nullptr);
@@ -58,7 +57,7 @@ public:
     // Hides and drops the tray item.
     void remove();
     bool isInstalled() const { return m_statusItem != nullptr; }
-    QSystemTrayIcon* statusItem() const { return m_statusItem.get(); }
+    TrayIcon* statusItem() const { return m_statusItem.get(); }
 
     const std::optional<UpdateWatch::Pending>& pending() const { return m_pending; }
     // Redraws the badge when presence changes and rebuilds the menu; an equal value does nothing.
@@ -68,6 +67,9 @@ public:
     QList<StatusMenuEntry> makeMenu() const;
     // Rebuilds the tray menu (after the edge changed).
     void rebuildMenu();
+    // The tray's menu for these entries: subtitles, checks (every choice and the login entry can
+    // be checked) and shortcuts kept.
+    static QList<TrayMenuItem> trayMenu(const QList<StatusMenuEntry>& entries);
     // The login entry as it shows when the menu opens.
     StatusMenuEntry loginEntry() const;
     // Runs the command of an entry.
@@ -92,14 +94,14 @@ public:
 
 private:
     void toggleLaunchAtLogin();
-    QMenu* buildMenu(const QList<StatusMenuEntry>& entries, QMenu* menu);
-    void refreshLoginAction();
+    // Runs the entry the tray names by its indexes in the menu last shown.
+    void performAt(const QList<int>& path);
 
     Environment m_environment;
     std::optional<UpdateWatch::Pending> m_pending;
-    std::unique_ptr<QSystemTrayIcon> m_statusItem;
-    std::unique_ptr<QMenu> m_menu;
-    QAction* m_loginAction = nullptr;
+    std::unique_ptr<TrayIcon> m_statusItem;
+    // The entries the tray shows, which its choices are looked up in.
+    QList<StatusMenuEntry> m_entries;
     int m_menuBuilds = 0;
 };
 

@@ -8,7 +8,7 @@
 #include "services/InputAccessProbe.h"
 #include "ui/QmlScripts.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QDBusConnection>
 
 int main(int argc, char** argv)
@@ -29,11 +29,11 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Zarn+"));
-    QApplication::setOrganizationDomain(QStringLiteral("zarnplus.com"));
+    QGuiApplication application(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Zarn+"));
+    QGuiApplication::setOrganizationDomain(QStringLiteral("zarnplus.com"));
     // An accessory: it lives in the tray and keeps running with no window open.
-    QApplication::setQuitOnLastWindowClosed(false);
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     zarn::setUpRendering(&application);
     zarn::runScriptsInterpreted();
 

@@ -165,7 +165,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    QGuiApplication application(argc, argv);
     TestHomeDrag test;
     return QTest::qExec(&test, argc, argv);
 }

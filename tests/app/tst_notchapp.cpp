@@ -89,7 +89,7 @@ void NotchAppTest::indicatorFollowsTheEdgeAndTheDropShows()
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    QGuiApplication application(argc, argv);
     NotchAppTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -83,7 +83,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    QGuiApplication application(argc, argv);
     TestSearchApp test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -2,6 +2,7 @@
 #include "app/StatusItemController.h"
 #include "support/TestDefaults.h"
 
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +34,23 @@ public:
     int registrations = 0;
 };
 
+// The tray as the controller sees it: what was set, and the host's clicks sent by the test.
+class FakeTrayIcon final : public TrayIcon {
+public:
+    void setIcon(const QImage& image) override { icon = image; }
+    void setToolTip(const QString& text) override { toolTip = text; }
+    void setMenu(const QList<TrayMenuItem>& items) override { menu = items; }
+    void show() override { shown = true; }
+    void hide() override { shown = false; }
+    bool isShown() const override { return shown; }
+    QString problem() const override { return {}; }
+
+    QImage icon;
+    QString toolTip;
+    QList<TrayMenuItem> menu;
+    bool shown = false;
+};
+
 const StatusMenuEntry* find(const QList<StatusMenuEntry>& menu, const QString& title)
 {
     for (const StatusMenuEntry& entry : menu)
@@ -58,6 +76,7 @@ private:
     test::TestDefaults m_defaults;
     FakeLoginItem m_login;
     std::optional<std::optional<AppLanguage>> m_chosen;
+    QPointer<FakeTrayIcon> m_tray;
 
     StatusItemController::Environment environment(bool installed = true, QStringList system = {"fr-FR"})
     {
@@ -65,6 +84,11 @@ private:
                                             .isInstalled = installed, .version = "1.4"};
         e.chooseLanguage = [this](std::optional<AppLanguage> l) { m_chosen = l; };
         e.systemLanguages = system;
+        e.makeTrayIcon = [this] {
+            auto tray = std::make_unique<FakeTrayIcon>();
+            m_tray = tray.get();
+            return tray;
+        };
         return e;
     }
 
@@ -189,6 +213,62 @@ private slots:
         QCOMPARE(entry.symbol, symbol);
         controller.perform(entry);
         QCOMPARE(installs, 1);
+    }
+
+    // The tray shows the menu's data and runs what its host names by position; the host's word is
+    // not trusted: a submenu, a disabled entry or a path that leads nowhere runs nothing.
+    void trayMenuAndChoices()
+    {
+        StatusItemController controller(environment());
+        QString picked;
+        controller.onSetEdge = [&](const QString& edge) { picked = edge; };
+        int quits = 0;
+        controller.onQuit = [&] { ++quits; };
+        controller.install();
+        QVERIFY(m_tray && m_tray->shown);
+        QCOMPARE(m_tray->toolTip, StatusItemController::tooltip());
+        QCOMPARE(m_tray->icon, StatusItemController::statusImage(false));
+
+        const QList<TrayMenuItem>& menu = m_tray->menu;
+        QCOMPARE(menu.size(), 10);
+        QCOMPARE(menu[1].kind, TrayMenuItem::Kind::Separator);
+        QCOMPARE(menu[0].title, "Zarn+");
+        QCOMPARE(menu[0].subtitle, "Version 1.4");
+        QVERIFY(!menu[0].enabled);
+        QCOMPARE(menu[2].subtitle, "Alt+Espace, ou le curseur contre le bord bas");
+        const TrayMenuItem& position = menu[4];
+        QVERIFY(!position.checkable);
+        QCOMPARE(position.children.size(), 2);
+        QVERIFY(position.children[0].checkable && position.children[0].checked);
+        QVERIFY(position.children[1].checkable && !position.children[1].checked);
+        // The login entry can always be checked; a command can't.
+        QVERIFY(menu[6].checkable && !menu[6].checked);
+        QVERIFY(!menu[7].checkable);
+        QCOMPARE(menu[9].shortcut, "Ctrl+Q");
+
+        for (const QList<int>& path : QList<QList<int>>{{0}, {1}, {4}, {4, 2}, {4, -1}, {10}, {}, {2, 0}})
+            emit m_tray->triggered(path);
+        QCOMPARE(picked, QString());
+        QCOMPARE(quits, 0);
+        emit m_tray->triggered({4, 1});
+        QCOMPARE(picked, "top");
+        emit m_tray->triggered({9});
+        QCOMPARE(quits, 1);
+
+        // Registered elsewhere meanwhile: the entry shows it when the menu opens.
+        m_login.current = LoginItem::Status::Enabled;
+        emit m_tray->aboutToShowMenu();
+        QVERIFY(m_tray->menu[6].checked);
+        // Chosen in the menu: shown at once.
+        emit m_tray->triggered({6});
+        QCOMPARE(m_login.current, LoginItem::Status::NotRegistered);
+        QVERIFY(!m_tray->menu[6].checked);
+
+        controller.setPending(UpdateWatch::Pending{"2.0", Stage::Ready, 0});
+        QCOMPARE(m_tray->icon, StatusItemController::statusImage(true));
+        QCOMPARE(m_tray->menu[7].title, "Installer la mise à jour 2.0");
+        controller.remove();
+        QVERIFY(!m_tray);
     }
 
     void pendingRebuildsOnlyOnChange()

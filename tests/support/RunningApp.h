@@ -9,7 +9,7 @@
 #include "platform/Keychain.h"
 #include "support/AppDriving.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -59,9 +59,9 @@ public:
         qputenv("XDG_CONFIG_HOME", configHome().toUtf8());
         qputenv("XDG_DATA_HOME", dataHome().toUtf8());
         qputenv("XDG_CACHE_HOME", m_home.filePath(QStringLiteral("cache")).toUtf8());
-        QApplication::setApplicationName(QStringLiteral("Zarn+"));
-        QApplication::setOrganizationDomain(QStringLiteral("zarnplus.com"));
-        QApplication::setQuitOnLastWindowClosed(false);
+        QGuiApplication::setApplicationName(QStringLiteral("Zarn+"));
+        QGuiApplication::setOrganizationDomain(QStringLiteral("zarnplus.com"));
+        QGuiApplication::setQuitOnLastWindowClosed(false);
 
         pointerTo({960, 400});
         m_desktop = std::make_unique<DesktopFacilities>();

@@ -79,7 +79,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    QGuiApplication application(argc, argv);
     TestAgendaApp test;
     return QTest::qExec(&test, argc, argv);
 }

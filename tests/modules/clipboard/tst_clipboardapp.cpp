@@ -139,7 +139,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    QGuiApplication application(argc, argv);
     TestClipboardApp test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -121,7 +121,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    QGuiApplication application(argc, argv);
     TestClocksApp test;
     return QTest::qExec(&test, argc, argv);
 }

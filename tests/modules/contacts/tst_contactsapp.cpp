@@ -90,7 +90,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    QGuiApplication application(argc, argv);
     TestContactsApp test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -112,7 +112,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    QGuiApplication application(argc, argv);
     TestDictionaryApp test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -85,7 +85,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    QGuiApplication application(argc, argv);
     TestFocusApp test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -89,7 +89,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    QGuiApplication application(argc, argv);
     TestMailApp test;
     return QTest::qExec(&test, argc, argv);
 }

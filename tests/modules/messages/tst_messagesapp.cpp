@@ -136,7 +136,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    QGuiApplication application(argc, argv);
     TestMessagesApp test;
     return QTest::qExec(&test, argc, argv);
 }

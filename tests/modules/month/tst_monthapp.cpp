@@ -120,7 +120,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    QGuiApplication application(argc, argv);
     TestMonthApp test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -117,7 +117,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    QGuiApplication application(argc, argv);
     TestNimboPlusApp test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -126,7 +126,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    QGuiApplication application(argc, argv);
     TestScriptedPagesApp test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -98,7 +98,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    QGuiApplication application(argc, argv);
     TestRemindersApp test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -105,7 +105,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    QGuiApplication application(argc, argv);
     TestMonitorApp test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -73,7 +73,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    QGuiApplication application(argc, argv);
     TestQuickSettingsApp test;
     return QTest::qExec(&test, argc, argv);
 }
