@@ -3,13 +3,17 @@
 #include "platform/tray/TrayMenuWindow.h"
 #include "platform/tray/XEmbedTrayIcon.h"
 #include "support/PrivateDisplay.h"
+#include "support/PrivateSession.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QStyleHints>
 #include <QTest>
 #include <QWindow>
@@ -351,6 +355,41 @@ private slots:
         picture.fill(Qt::blue);
         icon.setIcon(picture);
         QTRY_COMPARE(grabScreen(socket).pixelColor(12, 12), QColor(Qt::blue));
+    }
+
+    // A real tray, trayer, whose GTK socket sizes the icon from the window's own hints: without a
+    // minimum size the icon got one pixel of width there.
+    void aRealTrayTakesTheIcon()
+    {
+        const QString trayer = QStandardPaths::findExecutable(QStringLiteral("trayer"));
+        QVERIFY2(!trayer.isEmpty(), "trayer, one of the tests' packages, is not installed");
+        QProcess tray;
+        tray.setProgram(trayer);
+        tray.setArguments({QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+                           QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
+                           QStringLiteral("--height"), QStringLiteral("24")});
+        tray.setStandardOutputFile(QProcess::nullDevice());
+        tray.setStandardErrorFile(QProcess::nullDevice());
+        tray.start(QIODevice::NotOpen);
+        QVERIFY(tray.waitForStarted());
+        const auto stop = qScopeGuard([&] { zarn::test::stopProcess(tray); });
+
+        XEmbedTrayIcon icon(m_x11);
+        QImage picture(32, 32, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        icon.setIcon(picture);
+        // Whether trayer is up already or announces itself later.
+        icon.show();
+        QTRY_VERIFY_WITH_TIMEOUT(icon.isShown(), 10000);
+        const auto size = [&] {
+            XcbReply<xcb_get_geometry_reply_t> geometry(
+                xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, windowId(icon)), nullptr));
+            return geometry ? QSize(geometry->width, geometry->height) : QSize();
+        };
+        QTRY_VERIFY2(size().width() >= 22 && size().height() >= 22,
+                     qPrintable(QStringLiteral("%1×%2").arg(size().width()).arg(size().height())));
+        icon.hide();
+        QVERIFY(!icon.isShown());
     }
 
     void waitsForATrayToAppear()

@@ -51,6 +51,9 @@ public:
             setFormat(format);
         }
         resize(kTrayIconInitialSize, kTrayIconInitialSize);
+        // Trays that size their sockets from the icon's own hints (GTK's) give a window without a
+        // minimum size one pixel of width.
+        setMinimumSize(QSize(kTrayIconInitialSize, kTrayIconInitialSize));
     }
 
     void setIcon(const QImage& icon)
