@@ -2,8 +2,7 @@
 #include "platform/tray/DesktopTrayIcon.h"
 #include "platform/tray/StatusNotifierItem.h"
 #include "platform/tray/XEmbedTrayIcon.h"
-#include "support/PrivateDisplay.h"
-#include "support/PrivateSession.h"
+#include "support/RunApart.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -94,23 +93,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    // A display and a session bus of the test's own: the trays and watchers it plays would take the
-    // icons of the other tests' applications, and theirs would answer in its place.
-    zarn::test::PrivateDisplay display;
-    if (!display.isValid()) {
-        qCritical().noquote() << display.errorString();
-        return 1;
-    }
-    display.exportDisplay();
-    zarn::test::PrivateSession session;
-    if (!session.isValid()) {
-        qCritical().noquote() << session.errorString();
-        return 1;
-    }
-    session.exportAddress();
-    QGuiApplication application(argc, argv);
-    TestDesktopTrayIcon test;
-    return QTest::qExec(&test, argc, argv);
+    return zarn::test::runApart<QGuiApplication, TestDesktopTrayIcon>(argc, argv, {.display = true, .bus = true});
 }
 
 #include "tst_desktoptrayicon.moc"

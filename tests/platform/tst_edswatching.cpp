@@ -18,7 +18,8 @@ private slots:
     void watchingWaitsForTheLibraryOnAWorker()
     {
         EdsCalendars watched(1500ms);
-        EdsCalendars stopped(1500ms);
+        // Quick to give up on EDS: made, it would have answered within this.
+        EdsCalendars stopped(200ms);
         EdsTaskLists lists(1500ms);
         watched.startWatching();
         stopped.startWatching();
@@ -34,7 +35,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(lists.lastAccess() != AccessStatus::NotDetermined, 10000);
         QVERIFY(isMapped("libzarn_eds.so"));
         // The watch stopped before the library opened made nothing, and asks nothing.
-        QTest::qWait(1800);
+        QTest::qWait(400);
         QCOMPARE(stopped.lastAccess(), AccessStatus::NotDetermined);
 
         // Once the library is open, the watch is made on the spot.

@@ -1,5 +1,5 @@
 #include "platform/tray/StatusNotifierItem.h"
-#include "support/PrivateSession.h"
+#include "support/RunApart.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -992,17 +992,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    // A session bus of the test's own: the watcher it plays would take the icons of the other tests'
-    // applications, and theirs would answer in its place.
-    zarn::test::PrivateSession session;
-    if (!session.isValid()) {
-        qCritical().noquote() << session.errorString();
-        return 1;
-    }
-    session.exportAddress();
-    QCoreApplication application(argc, argv);
-    TestStatusNotifierItem test;
-    return QTest::qExec(&test, argc, argv);
+    return zarn::test::runApart<QCoreApplication, TestStatusNotifierItem>(argc, argv, {.bus = true});
 }
 
 #include "tst_statusnotifieritem.moc"

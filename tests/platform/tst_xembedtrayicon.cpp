@@ -2,8 +2,7 @@
 #include "platform/XcbReply.h"
 #include "platform/tray/TrayMenuWindow.h"
 #include "platform/tray/XEmbedTrayIcon.h"
-#include "support/PrivateDisplay.h"
-#include "support/PrivateSession.h"
+#include "support/RunApart.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -866,17 +865,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    // A display of the test's own: the tray it plays would take the icons of the other tests'
-    // applications, and theirs would answer in its place.
-    zarn::test::PrivateDisplay display;
-    if (!display.isValid()) {
-        qCritical().noquote() << display.errorString();
-        return 1;
-    }
-    display.exportDisplay();
-    QGuiApplication application(argc, argv);
-    TestXEmbedTrayIcon test;
-    return QTest::qExec(&test, argc, argv);
+    return zarn::test::runApart<QGuiApplication, TestXEmbedTrayIcon>(argc, argv, {.display = true});
 }
 
 #include "tst_xembedtrayicon.moc"
