@@ -340,7 +340,7 @@ void StatusItemController::performAt(const QList<int>& path)
     const QList<StatusMenuEntry>* level = &m_entries;
     const StatusMenuEntry* entry = nullptr;
     for (int index : path) {
-        if (!level || index < 0 || index >= level->size())
+        if (index < 0 || index >= level->size())
             return;
         entry = &level->at(index);
         level = &entry->children;
