@@ -109,10 +109,28 @@ QDBusMessage readOnlyProperties(
             .arg(member, call.signature()));
 }
 
-namespace {
+bool answerObjectCall(const QDBusMessage& message, const QDBusConnection& connection, const QString& interface,
+                      const std::function<QDBusMessage()>& properties, const std::function<QDBusMessage()>& call)
+{
+    const QString asked = message.interface();
+    // The introspection document, with the standard interfaces and the object's fragment, is the
+    // bus library's.
+    if (asked == QLatin1String("org.freedesktop.DBus.Introspectable")
+        || (asked.isEmpty() && message.member() == QLatin1String("Introspect")))
+        return false;
+    QDBusMessage reply;
+    if (asked == QLatin1String("org.freedesktop.DBus.Properties"))
+        reply = properties();
+    else if (asked.isEmpty() || asked == interface)
+        reply = call();
+    else
+        reply = message.createErrorReply(QDBusError::UnknownInterface,
+                                         QStringLiteral("No interface %1 at %2").arg(asked, message.path()));
+    connection.send(reply);
+    return true;
+}
 
-const QString kMenuPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
-const QString kMenuIntrospectableInterface = QStringLiteral("org.freedesktop.DBus.Introspectable");
+namespace {
 
 const char kMenuIntrospection[] = R"xml(  <interface name="com.canonical.dbusmenu">
     <property name="Version" type="u" access="read"/>
@@ -519,42 +537,25 @@ QString DBusMenuExporter::introspect(const QString&) const
 
 bool DBusMenuExporter::handleMessage(const QDBusMessage& message, const QDBusConnection& connection)
 {
-    const QString interface = message.interface();
-    const QString member = message.member();
-    // The introspection document, with the standard interfaces and our fragment, is the bus
-    // library's.
-    if (interface == kMenuIntrospectableInterface
-        || (interface.isEmpty() && member == QLatin1String("Introspect")))
-        return false;
-    // The reply is built before it is sent, and nothing of this object is touched afterwards: a
-    // slot of aboutToShow() may have deleted it.
-    QDBusMessage reply;
-    if (interface == kMenuPropertiesInterface) {
-        reply = properties(message);
-    } else if (interface.isEmpty() || interface == kInterface) {
+    return answerObjectCall(message, connection, kInterface, [&] { return properties(message); }, [&] {
+        const QString member = message.member();
         if (member == QLatin1String("GetLayout"))
-            reply = getLayout(message);
-        else if (member == QLatin1String("GetGroupProperties"))
-            reply = getGroupProperties(message);
-        else if (member == QLatin1String("GetProperty"))
-            reply = getProperty(message);
-        else if (member == QLatin1String("Event"))
-            reply = eventCall(message);
-        else if (member == QLatin1String("EventGroup"))
-            reply = eventGroup(message);
-        else if (member == QLatin1String("AboutToShow"))
-            reply = aboutToShowCall(message);
-        else if (member == QLatin1String("AboutToShowGroup"))
-            reply = aboutToShowGroup(message);
-        else
-            reply = message.createErrorReply(QDBusError::UnknownMethod,
-                QStringLiteral("No method %1 in %2").arg(member, kInterface));
-    } else {
-        reply = message.createErrorReply(QDBusError::UnknownInterface,
-            QStringLiteral("No interface %1 at %2").arg(interface, message.path()));
-    }
-    connection.send(reply);
-    return true;
+            return getLayout(message);
+        if (member == QLatin1String("GetGroupProperties"))
+            return getGroupProperties(message);
+        if (member == QLatin1String("GetProperty"))
+            return getProperty(message);
+        if (member == QLatin1String("Event"))
+            return eventCall(message);
+        if (member == QLatin1String("EventGroup"))
+            return eventGroup(message);
+        if (member == QLatin1String("AboutToShow"))
+            return aboutToShowCall(message);
+        if (member == QLatin1String("AboutToShowGroup"))
+            return aboutToShowGroup(message);
+        return message.createErrorReply(QDBusError::UnknownMethod,
+                                        QStringLiteral("No method %1 in %2").arg(member, kInterface));
+    });
 }
 
 } // namespace zarn

@@ -8,12 +8,21 @@
 #include <QList>
 #include <QVariantMap>
 
+#include <functional>
+
 namespace zarn {
 
 // The answer to an org.freedesktop.DBus.Properties call on an object whose properties are fixed
 // values of one interface: Get and GetAll read them, Set is refused, anything else is an error.
 QDBusMessage readOnlyProperties(
     const QDBusMessage& call, const QString& interface, const QVariantMap& values);
+
+// Answers a call to one of our virtual objects, whose own interface is `interface`, and sends the
+// reply: introspection is left to the bus library (false), the properties interface goes to
+// `properties`, the object's interface (or none named) to `call`, and any other interface is
+// unknown. The reply is built whole before it is sent: a slot the call runs may delete the object.
+bool answerObjectCall(const QDBusMessage& message, const QDBusConnection& connection, const QString& interface,
+                      const std::function<QDBusMessage()>& properties, const std::function<QDBusMessage()>& call);
 
 // A tray menu published as com.canonical.dbusmenu at one object path, for the tray host to draw:
 // the host reads the layout and the entries' properties, and sends back the clicks. Entries are

@@ -78,8 +78,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcStatusNotifier, "zarn.tray", QtWarningMsg)
 
-const QString kItemPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
-const QString kItemIntrospectableInterface = QStringLiteral("org.freedesktop.DBus.Introspectable");
 
 const QString kNoWatcher = QStringLiteral("aucune zone de notification sur le bus de session");
 const QString kItemNotPublished
@@ -241,36 +239,25 @@ public:
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
     {
-        const QString interface = message.interface();
-        const QString member = message.member();
-        if (interface == kItemIntrospectableInterface
-            || (interface.isEmpty() && member == QLatin1String("Introspect")))
-            return false;
-        QDBusMessage reply;
-        if (interface == kItemPropertiesInterface) {
-            reply = readOnlyProperties(message, StatusNotifierItem::kInterface, properties());
-        } else if (interface.isEmpty() || interface == StatusNotifierItem::kInterface) {
+        const auto properties = [&] {
+            return readOnlyProperties(message, StatusNotifierItem::kInterface, this->properties());
+        };
+        return answerObjectCall(message, connection, StatusNotifierItem::kInterface, properties, [&] {
+            const QString member = message.member();
             const QString signature = message.signature();
-            const bool atPoint = member == QLatin1String("ContextMenu")
-                || member == QLatin1String("Activate")
+            const bool atPoint = member == QLatin1String("ContextMenu") || member == QLatin1String("Activate")
                 || member == QLatin1String("SecondaryActivate");
             const bool scroll = member == QLatin1String("Scroll");
             if (!atPoint && !scroll)
-                reply = message.createErrorReply(QDBusError::UnknownMethod,
-                    QStringLiteral("No method %1 in %2")
-                        .arg(member, StatusNotifierItem::kInterface));
-            else if (signature != QLatin1String(atPoint ? "ii" : "is"))
-                reply = message.createErrorReply(QDBusError::InvalidArgs,
-                    QStringLiteral("%1 takes (%2), not (%3)")
-                        .arg(member, QLatin1String(atPoint ? "ii" : "is"), signature));
-            else
-                reply = message.createReply();
-        } else {
-            reply = message.createErrorReply(QDBusError::UnknownInterface,
-                QStringLiteral("No interface %1 at %2").arg(interface, message.path()));
-        }
-        connection.send(reply);
-        return true;
+                return message.createErrorReply(
+                    QDBusError::UnknownMethod,
+                    QStringLiteral("No method %1 in %2").arg(member, StatusNotifierItem::kInterface));
+            if (signature != QLatin1String(atPoint ? "ii" : "is"))
+                return message.createErrorReply(QDBusError::InvalidArgs,
+                                                QStringLiteral("%1 takes (%2), not (%3)")
+                                                    .arg(member, QLatin1String(atPoint ? "ii" : "is"), signature));
+            return message.createReply();
+        });
     }
 
 private:
