@@ -2,6 +2,8 @@
 
 #include "platform/AddressBook.h"
 
+#include <atomic>
+
 namespace zarn {
 
 class EdsCalendars;
@@ -9,8 +11,9 @@ class EdsCalendars;
 // The desktop's address books through Evolution Data Server: every enabled address book of its
 // registry, in the registry's order, each read whole through its own client. EDS asks for no
 // permission: the registry answering means full access; EDS missing or silent means none,
-// unavailable. The registry is the one the calendars reach, so the two layers share a connection
-// and a time-out; nothing is asked of EDS before the first `access`.
+// unavailable, as is a missing library of the address books. The registry is the one the calendars
+// reach, so the two layers share a connection and a time-out; nothing is asked of EDS before the
+// first `access`.
 class EdsAddressBook final : public AddressBook {
 public:
     explicit EdsAddressBook(EdsCalendars& connection);
@@ -23,6 +26,8 @@ public:
 
 private:
     EdsCalendars& m_connection;
+    // The address books' library could not be opened.
+    std::atomic<bool> m_unreadable{false};
 };
 
 } // namespace zarn

@@ -1,5 +1,7 @@
 #include "platform/EdsCalendars.h"
 
+#include "platform/Logging.h"
+
 namespace zarn {
 
 EdsCalendars::EdsCalendars(std::chrono::milliseconds answerWithin, QObject* parent)
@@ -38,7 +40,14 @@ std::optional<QList<CalendarAccount>> EdsCalendars::accounts()
 bool EdsCalendars::enumerateContacts(ContactFields fields, const std::function<void(AddressBookContact&&)>& visit)
 {
     eds::CalendarStore* store = m_store.get();
-    return !store || store->enumerateContacts(fields, visit);
+    if (!store)
+        return true;
+    const auto read = eds::bookReader();
+    if (!read) {
+        qCWarning(lcPlatform) << "contacts:" << read.error();
+        return false;
+    }
+    return store->enumerateContacts(*read, fields, visit);
 }
 
 void EdsCalendars::startWatching() { m_store.startWatching(this); }

@@ -35,9 +35,9 @@ public:
     void stopWatching() override;
 
     // Every contact of the registry's enabled address books, each book read whole; false when one
-    // could not be read, true with nothing read before the registry has answered. The desktop's
-    // address books (EdsAddressBook) are reached through the calendars' connection rather than a
-    // connection of their own. Blocking.
+    // could not be read or the address books' library can't be opened, true with nothing read
+    // before the registry has answered. The desktop's address books (EdsAddressBook) are reached
+    // through the calendars' connection rather than a connection of their own. Blocking.
     bool enumerateContacts(ContactFields fields, const std::function<void(AddressBookContact&&)>& visit);
 
 private:

@@ -12,29 +12,54 @@ namespace zarn::eds {
 
 namespace {
 
-constexpr char kLibraryFile[] = "libzarn_eds.so";
-constexpr char kEntryName[] = "zarnEdsFactories";
-
 std::atomic<bool> g_opened{false};
 
-QString missingText() { return QStringLiteral("module des calendriers introuvable"); }
-QString brokenText() { return QStringLiteral("module des calendriers illisible"); }
+// One of the libraries, beside the application or where this build made it, and the function it
+// exports under `entry`; `what` names it in the error.
+struct Loadable {
+    const char* file;
+    const char* builtPath;
+    const char* entry;
+    const char* what;
 
-// Where the library lies: beside the application, or where this build made it.
-QString libraryPath() { return loadableLibraryPath(QLatin1String(kLibraryFile), QStringLiteral(ZARN_EDS_LIBRARY)); }
+    QString missingText() const { return QString::fromUtf8(what) + QStringLiteral(" introuvable"); }
+    QString brokenText() const { return QString::fromUtf8(what) + QStringLiteral(" illisible"); }
 
-std::expected<const Factories*, QString> open()
+    std::expected<QFunctionPointer, QString> open() const
+    {
+        const QString path = loadableLibraryPath(QLatin1String(file), QString::fromUtf8(builtPath));
+        if (!QFileInfo(path).isFile())
+            return std::unexpected(missingText());
+        const auto found = openLoadableEntry(path, entry);
+        if (!found)
+            return std::unexpected(brokenText() + QStringLiteral(" : ") + found.error());
+        return found;
+    }
+};
+
+constexpr Loadable kStores{"libzarn_eds.so", ZARN_EDS_LIBRARY, "zarnEdsFactories", "module des calendriers"};
+constexpr Loadable kBooks{"libzarn_edsbook.so", ZARN_EDS_BOOK_LIBRARY, "zarnEdsBookReader",
+                          "module des carnets d'adresses"};
+
+std::expected<const Factories*, QString> openStores()
 {
-    const QString path = libraryPath();
-    if (!QFileInfo(path).isFile())
-        return std::unexpected(missingText());
-    const auto entry = openLoadableEntry(path, kEntryName);
+    const auto entry = kStores.open();
     if (!entry)
-        return std::unexpected(brokenText() + QStringLiteral(" : ") + entry.error());
+        return std::unexpected(entry.error());
     const Factories* factories = reinterpret_cast<FactoriesEntry>(*entry)();
     if (!factories || !factories->makeCalendars || !factories->makeTaskLists)
-        return std::unexpected(brokenText());
+        return std::unexpected(kStores.brokenText());
     return factories;
+}
+
+std::expected<BookReader, QString> openBooks()
+{
+    const auto entry = kBooks.open();
+    if (!entry)
+        return std::unexpected(entry.error());
+    if (const BookReader read = reinterpret_cast<BookReaderEntry>(*entry)())
+        return read;
+    return std::unexpected(kBooks.brokenText());
 }
 
 QCoro::Task<> openThen(QPointer<QObject> context, std::function<void()> then)
@@ -49,8 +74,14 @@ QCoro::Task<> openThen(QPointer<QObject> context, std::function<void()> then)
 
 std::expected<const Factories*, QString> library()
 {
-    static const std::expected<const Factories*, QString> opened = open();
+    static const std::expected<const Factories*, QString> opened = openStores();
     g_opened.store(true, std::memory_order_release);
+    return opened;
+}
+
+std::expected<BookReader, QString> bookReader()
+{
+    static const std::expected<BookReader, QString> opened = openBooks();
     return opened;
 }
 

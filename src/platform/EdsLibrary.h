@@ -1,7 +1,7 @@
 #pragma once
 
-// Opens the application's Evolution Data Server library when a store is first needed, from
-// whichever thread needs it, and keeps it open for the process's life.
+// Opens the application's Evolution Data Server libraries when a store or the address books are
+// first needed, from whichever thread needs them, and keeps them open for the process's life.
 
 #include "platform/EdsStores.h"
 
@@ -19,6 +19,10 @@ namespace zarn::eds {
 // The stores' makers of the library, opened once; an error says what failed, in a short text for
 // the views with the loader's own text. Any thread.
 std::expected<const Factories*, QString> library();
+
+// The address books' reader, from its library, opened once; an error says what failed, as `library`
+// does. Any thread.
+std::expected<BookReader, QString> bookReader();
 
 // Calls `then` on the context's thread once the library has been opened, or has failed to: at once
 // when that was done before, else after opening it on a worker. Opening it loads a few dozen

@@ -1,9 +1,11 @@
 #pragma once
 
-// What the Evolution Data Server library of this application gives: the calendars, the task lists
+// What the Evolution Data Server libraries of this application give: the calendars, the task lists
 // and the address books of the desktop's source registry, behind plain interfaces that bring in no
-// GLib. The library is opened on first use (see EdsLibrary.h): EDS and the thirty-odd libraries it
-// needs (NSS, libsoup, libxml2, libphonenumber, protobuf…) stay out of the application's start.
+// GLib. The libraries are opened on first use (see EdsLibrary.h): EDS and the thirty-odd libraries
+// it needs (NSS, libsoup, libxml2…) stay out of the application's start. The address books have a
+// library of their own: reading contacts brings EDS's book libraries, libphonenumber and protobuf,
+// which the calendars and task lists don't need.
 
 #include "platform/AddressBook.h"
 #include "platform/SystemCalendars.h"
@@ -17,6 +19,11 @@ class QObject;
 
 namespace zarn::eds {
 
+// Reads every contact of every enabled address book of `registry` (an ESourceRegistry), each book
+// read whole; false when one could not be read. The thread that reads.
+using BookReader = bool (*)(void* registry, ContactFields fields,
+                            const std::function<void(AddressBookContact&&)>& visit);
+
 // The registry's calendars, and its address books, which share the connection. Each member does
 // what EdsCalendars says of it; `access` answers Unavailable with `reason` when EDS doesn't answer.
 // Destroying the store closes it: nothing runs any more and no `access` waits.
@@ -29,9 +36,10 @@ public:
     virtual std::optional<QList<CalendarEvent>> eventsOf(const QDateTime& from, const QDateTime& to,
                                                          const QStringList& calendars) = 0;
     virtual std::optional<QList<CalendarAccount>> accounts() = 0;
-    // Every contact of every enabled address book, each book read whole; false when one could not
-    // be read. Nothing to read before the registry has answered.
-    virtual bool enumerateContacts(ContactFields fields, const std::function<void(AddressBookContact&&)>& visit) = 0;
+    // Every contact of every enabled address book, read by `read` from the store's registry; false
+    // when one could not be read. Nothing to read before the registry has answered.
+    virtual bool enumerateContacts(BookReader read, ContactFields fields,
+                                   const std::function<void(AddressBookContact&&)>& visit) = 0;
     virtual void startWatching() = 0;
     virtual void stopWatching() = 0;
 };
@@ -59,7 +67,10 @@ struct Factories {
                                                 std::function<void()> changed);
 };
 
-// The library's one export, under the name "zarnEdsFactories".
+// The stores' library's one export, under the name "zarnEdsFactories".
 using FactoriesEntry = const Factories* (*)();
+
+// The address books' library's one export, under the name "zarnEdsBookReader".
+using BookReaderEntry = BookReader (*)();
 
 } // namespace zarn::eds

@@ -28,15 +28,23 @@ private slots:
         QVERIFY(!isMapped("libzarn_eds.so"));
         QVERIFY(!isMapped("libedataserver"));
 
-        // As the contacts directory asks: off the main thread, which answers the registry's signals.
-        QFuture<AddressBookAccess> asked = QtConcurrent::run([&books] { return books.access(); });
-        QTRY_VERIFY_WITH_TIMEOUT(asked.isFinished(), 10000);
+        // The agenda asks first, off the main thread as its store does: the calendars' library
+        // comes, without what only the address books need.
+        QFuture<CalendarAccess> calendarsAsked = QtConcurrent::run([&calendars] { return calendars.access(); });
+        QTRY_VERIFY_WITH_TIMEOUT(calendarsAsked.isFinished(), 10000);
         QVERIFY(isMapped("libzarn_eds.so"));
         QVERIFY(isMapped("libedataserver"));
-        // Whatever this machine's EDS answered, the calendars have answered it too; the task lists,
-        // not yet asked, have made nothing.
-        QVERIFY(calendars.lastAccess() != AccessStatus::NotDetermined);
+        QVERIFY(!isMapped("libzarn_edsbook.so"));
+        QVERIFY(!isMapped("libebook"));
+        QVERIFY(!isMapped("libphonenumber"));
+
+        // As the contacts directory asks. Whatever this machine's EDS answered, the books answer
+        // it too, and their library comes only when there is a registry to read them from.
+        QFuture<AddressBookAccess> asked = QtConcurrent::run([&books] { return books.access(); });
+        QTRY_VERIFY_WITH_TIMEOUT(asked.isFinished(), 10000);
         QCOMPARE(books.lastAccess(), asked.result().status);
+        QCOMPARE(isMapped("libzarn_edsbook.so"), calendars.lastAccess() == AccessStatus::Authorized);
+        // The task lists, not yet asked, have made nothing.
         QCOMPARE(lists.lastAccess(), AccessStatus::NotDetermined);
         QFuture<CalendarAccess> listsAsked = QtConcurrent::run([&lists] { return lists.access(); });
         QTRY_VERIFY_WITH_TIMEOUT(listsAsked.isFinished(), 10000);

@@ -97,16 +97,23 @@ bool readBook(ESource* source, ContactFields fields, const std::function<void(Ad
     return read;
 }
 
-} // namespace
-
-bool readAddressBooks(ESourceRegistry* registry, ContactFields fields, const std::function<void(AddressBookContact&&)>& visit)
+// The library's reader: every enabled address book of the registry, in the registry's order.
+bool readAddressBooks(void* registry, ContactFields fields, const std::function<void(AddressBookContact&&)>& visit)
 {
     bool complete = true;
-    GList* books = e_source_registry_list_enabled(registry, E_SOURCE_EXTENSION_ADDRESS_BOOK);
+    GList* books = e_source_registry_list_enabled(static_cast<ESourceRegistry*>(registry), E_SOURCE_EXTENSION_ADDRESS_BOOK);
     for (GList* it = books; it; it = it->next)
         complete = readBook(static_cast<ESource*>(it->data), fields, visit) && complete;
     g_list_free_full(books, g_object_unref);
     return complete;
 }
 
+} // namespace
+
 } // namespace zarn::eds
+
+// The library's one export: the address books' reader.
+extern "C" Q_DECL_EXPORT zarn::eds::BookReader zarnEdsBookReader()
+{
+    return &zarn::eds::readAddressBooks;
+}

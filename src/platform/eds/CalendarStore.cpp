@@ -88,10 +88,11 @@ public:
     std::optional<QList<CalendarEvent>> eventsOf(const QDateTime& from, const QDateTime& to,
                                                  const QStringList& calendars) override;
     std::optional<QList<CalendarAccount>> accounts() override;
-    bool enumerateContacts(ContactFields fields, const std::function<void(AddressBookContact&&)>& visit) override
+    bool enumerateContacts(BookReader read, ContactFields fields,
+                           const std::function<void(AddressBookContact&&)>& visit) override
     {
         const GRef<ESourceRegistry> registry = m->registry();
-        return !registry || readAddressBooks(registry.get(), fields, visit);
+        return !registry || read(registry.get(), fields, visit);
     }
     void startWatching() override { m->startWatching(); }
     void stopWatching() override { m->stopWatching(); }

@@ -6,8 +6,6 @@
 
 namespace zarn::eds {
 
-Q_LOGGING_CATEGORY(lcEds, "zarn.platform", QtWarningMsg)
-
 QDateTime toDateTime(ICalTime* time, ICalTimezone* zone)
 {
     if (!time || i_cal_time_is_null_time(time) || !i_cal_time_is_valid_time(time))

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the stores of the Evolution Data Server library share: owners of GLib references, the
+// What the stores of the Evolution Data Server libraries share: owners of GLib references, the
 // reading of iCalendar times, and the hub that reaches the source registry on demand and watches
 // one kind of source (calendars, task lists). Only the library's own files include this header: it
 // brings in GLib.
@@ -170,11 +170,10 @@ private:
     std::map<QString, GRef<ECalClient>> m_clients;
 };
 
-// The stores, and the address books read through the calendars' registry.
+// The stores.
 std::unique_ptr<CalendarStore> makeCalendarStore(std::chrono::milliseconds answerWithin, QObject* context,
                                                  std::function<void()> changed);
 std::unique_ptr<TaskStore> makeTaskStore(std::chrono::milliseconds answerWithin, QObject* context,
                                          std::function<void()> changed);
-bool readAddressBooks(ESourceRegistry* registry, ContactFields fields, const std::function<void(AddressBookContact&&)>& visit);
 
 } // namespace zarn::eds
