@@ -2,7 +2,9 @@
 #include "platform/EdsTaskLists.h"
 #include "support/MappedLibraries.h"
 
+#include <QSemaphore>
 #include <QTest>
+#include <QThreadPool>
 
 using namespace zarn;
 using zarn::testing::isMapped;
@@ -21,14 +23,22 @@ private slots:
         // Quick to give up on EDS: made, it would have answered within this.
         EdsCalendars stopped(200ms);
         EdsTaskLists lists(1500ms);
+        // The workers are held until the watches have been asked for: nothing can open the library
+        // meanwhile but the thread that asks.
+        QThreadPool* workers = QThreadPool::globalInstance();
+        const int workerCount = workers->maxThreadCount();
+        workers->setMaxThreadCount(1);
+        QSemaphore held;
+        workers->start([&held] { held.acquire(); });
         watched.startWatching();
         stopped.startWatching();
         lists.startWatching();
-        // Returned without loading it: the load takes far longer than these few instructions.
         QVERIFY(!isMapped("libzarn_eds.so"));
         stopped.stopWatching();
         lists.stopWatching();
         lists.startWatching();
+        held.release();
+        workers->setMaxThreadCount(workerCount);
 
         // Whatever this machine's EDS answers, the watches that stand have asked it.
         QTRY_VERIFY_WITH_TIMEOUT(watched.lastAccess() != AccessStatus::NotDetermined, 10000);
