@@ -11,8 +11,10 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace zarn {
 
@@ -100,26 +102,63 @@ private:
     }
 };
 
+// What a shape's painting was painted from: shapes painted from the same look alike.
+struct Painted {
+    QSize canvas;
+    qreal ratio = 1;
+    QSizeF box;
+    ContinuousRect::Corners corners;
+    QColor color;
+    VerticalGradient gradient;
+    QColor borderColor;
+    double borderWidth = 0;
+    VerticalGradient borderGradient;
+    double feather = 0;
+    bool operator==(const Painted&) const = default;
+};
+
+// The paintings that shapes on screen show, each shared by the shapes of a window that look alike
+// (the home's cards, the dock's tiles, their buttons), and kept while one of them shows it.
+class SharedPaintings {
+public:
+    static SharedPaintings& instance()
+    {
+        static SharedPaintings paintings;
+        return paintings;
+    }
+
+    std::shared_ptr<QSGTexture> find(const QQuickWindow* view, const Painted& painted)
+    {
+        const std::lock_guard lock(m_mutex);
+        std::erase_if(m_kept, [](const Kept& kept) { return kept.texture.expired(); });
+        const auto found = std::ranges::find_if(
+            m_kept, [&](const Kept& kept) { return kept.view == view && kept.painted == painted; });
+        return found == m_kept.end() ? nullptr : found->texture.lock();
+    }
+
+    void keep(const QQuickWindow* view, const Painted& painted, const std::shared_ptr<QSGTexture>& texture)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_kept.push_back({view, painted, texture});
+    }
+
+private:
+    struct Kept {
+        const QQuickWindow* view;
+        Painted painted;
+        std::weak_ptr<QSGTexture> texture;
+    };
+    // The render thread's, which is the main thread unless a window renders on its own.
+    std::mutex m_mutex;
+    std::vector<Kept> m_kept;
+};
+
 // The node of a shape drawn in pieces: the painting they share and what it was painted from. A
 // transform (always the identity) because the software renderer only places pieces added later
 // under a node whose place it keeps, and it keeps those of transforms.
 class ShapePiecesNode final : public QSGTransformNode {
 public:
-    struct Painted {
-        QSize canvas;
-        qreal ratio = 1;
-        QSizeF box;
-        ContinuousRect::Corners corners;
-        QColor color;
-        VerticalGradient gradient;
-        QColor borderColor;
-        double borderWidth = 0;
-        VerticalGradient borderGradient;
-        double feather = 0;
-        bool operator==(const Painted&) const = default;
-    };
-
-    std::unique_ptr<QSGTexture> texture;
+    std::shared_ptr<QSGTexture> texture;
     std::optional<Painted> painted;
 };
 
@@ -228,7 +267,7 @@ QSGNode* ContinuousRect::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* 
         return PaintedItem::updatePaintNode(oldNode, data);
     const qreal ratio = view->effectiveDevicePixelRatio();
     const QSize pixels = (size() * ratio).toSize();
-    if (pixels.isEmpty()) {
+    if (pixels.isEmpty() || !isVisible()) {
         delete oldNode;
         return nullptr;
     }
@@ -252,18 +291,24 @@ QSGNode* ContinuousRect::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* 
         node = new ShapePiecesNode;
     const QSize canvasSize(slices.painted(), pixels.height());
     const QSizeF box(slices.cut ? canvasSize.width() / ratio : width(), height());
-    const ShapePiecesNode::Painted painted{canvasSize, ratio, box, corners, m_color, m_gradient,
-                                           m_borderColor, m_borderWidth, m_borderGradient, m_feather};
-    std::unique_ptr<QSGTexture> replaced; // deleted once no piece shows it
+    const Painted painted{canvasSize, ratio, box, corners, m_color, m_gradient,
+                          m_borderColor, m_borderWidth, m_borderGradient, m_feather};
+    std::shared_ptr<QSGTexture> replaced; // deleted once no piece shows it
     if (!node->texture || node->painted != painted) {
-        QImage canvas(canvasSize, QImage::Format_ARGB32_Premultiplied);
-        canvas.setDevicePixelRatio(ratio);
-        canvas.fill(Qt::transparent);
-        {
-            QPainter painter(&canvas);
-            paintShape(&painter, box, corners);
+        SharedPaintings& shared = SharedPaintings::instance();
+        std::shared_ptr<QSGTexture> texture = shared.find(view, painted);
+        if (!texture) {
+            QImage canvas(canvasSize, QImage::Format_ARGB32_Premultiplied);
+            canvas.setDevicePixelRatio(ratio);
+            canvas.fill(Qt::transparent);
+            {
+                QPainter painter(&canvas);
+                paintShape(&painter, box, corners);
+            }
+            texture.reset(view->createTextureFromImage(canvas));
+            shared.keep(view, painted, texture);
         }
-        replaced = std::exchange(node->texture, std::unique_ptr<QSGTexture>(view->createTextureFromImage(canvas)));
+        replaced = std::exchange(node->texture, std::move(texture));
         node->painted = painted;
     }
 

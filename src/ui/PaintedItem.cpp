@@ -13,7 +13,7 @@ QSGNode* PaintedItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData* data)
         return QQuickPaintedItem::updatePaintNode(node, data);
     const qreal ratio = view->effectiveDevicePixelRatio();
     const QSize pixels = (size() * ratio).toSize();
-    if (pixels.isEmpty()) {
+    if (pixels.isEmpty() || !isVisible()) {
         delete node;
         return nullptr;
     }
@@ -37,6 +37,13 @@ QSGNode* PaintedItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData* data)
     // Whole pixels, as painted: a fractional size would have every frame blitted with smoothing.
     image->setRect(QRectF(QPointF(0, 0), QSizeF(pixels) / ratio));
     return image;
+}
+
+void PaintedItem::itemChange(ItemChange change, const ItemChangeData& data)
+{
+    QQuickPaintedItem::itemChange(change, data);
+    if (change == ItemVisibleHasChanged)
+        update();
 }
 
 } // namespace zarn

@@ -83,6 +83,81 @@ private slots:
         QCOMPARE(picture.pixelColor(100, 30), QColor(Qt::blue));
     }
 
+    // Shapes that look alike show one painting; a change to one of them, or one going away, leaves
+    // the others as they were.
+    void shapesThatLookAlikeStayApart()
+    {
+        QmlFixture view("import QtQuick\nimport Zarn.Ui\n"
+                        "Rectangle { width: 400; height: 100; color: \"black\"\n"
+                        "  component Card: ContinuousRect { y: 10; width: 120; height: 80; radius: 12\n"
+                        "    color: \"red\"; borderColor: \"white\"; borderWidth: 2 }\n"
+                        "  Card { objectName: \"shape0\"; x: 10 }\n"
+                        "  Card { objectName: \"shape1\"; x: 140 }\n"
+                        "  Card { objectName: \"shape2\"; x: 270 } }");
+        QVERIFY2(view.isReady(), view.errors());
+        QVERIFY(QTest::qWaitForWindowExposed(&view.window()));
+        const auto colourOf = [](const QImage& picture, int shape) { return picture.pixelColor(70 + shape * 130, 50); };
+        QImage picture = view.window().grabWindow();
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(colourOf(picture, i), QColor(Qt::red));
+
+        auto* first = view.find("shape0");
+        auto* last = view.find("shape2");
+        QVERIFY(first && last);
+        first->setProperty("color", QColor(Qt::blue));
+        delete last;
+        picture = view.window().grabWindow();
+        QCOMPARE(colourOf(picture, 0), QColor(Qt::blue));
+        QCOMPARE(colourOf(picture, 1), QColor(Qt::red));
+        QCOMPARE(colourOf(picture, 2), QColor(Qt::black));
+        QCOMPARE(picture.pixelColor(80, 10), QColor(Qt::white));
+        QCOMPARE(picture.pixelColor(210, 10), QColor(Qt::white));
+
+        // Alike again: the first shows the second's painting, and still its own size.
+        first->setProperty("color", QColor(Qt::red));
+        first->setWidth(60);
+        picture = view.window().grabWindow();
+        QCOMPARE(colourOf(picture, 0).name(), QColor(Qt::black).name());
+        QCOMPARE(picture.pixelColor(40, 50), QColor(Qt::red));
+        QCOMPARE(colourOf(picture, 1), QColor(Qt::red));
+    }
+
+    // Hidden shapes and painted items keep no painting; shown again, they are drawn as they now are.
+    void hiddenItemsAreDrawnWhenShown()
+    {
+        QmlFixture view("import QtQuick\nimport Zarn.Ui\n"
+                        "Rectangle { width: 200; height: 100; color: \"black\"\n"
+                        "  Item { objectName: \"layer\"; anchors.fill: parent; visible: false\n"
+                        "    ContinuousRect { objectName: \"shape\"; x: 10; y: 10; width: 80; height: 80; radius: 12; color: \"red\" }\n"
+                        "    ContinuousRect { objectName: \"large\"; x: 100; y: 10; width: 300; height: 80; radius: 12\n"
+                        "      color: \"red\" }\n"
+                        "    PathMark { x: 10; y: 10; width: 20; height: 20; designSize: 20; data: \"M0 0H20V20H0Z\"; color: \"lime\" } } }");
+        QVERIFY2(view.isReady(), view.errors());
+        QVERIFY(QTest::qWaitForWindowExposed(&view.window()));
+        auto* layer = view.find("layer");
+        auto* shape = view.find("shape");
+        QVERIFY(layer && shape);
+        QImage picture = view.window().grabWindow();
+        QCOMPARE(picture.pixelColor(50, 50), QColor(Qt::black));
+        QCOMPARE(picture.pixelColor(150, 50), QColor(Qt::black));
+        QCOMPARE(picture.pixelColor(20, 20), QColor(Qt::black));
+
+        shape->setProperty("color", QColor(Qt::blue));
+        layer->setVisible(true);
+        picture = view.window().grabWindow();
+        QCOMPARE(picture.pixelColor(50, 50), QColor(Qt::blue));
+        QCOMPARE(picture.pixelColor(150, 50), QColor(Qt::red));
+
+        layer->setVisible(false);
+        picture = view.window().grabWindow();
+        QCOMPARE(picture.pixelColor(50, 50), QColor(Qt::black));
+        layer->setVisible(true);
+        picture = view.window().grabWindow();
+        QCOMPARE(picture.pixelColor(50, 50), QColor(Qt::blue));
+        QCOMPARE(picture.pixelColor(150, 50), QColor(Qt::red));
+        QCOMPARE(picture.pixelColor(20, 20), QColor(Qt::green));
+    }
+
     // Drawn in pieces, a shape looks as it did painted whole, at its first size and at the next.
     void piecesLookLikeTheWholeShape_data()
     {
