@@ -88,20 +88,50 @@ QStringList weekdaySymbols(const icu::Locale& locale, const icu::Calendar& calen
 struct MonthCalendar::Shared {
     QLocale locale;
     QTimeZone zone;
+    std::optional<int> firstWeekday;
     icu::Locale icuLocale;
-    std::unique_ptr<icu::Calendar> prototype;
+    // Made on first use: ICU reads its zone and calendar data then, which a launch that shows no
+    // month does without.
+    mutable std::once_flag made;
+    mutable std::unique_ptr<icu::Calendar> madePrototype;
     // Read from the locale's data on first use: every grid asks for them.
     mutable std::once_flag symbolsRead;
     mutable QStringList veryShortSymbols;
     mutable QStringList shortSymbols;
 
+    const icu::Calendar* prototype() const
+    {
+        std::call_once(made, [this] { madePrototype = makePrototype(); });
+        return madePrototype.get();
+    }
+
+    std::unique_ptr<icu::Calendar> makePrototype() const
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(icuZoneOf(zone).release(), icuLocale, status));
+        if (U_FAILURE(status) || !calendar) {
+            status = U_ZERO_ERROR;
+            calendar.reset(icu::Calendar::createInstance(icuZoneOf(zone).release(), icu::Locale::getRoot(), status));
+        }
+        if (calendar) {
+            if (firstWeekday && *firstWeekday >= 1 && *firstWeekday <= 7)
+                calendar->setFirstDayOfWeek(UCalendarDaysOfWeek(*firstWeekday));
+            // A day starts at the first instant that bears its date: after a skipped midnight, and at
+            // the first of a repeated one.
+            calendar->setSkippedWallTimeOption(UCAL_WALLTIME_NEXT_VALID);
+            calendar->setRepeatedWallTimeOption(UCAL_WALLTIME_FIRST);
+        }
+        return calendar;
+    }
+
     void readSymbols() const
     {
         std::call_once(symbolsRead, [this] {
-            if (!prototype)
+            const icu::Calendar* calendar = prototype();
+            if (!calendar)
                 return;
-            veryShortSymbols = weekdaySymbols(icuLocale, *prototype, icu::DateFormatSymbols::NARROW);
-            shortSymbols = weekdaySymbols(icuLocale, *prototype, icu::DateFormatSymbols::ABBREVIATED);
+            veryShortSymbols = weekdaySymbols(icuLocale, *calendar, icu::DateFormatSymbols::NARROW);
+            shortSymbols = weekdaySymbols(icuLocale, *calendar, icu::DateFormatSymbols::ABBREVIATED);
         });
     }
 };
@@ -113,23 +143,8 @@ MonthCalendar::MonthCalendar(const QLocale& locale, const QTimeZone& zone, std::
     auto shared = std::make_shared<Shared>();
     shared->locale = locale;
     shared->zone = zone.isValid() ? zone : QTimeZone::systemTimeZone();
+    shared->firstWeekday = firstWeekday;
     shared->icuLocale = icuLocaleOf(locale);
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Calendar> calendar(
-        icu::Calendar::createInstance(icuZoneOf(shared->zone).release(), shared->icuLocale, status));
-    if (U_FAILURE(status) || !calendar) {
-        status = U_ZERO_ERROR;
-        calendar.reset(icu::Calendar::createInstance(icuZoneOf(shared->zone).release(), icu::Locale::getRoot(), status));
-    }
-    if (calendar) {
-        if (firstWeekday && *firstWeekday >= 1 && *firstWeekday <= 7)
-            calendar->setFirstDayOfWeek(UCalendarDaysOfWeek(*firstWeekday));
-        // A day starts at the first instant that bears its date: after a skipped midnight, and at
-        // the first of a repeated one.
-        calendar->setSkippedWallTimeOption(UCAL_WALLTIME_NEXT_VALID);
-        calendar->setRepeatedWallTimeOption(UCAL_WALLTIME_FIRST);
-    }
-    shared->prototype = std::move(calendar);
     m = std::move(shared);
 }
 
@@ -137,16 +152,22 @@ QLocale MonthCalendar::locale() const { return m->locale; }
 
 QTimeZone MonthCalendar::timeZone() const { return m->zone; }
 
-int MonthCalendar::firstWeekday() const { return m->prototype ? int(m->prototype->getFirstDayOfWeek()) : 1; }
+int MonthCalendar::firstWeekday() const
+{
+    const icu::Calendar* calendar = m->prototype();
+    return calendar ? int(calendar->getFirstDayOfWeek()) : 1;
+}
 
 int MonthCalendar::minimalDaysInFirstWeek() const
 {
-    return m->prototype ? int(m->prototype->getMinimalDaysInFirstWeek()) : 1;
+    const icu::Calendar* calendar = m->prototype();
+    return calendar ? int(calendar->getMinimalDaysInFirstWeek()) : 1;
 }
 
 std::unique_ptr<icu::Calendar> MonthCalendar::make() const
 {
-    return std::unique_ptr<icu::Calendar>(m->prototype ? m->prototype->clone() : nullptr);
+    const icu::Calendar* calendar = m->prototype();
+    return std::unique_ptr<icu::Calendar>(calendar ? calendar->clone() : nullptr);
 }
 
 QStringList MonthCalendar::veryShortStandaloneWeekdaySymbols() const
@@ -214,10 +235,11 @@ bool MonthCalendar::operator==(const MonthCalendar& other) const
 {
     if (m == other.m)
         return true;
-    if (!m->prototype || !other.m->prototype)
-        return !m->prototype && !other.m->prototype && m->locale == other.m->locale && m->zone == other.m->zone;
-    return m->locale == other.m->locale && m->prototype->isEquivalentTo(*other.m->prototype) &&
-           m->prototype->getTimeZone() == other.m->prototype->getTimeZone();
+    const icu::Calendar* mine = m->prototype();
+    const icu::Calendar* theirs = other.m->prototype();
+    if (!mine || !theirs)
+        return !mine && !theirs && m->locale == other.m->locale && m->zone == other.m->zone;
+    return m->locale == other.m->locale && mine->isEquivalentTo(*theirs) && mine->getTimeZone() == theirs->getTimeZone();
 }
 
 namespace monthCalendar {
