@@ -42,7 +42,10 @@ QSGNode* PaintedItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData* data)
 void PaintedItem::itemChange(ItemChange change, const ItemChangeData& data)
 {
     QQuickPaintedItem::itemChange(change, data);
-    if (change == ItemVisibleHasChanged)
+    // Shown again, the item paints anew; hidden, it lets its painting go.
+    const QQuickWindow* view = window();
+    if (change == ItemVisibleHasChanged && view
+        && view->rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
         update();
 }
 
