@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(picture.pixelColor(80, 10), QColor(Qt::white));
         QCOMPARE(picture.pixelColor(210, 10), QColor(Qt::white));
 
-        // Alike again: the first shows the second's painting, and still its own size.
+        // Red again but narrower: the first is painted at its own size, not shown the others' painting.
         first->setProperty("color", QColor(Qt::red));
         first->setWidth(60);
         picture = view.window().grabWindow();
