@@ -17,19 +17,25 @@ constexpr const char* kInterfaceSchema = "org.gnome.desktop.interface";
 constexpr const char* kColorScheme = "color-scheme";
 
 // The interface settings, or null when the schema or its key is missing: GSettings would abort the
-// process on an unknown schema, so it is looked up first.
+// process on an unknown schema, so it is looked up first. Made once and kept: every GSettings asks
+// its backend to watch its path when made and to stop when freed, which with dconf is a match rule
+// added and removed on the session bus each time (and a worker thread woken again 25 s later, when
+// that call's timeout would have ended).
 GSettings* interfaceSettings()
 {
-    GSettingsSchemaSource* source = g_settings_schema_source_get_default();
-    if (!source)
-        return nullptr;
-    GSettingsSchema* schema = g_settings_schema_source_lookup(source, kInterfaceSchema, TRUE);
-    if (!schema)
-        return nullptr;
-    GSettings* settings = nullptr;
-    if (g_settings_schema_has_key(schema, kColorScheme))
-        settings = g_settings_new_full(schema, nullptr, nullptr);
-    g_settings_schema_unref(schema);
+    static GSettings* const settings = []() -> GSettings* {
+        GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+        if (!source)
+            return nullptr;
+        GSettingsSchema* schema = g_settings_schema_source_lookup(source, kInterfaceSchema, TRUE);
+        if (!schema)
+            return nullptr;
+        GSettings* made = nullptr;
+        if (g_settings_schema_has_key(schema, kColorScheme))
+            made = g_settings_new_full(schema, nullptr, nullptr);
+        g_settings_schema_unref(schema);
+        return made;
+    }();
     return settings;
 }
 
@@ -43,7 +49,6 @@ std::optional<bool> readDarkAppearance()
     gchar* scheme = g_settings_get_string(settings, kColorScheme);
     const bool dark = scheme && std::strcmp(scheme, "prefer-dark") == 0;
     g_free(scheme);
-    g_object_unref(settings);
     return dark;
 }
 
@@ -54,7 +59,6 @@ bool writeDarkAppearance(bool dark)
         return false;
     const bool written = g_settings_set_string(settings, kColorScheme, dark ? "prefer-dark" : "default");
     g_settings_sync();
-    g_object_unref(settings);
     return written;
 }
 
