@@ -136,7 +136,11 @@ QCoro::Task<> AppCatalog::load()
         QStringList paths;
         for (const AppShortcut& app : std::as_const(m_apps))
             paths << app.path();
-        preloadIcons(paths); // not awaited: drawing goes on while icons load
+        // A task of its own, not awaited: drawing goes on while icons load. It starts once this load
+        // has ended, as a coroutine called here would load its first chunk before returning, and
+        // whoever waits for the catalog would wait for those icons too.
+        QMetaObject::invokeMethod(
+            this, [preload = preloadIcons, paths] { preload(paths); }, Qt::QueuedConnection);
     }
 }
 

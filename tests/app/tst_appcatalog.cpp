@@ -127,21 +127,26 @@ private slots:
         AppCatalog catalog(*defaults, folders.paths);
         QStringList preloaded;
         int preloads = 0;
+        bool loaded = false;
+        bool preloadedAfterLoad = false;
         catalog.preloadIcons = [&](QStringList paths) -> QCoro::Task<> {
             ++preloads;
             preloaded = paths;
+            preloadedAfterLoad = loaded;
             co_return;
         };
         QSignalSpy changed(&catalog, &AppCatalog::appsChanged);
-        auto first = catalog.load();
+        auto first = catalog.load().then([&] { loaded = true; });
         QVERIFY(catalog.hasLoaded());
         auto second = catalog.load();
         QCoro::waitFor(first);
         QCoro::waitFor(second);
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(preloads, 1);
-        QCOMPARE(preloaded.size(), 15);
         QCOMPARE(catalog.apps().size(), 15);
+        // The icons load after the catalog's load has ended, not within it.
+        QTRY_COMPARE(preloads, 1);
+        QVERIFY(preloadedAfterLoad);
+        QCOMPARE(preloaded.size(), 15);
     }
 };
 
