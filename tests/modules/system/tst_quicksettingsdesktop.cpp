@@ -345,7 +345,10 @@ private slots:
         xcb_flush(wm);
         awaitedVoid(system->showDesktop());
         QCOMPARE(nextRequest(), std::optional<uint32_t>(0));
+        // A round trip, so that the deletion is done before the connection closes: a property left
+        // set would turn the next run's first press on this display into "bring the windows back".
         xcb_delete_property(wm, root, atom->atom);
+        std::free(xcb_get_input_focus_reply(wm, xcb_get_input_focus(wm), nullptr));
         std::free(atom);
         xcb_disconnect(wm);
     }
