@@ -30,6 +30,7 @@
 #include "registry/ModuleRegistry.h"
 #include "registry/ZarnModule.h"
 #include "services/KeychainStore.h"
+#include "ui/Fonts.h"
 #include "ui/QmlScripts.h"
 
 #include <QGuiApplication>
@@ -86,6 +87,7 @@ zarn::AppFacilities returningUser(zarn::AppFacilities facilities)
 // shows the panel as the hot key does; "quit" ends the application as the tray menu does.
 int host(int argc, char** argv)
 {
+    const zarn::FontConfigurationPreload fontConfiguration;
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Zarn+"));
     QGuiApplication::setOrganizationDomain(QStringLiteral("zarnplus.com"));

@@ -6,6 +6,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 #include "services/InputAccessProbe.h"
+#include "ui/Fonts.h"
 #include "ui/QmlScripts.h"
 
 #include <QGuiApplication>
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    const zarn::FontConfigurationPreload fontConfiguration;
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Zarn+"));
     QGuiApplication::setOrganizationDomain(QStringLiteral("zarnplus.com"));

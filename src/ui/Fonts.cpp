@@ -7,6 +7,9 @@
 #include <QQmlEngine>
 #include <QStandardPaths>
 
+#include <fontconfig/fontconfig.h>
+#include <pthread.h>
+
 namespace zarn {
 
 namespace {
@@ -83,6 +86,21 @@ QFont Fonts::symbolFont(double size) const
     QFont font(m_symbolFamily);
     font.setPixelSize(std::max(1, qRound(size)));
     return font;
+}
+
+FontConfigurationPreload::FontConfigurationPreload()
+    : m_thread([] {
+        pthread_setname_np(pthread_self(), "zarnplus.fonts");
+        // The configuration read here becomes fontconfig's current one, which Qt's font database
+        // then finds made; a read still running when Qt asks only makes Qt read it too.
+        FcInit();
+    })
+{
+}
+
+FontConfigurationPreload::~FontConfigurationPreload()
+{
+    m_thread.join();
 }
 
 } // namespace zarn

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+#include <thread>
+
 class QQmlEngine;
 class QJSEngine;
 
@@ -44,6 +46,21 @@ public:
 private:
     Fonts();
     QString m_symbolFamily;
+};
+
+// Reads the system's font configuration (fontconfig's files and caches) on a thread of its own
+// while the application starts: the first text laid out on the main thread would otherwise read
+// it there (some ten milliseconds on its own). Made before the application object, so that the
+// thread has finished long before it; joined when it goes.
+class FontConfigurationPreload {
+public:
+    FontConfigurationPreload();
+    ~FontConfigurationPreload();
+    FontConfigurationPreload(const FontConfigurationPreload&) = delete;
+    FontConfigurationPreload& operator=(const FontConfigurationPreload&) = delete;
+
+private:
+    std::thread m_thread;
 };
 
 } // namespace zarn
