@@ -239,6 +239,11 @@ QCoro::Task<> AccountStore::bootstrap()
     if (!self || !stored)
         co_return;
     scheduleProactiveRefresh();
+    if (m_deps.beforeFirstRequest) {
+        co_await m_deps.beforeFirstRequest();
+        if (!self || !m_session)
+            co_return;
+    }
     co_await refreshIfNeeded();
     if (self && m_session)
         co_await refreshProfile();

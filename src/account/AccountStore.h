@@ -104,6 +104,10 @@ public:
         std::function<std::optional<QString>()> hostName = {};
         // Where the debug lines go (only when that file exists).
         QString tracePath = {};
+        // Awaited by the bootstrap between restoring the kept session and its first request, so that
+        // the launch's own work goes first: a first request loads the TLS libraries on this thread.
+        // None: the requests follow at once.
+        std::function<QCoro::Task<>()> beforeFirstRequest = {};
     };
 
     explicit AccountStore(Dependencies deps, QObject* parent = nullptr);

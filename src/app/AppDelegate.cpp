@@ -293,6 +293,7 @@ AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(pa
         .authorizer = *m_webAuthenticator,
         .defaults = m_f.defaults,
         .keychain = m_f.accountKeychain ? *m_f.accountKeychain : KeychainStore::standard(),
+        .beforeFirstRequest = [this] { return launchWorkDone(); },
     });
     m_makeSyncClient = accountClient;
     m_panelLayout = std::make_unique<PanelLayout>(m_f.defaults);
@@ -908,6 +909,7 @@ QCoro::Task<> AppDelegate::launchPanelTask()
         co_return;
     // The launch's work is done here; the readiness below is only a pause the notch keeps.
     qCInfo(lcApp) << "launch settled: panel warmed up, app catalog loaded";
+    m_launchWorkDone.cancel();
     // The windows hold what they use of the early loads; the rest may go with the caches.
     m_preloadedViews.clear();
     // The warm-up filled caches that only drawing needs; the panel stays hidden until a push.
@@ -925,6 +927,11 @@ QCoro::Task<> AppDelegate::launchPanelTask()
     }
     m_notch->setReady(true);
     qCInfo(lcApp) << "notch ready";
+}
+
+QCoro::Task<> AppDelegate::launchWorkDone()
+{
+    co_await m_f.clock.sleep(kLaunchWorkWait, m_launchWorkDone.token());
 }
 
 QCoro::Task<> AppDelegate::launchAccountTask()

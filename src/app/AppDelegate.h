@@ -84,6 +84,8 @@ public:
     static constexpr Duration kReadiness = 900ms;
     // How long the warm-up waits for the session kept on this machine at the most.
     static constexpr Duration kStoredSessionWait = 500ms;
+    // How long the account's first requests wait for the launch's work to be done at the most.
+    static constexpr Duration kLaunchWorkWait = 3s;
     // A revealed panel starts a background update check when the last began this long ago.
     static constexpr Duration kUpdateCheckInterval = 900s;
     // One retry asks this many more times, one second apart.
@@ -185,6 +187,8 @@ public:
     // The two launch tasks; the launch sequence starts both.
     QCoro::Task<> launchPanelTask();
     QCoro::Task<> launchAccountTask();
+    // Ends when the launch's work is done, the delegate goes or kLaunchWorkWait has passed.
+    QCoro::Task<> launchWorkDone();
 
 signals:
     // The status item is installed and the event loop runs.
@@ -285,6 +289,8 @@ private:
     // The retry chain's next step; cancelled with the delegate.
     Scheduled m_retry;
     CancelSource m_launchCancel;
+    // Cancelled once the launch's work is done: the account's first requests wait for it.
+    CancelSource m_launchWorkDone;
     bool m_terminated = false;
 };
 

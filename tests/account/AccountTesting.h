@@ -86,6 +86,13 @@ struct AccountWorld {
     {
         QFile(tracePath).open(QIODevice::WriteOnly);
         clock.setWallTime(QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC));
+        makeStore(baseURL);
+    }
+
+    // A new store in place of the world's, its bootstrap's requests waiting on `beforeFirstRequest`.
+    void makeStore(const QString& baseURL = QStringLiteral("https://accounts.zarnplus.test"),
+                   std::function<QCoro::Task<>()> beforeFirstRequest = {})
+    {
         store = std::make_unique<AccountStore>(AccountStore::Dependencies{
             .clock = clock,
             .client = client(baseURL),
@@ -94,6 +101,7 @@ struct AccountWorld {
             .keychain = keychain,
             .hostName = [this] { return hostName; },
             .tracePath = tracePath,
+            .beforeFirstRequest = std::move(beforeFirstRequest),
         });
     }
 

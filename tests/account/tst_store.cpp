@@ -172,6 +172,37 @@ private slots:
             QVERIFY(isRefresh(request));
     }
 
+    // The launch's own work goes first: the kept session is restored and announced at once, and the
+    // refresh and the profile's request wait for the launch to let them go.
+    void theFirstRequestWaitsForTheLaunch()
+    {
+        AccountWorld world;
+        world.storeSession(30);
+        world.transport->respond = [](const ScriptedRequest& request) -> std::optional<HTTPReply> {
+            if (isRefresh(request))
+                return tokenAnswer(QStringLiteral("access-1"), QStringLiteral("refresh-1"));
+            return ScriptedTransport::json(200, QJsonArray());
+        };
+        CancelSource launchWork;
+        world.makeStore(QStringLiteral("https://accounts.zarnplus.test"),
+                        [&]() -> QCoro::Task<> { co_await world.clock.sleep(std::chrono::hours(1), launchWork.token()); });
+        bool bootstrapped = false;
+        world.store->bootstrap().then([&] { bootstrapped = true; });
+        QVERIFY(world.settle([&] { return world.store->hasReadStoredSession(); }));
+        QVERIFY(world.store->hasSession());
+        QTest::qWait(50);
+        world.clock.runDue();
+        QVERIFY(!bootstrapped);
+        QVERIFY(world.transport->requests().isEmpty());
+
+        launchWork.cancel();
+        QVERIFY(world.settle([&] { return bootstrapped; }));
+        QCOMPARE(world.transport->requests().size(), 2);
+        QVERIFY(isRefresh(world.transport->requests().at(0)));
+        QVERIFY(world.transport->requests().at(1).target().startsWith(u"/rest/v1/profiles"));
+        QCOMPARE(world.store->session()->accessToken, QStringLiteral("access-1"));
+    }
+
     void twoTokenRequestsShareOneRefresh()
     {
         AccountWorld world;
