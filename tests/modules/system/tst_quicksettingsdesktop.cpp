@@ -184,8 +184,11 @@ private slots:
         waited.start();
         while (!QFile::exists(socket) && waited.elapsed() < 5000 && m_pulse.state() != QProcess::NotRunning)
             QTest::qWait(50);
-        m_hasPulse = QFile::exists(socket);
         qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(socket));
+        // The socket comes with the first module; the sink, loaded next, may still be on its way.
+        while (QFile::exists(socket) && waited.elapsed() < 10000 && !pactl({"list", "short", "sinks"}).contains(u"ZarnNull"))
+            QTest::qWait(50);
+        m_hasPulse = pactl({"list", "short", "sinks"}).contains(u"ZarnNull");
     }
 
     void cleanupTestCase() { stopProcess(m_pulse); }
@@ -196,7 +199,8 @@ private slots:
             QSKIP("no PulseAudio could start here");
         // The sound server's library is opened by the first change or reading, not before.
         QVERIFY(!testing::isMapped("libpulse.so"));
-        auto system = bridge();
+        // Not a test of the time-out: a loaded machine may take a while to answer.
+        auto system = bridge(10s);
         awaitedVoid(system->setVolume(35));
         QVERIFY(testing::isMapped("libpulse.so"));
         QVERIFY(pactl({"get-sink-volume", "@DEFAULT_SINK@"}).contains(QStringLiteral("35%")));
