@@ -10,8 +10,6 @@ namespace zarn {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("Contacts", text); }
-
 QVariantMap glyph(const char* symbol, const QString& help, const char* action, const QString& value)
 {
     return {{QStringLiteral("symbol"), QString::fromLatin1(symbol)},

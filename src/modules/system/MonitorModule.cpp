@@ -149,8 +149,8 @@ QVariantMap MonitorModule::describe(const std::optional<MonitorSnapshot>& snapsh
     face[QStringLiteral("swapText")] = swap;
 
     // Temperatures.
-    const std::optional<SensorSummary> sensors = snapshot ? snapshot->sensors : std::nullopt;
-    face[QStringLiteral("hasSensors")] = sensors.has_value();
+    const SensorSummary* sensors = snapshot && snapshot->sensors ? &*snapshot->sensors : nullptr;
+    face[QStringLiteral("hasSensors")] = sensors != nullptr;
     if (sensors) {
         face[QStringLiteral("temperatureText")] = monitorTemperatureText(sensors->average, fahrenheit);
         face[QStringLiteral("temperatureValue")] = optionalNumber(celsiusValue(sensors->average));
