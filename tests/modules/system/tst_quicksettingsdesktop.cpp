@@ -186,9 +186,9 @@ private slots:
             QTest::qWait(50);
         qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(socket));
         // The socket comes with the first module; the sink, loaded next, may still be on its way.
-        while (QFile::exists(socket) && waited.elapsed() < 10000 && !pactl({"list", "short", "sinks"}).contains(u"ZarnNull"))
+        const auto hasSink = [this] { return pactl({"list", "short", "sinks"}).contains(u"ZarnNull"); };
+        while (QFile::exists(socket) && !(m_hasPulse = hasSink()) && waited.elapsed() < 10000)
             QTest::qWait(50);
-        m_hasPulse = pactl({"list", "short", "sinks"}).contains(u"ZarnNull");
     }
 
     void cleanupTestCase() { stopProcess(m_pulse); }
