@@ -788,6 +788,40 @@ private slots:
         QCOMPARE(triggered.count(), 0);
     }
 
+    // Entries of a submenu long enough to move the exporter's table while it was being filled
+    // took a path read from the table's old, freed storage: a click on them named another entry.
+    void clicksInLongSubmenusNameTheirOwnEntries()
+    {
+        FakeWatcher watcher;
+        watcher.appear();
+        StatusNotifierItem item(QDBusConnection::sessionBus());
+        QSignalSpy triggered(&item, &TrayIcon::triggered);
+        TrayMenuItem inner = entry(QStringLiteral("Plus"));
+        for (int index = 0; index < 40; ++index)
+            inner.children << entry(QStringLiteral("Profond %1").arg(index));
+        TrayMenuItem outer = entry(QStringLiteral("Langue"));
+        for (int index = 0; index < 40; ++index)
+            outer.children << entry(QStringLiteral("Langue %1").arg(index));
+        outer.children << inner << entry(QStringLiteral("Dernière"));
+        item.setMenu({entry(QStringLiteral("Ouvrir Zarn+")), outer});
+        item.show();
+        QTRY_VERIFY(item.isShown());
+
+        // Ids in pre-order: 1 the first entry, 2 the submenu, 3…42 its languages, 43 "Plus",
+        // 44…83 its entries, 84 the last one.
+        const QList<std::pair<int, QList<int>>> cases = {{3, {1, 0}}, {42, {1, 39}},
+            {44, {1, 40, 0}}, {83, {1, 40, 39}}, {84, {1, 41}}};
+        for (const auto& [id, path] : cases) {
+            triggered.clear();
+            QCOMPARE(menuCall(item, "Event",
+                         {id, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u})
+                         .type(),
+                QDBusMessage::ReplyMessage);
+            QTRY_COMPARE(triggered.count(), 1);
+            QCOMPARE(triggered.at(0).at(0).value<QList<int>>(), path);
+        }
+    }
+
     void eventGroupAnswersTheUnknownIds()
     {
         FakeWatcher watcher;

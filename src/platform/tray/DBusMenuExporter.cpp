@@ -334,7 +334,7 @@ void DBusMenuExporter::rebuild()
 }
 
 void DBusMenuExporter::addEntries(
-    const QList<TrayMenuItem>& items, int parent, const QList<int>& parentPath, bool branchEnabled)
+    const QList<TrayMenuItem>& items, int parent, QList<int> parentPath, bool branchEnabled)
 {
     for (int index = 0; index < items.size(); ++index) {
         const TrayMenuItem& item = items.at(index);

@@ -72,7 +72,8 @@ private:
     };
 
     void rebuild();
-    void addEntries(const QList<TrayMenuItem>& items, int parent, const QList<int>& parentPath,
+    // The parent's path comes by value: adding entries moves m_entries, where it lives.
+    void addEntries(const QList<TrayMenuItem>& items, int parent, QList<int> parentPath,
         bool branchEnabled);
     bool hasEntry(qint64 id) const { return id >= 0 && id < m_entries.size(); }
     QVariantMap filtered(int id, const QStringList& names) const;
