@@ -69,33 +69,28 @@ QVariant fromJson(const QJsonValue& json)
     return json.toVariant();
 }
 
-bool readJson(QIODevice& device, QSettings::SettingsMap& map)
+// The settings a file holds; none when it is no JSON object. An empty file holds none.
+std::optional<QVariantMap> parse(const QByteArray& bytes)
 {
-    const QByteArray bytes = device.readAll();
     if (bytes.trimmed().isEmpty())
-        return true;
+        return QVariantMap();
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
-        return false;
+        return std::nullopt;
+    QVariantMap values;
     const QJsonObject object = document.object();
     for (auto it = object.begin(); it != object.end(); ++it)
-        map.insert(it.key(), fromJson(it.value()));
-    return true;
+        values.insert(it.key(), fromJson(it.value()));
+    return values;
 }
 
-bool writeJson(QIODevice& device, const QSettings::SettingsMap& map)
+QByteArray encode(const QVariantMap& values)
 {
     QJsonObject object;
-    for (auto it = map.begin(); it != map.end(); ++it)
+    for (auto it = values.begin(); it != values.end(); ++it)
         object.insert(it.key(), toJson(it.value()));
-    return device.write(QJsonDocument(object).toJson(QJsonDocument::Indented)) >= 0;
-}
-
-QSettings::Format jsonFormat()
-{
-    static const QSettings::Format format = QSettings::registerFormat("json", readJson, writeJson);
-    return format;
+    return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
 bool isNumber(const QVariant& v)
@@ -118,36 +113,38 @@ bool isList(const QVariant& v)
     return v.typeId() == QMetaType::QVariantList || v.typeId() == QMetaType::QStringList;
 }
 
-// A file QSettings can't parse would be dropped at the next write; keep it for the user.
-void setAsideIfDamaged(const QString& path)
-{
-    QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
-        return;
-    QSettings::SettingsMap probe;
-    if (readJson(file, probe))
-        return;
-    file.close();
-    if (auto moved = files::setAside(path, QStringLiteral("damaged")))
-        qCWarning(lcPlatform) << "settings file" << path << "could not be read; moved to" << *moved;
-    else
-        qCWarning(lcPlatform) << "settings file" << path << "could not be read nor moved aside:"
-                              << moved.error();
-}
-
 } // namespace
 
-Defaults::Defaults(const QString& filePath, QObject* parent) : QObject(parent)
+Defaults::Defaults(const QString& filePath, QObject* parent) : QObject(parent), m_path(filePath)
 {
     QDir().mkpath(QFileInfo(filePath).absolutePath());
-    setAsideIfDamaged(filePath);
-    m_settings = std::make_unique<QSettings>(filePath, jsonFormat());
-    m_settings->setFallbacksEnabled(false);
+    const auto stamp = files::stamp(filePath);
+    if (stamp && !*stamp)
+        return; // no settings yet
+    const auto content = files::readRegular(filePath);
+    if (!content) {
+        // Not written over either: each write looks again, and says why it can't.
+        report(QStringLiteral("settings file %1 could not be read (%2); the settings start empty")
+                   .arg(filePath, content.error()));
+        return;
+    }
+    if (auto values = parse(content->bytes)) {
+        m_values = std::move(*values);
+        m_knownStamp = content->stamp;
+        m_knownBytes = content->bytes;
+        return;
+    }
+    // Kept for the user, never overwritten.
+    if (auto moved = files::setAside(filePath, QStringLiteral("damaged")))
+        qCWarning(lcPlatform) << "settings file" << filePath << "could not be read; moved to" << *moved;
+    else
+        report(QStringLiteral("settings file %1 could not be read nor moved aside (%2); the settings start empty")
+                   .arg(filePath, moved.error()));
 }
 
 Defaults::~Defaults()
 {
-    m_settings->sync();
+    sync();
 }
 
 QString Defaults::standardFilePath()
@@ -156,11 +153,11 @@ QString Defaults::standardFilePath()
            + QStringLiteral("/Zarn+/Zarn+.json");
 }
 
-QString Defaults::filePath() const { return m_settings->fileName(); }
+QString Defaults::filePath() const { return m_path; }
 
-bool Defaults::contains(const QString& key) const { return m_settings->contains(key); }
+bool Defaults::contains(const QString& key) const { return m_values.contains(key); }
 
-QVariant Defaults::value(const QString& key) const { return m_settings->value(key); }
+QVariant Defaults::value(const QString& key) const { return m_values.value(key); }
 
 std::optional<QString> Defaults::string(const QString& key) const
 {
@@ -250,20 +247,101 @@ void Defaults::set(const QString& key, const QVariant& value)
         return;
     }
     // Compare in stored form, so that an int and the double it reads back as are the same value.
-    if (m_settings->contains(key) && toJson(m_settings->value(key)) == toJson(value))
+    const auto current = m_values.constFind(key);
+    if (current != m_values.constEnd() && toJson(*current) == toJson(value))
         return;
-    m_settings->setValue(key, value);
-    emit changed(key);
+    m_values.insert(key, value);
+    noteChange(key);
 }
 
 void Defaults::remove(const QString& key)
 {
-    if (!m_settings->contains(key))
+    if (!m_values.remove(key))
         return;
-    m_settings->remove(key);
+    noteChange(key);
+}
+
+void Defaults::noteChange(const QString& key)
+{
+    m_pending.insert(key);
+    if (!m_writeScheduled) {
+        m_writeScheduled = true;
+        // One write for all the changes of this turn.
+        QMetaObject::invokeMethod(
+            this, [this] { if (m_writeScheduled) sync(); }, Qt::QueuedConnection);
+    }
     emit changed(key);
 }
 
-void Defaults::sync() { m_settings->sync(); }
+bool Defaults::takeInWhatIsOnDisk()
+{
+    const auto current = files::stamp(m_path);
+    if (!current) {
+        report(QStringLiteral("settings file %1 could not be looked at (%2); the settings are kept in memory")
+                   .arg(m_path, current.error()));
+        return false;
+    }
+    if (!*current || (m_knownStamp && *m_knownStamp == **current))
+        return true; // gone, or as this object left it
+    const auto content = files::readRegular(m_path);
+    if (!content) {
+        report(QStringLiteral("settings file %1 could not be read (%2); the settings are kept in memory")
+                   .arg(m_path, content.error()));
+        return false;
+    }
+    if (m_knownStamp && content->bytes == m_knownBytes)
+        return true; // touched, or copied over with the same settings
+    if (auto onDisk = parse(content->bytes)) {
+        // Someone else's settings stay, but for the keys this object has changed since its last write.
+        for (const QString& key : std::as_const(m_pending)) {
+            const auto mine = m_values.constFind(key);
+            if (mine == m_values.constEnd())
+                onDisk->remove(key);
+            else
+                onDisk->insert(key, *mine);
+        }
+        m_values = std::move(*onDisk);
+        return true;
+    }
+    const auto moved = files::setAside(m_path, QStringLiteral("damaged"));
+    if (!moved) {
+        report(QStringLiteral("settings file %1 was damaged and could not be moved aside (%2); the settings are "
+                              "kept in memory")
+                   .arg(m_path, moved.error()));
+        return false;
+    }
+    // What this object holds is the last good state: it is written whole.
+    qCWarning(lcPlatform) << "settings file" << m_path << "was damaged on disk; moved to" << *moved;
+    return true;
+}
+
+bool Defaults::sync()
+{
+    m_writeScheduled = false;
+    if (m_pending.isEmpty())
+        return true;
+    if (!takeInWhatIsOnDisk())
+        return false;
+    const QByteArray bytes = encode(m_values);
+    const auto written = files::replaceFile(m_path, bytes);
+    if (!written) {
+        report(QStringLiteral("settings could not be written to %1 (%2); they are kept in memory")
+                   .arg(m_path, written.error()));
+        return false;
+    }
+    m_knownStamp = *written;
+    m_knownBytes = bytes;
+    m_pending.clear();
+    m_reported = false;
+    return true;
+}
+
+void Defaults::report(const QString& problem)
+{
+    if (m_reported)
+        return;
+    m_reported = true;
+    qCWarning(lcPlatform).noquote() << problem;
+}
 
 } // namespace zarn

@@ -1,19 +1,27 @@
 #pragma once
 
+#include "platform/Files.h"
+
 #include <QDateTime>
 #include <QObject>
-#include <QSettings>
+#include <QSet>
 #include <QStringList>
 #include <QVariant>
 
-#include <memory>
 #include <optional>
 
 namespace zarn {
 
 // The user's settings, under the keys the rest of the system names ("panel.edge", "focus.settings").
-// Values keep their types in a JSON file read through QSettings; a typed read of a value of another
-// type answers absent, so a damaged or foreign value never masquerades as a real setting.
+// Values keep their types in a JSON file; a typed read of a value of another type answers absent,
+// so a damaged or foreign value never masquerades as a real setting.
+//
+// The values live in memory and reach the file on the next turn of the event loop. Each write
+// first looks at what is on disk: the file this object last read or wrote is replaced; a file
+// changed by someone else is read and merged (the keys changed here win); a file that can't be
+// parsed is moved aside, never overwritten, before the values are written whole. When the file
+// can't be written at all (a folder in its place, a full or read-only disk), that is logged once
+// and the values stay in memory, to be written by a later change.
 class Defaults : public QObject {
     Q_OBJECT
 public:
@@ -45,14 +53,28 @@ public:
     // the key. Emits changed only when the stored value really changes.
     void set(const QString& key, const QVariant& value);
     void remove(const QString& key);
-    // Writes pending changes to disk now.
-    void sync();
+    // Writes pending changes to disk now; false when they could not be written (they stay pending).
+    bool sync();
 
 signals:
     void changed(const QString& key);
 
 private:
-    std::unique_ptr<QSettings> m_settings;
+    void noteChange(const QString& key);
+    // Brings what is on disk in before a write; false when the file must not be written.
+    bool takeInWhatIsOnDisk();
+    void report(const QString& problem);
+
+    QString m_path;
+    QVariantMap m_values;
+    // Keys set or removed here since the last write.
+    QSet<QString> m_pending;
+    bool m_writeScheduled = false;
+    // The file as this object last read or wrote it; none when there was none.
+    std::optional<files::FileStamp> m_knownStamp;
+    QByteArray m_knownBytes;
+    // A problem is logged once, until a write succeeds again.
+    bool m_reported = false;
 };
 
 } // namespace zarn

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zarn;
 
@@ -114,6 +115,130 @@ private slots:
         QVERIFY(aside.open(QIODevice::ReadOnly));
         QCOMPARE(aside.readAll(), damaged);
         QCOMPARE(Defaults(path).string("panel.edge"), std::optional<QString>("bottom"));
+    }
+
+    // Each write first looks at the file. A file damaged while the application ran was written
+    // over with the one key just changed: every other setting was lost on disk and in memory.
+    void whatIsOnDiskIsReadBeforeEachWrite_data()
+    {
+        QTest::addColumn<QByteArray>("onDisk"); // what lies on disk before the next write; "-" for nothing
+        QTest::addColumn<QVariantMap>("expected");
+        QTest::addColumn<bool>("setAside");
+        const QVariantMap mine{{"panel.edge", "bottom"}, {"focus.settings", QVariantMap{{"minutes", 25}}},
+                               {"music.source", "mpv"}};
+        QTest::newRow("as this object left it") << QByteArray() << mine << false;
+        QTest::newRow("removed") << QByteArray("-") << mine << false;
+        QTest::newRow("touched with the same bytes") << QByteArray("=") << mine << false;
+        QVariantMap merged = mine;
+        merged.insert("music.source", "spotify"); // the other writer's change to a key left alone here
+        merged.insert("weather.city", "Lyon");
+        QTest::newRow("changed by another writer")
+            << QByteArray(R"({"panel.edge": "top", "gone": 1, "focus.settings": {"minutes": 25},
+                              "music.source": "spotify", "weather.city": "Lyon"})")
+            << merged << false;
+        QTest::newRow("damaged") << QByteArray(R"({"panel.edge": "top", oops)") << mine << true;
+        QTest::newRow("not an object") << QByteArray("[1, 2]") << mine << true;
+    }
+
+    void whatIsOnDiskIsReadBeforeEachWrite()
+    {
+        QFETCH(QByteArray, onDisk);
+        QFETCH(QVariantMap, expected);
+        QFETCH(bool, setAside);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("Zarn+.json");
+        Defaults defaults(path);
+        defaults.set("panel.edge", "top");
+        defaults.set("focus.settings", QVariantMap{{"minutes", 25}});
+        defaults.set("music.source", "mpv");
+        defaults.set("gone", 1);
+        QVERIFY(defaults.sync());
+
+        if (onDisk == "-") {
+            QVERIFY(QFile::remove(path));
+        } else if (onDisk == "=") {
+            const QByteArray same = files::readRegular(path)->bytes;
+            QVERIFY(QFile::remove(path));
+            QVERIFY(files::writeAtomically(path, same).has_value());
+        } else if (!onDisk.isEmpty()) {
+            QVERIFY(files::writeAtomically(path, onDisk).has_value());
+        }
+        defaults.set("panel.edge", "bottom");
+        defaults.remove("gone");
+        QVERIFY(defaults.sync());
+
+        const auto valuesOf = [](const Defaults& d) {
+            QVariantMap values;
+            for (const QString key : {"panel.edge", "focus.settings", "music.source", "weather.city", "gone"}) {
+                if (d.contains(key))
+                    values.insert(key, d.value(key));
+            }
+            return values;
+        };
+        QCOMPARE(valuesOf(defaults), expected);
+        QCOMPARE(valuesOf(Defaults(path)), expected);
+        const QStringList aside = QDir(folder.path()).entryList({"Zarn+.json.damaged-*"}, QDir::Files);
+        QCOMPARE(aside.size(), setAside ? 1 : 0);
+        if (setAside)
+            QCOMPARE(files::readRegular(folder.filePath(aside.first()))->bytes, onDisk);
+    }
+
+    // A file that can't be written is said once in the log, not at each change, and the settings
+    // stay in memory until it can be written again (before, nothing was said).
+    void anUnwritableFileIsSaidOnceAndKeptInMemory_data()
+    {
+        QTest::addColumn<QString>("obstacle");
+        QTest::newRow("a folder in its place") << "folder";
+        QTest::newRow("its folder is a file") << "file";
+        QTest::newRow("a read-only folder") << "read-only";
+    }
+
+    void anUnwritableFileIsSaidOnceAndKeptInMemory()
+    {
+        QFETCH(QString, obstacle);
+        if (obstacle == "read-only" && ::geteuid() == 0)
+            QSKIP("the superuser writes in a read-only folder");
+        QTemporaryDir folder;
+        const QString parent = folder.filePath("Zarn+");
+        const QString path = parent + "/Zarn+.json";
+        QVERIFY(QDir().mkpath(parent));
+        if (obstacle == "folder")
+            QVERIFY(QDir().mkpath(path));
+        else if (obstacle == "file")
+            QVERIFY(QDir(parent).removeRecursively() && files::writeAtomically(parent, "not a folder").has_value());
+        else
+            QVERIFY(QFile::setPermissions(parent, QFile::ReadOwner | QFile::ExeOwner));
+
+        static QStringList said;
+        said.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& message) { said << message; });
+        {
+            Defaults defaults(path);
+            defaults.set("panel.edge", "top");
+            QVERIFY(!defaults.sync());
+            defaults.set("music.source", "mpv");
+            QVERIFY(!defaults.sync());
+            QCOMPARE(defaults.string("panel.edge"), std::optional<QString>("top"));
+            QCOMPARE(defaults.string("music.source"), std::optional<QString>("mpv"));
+            QCOMPARE(said.filter(path).size(), 1);
+
+            // Once the way is clear, the next write takes everything.
+            if (obstacle == "folder")
+                QVERIFY(QDir().rmdir(path));
+            else if (obstacle == "file")
+                QVERIFY(QFile::remove(parent) && QDir().mkpath(parent));
+            else
+                QVERIFY(QFile::setPermissions(parent, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            defaults.set("weather.city", "Lyon");
+            QVERIFY(defaults.sync());
+        }
+        qInstallMessageHandler(previous);
+        QCOMPARE(said.filter(path).size(), 1);
+        Defaults reopened(path);
+        QCOMPARE(reopened.string("panel.edge"), std::optional<QString>("top"));
+        QCOMPARE(reopened.string("music.source"), std::optional<QString>("mpv"));
+        QCOMPARE(reopened.string("weather.city"), std::optional<QString>("Lyon"));
     }
 };
 
