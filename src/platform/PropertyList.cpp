@@ -98,6 +98,7 @@ private:
     quint64 m_objectsEnd = 0;
     std::vector<bool> m_onPath;
     quint64 m_budget = 0;
+    QHash<quint64, Value> m_texts; // the strings and data read so far, by object number
 
     static quint64 sized(const uchar* p, int size)
     {
@@ -191,20 +192,15 @@ private:
         case 0x4:
         case 0x5:
         case 0x6: {
-            const auto count = countAt(marker, at);
-            if (!count)
-                return std::unexpected(count.error());
-            const bool wide = (marker >> 4) == 0x6;
-            if (*count > m_objectsEnd || !fits(at, *count * (wide ? 2 : 1)))
-                return std::unexpected(problem("truncated binary property list"));
-            const char* start = reinterpret_cast<const char*>(m_data + at);
-            if ((marker >> 4) == 0x4)
-                return Value(QByteArray(start, qsizetype(*count)));
-            if (!wide)
-                return Value(QString::fromLatin1(start, qsizetype(*count)));
-            QString text(qsizetype(*count), Qt::Uninitialized);
-            qFromBigEndian<char16_t>(start, qsizetype(*count), text.data());
-            return Value(std::move(text));
+            // Strings and data are implicitly shared: every reference to one object shares its
+            // bytes, where a copy each would make a file of n references to a string of n
+            // characters take n² bytes.
+            if (const auto known = m_texts.constFind(index); known != m_texts.constEnd())
+                return *known;
+            auto text = textAt(marker, at);
+            if (text)
+                m_texts.insert(index, *text);
+            return text;
         }
         case 0xA:
         case 0xD: {
@@ -225,6 +221,25 @@ private:
         default:
             return std::unexpected(problem("binary property list with an unsupported value"));
         }
+    }
+
+    // A byte string (0x4), an ASCII string (0x5) or a UTF-16 one (0x6), its content from `at`.
+    std::expected<Value, QString> textAt(uchar marker, quint64 at) const
+    {
+        const auto count = countAt(marker, at);
+        if (!count)
+            return std::unexpected(count.error());
+        const bool wide = (marker >> 4) == 0x6;
+        if (*count > m_objectsEnd || !fits(at, *count * (wide ? 2 : 1)))
+            return std::unexpected(problem("truncated binary property list"));
+        const char* start = reinterpret_cast<const char*>(m_data + at);
+        if ((marker >> 4) == 0x4)
+            return Value(QByteArray(start, qsizetype(*count)));
+        if (!wide)
+            return Value(QString::fromLatin1(start, qsizetype(*count)));
+        QString text(qsizetype(*count), Qt::Uninitialized);
+        qFromBigEndian<char16_t>(start, qsizetype(*count), text.data());
+        return Value(std::move(text));
     }
 
     quint64 refAt(quint64 at, quint64 i) const { return sized(m_data + at + i * quint64(m_refSize), m_refSize); }

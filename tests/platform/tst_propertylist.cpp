@@ -166,6 +166,23 @@ private slots:
         QCOMPARE(writeBinary(repeated).count("values"), 1);
     }
 
+    // Every reference to one string was read as a copy of its own: a file of n references to a
+    // string of n characters took n² bytes (888 MB for 60 KB). They share one now.
+    void aStringReferencedManyTimesIsReadOnce()
+    {
+        const Value many(Array(3000, Value(QString(20000, u'a'))));
+        const QByteArray bytes = writeBinary(many); // the string is stored once
+        QVERIFY(bytes.size() < 30000);
+        const auto read = plist::read(bytes);
+        QVERIFY2(read, qPrintable(read ? QString() : read.error()));
+        const Array& values = *read->as<Array>();
+        QCOMPARE(values.size(), size_t(3000));
+        const QString& first = *values.front().as<QString>();
+        QCOMPARE(first.size(), 20000);
+        for (const Value& value : values)
+            QVERIFY(value.as<QString>()->isSharedWith(first));
+    }
+
     void plistlibReadsWhatWeWrite()
     {
         const auto described = oracles::pythonDescribe(writeBinary(sample()));
