@@ -2,6 +2,7 @@
 // error, a tool past its time-out, one that ignores SIGTERM, a grandchild that keeps the pipes, and
 // paths that name nothing runnable.
 #include "platform/ProcessRunner.h"
+#include "support/Awaited.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -137,13 +138,7 @@ private slots:
     void awaitedOffTheCallingThread()
     {
         const QString tool = script("async", "echo ok");
-        std::optional<ProcessOutput> output;
-        bool done = false;
-        [&]() -> QCoro::Task<> {
-            output = co_await runProcessAsync(tool, {}, 5s);
-            done = true;
-        }();
-        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+        const std::optional<ProcessOutput> output = zarn::test::awaited(runProcessAsync(tool, {}, 5s), 10s);
         QVERIFY(output);
         QCOMPARE(output->stdoutText, QStringLiteral("ok\n"));
     }

@@ -393,10 +393,11 @@ private slots:
         w.make();
         w.lamp->setEnabled(true);
         w.lamp->setGlowing(true);
-        RecordingLampHardware* light = w.light;
-        QVERIFY(light);
+        QVERIFY(w.light);
+        const std::shared_ptr<int> closes = w.light->closes;
         w.lamp->shutDown();
-        QCOMPARE(light->closes, 1);
+        w.light = nullptr; // freed with the lamp's hold on it
+        QCOMPARE(*closes, 1);
         QVERIFY(!w.lamp->isGlowing());
         QVERIFY(!w.lamp->probedAvailability());
         QVERIFY(!w.lamp->isWatching());

@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include <memory>
+
 namespace zarn::test {
 
 // A lamp back end that records when it was lit and darkened, on the given clock's time.
@@ -24,7 +26,7 @@ public:
     bool hasLED() const override { return led; }
     bool isRefused() const override { return refused; }
     void setLit(bool on) override { changes.append({m_clock.now(), on}); }
-    void close() override { ++closes; }
+    void close() override { ++*closes; }
     void retry() override { ++retries; }
     void noteAccess(InputAccess access) override { noted << access; }
 
@@ -33,7 +35,8 @@ public:
     bool refused = false;
     QList<Change> changes;
     QList<InputAccess> noted;
-    int closes = 0;
+    // Kept apart from the hardware, which its owner frees once it is closed.
+    std::shared_ptr<int> closes = std::make_shared<int>(0);
     int retries = 0;
     // The number of times the light was switched on.
     int flashes() const { return int(std::count_if(changes.begin(), changes.end(), [](const Change& c) { return c.on; })); }

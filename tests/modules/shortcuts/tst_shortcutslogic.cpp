@@ -3,6 +3,7 @@
 // spinner, one run per shortcut, the check mark, the favourites).
 #include "ShortcutsWorld.h"
 #include "modules/shortcuts/ShortcutsBridge.h"
+#include "support/Awaited.h"
 #include "platform/Defaults.h"
 
 #include <QSignalSpy>
@@ -19,17 +20,6 @@ using namespace zarn::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-// Runs a task to its end on this thread's event loop.
-template<typename T>
-T awaited(QCoro::Task<T> task)
-{
-    std::optional<T> result;
-    [&]() -> QCoro::Task<> { result = co_await task; }();
-    if (!QTest::qWaitFor([&result] { return result.has_value(); }, 15000))
-        qFatal("the call did not end");
-    return *result;
-}
 
 void settle()
 {

@@ -4,6 +4,7 @@
 // the X server's root window for the desktop, and a trash filled by gio.
 #include "modules/system/DesktopServices.h"
 #include "modules/system/DesktopSystemBridge.h"
+#include "support/Awaited.h"
 #include "support/MappedLibraries.h"
 #include "support/PrivateSession.h"
 
@@ -29,26 +30,6 @@ using namespace zarn::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-template<typename T>
-T awaited(QCoro::Task<T> task)
-{
-    std::optional<T> result;
-    [&]() -> QCoro::Task<> { result = co_await task; }();
-    if (!QTest::qWaitFor([&result] { return result.has_value(); }, 15000))
-        qFatal("the call did not end");
-    return *result;
-}
-
-void awaitedVoid(QCoro::Task<> task)
-{
-    bool done = false;
-    [&]() -> QCoro::Task<> {
-        co_await task;
-        done = true;
-    }();
-    QTRY_VERIFY_WITH_TIMEOUT(done, 15000);
-}
 
 // NetworkManager's manager object and its devices, and logind's session, as far as the quick
 // settings use them; each can refuse or keep silent.
@@ -201,18 +182,18 @@ private slots:
         QVERIFY(!testing::isMapped("libpulse.so"));
         // Not a test of the time-out: a loaded machine may take a while to answer.
         auto system = bridge(10s);
-        awaitedVoid(system->setVolume(35));
+        awaited(system->setVolume(35));
         QVERIFY(testing::isMapped("libpulse.so"));
         QVERIFY(pactl({"get-sink-volume", "@DEFAULT_SINK@"}).contains(QStringLiteral("35%")));
         QCOMPARE(awaited(system->volumeState()), std::optional(VolumeState{35, false}));
-        awaitedVoid(system->setMuted(true));
+        awaited(system->setMuted(true));
         QVERIFY(pactl({"get-sink-mute", "@DEFAULT_SINK@"}).contains(QStringLiteral("yes")));
         // Channels apart are read as their average.
         pactl({"set-sink-volume", "@DEFAULT_SINK@", "20%", "40%"});
         QCOMPARE(awaited(system->volumeState()), std::optional(VolumeState{30, true}));
-        awaitedVoid(system->setVolume(150));
+        awaited(system->setVolume(150));
         QVERIFY(pactl({"get-sink-volume", "@DEFAULT_SINK@"}).contains(QStringLiteral("100%")));
-        awaitedVoid(system->setMuted(false));
+        awaited(system->setMuted(false));
         QCOMPARE(awaited(system->volumeState()), std::optional(VolumeState{100, false}));
     }
 
@@ -231,9 +212,9 @@ private slots:
         if (!desktop::readDarkAppearance())
             QSKIP("the desktop interface schema is not installed");
         QVERIFY(!awaited(system->isDarkMode()));
-        awaitedVoid(system->toggleDarkMode());
+        awaited(system->toggleDarkMode());
         QVERIFY(awaited(system->isDarkMode()));
-        awaitedVoid(system->toggleDarkMode());
+        awaited(system->toggleDarkMode());
         QVERIFY(!awaited(system->isDarkMode()));
     }
 
@@ -252,11 +233,11 @@ private slots:
 
         m_services.wirelessEnabled = false;
         QCOMPARE(awaited(system->airportPower(QStringLiteral("wlp3s0"))), std::optional(false));
-        awaitedVoid(system->setAirportPower(QStringLiteral("wlp3s0"), true));
+        awaited(system->setAirportPower(QStringLiteral("wlp3s0"), true));
         QCOMPARE(m_services.wirelessEnabled, std::optional(true));
         QCOMPARE(awaited(system->airportPower(QStringLiteral("wlp3s0"))), std::optional(true));
         m_services.refusesWrites = true;
-        awaitedVoid(system->setAirportPower(QStringLiteral("wlp3s0"), false));
+        awaited(system->setAirportPower(QStringLiteral("wlp3s0"), false));
         QCOMPARE(awaited(system->airportPower(QStringLiteral("wlp3s0"))), std::optional(true));
         m_services.refusesWrites = false;
         publish(false);
@@ -270,7 +251,7 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         QCOMPARE(awaited(system->wifiDevice()), std::nullopt);
-        awaitedVoid(system->lockScreen());
+        awaited(system->lockScreen());
         QVERIFY2(timer.elapsed() < 5000, QByteArray::number(timer.elapsed()));
         m_services.silent = false;
         publish(false);
@@ -279,9 +260,9 @@ private slots:
     void lockTheSession()
     {
         auto system = bridge();
-        awaitedVoid(system->lockScreen()); // nobody there: nothing happens
+        awaited(system->lockScreen()); // nobody there: nothing happens
         publish(true);
-        awaitedVoid(system->lockScreen());
+        awaited(system->lockScreen());
         QCOMPARE(m_services.locks, 1);
         publish(false);
     }
@@ -339,7 +320,7 @@ private slots:
             return std::nullopt;
         };
         auto system = bridge();
-        awaitedVoid(system->showDesktop());
+        awaited(system->showDesktop());
         QCOMPARE(nextRequest(), std::optional<uint32_t>(1));
         // Once the desktop shows, the same press brings the windows back.
         xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
@@ -347,7 +328,7 @@ private slots:
         const uint32_t showing = 1;
         xcb_change_property(wm, XCB_PROP_MODE_REPLACE, root, atom->atom, XCB_ATOM_CARDINAL, 32, 1, &showing);
         xcb_flush(wm);
-        awaitedVoid(system->showDesktop());
+        awaited(system->showDesktop());
         QCOMPARE(nextRequest(), std::optional<uint32_t>(0));
         // A round trip, so that the deletion is done before the connection closes: a property left
         // set would turn the next run's first press on this display into "bring the windows back".
