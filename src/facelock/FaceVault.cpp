@@ -248,6 +248,9 @@ std::expected<std::optional<QByteArray>, QString> FaceVaultFiles::read(const QSt
         return std::unexpected(stamp.error());
     if (!*stamp)
         return std::optional<QByteArray>();
+    // A file left open to others (copied in, or written by an older version) is closed first; on a
+    // read-only disk it can't be, and is still read.
+    (void)files::keepToOwner(path);
     auto content = files::readRegular(path);
     if (!content)
         return std::unexpected(content.error());

@@ -199,6 +199,19 @@ std::expected<void, QString> writeAtomically(const QString& path, const QByteArr
     return {};
 }
 
+std::expected<void, QString> keepToOwner(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info{};
+    if (::stat(name.constData(), &info) != 0)
+        return errno == ENOENT ? std::expected<void, QString>() : std::unexpected(errnoText(errno));
+    if ((info.st_mode & 077) == 0)
+        return {};
+    if (::chmod(name.constData(), info.st_mode & 07700) != 0)
+        return std::unexpected(errnoText(errno));
+    return {};
+}
+
 std::expected<void, QString> makeFolders(const QString& path, QFileDevice::Permissions permissions)
 {
     const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());

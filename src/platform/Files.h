@@ -45,6 +45,11 @@ std::expected<FileStamp, QString> replaceFile(const QString& path, const QByteAr
 std::expected<void, QString> writeAtomically(const QString& path, const QByteArray& bytes,
                                              std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
+// Takes from an existing file (a link is followed) every right of its group and of others, so that
+// a private store written before its writes were private is the user's alone. Nothing at path is
+// no failure.
+std::expected<void, QString> keepToOwner(const QString& path);
+
 // Makes the folder at path and any missing parent, each with exactly `permissions` whatever the
 // process's creation mask. Folders that exist are left as they are.
 std::expected<void, QString> makeFolders(const QString& path, QFileDevice::Permissions permissions);

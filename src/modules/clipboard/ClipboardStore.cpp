@@ -14,6 +14,8 @@ namespace zarn {
 
 namespace {
 
+constexpr QFileDevice::Permissions kPrivateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
 // Writes the list, after moving an unreadable file aside when one is waiting for that. Runs on the
 // save queue.
 void write(const QString& path, const QList<ClipboardItem>& items, const std::shared_ptr<std::atomic<bool>>& setAsideFirst)
@@ -30,14 +32,9 @@ void write(const QString& path, const QList<ClipboardItem>& items, const std::sh
         }
         setAsideFirst->store(false);
     }
-    const bool existed = QFile::exists(path);
-    if (const auto written = files::writeAtomically(path, clipboardFile::encode(items)); !written) {
+    // Copied passwords and keys end up here: the file is the user's alone, from its first byte.
+    if (const auto written = files::writeAtomically(path, clipboardFile::encode(items), kPrivateFile); !written)
         qCWarning(lcModules) << "clipboard history not written to" << path << ":" << written.error();
-        return;
-    }
-    // Copied passwords and keys end up here: the file is the user's alone.
-    if (!existed)
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 } // namespace
@@ -69,6 +66,9 @@ void ClipboardStore::load()
     const auto stamp = files::stamp(path);
     if (stamp && !*stamp)
         return; // no history yet
+    // A history written before its writes were private is made so now.
+    if (const auto kept = files::keepToOwner(path); !kept)
+        qCWarning(lcModules) << "clipboard history" << path << "could not be made private:" << kept.error();
     const auto content = files::readRegular(path);
     if (!content) {
         qCWarning(lcModules) << "clipboard history" << path << "not readable:" << content.error();

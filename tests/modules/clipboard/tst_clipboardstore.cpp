@@ -64,6 +64,7 @@ private slots:
     void search();
     void togglePinAndDeleteAndClear();
     void fileRoundTrip();
+    void historyOpenToOthersIsMadePrivate();
     void unreadableFileIsSetAside_data();
     void unreadableFileIsSetAside();
     void debouncedSave();
@@ -306,6 +307,32 @@ void ClipboardStoreTest::fileRoundTrip()
                        + "]");
     ClipboardStore asStored(clock, path);
     QCOMPARE(contents(asStored.items()), (QStringList{"older first", "newer"}));
+}
+
+// A history left readable by others (by an older version, or copied in) stayed so: it was made
+// private only when this process created it.
+void ClipboardStoreTest::historyOpenToOthersIsMadePrivate()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("clipboard.json"));
+    const auto modeOf = [&path] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0u;
+    };
+    const QByteArray stored = "[" + entry("0B9C1A10-3C7E-4D2A-9D7E-5B0A1F2E3D4C", "a password", "text", "2024-01-01T00:00:00Z", true).toUtf8() + "]";
+    writeAll(path, stored);
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    ManualClock clock;
+    ClipboardStore store(clock, path);
+    QCOMPARE(store.items().size(), 1);
+    QCOMPARE(modeOf(), 0600u); // at load, before any change
+
+    // Put back open by someone else while the store runs: its next write is private again.
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    store.add(QStringLiteral("another secret"), kStart);
+    store.saveNow();
+    QCOMPARE(modeOf(), 0600u);
+    QCOMPARE(clipboardFile::decode(readAll(path))->size(), 2);
 }
 
 void ClipboardStoreTest::unreadableFileIsSetAside_data()
