@@ -76,6 +76,9 @@ public:
 
     static constexpr Duration kRequestTimeout = 60s;
     static constexpr Duration kDefaultLifetime = 3600s;
+    // The largest answer taken by the transport the application gives the client: a session, a
+    // user or a profile's rows are a few kilobytes.
+    static constexpr qint64 kMaxAnswerBytes = 1024 * 1024;
 
     // `clock` times out the requests and stamps the sessions. The transport's session should run on
     // the same clock and wait at least kRequestTimeout for data (the process-wide session of the

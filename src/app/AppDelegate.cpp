@@ -272,7 +272,8 @@ AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(pa
         return SupabaseClient(m_f.accountBaseURL.value_or(SupabaseClient::configuredBaseURL(SupabaseClient::buildInformation())),
                               m_f.accountAnonKey.value_or(SupabaseClient::configuredAnonKey(SupabaseClient::buildInformation())),
                               std::make_shared<URLSessionTransport>(
-                                  URLSessionTransport::makeSession(SupabaseClient::kRequestTimeout, &m_f.clock)),
+                                  URLSessionTransport::makeSession(SupabaseClient::kRequestTimeout, &m_f.clock),
+                                  SupabaseClient::kMaxAnswerBytes),
                               m_f.clock);
     };
     m_webAuthenticator = std::make_unique<DesktopWebAuthenticator>(DesktopWebAuthenticator::Dependencies{

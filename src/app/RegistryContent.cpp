@@ -69,8 +69,9 @@ std::unique_ptr<MonitorStore> makeMonitorStore(const RegistryCollaborators& c)
 ZarnModule* makeWeatherModule(const RegistryCollaborators& c)
 {
     Clock& clock = c.clock;
-    auto service = std::make_unique<WeatherService>(std::make_shared<URLSessionTransport>(),
-                                                    [&clock] { return clock.wallNow(); }, c.weatherEndpoints);
+    auto service = std::make_unique<WeatherService>(
+        std::make_shared<URLSessionTransport>(URLSessionTransport::shared(), WeatherService::kMaxAnswerBytes),
+        [&clock] { return clock.wallNow(); }, c.weatherEndpoints);
     Defaults* defaults = c.defaults;
     return new WeatherModule(std::make_unique<WeatherStore>(WeatherStore::Dependencies{
         .clock = clock,
@@ -131,8 +132,9 @@ ZarnModule* makeGitHubModule(const RegistryCollaborators& c)
 {
     Clock& clock = c.clock;
     const GitHubEndpoints endpoints = c.githubEndpoints;
-    auto client = std::make_shared<GitHubClient>(std::make_shared<URLSessionTransport>(), clock,
-                                                 QTimeZone::systemTimeZone(), endpoints);
+    auto client = std::make_shared<GitHubClient>(
+        std::make_shared<URLSessionTransport>(URLSessionTransport::shared(), GitHubClient::kMaxAnswerBytes), clock,
+        QTimeZone::systemTimeZone(), endpoints);
     EnergyEvents* energy = c.energy;
     auto* module = new GitHubModule(std::make_unique<GitHubStore>(GitHubStore::Dependencies{
         .clock = clock,

@@ -154,8 +154,12 @@ QCoro::Task<HTTPReply> URLSessionTransport::send(QNetworkRequest request, QByteA
                                           : session->manager().sendCustomRequest(request, method, body),
         [](QNetworkReply* r) { r->deleteLater(); });
     QNetworkReply* const raw = reply.get();
+    const qint64 cap = m_maxAnswerBytes;
+    // Qt stops reading from the connection once this much waits in the reply: what is held never
+    // grows past one byte more than the cap.
+    raw->setReadBufferSize(cap + 1);
 
-    enum class Stop { None, TimedOut, Cancelled };
+    enum class Stop { None, TimedOut, Cancelled, TooLarge };
     Stop stop = Stop::None;
     // Aborting finishes the reply, which resumes this frame; doing it on a later turn keeps that
     // resumption out of the timer or canceller that asked for it.
@@ -172,8 +176,19 @@ QCoro::Task<HTTPReply> URLSessionTransport::send(QNetworkRequest request, QByteA
         idle = clock.schedule(session->requestTimeout(), [&] { halt(Stop::TimedOut); });
     };
     rearmIdle();
-    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, rearmIdle);
-    QObject::connect(raw, &QNetworkReply::readyRead, raw, rearmIdle);
+    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [&] {
+        rearmIdle();
+        // An answer that announces more than the cap is refused before its body.
+        bool known = false;
+        const qint64 announced = raw->rawHeader("Content-Length").toLongLong(&known);
+        if (known && announced > cap)
+            halt(Stop::TooLarge);
+    });
+    QObject::connect(raw, &QNetworkReply::readyRead, raw, [&] {
+        rearmIdle();
+        if (raw->bytesAvailable() > cap)
+            halt(Stop::TooLarge);
+    });
     QObject::connect(raw, &QNetworkReply::uploadProgress, raw, rearmIdle);
     const quint64 cancelCallback = cancel.addCallback([&] { halt(Stop::Cancelled); });
 
@@ -190,6 +205,9 @@ QCoro::Task<HTTPReply> URLSessionTransport::send(QNetworkRequest request, QByteA
         co_return std::unexpected(URLError{URLError::TimedOut, QStringLiteral("timed out: %1").arg(url)});
     case Stop::Cancelled:
         co_return std::unexpected(URLError{URLError::Cancelled, QStringLiteral("cancelled: %1").arg(url)});
+    case Stop::TooLarge:
+        co_return std::unexpected(
+            badServerResponse(QStringLiteral("answer larger than %1 bytes: %2").arg(cap).arg(url)));
     case Stop::None:
         break;
     }

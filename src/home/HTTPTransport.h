@@ -112,12 +112,18 @@ private:
 // share its connection pool. A plain value: copies share the session.
 class URLSessionTransport final : public HTTPTransport {
 public:
-    explicit URLSessionTransport(std::shared_ptr<URLSession> session = shared())
-        : m_session(std::move(session))
+    // maxAnswerBytes bounds each answer's body (after decompression): one past it is aborted as its
+    // bytes arrive and fails as a bad server response, so an endless or absurd answer never fills
+    // the memory. Each client gives its own, about ten times its largest real answer.
+    explicit URLSessionTransport(std::shared_ptr<URLSession> session = shared(),
+                                 qint64 maxAnswerBytes = kDefaultMaxAnswerBytes)
+        : m_session(std::move(session)), m_maxAnswerBytes(maxAnswerBytes)
     {
     }
 
     const std::shared_ptr<URLSession>& session() const { return m_session; }
+    qint64 maxAnswerBytes() const { return m_maxAnswerBytes; }
+    static constexpr qint64 kDefaultMaxAnswerBytes = 16 * 1024 * 1024;
 
     // Sends the request with the session's settings. An answer that is not HTTP (a redirect to a
     // file, a data URL) fails as a bad server response and its body is dropped.
@@ -142,6 +148,7 @@ public:
 
 private:
     std::shared_ptr<URLSession> m_session;
+    qint64 m_maxAnswerBytes;
 };
 
 } // namespace zarn

@@ -46,13 +46,29 @@ QCoro::Task<> AppcastUpdater::check()
     request.setTransferTimeout(kTransferTimeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     std::unique_ptr<QNetworkReply> reply(m_network.get(request));
-    auto finished = qCoro(reply.get()).waitForFinished();
+    QNetworkReply* const raw = reply.get();
+    // Qt stops reading once this much waits, so no more than one byte past the cap is ever held.
+    raw->setReadBufferSize(kMaxFeedBytes + 1);
+    bool tooLarge = false;
+    QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, &tooLarge] {
+        if (!tooLarge && raw->bytesAvailable() > kMaxFeedBytes) {
+            tooLarge = true;
+            QMetaObject::invokeMethod(raw, &QNetworkReply::abort, Qt::QueuedConnection);
+        }
+    });
+    auto finished = qCoro(raw).waitForFinished();
     co_await finished;
     if (!self)
         co_return;
     m_inProgress = false;
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (tooLarge) {
+        const QString why = QStringLiteral("the update feed is larger than %1 bytes").arg(kMaxFeedBytes);
+        qCWarning(lcServices) << "updates:" << m_feed->toString() << why;
+        m_delegate.didAbort({.code = UpdaterError::kAppcastFetch, .message = why});
+        co_return;
+    }
     if (reply->error() != QNetworkReply::NoError || status != 200) {
         qCWarning(lcServices) << "updates: cannot fetch" << m_feed->toString() << status << reply->errorString();
         m_delegate.didAbort({.code = UpdaterError::kAppcastFetch, .message = reply->errorString()});

@@ -74,6 +74,9 @@ public:
     QCoro::Task<> check();
 
     static constexpr int kTransferTimeoutMs = 30000;
+    // The largest feed read: a real one, release notes included, is some tens of kilobytes. One
+    // past it is aborted as its bytes arrive, so an endless answer never fills the memory.
+    static constexpr qint64 kMaxFeedBytes = 1024 * 1024;
 
 private:
     QNetworkAccessManager& m_network;

@@ -174,6 +174,63 @@ private slots:
         QVERIFY(URLSessionTransport::isOfflineError(reply.error()));
     }
 
+    // Answers past the client's cap are aborted as their bytes arrive and fail as a bad server
+    // response. An endless answer used to be held whole, for as long as data kept coming.
+    void anAnswerPastTheCapIsABadServerResponse_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<int>("bodyBytes"); // -1: endless
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("at the cap") << QByteArray("Content-Length: 65536\r\n") << 65536 << true;
+        QTest::newRow("past the cap") << QByteArray("Content-Length: 65537\r\n") << 65537 << false;
+        QTest::newRow("announced past the cap") << QByteArray("Content-Length: 900000000\r\n") << 10 << false;
+        QTest::newRow("unannounced, past the cap") << QByteArray("Connection: close\r\n") << 200000 << false;
+        QTest::newRow("endless") << QByteArray("Connection: close\r\n") << -1 << false;
+    }
+    void anAnswerPastTheCapIsABadServerResponse()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(int, bodyBytes);
+        QFETCH(bool, taken);
+        qint64 sent = 0;
+        QTcpServer streaming;
+        QVERIFY(streaming.listen(QHostAddress::LocalHost));
+        connect(&streaming, &QTcpServer::newConnection, &streaming, [&] {
+            QTcpSocket* socket = streaming.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [&, socket] {
+                socket->readAll();
+                socket->write("HTTP/1.1 200 OK\r\n" + head + "\r\n");
+                const QByteArray chunk(16384, 'x');
+                // Keeps writing as the client reads, until the client goes (or the body is whole).
+                auto more = [&, socket, chunk] {
+                    while (socket->bytesToWrite() < 4 * chunk.size() && (bodyBytes < 0 || sent < bodyBytes)) {
+                        const qint64 part = bodyBytes < 0 ? chunk.size() : std::min<qint64>(chunk.size(), bodyBytes - sent);
+                        socket->write(chunk.left(part));
+                        sent += part;
+                    }
+                    if (bodyBytes >= 0 && sent >= bodyBytes)
+                        socket->disconnectFromHost();
+                };
+                connect(socket, &QTcpSocket::bytesWritten, socket, more);
+                more();
+            });
+        });
+        ManualClock clock; // no time-out ends it
+        const URLSessionTransport transport(URLSessionTransport::makeSession(15s, &clock), 65536);
+        std::optional<HTTPReply> reply;
+        auto task = transport.data(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(streaming.serverPort()))))
+                        .then([&](HTTPReply answer) { reply = std::move(answer); });
+        QTRY_VERIFY_WITH_TIMEOUT(reply.has_value(), 20000);
+        if (taken) {
+            QVERIFY2(*reply, qPrintable(*reply ? QString() : reply->error().description));
+            QCOMPARE(reply->value().body.size(), bodyBytes);
+        } else {
+            QVERIFY(!*reply);
+            QCOMPARE(reply->error().code, int(URLError::BadServerResponse));
+            QVERIFY(!URLSessionTransport::isOfflineError(reply->error()));
+        }
+    }
+
     void cancellingIsNotOffline()
     {
         QTcpServer silent;

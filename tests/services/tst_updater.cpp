@@ -52,6 +52,11 @@ struct Server {
         http.route("/appcast.xml", [] { return QHttpServerResponse("application/rss+xml", kFeed); });
         http.route("/garbage.xml", [] { return QHttpServerResponse("text/plain", "<html><body>oops"); });
         http.route("/empty.xml", [] { return QHttpServerResponse("application/rss+xml", "<rss><channel/></rss>"); });
+        // A good feed followed by more blank space than a feed is ever long.
+        http.route("/huge.xml", [] {
+            return QHttpServerResponse("application/rss+xml",
+                                       kFeed + QByteArray(AppcastUpdater::kMaxFeedBytes, ' '));
+        });
         port = http.listen(QHostAddress::LocalHost, 0);
     }
     QUrl url(const QString& path) const { return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path)); }
@@ -82,6 +87,7 @@ private slots:
         QTest::newRow("not found") << "/missing.xml" << "100" << QStringList{"check", fetch};
         QTest::newRow("not an appcast")
             << "/garbage.xml" << "100" << QStringList{"check", QStringLiteral("abort %1").arg(UpdaterError::kAppcastParse)};
+        QTest::newRow("past the size cap") << "/huge.xml" << "100" << QStringList{"check", fetch};
         QTest::newRow("no feed") << "" << "100" << QStringList{"check", QStringLiteral("abort %1").arg(UpdaterError::kNoFeed)};
     }
     void checks()

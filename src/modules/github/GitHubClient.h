@@ -220,6 +220,9 @@ public:
     static constexpr qsizetype kDetailsCap = 600;
     // How long a refused detail or a refused section waits.
     static constexpr qint64 kRefusalSeconds = 1800;
+    // The largest answer taken: a page of a hundred events with their commits, the largest real
+    // one, stays under about 1.5 MB.
+    static constexpr qint64 kMaxAnswerBytes = 16 * 1024 * 1024;
 
 private:
     QDateTime now() const;

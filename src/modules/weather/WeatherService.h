@@ -42,6 +42,8 @@ class WeatherService final : public WeatherSource {
 public:
     using Endpoints = WeatherEndpoints;
     static constexpr int kRequestTimeoutMs = 60'000;
+    // The largest answer taken: a six-day forecast, the largest real one, is about 6 KB.
+    static constexpr qint64 kMaxAnswerBytes = 128 * 1024;
 
     // `now` stamps the reports (calendar time).
     WeatherService(std::shared_ptr<const HTTPTransport> transport, std::function<QDateTime()> now,
