@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -161,13 +162,40 @@ std::expected<FileContent, QString> readRegular(const QString& path)
     return content;
 }
 
-std::expected<FileStamp, QString> replaceFile(const QString& path, const QByteArray& bytes,
-                                              std::optional<QFileDevice::Permissions> permissions)
+namespace {
+
+// The file a chain of symbolic links at path ends on (path itself when it is no link), so that a
+// write replaces that file and leaves every link of the chain in place. A target named relative
+// to its link is taken from the link's folder; a loop gives up after as many hops as the system.
+std::expected<QString, QString> endOfLinks(const QString& path)
 {
-    QString target = path;
-    const QFileInfo link(path);
-    if (link.isSymLink())
-        target = link.symLinkTarget();
+    QString at = QFileInfo(path).absoluteFilePath();
+    for (int hop = 0; hop < 40; ++hop) {
+        const QByteArray name = QFile::encodeName(at);
+        struct stat info{};
+        if (::lstat(name.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return at;
+        QByteArray target(qsizetype(info.st_size > 0 ? info.st_size : 4096) + 1, Qt::Uninitialized);
+        const ssize_t length = ::readlink(name.constData(), target.data(), size_t(target.size()));
+        if (length < 0)
+            return std::unexpected(errnoText(errno));
+        target.truncate(length);
+        const QString next = QFile::decodeName(target);
+        at = QDir::cleanPath(QDir::isAbsolutePath(next) ? next : QFileInfo(at).absolutePath() + u'/' + next);
+    }
+    return std::unexpected(errnoText(ELOOP));
+}
+
+} // namespace
+
+std::expected<FileStamp, QString> replaceFile(const QString& path, const QByteArray& bytes,
+                                              std::optional<QFileDevice::Permissions> permissions,
+                                              const std::function<std::expected<void, QString>()>& beforeRename)
+{
+    const auto resolved = endOfLinks(path);
+    if (!resolved)
+        return std::unexpected(resolved.error());
+    const QString& target = *resolved;
     struct stat existing{};
     const bool exists = ::stat(QFile::encodeName(target).constData(), &existing) == 0;
     const mode_t mode = permissions ? modeOf(*permissions)
@@ -182,12 +210,35 @@ std::expected<FileStamp, QString> replaceFile(const QString& path, const QByteAr
     struct stat written{};
     ::fstat(fd, &written);
     ::close(fd);
+    // The last look before the rename: the temporary write took its time, and what lies at the
+    // target may have changed meanwhile.
+    if (beforeRename) {
+        if (const auto allowed = beforeRename(); !allowed) {
+            ::unlink(temporary->constData());
+            return std::unexpected(allowed.error());
+        }
+    }
     if (::rename(temporary->constData(), QFile::encodeName(target).constData()) != 0) {
         const int error = errno;
         ::unlink(temporary->constData());
         return std::unexpected(errnoText(error));
     }
     return stampOf(written);
+}
+
+QStringList leftoverTemporaries(const QString& path)
+{
+    const QFileInfo info(path);
+    // mkostemp's six characters, from its alphabet of letters and digits.
+    const QString prefix = u'.' + info.fileName() + u'.';
+    QStringList found;
+    const QDir folder = info.absoluteDir();
+    for (const QString& name : folder.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden)) {
+        const QStringView tail = QStringView(name).mid(prefix.size());
+        if (std::all_of(tail.begin(), tail.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; }))
+            found << folder.filePath(name);
+    }
+    return found;
 }
 
 std::expected<void, QString> writeAtomically(const QString& path, const QByteArray& bytes,

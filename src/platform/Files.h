@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>
+#include <QStringList>
 
 #include <expected>
 #include <functional>
@@ -39,9 +40,13 @@ std::expected<FileContent, QString> readRegular(const QString& path);
 // a mix, and a failed write leaves the old file untouched. A link at path is followed. An existing
 // file's permissions are kept, unless `permissions` are given: the new file then has exactly
 // those, set on it before it takes the path's place, so it is never open to others even for a
-// moment, and a failure to set them leaves the old file in place. Gives the stamp of the file written.
+// moment, and a failure to set them leaves the old file in place. A chain of links is followed to
+// its end: the links all stay, the file they lead to is replaced. `beforeRename`, when given, runs
+// once the new bytes are on disk, just before they take the path's place: its error leaves the old
+// file as it is and is given back. Gives the stamp of the file written.
 std::expected<FileStamp, QString> replaceFile(const QString& path, const QByteArray& bytes,
-                                              std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+                                              std::optional<QFileDevice::Permissions> permissions = std::nullopt,
+                                              const std::function<std::expected<void, QString>()>& beforeRename = {});
 std::expected<void, QString> writeAtomically(const QString& path, const QByteArray& bytes,
                                              std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
@@ -53,6 +58,10 @@ std::expected<void, QString> keepToOwner(const QString& path);
 // Makes the folder at path and any missing parent, each with exactly `permissions` whatever the
 // process's creation mask. Folders that exist are left as they are.
 std::expected<void, QString> makeFolders(const QString& path, QFileDevice::Permissions permissions);
+
+// The temporaries that replaceFile made for path and that are still there: a write that was cut
+// off (the process killed, the machine down) before its rename leaves one.
+QStringList leftoverTemporaries(const QString& path);
 
 // Renames, failing when anything already lies at `to`.
 std::expected<void, QString> moveNoReplace(const QString& from, const QString& to);

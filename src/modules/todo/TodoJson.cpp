@@ -7,8 +7,10 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <vector>
 
 namespace zarn::todoJson {
 
@@ -82,7 +84,10 @@ int hexDigit(char16_t c)
 QByteArray dateTimeText(const QDateTime& instant)
 {
     const qint64 msecs = instant.isValid() ? instant.toMSecsSinceEpoch() : 0;
-    const qint64 seconds = floorDiv(msecs, 1000);
+    // The reader takes four-digit years only: an instant outside them (a clock set wildly wrong)
+    // is written as the nearest one it can read back, not as a file it would set aside.
+    constexpr qint64 kFirst = daysFromCivil(0, 1, 1) * 86400, kLast = daysFromCivil(9999, 12, 31) * 86400 + 86399;
+    const qint64 seconds = std::clamp(floorDiv(msecs, 1000), kFirst, kLast);
     const qint64 days = floorDiv(seconds, 86400);
     const qint64 ofDay = seconds - days * 86400;
     const Civil c = civilFromDays(days);
@@ -326,7 +331,53 @@ std::expected<TodoDecoded, TodoDecodeFailure> decode(const QByteArray& bytes)
     document.selectedListID = reader.optionalUuid(member(root, QLatin1StringView("selectedListID")));
     if (reader.failed)
         return std::unexpected(unreadable);
-    return TodoDecoded{document.normalized(), *version};
+    return TodoDecoded{document.normalized(), *version, repeatsAMember(bytes)};
+}
+
+bool repeatsAMember(QByteArrayView text)
+{
+    // The member names of the objects open at each depth; the lists are kept for reuse, as a large
+    // document has millions of small objects.
+    std::vector<std::vector<QByteArray>> names;
+    std::vector<bool> isObject;
+    bool expectName = false;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = text[i];
+        if (c == '{' || c == '[') {
+            isObject.push_back(c == '{');
+            if (names.size() < isObject.size())
+                names.emplace_back();
+            names[isObject.size() - 1].clear();
+            expectName = c == '{';
+        } else if (c == '}' || c == ']') {
+            if (!isObject.empty())
+                isObject.pop_back();
+            expectName = false;
+        } else if (c == ',') {
+            expectName = !isObject.empty() && isObject.back();
+        } else if (c == '"') {
+            const qsizetype start = i + 1;
+            bool escaped = false;
+            for (++i; i < n && text[i] != '"'; ++i) {
+                if (text[i] == '\\') {
+                    escaped = true;
+                    ++i;
+                }
+            }
+            if (!expectName || isObject.empty())
+                continue;
+            expectName = false;
+            QByteArray name = text.sliced(start, i - start).toByteArray();
+            if (escaped) // a name may be spelled with escapes
+                name = QJsonDocument::fromJson("[\"" + name + "\"]").array().at(0).toString().toUtf8();
+            std::vector<QByteArray>& seen = names[isObject.size() - 1];
+            if (std::find(seen.cbegin(), seen.cend(), name) != seen.cend())
+                return true;
+            seen.push_back(std::move(name));
+        }
+    }
+    return false;
 }
 
 std::optional<qint64> declaredVersion(const QByteArray& bytes)
@@ -351,8 +402,38 @@ struct Writer {
         indent(level);
         out.append('"').append(name).append("\" : ");
     }
-    // The to-do file keeps "/" as it is.
-    void string(const QString& text) { json::appendString(out, text, /*escapeSolidus=*/false); }
+    // The to-do file keeps "/" as it is. A lone surrogate (read from a JSON escape) has no UTF-8
+    // form and would become U+FFFD: it is written as the escape it came from.
+    void string(const QString& text)
+    {
+        if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); })) {
+            json::appendString(out, text, /*escapeSolidus=*/false);
+            return;
+        }
+        const auto lone = [&](qsizetype i) {
+            const QChar c = text[i];
+            if (c.isHighSurrogate())
+                return i + 1 >= text.size() || !text[i + 1].isLowSurrogate();
+            return c.isLowSurrogate() && (i == 0 || !text[i - 1].isHighSurrogate());
+        };
+        qsizetype start = 0;
+        QByteArray piece;
+        out.append('"');
+        for (qsizetype i = 0; i <= text.size(); ++i) {
+            if (i < text.size() && !lone(i))
+                continue;
+            piece.clear();
+            json::appendString(piece, text.mid(start, i - start), /*escapeSolidus=*/false);
+            out.append(piece.constData() + 1, piece.size() - 2); // without its quotes
+            if (i < text.size()) {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\u%04x", unsigned(text[i].unicode()));
+                out.append(escape);
+            }
+            start = i + 1;
+        }
+        out.append('"');
+    }
     void raw(const QByteArray& text) { out.append('"').append(text).append('"'); }
     void next(bool last) { out.append(last ? "\n" : ",\n"); }
 

@@ -12,6 +12,8 @@ namespace zarn {
 struct TodoDecoded {
     TodoDocument document;
     qint64 sourceVersion = 1;
+    // Some object of the file names one member twice: only the last was read.
+    bool repeatsAMember = false;
     bool operator==(const TodoDecoded&) const = default;
 };
 
@@ -30,6 +32,8 @@ namespace todoJson {
 // document. Unknown members are ignored; a member of the wrong kind makes the file unreadable,
 // except "due", which falls back to no due day.
 std::expected<TodoDecoded, TodoDecodeFailure> decode(const QByteArray& bytes);
+// Whether some object of a JSON text names one member twice. The text must be valid JSON.
+bool repeatsAMember(QByteArrayView text);
 // Only the top-level "version" integer; none when the text is no JSON object or has none.
 std::optional<qint64> declaredVersion(const QByteArray& bytes);
 

@@ -107,6 +107,9 @@ void TodoStore::applyLoadResult(const TodoLoadResult& result)
             m_document = std::move(document);
             emit documentChanged();
         }
+        if (loaded->decoded.repeatsAMember)
+            trace(QStringLiteral("%1 names a member twice; only the last of each was read")
+                      .arg(m_persistence ? m_persistence->file() : QString()));
         if (!loaded->owedBackup.isEmpty()) {
             trace(QStringLiteral("no backup %1 of the version %2 file yet; the file is kept until it exists")
                       .arg(loaded->owedBackup)
@@ -118,12 +121,52 @@ void TodoStore::applyLoadResult(const TodoLoadResult& result)
         else
             stopWriting(QStringLiteral("the unreadable file could not be moved aside"));
     }
+    collectKeptCopies();
     if (!m_isLoaded) {
         m_isLoaded = true;
         emit isLoadedChanged();
     }
     if (std::exchange(m_changedBeforeLoad, false))
         scheduleSave();
+}
+
+void TodoStore::collectKeptCopies()
+{
+    if (!m_persistence)
+        return;
+    const QStringList copies = m_persistence->takeKeptCopies();
+    if (copies.isEmpty())
+        return;
+    for (const QString& copy : copies)
+        trace(QStringLiteral("a copy is kept as %1").arg(copy));
+    m_keptCopies += copies;
+    emit keptCopiesChanged();
+}
+
+void TodoStore::dismissKeptCopy()
+{
+    if (m_keptCopies.isEmpty())
+        return;
+    m_keptCopies.removeFirst();
+    emit keptCopiesChanged();
+}
+
+void TodoStore::setSaveProblem(const QString& problem)
+{
+    if (problem == m_saveProblem)
+        return;
+    m_saveProblem = problem;
+    emit saveProblemChanged();
+}
+
+void TodoStore::saveFallback(const QString& why)
+{
+    const auto kept = m_persistence->saveFallback(m_document);
+    if (kept)
+        trace(QStringLiteral("%1; the document is kept as %2").arg(why, *kept));
+    else
+        trace(QStringLiteral("%1, and no fallback copy could be written (%2): the edits of this session are lost")
+                  .arg(why, kept.error()));
 }
 
 void TodoStore::stopWriting(const QString& reason)
@@ -223,12 +266,12 @@ void TodoStore::restoreCompleted(TodoDocument& document, QList<TodoUndo::Indexed
 
 // The debounced save
 
-void TodoStore::scheduleSave()
+void TodoStore::scheduleSave(Duration delay)
 {
     if (!m_persistence)
         return;
     m_isDirty = true;
-    m_saveTask = m_clock.schedule(kSaveDelay, [this] { handOverSave(); });
+    m_saveTask = m_clock.schedule(delay, [this] { handOverSave(); });
 }
 
 void TodoStore::handOverSave()
@@ -244,16 +287,23 @@ void TodoStore::writeFinished(quint64 ticket, const QString& error)
 {
     if (!m_ticketsInFlight.remove(ticket))
         return; // another store's write, or one that a flush has overtaken
+    collectKeptCopies();
     if (!error.isEmpty()) {
-        // The edits are still owed: the next save or the flush at quit writes them again.
-        m_isDirty = true;
+        // The edits are still owed: they are written again after a while (a full disk may get
+        // room, a folder its permission back), at the next edit, or at quit.
         trace(QStringLiteral("writing %1 failed: %2; kept for the next save")
                   .arg(m_persistence ? m_persistence->file() : QString(), error));
+        setSaveProblem(error);
+        if (!m_saveTask.isPending())
+            scheduleSave(kRetryDelay);
         return;
     }
     // A later write that succeeds covers an earlier one that failed.
-    if (ticket == m_lastTicket && !m_saveTask.isPending())
-        m_isDirty = false;
+    if (ticket == m_lastTicket) {
+        setSaveProblem(QString());
+        if (!m_saveTask.isPending())
+            m_isDirty = false;
+    }
 }
 
 // Delayed completion
@@ -313,11 +363,14 @@ void TodoStore::awaitLoadAtQuit()
         applyLoadResult(*result);
         return;
     }
-    trace(QStringLiteral("%1 did not load within %2 s; it stays as it is%3")
-              .arg(m_persistence ? m_persistence->file() : QString())
-              .arg(toSeconds(m_loadWaitAtQuit))
-              .arg(m_changedBeforeLoad ? QStringLiteral(", and the edits made since launch are lost")
-                                       : QString()));
+    const QString why = QStringLiteral("%1 did not load within %2 s; it stays as it is")
+                            .arg(m_persistence ? m_persistence->file() : QString())
+                            .arg(toSeconds(m_loadWaitAtQuit));
+    // What was typed meanwhile cannot be merged into a document that never came: it is kept apart.
+    if (m_changedBeforeLoad && m_persistence)
+        saveFallback(why);
+    else
+        trace(why);
 }
 
 void TodoStore::flushSave()
@@ -332,9 +385,12 @@ void TodoStore::flushSave()
         m_isDirty = false;
         m_ticketsInFlight.clear();
         const auto written = m_saveQueue.saveNow(*m_persistence, m_document);
+        collectKeptCopies();
         if (!written) {
             m_isDirty = true;
-            trace(QStringLiteral("writing %1 at quit failed: %2").arg(m_persistence->file(), written.error()));
+            saveFallback(QStringLiteral("writing %1 at quit failed: %2").arg(m_persistence->file(), written.error()));
+        } else {
+            setSaveProblem(QString());
         }
         return;
     }

@@ -53,7 +53,9 @@ struct TodoUndo {
 
 // The one live to-do document and every change to it. Edits apply at once in memory; the file is
 // loaded in the background, written 0.6 s after the last change on the save queue, and written at
-// once when the application quits. A checked task completes 0.7 s later, unless unchecked.
+// once when the application quits. A write that fails is tried again 10 s later and its reason
+// shown; at a quit that cannot write the file (or load it in time), the document goes to a
+// fallback copy. A checked task completes 0.7 s later, unless unchecked.
 class TodoStore final : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -62,9 +64,16 @@ class TodoStore final : public QObject {
     Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY isLoadedChanged)
     // Whether a deletion can be undone.
     Q_PROPERTY(bool canUndo READ canUndo NOTIFY lastUndoChanged)
+    // Why the last write of the file failed; empty while writes succeed. The edits stay in memory
+    // and the write is tried again.
+    Q_PROPERTY(QString saveProblem READ saveProblem NOTIFY saveProblemChanged)
+    // Where the copies set aside in this session lie (a file that could not be read, one replaced
+    // behind the application's back, a backup, a recovered write), oldest first, until dismissed.
+    Q_PROPERTY(QStringList keptCopies READ keptCopies NOTIFY keptCopiesChanged)
 public:
     static constexpr Duration kBeat = 700ms;       // from a check to the completion
     static constexpr Duration kSaveDelay = 600ms;  // from the last change to the write
+    static constexpr Duration kRetryDelay = 10s;   // from a failed write to the next try
     // How long quitting waits for a load still running (a document of 100,000 tasks loads in well
     // under a second); a load that takes longer, on a hung network mount say, is given up and the
     // file left as it is.
@@ -86,6 +95,10 @@ public:
     const std::optional<TodoUndo>& lastUndo() const { return m_lastUndo; }
     bool canUndo() const { return m_lastUndo.has_value(); }
     bool hasPersistence() const { return m_persistence.has_value(); }
+    const QString& saveProblem() const { return m_saveProblem; }
+    const QStringList& keptCopies() const { return m_keptCopies; }
+    // Forgets the oldest kept copy's notice (the copy stays on disk).
+    Q_INVOKABLE void dismissKeptCopy();
     // The current date and time, and the user's calendar.
     QDateTime now() const;
     TodoCalendar calendar() const { return m_calendar(); }
@@ -157,6 +170,8 @@ public:
 signals:
     void documentChanged();
     void isLoadedChanged();
+    void saveProblemChanged();
+    void keptCopiesChanged();
     void pendingCompletionsChanged();
     void lastUndoChanged();
 
@@ -168,11 +183,16 @@ private:
     void awaitLoadAtQuit();
     void install(TodoDocument&& edited);
     void setLastUndo(std::optional<TodoUndo> record);
-    void scheduleSave();
+    void scheduleSave(Duration delay = kSaveDelay);
     void handOverSave();
     void writeFinished(quint64 ticket, const QString& error);
     // Stops all writing for the session: the file on disk must stay as it is.
     void stopWriting(const QString& reason);
+    void setSaveProblem(const QString& problem);
+    // Takes the copies the file's persistence made into keptCopies.
+    void collectKeptCopies();
+    // At a quit that cannot write the file: the document goes to a fallback copy.
+    void saveFallback(const QString& why);
 
     Clock& m_clock;
     std::function<TodoCalendar()> m_calendar;
@@ -183,6 +203,8 @@ private:
     QSet<QUuid> m_pendingCompletions;
     std::optional<TodoUndo> m_lastUndo;
     std::optional<TodoPersistence> m_persistence;
+    QString m_saveProblem;
+    QStringList m_keptCopies;
 
     QFutureWatcher<TodoLoadResult>* m_loadTask = nullptr;
     std::shared_ptr<LoadOutcome> m_loadOutcome;

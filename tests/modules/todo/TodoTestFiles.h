@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <sys/mount.h>
 #include <functional>
+#include <utility>
 
 namespace zarn::test {
 
@@ -41,14 +43,23 @@ public:
             return std::unexpected(QStringLiteral("injected copy failure"));
         return TodoFileLayer::createNoReplace(path, bytes);
     }
-    std::expected<files::FileStamp, QString> writeAtomically(const QString& path,
-                                                             const QByteArray& bytes) const override
+    std::expected<files::FileStamp, QString> writeAtomically(
+        const QString& path, const QByteArray& bytes,
+        const std::function<std::expected<void, QString>()>& beforeRename) const override
     {
         if (failWrite)
             return std::unexpected(QStringLiteral("injected write failure"));
         ++writes;
-        return TodoFileLayer::writeAtomically(path, bytes);
+        // Another program's file landing while the new bytes are being written, before their rename.
+        return TodoFileLayer::writeAtomically(path, bytes, [&]() -> std::expected<void, QString> {
+            if (auto landing = std::exchange(duringWrite, {}))
+                landing();
+            return beforeRename ? beforeRename() : std::expected<void, QString>();
+        });
     }
+    // Runs once, during the next document write, after its bytes are on disk and before they
+    // take the file's place.
+    mutable std::function<void()> duringWrite;
 };
 
 // A temporary "Zarn+" folder with its todo.json path.
@@ -56,6 +67,8 @@ struct TodoFolder {
     QTemporaryDir root;
     QString folder = root.filePath(QStringLiteral("Zarn+"));
     QString file = folder + QStringLiteral("/todo.json");
+    // Where a document goes that cannot be written at its place, as the user's cache folder.
+    QString fallback = root.filePath(QStringLiteral("cache/Zarn+"));
 
     // Writes a file in place, as another program would (a new inode, like a sync tool's rename).
     void write(const QByteArray& bytes, const QString& name = QStringLiteral("todo.json")) const
@@ -78,13 +91,50 @@ struct TodoFolder {
     {
         return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     }
-    // The bytes of every file in the folder, todo.json and the copies beside it.
+    // The bytes of every file in the folder, todo.json and the copies beside it, and of the
+    // fallback copies in the cache folder.
     QList<QByteArray> contents() const
     {
         QList<QByteArray> all;
         for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot))
             all << read(name);
+        for (const QString& name : QDir(fallback).entryList(QDir::Files | QDir::NoDotAndDotDot)) {
+            QFile in(fallback + u'/' + name);
+            all << (in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray());
+        }
         return all;
+    }
+};
+
+// A small tmpfs mounted at a folder, to fill up or make read-only under a running store. Needs the
+// right to mount (root here); `mounted` says whether it could be had.
+struct SmallMount {
+    QString at;
+    bool mounted = false;
+
+    SmallMount(const QString& folder, const QByteArray& size) : at(folder)
+    {
+        QDir().mkpath(at);
+        mounted = ::mount("tmpfs", QFile::encodeName(at).constData(), "tmpfs", 0, ("size=" + size).constData()) == 0;
+    }
+    ~SmallMount()
+    {
+        if (mounted)
+            ::umount2(QFile::encodeName(at).constData(), MNT_DETACH);
+    }
+    bool makeReadOnly() const
+    {
+        return ::mount("tmpfs", QFile::encodeName(at).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+    // Fills the file system with a file of that name, leaving no room for anything else.
+    void fill(const QString& name) const
+    {
+        QFile filler(at + u'/' + name);
+        if (!filler.open(QIODevice::WriteOnly))
+            return;
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
     }
 };
 

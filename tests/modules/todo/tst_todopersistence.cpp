@@ -1,6 +1,7 @@
 #include "TodoTestFiles.h"
 #include "modules/todo/TodoPersistence.h"
 
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -469,6 +470,234 @@ private slots:
         document.lists[0].name = QStringLiteral("renamed");
         QVERIFY(persistence.save(document));
         QCOMPARE(folder.entries(), QStringList{"todo.json"});
+    }
+
+    // A file another program put in place while a save was writing its bytes (a large document
+    // takes long to write and flush) used to be replaced with no copy: the look for a stranger's
+    // file came only before the write. It is now looked for again right before the rename.
+    void aFileThatLandsDuringTheWriteIsKept_data()
+    {
+        QTest::addColumn<QByteArray>("landing");
+        QTest::addColumn<QString>("copy");
+        QTest::newRow("same version") << QByteArray("{\"version\": 1, \"lists\": [], \"theirs\": 1}")
+                                      << QStringLiteral("todo-conflit-");
+        QTest::newRow("newer version") << QByteArray("{\"version\": 3, \"lists\": [], \"theirs\": 1}")
+                                       << QStringLiteral("todo-v3-sauvegarde");
+    }
+    void aFileThatLandsDuringTheWriteIsKept()
+    {
+        QFETCH(QByteArray, landing);
+        QFETCH(QString, copy);
+        TodoFolder folder;
+        auto files = std::make_shared<TodoTestFiles>();
+        const TodoPersistence persistence(folder.file, files);
+        TodoDocument document = TodoDocument::starting();
+        QVERIFY(persistence.save(document));
+        QVERIFY(persistence.takeKeptCopies().isEmpty());
+
+        files->duringWrite = [&] { folder.write(landing); };
+        document.lists[0].name = QStringLiteral("ours");
+        QVERIFY(persistence.save(document));
+        QCOMPARE(todoJson::decode(folder.read())->document, document);
+        const QStringList copies = persistence.takeKeptCopies();
+        QCOMPARE(copies.size(), 1);
+        QVERIFY2(QFileInfo(copies[0]).fileName().startsWith(copy), qPrintable(copies[0]));
+        QCOMPARE(folder.read(QFileInfo(copies[0]).fileName()), landing);
+        QCOMPARE(folder.entries().size(), 2);
+    }
+
+    // Of a member named twice in one object only the last is read, so the next save used to drop
+    // the others (a whole list and its tasks) with no copy.
+    void aMemberNamedTwiceIsKeptBeforeTheFirstSave_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray task = "{" + kBase + "}";
+        QTest::newRow("tasks twice") << ("{\"version\": 1, \"lists\": [{\"id\": \"" + kListId.toLatin1()
+                                         + "\", \"tasks\": [" + task + "], \"tasks\": []}]}");
+        QTest::newRow("lists twice") << ("{\"version\": 1, \"lists\": [{\"id\": \"" + kListId.toLatin1()
+                                         + "\", \"tasks\": [" + task + "]}], \"lists\": []}");
+        QTest::newRow("one spelled with escapes") << QByteArray("{\"version\": 1, \"lists\": [], \"li\\u0073ts\": []}");
+    }
+    void aMemberNamedTwiceIsKeptBeforeTheFirstSave()
+    {
+        QFETCH(QByteArray, bytes);
+        TodoFolder folder;
+        folder.write(bytes);
+        const TodoPersistence persistence(folder.file);
+        const TodoLoadResult result = persistence.load();
+        const auto* loaded = std::get_if<TodoLoaded>(&result);
+        QVERIFY(loaded);
+        QVERIFY(loaded->decoded.repeatsAMember);
+        QCOMPARE(folder.read(QStringLiteral("todo-v1-sauvegarde.json")), bytes);
+        QCOMPARE(persistence.takeKeptCopies(), QStringList{folder.folder + QStringLiteral("/todo-v1-sauvegarde.json")});
+        QVERIFY(persistence.save(loaded->decoded.document));
+        QCOMPARE(folder.read(QStringLiteral("todo-v1-sauvegarde.json")), bytes);
+    }
+
+    void repeatedMembers_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("repeats");
+        QTest::newRow("none") << QByteArray("{\"a\": 1, \"b\": {\"a\": 2}}") << false;
+        QTest::newRow("same names in sibling objects") << QByteArray("[{\"id\": 1}, {\"id\": 2}]") << false;
+        QTest::newRow("name as a value") << QByteArray("{\"a\": \"a\", \"b\": [\"a\", \"b\"]}") << false;
+        QTest::newRow("quotes and braces in strings") << QByteArray("{\"a\": \"}\\\"{\", \"b\": 1}") << false;
+        QTest::newRow("nested repeat") << QByteArray("{\"a\": [{\"x\": 1, \"y\": 2, \"x\": 3}]}") << true;
+        QTest::newRow("repeat after a nested object") << QByteArray("{\"a\": {\"b\": 1}, \"a\": 2}") << true;
+        QTest::newRow("escaped spelling") << QByteArray("{\"ab\": 1, \"\\u0061b\": 2}") << true;
+    }
+    void repeatedMembers()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, repeats);
+        QVERIFY(!QJsonDocument::fromJson(text).isNull());
+        QCOMPARE(todoJson::repeatsAMember(text), repeats);
+    }
+
+    // A lone surrogate in a title used to be written as U+FFFD: the text changed at every save.
+    void aLoneSurrogateIsWrittenAsItsEscape()
+    {
+        TodoDocument document = TodoDocument::starting();
+        TodoTask task = plainTask();
+        task.title = QString(QChar(0xD800)) + u'a' + QChar(0xDC01) + QStringLiteral("🙂/") + QChar(0xDBFF);
+        task.note = QStringLiteral("🙂");
+        document.lists[0].tasks = {task};
+        const QByteArray bytes = todoJson::encode(document);
+        QVERIFY(bytes.contains("\"\\ud800a\\udc01\xf0\x9f\x99\x82/\\udbff\""));
+        QCOMPARE(todoJson::decode(bytes)->document, document);
+    }
+
+    // An instant outside years 0000…9999 (a clock set far ahead) used to be written with a
+    // five-digit year that the reader refuses: the next launch set the whole file aside.
+    void instantsOutsideTheReadableYearsStayReadable_data()
+    {
+        QTest::addColumn<QDateTime>("instant");
+        QTest::addColumn<QDateTime>("readBack");
+        QTest::newRow("year 10000") << utc("9999-12-31T23:59:59Z").addYears(1) << utc("9999-12-31T23:59:59Z");
+        QTest::newRow("before year 0") << QDateTime::fromSecsSinceEpoch(-62167219200 - 86400 * 400, Qt::UTC)
+                                       << QDateTime::fromSecsSinceEpoch(-62167219200, Qt::UTC);
+    }
+    void instantsOutsideTheReadableYearsStayReadable()
+    {
+        QFETCH(QDateTime, instant);
+        QFETCH(QDateTime, readBack);
+        TodoFolder folder;
+        TodoDocument document = TodoDocument::starting();
+        TodoTask task = plainTask();
+        task.createdAt = instant;
+        task.completedAt = instant;
+        document.lists[0].tasks = {task};
+        QVERIFY(TodoPersistence(folder.file).save(document));
+        const TodoLoadResult result = TodoPersistence(folder.file).load();
+        QVERIFY(std::holds_alternative<TodoLoaded>(result));
+        const TodoTask back = std::get<TodoLoaded>(result).decoded.document.lists[0].tasks[0];
+        QCOMPARE(back.createdAt, readBack);
+        QCOMPARE(back.completedAt, readBack);
+    }
+
+    // A write cut off before its rename leaves its temporary beside the file; one of them held the
+    // whole newer document. A readable one newer than the file is kept as a copy, the rest removed.
+    void interruptedWritesAreRecoveredOrRemoved_data()
+    {
+        QTest::addColumn<bool>("fileThere");
+        QTest::addColumn<bool>("leftoverNewer");
+        QTest::addColumn<bool>("leftoverReadable");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("newer and whole") << true << true << true << true;
+        QTest::newRow("newer, no file") << false << true << true << true;
+        QTest::newRow("older") << true << false << true << false;
+        QTest::newRow("cut short") << true << true << false << false;
+    }
+    void interruptedWritesAreRecoveredOrRemoved()
+    {
+        QFETCH(bool, fileThere);
+        QFETCH(bool, leftoverNewer);
+        QFETCH(bool, leftoverReadable);
+        QFETCH(bool, kept);
+        TodoFolder folder;
+        const QByteArray current = todoJson::encode(TodoDocument::starting());
+        TodoDocument newer = TodoDocument::starting();
+        newer.lists[0].tasks = {plainTask()};
+        const QByteArray leftover = leftoverReadable ? todoJson::encode(newer) : todoJson::encode(newer).left(40);
+        const QString leftoverName = QStringLiteral(".todo.json.Ab3xYz");
+        folder.write(leftover, leftoverName);
+        folder.write("not mine", QStringLiteral(".todo.json.Ab3xYz.keep"));
+        if (fileThere)
+            folder.write(current);
+        // Modification times a minute apart, the newer one as asked.
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        QFile leftoverFile(folder.folder + u'/' + leftoverName);
+        QVERIFY(leftoverFile.open(QIODevice::ReadWrite));
+        QVERIFY(leftoverFile.setFileTime(leftoverNewer ? now : now.addSecs(-60), QFileDevice::FileModificationTime));
+        leftoverFile.close();
+        if (fileThere) {
+            QFile file(folder.file);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(leftoverNewer ? now.addSecs(-60) : now, QFileDevice::FileModificationTime));
+        }
+
+        const TodoPersistence persistence(folder.file);
+        persistence.load();
+        QVERIFY(!QFileInfo::exists(folder.folder + u'/' + leftoverName));
+        QCOMPARE(folder.read(QStringLiteral(".todo.json.Ab3xYz.keep")), QByteArray("not mine"));
+        const QStringList copies = persistence.takeKeptCopies();
+        QCOMPARE(copies.size(), kept ? 1 : 0);
+        if (kept) {
+            QVERIFY2(QFileInfo(copies[0]).fileName().startsWith(QStringLiteral("todo-recupere-")), qPrintable(copies[0]));
+            QCOMPARE(folder.read(QFileInfo(copies[0]).fileName()), leftover);
+        }
+        if (fileThere)
+            QCOMPARE(folder.read(), current);
+    }
+
+    // A fallback copy of an earlier session is named at each launch until the file is newer.
+    void fallbackCopiesAreNamedWhileNewerThanTheFile()
+    {
+        TodoFolder folder;
+        const TodoPersistence persistence(folder.file, TodoFileLayer::system(), folder.fallback);
+        QDir().mkpath(folder.fallback);
+        QFile copy(folder.fallback + QStringLiteral("/todo-secours-1.json"));
+        QVERIFY(copy.open(QIODevice::WriteOnly) && copy.write("{}") == 2);
+        copy.close();
+        persistence.load();
+        QCOMPARE(persistence.takeKeptCopies(), QStringList{folder.fallback + QStringLiteral("/todo-secours-1.json")});
+        QTest::qWait(20); // a later modification time
+        QVERIFY(persistence.save(TodoDocument::starting()));
+        persistence.load();
+        QVERIFY(persistence.takeKeptCopies().isEmpty());
+    }
+
+    // A chain of links used to get its middle link replaced by a plain file: the synced file at
+    // its end stopped receiving the saves.
+    void aChainOfLinksStaysAChain()
+    {
+        TodoFolder folder;
+        const QString synced = folder.root.filePath(QStringLiteral("synced/todo.json"));
+        const QString middle = folder.root.filePath(QStringLiteral("links/todo.json"));
+        QDir().mkpath(QFileInfo(synced).absolutePath());
+        QDir().mkpath(QFileInfo(middle).absolutePath());
+        QDir().mkpath(folder.folder);
+        QVERIFY(QFile::link(QStringLiteral("../synced/todo.json"), middle)); // relative to its own folder
+        QVERIFY(QFile::link(middle, folder.file));
+
+        TodoDocument document = TodoDocument::starting();
+        document.lists[0].name = QStringLiteral("synced");
+        QVERIFY(TodoPersistence(folder.file).save(document));
+        QVERIFY(QFileInfo(folder.file).isSymLink());
+        QVERIFY(QFileInfo(middle).isSymLink());
+        QFile written(synced);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(todoJson::decode(written.readAll())->document, document);
+    }
+
+    void aLoopOfLinksIsAnError()
+    {
+        TodoFolder folder;
+        QDir().mkpath(folder.folder);
+        QVERIFY(QFile::link(folder.folder + QStringLiteral("/other.json"), folder.file));
+        QVERIFY(QFile::link(folder.file, folder.folder + QStringLiteral("/other.json")));
+        QVERIFY(!TodoPersistence(folder.file).save(TodoDocument::starting()));
+        QVERIFY(QFileInfo(folder.file).isSymLink());
     }
 
     void saveReportsAFailedWrite()

@@ -67,8 +67,8 @@ struct StoreOnDisk {
 
     void open()
     {
-        store = std::make_unique<TodoStore>(clock, TodoPersistence(folder.file, files), [] { return kParis; },
-                                            &queue);
+        store = std::make_unique<TodoStore>(clock, TodoPersistence(folder.file, files, folder.fallback),
+                                            [] { return kParis; }, &queue);
     }
     // Opens and waits for the background load (real I/O, not logic time).
     bool openLoaded()
@@ -167,6 +167,19 @@ QSet<QString> titlesInFolder(const TodoFolder& folder)
 
 } // namespace
 
+// A file another program puts in todo.json's place: a copy from another machine, a newer version's
+// file, a damaged one, or one naming a member twice.
+QByteArray foreignVersion(int step, int kind)
+{
+    const QByteArray n = QByteArray::number(step);
+    switch (kind) {
+    case 0: return documentWith(1, {"other " + n});
+    case 1: return documentWith(2, {"newer " + n}, ", \"more\": 1");
+    case 2: return "{\"version\": 1, \"lists\": [" + n;
+    default: return documentWith(1, {"twice " + n}, ", \"lists\": []");
+    }
+}
+
 // A store on disk, with the versions of the file that others put there, and steps a user takes.
 struct Recovery {
     StoreOnDisk disk;
@@ -208,7 +221,8 @@ struct Recovery {
         for (const QByteArray& version : foreign) {
             if (contents.contains(version))
                 continue;
-            if (todoJson::declaredVersion(version) != 1 || !todoJson::decode(version)) {
+            // Of a member named twice only one is read: such a file must be kept whole.
+            if (todoJson::declaredVersion(version) != 1 || !todoJson::decode(version) || todoJson::repeatsAMember(version)) {
                 qWarning() << "lost:" << version << "folder:" << folder.entries();
                 return false;
             }
@@ -458,7 +472,8 @@ private slots:
     }
 
     // A todo.json whose read never returns (a hung network mount) used to hold the application at
-    // quit for ever. Quitting now waits a bounded time and then writes nothing: the file stays.
+    // quit for ever. Quitting now waits a bounded time, leaves the file as it is, and keeps what was
+    // typed meanwhile in a fallback copy (it used to be lost).
     void aLoadThatNeverEndsLetsQuitGo()
     {
         StoreOnDisk disk;
@@ -469,14 +484,108 @@ private slots:
         disk.files->beforeRead = [released](const QString&) { released.wait(); };
         disk.open();
         disk.store->setLoadWaitAtQuit(50ms);
-        disk.store->addTasks(QStringLiteral("lost"));
+        disk.store->addTasks(QStringLiteral("typed while loading"));
         disk.store->prepareForTermination();
         disk.store->prepareForTermination(); // the second call does not wait again
         QVERIFY(!disk.store->isLoaded());
         QCOMPARE(disk.folder.read(), original);
         QCOMPARE(disk.files->writes.load(), 0);
+        const QStringList copies = QDir(disk.folder.folder).entryList({"todo-secours-*.json"});
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(titles(todoJson::decode(disk.folder.read(copies[0]))->document.lists[0].tasks),
+                 QStringList{"typed while loading"});
         release.set_value();
         disk.store.reset();
+    }
+
+    // A full disk, or a folder that became read-only, used to lose every edit of the session at
+    // quit, with only a trace line. Now the page is told why the list is not saved, the write is
+    // tried again, and at quit the document goes to a fallback copy, which the next launch names.
+    void aFileThatCannotBeWrittenLosesNoEdit_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("full disk") << false;
+        QTest::newRow("read-only folder") << true;
+    }
+    void aFileThatCannotBeWrittenLosesNoEdit()
+    {
+        QFETCH(bool, readOnly);
+        StoreOnDisk disk;
+        const SmallMount mount(disk.folder.folder, "256k");
+        if (!mount.mounted)
+            QSKIP("no tmpfs can be mounted here");
+        QVERIFY(disk.openLoaded());
+        QSignalSpy problems(disk.store.get(), &TodoStore::saveProblemChanged);
+        const auto breakIt = [&] {
+            if (readOnly)
+                QVERIFY(mount.makeReadOnly());
+            else
+                mount.fill(QStringLiteral("filler"));
+        };
+        breakIt();
+        for (int i = 0; i < 50; ++i)
+            disk.store->addTasks(QStringLiteral("task %1 ").arg(i) + QString(1000, u'x'));
+        disk.clock.advance(TodoStore::kSaveDelay);
+        disk.settle();
+        QVERIFY2(!disk.store->saveProblem().isEmpty(), "no problem reported");
+        QCOMPARE(problems.count(), 1);
+        QCOMPARE(disk.store->selectedList().tasks.size(), 50);
+
+        if (!readOnly) {
+            // Room again: the retry writes the edits without a new one.
+            QFile::remove(mount.at + QStringLiteral("/filler"));
+            disk.clock.advance(TodoStore::kRetryDelay);
+            disk.settle();
+            QVERIFY(disk.store->saveProblem().isEmpty());
+            QVERIFY(disk.holdsTheStoresDocument());
+            disk.store->addTasks(QStringLiteral("after the retry"));
+            mount.fill(QStringLiteral("filler"));
+        }
+
+        disk.store->prepareForTermination();
+        disk.settle();
+        const QStringList copies = QDir(disk.folder.fallback).entryList({"todo-secours-*.json"});
+        QCOMPARE(copies.size(), 1);
+        const QString copy = disk.folder.fallback + u'/' + copies[0];
+        QFile saved(copy);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), todoJson::encode(disk.store->document()));
+
+        QVERIFY(disk.openLoaded());
+        QVERIFY(disk.store->keptCopies().contains(copy));
+    }
+
+    // A file replaced behind the application's back used to go to a "conflit" copy that nobody
+    // was told of. Every copy the engine sets aside is now named until the notice is dismissed.
+    void copiesSetAsideAreNamedUntilDismissed()
+    {
+        StoreOnDisk disk;
+        disk.folder.write("damaged");
+        QVERIFY(disk.openLoaded());
+        QCOMPARE(disk.store->keptCopies().size(), 1);
+        QVERIFY(disk.store->keptCopies()[0].contains(QStringLiteral("/todo-illisible-")));
+        disk.store->addTasks(QStringLiteral("mine"));
+        disk.clock.advance(TodoStore::kSaveDelay);
+        disk.settle();
+
+        QSignalSpy changes(disk.store.get(), &TodoStore::keptCopiesChanged);
+        const QByteArray edited = documentWith(1, {"edited by hand"});
+        disk.folder.write(edited);
+        disk.store->addTasks(QStringLiteral("mine too"));
+        disk.clock.advance(TodoStore::kSaveDelay);
+        disk.settle();
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(disk.store->keptCopies().size(), 2);
+        const QString conflict = disk.store->keptCopies()[1];
+        QVERIFY(conflict.contains(QStringLiteral("/todo-conflit-")));
+        QCOMPARE(disk.folder.read(QFileInfo(conflict).fileName()), edited);
+
+        disk.store->dismissKeptCopy();
+        QCOMPARE(disk.store->keptCopies(), QStringList{conflict});
+        disk.store->dismissKeptCopy();
+        QVERIFY(disk.store->keptCopies().isEmpty());
+        disk.store->dismissKeptCopy(); // nothing left: no change
+        QCOMPARE(changes.count(), 3);
     }
 
     // A failed write used to count the store as clean: the edits were never written again, not
@@ -615,6 +724,25 @@ private slots:
             r.put(documentWith(1, {"theirs again"}));
             r.saveAfterEdit();
         });
+        QTest::newRow("tasks named twice") << Scenario([](Recovery& r) {
+            const QByteArray id = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+            r.put("{\"version\": 1, \"lists\": [{\"id\": \"" + id + "\", \"tasks\": [" + taskJson("first")
+                  + "], \"tasks\": [" + taskJson("second") + "]}]}");
+            r.launchAndEdit();
+        });
+        QTest::newRow("lists named twice") << Scenario([](Recovery& r) {
+            r.put(documentWith(1, {"in the first lists"}, ", \"lists\": []"));
+            r.launchAndEdit();
+        });
+        QTest::newRow("file lands during a write") << Scenario([v1](Recovery& r) {
+            r.put(v1);
+            r.launchAndEdit();
+            r.saveAfterEdit();
+            const QByteArray theirs = documentWith(1, {"landed"});
+            r.disk.files->duringWrite = [&r, theirs] { r.folder.write(theirs); };
+            r.foreign << theirs;
+            r.saveAfterEdit();
+        });
         QTest::newRow("file appears while running") << Scenario([](Recovery& r) {
             r.launchAndEdit();
             r.put(documentWith(1, {"synced in"}));
@@ -659,12 +787,34 @@ private slots:
     // came from elsewhere is still in the folder, byte for byte, until a launch loads it.
     void noSequenceOfEditsAndQuitsLosesATask()
     {
+        // The walks reach the rarer paths: a quit on a full disk, a file landing during a write.
+        int failedQuits = 0, landings = 0;
         for (quint32 seed = 1; seed <= 6; ++seed) {
             QRandomGenerator random(seed);
             StoreOnDisk disk;
             QVERIFY(disk.openLoaded());
             QList<QByteArray> mustKeep;
             int writesWhenReplaced = -1; // the store's writes when another program last wrote
+            // Another program replaces the file: what it replaces is its own doing.
+            auto replaceFile = [&](const QByteArray& bytes) -> std::function<void()> {
+                const QByteArray replaced = disk.folder.read();
+                const bool onlyCopy = disk.folder.contents().count(replaced) == 1;
+                disk.folder.write(bytes);
+                return [&mustKeep, replaced, bytes, onlyCopy] {
+                    if (onlyCopy)
+                        mustKeep.removeAll(replaced);
+                    mustKeep << bytes;
+                };
+            };
+            // The fallback copies, beside the file and in the cache folder.
+            auto fallbacks = [&] {
+                QStringList all;
+                for (const QString& folder : {disk.folder.folder, disk.folder.fallback}) {
+                    for (const QFileInfo& copy : QDir(folder).entryInfoList({"todo-secours-*.json"}, QDir::Files))
+                        all << copy.filePath();
+                }
+                return all;
+            };
             auto anyTask = [&]() -> QUuid {
                 const auto& lists = disk.store->document().lists;
                 const TodoList& list = lists[random.bounded(int(lists.size()))];
@@ -673,7 +823,7 @@ private slots:
             for (int step = 0; step < 150; ++step) {
                 TodoStore& store = *disk.store;
                 const QString where = QStringLiteral("seed %1 step %2").arg(seed).arg(step);
-                switch (random.bounded(12)) {
+                switch (random.bounded(14)) {
                 case 0: store.addTasks(QStringLiteral("t%1\nu%1").arg(step)); break;
                 case 1: store.toggleTask(anyTask()); break;
                 case 2: store.moveTask(anyTask(), random.bounded(-1, 6)); break;
@@ -685,10 +835,28 @@ private slots:
                 case 8: store.toggleImportant(anyTask()); break;
                 case 9: disk.clock.advance(std::chrono::milliseconds(random.bounded(1000))); disk.settle(); break;
                 case 10: {
+                    const auto fallbacksBefore = fallbacks();
                     store.prepareForTermination();
                     disk.settle();
                     for (const QByteArray& bytes : std::as_const(mustKeep))
                         QVERIFY2(disk.folder.contents().contains(bytes), qPrintable(where + u' ' + QString::fromUtf8(bytes)));
+                    if (const QStringList after = fallbacks(); after.size() > fallbacksBefore.size()) {
+                        // The file could not be written: the document is in a copy that the next
+                        // launch names.
+                        QVERIFY2(disk.files->failWrite, qPrintable(where));
+                        ++failedQuits;
+                        QCOMPARE(after.size(), fallbacksBefore.size() + 1);
+                        const QString copy = *std::find_if(after.cbegin(), after.cend(), [&](const QString& path) {
+                            return !fallbacksBefore.contains(path);
+                        });
+                        QFile in(copy);
+                        QVERIFY(in.open(QIODevice::ReadOnly));
+                        const QByteArray saved = in.readAll();
+                        QVERIFY2(saved == todoJson::encode(store.document()), qPrintable(where));
+                        QVERIFY(disk.openLoaded());
+                        QVERIFY2(disk.store->keptCopies().contains(copy), qPrintable(where));
+                        break;
+                    }
                     if (!QFileInfo::exists(disk.folder.file)) {
                         // Nothing was ever changed: the next launch starts the same way.
                         QVERIFY2(names(store.document()) == QStringList{"Tâches"}, qPrintable(where));
@@ -700,7 +868,7 @@ private slots:
                         QVERIFY2(disk.holdsTheStoresDocument(), qPrintable(where));
                     // The next launch takes a version-1 file as its own; others it keeps.
                     const auto next = todoJson::decode(disk.folder.read());
-                    if (next && next->sourceVersion == 1)
+                    if (next && next->sourceVersion == 1 && !next->repeatsAMember)
                         mustKeep.removeAll(disk.folder.read());
                     const std::optional<TodoDocument> atQuit = disk.onDisk();
                     QVERIFY(disk.openLoaded());
@@ -711,21 +879,33 @@ private slots:
                 case 11: {
                     // Another program replaces the file: a copy from another machine, a newer
                     // version's file, or a damaged one. What it replaces is its own doing.
-                    const QByteArray current = disk.folder.read();
-                    if (disk.folder.contents().count(current) == 1)
-                        mustKeep.removeAll(current);
-                    const QByteArray bytes = std::array{
-                        documentWith(1, {QByteArray("other " + QByteArray::number(step))}),
-                        documentWith(2, {QByteArray("newer " + QByteArray::number(step))}, ", \"more\": 1"),
-                        QByteArray("{\"version\": 1, \"lists\": [" + QByteArray::number(step))}[random.bounded(3)];
-                    disk.folder.write(bytes);
-                    mustKeep << bytes;
+                    replaceFile(foreignVersion(step, random.bounded(4)))();
                     writesWhenReplaced = disk.files->writes;
                     break;
                 }
+                case 12: {
+                    // Another program's file lands while the store writes its own.
+                    const QByteArray bytes = foreignVersion(step, random.bounded(4));
+                    std::function<void()> landed;
+                    disk.files->duringWrite = [&] { landed = replaceFile(bytes); };
+                    store.addTasks(QStringLiteral("w%1").arg(step));
+                    disk.clock.advance(TodoStore::kSaveDelay);
+                    disk.settle();
+                    disk.files->duringWrite = {};
+                    if (landed) {
+                        landed();
+                        ++landings;
+                    }
+                    break;
+                }
+                case 13:
+                    // The disk fills up, or gets room again.
+                    disk.files->failWrite = !disk.files->failWrite;
+                    break;
                 }
             }
         }
+        QVERIFY(failedQuits > 0 && landings > 0);
     }
 
     void aDestroyedStoreLeavesNoWorkBehind()
