@@ -43,7 +43,7 @@ QByteArray AccessTokens::sign(const TokenClaims& claims, const QDateTime& issued
     const QByteArray header = QJsonDocument(
         QJsonObject{{"alg", "HS256"},
             {"typ", "JWT"}}).toJson(QJsonDocument::Compact);
-    const QJsonObject payload{
+    QJsonObject payload{
         {"sub", claims.userId},
         {"email", claims.email},
         {"role", claims.role},
@@ -51,6 +51,8 @@ QByteArray AccessTokens::sign(const TokenClaims& claims, const QDateTime& issued
         {"iat", issuedAt.toSecsSinceEpoch()},
         {"exp", claims.expiresAt.toSecsSinceEpoch()},
     };
+    if (!claims.sessionId.isEmpty())
+        payload.insert("session_id", claims.sessionId);
     const QByteArray signingInput = header.toBase64(kBase64Url) + '.'
         + QJsonDocument(payload).toJson(QJsonDocument::Compact).toBase64(kBase64Url);
     return signingInput + '.' + signatureOf(signingInput, m_secret);
@@ -83,7 +85,8 @@ std::optional<TokenClaims> AccessTokens::verify(
     if (!sub.isString() || !exp.isDouble())
         return refuse(TokenRefusal::Malformed);
     TokenClaims claims{sub.toString(), payload.value(u"email").toString(),
-        payload.value(u"role").toString(), QDateTime::fromSecsSinceEpoch(exp.toInteger(), Qt::UTC)};
+        payload.value(u"role").toString(), QDateTime::fromSecsSinceEpoch(exp.toInteger(), Qt::UTC),
+        payload.value(u"session_id").toString()};
     if (claims.expiresAt <= now)
         return refuse(TokenRefusal::Expired);
     if (claims.role != u"authenticated")

@@ -14,13 +14,16 @@ struct TokenClaims {
     QString email;
     QString role;
     QDateTime expiresAt;
+    // The session the token belongs to, which a sign-out ends; empty in tokens signed before
+    // sessions had one.
+    QString sessionId = {};
     bool operator==(const TokenClaims&) const = default;
 };
 
 // Why a bearer token was refused.
 enum class TokenRefusal { Malformed, BadSignature, Expired, WrongRole };
 
-// HS256 JSON Web Tokens with the claims sub, email, role, aud, iat and exp, signed with the
+// HS256 JSON Web Tokens with the claims sub, email, role, session_id, aud, iat and exp, signed with the
 // server's secret.
 class AccessTokens {
 public:

@@ -2,15 +2,13 @@
 
 #include "RestRequest.h"
 
-#include <QHttpServer>
-#include <QHttpServerRequest>
-#include <QHttpServerResponder>
-#include <QHttpServerResponse>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QUrlQuery>
+#include <QUuid>
 
 Q_LOGGING_CATEGORY(lcAccounts, "zarn.accounts", QtInfoMsg)
 
@@ -50,37 +48,6 @@ Reply restError(int status, const QByteArray& code, const QString& message)
         "application/json", {}};
 }
 
-std::optional<QByteArray> headerValue(const QHttpServerRequest& request, QByteArrayView name)
-{
-    for (const auto& [key, value] : request.headers())
-        if (key.compare(name, Qt::CaseInsensitive) == 0)
-            return value;
-    return std::nullopt;
-}
-
-QByteArray methodName(QHttpServerRequest::Method method)
-{
-    using M = QHttpServerRequest::Method;
-    switch (method) {
-    case M::Get:
-        return "GET";
-    case M::Post:
-        return "POST";
-    case M::Put:
-        return "PUT";
-    case M::Delete:
-        return "DELETE";
-    case M::Patch:
-        return "PATCH";
-    case M::Head:
-        return "HEAD";
-    case M::Options:
-        return "OPTIONS";
-    default:
-        return "OTHER";
-    }
-}
-
 // The two text members of a credentials body; none when the body is not such an object.
 struct Credentials {
     QString email;
@@ -95,7 +62,8 @@ std::optional<QJsonObject> objectBody(const QByteArray& body)
 
 bool plausibleEmail(const QString& email)
 {
-    static const QRegularExpression pattern(QStringLiteral(R"(^[^@\s]+@[^@\s]+\.[^@\s]+$)"));
+    // One pattern per worker thread: a pattern's lazy compilation is not shared safely.
+    thread_local const QRegularExpression pattern(QStringLiteral(R"(^[^@\s]+@[^@\s]+\.[^@\s]+$)"));
     return email.size() <= 254 && pattern.match(email).hasMatch();
 }
 
@@ -112,84 +80,178 @@ QJsonObject userObject(const QString& id, const QString& email)
     return {{"id", id}, {"email", email}, {"aud", "authenticated"}, {"role", "authenticated"}};
 }
 
-} // namespace
-
-AccountServer::AccountServer(Database& database, ServerOptions options)
-    : m_database(database)
-    , m_options(std::move(options))
-    , m_tokens(m_options.jwtSecret)
-    , m_server(std::make_unique<QHttpServer>())
+// The Retry-After of a refusal that lasts `wait`: whole seconds, at least one.
+qint64 retrySeconds(std::chrono::milliseconds wait)
 {
-    m_server->setMissingHandler(
-        [this](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
-            const Reply reply = handle(request);
-            // The path alone: queries and bodies can carry addresses, passwords and tokens.
-            qCInfo(lcAccounts).noquote()
-                << methodName(request.method()) << request.url().path() << reply.status;
-            QHttpServerResponse response(
-                reply.contentType, reply.body, QHttpServerResponder::StatusCode(reply.status));
-            for (const auto& [name, value] : reply.headers)
-                response.addHeader(name, value);
-            response.write(std::move(responder));
-        });
+    return std::max<qint64>(1, std::chrono::ceil<std::chrono::seconds>(wait).count());
 }
 
-AccountServer::~AccountServer() = default;
+Reply tooManyAttempts(std::chrono::milliseconds wait)
+{
+    const qint64 seconds = retrySeconds(wait);
+    Reply reply = authError(429, "over_request_rate_limit",
+        QStringLiteral("Too many sign-in attempts: try again in %1 seconds").arg(seconds));
+    reply.headers.append({"Retry-After", QByteArray::number(seconds)});
+    return reply;
+}
+
+// The cost of a Blowfish hash ("$2a$06$…"), or 0 for another kind of hash.
+int hashCost(const QByteArray& hash)
+{
+    if (hash.size() < 7 || !hash.startsWith("$2") || hash[3] != '$' || hash[6] != '$')
+        return 0;
+    return hash.mid(4, 2).toInt();
+}
+
+QString newSessionId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+} // namespace
+
+QString foldedEmail(const QString& email)
+{
+    return email.normalized(QString::NormalizationForm_C).toLower();
+}
+
+AccountServer::AccountServer(ServerOptions options, QObject* parent)
+    : QObject(parent)
+    , m_options(std::move(options))
+    , m_tokens(m_options.jwtSecret)
+    , m_accountThrottle(m_options.accountThrottle)
+    , m_addressThrottle(m_options.addressThrottle)
+    , m_workers(std::make_unique<WorkerPool>(m_options.connectionString, m_options.workers))
+    , m_healthWorker(std::make_unique<WorkerPool>(m_options.connectionString, 1))
+{
+    m_front = new HttpFront(
+        m_options.limits,
+        [this](HttpRequest request, HttpFront::Respond respond) {
+            dispatch(std::move(request), std::move(respond));
+        },
+        this);
+}
+
+AccountServer::~AccountServer()
+{
+    // The connections first, then the workers (which wait for their running jobs): answers that
+    // come back after find no one to deliver them to.
+    delete m_front;
+    m_workers.reset();
+    m_healthWorker.reset();
+}
 
 quint16 AccountServer::listen(const QHostAddress& address, quint16 port)
 {
-    return m_server->listen(address, port);
+    return m_front->listen(address, port);
 }
 
-Reply AccountServer::handle(const QHttpServerRequest& request)
+void AccountServer::dispatch(HttpRequest request, HttpFront::Respond respond)
 {
-    const QString path = request.url().path();
+    // The path alone goes to the log: queries and bodies can carry addresses, passwords and tokens.
+    const auto answer = [respond, method = request.method, path = request.path](const Reply& reply) {
+        qCInfo(lcAccounts).noquote() << method << path << reply.status;
+        respond(reply);
+    };
+    const QString path = request.path;
     // The authorize page is opened by a browser, which carries no key; everything else needs it.
     if (path != u"/auth/v1/authorize") {
-        const std::optional<QByteArray> apikey = headerValue(request, "apikey");
+        const std::optional<QByteArray> apikey = request.header("apikey");
         if (!apikey)
-            return {
-                401, json({{"message", "No API key found in request"}}), "application/json", {}};
+            return answer(
+                {401, json({{"message", "No API key found in request"}}), "application/json", {}});
         if (*apikey != m_options.anonKey)
-            return {401, json({{"message", "Invalid API key"}}), "application/json", {}};
+            return answer({401, json({{"message", "Invalid API key"}}), "application/json", {}});
     }
-    if (!m_database.ensureConnected()) {
+    if (path == u"/auth/v1/health") {
+        if (request.method != "GET")
+            return answer(authError(405, "method_not_allowed", QStringLiteral("Method not allowed")));
+        m_healthWorker->run<Reply>(&AccountServer::health, this, answer);
+        return;
+    }
+    if (path == u"/auth/v1/token" && request.method == "POST"
+        && request.query.queryItemValue(QStringLiteral("grant_type")) == u"password")
+        return passwordAttempt(std::move(request), answer);
+    m_workers->run<Reply>(
+        [this, request = std::move(request)](Database& db) { return handle(request, db); }, this,
+        answer);
+}
+
+void AccountServer::passwordAttempt(HttpRequest request, HttpFront::Respond respond)
+{
+    const std::optional<QJsonObject> object = objectBody(request.body);
+    const QString account = object ? foldedEmail(object->value(u"email").toString()) : QString();
+    const QString address = request.peer.toString();
+    const auto now = Throttle::Clock::now();
+    if (const auto wait = m_accountThrottle.admit(account, now); wait.count() > 0)
+        return respond(tooManyAttempts(wait));
+    if (const auto wait = m_addressThrottle.admit(address, now); wait.count() > 0) {
+        m_accountThrottle.abandon(account);
+        return respond(tooManyAttempts(wait));
+    }
+    m_workers->run<Graded>(
+        [this, body = request.body](Database& db) { return passwordGrant(body, db); }, this,
+        [this, account, address, respond](Graded graded) {
+            const auto now = Throttle::Clock::now();
+            if (graded.guess == Guess::None) {
+                m_accountThrottle.abandon(account);
+                m_addressThrottle.abandon(address);
+                return respond(graded.reply);
+            }
+            const bool failed = graded.guess == Guess::Wrong;
+            const auto delay = std::max(m_accountThrottle.settle(account, failed, now),
+                m_addressThrottle.settle(address, failed, now));
+            if (delay.count() <= 0)
+                return respond(graded.reply);
+            // A wrong guess past the free ones is answered late; the throttle refuses the next
+            // attempt until then.
+            QTimer::singleShot(delay, Qt::PreciseTimer, this, [respond, reply = graded.reply] { respond(reply); });
+        });
+}
+
+Reply AccountServer::handle(const HttpRequest& request, Database& db) const
+{
+    if (!db.ensureConnected()) {
         qCWarning(lcAccounts) << "the database is out of reach";
         return authError(503, "unexpected_failure", QStringLiteral("Database unavailable"));
     }
 
-    const auto method = request.method();
-    using M = QHttpServerRequest::Method;
-    const auto only = [&](M allowed, auto handler) -> Reply {
-        if (method != allowed)
+    const QString& path = request.path;
+    const auto only = [&](QByteArrayView allowed, auto handler) -> Reply {
+        if (request.method != allowed)
             return authError(405, "method_not_allowed", QStringLiteral("Method not allowed"));
         return handler();
     };
 
-    if (path == u"/auth/v1/health")
-        return only(M::Get, [&] { return health(); });
     if (path == u"/auth/v1/settings")
-        return only(M::Get, [&] { return settings(); });
+        return only("GET", [&] { return settings(); });
     if (path == u"/auth/v1/signup")
-        return only(M::Post, [&] { return signUp(request.body()); });
+        return only("POST", [&] { return signUp(request.body, db); });
     if (path == u"/auth/v1/token")
-        return only(M::Post, [&] {
-            return token(
-                request.query().queryItemValue(QStringLiteral("grant_type")), request.body());
+        return only("POST", [&] {
+            const QString grantType = request.query.queryItemValue(QStringLiteral("grant_type"));
+            if (grantType == u"password")
+                return passwordGrant(request.body, db).reply;
+            if (grantType == u"refresh_token")
+                return refreshGrant(request.body, db);
+            return grantError("unsupported_grant_type", QStringLiteral("Unsupported grant type"));
         });
     if (path == u"/auth/v1/user")
-        return only(M::Get, [&] { return user(request); });
+        return only("GET", [&] { return user(request, db); });
     if (path == u"/auth/v1/logout")
-        return only(M::Post, [&] { return logout(request); });
+        return only("POST", [&] { return logout(request, db); });
     if (path == u"/auth/v1/authorize")
-        return only(M::Get, [&] { return authorize(request); });
+        return only("GET", [&] { return authorize(request, db); });
     if (path.startsWith(u"/rest/v1/"))
-        return rest(request, path.mid(9));
+        return rest(request, path.mid(9), db);
     return authError(404, "not_found", QStringLiteral("No such endpoint"));
 }
 
-Reply AccountServer::health() const
+Reply AccountServer::health(Database& db)
 {
+    // Up only when the database answers: a server that cannot reach it serves nothing.
+    if (!db.ensureConnected() || !db.script("SELECT 1").ok)
+        return authError(503, "unexpected_failure", QStringLiteral("Database unavailable"));
     return {200, json({{"name", "zarnplus-accounts"}, {"description", "Zarn+ account server"}}),
         "application/json", {}};
 }
@@ -202,13 +264,13 @@ Reply AccountServer::settings() const
         "application/json", {}};
 }
 
-Reply AccountServer::signUp(const QByteArray& body)
+Reply AccountServer::signUp(const QByteArray& body, Database& db) const
 {
     const std::optional<QJsonObject> object = objectBody(body);
     if (!object || !object->value(u"email").isString() || !object->value(u"password").isString())
         return authError(400, "validation_failed",
             QStringLiteral("An e-mail address and a password are required"));
-    const QString email = object->value(u"email").toString().toLower();
+    const QString email = foldedEmail(object->value(u"email").toString());
     const QString password = object->value(u"password").toString();
     if (!plausibleEmail(email))
         return authError(400, "validation_failed",
@@ -221,12 +283,13 @@ Reply AccountServer::signUp(const QByteArray& body)
                 .arg(kMinimumPassword)
                 .arg(kMaximumPassword));
 
-    Transaction transaction(m_database);
-    const QueryResult inserted = m_database.query(
+    Transaction transaction(db);
+    const QueryResult inserted = db.query(
         "INSERT INTO auth.users (email, encrypted_password, email_confirmed_at) "
-        "VALUES ($1, crypt($2, gen_salt('bf')), CASE WHEN $3::boolean THEN now() END) "
+        "VALUES ($1, crypt($2, gen_salt('bf', $4::int)), CASE WHEN $3::boolean THEN now() END) "
         "ON CONFLICT (email) DO NOTHING RETURNING id",
-        {email.toUtf8(), passwordBytes, QByteArray(m_options.autoConfirm ? "true" : "false")});
+        {email.toUtf8(), passwordBytes, QByteArray(m_options.autoConfirm ? "true" : "false"),
+            QByteArray::number(m_options.passwordCost)});
     if (!inserted.ok)
         return databaseFailure(inserted);
     if (inserted.rows.isEmpty())
@@ -241,57 +304,66 @@ Reply AccountServer::signUp(const QByteArray& body)
         user.insert("confirmation_sent_at", QJsonValue());
         return {200, json(user), "application/json", {}};
     }
-    return sessionReply(id, email, transaction);
+    return sessionReply(db, id, email, newSessionId(), transaction);
 }
 
-Reply AccountServer::token(const QString& grantType, const QByteArray& body)
-{
-    if (grantType == u"password")
-        return passwordGrant(body);
-    if (grantType == u"refresh_token")
-        return refreshGrant(body);
-    return grantError("unsupported_grant_type", QStringLiteral("Unsupported grant type"));
-}
-
-Reply AccountServer::passwordGrant(const QByteArray& body)
+AccountServer::Graded AccountServer::passwordGrant(const QByteArray& body, Database& db) const
 {
     const std::optional<QJsonObject> object = objectBody(body);
     if (!object || !object->value(u"email").isString() || !object->value(u"password").isString())
-        return authError(400, "validation_failed",
-            QStringLiteral("An e-mail address and a password are required"));
+        return {authError(400, "validation_failed",
+            QStringLiteral("An e-mail address and a password are required"))};
     const QByteArray password = object->value(u"password").toString().toUtf8();
+    const Reply wrong
+        = authError(400, "invalid_credentials", QStringLiteral("Invalid login credentials"));
     if (password.contains('\0'))
-        return authError(400, "invalid_credentials", QStringLiteral("Invalid login credentials"));
+        return {wrong, Guess::Wrong};
 
-    Transaction transaction(m_database);
-    const QueryResult found
-        = m_database.query("SELECT id, email, email_confirmed_at IS NOT NULL FROM auth.users "
-                           "WHERE email = lower($1) AND encrypted_password IS NOT NULL AND "
-                           "encrypted_password = crypt($2, encrypted_password)",
-            {object->value(u"email").toString().toUtf8(), password});
+    Transaction transaction(db);
+    const QueryResult found = db.query(
+        "SELECT id, email, email_confirmed_at IS NOT NULL, encrypted_password FROM auth.users "
+        "WHERE email = $1 AND encrypted_password IS NOT NULL AND "
+        "encrypted_password = crypt($2, encrypted_password)",
+        {foldedEmail(object->value(u"email").toString()).toUtf8(), password});
     if (!found.ok)
-        return databaseFailure(found);
+        return {databaseFailure(found)};
     if (found.rows.isEmpty())
-        return authError(400, "invalid_credentials", QStringLiteral("Invalid login credentials"));
+        return {wrong, Guess::Wrong};
     const auto& row = found.rows.first();
-    if (row[2] != QByteArray("t"))
-        return authError(400, "email_not_confirmed", QStringLiteral("Email not confirmed"));
-    return sessionReply(QString::fromUtf8(row[0].value_or(QByteArray())),
-        QString::fromUtf8(row[1].value_or(QByteArray())), transaction);
+    const QString id = QString::fromUtf8(row[0].value_or(QByteArray()));
+    // A hash of a weaker cost than today's is made again while the password is at hand.
+    if (hashCost(row[3].value_or(QByteArray())) < m_options.passwordCost) {
+        const QueryResult rehashed = db.query(
+            "UPDATE auth.users SET encrypted_password = crypt($2, gen_salt('bf', $3::int)) "
+            "WHERE id = $1::uuid",
+            {id.toUtf8(), password, QByteArray::number(m_options.passwordCost)});
+        if (!rehashed.ok)
+            return {databaseFailure(rehashed), Guess::Right};
+    }
+    if (row[2] != QByteArray("t")) {
+        if (const QueryResult committed = transaction.commit(); !committed.ok)
+            return {databaseFailure(committed), Guess::Right};
+        return {authError(400, "email_not_confirmed", QStringLiteral("Email not confirmed")),
+            Guess::Right};
+    }
+    return {sessionReply(db, id, QString::fromUtf8(row[1].value_or(QByteArray())), newSessionId(),
+                transaction),
+        Guess::Right};
 }
 
-Reply AccountServer::refreshGrant(const QByteArray& body)
+Reply AccountServer::refreshGrant(const QByteArray& body, Database& db) const
 {
     const std::optional<QJsonObject> object = objectBody(body);
     if (!object || !object->value(u"refresh_token").isString())
         return grantError("invalid_request", QStringLiteral("A refresh token is required"));
 
     // Each refresh token is used once: taking it revokes it, in the transaction that stores the
-    // next.
-    Transaction transaction(m_database);
-    const QueryResult taken = m_database.query(
+    // next, which carries on its session.
+    Transaction transaction(db);
+    const QueryResult taken = db.query(
         "UPDATE auth.refresh_tokens r SET revoked = true FROM auth.users u "
-        "WHERE r.token_hash = $1 AND NOT r.revoked AND u.id = r.user_id RETURNING u.id, u.email",
+        "WHERE r.token_hash = $1 AND NOT r.revoked AND u.id = r.user_id "
+        "RETURNING u.id, u.email, r.session_id",
         {AccessTokens::digest(object->value(u"refresh_token").toString().toUtf8())});
     if (!taken.ok)
         return databaseFailure(taken);
@@ -299,13 +371,17 @@ Reply AccountServer::refreshGrant(const QByteArray& body)
         return grantError(
             "invalid_grant", QStringLiteral("Invalid Refresh Token: Refresh Token Not Found"));
     const auto& row = taken.rows.first();
-    return sessionReply(QString::fromUtf8(row[0].value_or(QByteArray())),
-        QString::fromUtf8(row[1].value_or(QByteArray())), transaction);
+    // A token from before sessions had an id starts one.
+    const QString session
+        = row[2] ? QString::fromUtf8(*row[2]) : newSessionId();
+    return sessionReply(db, QString::fromUtf8(row[0].value_or(QByteArray())),
+        QString::fromUtf8(row[1].value_or(QByteArray())), session, transaction);
 }
 
-Reply AccountServer::sessionReply(const QString& userId, const QString& email, Transaction& transaction)
+Reply AccountServer::sessionReply(Database& db, const QString& userId, const QString& email,
+    const QString& sessionId, Transaction& transaction) const
 {
-    const std::optional<QByteArray> session = issueSession(userId, email);
+    const std::optional<QByteArray> session = issueSession(db, userId, email, sessionId);
     if (!session)
         return authError(
             500, "unexpected_failure", QStringLiteral("The session could not be stored"));
@@ -314,20 +390,21 @@ Reply AccountServer::sessionReply(const QString& userId, const QString& email, T
     return {200, *session, "application/json", {}};
 }
 
-std::optional<QByteArray> AccountServer::issueSession(const QString& userId, const QString& email)
+std::optional<QByteArray> AccountServer::issueSession(
+    Database& db, const QString& userId, const QString& email, const QString& sessionId) const
 {
     const QByteArray refreshToken = AccessTokens::newRefreshToken();
-    const QueryResult stored = m_database.query(
-        "INSERT INTO auth.refresh_tokens (token_hash, user_id) VALUES ($1, $2::uuid)",
-        {AccessTokens::digest(refreshToken), userId.toUtf8()});
+    const QueryResult stored = db.query("INSERT INTO auth.refresh_tokens (token_hash, user_id, "
+                                        "session_id) VALUES ($1, $2::uuid, $3::uuid)",
+        {AccessTokens::digest(refreshToken), userId.toUtf8(), sessionId.toUtf8()});
     if (!stored.ok) {
         qCWarning(lcAccounts) << "storing a refresh token failed:" << stored.error;
         return std::nullopt;
     }
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QDateTime expiresAt = now.addSecs(m_options.tokenLifetime);
-    const QByteArray accessToken
-        = m_tokens.sign({userId, email, QStringLiteral("authenticated"), expiresAt}, now);
+    const QByteArray accessToken = m_tokens.sign(
+        {userId, email, QStringLiteral("authenticated"), expiresAt, sessionId}, now);
     return json({
         {"access_token", QString::fromLatin1(accessToken)},
         {"token_type", "bearer"},
@@ -338,10 +415,9 @@ std::optional<QByteArray> AccountServer::issueSession(const QString& userId, con
     });
 }
 
-std::optional<TokenClaims> AccountServer::bearer(
-    const QHttpServerRequest& request, Reply* refusal) const
+std::optional<TokenClaims> AccountServer::bearer(const HttpRequest& request, Reply* refusal) const
 {
-    const QByteArray authorization = headerValue(request, "Authorization").value_or(QByteArray());
+    const QByteArray authorization = request.header("Authorization").value_or(QByteArray());
     if (!authorization.startsWith("Bearer ")) {
         *refusal = authError(
             401, "no_authorization", QStringLiteral("This endpoint requires a Bearer token"));
@@ -360,13 +436,13 @@ std::optional<TokenClaims> AccountServer::bearer(
     return claims;
 }
 
-Reply AccountServer::user(const QHttpServerRequest& request)
+Reply AccountServer::user(const HttpRequest& request, Database& db) const
 {
     Reply refusal;
     const std::optional<TokenClaims> claims = bearer(request, &refusal);
     if (!claims)
         return refusal;
-    const QueryResult found = m_database.query(
+    const QueryResult found = db.query(
         "SELECT id, email FROM auth.users WHERE id = $1::uuid", {claims->userId.toUtf8()});
     if (!found.ok)
         return databaseFailure(found);
@@ -380,24 +456,30 @@ Reply AccountServer::user(const QHttpServerRequest& request)
         "application/json", {}};
 }
 
-Reply AccountServer::logout(const QHttpServerRequest& request)
+Reply AccountServer::logout(const HttpRequest& request, Database& db) const
 {
     Reply refusal;
     const std::optional<TokenClaims> claims = bearer(request, &refusal);
     if (!claims)
         return refusal;
-    // Every session of the user ends: none of their refresh tokens is accepted again.
-    const QueryResult revoked = m_database.query(
-        "UPDATE auth.refresh_tokens SET revoked = true WHERE user_id = $1::uuid AND NOT revoked",
-        {claims->userId.toUtf8()});
+    // This session ends: its refresh tokens are not accepted again. The user's other computers
+    // keep theirs. A token from before sessions had an id ends every session of that time, which
+    // cannot be told apart.
+    const QueryResult revoked = claims->sessionId.isEmpty()
+        ? db.query("UPDATE auth.refresh_tokens SET revoked = true "
+                   "WHERE user_id = $1::uuid AND session_id IS NULL AND NOT revoked",
+              {claims->userId.toUtf8()})
+        : db.query("UPDATE auth.refresh_tokens SET revoked = true "
+                   "WHERE user_id = $1::uuid AND session_id = $2::uuid AND NOT revoked",
+              {claims->userId.toUtf8(), claims->sessionId.toUtf8()});
     if (!revoked.ok)
         return databaseFailure(revoked);
     return {204, {}, "application/json", {}};
 }
 
-Reply AccountServer::authorize(const QHttpServerRequest& request)
+Reply AccountServer::authorize(const HttpRequest& request, Database& db) const
 {
-    const QUrlQuery query = request.query();
+    const QUrlQuery& query = request.query;
     const QString provider = query.queryItemValue(QStringLiteral("provider"), QUrl::FullyDecoded);
     const QString redirectTo
         = query.queryItemValue(QStringLiteral("redirect_to"), QUrl::FullyDecoded);
@@ -412,9 +494,9 @@ Reply AccountServer::authorize(const QHttpServerRequest& request)
     if (m_options.googleTestError) {
         fragment = "error=access_denied&error_description=" + formValue(*m_options.googleTestError);
     } else {
-        const QString email = m_options.googleTestUser->toLower();
-        Transaction transaction(m_database);
-        const QueryResult found = m_database.query(
+        const QString email = foldedEmail(*m_options.googleTestUser);
+        Transaction transaction(db);
+        const QueryResult found = db.query(
             "WITH created AS (INSERT INTO auth.users (email, email_confirmed_at) VALUES ($1, "
             "now()) "
             "ON CONFLICT (email) DO NOTHING RETURNING id) "
@@ -423,7 +505,7 @@ Reply AccountServer::authorize(const QHttpServerRequest& request)
         if (!found.ok || found.rows.isEmpty())
             return databaseFailure(found);
         const QString id = QString::fromUtf8(found.value().value_or(QByteArray()));
-        const std::optional<QByteArray> session = issueSession(id, email);
+        const std::optional<QByteArray> session = issueSession(db, id, email, newSessionId());
         if (!session)
             return authError(
                 500, "unexpected_failure", QStringLiteral("The session could not be stored"));
@@ -437,14 +519,14 @@ Reply AccountServer::authorize(const QHttpServerRequest& request)
     return {302, {}, "text/plain", {{"Location", QByteArray(kCallbackURL) + '#' + fragment}}};
 }
 
-Reply AccountServer::rest(const QHttpServerRequest& request, const QString& tableName)
+Reply AccountServer::rest(const HttpRequest& request, const QString& tableName, Database& db) const
 {
     const Table* table = restTable(tableName);
     if (!table)
         return restError(
             404, "42P01", QStringLiteral("relation \"public.%1\" does not exist").arg(tableName));
 
-    const std::optional<QByteArray> authorization = headerValue(request, "Authorization");
+    const std::optional<QByteArray> authorization = request.header("Authorization");
     if (!authorization || *authorization == "Bearer " + m_options.anonKey)
         return restError(
             401, "42501", QStringLiteral("permission denied for table %1").arg(table->name));
@@ -458,14 +540,14 @@ Reply AccountServer::rest(const QHttpServerRequest& request, const QString& tabl
     QByteArray statement;
     int success = 200;
     bool answerRows = true;
-    if (request.method() == QHttpServerRequest::Method::Get) {
-        auto read = parseRead(*table, request.query());
+    if (request.method == "GET") {
+        auto read = parseRead(*table, request.query);
         if (!read)
             return restError(read.error().status, read.error().code, read.error().message);
         statement = readStatement(*read, &parameters);
-    } else if (request.method() == QHttpServerRequest::Method::Post) {
-        auto write = parseWrite(*table, request.query(),
-            headerValue(request, "Prefer").value_or(QByteArray()), request.body());
+    } else if (request.method == "POST") {
+        auto write = parseWrite(*table, request.query,
+            request.header("Prefer").value_or(QByteArray()), request.body);
         if (!write)
             return restError(write.error().status, write.error().code, write.error().message);
         success = 201;
@@ -479,16 +561,16 @@ Reply AccountServer::rest(const QHttpServerRequest& request, const QString& tabl
 
     // The request runs as "authenticated" for this user alone: row-level security decides what it
     // reaches, and the role and the user end with the transaction.
-    Transaction transaction(m_database);
+    Transaction transaction(db);
     if (!transaction.began())
         return databaseFailure(QueryResult());
-    if (const QueryResult role = m_database.script("SET LOCAL ROLE authenticated"); !role.ok)
+    if (const QueryResult role = db.script("SET LOCAL ROLE authenticated"); !role.ok)
         return databaseFailure(role);
-    if (const QueryResult user = m_database.query(
+    if (const QueryResult user = db.query(
             "SELECT set_config('request.jwt.claim.sub', $1, true)", {claims->userId.toUtf8()});
         !user.ok)
         return databaseFailure(user);
-    const QueryResult result = m_database.query(statement, parameters);
+    const QueryResult result = db.query(statement, parameters);
     if (!result.ok)
         return databaseFailure(result);
     if (const QueryResult committed = transaction.commit(); !committed.ok)
@@ -497,7 +579,7 @@ Reply AccountServer::rest(const QHttpServerRequest& request, const QString& tabl
         "application/json", {}};
 }
 
-Reply AccountServer::databaseFailure(const QueryResult& result) const
+Reply AccountServer::databaseFailure(const QueryResult& result)
 {
     const int status = statusOfSqlState(result.sqlState);
     if (status >= 500)

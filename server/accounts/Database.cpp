@@ -59,10 +59,17 @@ bool Database::open(const QByteArray& connectionString, QString* error)
             *error = QString::fromUtf8(PQerrorMessage(m_connection)).trimmed();
         return false;
     }
-    // Texts in UTF-8 and times in UTC, whatever the server's defaults.
+    configure();
+    return true;
+}
+
+void Database::configure()
+{
+    // Texts in UTF-8 and times in UTC, whatever the server's defaults; and no statement holds a
+    // worker for ever.
     PQsetClientEncoding(m_connection, "UTF8");
     script("SET TimeZone = 'UTC'");
-    return true;
+    script("SET statement_timeout = " + QByteArray::number(kStatementTimeoutMs));
 }
 
 bool Database::ensureConnected()
@@ -74,8 +81,7 @@ bool Database::ensureConnected()
     PQreset(m_connection);
     if (PQstatus(m_connection) != CONNECTION_OK)
         return false;
-    PQsetClientEncoding(m_connection, "UTF8");
-    script("SET TimeZone = 'UTC'");
+    configure();
     return true;
 }
 

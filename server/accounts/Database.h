@@ -29,7 +29,8 @@ struct QueryResult {
 };
 
 // One connection to PostgreSQL through libpq. Statements take their values as bound parameters,
-// never spliced into the text. Blocking: the server runs one request at a time on it.
+// never spliced into the text. Blocking, and for one thread at a time: each of the server's workers
+// has its own.
 class Database {
 public:
     Database() = default;
@@ -46,7 +47,13 @@ public:
     // Reconnects a connection that broke (the database restarted); false when it stays down.
     bool ensureConnected();
 
+    // How long one statement may run before the database cancels it.
+    static constexpr int kStatementTimeoutMs = 30'000;
+
 private:
+    // The session's settings, after each connection.
+    void configure();
+
     pg_conn* m_connection = nullptr;
 };
 

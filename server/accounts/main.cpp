@@ -1,8 +1,9 @@
 // zarnplus-accounts: the account server of Zarn+, over PostgreSQL.
-//     zarnplus-accounts --database "host=/run/postgresql dbname=accounts" --anon-key KEY [--port
-//     8787]
-// The token secret comes from the environment (ZARNPLUS_ACCOUNTS_JWT_SECRET), never from the
-// command line, where other users of the machine could read it.
+//     zarnplus-accounts --database "host=/run/postgresql dbname=accounts" --anon-key KEY
+//         (--jwt-secret-file PATH | with ZARNPLUS_ACCOUNTS_JWT_SECRET set) [--port 8787]
+// The token secret comes from the environment or from a file only its owner reads, never from the
+// command line, where other users of the machine could read it. It is required: a secret made up at
+// each start would end every session at each restart.
 
 #include "AccountServer.h"
 #include "Database.h"
@@ -12,9 +13,16 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QSocketNotifier>
+#include <QThread>
 
+#include <cerrno>
+#include <cmath>
 #include <csignal>
+#include <cstring>
+#include <expected>
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -31,6 +39,63 @@ QByteArray schemaText()
 {
     QFile file(QStringLiteral(":/accounts/schema.sql"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+constexpr qsizetype kShortestSecret = 32;
+
+// The secret kept in `path`: read when the file is there (only its owner may read it), else made,
+// written there with mode 0600 and used.
+std::expected<QByteArray, QString> secretFromFile(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) == 0) {
+        if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+            return std::unexpected(
+                QStringLiteral("%1 can be read by others; make it the owner's alone (chmod 600)")
+                    .arg(path));
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return std::unexpected(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+        const QByteArray secret = file.read(4096).trimmed();
+        if (secret.size() < kShortestSecret)
+            return std::unexpected(
+                QStringLiteral("the secret in %1 must be at least %2 bytes long").arg(path).arg(kShortestSecret));
+        return secret;
+    }
+    if (errno != ENOENT)
+        return std::unexpected(QStringLiteral("cannot read %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    const QByteArray secret = accounts::AccessTokens::newSecret().toBase64();
+    // Made with its mode from the start, and never over a file that appeared meanwhile.
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return std::unexpected(QStringLiteral("cannot create %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    const QByteArray text = secret + '\n';
+    const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size();
+    if (::fsync(fd) != 0 || ::close(fd) != 0 || !written) {
+        ::unlink(name.constData());
+        return std::unexpected(QStringLiteral("cannot write %1").arg(path));
+    }
+    qInfo().noquote() << "zarnplus-accounts: a new token secret was kept in" << path;
+    return secret;
+}
+
+// A whole number from the option's text within [low, high].
+std::optional<qint64> whole(const QString& text, qint64 low, qint64 high)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok && value >= low && value <= high ? std::optional(value) : std::nullopt;
+}
+
+// Seconds, decimals allowed, as milliseconds; none unless from 0.01 s to a day.
+std::optional<std::chrono::milliseconds> seconds(const QString& text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value < 0.01 || value > 86'400)
+        return std::nullopt;
+    return std::chrono::milliseconds(qint64(std::llround(value * 1000)));
 }
 
 } // namespace
@@ -69,8 +134,51 @@ int main(int argc, char* argv[])
     const QCommandLineOption googleError({QStringLiteral("test-google-error")},
         QStringLiteral("Testing only: /authorize fails at once with this description."),
         QStringLiteral("text"));
-    parser.addOptions({database, listen, port, portFile, anonKey, autoConfirm, lifetime, googleUser,
-        googleError});
+    const QCommandLineOption secretFile({QStringLiteral("jwt-secret-file")},
+        QStringLiteral("The access tokens' secret: read from this file, or made and kept there "
+                       "(mode 0600) when it does not exist. Without it, "
+                       "ZARNPLUS_ACCOUNTS_JWT_SECRET must hold the secret (32 bytes at least)."),
+        QStringLiteral("path"));
+    const QCommandLineOption workers({QStringLiteral("workers")},
+        QStringLiteral("Threads, each with its own database connection, that run requests (%1).")
+            .arg(std::max(2, QThread::idealThreadCount())),
+        QStringLiteral("count"), QString::number(std::max(2, QThread::idealThreadCount())));
+    const QCommandLineOption passwordCost({QStringLiteral("password-cost")},
+        QStringLiteral("Cost of new password hashes, bcrypt's log2 of rounds, 4 to 16 (12)."),
+        QStringLiteral("cost"), QStringLiteral("12"));
+    const QCommandLineOption maxBody({QStringLiteral("max-body")},
+        QStringLiteral("Largest request body accepted, in bytes; larger ones are refused with 413 "
+                       "before they are read (1048576)."),
+        QStringLiteral("bytes"), QStringLiteral("1048576"));
+    const QCommandLineOption headerTimeout({QStringLiteral("header-timeout")},
+        QStringLiteral("Seconds a client has to send a request's headers (10)."),
+        QStringLiteral("seconds"), QStringLiteral("10"));
+    const QCommandLineOption bodyTimeout({QStringLiteral("body-timeout")},
+        QStringLiteral("Seconds a client has to send a request's body, or to read an answer (30)."),
+        QStringLiteral("seconds"), QStringLiteral("30"));
+    const QCommandLineOption idleTimeout({QStringLiteral("idle-timeout")},
+        QStringLiteral("Seconds an idle connection stays open (30)."), QStringLiteral("seconds"),
+        QStringLiteral("30"));
+    const QCommandLineOption perAddress({QStringLiteral("max-connections-per-address")},
+        QStringLiteral("Open connections one client address may hold (32)."),
+        QStringLiteral("count"), QStringLiteral("32"));
+    const QCommandLineOption accountFailures({QStringLiteral("account-free-failures")},
+        QStringLiteral("Wrong passwords for one account before its answers slow down (5); from "
+                       "twice as many on, the account is refused for --account-lockout."),
+        QStringLiteral("count"), QStringLiteral("5"));
+    const QCommandLineOption accountLockout({QStringLiteral("account-lockout")},
+        QStringLiteral("Seconds an account is refused after too many wrong passwords (60)."),
+        QStringLiteral("seconds"), QStringLiteral("60"));
+    const QCommandLineOption addressFailures({QStringLiteral("address-free-failures")},
+        QStringLiteral("Wrong passwords from one client address before its answers slow down (20); "
+                       "from twice as many on, the address is refused for --address-lockout."),
+        QStringLiteral("count"), QStringLiteral("20"));
+    const QCommandLineOption addressLockout({QStringLiteral("address-lockout")},
+        QStringLiteral("Seconds an address is refused after too many wrong passwords (300)."),
+        QStringLiteral("seconds"), QStringLiteral("300"));
+    parser.addOptions({database, listen, port, portFile, anonKey, autoConfirm, lifetime, secretFile,
+        workers, passwordCost, maxBody, headerTimeout, bodyTimeout, idleTimeout, perAddress,
+        accountFailures, accountLockout, addressFailures, addressLockout, googleUser, googleError});
     parser.process(app);
 
     const auto fail = [](const QString& message) {
@@ -92,6 +200,47 @@ int main(int argc, char* argv[])
         return fail(QStringLiteral("--listen must be an IP address"));
 
     accounts::ServerOptions options;
+    const auto count = [&](const QCommandLineOption& option, qint64 low, qint64 high) {
+        return whole(parser.value(option), low, high);
+    };
+    const auto workerCount = count(workers, 1, 256);
+    const auto cost = count(passwordCost, 4, 16);
+    const auto bodyBytes = count(maxBody, 1, qint64(1) << 30);
+    const auto connections = count(perAddress, 1, 1'000'000);
+    const auto accountFree = count(accountFailures, 1, 1'000'000);
+    const auto addressFree = count(addressFailures, 1, 1'000'000);
+    const auto headerTime = seconds(parser.value(headerTimeout));
+    const auto bodyTime = seconds(parser.value(bodyTimeout));
+    const auto idleTime = seconds(parser.value(idleTimeout));
+    const auto accountLock = seconds(parser.value(accountLockout));
+    const auto addressLock = seconds(parser.value(addressLockout));
+    if (!workerCount)
+        return fail(QStringLiteral("--workers must be a number from 1 to 256"));
+    if (!cost)
+        return fail(QStringLiteral("--password-cost must be a number from 4 to 16"));
+    if (!bodyBytes)
+        return fail(QStringLiteral("--max-body must be a number of bytes from 1 to 1073741824"));
+    if (!connections)
+        return fail(QStringLiteral("--max-connections-per-address must be a positive number"));
+    if (!accountFree || !addressFree)
+        return fail(QStringLiteral("--account-free-failures and --address-free-failures must be "
+                                   "positive numbers"));
+    if (!headerTime || !bodyTime || !idleTime || !accountLock || !addressLock)
+        return fail(QStringLiteral("timeouts and lockouts must be seconds from 0.01 to 86400"));
+    options.connectionString = parser.value(database).toUtf8();
+    options.workers = int(*workerCount);
+    options.passwordCost = int(*cost);
+    options.limits.maxBody = *bodyBytes;
+    options.limits.headTimeout = *headerTime;
+    options.limits.bodyTimeout = *bodyTime;
+    options.limits.idleTimeout = *idleTime;
+    options.limits.connectionsPerAddress = int(*connections);
+    options.accountThrottle.freeFailures = int(*accountFree);
+    options.accountThrottle.lockAfter = int(2 * *accountFree);
+    options.accountThrottle.lockout = *accountLock;
+    options.addressThrottle.freeFailures = int(*addressFree);
+    options.addressThrottle.lockAfter = int(2 * *addressFree);
+    options.addressThrottle.lockout = *addressLock;
     options.anonKey = parser.value(anonKey).trimmed().toUtf8();
     options.autoConfirm = parser.isSet(autoConfirm);
     options.tokenLifetime = lifetimeSeconds;
@@ -100,19 +249,28 @@ int main(int argc, char* argv[])
     if (parser.isSet(googleError))
         options.googleTestError = parser.value(googleError);
     options.jwtSecret = qgetenv("ZARNPLUS_ACCOUNTS_JWT_SECRET");
-    if (options.jwtSecret.isEmpty()) {
-        qWarning("zarnplus-accounts: ZARNPLUS_ACCOUNTS_JWT_SECRET is not set; sessions end when "
-                 "the server stops");
-        options.jwtSecret = accounts::AccessTokens::newSecret();
-    } else if (options.jwtSecret.size() < 32) {
+    if (parser.isSet(secretFile)) {
+        if (!options.jwtSecret.isEmpty())
+            return fail(QStringLiteral("give the token secret one way: --jwt-secret-file or "
+                                       "ZARNPLUS_ACCOUNTS_JWT_SECRET, not both"));
+        auto kept = secretFromFile(parser.value(secretFile));
+        if (!kept)
+            return fail(kept.error());
+        options.jwtSecret = *kept;
+    } else if (options.jwtSecret.isEmpty()) {
+        return fail(QStringLiteral("a token secret is required: set ZARNPLUS_ACCOUNTS_JWT_SECRET "
+                                   "or give --jwt-secret-file"));
+    } else if (options.jwtSecret.size() < kShortestSecret) {
         return fail(QStringLiteral("ZARNPLUS_ACCOUNTS_JWT_SECRET must be at least 32 bytes long"));
     }
 
-    accounts::Database db;
-    QString error;
-    if (!db.open(parser.value(database).toUtf8(), &error))
-        return fail(QStringLiteral("cannot connect to the database: %1").arg(error));
+    // The schema, on a connection of its own that closes once it is applied: the workers have
+    // theirs.
     {
+        accounts::Database db;
+        QString error;
+        if (!db.open(options.connectionString, &error))
+            return fail(QStringLiteral("cannot connect to the database: %1").arg(error));
         accounts::Transaction transaction(db);
         // Statements that find their object in place say so in notices: only warnings matter here.
         db.script("SET LOCAL client_min_messages = warning");
@@ -126,7 +284,7 @@ int main(int argc, char* argv[])
             return fail(QStringLiteral("cannot apply the schema: %1").arg(committed.error));
     }
 
-    accounts::AccountServer server(db, options);
+    accounts::AccountServer server(std::move(options));
     const quint16 listening = server.listen(address, quint16(portNumber));
     if (listening == 0)
         return fail(

@@ -17,7 +17,9 @@ CREATE SCHEMA IF NOT EXISTS auth;
 
 CREATE TABLE IF NOT EXISTS auth.users (
     id uuid PRIMARY KEY DEFAULT gen_random_uuid(),
-    email text NOT NULL UNIQUE CHECK (email = lower(email)),
+    -- Stored as the server folds it (composed, in lower case by Unicode's rules); the database's
+    -- own lower() depends on its locale and is not asked.
+    email text NOT NULL UNIQUE,
     -- pgcrypto's crypt() with a Blowfish salt; null for users of an outside provider.
     encrypted_password text,
     email_confirmed_at timestamptz,
@@ -32,6 +34,12 @@ CREATE TABLE IF NOT EXISTS auth.refresh_tokens (
     created_at timestamptz NOT NULL DEFAULT now()
 );
 CREATE INDEX IF NOT EXISTS refresh_tokens_user_id ON auth.refresh_tokens (user_id);
+-- The session a token belongs to, carried from each token to the next: a sign-out ends that one
+-- alone. Null for tokens issued before sessions had an id.
+ALTER TABLE auth.refresh_tokens ADD COLUMN IF NOT EXISTS session_id uuid;
+CREATE INDEX IF NOT EXISTS refresh_tokens_session_id ON auth.refresh_tokens (session_id);
+-- Addresses were once checked against the database's lower(), which folds only ASCII in the C locale.
+ALTER TABLE auth.users DROP CONSTRAINT IF EXISTS users_email_check;
 
 -- The user a REST request acts for, set by the server for the request's transaction only.
 CREATE OR REPLACE FUNCTION auth.uid() RETURNS uuid
@@ -62,6 +70,37 @@ CREATE TABLE IF NOT EXISTS public.user_settings (
     home_hidden jsonb CHECK (home_hidden IS NULL OR jsonb_typeof(home_hidden) = 'array'),
     updated_at timestamptz NOT NULL DEFAULT date_trunc('milliseconds', clock_timestamp())
 );
+
+-- Every text a client can write has a bound, so that no client fills the database. Added without
+-- checking the rows already there (NOT VALID): an older row past a bound stays readable, and must
+-- fit once written again.
+DO $$
+DECLARE
+    bound record;
+BEGIN
+    FOR bound IN SELECT * FROM (VALUES
+        ('auth.users', 'users_email_length', 'char_length(email) <= 254'),
+        ('auth.users', 'users_encrypted_password_length', 'char_length(encrypted_password) <= 255'),
+        ('public.profiles', 'profiles_email_length', 'char_length(email) <= 254'),
+        ('public.profiles', 'profiles_display_name_length', 'char_length(display_name) <= 200'),
+        ('public.devices', 'devices_device_id_length', 'char_length(device_id) <= 200'),
+        ('public.devices', 'devices_name_length', 'char_length(name) <= 200'),
+        ('public.devices', 'devices_app_version_length', 'char_length(app_version) <= 64'),
+        ('public.user_settings', 'user_settings_notes_length', 'octet_length(notes) <= 1048576'),
+        ('public.user_settings', 'user_settings_music_source_length', 'char_length(music_source) <= 200'),
+        ('public.user_settings', 'user_settings_shortcuts_favorites_length', 'octet_length(shortcuts_favorites::text) <= 65536'),
+        ('public.user_settings', 'user_settings_home_order_length', 'octet_length(home_order::text) <= 65536'),
+        ('public.user_settings', 'user_settings_home_hidden_length', 'octet_length(home_hidden::text) <= 65536')
+    ) AS b (tab, name, expression)
+    LOOP
+        IF NOT EXISTS (SELECT FROM pg_constraint
+                       WHERE conname = bound.name AND conrelid = bound.tab::regclass) THEN
+            EXECUTE format('ALTER TABLE %s ADD CONSTRAINT %I CHECK (%s) NOT VALID',
+                           bound.tab, bound.name, bound.expression);
+        END IF;
+    END LOOP;
+END
+$$;
 
 -- Whatever a client sends, the server's clock stamps every write, to the millisecond its clients read.
 CREATE OR REPLACE FUNCTION public.stamp_updated_at() RETURNS trigger

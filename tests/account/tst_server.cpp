@@ -1,22 +1,188 @@
-// The account server's own parts: the access tokens it signs and refuses, and the REST requests it
-// accepts, with the statements it builds from them (names from its lists, values bound apart).
+// The account server as a client meets it, over raw HTTP on the fixture's throw-away cluster: what
+// the REST interface answers, the limits on bodies, slow clients and connections, the throttle on
+// password guesses, the health check, the token secret, addresses in any letter case, sign-out and
+// the password hashes' cost. Besides, the parts whose rules are best read in a table: the access
+// tokens it signs and refuses, and the throttle's arithmetic.
 #include "AccessTokens.h"
+#include "Database.h"
 #include "RestRequest.h"
+#include "Throttle.h"
+#include "support/AccountBackend.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
-#include <QUrlQuery>
+#include <QUuid>
+
+#include <sys/stat.h>
 
 using namespace accounts;
+using namespace zarn::test;
+using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(std::optional<TokenRefusal>)
 
 namespace {
 
 const QDateTime kNow(QDate(2026, 4, 2), QTime(10, 0), Qt::UTC);
+const QByteArray kPassword = "correct horse battery";
 
 QByteArray base64Url(const QByteArray& bytes)
 {
     return bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+}
+
+QString uniqueEmail(const char* who)
+{
+    return QStringLiteral("%1.%2@zarnplus.test")
+        .arg(QLatin1String(who), QUuid::createUuid().toString(QUuid::Id128).left(12));
+}
+
+// One answer as it came over the wire.
+struct Answer {
+    int status = 0;
+    QList<std::pair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    QByteArray header(QByteArrayView name) const
+    {
+        for (const auto& [key, value] : headers)
+            if (key.compare(name, Qt::CaseInsensitive) == 0)
+                return value;
+        return {};
+    }
+    QJsonObject object() const { return QJsonDocument::fromJson(body).object(); }
+    QJsonArray array() const { return QJsonDocument::fromJson(body).array(); }
+    // The machine code of a refusal, whichever of the two shapes it has.
+    QString code() const
+    {
+        const QJsonObject o = object();
+        for (const QStringView key : {u"error_code", u"error", u"code"})
+            if (o.value(key).isString())
+                return o.value(key).toString();
+        return {};
+    }
+};
+
+// A connection to the server on 127.0.0.1, from `from` (any address of the loopback network, so
+// that a test can be several clients).
+std::unique_ptr<QTcpSocket> connectTo(quint16 port, const QString& from = QStringLiteral("127.0.0.1"))
+{
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->bind(QHostAddress(from));
+    socket->connectToHost(QHostAddress::LocalHost, port);
+    if (!socket->waitForConnected(5000))
+        qWarning() << "no connection:" << socket->errorString();
+    return socket;
+}
+
+// Reads one final answer (after any "100 Continue"); status 0 when none came within `timeout`.
+Answer readAnswer(QTcpSocket& socket, int timeout = 15'000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray buffer;
+    const auto more = [&] {
+        if (socket.bytesAvailable() == 0)
+            socket.waitForReadyRead(int(std::max<qint64>(1, timeout - clock.elapsed())));
+        const QByteArray read = socket.readAll();
+        buffer += read;
+        return !read.isEmpty();
+    };
+    for (;;) {
+        while (!buffer.contains("\r\n\r\n"))
+            if (!more() && (clock.elapsed() >= timeout || socket.state() != QAbstractSocket::ConnectedState))
+                return {};
+        const qsizetype end = buffer.indexOf("\r\n\r\n");
+        const QList<QByteArray> lines = buffer.left(end).split('\n');
+        Answer answer;
+        answer.status = lines.first().split(' ').value(1).toInt();
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QByteArray line = lines[i].trimmed();
+            const qsizetype colon = line.indexOf(':');
+            answer.headers.append({line.left(colon), line.mid(colon + 1).trimmed()});
+        }
+        buffer.remove(0, end + 4);
+        if (answer.status == 100)
+            continue;
+        const qint64 length = answer.header("Content-Length").toLongLong();
+        while (buffer.size() < length)
+            if (!more() && (clock.elapsed() >= timeout || socket.state() != QAbstractSocket::ConnectedState))
+                break;
+        answer.body = buffer.left(length);
+        return answer;
+    }
+}
+
+QByteArray requestBytes(const QByteArray& method, const QByteArray& target, const QByteArray& body,
+    const QList<std::pair<QByteArray, QByteArray>>& headers = {})
+{
+    QByteArray bytes = method + ' ' + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: "
+        + AccountBackend::kAnonKey + "\r\nContent-Type: application/json\r\n";
+    for (const auto& [name, value] : headers)
+        bytes += name + ": " + value + "\r\n";
+    if (!body.isEmpty() || method == "POST")
+        bytes += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    return bytes + "\r\n" + body;
+}
+
+Answer exchange(quint16 port, const QByteArray& method, const QByteArray& target,
+    const QByteArray& body = {}, const QList<std::pair<QByteArray, QByteArray>>& headers = {},
+    const QString& from = QStringLiteral("127.0.0.1"))
+{
+    const auto socket = connectTo(port, from);
+    socket->write(requestBytes(method, target, body, headers));
+    return readAnswer(*socket);
+}
+
+QByteArray credentials(const QString& email, const QByteArray& password)
+{
+    return QJsonDocument(QJsonObject{{"email", email}, {"password", QString::fromUtf8(password)}})
+        .toJson(QJsonDocument::Compact);
+}
+
+Answer signIn(quint16 port, const QString& email, const QByteArray& password,
+    const QString& from = QStringLiteral("127.0.0.1"))
+{
+    return exchange(port, "POST", "/auth/v1/token?grant_type=password", credentials(email, password),
+        {}, from);
+}
+
+Answer refresh(quint16 port, const QString& token)
+{
+    return exchange(port, "POST", "/auth/v1/token?grant_type=refresh_token",
+        QJsonDocument(QJsonObject{{"refresh_token", token}}).toJson(QJsonDocument::Compact));
+}
+
+QList<std::pair<QByteArray, QByteArray>> bearer(const QString& token)
+{
+    return {{"Authorization", "Bearer " + token.toLatin1()}};
+}
+
+// Whether the server closed the connection within `timeout`.
+bool closedWithin(QTcpSocket& socket, int timeout)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (socket.state() == QAbstractSocket::ConnectedState && clock.elapsed() < timeout) {
+        socket.waitForReadyRead(50);
+        socket.readAll();
+    }
+    return socket.state() != QAbstractSocket::ConnectedState;
+}
+
+quint16 portOf(const QUrl& url)
+{
+    return quint16(url.port());
 }
 
 } // namespace
@@ -25,6 +191,11 @@ class TestAccountServer : public QObject {
     Q_OBJECT
 
     const AccessTokens m_tokens{QByteArray("a-secret-of-at-least-thirty-two-bytes!")};
+    AccountBackend m_backend;
+    quint16 m_open = 0;
+    // A token of a user of the open server, and that user's id.
+    QString m_token;
+    QString m_userId;
 
     QByteArray signedFor(const QString& role, const QDateTime& expiresAt) const
     {
@@ -33,7 +204,45 @@ class TestAccountServer : public QObject {
             kNow);
     }
 
+    // A server of our own on the fixture's cluster.
+    void startOwn(AccountServerProcess& server, const QStringList& options)
+    {
+        QString error;
+        QVERIFY2(server.start(m_backend.connectionString(), options, &error), qPrintable(error));
+    }
+
+    // A user signed up on a server that gives sessions at once.
+    QJsonObject signUp(quint16 port, const QString& email, const QByteArray& password = kPassword)
+    {
+        const Answer answer = exchange(port, "POST", "/auth/v1/signup", credentials(email, password));
+        if (answer.status != 200)
+            qWarning() << "sign-up failed:" << answer.status << answer.body;
+        return answer.object();
+    }
+
+    QByteArray storedHash(const QString& email)
+    {
+        Database db;
+        QString error;
+        if (!db.open(m_backend.connectionString().toUtf8(), &error))
+            return {};
+        return db.query("SELECT encrypted_password FROM auth.users WHERE email = $1", {email.toUtf8()})
+            .value()
+            .value_or(QByteArray());
+    }
+
 private slots:
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY2(m_backend.adoptFixtureOrStart(&error), qPrintable(error));
+        m_open = portOf(m_backend.openURL());
+        const QJsonObject session = signUp(m_open, uniqueEmail("rest"));
+        m_token = session.value(u"access_token").toString();
+        m_userId = session.value(u"user").toObject().value(u"id").toString();
+        QVERIFY(!m_token.isEmpty());
+    }
+
     void signedTokens_data()
     {
         QTest::addColumn<QByteArray>("token");
@@ -88,153 +297,542 @@ private slots:
         QVERIFY(!AccessTokens::digest(first).contains(first));
     }
 
-    void reads_data()
-    {
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QString>("query");
-        QTest::addColumn<QByteArray>("statement");
-        QTest::addColumn<QList<QByteArray>>("parameters");
-        QTest::addColumn<QByteArray>("failure");
-        QTest::newRow("profile")
-            << "profiles"
-            << "select=id,email,display_name&id=eq.5d0c"
-            << QByteArray(
-                   R"(SELECT coalesce(json_agg(json_build_object('id', t."id", 'email', t."email", 'display_name', t."display_name")), '[]'::json) FROM public."profiles" t WHERE t."id" = $1::uuid)")
-            << QList<QByteArray>{"5d0c"} << QByteArray();
-        QTest::newRow("all columns, dates as text")
-            << "devices"
-            << "select=*"
-            << QByteArray(
-                   R"(SELECT coalesce(json_agg(json_build_object('user_id', t."user_id", 'device_id', t."device_id", 'name', t."name", 'app_version', t."app_version", 'last_seen', to_char(t."last_seen" AT TIME ZONE 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS.MS"Z"'))), '[]'::json) FROM public."devices" t)")
-            << QList<QByteArray>() << QByteArray();
-        QTest::newRow("value with quotes stays a value")
-            << "devices"
-            << "select=name&device_id=eq.x'%3B%20DROP%20TABLE%20devices--"
-            << QByteArray(
-                   R"(SELECT coalesce(json_agg(json_build_object('name', t."name")), '[]'::json) FROM public."devices" t WHERE t."device_id" = $1::text)")
-            << QList<QByteArray>{"x'; DROP TABLE devices--"} << QByteArray();
-        QTest::newRow("unknown selected column")
-            << "profiles"
-            << "select=id,password" << QByteArray() << QList<QByteArray>() << QByteArray("42703");
-        QTest::newRow("quoted column name")
-            << "profiles"
-            << "select=%22id%22" << QByteArray() << QList<QByteArray>() << QByteArray("42703");
-        QTest::newRow("unknown filter column")
-            << "profiles"
-            << "role=eq.admin" << QByteArray() << QList<QByteArray>() << QByteArray("42703");
-        QTest::newRow("other operator")
-            << "profiles"
-            << "id=neq.x" << QByteArray() << QList<QByteArray>() << QByteArray("PGRST100");
-    }
-    void reads()
-    {
-        QFETCH(QString, table);
-        QFETCH(QString, query);
-        QFETCH(QByteArray, statement);
-        QFETCH(QList<QByteArray>, parameters);
-        QFETCH(QByteArray, failure);
-        const auto read = parseRead(*restTable(table), QUrlQuery(query));
-        QCOMPARE(read ? QByteArray() : read.error().code, failure);
-        if (!read)
-            return;
-        QList<Parameter> bound;
-        QCOMPARE(readStatement(*read, &bound), statement);
-        QList<QByteArray> values;
-        for (const Parameter& parameter : bound)
-            values << parameter.value_or("NULL");
-        QCOMPARE(values, parameters);
-    }
-
-    void writes_data()
-    {
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QString>("query");
-        QTest::addColumn<QByteArray>("prefer");
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QByteArray>("conflictClause");
-        QTest::addColumn<QList<QByteArray>>("parameters");
-        QTest::addColumn<QByteArray>("failure");
-        const QByteArray upsert = "resolution=merge-duplicates,return=representation";
-        QTest::newRow("device upsert")
-            << "devices"
-            << "on_conflict=user_id,device_id" << upsert
-            << QByteArray(
-                   R"({"user_id":"u","device_id":"d","name":null,"last_seen":"2026-01-05T08:09:10.007Z"})")
-            << QByteArray(
-                   R"(ON CONFLICT ("user_id", "device_id") DO UPDATE SET "last_seen" = EXCLUDED."last_seen", "name" = EXCLUDED."name")")
-            << QList<QByteArray>{"d", "2026-01-05T08:09:10.007Z", "NULL", "u"} << QByteArray();
-        QTest::newRow("settings on the key, lists as json")
-            << "user_settings"
-            << "" << upsert << QByteArray(R"({"user_id":"u","home_order":["music","focus"]})")
-            << QByteArray(
-                   R"(ON CONFLICT ("user_id") DO UPDATE SET "home_order" = EXCLUDED."home_order")")
-            << QList<QByteArray>{"[\"music\",\"focus\"]", "u"} << QByteArray();
-        QTest::newRow("plain insert")
-            << "devices"
-            << "" << QByteArray("return=representation")
-            << QByteArray(R"({"user_id":"u","device_id":"d"})") << QByteArray()
-            << QList<QByteArray>{"d", "u"} << QByteArray();
-        QTest::newRow("unknown key")
-            << "devices"
-            << "" << upsert << QByteArray(R"({"user_id":"u","owner":"x"})") << QByteArray()
-            << QList<QByteArray>() << QByteArray("PGRST204");
-        QTest::newRow("keys that differ")
-            << "devices"
-            << "" << upsert << QByteArray(R"([{"user_id":"u","device_id":"a"},{"user_id":"u"}])")
-            << QByteArray() << QList<QByteArray>() << QByteArray("PGRST102");
-        QTest::newRow("number for text")
-            << "devices"
-            << "" << upsert << QByteArray(R"({"user_id":"u","device_id":7})") << QByteArray()
-            << QList<QByteArray>() << QByteArray("22P02");
-        QTest::newRow("nul in text")
-            << "devices"
-            << "" << upsert << QByteArray(R"({"user_id":"u","device_id":"a\u0000b"})")
-            << QByteArray() << QList<QByteArray>() << QByteArray("22P05");
-        QTest::newRow("unknown conflict column")
-            << "devices"
-            << "on_conflict=id" << upsert << QByteArray(R"({"user_id":"u"})") << QByteArray()
-            << QList<QByteArray>() << QByteArray("42703");
-        QTest::newRow("not json") << "devices"
-                                  << "" << upsert << QByteArray("user_id=u") << QByteArray()
-                                  << QList<QByteArray>() << QByteArray("PGRST102");
-        QTest::newRow("other parameter")
-            << "devices"
-            << "select=*" << upsert << QByteArray(R"({"user_id":"u"})") << QByteArray()
-            << QList<QByteArray>() << QByteArray("PGRST100");
-    }
-    void writes()
-    {
-        QFETCH(QString, table);
-        QFETCH(QString, query);
-        QFETCH(QByteArray, prefer);
-        QFETCH(QByteArray, body);
-        QFETCH(QByteArray, conflictClause);
-        QFETCH(QList<QByteArray>, parameters);
-        QFETCH(QByteArray, failure);
-        const auto write = parseWrite(*restTable(table), QUrlQuery(query), prefer, body);
-        QCOMPARE(write ? QByteArray() : write.error().code, failure);
-        if (!write)
-            return;
-        QList<Parameter> bound;
-        const QByteArray statement = writeStatement(*write, &bound);
-        QVERIFY(
-            statement.startsWith("WITH written AS (INSERT INTO public.\"" + table.toUtf8() + "\""));
-        if (conflictClause.isEmpty())
-            QVERIFY(!statement.contains("ON CONFLICT"));
-        else
-            QVERIFY2(statement.contains(conflictClause), statement.constData());
-        QList<QByteArray> values;
-        for (const Parameter& parameter : bound)
-            values << parameter.value_or("NULL");
-        QCOMPARE(values, parameters);
-    }
-
     void onlyThreeTables()
     {
         QVERIFY(restTable(u"profiles") && restTable(u"devices") && restTable(u"user_settings"));
         for (const QStringView name :
             {u"users", u"refresh_tokens", u"pg_authid", u"Profiles", u"profiles;"})
             QVERIFY(!restTable(name));
+    }
+
+    // Steps "time op expected": at `time` ms, `a` admits an attempt (expected: the refusal's length,
+    // 0 when it may go on), `f` settles it as a failure (expected: how long its answer waits), `s`
+    // as a success.
+    void throttle_data()
+    {
+        QTest::addColumn<bool>("successForgets");
+        QTest::addColumn<QString>("steps");
+        QTest::newRow("free failures cost nothing")
+            << true << "0 a 0, 0 f 0, 10 a 0, 10 f 0, 20 a 0";
+        QTest::newRow("then each answer waits longer, and attempts meanwhile are refused")
+            << true
+            << "0 a 0, 0 f 0, 0 a 0, 0 f 0, 0 a 0, 0 f 500, 100 a 400, 500 a 0, 500 f 1000, "
+               "1499 a 1, 1500 a 0";
+        QTest::newRow("locked after lockAfter failures, then the owner is back")
+            << true
+            << "0 a 0, 0 f 0, 0 a 0, 0 f 0, 0 a 0, 0 f 500, 500 a 0, 500 f 1000, 1500 a 0, "
+               "1500 f 0, 1600 a 9900, 11500 a 0, 11500 s 0, 11600 a 0, 11600 f 0";
+        QTest::newRow("guesses sent together: past the free ones, one at a time")
+            << true << "0 a 0, 0 a 0, 0 a 1000, 0 a 1000, 5 f 0, 5 a 1000, 6 f 0, 6 a 0";
+        QTest::newRow("a key forgets its failures after a quiet while")
+            << true << "0 a 0, 0 f 0, 0 a 0, 0 f 0, 60001 a 0, 60001 f 0, 60002 a 0, 60002 f 0";
+        QTest::newRow("an address keeps its failures after a success")
+            << false << "0 a 0, 0 f 0, 0 a 0, 0 f 0, 0 a 0, 0 s 0, 0 a 0, 0 f 500";
+    }
+    void throttle()
+    {
+        QFETCH(bool, successForgets);
+        QFETCH(QString, steps);
+        ThrottlePolicy policy;
+        policy.freeFailures = 2;
+        policy.lockAfter = 5;
+        policy.lockout = 10s;
+        policy.firstDelay = 500ms;
+        policy.longestDelay = 8s;
+        policy.forgetAfter = 60s;
+        policy.successForgets = successForgets;
+        Throttle throttle(policy);
+        const auto start = Throttle::Clock::now();
+        const QString key = QStringLiteral("zoe@exemple.fr");
+        for (const QString& step : steps.split(u',')) {
+            const QStringList parts = step.trimmed().split(u' ');
+            const auto at = start + std::chrono::milliseconds(parts[0].toLongLong());
+            const qint64 expected = parts[2].toLongLong();
+            qint64 got = 0;
+            if (parts[1] == u"a")
+                got = throttle.admit(key, at).count();
+            else if (parts[1] == u"f")
+                got = throttle.settle(key, true, at).count();
+            else
+                got = throttle.settle(key, false, at).count();
+            QVERIFY2(got == expected,
+                qPrintable(QStringLiteral("%1 gave %2").arg(step.trimmed()).arg(got)));
+        }
+    }
+
+    // What the REST interface answers for requests it takes and requests it refuses.
+    void restAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("prefer");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("code");
+        const QByteArray upsert = "resolution=merge-duplicates,return=representation";
+        QTest::newRow("own profile") << QByteArray("GET")
+                                     << QByteArray("/rest/v1/profiles?select=id,email&id=eq.{user}")
+                                     << QByteArray() << QByteArray() << 200 << QString();
+        QTest::newRow("a value with quotes stays a value")
+            << QByteArray("GET")
+            << QByteArray("/rest/v1/devices?select=name&device_id=eq.x'%3B%20DROP%20TABLE%20devices--")
+            << QByteArray() << QByteArray() << 200 << QString();
+        QTest::newRow("device upsert")
+            << QByteArray("POST") << QByteArray("/rest/v1/devices?on_conflict=user_id,device_id")
+            << QByteArray(R"({"user_id":"{user}","device_id":"d1","name":null,"last_seen":"2026-01-05T08:09:10.007Z"})")
+            << upsert << 201 << QString();
+        QTest::newRow("settings, lists as json")
+            << QByteArray("POST") << QByteArray("/rest/v1/user_settings")
+            << QByteArray(R"({"user_id":"{user}","home_order":["music","focus"]})") << upsert << 201
+            << QString();
+        QTest::newRow("unknown selected column")
+            << QByteArray("GET") << QByteArray("/rest/v1/profiles?select=id,password")
+            << QByteArray() << QByteArray() << 400 << QStringLiteral("42703");
+        QTest::newRow("quoted column name")
+            << QByteArray("GET") << QByteArray("/rest/v1/profiles?select=%22id%22") << QByteArray()
+            << QByteArray() << 400 << QStringLiteral("42703");
+        QTest::newRow("other operator")
+            << QByteArray("GET") << QByteArray("/rest/v1/profiles?id=neq.x") << QByteArray()
+            << QByteArray() << 400 << QStringLiteral("PGRST100");
+        QTest::newRow("unknown key")
+            << QByteArray("POST") << QByteArray("/rest/v1/devices")
+            << QByteArray(R"({"user_id":"{user}","owner":"x"})") << upsert << 400
+            << QStringLiteral("PGRST204");
+        QTest::newRow("keys that differ")
+            << QByteArray("POST") << QByteArray("/rest/v1/devices")
+            << QByteArray(R"([{"user_id":"{user}","device_id":"a"},{"user_id":"{user}"}])")
+            << upsert << 400 << QStringLiteral("PGRST102");
+        QTest::newRow("number for text")
+            << QByteArray("POST") << QByteArray("/rest/v1/devices")
+            << QByteArray(R"({"user_id":"{user}","device_id":7})") << upsert << 400
+            << QStringLiteral("22P02");
+        QTest::newRow("nul in text")
+            << QByteArray("POST") << QByteArray("/rest/v1/devices")
+            << QByteArray(R"({"user_id":"{user}","device_id":"a\u0000b"})") << upsert << 400
+            << QStringLiteral("22P05");
+        QTest::newRow("not json") << QByteArray("POST") << QByteArray("/rest/v1/devices")
+                                  << QByteArray("user_id=u") << upsert << 400
+                                  << QStringLiteral("PGRST102");
+        QTest::newRow("another user's row")
+            << QByteArray("POST") << QByteArray("/rest/v1/devices")
+            << QByteArray(R"({"user_id":"5d0c0d9e-0000-4000-8000-000000000001","device_id":"x"})")
+            << upsert << 403 << QStringLiteral("42501");
+        QTest::newRow("a name past its bound")
+            << QByteArray("POST") << QByteArray("/rest/v1/devices")
+            << QJsonDocument(QJsonObject{{"user_id", "{user}"}, {"device_id", "d2"},
+                                  {"name", QString(201, u'n')}})
+                   .toJson(QJsonDocument::Compact)
+            << upsert << 400 << QStringLiteral("23514");
+        QTest::newRow("a table that is not there")
+            << QByteArray("GET") << QByteArray("/rest/v1/users") << QByteArray() << QByteArray()
+            << 404 << QStringLiteral("42P01");
+    }
+    void restAnswers()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, target);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, prefer);
+        QFETCH(int, status);
+        QFETCH(QString, code);
+        target.replace("{user}", m_userId.toLatin1());
+        body.replace("{user}", m_userId.toLatin1());
+        auto headers = bearer(m_token);
+        if (!prefer.isEmpty())
+            headers.append({"Prefer", prefer});
+        const Answer answer = exchange(m_open, method, target, body, headers);
+        QVERIFY2(answer.status == status, answer.body.constData());
+        if (!code.isEmpty()) {
+            QCOMPARE(answer.code(), code);
+            return;
+        }
+        // What was asked for comes back, this user's own.
+        const QJsonArray rows = answer.array();
+        if (target.contains("profiles")) {
+            QCOMPARE(rows.size(), 1);
+            QCOMPARE(rows.first().toObject().value(u"id").toString(), m_userId);
+        } else if (method == "POST") {
+            QCOMPARE(rows.size(), 1);
+            QCOMPARE(rows.first().toObject().value(u"user_id").toString(), m_userId);
+        } else {
+            QCOMPARE(rows.size(), 0);
+        }
+    }
+
+    void bodiesOverTheLimitAreRefusedBeforeTheyArrive()
+    {
+        AccountServerProcess server;
+        startOwn(server, {QStringLiteral("--max-body"), QStringLiteral("4096")});
+
+        // Headers that announce 50 MB, and no byte of it: the refusal comes at once.
+        auto socket = connectTo(server.port());
+        socket->write("POST /rest/v1/user_settings HTTP/1.1\r\nHost: x\r\napikey: x\r\n"
+                      "Content-Length: 52428800\r\n\r\n");
+        Answer answer = readAnswer(*socket);
+        QCOMPARE(answer.status, 413);
+        QVERIFY(answer.object().value(u"msg").toString().contains(u"4096"));
+        QVERIFY(closedWithin(*socket, 5000));
+
+        // A client that asks before sending is told no instead of "go on".
+        socket = connectTo(server.port());
+        socket->write("POST /auth/v1/signup HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\n"
+                      "Content-Length: 5000\r\n\r\n");
+        answer = readAnswer(*socket);
+        QCOMPARE(answer.status, 413);
+
+        // Within the limit, the request goes through.
+        answer = exchange(server.port(), "POST", "/auth/v1/signup",
+            credentials(QStringLiteral("x@y.z"), QByteArray(4000, 'p')));
+        QCOMPARE(answer.status, 422); // the password's own bound, past the body's
+
+        // The default limit holds a settings row, not a note past a megabyte.
+        QJsonObject row{{"user_id", m_userId}, {"notes", QString(1 << 20, u'n')}};
+        answer = exchange(m_open, "POST", "/rest/v1/user_settings",
+            QJsonDocument(row).toJson(QJsonDocument::Compact), bearer(m_token));
+        QCOMPARE(answer.status, 413);
+    }
+
+    // The application's own HTTP client, which keeps connections and sends bodies without asking:
+    // its requests are served one after another on a kept connection, and a body past the limit
+    // comes back as 413, not as a broken connection.
+    void qtsHttpClientIsServed()
+    {
+        QNetworkAccessManager manager;
+        const auto send = [&](const QByteArray& method, const QString& path, const QByteArray& body) {
+            QNetworkRequest request(QUrl(m_backend.openURL().toString() + path));
+            request.setRawHeader("apikey", AccountBackend::kAnonKey);
+            request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
+            std::unique_ptr<QNetworkReply> reply(manager.sendCustomRequest(request, method, body));
+            QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+            if (!finished.wait(30'000))
+                return -1;
+            return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        };
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(send("GET", QStringLiteral("/auth/v1/health"), {}), 200);
+        QCOMPARE(send("POST", QStringLiteral("/auth/v1/signup"), credentials(uniqueEmail("qt"), kPassword)), 200);
+        QCOMPARE(send("POST", QStringLiteral("/auth/v1/signup"), QByteArray(3 << 20, ' ')), 413);
+        QCOMPARE(send("GET", QStringLiteral("/auth/v1/health"), {}), 200);
+    }
+
+    void aSlowRequestDoesNotHoldUpOthers()
+    {
+        // One worker, and a password hash that takes a good while.
+        AccountServerProcess server;
+        startOwn(server,
+            {QStringLiteral("--workers"), QStringLiteral("1"), QStringLiteral("--password-cost"),
+                QStringLiteral("14"), QStringLiteral("--auto-confirm")});
+        const quint16 port = server.port();
+        // A client that sends half of its body and waits.
+        auto uploader = connectTo(port);
+        uploader->write(requestBytes("POST", "/auth/v1/signup", QByteArray(800, ' ')).chopped(400));
+        uploader->waitForBytesWritten(1000);
+        auto signingUp = connectTo(port);
+        signingUp->write(requestBytes("POST", "/auth/v1/signup", credentials(uniqueEmail("slow"), kPassword)));
+        signingUp->waitForBytesWritten(1000);
+        QTest::qWait(50);
+
+        // The health check, with the database, answers while both are still under way.
+        const Answer health = exchange(port, "GET", "/auth/v1/health");
+        QCOMPARE(health.status, 200);
+        QCOMPARE(signingUp->bytesAvailable(), 0);
+        QVERIFY(!signingUp->waitForReadyRead(0));
+        const Answer signedUp = readAnswer(*signingUp, 60'000);
+        QCOMPARE(signedUp.status, 200);
+        QVERIFY(storedHash(signedUp.object().value(u"user").toObject().value(u"email").toString())
+                    .startsWith("$2a$14$"));
+    }
+
+    void wrongPasswordsAreThrottled()
+    {
+        AccountServerProcess server;
+        startOwn(server,
+            {QStringLiteral("--auto-confirm"), QStringLiteral("--account-free-failures"),
+                QStringLiteral("2"), QStringLiteral("--account-lockout"), QStringLiteral("1.5"),
+                QStringLiteral("--address-free-failures"), QStringLiteral("3"),
+                QStringLiteral("--address-lockout"), QStringLiteral("30")});
+        const quint16 port = server.port();
+        const QString owner = uniqueEmail("owner");
+        QVERIFY(!signUp(port, owner).isEmpty());
+        // Each guess from an address of its own: only the account's count matters here.
+        int next = 10;
+        const auto from = [&next] { return QStringLiteral("127.0.0.%1").arg(next++); };
+
+        // Two free failures, two answered late, then the account is refused for a while, the real
+        // owner too, and then the owner is back.
+        for (int i = 0; i < 4; ++i) {
+            const Answer answer = signIn(port, owner, "wrong password", from());
+            QCOMPARE(answer.status, 400);
+            QCOMPARE(answer.code(), QStringLiteral("invalid_credentials"));
+        }
+        Answer answer = signIn(port, owner, kPassword, from());
+        QCOMPARE(answer.status, 429);
+        QCOMPARE(answer.code(), QStringLiteral("over_request_rate_limit"));
+        const int retryAfter = answer.header("Retry-After").toInt();
+        QVERIFY(retryAfter >= 1 && retryAfter <= 2);
+        QTest::qWait(retryAfter * 1000 + 100);
+        answer = signIn(port, owner, kPassword, from());
+        QCOMPARE(answer.status, 200);
+        // A success starts the account again from nothing.
+        QCOMPARE(signIn(port, owner, "wrong password", from()).status, 400);
+        QCOMPARE(signIn(port, owner, kPassword, from()).status, 200);
+
+        // Eight guesses sent at once: the free ones are checked, the others refused unchecked.
+        std::vector<std::unique_ptr<QTcpSocket>> guesses;
+        for (int i = 0; i < 8; ++i) {
+            guesses.push_back(connectTo(port, from()));
+            guesses.back()->write(requestBytes("POST", "/auth/v1/token?grant_type=password",
+                credentials(owner, "guess " + QByteArray::number(i))));
+        }
+        for (auto& guess : guesses)
+            QVERIFY(guess->waitForBytesWritten(5000));
+        int checked = 0;
+        int refused = 0;
+        for (auto& guess : guesses) {
+            const int status = readAnswer(*guess).status;
+            checked += status == 400;
+            refused += status == 429;
+        }
+        // The two free ones at once, and at most one more if both were answered before the others
+        // came in: then its answer waits, and the rest are refused meanwhile.
+        QVERIFY2(checked >= 2 && checked <= 3, qPrintable(QString::number(checked)));
+        QCOMPARE(checked + refused, 8);
+
+        // One address guessing at many accounts: refused after its failures, while another
+        // address signs in.
+        const QString guesser = QStringLiteral("127.0.0.2");
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(signIn(port, uniqueEmail("nobody"), "guess", guesser).status, 400);
+        QCOMPARE(signIn(port, owner, kPassword, guesser).status, 429);
+        QCOMPARE(signIn(port, owner, kPassword, QStringLiteral("127.0.0.3")).status, 200);
+    }
+
+    void connectionsThatNeverFinishAreClosed()
+    {
+        AccountServerProcess server;
+        startOwn(server,
+            {QStringLiteral("--header-timeout"), QStringLiteral("0.3"),
+                QStringLiteral("--body-timeout"), QStringLiteral("0.3"),
+                QStringLiteral("--idle-timeout"), QStringLiteral("0.6")});
+        const quint16 port = server.port();
+
+        auto headers = connectTo(port);
+        headers->write("GET /auth/v1/health HTTP/1.1\r\nHost: x\r\n");
+        QVERIFY(headers->waitForBytesWritten(5000));
+        auto body = connectTo(port);
+        body->write(requestBytes("POST", "/auth/v1/signup", QByteArray(100, ' ')).chopped(50));
+        QVERIFY(body->waitForBytesWritten(5000));
+        auto idle = connectTo(port);
+        // Meanwhile everyone else is served.
+        QCOMPARE(exchange(port, "GET", "/auth/v1/health").status, 200);
+
+        QCOMPARE(readAnswer(*headers, 5000).status, 408);
+        QVERIFY(closedWithin(*headers, 5000));
+        QCOMPARE(readAnswer(*body, 5000).status, 408);
+        QVERIFY(closedWithin(*body, 5000));
+        QVERIFY(closedWithin(*idle, 5000));
+
+        // A kept-alive connection answers one request after another.
+        auto kept = connectTo(port);
+        for (int i = 0; i < 3; ++i) {
+            kept->write(requestBytes("GET", "/auth/v1/settings", {}));
+            QCOMPARE(readAnswer(*kept).status, 200);
+        }
+    }
+
+    void connectionsPerAddressAreCapped()
+    {
+        AccountServerProcess server;
+        startOwn(server, {QStringLiteral("--max-connections-per-address"), QStringLiteral("3")});
+        const quint16 port = server.port();
+        const QString crowd = QStringLiteral("127.0.0.6");
+        std::vector<std::unique_ptr<QTcpSocket>> held;
+        for (int i = 0; i < 3; ++i)
+            held.push_back(connectTo(port, crowd));
+        auto oneTooMany = connectTo(port, crowd);
+        QCOMPARE(readAnswer(*oneTooMany).status, 429);
+        QVERIFY(closedWithin(*oneTooMany, 5000));
+        QCOMPARE(exchange(port, "GET", "/auth/v1/health", {}, {}, QStringLiteral("127.0.0.7")).status, 200);
+
+        // A connection that goes makes room.
+        held.back()->disconnectFromHost();
+        held.pop_back();
+        QTest::qWait(100);
+        QCOMPARE(exchange(port, "GET", "/auth/v1/health", {}, {}, crowd).status, 200);
+        // Garbage is refused cleanly.
+        auto garbage = connectTo(port, QStringLiteral("127.0.0.8"));
+        garbage->write("\x16\x03\x01 hello\r\n\r\n");
+        QCOMPARE(readAnswer(*garbage).status, 400);
+    }
+
+    void healthChecksTheDatabase()
+    {
+        const QByteArray name = "health_" + QUuid::createUuid().toString(QUuid::Id128).left(8).toLatin1();
+        Database admin;
+        QString error;
+        QVERIFY2(admin.open(m_backend.connectionString().toUtf8(), &error), qPrintable(error));
+        QVERIFY(admin.script("CREATE DATABASE " + name).ok);
+        QString connection = m_backend.connectionString();
+        connection.replace(QStringLiteral("dbname=postgres"), QStringLiteral("dbname=") + name);
+        {
+            AccountServerProcess server;
+            QVERIFY2(server.start(connection, {}, &error), qPrintable(error));
+            QCOMPARE(exchange(server.port(), "GET", "/auth/v1/health").status, 200);
+
+            QVERIFY(admin.script("ALTER DATABASE " + name + " WITH ALLOW_CONNECTIONS false").ok);
+            QVERIFY(admin.query("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = $1",
+                             {name})
+                        .ok);
+            // Gone once the server's connections are.
+            for (int i = 0; i < 100; ++i) {
+                if (admin.query("SELECT count(*) FROM pg_stat_activity WHERE datname = $1", {name}).value()
+                    == QByteArray("0"))
+                    break;
+                QTest::qWait(50);
+            }
+            const Answer down = exchange(server.port(), "GET", "/auth/v1/health");
+            QCOMPARE(down.status, 503);
+
+            QVERIFY(admin.script("ALTER DATABASE " + name + " WITH ALLOW_CONNECTIONS true").ok);
+            QCOMPARE(exchange(server.port(), "GET", "/auth/v1/health").status, 200);
+        }
+        admin.script("DROP DATABASE " + name + " WITH (FORCE)");
+    }
+
+    void aTokenSecretIsRequired_data()
+    {
+        QTest::addColumn<QString>("environmentSecret");
+        QTest::addColumn<QByteArray>("fileText");
+        QTest::addColumn<int>("fileMode");
+        QTest::addColumn<QString>("complaint");
+        QTest::newRow("none") << QString() << QByteArray() << 0 << "a token secret is required";
+        QTest::newRow("too short") << "short" << QByteArray() << 0 << "at least 32 bytes";
+        QTest::newRow("a file others read")
+            << QString() << QByteArray(48, 's') << 0644 << "can be read by others";
+        QTest::newRow("a short file") << QString() << QByteArray("short\n") << 0600 << "at least 32 bytes";
+        QTest::newRow("both ways")
+            << QString(40, u's') << QByteArray(48, 's') << 0600 << "one way";
+    }
+    void aTokenSecretIsRequired()
+    {
+        QFETCH(QString, environmentSecret);
+        QFETCH(QByteArray, fileText);
+        QFETCH(int, fileMode);
+        QFETCH(QString, complaint);
+        QTemporaryDir folder;
+        QStringList arguments{QStringLiteral("--database"), m_backend.connectionString(),
+            QStringLiteral("--anon-key"), QStringLiteral("k"), QStringLiteral("--port"), QStringLiteral("0")};
+        if (!fileText.isEmpty()) {
+            const QString path = folder.filePath(QStringLiteral("secret"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(fileText);
+            file.close();
+            ::chmod(QFile::encodeName(path).constData(), mode_t(fileMode));
+            arguments << QStringLiteral("--jwt-secret-file") << path;
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("ZARNPLUS_ACCOUNTS_JWT_SECRET"));
+        if (!environmentSecret.isEmpty())
+            environment.insert(QStringLiteral("ZARNPLUS_ACCOUNTS_JWT_SECRET"), environmentSecret);
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(AccountServerProcess::program(), arguments);
+        QVERIFY(process.waitForFinished(20'000));
+        QCOMPARE(process.exitCode(), 1);
+        const QString output = QString::fromLocal8Bit(process.readAll());
+        QVERIFY2(output.contains(complaint), qPrintable(output));
+    }
+
+    void aKeptSecretOutlivesARestart()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("jwt-secret"));
+        QProcessEnvironment environment = AccountServerProcess::defaultEnvironment();
+        environment.remove(QStringLiteral("ZARNPLUS_ACCOUNTS_JWT_SECRET"));
+        const QStringList options{QStringLiteral("--auto-confirm"), QStringLiteral("--jwt-secret-file"), path};
+        QString error;
+        AccountServerProcess server;
+        QVERIFY2(server.start(m_backend.connectionString(), options, &error, environment), qPrintable(error));
+        struct stat kept {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &kept), 0);
+        QCOMPARE(kept.st_mode & 0777, mode_t(0600));
+        const QString token = signUp(server.port(), uniqueEmail("restart")).value(u"access_token").toString();
+        QVERIFY(!token.isEmpty());
+
+        QVERIFY2(server.start(m_backend.connectionString(), options, &error, environment), qPrintable(error));
+        QCOMPARE(exchange(server.port(), "GET", "/auth/v1/user", {}, bearer(token)).status, 200);
+    }
+
+    void helpNamesTheLimits()
+    {
+        QProcess process;
+        process.start(AccountServerProcess::program(), {QStringLiteral("--help")});
+        QVERIFY(process.waitForFinished(10'000));
+        const QString help = QString::fromLocal8Bit(process.readAllStandardOutput());
+        for (const char* option : {"--max-body", "413", "1048576", "--header-timeout", "--body-timeout",
+                 "--max-connections-per-address", "--account-free-failures", "--address-lockout",
+                 "--password-cost", "--jwt-secret-file", "--workers"})
+            QVERIFY2(help.contains(QLatin1String(option)), option);
+    }
+
+    void addressesFoldTheSameOnEveryPath()
+    {
+        const QString tail = QUuid::createUuid().toString(QUuid::Id128).left(8);
+        const QString registered = QStringLiteral("Élodie.%1@Exemple.fr").arg(tail);
+        QCOMPARE(exchange(m_open, "POST", "/auth/v1/signup", credentials(registered, kPassword)).status, 200);
+        const QStringList typed{registered, QStringLiteral("élodie.%1@exemple.fr").arg(tail),
+            QStringLiteral("ÉLODIE.%1@EXEMPLE.FR").arg(tail.toUpper()),
+            QStringLiteral("E\u0301lodie.%1@exemple.fr").arg(tail)};
+        for (const QString& form : typed) {
+            const Answer answer = signIn(m_open, form, kPassword);
+            QVERIFY2(answer.status == 200, qPrintable(form + u' ' + QString::fromUtf8(answer.body)));
+            QCOMPARE(answer.object().value(u"user").toObject().value(u"email").toString(),
+                QStringLiteral("élodie.%1@exemple.fr").arg(tail));
+            QCOMPARE(exchange(m_open, "POST", "/auth/v1/signup", credentials(form, kPassword)).code(),
+                QStringLiteral("user_already_exists"));
+        }
+    }
+
+    void signingOutEndsThatSessionOnly()
+    {
+        const QString email = uniqueEmail("two-computers");
+        const QJsonObject first = signUp(m_open, email);
+        const QJsonObject second = signIn(m_open, email, kPassword).object();
+        QCOMPARE(exchange(m_open, "POST", "/auth/v1/logout", "{}",
+                     bearer(first.value(u"access_token").toString()))
+                     .status,
+            204);
+        QCOMPARE(refresh(m_open, first.value(u"refresh_token").toString()).code(),
+            QStringLiteral("invalid_grant"));
+        // The other computer goes on, and its session outlives its refreshes.
+        const Answer renewed = refresh(m_open, second.value(u"refresh_token").toString());
+        QCOMPARE(renewed.status, 200);
+        QCOMPARE(exchange(m_open, "POST", "/auth/v1/logout", "{}",
+                     bearer(renewed.object().value(u"access_token").toString()))
+                     .status,
+            204);
+        QCOMPARE(refresh(m_open, renewed.object().value(u"refresh_token").toString()).code(),
+            QStringLiteral("invalid_grant"));
+    }
+
+    void passwordHashesAreMadeAgainAtTheCurrentCost()
+    {
+        const QString email = uniqueEmail("cost");
+        {
+            AccountServerProcess weak;
+            startOwn(weak, {QStringLiteral("--auto-confirm"), QStringLiteral("--password-cost"), QStringLiteral("5")});
+            QVERIFY(!signUp(weak.port(), email).isEmpty());
+        }
+        QVERIFY(storedHash(email).startsWith("$2a$05$"));
+        AccountServerProcess stronger;
+        startOwn(stronger, {QStringLiteral("--password-cost"), QStringLiteral("6")});
+        QCOMPARE(signIn(stronger.port(), email, "wrong password").status, 400);
+        QVERIFY(storedHash(email).startsWith("$2a$05$"));
+        QCOMPARE(signIn(stronger.port(), email, kPassword).status, 200);
+        QVERIFY(storedHash(email).startsWith("$2a$06$"));
+        QCOMPARE(signIn(stronger.port(), email, kPassword).status, 200);
     }
 };
 

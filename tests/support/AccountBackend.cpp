@@ -49,12 +49,9 @@ quint16 freePort()
     return probe.listen(QHostAddress::LocalHost) ? probe.serverPort() : 0;
 }
 
-QString serverProgram()
-{
-    const QString binary = qEnvironmentVariable("ZARN_BINARY_DIR");
-    return QDir(binary.isEmpty() ? QStringLiteral(ZARN_TEST_BINARY_DIR) : binary)
-        .filePath(QStringLiteral("server/accounts/zarnplus-accounts"));
-}
+// Waits until the server has written the port it listens on; its URL, or an empty one when it
+// ended first or did not write it in ten seconds.
+QUrl awaitPortFile(const QString& portFile, qint64 pid);
 
 // Whether the process runs: a detached one that has ended stays a zombie until a parent that may
 // never look (init in a container) reaps it.
@@ -68,6 +65,21 @@ bool alive(qint64 pid)
     const QByteArray text = stat.readAll();
     const qsizetype name = text.lastIndexOf(')');
     return name < 0 || text.mid(name + 2, 1) != "Z";
+}
+
+QUrl awaitPortFile(const QString& portFile, qint64 pid)
+{
+    for (int i = 0; i < 2000; ++i) {
+        QFile file(portFile);
+        if (file.open(QIODevice::ReadOnly)) {
+            const quint16 port = file.readAll().trimmed().toUShort();
+            return port == 0 ? QUrl() : QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
+        }
+        if (!alive(pid))
+            break;
+        QThread::msleep(5);
+    }
+    return {};
 }
 
 void terminate(qint64 pid)
@@ -120,7 +132,15 @@ bool AccountBackend::runTool(
     return true;
 }
 
-bool AccountBackend::start(QString* error)
+QStringList AccountBackend::testServerOptions()
+{
+    return {QStringLiteral("--password-cost"), QStringLiteral("4"),
+        QStringLiteral("--address-free-failures"), QStringLiteral("10000"),
+        QStringLiteral("--max-connections-per-address"), QStringLiteral("1000"),
+        QStringLiteral("--workers"), QStringLiteral("3")};
+}
+
+bool AccountBackend::start(QString* error, const QStringList& serverOptions)
 {
     QElapsedTimer timer;
     timer.start();
@@ -176,12 +196,12 @@ bool AccountBackend::start(QString* error)
         = launchServer(m_open, QStringLiteral("open"),
               {QStringLiteral("--auto-confirm"), QStringLiteral("--test-google-user"),
                   QString::fromLatin1(kGoogleUser)},
-              error)
-        && launchServer(m_confirming, QStringLiteral("confirming"), {}, error)
+              serverOptions, error)
+        && launchServer(m_confirming, QStringLiteral("confirming"), {}, serverOptions, error)
         && launchServer(m_refusing, QStringLiteral("refusing"),
             {QStringLiteral("--auto-confirm"), QStringLiteral("--test-google-error"),
                 QString::fromUtf8(kGoogleError)},
-            error);
+            serverOptions, error);
     if (!launched || !awaitServer(m_open, QStringLiteral("open"), error)
         || !awaitServer(m_confirming, QStringLiteral("confirming"), error)
         || !awaitServer(m_refusing, QStringLiteral("refusing"), error)) {
@@ -192,21 +212,18 @@ bool AccountBackend::start(QString* error)
     return true;
 }
 
-bool AccountBackend::launchServer(
-    Server& server, const QString& name, const QStringList& options, QString* error)
+bool AccountBackend::launchServer(Server& server, const QString& name, const QStringList& options,
+    const QStringList& serverOptions, QString* error)
 {
     const QString portFile = QStringLiteral("%1/%2.port").arg(m_folder, name);
     QProcess process;
-    process.setProgram(serverProgram());
+    process.setProgram(AccountServerProcess::program());
     process.setArguments(
         QStringList{QStringLiteral("--database"), connectionString(), QStringLiteral("--port"),
             QStringLiteral("0"), QStringLiteral("--port-file"), portFile,
             QStringLiteral("--anon-key"), QString::fromLatin1(kAnonKey)}
-        + options);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("ZARNPLUS_ACCOUNTS_JWT_SECRET"),
-        QStringLiteral("test-secret-of-the-account-backend-fixture-0123456789"));
-    process.setProcessEnvironment(environment);
+        + options + serverOptions);
+    process.setProcessEnvironment(AccountServerProcess::defaultEnvironment());
     const QString log = QStringLiteral("%1/%2.log").arg(m_folder, name);
     process.setStandardOutputFile(log);
     process.setStandardErrorFile(log);
@@ -222,18 +239,9 @@ bool AccountBackend::launchServer(
 bool AccountBackend::awaitServer(Server& server, const QString& name, QString* error)
 {
     // Ready once it has written the port it listens on.
-    const QString portFile = QStringLiteral("%1/%2.port").arg(m_folder, name);
-    for (int i = 0; i < 2000; ++i) {
-        QFile file(portFile);
-        if (file.open(QIODevice::ReadOnly)) {
-            const quint16 port = file.readAll().trimmed().toUShort();
-            server.url = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
-            return port != 0;
-        }
-        if (!alive(server.pid))
-            break;
-        QThread::msleep(5);
-    }
+    server.url = awaitPortFile(QStringLiteral("%1/%2.port").arg(m_folder, name), server.pid);
+    if (server.url.isValid())
+        return true;
     QFile file(QStringLiteral("%1/%2.log").arg(m_folder, name));
     file.open(QIODevice::ReadOnly);
     *error = QStringLiteral("the %1 server did not start: %2")
@@ -305,6 +313,69 @@ void AccountBackend::adopt(const QJsonObject& state)
     m_confirming = server(u"confirming");
     m_refusing = server(u"refusing");
     m_owned = false;
+}
+
+QString AccountServerProcess::program()
+{
+    const QString binary = qEnvironmentVariable("ZARN_BINARY_DIR");
+    return QDir(binary.isEmpty() ? QStringLiteral(ZARN_TEST_BINARY_DIR) : binary)
+        .filePath(QStringLiteral("server/accounts/zarnplus-accounts"));
+}
+
+QProcessEnvironment AccountServerProcess::defaultEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ZARNPLUS_ACCOUNTS_JWT_SECRET"), QString::fromLatin1(kSecret));
+    return environment;
+}
+
+AccountServerProcess::~AccountServerProcess()
+{
+    stop();
+}
+
+bool AccountServerProcess::start(const QString& connectionString, const QStringList& options,
+    QString* error, const QProcessEnvironment& environment)
+{
+    stop();
+    QTemporaryDir folder(QStringLiteral("/tmp/zarn-account-server-XXXXXX"));
+    folder.setAutoRemove(false);
+    m_folder = folder.path();
+    const QString portFile = m_folder + QStringLiteral("/port");
+    const QString log = m_folder + QStringLiteral("/log");
+    QProcess process;
+    process.setProgram(program());
+    process.setArguments(QStringList{QStringLiteral("--database"), connectionString,
+                             QStringLiteral("--port"), QStringLiteral("0"),
+                             QStringLiteral("--port-file"), portFile, QStringLiteral("--anon-key"),
+                             QString::fromLatin1(AccountBackend::kAnonKey)}
+        + options);
+    process.setProcessEnvironment(environment);
+    process.setStandardOutputFile(log);
+    process.setStandardErrorFile(log);
+    process.setStandardInputFile(QProcess::nullDevice());
+    if (!process.startDetached(&m_pid)) {
+        *error = process.errorString();
+        return false;
+    }
+    m_url = awaitPortFile(portFile, m_pid);
+    if (m_url.isValid())
+        return true;
+    QFile file(log);
+    file.open(QIODevice::ReadOnly);
+    *error = QStringLiteral("the server did not start: %1").arg(QString::fromLocal8Bit(file.readAll()));
+    stop();
+    return false;
+}
+
+void AccountServerProcess::stop()
+{
+    terminate(m_pid);
+    m_pid = 0;
+    m_url.clear();
+    if (!m_folder.isEmpty())
+        QDir(m_folder).removeRecursively();
+    m_folder.clear();
 }
 
 } // namespace zarn::test

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <optional>
@@ -29,9 +31,14 @@ public:
     AccountBackend(const AccountBackend&) = delete;
     AccountBackend& operator=(const AccountBackend&) = delete;
 
-    // Makes the cluster and starts the servers; false with the reason when something did not start
-    // (and whatever did is stopped again).
-    bool start(QString* error);
+    // What the tests' servers run with besides their own switches: cheap password hashes, and
+    // per-address limits that the whole suite's connections and wrong passwords (all from
+    // 127.0.0.1, several programs at once) stay under.
+    static QStringList testServerOptions();
+
+    // Makes the cluster and starts the servers with `serverOptions`; false with the reason when
+    // something did not start (and whatever did is stopped again).
+    bool start(QString* error, const QStringList& serverOptions = testServerOptions());
     // Stops the servers and the cluster and removes the folder. Safe to call twice.
     void stop();
 
@@ -60,8 +67,8 @@ private:
         QUrl url;
         qint64 pid = 0;
     };
-    bool launchServer(
-        Server& server, const QString& name, const QStringList& options, QString* error);
+    bool launchServer(Server& server, const QString& name, const QStringList& options,
+        const QStringList& serverOptions, QString* error);
     bool awaitServer(Server& server, const QString& name, QString* error);
     // Runs a PostgreSQL tool, as the cluster's owner when we are root.
     bool runTool(const QString& tool, const QStringList& arguments, QString* error) const;
@@ -70,6 +77,36 @@ private:
     quint16 m_databasePort = 0;
     Server m_open, m_confirming, m_refusing;
     bool m_owned = false;
+};
+
+// One more account server, a child of the test, on a cluster's database with the options a test
+// chooses: stopped (SIGTERM) when the object goes.
+class AccountServerProcess {
+public:
+    static constexpr const char* kSecret = "test-secret-of-the-account-backend-fixture-0123456789";
+
+    AccountServerProcess() = default;
+    ~AccountServerProcess();
+    AccountServerProcess(const AccountServerProcess&) = delete;
+    AccountServerProcess& operator=(const AccountServerProcess&) = delete;
+
+    // The server's program in this build.
+    static QString program();
+    // The environment it runs in by default: this one with the fixture's token secret.
+    static QProcessEnvironment defaultEnvironment();
+
+    // Starts it with --database, --port 0, --port-file and --anon-key set, then `options`, and waits
+    // until it listens. False with its output when it did not start.
+    bool start(const QString& connectionString, const QStringList& options, QString* error,
+        const QProcessEnvironment& environment = defaultEnvironment());
+    void stop();
+    QUrl url() const { return m_url; }
+    quint16 port() const { return quint16(m_url.port()); }
+
+private:
+    QString m_folder;
+    qint64 m_pid = 0;
+    QUrl m_url;
 };
 
 } // namespace zarn::test
