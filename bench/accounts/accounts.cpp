@@ -1,0 +1,182 @@
+// The account server under load, on a throw-away cluster: password sign-ins per second with 1, 8
+// and 64 clients signing in over and over, each on its own kept-alive connection, and meanwhile the
+// health check's latency (it asks the database) from one more client that asks every 20 ms.
+//     bench_accounts [seconds per round (5)] [password cost (the server's default, 12)]
+#include "BenchFigures.h"
+#include "support/AccountBackend.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <optional>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using zarn::test::AccountBackend;
+
+namespace {
+
+// One kept-alive HTTP/1.1 connection, blocking.
+class Connection {
+public:
+    explicit Connection(quint16 port)
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const int one = 1;
+        ::setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        if (::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~Connection()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+    // The answer's status, or none when the connection failed.
+    std::optional<int> exchange(const QByteArray& request)
+    {
+        if (m_fd < 0 || ::send(m_fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL) != request.size())
+            return std::nullopt;
+        QByteArray buffer;
+        char chunk[16384];
+        qsizetype end = -1;
+        while ((end = buffer.indexOf("\r\n\r\n")) < 0) {
+            const ssize_t read = ::recv(m_fd, chunk, sizeof chunk, 0);
+            if (read <= 0)
+                return std::nullopt;
+            buffer.append(chunk, read);
+        }
+        const QByteArray head = buffer.left(end).toLower();
+        const qsizetype at = head.indexOf("content-length:");
+        const qint64 length = at < 0 ? 0 : head.mid(at + 15, head.indexOf('\r', at) - at - 15).trimmed().toLongLong();
+        while (buffer.size() < end + 4 + length) {
+            const ssize_t read = ::recv(m_fd, chunk, sizeof chunk, 0);
+            if (read <= 0)
+                return std::nullopt;
+            buffer.append(chunk, read);
+        }
+        return buffer.mid(9, 3).toInt();
+    }
+
+private:
+    int m_fd = -1;
+};
+
+QByteArray request(const QByteArray& method, const QByteArray& target, const QByteArray& body = {})
+{
+    return method + ' ' + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " + AccountBackend::kAnonKey
+        + "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size())
+        + "\r\n\r\n" + body;
+}
+
+QByteArray credentials(int user)
+{
+    return QJsonDocument(QJsonObject{{"email", QStringLiteral("bench%1@zarnplus.test").arg(user)},
+                             {"password", QStringLiteral("correct horse battery")}})
+        .toJson(QJsonDocument::Compact);
+}
+
+// Runs `work` on `count` threads at once and waits for them.
+template <typename Work> void together(int count, Work work)
+{
+    std::vector<std::thread> threads;
+    for (int i = 0; i < count; ++i)
+        threads.emplace_back(work, i);
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    QStringList options{QStringLiteral("--max-connections-per-address"), QStringLiteral("1000"),
+        QStringLiteral("--address-free-failures"), QStringLiteral("1000000")};
+    if (argc > 2)
+        options << QStringLiteral("--password-cost") << QString::fromLocal8Bit(argv[2]);
+    AccountBackend backend;
+    QString error;
+    if (!backend.start(&error, options)) {
+        std::fprintf(stderr, "accounts: %s\n", qPrintable(error));
+        return 1;
+    }
+    const quint16 port = quint16(backend.openURL().port());
+    std::printf("accounts: server ready (%d cores, password cost %s, %d s a round)\n",
+        int(std::thread::hardware_concurrency()), argc > 2 ? argv[2] : "12 (default)", seconds);
+
+    constexpr int kMostClients = 64;
+    std::atomic<int> failedSignUps = 0;
+    together(8, [&](int worker) {
+        Connection connection(port);
+        for (int user = worker; user < kMostClients; user += 8)
+            if (connection.exchange(request("POST", "/auth/v1/signup", credentials(user))) != 200)
+                ++failedSignUps;
+    });
+    if (failedSignUps > 0) {
+        std::fprintf(stderr, "accounts: %d sign-ups failed\n", failedSignUps.load());
+        return 1;
+    }
+
+    for (const int clients : {1, 8, kMostClients}) {
+        std::atomic<bool> running = true;
+        std::atomic<int> signIns = 0;
+        std::atomic<int> failures = 0;
+        std::vector<double> health;
+        int healthFailures = 0;
+        std::thread prober([&] {
+            Connection connection(port);
+            while (running) {
+                QElapsedTimer timer;
+                timer.start();
+                const std::optional<int> status = connection.exchange(request("GET", "/auth/v1/health"));
+                if (status == 200)
+                    health.push_back(double(timer.nsecsElapsed()) / 1e6);
+                else
+                    ++healthFailures;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+        QElapsedTimer round;
+        round.start();
+        together(clients, [&](int client) {
+            Connection connection(port);
+            const QByteArray signIn = request("POST", "/auth/v1/token?grant_type=password", credentials(client));
+            while (round.elapsed() < seconds * 1000) {
+                if (connection.exchange(signIn) == 200)
+                    ++signIns;
+                else
+                    ++failures;
+            }
+        });
+        const double elapsed = double(round.elapsed()) / 1000;
+        running = false;
+        prober.join();
+        std::printf("accounts: %2d clients: %6.1f sign-ins/s (%d in %.1f s, %d failed); health "
+                    "check meanwhile: median %.1f ms, p99 %.1f ms, max %.1f ms over %zu (%d failed)\n",
+            clients, signIns / elapsed, signIns.load(), elapsed, failures.load(),
+            zarn::bench::median(health), zarn::bench::percentile(health, 0.99),
+            health.empty() ? 0.0 : *std::max_element(health.begin(), health.end()), health.size(),
+            healthFailures);
+    }
+    return 0;
+}
