@@ -4,6 +4,7 @@
 #include "modules/todo/TodoDueTag.h"
 #include "modules/todo/TodoLines.h"
 #include "modules/todo/TodoPageController.h"
+#include "modules/todo/TodoStore.h"
 #include "panel/PanelTypes.h"
 #include "registry/ZarnModule.h"
 
@@ -71,6 +72,8 @@ class TodoModule final : public ZarnModule {
     Q_PROPERTY(QString selectedListID READ selectedListID NOTIFY cardChanged)
     // The selected list has no task at all, open or completed.
     Q_PROPERTY(bool isListEmpty READ isListEmpty NOTIFY cardChanged)
+    // The store, for its loading, saving and kept-copy state.
+    Q_PROPERTY(zarn::TodoStore* store READ storeObject CONSTANT)
 public:
     TodoModule(std::unique_ptr<TodoStore> store, Clock& clock, QObject* parent = nullptr);
     ~TodoModule() override;
@@ -80,6 +83,7 @@ public:
     QUrl pageView() const override;
 
     TodoStore& store() const { return m_store; }
+    TodoStore* storeObject() const { return &m_store; }
     // The panel's editing hold, for the page's text fields; the application fills it.
     PanelEditingAction panelEditing;
     // The tick of a check-off; silent unless set.

@@ -152,13 +152,14 @@ Item {
             id: listContent
             y: 28 + 6
             width: parent.width
-            height: parent.height - y
+            height: parent.height - y - (notices.height > 0 ? notices.height + 4 : 0)
 
             // The empty state: a tap clears the selection.
             MouseArea {
                 objectName: "emptyState"
                 anchors.fill: parent
-                visible: root.module.isListEmpty
+                // Nothing to do cannot be told before the file has been read.
+                visible: root.module.isListEmpty && root.module.store.isLoaded
                 onClicked: root.page.clearSelection()
                 Column {
                     anchors.centerIn: parent
@@ -256,6 +257,68 @@ Item {
             }
         }
 
+        // Lines under the list about the file: still loading, not saved and why, a copy kept aside.
+        Column {
+            id: notices
+            objectName: "notices"
+            anchors.bottom: parent.bottom
+            width: parent.width
+            spacing: 4
+            readonly property TodoStore store: root.module.store
+
+            Text {
+                objectName: "loadingNotice"
+                visible: !notices.store.isLoaded
+                width: parent.width
+                text: qsTr("Chargement de la liste…")
+                font: Fonts.system(10.5)
+                color: PanelPalette.tertiaryText
+            }
+            Row {
+                objectName: "saveProblem"
+                visible: notices.store.saveProblem !== ""
+                width: parent.width
+                spacing: 5
+                Symbol { id: warning; name: "exclamationmark.triangle"; size: 10; color: PanelPalette.secondaryText }
+                Text {
+                    objectName: "saveProblemText"
+                    width: parent.width - warning.width - parent.spacing
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 3
+                    elide: Text.ElideRight
+                    text: qsTr("La liste ne peut pas être enregistrée : %1. Vos modifications restent ici et seront enregistrées dès que possible.")
+                          .arg(notices.store.saveProblem)
+                    font: Fonts.system(10.5)
+                    color: PanelPalette.secondaryText
+                }
+            }
+            Row {
+                objectName: "keptCopyNotice"
+                visible: notices.store.keptCopies.length > 0
+                width: parent.width
+                spacing: 5
+                Text {
+                    objectName: "keptCopyText"
+                    width: parent.width - dismissCopy.width - parent.spacing
+                    anchors.verticalCenter: parent.verticalCenter
+                    wrapMode: Text.WrapAnywhere
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    text: qsTr("Une copie de vos tâches est gardée dans %1").arg(notices.store.keptCopies[0] ?? "")
+                    font: Fonts.system(10.5)
+                    color: PanelPalette.secondaryText
+                }
+                TodoTextButton {
+                    id: dismissCopy
+                    objectName: "dismissKeptCopy"
+                    anchors.verticalCenter: parent.verticalCenter
+                    title: qsTr("OK")
+                    label: qsTr("Masquer cet avis")
+                    onClicked: notices.store.dismissKeptCopy()
+                }
+            }
+        }
+
         TodoComposer {
             id: composer
             objectName: "composer"
@@ -269,7 +332,7 @@ Item {
             objectName: "undoToast"
             active: root.module.undoID !== ""
             anchors.horizontalCenter: parent.horizontalCenter
-            anchors.bottom: parent.bottom
+            anchors.bottom: notices.top
             anchors.bottomMargin: 2
             property string shownID: ""
             sourceComponent: TodoUndoToast {

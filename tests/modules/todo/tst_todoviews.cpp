@@ -1,4 +1,6 @@
+#include "TodoTestFiles.h"
 #include "modules/todo/TodoModule.h"
+#include "modules/todo/TodoSaveQueue.h"
 #include "modules/todo/TodoStore.h"
 #include "platform/Clock.h"
 #include "registry/ModuleDescriptor.h"
@@ -9,6 +11,8 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <future>
 
 using namespace zarn;
 using namespace zarn::test;
@@ -298,6 +302,65 @@ private slots:
         t.settle();
         QCOMPARE(t.store.document().lists.size(), 1);
         QVERIFY(!page->isConfirming());
+    }
+
+    // The lines under the list about the file: loading (no empty state yet), a copy set aside,
+    // and a write that failed, each drawn under the list and dismissed or gone when over.
+    void fileNotices()
+    {
+        TodoFolder folder;
+        folder.write("damaged");
+        auto files = std::make_shared<TodoTestFiles>();
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        files->beforeRead = [released](const QString&) { released.wait(); };
+        ManualClock clock;
+        clock.setWallTime(QDateTime(QDate(2026, 3, 11), QTime(10, 0), QTimeZone("Europe/Paris")));
+        ViewEnvironment::instance().setClock(&clock);
+        TodoSaveQueue queue;
+        TodoModule module(std::make_unique<TodoStore>(clock, TodoPersistence(folder.file, files, folder.fallback),
+                                                      [] { return kParis; }, &queue),
+                          clock);
+        TodoStore& store = module.store();
+        QmlFixture view(module.pageView(), moduleProperty(module));
+        QVERIFY2(view.isReady(), view.errors());
+        view.window().resize(520, 320);
+        view.root()->setSize(QSizeF(520, 320));
+
+        QVERIFY(visibleChild(view.root(), "loadingNotice"));
+        QVERIFY(!visibleChild(view.root(), "emptyState"));
+        keepPicture(view, "page-loading");
+        release.set_value();
+        QTRY_VERIFY(store.isLoaded());
+        QVERIFY(!visibleChild(view.root(), "loadingNotice"));
+        QVERIFY(visibleChild(view.root(), "emptyState"));
+
+        // The damaged file went aside: the line names its copy.
+        QVERIFY(visibleChild(view.root(), "keptCopyNotice"));
+        const QString copy = store.keptCopies().value(0);
+        QVERIFY(copy.contains(QStringLiteral("todo-illisible-")));
+        QVERIFY(findAll(view.root(), "keptCopyText").value(0)->property("text").toString().contains(copy));
+
+        files->failWrite = true;
+        store.addTasks(QStringLiteral("kept in memory"));
+        clock.advance(TodoStore::kSaveDelay);
+        queue.drain();
+        QTRY_VERIFY(visibleChild(view.root(), "saveProblem"));
+        QVERIFY(findAll(view.root(), "saveProblemText").value(0)->property("text").toString().contains("injected write failure"));
+        QTest::qWait(100);
+        keepPicture(view, "page-not-saved");
+        // The notices sit under the lines, not over them.
+        QQuickItem* lines = find(view, "lines");
+        QQuickItem* notices = find(view, "notices");
+        QVERIFY(lines->mapToScene(QPointF(0, lines->height())).y() <= notices->mapToScene(QPointF(0, 0)).y());
+
+        QTest::mouseClick(&view.window(), Qt::LeftButton, {}, centerOf(visibleChild(view.root(), "dismissKeptCopy")));
+        QTRY_VERIFY(!visibleChild(view.root(), "keptCopyNotice"));
+        files->failWrite = false;
+        clock.advance(TodoStore::kRetryDelay);
+        queue.drain();
+        QTRY_VERIFY(!visibleChild(view.root(), "saveProblem"));
+        ViewEnvironment::instance().setClock(nullptr);
     }
 
     // The toast expires 5 s after it appeared, and a new undo starts its 5 s over.
