@@ -52,15 +52,14 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.title
             color: root.ink
-            font.pointSize: 15
-            font.weight: Font.DemiBold
+            font: Fonts.system(15, Font.DemiBold)
         }
         Text {
             objectName: "dropLine"
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Ils resteront à portée sans être copiés.")
             color: PanelPalette.white(0.3)
-            font.pointSize: 11.5
+            font: Fonts.system(11.5)
         }
     }
 

@@ -49,10 +49,9 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         text: root.label
         color: root.accent
-        font.pointSize: 12
-        font.weight: Font.DemiBold
+        font: Fonts.system(12, Font.DemiBold)
         fontSizeMode: Text.HorizontalFit
-        minimumPointSize: 9
+        minimumPixelSize: 9
         elide: Text.ElideNone
         maximumLineCount: 1
         horizontalAlignment: Text.AlignLeft

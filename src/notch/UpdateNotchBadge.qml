@@ -15,7 +15,6 @@ Rectangle {
         anchors.centerIn: parent
         text: "1"
         color: "white"
-        font.pointSize: 7.5
-        font.bold: true
+        font: Fonts.system(7.5, Font.Bold)
     }
 }

@@ -28,7 +28,7 @@ Item {
         font: Fonts.system(11.5, Font.Medium)
         color: PanelPalette.white(0.92)
         fontSizeMode: Text.HorizontalFit
-        minimumPointSize: 9
+        minimumPointSize: 9 * 0.75 // the font of a half size is set in points (Fonts.system)
         elide: Text.ElideRight
     }
     ZarnSwitch {

@@ -69,8 +69,10 @@ Item {
     Canvas {
         id: arc
         objectName: "arc"
+        // The track is a circle of radius 60 (the inset of 15 on each side) stroked 6 wide; the canvas
+        // reaches 3 further so that the stroke's outer half is not cut off.
         anchors.fill: parent
-        anchors.margins: 15
+        anchors.margins: 15 - 3
         readonly property real share: arcShare.value
         readonly property real alpha: arcAlpha.value
         onShareChanged: requestPaint()
@@ -132,7 +134,7 @@ Item {
             font: Fonts.tracked(Fonts.system(9, Font.DemiBold, Fonts.Rounded), 0.8)
             color: PanelPalette.white(0.45)
             fontSizeMode: Text.HorizontalFit
-            minimumPointSize: 6
+            minimumPixelSize: 6
             elide: Text.ElideNone
         }
         Text {
@@ -144,7 +146,7 @@ Item {
             font: Fonts.monospacedDigits(34, Font.Medium)
             color: PanelPalette.white(root.timer.isPaused ? 0.45 : 0.92)
             fontSizeMode: Text.HorizontalFit
-            minimumPointSize: 20
+            minimumPixelSize: 20
         }
         FocusCycleDots {
             anchors.horizontalCenter: parent.horizontalCenter

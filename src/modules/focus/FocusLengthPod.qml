@@ -43,7 +43,7 @@ Item {
             font: Fonts.system(10, Font.Normal)
             color: PanelPalette.white(0.30)
             fontSizeMode: Text.HorizontalFit
-            minimumPointSize: 8
+            minimumPixelSize: 8
             elide: Text.ElideRight
         }
         Row {
@@ -63,7 +63,7 @@ Item {
                 font: Fonts.monospacedDigits(12, Font.DemiBold)
                 color: PanelPalette.white(0.92)
                 fontSizeMode: Text.HorizontalFit
-                minimumPointSize: 8
+                minimumPixelSize: 8
             }
             FocusPodButton {
                 objectName: "podUp"

@@ -80,6 +80,7 @@ private slots:
     void eachStateShowsItsButtons();
     void extendIsDisabledAtThreeHours();
     void dragAroundTheDialSetsTheLength();
+    void theTrackRunsUnderTheKnob();
     void presetsAndSteppersWriteOnlyChanges();
     void todaySummaryAndSoundToggle();
     void twoDisplaysKeepTheTimerTicking();
@@ -177,6 +178,32 @@ void TestFocusViews::dragAroundTheDialSetsTheLength()
     QTest::mouseMove(window, centreOf(dial, {-60, 0}));
     QTest::mouseRelease(window, Qt::LeftButton, {}, centreOf(dial, {-60, 0}));
     QCOMPARE(world.timer().settings().focusMinutes, qint64(40));
+}
+
+// The track used to be drawn at radius 57 (its canvas cut the stroke's outer half), so the knob,
+// at radius 60, rode on its outer edge. The 6-point band now spans radii 57 to 63.
+void TestFocusViews::theTrackRunsUnderTheKnob()
+{
+    PageWorld world;
+    auto view = world.load("FocusPage");
+    QVERIFY2(view->isReady(), view->errors());
+    view->window().setColor(Qt::black);
+    auto* dial = findItem(*view, "dial");
+    QVERIFY(dial);
+    QTest::qWait(600); // the arc's appearance
+    const QImage picture = view->window().grabWindow();
+    const QPointF centre = dial->mapToScene(QPointF(dial->width() / 2, dial->height() / 2));
+    const qreal scale = picture.width() / qreal(view->window().width());
+    // Along 3 o'clock, where no text and no knob lie: the band's brightness at each radius.
+    // The pixel whose area holds the point at that radius.
+    auto lit = [&](qreal radius) {
+        const QPointF at = (centre + QPointF(radius, 0)) * scale;
+        return qGray(picture.pixel(int(std::floor(at.x())), int(std::floor(at.y())))) > 8;
+    };
+    for (const qreal radius : {57.2, 60.0, 62.7})
+        QVERIFY2(lit(radius), qPrintable(QStringLiteral("nothing drawn at radius %1").arg(radius)));
+    for (const qreal radius : {55.0, 65.0})
+        QVERIFY2(!lit(radius), qPrintable(QStringLiteral("drawn at radius %1").arg(radius)));
 }
 
 void TestFocusViews::presetsAndSteppersWriteOnlyChanges()
