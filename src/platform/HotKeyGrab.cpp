@@ -6,7 +6,9 @@
 #include <X11/keysym.h>
 #include <xcb/xcb_keysyms.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace zarn {
@@ -50,6 +52,10 @@ struct X11HotKeyGrab::Grab {
     std::vector<xcb_keycode_t> keycodes;
     std::vector<uint16_t> modifierVariants;
     uint16_t ignoredModifiers = 0;
+    // The key is down: a press since the last release.
+    bool held = false;
+    // The server time of the key's last release.
+    std::optional<xcb_timestamp_t> releasedAt;
 };
 
 X11HotKeyGrab::X11HotKeyGrab(X11Connection& connection) : m_connection(connection) {}
@@ -64,15 +70,29 @@ void X11HotKeyGrab::installHandler(std::function<void()> onPress)
 {
     removeHandler();
     m_subscription = m_connection.subscribe([this, onPress = std::move(onPress)](const xcb_generic_event_t* event) {
-        if ((event->response_type & 0x7f) != XCB_KEY_PRESS || !m_grab)
+        const uint8_t type = event->response_type & 0x7f;
+        if ((type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) || !m_grab)
             return;
-        const auto* press = reinterpret_cast<const xcb_key_press_event_t*>(event);
-        const uint16_t state = press->state & ~m_grab->ignoredModifiers & 0xff;
-        for (xcb_keycode_t code : m_grab->keycodes)
-            if (press->detail == code && state == XCB_MOD_MASK_1) {
-                onPress();
-                return;
-            }
+        // Press and release events share one layout.
+        const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(event);
+        const auto& codes = m_grab->keycodes;
+        if (std::find(codes.begin(), codes.end(), key->detail) == codes.end())
+            return;
+        if (type == XCB_KEY_RELEASE) {
+            m_grab->held = false;
+            m_grab->releasedAt = key->time;
+            return;
+        }
+        // A held key repeats: with detectable autorepeat as presses alone, otherwise as a release
+        // and a press of the same instant. Each repeat toggled the panel again, so it flickered
+        // while the key was held; one physical press is one trigger.
+        const bool repeat = m_grab->held || (m_grab->releasedAt && *m_grab->releasedAt == key->time);
+        m_grab->held = true;
+        if (repeat)
+            return;
+        const uint16_t state = key->state & ~m_grab->ignoredModifiers & 0xff;
+        if (state == XCB_MOD_MASK_1)
+            onPress();
     });
 }
 

@@ -4,6 +4,13 @@
 #include <QSignalSpy>
 #include <QTest>
 
+// The XKB header names a field "explicit", a C++ keyword.
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
+
+#include <cstdlib>
+
 using namespace zarn;
 
 namespace {
@@ -113,6 +120,49 @@ private slots:
         QVERIFY(test::xdotool({"key", "alt+space"}));
         test::settle(connection);
         QCOMPARE(triggers, 1);
+    }
+
+    // Held down, X repeats the key about every 40 ms after 0.66 s; each repeat toggled the panel,
+    // 33 times in 1.3 s. Repeats come as presses alone when the client asked the server to make
+    // them detectable, as release-and-press pairs of one instant otherwise.
+    void aHeldKeyTriggersOnce_data()
+    {
+        QTest::addColumn<bool>("detectable");
+        QTest::newRow("release and press pairs") << false;
+        QTest::newRow("detectable autorepeat") << true;
+    }
+    void aHeldKeyTriggersOnce()
+    {
+        QFETCH(bool, detectable);
+        X11Connection connection;
+        if (!connection.isValid())
+            QSKIP("no X display");
+        if (detectable) {
+            xcb_connection_t* c = connection.get();
+            free(xcb_xkb_use_extension_reply(c, xcb_xkb_use_extension(c, 1, 0), nullptr));
+            auto* flags = xcb_xkb_per_client_flags_reply(c,
+                xcb_xkb_per_client_flags(c, XCB_XKB_ID_USE_CORE_KBD, XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT,
+                    XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT, 0, 0, 0),
+                nullptr);
+            QVERIFY(flags && (flags->value & XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT));
+            free(flags);
+        }
+        X11HotKeyGrab grab(connection);
+        HotKeyCenter center(grab);
+        int triggers = 0;
+        center.onTrigger = [&] { ++triggers; };
+        center.registerHotKey();
+        QVERIFY(center.isRegistered());
+
+        QVERIFY(test::xdotool({"keydown", "alt+space"}));
+        QTest::qWait(2000);
+        QVERIFY(test::xdotool({"keyup", "alt+space"}));
+        test::settle(connection);
+        QCOMPARE(triggers, 1);
+        // Released, the next press counts again.
+        QVERIFY(test::xdotool({"key", "alt+space"}));
+        test::settle(connection);
+        QCOMPARE(triggers, 2);
     }
 
     void keyOwnedByAnotherClient()
