@@ -58,7 +58,7 @@ QCoro::Task<SettingsSync::Outcome> AccountModule::syncNowTask(QPointer<QuickActi
     // Only a sync that reached the backend is announced: one that returned early (no session, no
     // token) used to be announced as done because it left no error.
     if (outcome == SettingsSync::Outcome::Synced && announcer)
-        announcer->announce(accountText("Synchronisé"));
+        announcer->announce(accountText(QT_TRANSLATE_NOOP("Account", "Synchronisé")));
     co_return outcome;
 }
 
@@ -76,7 +76,7 @@ QCoro::Task<> AccountModule::signOutTask(AccountStore& account, QPointer<QuickAc
 {
     co_await account.signOut();
     if (announcer)
-        announcer->announce(accountText("Déconnecté"));
+        announcer->announce(accountText(QT_TRANSLATE_NOOP("Account", "Déconnecté")));
 }
 
 void AccountModule::refreshProfile()
@@ -94,8 +94,8 @@ QString AccountModule::lastSyncText(const std::optional<QDateTime>& lastSync, co
                                     const QLocale& locale)
 {
     if (!lastSync)
-        return accountText("Jamais synchronisé");
-    return accountText("Synchronisé ") + relativeTime(*lastSync, now, locale, RelativeUnits::Short);
+        return accountText(QT_TRANSLATE_NOOP("Account", "Jamais synchronisé"));
+    return accountText(QT_TRANSLATE_NOOP("Account", "Synchronisé %1")).arg(relativeTime(*lastSync, now, locale, RelativeUnits::Short));
 }
 
 // MARK: - The sign-in forms
@@ -212,12 +212,12 @@ bool SignInModel::canSubmit() const
 
 QString SignInModel::submitTitle(Mode mode)
 {
-    return mode == Mode::SignUp ? accountText("Créer le compte") : accountText("Se connecter");
+    return mode == Mode::SignUp ? accountText(QT_TRANSLATE_NOOP("Account", "Créer le compte")) : accountText(QT_TRANSLATE_NOOP("Account", "Se connecter"));
 }
 
 QString SignInModel::switchTitle(Mode mode)
 {
-    return mode == Mode::SignUp ? accountText("J'ai déjà un compte") : accountText("Créer un compte");
+    return mode == Mode::SignUp ? accountText(QT_TRANSLATE_NOOP("Account", "J'ai déjà un compte")) : accountText(QT_TRANSLATE_NOOP("Account", "Créer un compte"));
 }
 
 void SignInModel::returnPressed(Field field)
@@ -265,9 +265,9 @@ QCoro::Task<> SignInModel::runSubmit(QPointer<SignInModel> self, QPointer<Accoun
     }
     // Chosen before the await: GCC 12 destroys both arms' temporaries of a conditional inside a
     // coroutine's co_await expression.
-    QString announcement = accountText("Connecté");
+    QString announcement = accountText(QT_TRANSLATE_NOOP("Account", "Connecté"));
     if (createAccount)
-        announcement = accountText("Compte créé");
+        announcement = accountText(QT_TRANSLATE_NOOP("Account", "Compte créé"));
     co_await finishSignIn(account, sync, announcer, announcement, appVersion);
 }
 
@@ -287,7 +287,7 @@ QCoro::Task<> SignInModel::runGoogle(QPointer<SignInModel> self, QPointer<Accoun
     co_await account->signInWithGoogle();
     if (self)
         self->setGoogleInFlight(false);
-    co_await finishSignIn(account, sync, announcer, accountText("Connecté"), appVersion);
+    co_await finishSignIn(account, sync, announcer, accountText(QT_TRANSLATE_NOOP("Account", "Connecté")), appVersion);
 }
 
 QCoro::Task<> SignInModel::finishSignIn(QPointer<AccountStore> account, QPointer<SettingsSync> sync,

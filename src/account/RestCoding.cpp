@@ -176,7 +176,7 @@ std::optional<QDateTime> RestReader::readDate(QStringView field, const QJsonValu
     const QString text = value.toString();
     std::optional<QDateTime> date = rest::parseDate(text);
     if (!date)
-        fail(QCoreApplication::translate("Supabase", "Date illisible : ") + text);
+        fail(QCoreApplication::translate("Supabase", "Date illisible : %1").arg(text));
     return date;
 }
 

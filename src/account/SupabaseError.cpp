@@ -24,34 +24,34 @@ std::optional<QString> textMember(const QJsonObject& object, QStringView key)
 
 QString SupabaseError::invalidAddressText()
 {
-    return supabaseText("Adresse invalide");
+    return supabaseText(QT_TRANSLATE_NOOP("Supabase", "Adresse invalide"));
 }
 QString SupabaseError::unexpectedAnswerText()
 {
-    return supabaseText("Réponse inattendue");
+    return supabaseText(QT_TRANSLATE_NOOP("Supabase", "Réponse inattendue"));
 }
 QString SupabaseError::statusText(int status)
 {
-    return supabaseText("Erreur %1").arg(status);
+    return supabaseText(QT_TRANSLATE_NOOP("Supabase", "Erreur %1")).arg(status);
 }
 
 QString SupabaseError::message() const
 {
     switch (kind) {
     case Kind::ProviderDisabled:
-        return supabaseText("La connexion %1 n'est pas activée sur le service").arg(payload);
+        return supabaseText(QT_TRANSLATE_NOOP("Supabase", "La connexion %1 n'est pas activée sur le service")).arg(payload);
     case Kind::Server:
         return payload;
     case Kind::InvalidCredentials:
-        return supabaseText("E-mail ou mot de passe incorrect");
+        return supabaseText(QT_TRANSLATE_NOOP("Supabase", "E-mail ou mot de passe incorrect"));
     case Kind::EmailTaken:
-        return supabaseText("Un compte existe déjà avec cet e-mail");
+        return supabaseText(QT_TRANSLATE_NOOP("Supabase", "Un compte existe déjà avec cet e-mail"));
     case Kind::Network:
-        return supabaseText("Pas de connexion");
+        return supabaseText(QT_TRANSLATE_NOOP("Supabase", "Pas de connexion"));
     case Kind::Unreachable:
-        return supabaseText("Le service de comptes est injoignable");
+        return supabaseText(QT_TRANSLATE_NOOP("Supabase", "Le service de comptes est injoignable"));
     case Kind::EmailConfirmationRequired:
-        return supabaseText("Vérifiez votre boîte mail pour confirmer le compte");
+        return supabaseText(QT_TRANSLATE_NOOP("Supabase", "Vérifiez votre boîte mail pour confirmer le compte"));
     }
     return payload;
 }

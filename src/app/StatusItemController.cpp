@@ -41,7 +41,7 @@ StatusItemController::StatusItemController(Environment environment, QObject* par
 
 StatusItemController::~StatusItemController() { remove(); }
 
-QString StatusItemController::tooltip() { return kProduct + QStringLiteral(" · ") + menuText("Au bord de l'écran."); }
+QString StatusItemController::tooltip() { return kProduct + QStringLiteral(" · ") + menuText(QT_TRANSLATE_NOOP("StatusItemController", "Au bord de l'écran.")); }
 
 void StatusItemController::install()
 {
@@ -126,19 +126,19 @@ std::pair<QString, QString> StatusItemController::updateItemTexts(const UpdateWa
     const QString& v = pending.version;
     switch (pending.stage) {
     case UpdateWatch::Stage::Downloading:
-        return {menuText("Installer la mise à jour %1").arg(v), menuText("Téléchargement en cours · elle s'installera aussitôt")};
+        return {menuText(QT_TRANSLATE_NOOP("StatusItemController", "Installer la mise à jour %1")).arg(v), menuText(QT_TRANSLATE_NOOP("StatusItemController", "Téléchargement en cours · elle s'installera aussitôt"))};
     case UpdateWatch::Stage::Ready:
-        return {menuText("Installer la mise à jour %1").arg(v), menuText("Zarn+ se relance aussitôt")};
+        return {menuText(QT_TRANSLATE_NOOP("StatusItemController", "Installer la mise à jour %1")).arg(v), menuText(QT_TRANSLATE_NOOP("StatusItemController", "Zarn+ se relance aussitôt"))};
     case UpdateWatch::Stage::Installing:
-        return {menuText("Installation de la mise à jour %1…").arg(v), menuText("Zarn+ va se relancer")};
+        return {menuText(QT_TRANSLATE_NOOP("StatusItemController", "Installation de la mise à jour %1…")).arg(v), menuText(QT_TRANSLATE_NOOP("StatusItemController", "Zarn+ va se relancer"))};
     case UpdateWatch::Stage::NeedsUser:
-        return {menuText("Installer la mise à jour %1…").arg(v), menuText("Dans la fenêtre de mise à jour")};
+        return {menuText(QT_TRANSLATE_NOOP("StatusItemController", "Installer la mise à jour %1…")).arg(v), menuText(QT_TRANSLATE_NOOP("StatusItemController", "Dans la fenêtre de mise à jour"))};
     case UpdateWatch::Stage::Failed:
         break;
     }
     if (pending.failures < 2)
-        return {menuText("Réessayer la mise à jour %1").arg(v), menuText("Le premier essai n'a pas abouti")};
-    return {menuText("Télécharger Zarn+ %1").arg(v), menuText("Depuis %1").arg(websiteHost)};
+        return {menuText(QT_TRANSLATE_NOOP("StatusItemController", "Réessayer la mise à jour %1")).arg(v), menuText(QT_TRANSLATE_NOOP("StatusItemController", "Le premier essai n'a pas abouti"))};
+    return {menuText(QT_TRANSLATE_NOOP("StatusItemController", "Télécharger Zarn+ %1")).arg(v), menuText(QT_TRANSLATE_NOOP("StatusItemController", "Depuis %1")).arg(websiteHost)};
 }
 
 static QString updateSymbol(const UpdateWatch::Pending& pending)
@@ -168,22 +168,22 @@ bool StatusItemController::isInstalledPath(const QString& executable, const QStr
 QList<StatusMenuEntry> StatusItemController::makeMenu() const
 {
     QList<StatusMenuEntry> menu;
-    StatusMenuEntry header = item(kProduct, menuText("Version %1").arg(m_environment.version), {}, StatusMenuAction::None);
+    StatusMenuEntry header = item(kProduct, menuText(QT_TRANSLATE_NOOP("StatusItemController", "Version %1")).arg(m_environment.version), {}, StatusMenuAction::None);
     header.enabled = false;
     menu << header << StatusMenuEntry::separator();
-    menu << item(menuText("Ouvrir %1").arg(kProduct), menuText("Alt+Espace") + menuText(", ou le curseur contre le bord bas"),
+    menu << item(menuText(QT_TRANSLATE_NOOP("StatusItemController", "Ouvrir %1")).arg(kProduct), menuText(QT_TRANSLATE_NOOP("StatusItemController", "Alt+Espace")) + menuText(QT_TRANSLATE_NOOP("StatusItemController", ", ou le curseur contre le bord bas")),
                  QStringLiteral("rectangle.bottomthird.inset.filled"), StatusMenuAction::RevealSidebar);
-    menu << item(menuText("Bienvenue et autorisations…"), menuText("Ce que le système doit accorder à Zarn+"),
+    menu << item(menuText(QT_TRANSLATE_NOOP("StatusItemController", "Bienvenue et autorisations…")), menuText(QT_TRANSLATE_NOOP("StatusItemController", "Ce que le système doit accorder à Zarn+")),
                  QStringLiteral("checkmark.shield"), StatusMenuAction::ShowWelcome);
 
     // Left and right are stored by older choices but count as bottom.
     const QString stored = m_environment.defaults ? m_environment.defaults->string(QStringLiteral("panel.edge")).value_or(QString()) : QString();
     const QString edge = stored == QLatin1String("top") ? QStringLiteral("top") : QStringLiteral("bottom");
-    StatusMenuEntry position = item(menuText("Position"), menuText("Le bord où Zarn+ se pose"),
+    StatusMenuEntry position = item(menuText(QT_TRANSLATE_NOOP("StatusItemController", "Position")), menuText(QT_TRANSLATE_NOOP("StatusItemController", "Le bord où Zarn+ se pose")),
                                     QStringLiteral("arrow.up.left.and.arrow.down.right"), StatusMenuAction::None);
     for (const auto& [raw, title, symbol] :
-         {std::tuple{QStringLiteral("bottom"), menuText("En bas"), QStringLiteral("rectangle.bottomthird.inset.filled")},
-          std::tuple{QStringLiteral("top"), menuText("En haut"), QStringLiteral("rectangle.topthird.inset.filled")}}) {
+         {std::tuple{QStringLiteral("bottom"), menuText(QT_TRANSLATE_NOOP("StatusItemController", "En bas")), QStringLiteral("rectangle.bottomthird.inset.filled")},
+          std::tuple{QStringLiteral("top"), menuText(QT_TRANSLATE_NOOP("StatusItemController", "En haut")), QStringLiteral("rectangle.topthird.inset.filled")}}) {
         StatusMenuEntry choice = item(title, {}, symbol, StatusMenuAction::PickEdge);
         choice.value = raw;
         choice.checked = raw == edge;
@@ -191,11 +191,11 @@ QList<StatusMenuEntry> StatusItemController::makeMenu() const
     }
     menu << position;
 
-    StatusMenuEntry languages = item(menuText("Langue"), menuText("Zarn+ redémarre dans la langue choisie"),
+    StatusMenuEntry languages = item(menuText(QT_TRANSLATE_NOOP("StatusItemController", "Langue")), menuText(QT_TRANSLATE_NOOP("StatusItemController", "Zarn+ redémarre dans la langue choisie")),
                                      QStringLiteral("globe"), StatusMenuAction::None);
     const std::optional<AppLanguage> chosen =
         m_environment.defaults ? appLanguage::override(*m_environment.defaults, m_environment.systemLanguages) : std::nullopt;
-    StatusMenuEntry automatic = item(menuText("Automatique (la langue du système)"), {}, {}, StatusMenuAction::PickLanguage);
+    StatusMenuEntry automatic = item(menuText(QT_TRANSLATE_NOOP("StatusItemController", "Automatique (la langue du système)")), {}, {}, StatusMenuAction::PickLanguage);
     automatic.checked = !chosen;
     languages.children << automatic << StatusMenuEntry::separator();
     for (AppLanguage language : appLanguage::allCases()) {
@@ -211,11 +211,11 @@ QList<StatusMenuEntry> StatusItemController::makeMenu() const
         const auto [title, subtitle] = updateItemTexts(*m_pending, m_environment.websiteHost);
         menu << item(title, subtitle, updateSymbol(*m_pending), StatusMenuAction::InstallUpdate);
     } else {
-        menu << item(menuText("Rechercher les mises à jour…"), {}, QStringLiteral("arrow.triangle.2.circlepath"),
+        menu << item(menuText(QT_TRANSLATE_NOOP("StatusItemController", "Rechercher les mises à jour…")), {}, QStringLiteral("arrow.triangle.2.circlepath"),
                      StatusMenuAction::CheckForUpdates);
     }
     menu << StatusMenuEntry::separator();
-    StatusMenuEntry quit = item(menuText("Quitter %1").arg(kProduct), {}, QStringLiteral("power"), StatusMenuAction::Quit);
+    StatusMenuEntry quit = item(menuText(QT_TRANSLATE_NOOP("StatusItemController", "Quitter %1")).arg(kProduct), {}, QStringLiteral("power"), StatusMenuAction::Quit);
     quit.shortcut = QStringLiteral("Ctrl+Q");
     menu << quit;
     return menu;
@@ -223,17 +223,17 @@ QList<StatusMenuEntry> StatusItemController::makeMenu() const
 
 StatusMenuEntry StatusItemController::loginEntry() const
 {
-    StatusMenuEntry entry = item(menuText("Ouvrir au démarrage"), {}, QStringLiteral("power.circle"),
+    StatusMenuEntry entry = item(menuText(QT_TRANSLATE_NOOP("StatusItemController", "Ouvrir au démarrage")), {}, QStringLiteral("power.circle"),
                                  StatusMenuAction::ToggleLaunchAtLogin);
     if (!m_environment.isInstalled || !m_environment.loginItem) {
         entry.enabled = false;
-        entry.subtitle = menuText("Depuis une copie installée seulement");
+        entry.subtitle = menuText(QT_TRANSLATE_NOOP("StatusItemController", "Depuis une copie installée seulement"));
         return entry;
     }
     const LoginItem::Status status = m_environment.loginItem->status();
     entry.checked = status == LoginItem::Status::Enabled;
-    entry.subtitle = status == LoginItem::Status::RequiresApproval ? menuText("À autoriser dans les Paramètres")
-                                                                   : menuText("Zarn+ revient de lui-même après un redémarrage");
+    entry.subtitle = status == LoginItem::Status::RequiresApproval ? menuText(QT_TRANSLATE_NOOP("StatusItemController", "À autoriser dans les Paramètres"))
+                                                                   : menuText(QT_TRANSLATE_NOOP("StatusItemController", "Zarn+ revient de lui-même après un redémarrage"));
     return entry;
 }
 

@@ -18,26 +18,26 @@ QString enrollmentText(const char* french)
 }
 
 const char* const kNotEnoughAngles =
-    "Pas assez d'angles captés. Réessayez, en tournant lentement la tête.";
-const char* const kSavedAndOn = "C'est enregistré. Le verrou est activé.";
+    QT_TRANSLATE_NOOP("FaceLock", "Pas assez d'angles captés. Réessayez, en tournant lentement la tête.");
+const char* const kSavedAndOn = QT_TRANSLATE_NOOP("FaceLock", "C'est enregistré. Le verrou est activé.");
 
 QString hintMessage(EnrollmentHint hint)
 {
     switch (hint) {
     case EnrollmentHint::FindFace:
-        return enrollmentText("Placez votre visage devant la caméra.");
+        return enrollmentText(QT_TRANSLATE_NOOP("FaceLock", "Placez votre visage devant la caméra."));
     case EnrollmentHint::MoveCloser:
-        return enrollmentText("Rapprochez-vous un peu.");
+        return enrollmentText(QT_TRANSLATE_NOOP("FaceLock", "Rapprochez-vous un peu."));
     case EnrollmentHint::CenterFace:
-        return enrollmentText("Centrez votre visage.");
+        return enrollmentText(QT_TRANSLATE_NOOP("FaceLock", "Centrez votre visage."));
     case EnrollmentHint::OpenEyes:
-        return enrollmentText("Gardez les yeux ouverts.");
+        return enrollmentText(QT_TRANSLATE_NOOP("FaceLock", "Gardez les yeux ouverts."));
     case EnrollmentHint::HoldStill:
-        return enrollmentText("Regardez l'écran, sans bouger…");
+        return enrollmentText(QT_TRANSLATE_NOOP("FaceLock", "Regardez l'écran, sans bouger…"));
     case EnrollmentHint::TurnSlowly:
-        return enrollmentText("Tournez lentement la tête, en cercle.");
+        return enrollmentText(QT_TRANSLATE_NOOP("FaceLock", "Tournez lentement la tête, en cercle."));
     case EnrollmentHint::AlmostDone:
-        return enrollmentText("Encore un peu…");
+        return enrollmentText(QT_TRANSLATE_NOOP("FaceLock", "Encore un peu…"));
     case EnrollmentHint::Done:
         return enrollmentText(kSavedAndOn);
     case EnrollmentHint::Failed:
@@ -81,26 +81,26 @@ FaceEnrollmentContent content(EnrollmentStatus status, EnrollmentHint hint, bool
     FaceEnrollmentContent c;
     const bool done = status == EnrollmentStatus::Done;
     if (isAppearance)
-        c.title = enrollmentText(done ? "Apparence ajoutée" : "Ajouter une apparence");
+        c.title = enrollmentText(done ? QT_TRANSLATE_NOOP("FaceLock", "Apparence ajoutée") : QT_TRANSLATE_NOOP("FaceLock", "Ajouter une apparence"));
     else
-        c.title = enrollmentText(done ? "Profil ajouté" : "Nouveau profil de visage");
+        c.title = enrollmentText(done ? QT_TRANSLATE_NOOP("FaceLock", "Profil ajouté") : QT_TRANSLATE_NOOP("FaceLock", "Nouveau profil de visage"));
     c.showsGlassesLine = isAppearance && !done;
     c.showsAngles = status == EnrollmentStatus::Running;
     c.showsNaming = hasNewProfile;
 
-    const FaceEnrollmentButton cancel = enrollmentButton("Annuler", "xmark", false, Action::Cancel);
-    const FaceEnrollmentButton dismiss = enrollmentButton("Annuler", "xmark", false, Action::Dismiss);
-    const FaceEnrollmentButton retry = enrollmentButton("Réessayer", "arrow.clockwise", true, Action::Retry);
+    const FaceEnrollmentButton cancel = enrollmentButton(QT_TRANSLATE_NOOP("FaceLock", "Annuler"), "xmark", false, Action::Cancel);
+    const FaceEnrollmentButton dismiss = enrollmentButton(QT_TRANSLATE_NOOP("FaceLock", "Annuler"), "xmark", false, Action::Dismiss);
+    const FaceEnrollmentButton retry = enrollmentButton(QT_TRANSLATE_NOOP("FaceLock", "Réessayer"), "arrow.clockwise", true, Action::Retry);
 
     switch (status) {
     case EnrollmentStatus::RequestingAccess:
         c.lookKind = QStringLiteral("waiting");
-        c.message = enrollmentText("Le système demande l'accès à la caméra.");
+        c.message = enrollmentText(QT_TRANSLATE_NOOP("FaceLock", "Le système demande l'accès à la caméra."));
         c.buttons = {cancel};
         break;
     case EnrollmentStatus::Starting:
         c.lookKind = QStringLiteral("waiting");
-        c.message = enrollmentText("La caméra démarre…");
+        c.message = enrollmentText(QT_TRANSLATE_NOOP("FaceLock", "La caméra démarre…"));
         c.buttons = {cancel};
         break;
     case EnrollmentStatus::Running:
@@ -112,11 +112,11 @@ FaceEnrollmentContent content(EnrollmentStatus status, EnrollmentHint hint, bool
         c.lookKind = QStringLiteral("success");
         if (isAppearance)
             c.message = enrollmentText(
-                "C'est enregistré. Portez ou retirez vos lunettes pour ajouter l'autre apparence.");
+                QT_TRANSLATE_NOOP("FaceLock", "C'est enregistré. Portez ou retirez vos lunettes pour ajouter l'autre apparence."));
         else
-            c.message = lockIsOn ? enrollmentText(kSavedAndOn) : enrollmentText("C'est enregistré.");
+            c.message = lockIsOn ? enrollmentText(kSavedAndOn) : enrollmentText(QT_TRANSLATE_NOOP("FaceLock", "C'est enregistré."));
         if (!hasNewProfile)
-            c.buttons = {enrollmentButton("Terminé", "checkmark", true, Action::Finish)};
+            c.buttons = {enrollmentButton(QT_TRANSLATE_NOOP("FaceLock", "Terminé"), "checkmark", true, Action::Finish)};
         break;
     case EnrollmentStatus::Failed:
         c.lookKind = QStringLiteral("failure");
@@ -128,20 +128,20 @@ FaceEnrollmentContent content(EnrollmentStatus status, EnrollmentHint hint, bool
         // There is no camera privacy pane to open here: the way to access takes that button's place.
         c.lookKind = QStringLiteral("failure");
         c.isFailure = true;
-        c.message = enrollmentText("Zarn+ n'a pas accès à la caméra.");
+        c.message = enrollmentText(QT_TRANSLATE_NOOP("FaceLock", "Zarn+ n'a pas accès à la caméra."));
         c.accessAdvice = cameraAccessAdvice();
         c.buttons = {dismiss};
         break;
     case EnrollmentStatus::Unavailable:
         c.lookKind = QStringLiteral("failure");
         c.isFailure = true;
-        c.message = enrollmentText("La caméra n'a pas démarré. Elle est peut-être utilisée par une autre app.");
+        c.message = enrollmentText(QT_TRANSLATE_NOOP("FaceLock", "La caméra n'a pas démarré. Elle est peut-être utilisée par une autre app."));
         c.buttons = {retry, dismiss};
         break;
     case EnrollmentStatus::NotSaved:
         c.lookKind = QStringLiteral("failure");
         c.isFailure = true;
-        c.message = enrollmentText("Le visage n'a pas pu être enregistré sur cet ordinateur.");
+        c.message = enrollmentText(QT_TRANSLATE_NOOP("FaceLock", "Le visage n'a pas pu être enregistré sur cet ordinateur."));
         c.buttons = {retry, dismiss};
         break;
     }
@@ -151,7 +151,7 @@ FaceEnrollmentContent content(EnrollmentStatus status, EnrollmentHint hint, bool
 QString anglesLine(int covered, int total)
 {
     const QLocale locale;
-    return enrollmentText("Angles : %1 sur %2").arg(locale.toString(covered), locale.toString(total));
+    return enrollmentText(QT_TRANSLATE_NOOP("FaceLock", "Angles : %1 sur %2")).arg(locale.toString(covered), locale.toString(total));
 }
 
 } // namespace faceEnrollmentText

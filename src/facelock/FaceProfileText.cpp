@@ -62,7 +62,7 @@ std::optional<FaceProfileConfirmationText> confirmation(
     if (!deletion.profileID) {
         return FaceProfileConfirmationText{
             faceText(
-                QT_TRANSLATE_NOOP("FaceLock", "Supprimer les %Ln profils ?"), int(profiles.size())),
+                QT_TRANSLATE_N_NOOP("FaceLock", "Supprimer les %Ln profils ?"), int(profiles.size())),
             withSecondSentence(faceText(QT_TRANSLATE_NOOP("FaceLock",
                                    "Toutes leurs empreintes sont effacées de cet ordinateur.")),
                 lockIsOn, QT_TRANSLATE_NOOP("FaceLock", "Le verrou sera désactivé.")),
@@ -110,7 +110,7 @@ QString countLine(qsizetype profileCount)
 
 QString limitLine()
 {
-    return faceText(QT_TRANSLATE_NOOP("FaceLock", "%Ln profils au maximum"), int(kProfileLimit));
+    return faceText(QT_TRANSLATE_N_NOOP("FaceLock", "%Ln profils au maximum"), int(kProfileLimit));
 }
 
 QString statusSummary(const FaceLockSettings& settings, bool hasProfiles)
@@ -219,14 +219,15 @@ QVariantList FaceProfileText::lockablePages() const
 QVariantList FaceProfileText::scopeOptions() const
 {
     return {QVariantMap{{QStringLiteral("value"), int(FaceLockScope::Panel)},
-                {QStringLiteral("title"), faceText("Tout le panneau")}},
+                {QStringLiteral("title"), faceText(QT_TRANSLATE_NOOP("FaceLock", "Tout le panneau"))}},
         QVariantMap{{QStringLiteral("value"), int(FaceLockScope::Pages)},
-            {QStringLiteral("title"), faceText("Pages choisies")}}};
+            {QStringLiteral("title"), faceText(QT_TRANSLATE_NOOP("FaceLock", "Pages choisies"))}}};
 }
 
 QVariantList FaceProfileText::relockOptions() const
 {
-    const char* const titles[] = {"Aussitôt", "1 min", "5 min", "15 min"};
+    const char* const titles[] = {QT_TRANSLATE_NOOP("FaceLock", "Aussitôt"), QT_TRANSLATE_NOOP("FaceLock", "1 min"),
+                                  QT_TRANSLATE_NOOP("FaceLock", "5 min"), QT_TRANSLATE_NOOP("FaceLock", "15 min")};
     QVariantList options;
     for (FaceRelockDelay delay : kFaceRelockDelays)
         options.append(QVariantMap{{QStringLiteral("value"), int(delay)},

@@ -13,7 +13,7 @@ Pressable {
     pressedScale: 0.98
     hitShape: fill
     height: 36
-    label: (entry.isReturning ? qsTr("Remettre ") : qsTr("Poser ")) + entry.title
+    label: (entry.isReturning ? qsTr("Remettre %1") : qsTr("Poser %1")).arg(entry.title)
 
     MotionValue { id: light; target: root.hovered ? 1 : 0; curve: Motion.hover }
 

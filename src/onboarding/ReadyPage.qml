@@ -48,7 +48,7 @@ Item {
                 x: 10
                 width: parent.width - 20
                 horizontalAlignment: Text.AlignHCenter
-                text: qsTr("Poussez le curseur contre le bord, ou frappez ") + qsTr("Alt + Espace")
+                text: qsTr("Poussez le curseur contre le bord, ou frappez %1").arg(qsTr("Alt + Espace"))
                       + qsTr(". Zarn+ vit dans la zone de notification, sans icône dans la barre des tâches.")
                 font: Fonts.system(13)
                 color: PanelPalette.white(0.45)

@@ -38,7 +38,7 @@ QString nameList(const QList<Permissions::AutomationTarget>& targets)
     if (names.size() < 2)
         return names.value(0);
     const QString last = names.takeLast();
-    return names.join(QStringLiteral(", ")) + PermissionCenter::tr(" et ") + last;
+    return PermissionCenter::tr("%1 et %2").arg(names.join(QStringLiteral(", ")), last);
 }
 
 std::optional<PersonalStore> storeOf(const QString& id)

@@ -58,15 +58,15 @@ QString failureStatus(FaceScanFailure reason)
 {
     switch (reason) {
     case FaceScanFailure::NoFace:
-        return overlayText("Aucun visage détecté.");
+        return overlayText(QT_TRANSLATE_NOOP("FaceLock", "Aucun visage détecté."));
     case FaceScanFailure::NoMatch:
-        return overlayText("Visage non reconnu.");
+        return overlayText(QT_TRANSLATE_NOOP("FaceLock", "Visage non reconnu."));
     case FaceScanFailure::Camera:
-        return overlayText("La caméra n'a pas démarré.");
+        return overlayText(QT_TRANSLATE_NOOP("FaceLock", "La caméra n'a pas démarré."));
     case FaceScanFailure::CameraDenied:
-        return overlayText("Zarn+ n'a pas accès à la caméra.");
+        return overlayText(QT_TRANSLATE_NOOP("FaceLock", "Zarn+ n'a pas accès à la caméra."));
     case FaceScanFailure::NotEnrolled:
-        return overlayText("Aucun visage enregistré sur cet ordinateur.");
+        return overlayText(QT_TRANSLATE_NOOP("FaceLock", "Aucun visage enregistré sur cet ordinateur."));
     }
     return {};
 }
@@ -120,15 +120,15 @@ FaceLockOverlayContent faceLockOverlayContent(const FaceLockPhase& phase, bool o
     switch (phase.kind) {
     case FaceLockPhaseKind::Scanning:
         content.look = FaceGlyphLook::scanning(phase.progress);
-        content.status = phase.progress < 0.1 ? overlayText("Recherche de votre visage…") : overlayText("Vérification…");
+        content.status = phase.progress < 0.1 ? overlayText(QT_TRANSLATE_NOOP("FaceLock", "Recherche de votre visage…")) : overlayText(QT_TRANSLATE_NOOP("FaceLock", "Vérification…"));
         if (offersPasswordDuringScan)
             content.buttons = FaceLockOverlayButtons::ScanPassword;
         break;
     case FaceLockPhaseKind::Success:
         content.look = FaceGlyphLook::of(FaceGlyphLook::Kind::Success);
         content.status = phase.profile && !phase.profile->isEmpty()
-            ? overlayText("Reconnu : ") + *phase.profile
-            : overlayText("Déverrouillé");
+            ? overlayText(QT_TRANSLATE_NOOP("FaceLock", "Reconnu : %1")).arg(*phase.profile)
+            : overlayText(QT_TRANSLATE_NOOP("FaceLock", "Déverrouillé"));
         unlocked = true;
         break;
     case FaceLockPhaseKind::Failure:
@@ -142,24 +142,25 @@ FaceLockOverlayContent faceLockOverlayContent(const FaceLockPhase& phase, bool o
         break;
     case FaceLockPhaseKind::Authenticating:
         content.look = FaceGlyphLook::of(FaceGlyphLook::Kind::Password);
-        content.status = overlayText("Saisissez le mot de passe de votre session.");
+        content.status = overlayText(QT_TRANSLATE_NOOP("FaceLock", "Saisissez le mot de passe de votre session."));
         break;
     case FaceLockPhaseKind::Unlocked:
         content.look = FaceGlyphLook::of(FaceGlyphLook::Kind::Resting);
-        content.status = overlayText("Déverrouillé");
+        content.status = overlayText(QT_TRANSLATE_NOOP("FaceLock", "Déverrouillé"));
         unlocked = true;
         break;
     case FaceLockPhaseKind::Locked:
         content.look = FaceGlyphLook::of(FaceGlyphLook::Kind::Waiting);
-        content.status = overlayText("Regardez l'écran pour déverrouiller.");
+        content.status = overlayText(QT_TRANSLATE_NOOP("FaceLock", "Regardez l'écran pour déverrouiller."));
         break;
     }
     if (!heading.isEmpty())
         content.title = heading;
     else if (!subject.isEmpty())
-        content.title = subject + (unlocked ? overlayText(" est déverrouillé") : overlayText(" est verrouillé"));
+        content.title = (unlocked ? overlayText(QT_TRANSLATE_NOOP("FaceLock", "%1 est déverrouillé"))
+                                  : overlayText(QT_TRANSLATE_NOOP("FaceLock", "%1 est verrouillé"))).arg(subject);
     else
-        content.title = unlocked ? overlayText("Zarn+ est déverrouillé") : overlayText("Zarn+ est verrouillé");
+        content.title = unlocked ? overlayText(QT_TRANSLATE_NOOP("FaceLock", "Zarn+ est déverrouillé")) : overlayText(QT_TRANSLATE_NOOP("FaceLock", "Zarn+ est verrouillé"));
     return content;
 }
 

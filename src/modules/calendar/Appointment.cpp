@@ -21,7 +21,7 @@ Appointment Appointment::fromEvent(const CalendarEvent& event)
     appointment.identifier = event.identifier.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()
                                                         : event.identifier;
     appointment.id = appointment.identifier + u'@' + QString::number(event.start.toMSecsSinceEpoch() / 1000);
-    appointment.title = event.title ? *event.title : trAppointment("Sans titre");
+    appointment.title = event.title ? *event.title : trAppointment(QT_TRANSLATE_NOOP("Appointment", "Sans titre"));
     appointment.start = event.start;
     appointment.end = event.end;
     appointment.isAllDay = event.isAllDay;
@@ -34,23 +34,23 @@ Appointment Appointment::fromEvent(const CalendarEvent& event)
 QString Appointment::timeText(const QLocale& locale, const QTimeZone& zone) const
 {
     if (isAllDay)
-        return trAppointment("Toute la journée");
+        return trAppointment(QT_TRANSLATE_NOOP("Appointment", "Toute la journée"));
     return formatSkeleton(start, locale, "jm", zone);
 }
 
 QString Appointment::relativeText(const QDateTime& now) const
 {
     if (isInProgress(now))
-        return trAppointment("en cours");
+        return trAppointment(QT_TRANSLATE_NOOP("Appointment", "en cours"));
     // Whole minutes, the fraction dropped toward zero: 30 seconds either side is "now".
     const qint64 minutes = now.msecsTo(start) / 60000;
     if (minutes < 0)
-        return trAppointment("terminé");
+        return trAppointment(QT_TRANSLATE_NOOP("Appointment", "terminé"));
     if (minutes == 0)
-        return trAppointment("maintenant");
+        return trAppointment(QT_TRANSLATE_NOOP("Appointment", "maintenant"));
     if (minutes < 60)
-        return trAppointment("dans %1 min").arg(minutes);
-    return trAppointment("dans %1 h").arg(minutes / 60);
+        return trAppointment(QT_TRANSLATE_NOOP("Appointment", "dans %1 min")).arg(minutes);
+    return trAppointment(QT_TRANSLATE_NOOP("Appointment", "dans %1 h")).arg(minutes / 60);
 }
 
 QUrl Appointment::calendarLink() const

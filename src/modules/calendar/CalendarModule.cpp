@@ -19,7 +19,7 @@ QVariantMap lineOf(const Appointment& appointment, const QDateTime& now, const Q
         {QStringLiteral("inProgress"), appointment.isInProgress(now)},
         {QStringLiteral("hasLink"), appointment.meetingURL.has_value()},
         {QStringLiteral("detail"), !appointment.meetingURL && !appointment.location.isEmpty()
-                                       ? trCalendar("· %1").arg(appointment.location)
+                                       ? trCalendar(QT_TRANSLATE_NOOP("Calendar", "· %1")).arg(appointment.location)
                                        : QString()},
     };
     if (appointment.tint)
@@ -126,8 +126,8 @@ QVariantMap CalendarModule::describe(const CalendarStore& store, const QDateTime
     face[QStringLiteral("badge")] = authorized && !appointments.isEmpty() ? locale.toString(appointments.size()) : QString();
 
     // The card.
-    const QVariantMap waiting = hint(store.hasChecked() ? trCalendar("Autoriser") : trCalendar("Lecture…"), "calendar.badge.clock");
-    const QVariantMap nothingLeft = hint(trCalendar("Plus rien aujourd'hui"), "checkmark.circle");
+    const QVariantMap waiting = hint(store.hasChecked() ? trCalendar(QT_TRANSLATE_NOOP("Calendar", "Autoriser")) : trCalendar(QT_TRANSLATE_NOOP("Calendar", "Lecture…")), "calendar.badge.clock");
+    const QVariantMap nothingLeft = hint(trCalendar(QT_TRANSLATE_NOOP("Calendar", "Plus rien aujourd'hui")), "checkmark.circle");
     QVariantList lines;
     for (const Appointment& appointment : appointments) {
         if (lines.size() == 2)
@@ -153,22 +153,22 @@ QVariantMap CalendarModule::describe(const CalendarStore& store, const QDateTime
                                                                 : QStringLiteral("list");
     QVariantMap access;
     if (store.grant() == Permissions::EventAccess::WriteOnly) {
-        access = {{QStringLiteral("title"), trCalendar("Zarn+ ne peut qu'ajouter à votre agenda.")},
+        access = {{QStringLiteral("title"), trCalendar(QT_TRANSLATE_NOOP("Calendar", "Zarn+ ne peut qu'ajouter à votre agenda."))},
                   {QStringLiteral("explanation"),
-                   trCalendar("Le système lui a donné « Ajouter seulement ». Passez-le sur « Accès complet » pour voir vos "
-                      "rendez-vous ici.")},
-                  {QStringLiteral("button"), trCalendar("Ouvrir les Paramètres")},
+                   trCalendar(QT_TRANSLATE_NOOP("Calendar", "Le système lui a donné « Ajouter seulement ». Passez-le sur « Accès complet » pour voir vos "
+                      "rendez-vous ici."))},
+                  {QStringLiteral("button"), trCalendar(QT_TRANSLATE_NOOP("Calendar", "Ouvrir les Paramètres"))},
                   {QStringLiteral("symbol"), QStringLiteral("gear")},
                   {QStringLiteral("action"), QStringLiteral("settings")}};
     } else {
         // Where the calendars cannot be reached at all, a button could not help: the reason says why.
         const bool unavailable = !store.unavailableReason().isEmpty();
-        access = {{QStringLiteral("title"), trCalendar("Zarn+ n'a pas accès à votre agenda.")},
+        access = {{QStringLiteral("title"), trCalendar(QT_TRANSLATE_NOOP("Calendar", "Zarn+ n'a pas accès à votre agenda."))},
                   {QStringLiteral("explanation"),
                    unavailable ? store.unavailableReason()
-                               : trCalendar("Rien n'en sort : vos rendez-vous sont lus pour être affichés ici, et nulle part "
-                                    "ailleurs.")},
-                  {QStringLiteral("button"), unavailable ? QString() : trCalendar("Autoriser")},
+                               : trCalendar(QT_TRANSLATE_NOOP("Calendar", "Rien n'en sort : vos rendez-vous sont lus pour être affichés ici, et nulle part "
+                                    "ailleurs."))},
+                  {QStringLiteral("button"), unavailable ? QString() : trCalendar(QT_TRANSLATE_NOOP("Calendar", "Autoriser"))},
                   {QStringLiteral("symbol"), QStringLiteral("lock.open")},
                   {QStringLiteral("action"), QStringLiteral("ask")}};
     }

@@ -63,24 +63,24 @@ QString GoogleEvent::whenText(const QDateTime& now, const QTimeZone& zone, const
     if (isInProgress(now) || day == today)
         return base;
     if (day == today.addDays(1))
-        return googleCalendarText("Demain") + u' ' + base;
+        return googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Demain")) + u' ' + base;
     return formatSkeleton(start, locale, "EEE", zone) + u' ' + base;
 }
 
 std::optional<QString> GoogleEvent::countdownText(const QDateTime& now) const
 {
     if (isInProgress(now))
-        return googleCalendarText("en cours");
+        return googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "en cours"));
     // Whole minutes, the fraction dropped toward zero.
     const qint64 minutes = now.msecsTo(start) / 60000;
     if (minutes < 0)
         return std::nullopt;
     if (minutes == 0)
-        return googleCalendarText("maintenant");
+        return googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "maintenant"));
     if (minutes < 60)
-        return googleCalendarText("dans %1 min").arg(minutes);
+        return googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "dans %1 min")).arg(minutes);
     if (minutes < 720)
-        return googleCalendarText("dans %1 h").arg(minutes / 60);
+        return googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "dans %1 h")).arg(minutes / 60);
     return std::nullopt;
 }
 
@@ -103,9 +103,9 @@ QString GoogleEvent::dayTitle(const QDate& day, const QDateTime& now, const QTim
 {
     const QDate today = now.toTimeZone(zone).date();
     if (day == today)
-        return googleCalendarText("Aujourd'hui");
+        return googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Aujourd'hui"));
     if (day == today.addDays(1))
-        return googleCalendarText("Demain");
+        return googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Demain"));
     return formatDaySkeleton(day, locale, "EEEEdMMMM");
 }
 

@@ -171,9 +171,9 @@ void GoogleCalendarModule::refreshFace()
 QString GoogleCalendarModule::detailText(const GoogleEvent& event, const QDateTime& now, const QTimeZone& zone,
                                          const QLocale& locale)
 {
-    QStringList parts{event.isAllDay ? googleCalendarText("Toute la journée") : formatSkeleton(event.start, locale, "jm", zone)};
+    QStringList parts{event.isAllDay ? googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Toute la journée")) : formatSkeleton(event.start, locale, "jm", zone)};
     if (event.isInProgress(now))
-        parts.append(googleCalendarText("en cours"));
+        parts.append(googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "en cours")));
     if (!event.location.isEmpty())
         parts.append(event.location);
     return parts.join(QStringLiteral(" · "));
@@ -238,22 +238,22 @@ QList<QVariantMap> GoogleCalendarModule::calendarRows(const GoogleCalendarStore&
             google.append(account);
     const QList<GoogleCalendarAccount> others = store.otherAccounts();
     if (!google.isEmpty()) {
-        section(QStringLiteral("section:google"), googleCalendarText("Comptes Google"));
+        section(QStringLiteral("section:google"), googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Comptes Google")));
         for (const GoogleCalendarAccount& account : std::as_const(google))
             block(account);
     }
     if (!others.isEmpty()) {
-        section(QStringLiteral("section:others"), googleCalendarText("Autres comptes"));
+        section(QStringLiteral("section:others"), googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Autres comptes")));
         rows.append({{QStringLiteral("key"), QStringLiteral("explanation")},
                      {QStringLiteral("kind"), QStringLiteral("explanation")},
                      {QStringLiteral("title"),
-                      googleCalendarText("Un compte Google Workspace porte parfois un autre nom : activez-le ici.")}});
+                      googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Un compte Google Workspace porte parfois un autre nom : activez-le ici."))}});
         for (const GoogleCalendarAccount& account : others)
             block(account);
     }
     rows.append({{QStringLiteral("key"), QStringLiteral("footer")},
                  {QStringLiteral("kind"), QStringLiteral("footer")},
-                 {QStringLiteral("title"), googleCalendarText("Comptes Internet…")}});
+                 {QStringLiteral("title"), googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Comptes Internet…"))}});
     return rows;
 }
 
@@ -285,22 +285,22 @@ QVariantMap GoogleCalendarModule::describe(const GoogleCalendarStore& store, con
     face[QStringLiteral("nextID")] = ready && !upcoming.isEmpty() ? upcoming.first().id : QString();
 
     // The card.
-    const QVariantMap nothing = hint(googleCalendarText("Rien cette semaine"), "checkmark.circle");
+    const QVariantMap nothing = hint(googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Rien cette semaine")), "checkmark.circle");
     QVariantMap large;
     QVariantMap small;
     switch (phase) {
     case Phase::Reading:
-        large[QStringLiteral("hint")] = hint(googleCalendarText("Lecture…"), "calendar");
-        small[QStringLiteral("hint")] = hint(googleCalendarText("Lecture…"), "calendar");
+        large[QStringLiteral("hint")] = hint(googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Lecture…")), "calendar");
+        small[QStringLiteral("hint")] = hint(googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Lecture…")), "calendar");
         break;
     case Phase::NoAccess:
-        large[QStringLiteral("hint")] = hint(googleCalendarText("Autorisez l'agenda depuis la carte Agenda"), "calendar.badge.clock");
-        small[QStringLiteral("hint")] = hint(googleCalendarText("Autoriser"), "calendar.badge.clock");
+        large[QStringLiteral("hint")] = hint(googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Autorisez l'agenda depuis la carte Agenda")), "calendar.badge.clock");
+        small[QStringLiteral("hint")] = hint(googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Autoriser")), "calendar.badge.clock");
         break;
     case Phase::NoGoogleAccount:
-        large[QStringLiteral("hint")] = hint(googleCalendarText("Aucun compte Google sur cet ordinateur"), "person.crop.circle.badge.plus");
-        small[QStringLiteral("longText")] = googleCalendarText("Ajouter un compte");
-        small[QStringLiteral("shortText")] = googleCalendarText("Aucun compte");
+        large[QStringLiteral("hint")] = hint(googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Aucun compte Google sur cet ordinateur")), "person.crop.circle.badge.plus");
+        small[QStringLiteral("longText")] = googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Ajouter un compte"));
+        small[QStringLiteral("shortText")] = googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Aucun compte"));
         small[QStringLiteral("symbol")] = QStringLiteral("person.crop.circle.badge.plus");
         break;
     case Phase::Ready: {
@@ -329,28 +329,28 @@ QVariantMap GoogleCalendarModule::describe(const GoogleCalendarStore& store, con
     const QString reason = store.unavailableReason();
     QVariantMap access{
         {QStringLiteral("title"), store.access() == Permissions::EventAccess::WriteOnly
-                                      ? googleCalendarText("Zarn+ ne peut qu'ajouter à votre agenda")
-                                      : googleCalendarText("Zarn+ n'a pas accès à l'agenda")},
-        {QStringLiteral("message"), googleCalendarText("Google Agenda lit les agendas de cet ordinateur avec l'autorisation de la "
-                                       "carte Agenda. Accordée une fois, elle vaut pour les deux.")},
+                                      ? googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Zarn+ ne peut qu'ajouter à votre agenda"))
+                                      : googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Zarn+ n'a pas accès à l'agenda"))},
+        {QStringLiteral("message"), googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Google Agenda lit les agendas de cet ordinateur avec l'autorisation de la "
+                                       "carte Agenda. Accordée une fois, elle vaut pour les deux."))},
         // Where no calendar can be reached at all, no button could help: the reason says why.
         {QStringLiteral("reason"), reason},
     };
     if (!reason.isEmpty())
         access[QStringLiteral("button")] = QString();
     else if (store.canAsk())
-        access.insert({{QStringLiteral("button"), googleCalendarText("Ouvrir la page Agenda")},
+        access.insert({{QStringLiteral("button"), googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Ouvrir la page Agenda"))},
                        {QStringLiteral("symbol"), QStringLiteral("calendar")},
                        {QStringLiteral("action"), QStringLiteral("calendar")}});
     else
-        access.insert({{QStringLiteral("button"), googleCalendarText("Ouvrir les Paramètres")},
+        access.insert({{QStringLiteral("button"), googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Ouvrir les Paramètres"))},
                        {QStringLiteral("symbol"), QStringLiteral("gear")},
                        {QStringLiteral("action"), QStringLiteral("settings")}});
     face[QStringLiteral("access")] = access;
     face[QStringLiteral("noGoogle")] = QVariantMap{
-        {QStringLiteral("title"), googleCalendarText("Aucun agenda Google sur cet ordinateur")},
-        {QStringLiteral("message"), googleCalendarText("Ajoutez votre compte Google dans Paramètres › Comptes en ligne, avec Agendas "
-                                       "coché. Il apparaîtra ici tout seul.")},
+        {QStringLiteral("title"), googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Aucun agenda Google sur cet ordinateur"))},
+        {QStringLiteral("message"), googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Ajoutez votre compte Google dans Paramètres › Comptes en ligne, avec Agendas "
+                                       "coché. Il apparaîtra ici tout seul."))},
         {QStringLiteral("canChoose"), !store.otherAccounts().isEmpty()},
         {QStringLiteral("reason"), internetAccountsReason},
     };

@@ -11,7 +11,7 @@ Pressable {
 
     pressedScale: 0.98
     hitShape: surface
-    label: qsTr("Ajouter ") + place.city
+    label: qsTr("Ajouter %1").arg(place.city)
     implicitWidth: 214
     implicitHeight: 28
     height: 28

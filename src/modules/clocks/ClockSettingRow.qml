@@ -74,7 +74,7 @@ Item {
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         symbol: "minus"
-        label: qsTr("Retirer ") + root.face.city
+        label: qsTr("Retirer %1").arg(root.face.city)
         isEnabled: root.canRemove
         onClicked: root.remove()
     }

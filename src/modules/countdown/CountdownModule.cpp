@@ -132,7 +132,7 @@ QString CountdownModule::summaryFor(const std::optional<QDateTime>& target, cons
     case CountdownPhase::Kind::Today:
         break;
     }
-    return countdownText("C'est aujourd'hui");
+    return countdownText(QT_TRANSLATE_NOOP("Countdown", "C'est aujourd'hui"));
 }
 
 QString CountdownModule::summaryLine(const QDateTime& now) const { return summaryFor(m_store->target(), now, m_calendar); }

@@ -41,7 +41,7 @@ Item {
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            text: "min"
+            text: qsTr("min")
             font: Fonts.system(10.5, Font.Medium)
             color: PanelPalette.white(0.30)
         }

@@ -13,7 +13,7 @@ FirstThatFits {
     readonly property real leastWidth: ageOnly.implicitWidth
 
     Accessible.role: Accessible.StaticText
-    Accessible.name: qsTr("Dernier push : ") + age + ", " + name
+    Accessible.name: qsTr("Dernier push : %1, %2").arg(age).arg(name)
     height: ageOnly.implicitHeight
 
     component Label: Item {

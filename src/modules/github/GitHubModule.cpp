@@ -135,7 +135,7 @@ QVariantMap GitHubModule::cardFace(const QDateTime& now) const
         const QString name = shortRepositoryName(push->repository);
         face[QStringLiteral("lastPushAge")] = age;
         face[QStringLiteral("lastPushName")] = name;
-        face[QStringLiteral("lastPushLabel")] = gitHubText("Dernier push : ") + age + QStringLiteral(", ") + name;
+        face[QStringLiteral("lastPushLabel")] = gitHubText(QT_TRANSLATE_NOOP("GitHub", "Dernier push : %1, %2")).arg(age, name);
     }
     return face;
 }
@@ -228,7 +228,7 @@ QVariantMap GitHubModule::footer() const
     return {
         {QStringLiteral("login"), store.login().value_or(QString())},
         {QStringLiteral("updatedText"),
-         updated ? gitHubText("· à jour à %1").arg(formatSkeleton(*updated, QLocale(), "jm", zone)) : QString()},
+         updated ? gitHubText(QT_TRANSLATE_NOOP("GitHub", "· à jour à %1")).arg(formatSkeleton(*updated, QLocale(), "jm", zone)) : QString()},
         {QStringLiteral("isFetching"), store.isFetching(store.tab())},
         {QStringLiteral("shortfallText"), shortfall ? shortfallText(*shortfall) : QString()},
     };
@@ -332,9 +332,9 @@ void GitHubTokenDraft::leave()
 QString GitHubTokenDraft::statusText() const
 {
     if (m_isPasteRefused)
-        return gitHubText("Le presse-papiers ne contient pas de jeton GitHub.");
+        return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Le presse-papiers ne contient pas de jeton GitHub."));
     if (!m_module || !m_module->store().setupFailure())
-        return gitHubText("Rangé dans le trousseau de cet ordinateur. Envoyé à GitHub, et à personne d'autre.");
+        return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Rangé dans le trousseau de cet ordinateur. Envoyé à GitHub, et à personne d'autre."));
     return GitHubStore::setupFailureMessage(*m_module->store().setupFailure());
 }
 

@@ -54,9 +54,9 @@ GitHubRow line(const QString& key, const QString& symbol, const QString& title, 
 GitHubRow ssoNote(const GitHubLinks& links, const QString& key)
 {
     return notice(key, QStringLiteral("building.2"),
-                  gitHubText("Des organisations masquent une partie des résultats tant que ce jeton n'est pas autorisé pour "
-                     "leur SSO."),
-                  gitHubText("Autoriser le jeton"), GitHubAction::open(links.tokenSettings));
+                  gitHubText(QT_TRANSLATE_NOOP("GitHub", "Des organisations masquent une partie des résultats tant que ce jeton n'est pas autorisé pour "
+                     "leur SSO.")),
+                  gitHubText(QT_TRANSLATE_NOOP("GitHub", "Autoriser le jeton")), GitHubAction::open(links.tokenSettings));
 }
 
 void appendReachNote(QList<GitHubRow>& rows, const std::optional<GitHubAccess>& access)
@@ -82,11 +82,11 @@ GitHubRow problemNotice(const GitHubProblem& problem, const QString& key)
 GitHubEmptyContent narrowEmptyState(const GitHubStore& store)
 {
     const bool calm = !store.shortfall();
-    GitHubEmptyContent empty{gitHubText("Rien de visible avec ce jeton"), reachNoteText(store.access()).value_or(QString()),
+    GitHubEmptyContent empty{gitHubText(QT_TRANSLATE_NOOP("GitHub", "Rien de visible avec ce jeton")), reachNoteText(store.access()).value_or(QString()),
                              std::nullopt, {}};
     if (calm) {
         empty.glyph = QStringLiteral("eye.slash");
-        empty.actions << GitHubButton{gitHubText("Jeton classique"), QStringLiteral("key"), kClassicToken};
+        empty.actions << GitHubButton{gitHubText(QT_TRANSLATE_NOOP("GitHub", "Jeton classique")), QStringLiteral("key"), kClassicToken};
     }
     return empty;
 }
@@ -113,8 +113,8 @@ void buildPulls(GitHubTabView& view, const GitHubStore& store, const QDateTime& 
         if (reachNoteText(store.access()))
             view.empty = narrowEmptyState(store);
         else
-            view.empty = GitHubEmptyContent{gitHubText("Rien en cours"),
-                                            gitHubText("Aucune pull request ouverte, rien à relire, aucun ticket assigné."),
+            view.empty = GitHubEmptyContent{gitHubText(QT_TRANSLATE_NOOP("GitHub", "Rien en cours")),
+                                            gitHubText(QT_TRANSLATE_NOOP("GitHub", "Aucune pull request ouverte, rien à relire, aucun ticket assigné.")),
                                             QStringLiteral("checkmark.circle"), {}};
         return;
     }
@@ -132,8 +132,8 @@ void buildPulls(GitHubTabView& view, const GitHubStore& store, const QDateTime& 
         }
         if (group.list.items.size() < group.list.total)
             view.rows << notice(key + QStringLiteral("/more"), QStringLiteral("ellipsis"),
-                                gitHubCountText("Autres sur GitHub : %n", group.list.total - group.list.items.size()),
-                                gitHubText("Tout voir"), GitHubAction::open(group.link));
+                                gitHubCountText(QT_TRANSLATE_N_NOOP("GitHub", "Autres sur GitHub : %n"), group.list.total - group.list.items.size()),
+                                gitHubText(QT_TRANSLATE_NOOP("GitHub", "Tout voir")), GitHubAction::open(group.link));
     }
     appendReachNote(view.rows, store.access());
 }
@@ -146,7 +146,7 @@ void buildActivity(GitHubTabView& view, const GitHubStore& store, const QDateTim
         if (reachNoteText(store.access()))
             view.empty = narrowEmptyState(store);
         else
-            view.empty = GitHubEmptyContent{gitHubText("Aucune activité récente"), gitHubText("GitHub garde trente jours d'activité."),
+            view.empty = GitHubEmptyContent{gitHubText(QT_TRANSLATE_NOOP("GitHub", "Aucune activité récente")), gitHubText(QT_TRANSLATE_NOOP("GitHub", "GitHub garde trente jours d'activité.")),
                                             QStringLiteral("clock"), {}};
         return;
     }
@@ -170,8 +170,8 @@ void buildProjects(GitHubTabView& view, const GitHubStore& store, const QDateTim
 {
     const std::optional<GitHubProblem> projectsProblem = problemOf(store, GitHubSection::projects);
     const std::optional<GitHubProblem> repositoriesProblem = problemOf(store, GitHubSection::repositories);
-    const QString projectsTitle = gitHubText("Projets");
-    const QString reading = gitHubText("Lecture…");
+    const QString projectsTitle = gitHubText(QT_TRANSLATE_NOOP("GitHub", "Projets"));
+    const QString reading = gitHubText(QT_TRANSLATE_NOOP("GitHub", "Lecture…"));
     const QString readingSymbol = QStringLiteral("arrow.triangle.2.circlepath");
 
     if (!store.projects()) {
@@ -183,11 +183,11 @@ void buildProjects(GitHubTabView& view, const GitHubStore& store, const QDateTim
         if (projectsProblem)
             view.rows << problemNotice(*projectsProblem, QStringLiteral("projects/problem"));
         if (available->projects.isEmpty())
-            view.rows << notice(QStringLiteral("projects/none"), QStringLiteral("tablecells"), gitHubText("Aucun projet."));
+            view.rows << notice(QStringLiteral("projects/none"), QStringLiteral("tablecells"), gitHubText(QT_TRANSLATE_NOOP("GitHub", "Aucun projet.")));
         for (const GitHubProject& project : available->projects) {
             QList<GitHubBadge> badges;
             if (project.isClosed)
-                badges << GitHubBadge{QStringLiteral("closed"), QStringLiteral("archivebox"), gitHubText("Fermé"), false, {}};
+                badges << GitHubBadge{QStringLiteral("closed"), QStringLiteral("archivebox"), gitHubText(QT_TRANSLATE_NOOP("GitHub", "Fermé")), false, {}};
             view.rows << line(QStringLiteral("project/") + project.id, QStringLiteral("tablecells"), project.title,
                               projectSubtitle(project, now, locale), badges, project.isClosed, project.url);
         }
@@ -201,10 +201,10 @@ void buildProjects(GitHubTabView& view, const GitHubStore& store, const QDateTim
         const std::optional<QString> scope =
             gap.kind == GitHubAccessGap::Kind::missingScope ? std::optional(gap.scope) : std::nullopt;
         view.rows << notice(QStringLiteral("projects/gap"), QStringLiteral("key.slash"), projectsGapText(scope),
-                            store.shortfall() ? std::nullopt : std::optional(gitHubText("Jeton classique")), kClassicToken);
+                            store.shortfall() ? std::nullopt : std::optional(gitHubText(QT_TRANSLATE_NOOP("GitHub", "Jeton classique"))), kClassicToken);
     }
 
-    const QString repositoriesTitle = gitHubText("Dépôts");
+    const QString repositoriesTitle = gitHubText(QT_TRANSLATE_NOOP("GitHub", "Dépôts"));
     if (!store.repositories()) {
         view.rows << header(repositoriesTitle, std::nullopt, QStringLiteral("repositories"));
         view.rows << (repositoriesProblem ? problemNotice(*repositoriesProblem, QStringLiteral("repositories/problem"))
@@ -220,7 +220,7 @@ void buildProjects(GitHubTabView& view, const GitHubStore& store, const QDateTim
     if (store.partial().contains(GitHubSection::repositories))
         view.rows << ssoNote(store.links(), QStringLiteral("repositories/sso"));
     if (repositories.items.isEmpty())
-        view.rows << notice(QStringLiteral("repositories/none"), QStringLiteral("book.closed"), gitHubText("Aucun dépôt."));
+        view.rows << notice(QStringLiteral("repositories/none"), QStringLiteral("book.closed"), gitHubText(QT_TRANSLATE_NOOP("GitHub", "Aucun dépôt.")));
     for (const GitHubRepository& repository : repositories.items)
         view.rows << line(QStringLiteral("repository/") + QString::number(repository.id),
                           repository.isPrivate ? QStringLiteral("lock") : QStringLiteral("book.closed"),
@@ -235,29 +235,29 @@ void buildNotifications(GitHubTabView& view, const GitHubStore& store, const QDa
         const bool calm = !store.shortfall();
         GitHubEmptyContent empty;
         if (gap->kind == GitHubAccessGap::Kind::missingScope) {
-            empty.title = gitHubText("Il manque une portée à ce jeton");
-            empty.message = gitHubText("Les notifications demandent la portée « notifications » ou « repo ».");
+            empty.title = gitHubText(QT_TRANSLATE_NOOP("GitHub", "Il manque une portée à ce jeton"));
+            empty.message = gitHubText(QT_TRANSLATE_NOOP("GitHub", "Les notifications demandent la portée « notifications » ou « repo »."));
         } else {
-            empty.title = gitHubText("GitHub garde les notifications pour les jetons classiques");
-            empty.message = gitHubText("Un jeton à accès précis n'y a pas droit. Un jeton classique avec la portée "
-                               "« notifications » (ou « repo ») les ouvre.");
+            empty.title = gitHubText(QT_TRANSLATE_NOOP("GitHub", "GitHub garde les notifications pour les jetons classiques"));
+            empty.message = gitHubText(QT_TRANSLATE_NOOP("GitHub", "Un jeton à accès précis n'y a pas droit. Un jeton classique avec la portée "
+                               "« notifications » (ou « repo ») les ouvre."));
         }
         if (calm)
             empty.glyph = QStringLiteral("bell.slash");
-        empty.actions << GitHubButton{gitHubText("Voir sur GitHub"), QStringLiteral("arrow.up.right"),
+        empty.actions << GitHubButton{gitHubText(QT_TRANSLATE_NOOP("GitHub", "Voir sur GitHub")), QStringLiteral("arrow.up.right"),
                                       GitHubAction::open(store.links().notifications)};
         if (calm)
-            empty.actions << GitHubButton{gitHubText("Jeton classique"), QStringLiteral("key"), kClassicToken};
+            empty.actions << GitHubButton{gitHubText(QT_TRANSLATE_NOOP("GitHub", "Jeton classique")), QStringLiteral("key"), kClassicToken};
         view.empty = empty;
         return;
     }
     const GitHubList& list = std::get<GitHubList>(notifications.value);
     if (list.items.isEmpty()) {
-        view.empty = GitHubEmptyContent{gitHubText("Aucune notification non lue"), gitHubText("Tout est lu. Profitez-en."),
+        view.empty = GitHubEmptyContent{gitHubText(QT_TRANSLATE_NOOP("GitHub", "Aucune notification non lue")), gitHubText(QT_TRANSLATE_NOOP("GitHub", "Tout est lu. Profitez-en.")),
                                         QStringLiteral("checkmark.circle"), {}};
         return;
     }
-    view.rows << header(gitHubText("Non lues"), countText(list.total, list.isTruncated), QStringLiteral("unread"));
+    view.rows << header(gitHubText(QT_TRANSLATE_NOOP("GitHub", "Non lues")), countText(list.total, list.isTruncated), QStringLiteral("unread"));
     for (const GitHubItem& item : list.items)
         view.rows << line(item.id, itemSymbol(item), item.title, itemSubtitle(item, false, now, locale), {}, false,
                           item.url);
@@ -270,11 +270,11 @@ std::optional<GitHubButton> problemButton(const GitHubProblem& problem, const Gi
     using Kind = GitHubProblem::Kind;
     switch (problem.kind) {
     case Kind::ssoRequired:
-        return GitHubButton{gitHubText("Autoriser le jeton"), QStringLiteral("arrow.up.right"),
+        return GitHubButton{gitHubText(QT_TRANSLATE_NOOP("GitHub", "Autoriser le jeton")), QStringLiteral("arrow.up.right"),
                             GitHubAction::open(problem.url.value_or(links.tokenSettings))};
     case Kind::badToken:
     case Kind::forbidden:
-        return GitHubButton{gitHubText("Changer de jeton"), QStringLiteral("key"), {GitHubAction::Kind::changeToken, {}}};
+        return GitHubButton{gitHubText(QT_TRANSLATE_NOOP("GitHub", "Changer de jeton")), QStringLiteral("key"), {GitHubAction::Kind::changeToken, {}}};
     default: break;
     }
     return std::nullopt;

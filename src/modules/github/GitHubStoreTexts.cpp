@@ -91,45 +91,45 @@ QString GitHubStore::problemTitle(const GitHubProblem& problem)
 {
     using Kind = GitHubProblem::Kind;
     switch (problem.kind) {
-    case Kind::ssoRequired: return gitHubText("SSO requis");
-    case Kind::rateLimited: return gitHubText("Limite atteinte");
-    case Kind::badToken: return gitHubText("Jeton refusé");
-    case Kind::forbidden: return gitHubText("Accès refusé");
-    case Kind::notFound: return gitHubText("Introuvable");
-    case Kind::offline: return gitHubText("Hors ligne");
+    case Kind::ssoRequired: return gitHubText(QT_TRANSLATE_NOOP("GitHub", "SSO requis"));
+    case Kind::rateLimited: return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Limite atteinte"));
+    case Kind::badToken: return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Jeton refusé"));
+    case Kind::forbidden: return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Accès refusé"));
+    case Kind::notFound: return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Introuvable"));
+    case Kind::offline: return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Hors ligne"));
     case Kind::unreachable: break;
     }
-    return gitHubText("Sans réponse");
+    return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Sans réponse"));
 }
 
 QString GitHubStore::problemMessage(const GitHubProblem& problem, const QLocale& locale, const QTimeZone& zone)
 {
     using Kind = GitHubProblem::Kind;
     switch (problem.kind) {
-    case Kind::ssoRequired: return gitHubText("Une organisation exige d'autoriser ce jeton pour son SSO.");
+    case Kind::ssoRequired: return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Une organisation exige d'autoriser ce jeton pour son SSO."));
     case Kind::rateLimited:
         if (problem.until)
-            return gitHubText("Limite de requêtes atteinte. Reprise à %@.")
+            return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Limite de requêtes atteinte. Reprise à %@."))
                 .replace(QStringLiteral("%@"), formatSkeleton(*problem.until, locale, "jm", zone));
-        return gitHubText("Limite de requêtes atteinte. Nouvel essai dans une minute.");
-    case Kind::badToken: return gitHubText("GitHub refuse ce jeton : il a expiré ou a été révoqué.");
-    case Kind::forbidden: return gitHubText("Ce jeton n'ouvre pas ces données. Vérifiez ses autorisations.");
-    case Kind::notFound: return gitHubText("GitHub ne trouve pas ces données, ou ne les montre pas à ce jeton.");
-    case Kind::offline: return gitHubText("Hors ligne. Les chiffres reprendront au retour du réseau.");
+        return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Limite de requêtes atteinte. Nouvel essai dans une minute."));
+    case Kind::badToken: return gitHubText(QT_TRANSLATE_NOOP("GitHub", "GitHub refuse ce jeton : il a expiré ou a été révoqué."));
+    case Kind::forbidden: return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Ce jeton n'ouvre pas ces données. Vérifiez ses autorisations."));
+    case Kind::notFound: return gitHubText(QT_TRANSLATE_NOOP("GitHub", "GitHub ne trouve pas ces données, ou ne les montre pas à ce jeton."));
+    case Kind::offline: return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Hors ligne. Les chiffres reprendront au retour du réseau."));
     case Kind::unreachable: break;
     }
-    return gitHubText("GitHub ne répond pas pour l'instant.");
+    return gitHubText(QT_TRANSLATE_NOOP("GitHub", "GitHub ne répond pas pour l'instant."));
 }
 
 QString GitHubStore::setupFailureMessage(const SetupFailure& failure, const QLocale& locale, const QTimeZone& zone)
 {
     switch (failure.kind) {
-    case SetupFailure::Kind::keychain: return gitHubText("Le trousseau de clés a refusé de ranger le jeton.");
-    case SetupFailure::Kind::lostToken: return gitHubText("Le trousseau de clés ne rend plus le jeton : collez-le de nouveau.");
+    case SetupFailure::Kind::keychain: return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Le trousseau de clés a refusé de ranger le jeton."));
+    case SetupFailure::Kind::lostToken: return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Le trousseau de clés ne rend plus le jeton : collez-le de nouveau."));
     case SetupFailure::Kind::github: break;
     }
     if (failure.problem.kind == GitHubProblem::Kind::badToken)
-        return gitHubText("GitHub ne reconnaît pas ce jeton.");
+        return gitHubText(QT_TRANSLATE_NOOP("GitHub", "GitHub ne reconnaît pas ce jeton."));
     return problemMessage(failure.problem, locale, zone);
 }
 

@@ -33,28 +33,28 @@ QList<GitHubBadge> pullBadges(const GitHubPullStatus& status)
     QList<GitHubBadge> badges;
     switch (status.state) {
     case State::open: break;
-    case State::draft: badges << badge("state", "pencil", gitHubText("Brouillon")); break;
-    case State::merged: return {badge("state", "arrow.triangle.merge", gitHubText("Fusionnée"))};
-    case State::closed: return {badge("state", "xmark.circle", gitHubText("Fermée"))};
+    case State::draft: badges << badge("state", "pencil", gitHubText(QT_TRANSLATE_NOOP("GitHub", "Brouillon"))); break;
+    case State::merged: return {badge("state", "arrow.triangle.merge", gitHubText(QT_TRANSLATE_NOOP("GitHub", "Fusionnée")))};
+    case State::closed: return {badge("state", "xmark.circle", gitHubText(QT_TRANSLATE_NOOP("GitHub", "Fermée")))};
     }
     // "CI" and its checks are the service's own word: never translated.
     const QString ci = QStringLiteral("CI");
     if (status.merge == GitHubPullStatus::Merge::conflicting)
-        badges << badge("merge", "exclamationmark.triangle", gitHubText("Conflit"), true);
+        badges << badge("merge", "exclamationmark.triangle", gitHubText(QT_TRANSLATE_NOOP("GitHub", "Conflit")), true);
     if (status.checks == GitHubPullStatus::Checks::failing)
-        badges << badge("checks", "xmark", ci, true, gitHubText("Vérifications en échec"));
+        badges << badge("checks", "xmark", ci, true, gitHubText(QT_TRANSLATE_NOOP("GitHub", "Vérifications en échec")));
     switch (status.review) {
-    case GitHubPullStatus::Review::approved: badges << badge("review", "checkmark", gitHubText("Approuvée")); break;
+    case GitHubPullStatus::Review::approved: badges << badge("review", "checkmark", gitHubText(QT_TRANSLATE_NOOP("GitHub", "Approuvée"))); break;
     case GitHubPullStatus::Review::changesRequested:
-        badges << badge("review", "exclamationmark.bubble", gitHubText("À corriger"), true);
+        badges << badge("review", "exclamationmark.bubble", gitHubText(QT_TRANSLATE_NOOP("GitHub", "À corriger")), true);
         break;
-    case GitHubPullStatus::Review::required: badges << badge("review", "eye", gitHubText("En revue")); break;
+    case GitHubPullStatus::Review::required: badges << badge("review", "eye", gitHubText(QT_TRANSLATE_NOOP("GitHub", "En revue"))); break;
     case GitHubPullStatus::Review::none: break;
     }
     if (status.checks == GitHubPullStatus::Checks::passing)
-        badges << badge("checks", "checkmark", ci, false, gitHubText("Vérifications réussies"));
+        badges << badge("checks", "checkmark", ci, false, gitHubText(QT_TRANSLATE_NOOP("GitHub", "Vérifications réussies")));
     else if (status.checks == GitHubPullStatus::Checks::pending)
-        badges << badge("checks", "clock", ci, false, gitHubText("Vérifications en cours"));
+        badges << badge("checks", "clock", ci, false, gitHubText(QT_TRANSLATE_NOOP("GitHub", "Vérifications en cours")));
     return badges.first(std::min<qsizetype>(badges.size(), 2));
 }
 
@@ -70,9 +70,9 @@ QString gitHubDayLabel(const QDateTime& date, const QDateTime& now, const QTimeZ
     const QDate day = date.toTimeZone(zone).date();
     const QDate today = now.toTimeZone(zone).date();
     if (day == today)
-        return gitHubText("Aujourd'hui");
+        return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Aujourd'hui"));
     if (day == today.addDays(-1))
-        return gitHubText("Hier");
+        return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Hier"));
     return formatSkeleton(date, locale, "EEEEdMMMM", zone);
 }
 
@@ -133,23 +133,23 @@ QString activityTitle(const GitHubActivityRow& row)
     if (row.title && !row.title->isEmpty())
         return *row.title;
     const QString shortName = shortRepositoryName(row.repository);
-    const QString pull = gitHubText("Pull request %1");
-    const QString issue = gitHubText("Ticket %1");
+    const QString pull = gitHubText(QT_TRANSLATE_NOOP("GitHub", "Pull request %1"));
+    const QString issue = gitHubText(QT_TRANSLATE_NOOP("GitHub", "Ticket %1"));
     return std::visit(
         Overloaded{
-            [](const Row::Push& push) { return gitHubText("Push sur %1").arg(push.branch); },
+            [](const Row::Push& push) { return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Push sur %1")).arg(push.branch); },
             [&](const Row::PullRequest& value) { return pull.arg(numbered(value.number)); },
             [&](const Row::Review& value) { return pull.arg(numbered(value.number)); },
             [&](const Row::ReviewComment& value) { return pull.arg(numbered(value.number)); },
             [&](const Row::Issue& value) { return issue.arg(numbered(value.number)); },
             [&](const Row::Comment& value) { return (value.onPullRequest ? pull : issue).arg(numbered(value.number)); },
-            [](const Row::Release& release) { return release.tag.isEmpty() ? gitHubText("Nouvelle version") : release.tag; },
+            [](const Row::Release& release) { return release.tag.isEmpty() ? gitHubText(QT_TRANSLATE_NOOP("GitHub", "Nouvelle version")) : release.tag; },
             [&](const Row::Fork& fork) { return fork.into.value_or(row.repository); },
             [&](const Row::Create& create) {
                 return create.refKind != Row::RefKind::repository && create.name ? *create.name : shortName;
             },
             [&](const Row::Delete& del) { return del.name.isEmpty() ? shortName : del.name; },
-            [](const Row::CommitComment&) { return gitHubText("Commentaire sur un commit"); },
+            [](const Row::CommitComment&) { return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Commentaire sur un commit")); },
             [&](const auto&) { return shortName; },
         },
         row.kind);
@@ -163,11 +163,11 @@ QString activitySummary(const GitHubActivityRow& row)
             [](const Row::Push& push) {
                 QString text = push.branch;
                 if (push.commits && *push.commits == 1)
-                    text = gitHubText("1 commit sur %1").arg(push.branch);
+                    text = gitHubText(QT_TRANSLATE_NOOP("GitHub", "1 commit sur %1")).arg(push.branch);
                 else if (push.commits && *push.commits >= 2)
-                    text = gitHubCountText("%n commits sur %1", *push.commits).arg(push.branch);
+                    text = gitHubCountText(QT_TRANSLATE_N_NOOP("GitHub", "%n commits sur %1"), *push.commits).arg(push.branch);
                 if (push.forced)
-                    text += kSeparator + gitHubText("forcé");
+                    text += kSeparator + gitHubText(QT_TRANSLATE_NOOP("GitHub", "forcé"));
                 return text;
             },
             [](const Row::PullRequest& pull) {
@@ -185,7 +185,7 @@ QString activitySummary(const GitHubActivityRow& row)
                 return gitHubText(texts[int(review.state)]).arg(numbered(review.number));
             },
             [](const Row::ReviewComment& comment) {
-                return gitHubText("Commentaire de relecture %1").arg(numbered(comment.number));
+                return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Commentaire de relecture %1")).arg(numbered(comment.number));
             },
             [](const Row::Issue& issue) {
                 const char* texts[] = {QT_TRANSLATE_NOOP("GitHub", "Ticket ouvert %1"),
@@ -194,27 +194,27 @@ QString activitySummary(const GitHubActivityRow& row)
                                        QT_TRANSLATE_NOOP("GitHub", "Ticket mis à jour %1")};
                 return gitHubText(texts[int(issue.action)]).arg(numbered(issue.number));
             },
-            [](const Row::Comment& comment) { return gitHubText("Commentaire %1").arg(numbered(comment.number)); },
-            [](const Row::Release&) { return gitHubText("Version publiée"); },
-            [](const Row::Fork&) { return gitHubText("Fork créé"); },
+            [](const Row::Comment& comment) { return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Commentaire %1")).arg(numbered(comment.number)); },
+            [](const Row::Release&) { return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Version publiée")); },
+            [](const Row::Fork&) { return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Fork créé")); },
             [](const Row::Create& create) {
                 switch (create.refKind) {
-                case Row::RefKind::repository: return gitHubText("Dépôt créé");
-                case Row::RefKind::branch: return gitHubText("Branche créée");
+                case Row::RefKind::repository: return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Dépôt créé"));
+                case Row::RefKind::branch: return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Branche créée"));
                 case Row::RefKind::tag: break;
                 }
-                return gitHubText("Étiquette créée");
+                return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Étiquette créée"));
             },
             [](const Row::Delete& del) {
-                return del.refKind == Row::RefKind::tag ? gitHubText("Étiquette supprimée") : gitHubText("Branche supprimée");
+                return del.refKind == Row::RefKind::tag ? gitHubText(QT_TRANSLATE_NOOP("GitHub", "Étiquette supprimée")) : gitHubText(QT_TRANSLATE_NOOP("GitHub", "Branche supprimée"));
             },
-            [](const Row::Other&) { return gitHubText("Activité"); },
-            [](const Row::CommitComment&) { return gitHubText("Commentaire"); },
-            [](const Row::Star&) { return gitHubText("Étoile ajoutée"); },
-            [](const Row::MadePublic&) { return gitHubText("Rendu public"); },
-            [](const Row::Member&) { return gitHubText("Collaborateur ajouté"); },
-            [](const Row::Wiki&) { return gitHubText("Wiki modifié"); },
-            [](const Row::Discussion&) { return gitHubText("Discussion"); },
+            [](const Row::Other&) { return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Activité")); },
+            [](const Row::CommitComment&) { return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Commentaire")); },
+            [](const Row::Star&) { return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Étoile ajoutée")); },
+            [](const Row::MadePublic&) { return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Rendu public")); },
+            [](const Row::Member&) { return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Collaborateur ajouté")); },
+            [](const Row::Wiki&) { return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Wiki modifié")); },
+            [](const Row::Discussion&) { return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Discussion")); },
         },
         row.kind);
 }
@@ -236,7 +236,7 @@ QList<GitHubBadge> activityBadges(const GitHubActivityRow& row)
         return {};
     // "×" is a sign, never translated.
     return {badge("pushes", "arrow.up", QStringLiteral("×") + QString::number(push->pushes), false,
-                  gitHubCountText("Pushs réunis : %n", push->pushes))};
+                  gitHubCountText(QT_TRANSLATE_N_NOOP("GitHub", "Pushs réunis : %n"), push->pushes))};
 }
 
 QString itemSymbol(const GitHubItem& item)
@@ -274,8 +274,8 @@ QString projectSubtitle(const GitHubProject& project, const QDateTime& now, cons
     if (!project.owner.isEmpty())
         parts << project.owner;
     if (project.itemCount)
-        parts << (*project.itemCount == 1 ? gitHubText("1 élément") : gitHubCountText("%n éléments", *project.itemCount));
-    parts << gitHubText("modifié %1").arg(gitHubRelativeTime(project.updated, now, locale));
+        parts << (*project.itemCount == 1 ? gitHubText(QT_TRANSLATE_NOOP("GitHub", "1 élément")) : gitHubCountText(QT_TRANSLATE_N_NOOP("GitHub", "%n éléments"), *project.itemCount));
+    parts << gitHubText(QT_TRANSLATE_NOOP("GitHub", "modifié %1")).arg(gitHubRelativeTime(project.updated, now, locale));
     return parts.join(kSeparator);
 }
 
@@ -285,7 +285,7 @@ QString repositorySubtitle(const GitHubRepository& repository, const QDateTime& 
     if (repository.language)
         parts << *repository.language;
     if (repository.pushed)
-        parts << gitHubText("poussé %1").arg(gitHubRelativeTime(*repository.pushed, now, locale));
+        parts << gitHubText(QT_TRANSLATE_NOOP("GitHub", "poussé %1")).arg(gitHubRelativeTime(*repository.pushed, now, locale));
     return parts.join(kSeparator);
 }
 
@@ -293,13 +293,13 @@ QList<GitHubBadge> repositoryBadges(const GitHubRepository& repository)
 {
     QList<GitHubBadge> badges;
     if (repository.isArchived)
-        badges << badge("archived", "archivebox", gitHubText("Archivé"));
+        badges << badge("archived", "archivebox", gitHubText(QT_TRANSLATE_NOOP("GitHub", "Archivé")));
     if (repository.openIssuesAndPulls > 0)
         badges << badge("open", "smallcircle.filled.circle", QString::number(repository.openIssuesAndPulls), false,
-                        gitHubCountText("Tickets et pull requests ouverts : %n", repository.openIssuesAndPulls));
+                        gitHubCountText(QT_TRANSLATE_N_NOOP("GitHub", "Tickets et pull requests ouverts : %n"), repository.openIssuesAndPulls));
     if (repository.stars > 0)
         badges << badge("stars", "star", QString::number(repository.stars), false,
-                        gitHubCountText("Étoiles : %n", repository.stars));
+                        gitHubCountText(QT_TRANSLATE_N_NOOP("GitHub", "Étoiles : %n"), repository.stars));
     return badges.first(std::min<qsizetype>(badges.size(), 2));
 }
 
@@ -323,12 +323,12 @@ std::optional<QString> reachNoteText(const std::optional<GitHubAccess>& access)
     switch (access->kind) {
     case GitHubTokenKind::fineGrained:
     case GitHubTokenKind::app:
-        return gitHubText("Jeton à accès précis : seuls les dépôts de son propriétaire sont lus — pas ceux d'un autre compte "
-                  "où vous collaborez.");
+        return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Jeton à accès précis : seuls les dépôts de son propriétaire sont lus — pas ceux d'un autre compte "
+                  "où vous collaborez."));
     case GitHubTokenKind::classic:
     case GitHubTokenKind::oauth:
         if (access->scopes && !access->scopes->contains(QStringLiteral("repo")))
-            return gitHubText("Sans la portée « repo », seuls les dépôts publics sont lus.");
+            return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Sans la portée « repo », seuls les dépôts publics sont lus."));
         return std::nullopt;
     case GitHubTokenKind::unknown: break;
     }
@@ -338,24 +338,24 @@ std::optional<QString> reachNoteText(const std::optional<GitHubAccess>& access)
 QString shortfallText(const GitHubAccess::Shortfall& shortfall)
 {
     if (shortfall.kind == GitHubAccess::Shortfall::Kind::singleOwner)
-        return gitHubText("Jeton à accès précis : un seul propriétaire est lu.");
-    return gitHubText("Portées manquantes : %1.").arg(shortfall.scopes.join(QStringLiteral(", ")));
+        return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Jeton à accès précis : un seul propriétaire est lu."));
+    return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Portées manquantes : %1.")).arg(shortfall.scopes.join(QStringLiteral(", ")));
 }
 
 QString hiddenProjectsText(qint64 hidden)
 {
     if (hidden <= 0)
-        return gitHubText("Les projets d'un compte personnel ne s'ouvrent qu'à un jeton classique.");
-    return gitHubCountText("Cachés à ce jeton : %n. Les projets d'un compte personnel ne s'ouvrent qu'à un jeton classique.",
+        return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Les projets d'un compte personnel ne s'ouvrent qu'à un jeton classique."));
+    return gitHubCountText(QT_TRANSLATE_N_NOOP("GitHub", "Cachés à ce jeton : %n. Les projets d'un compte personnel ne s'ouvrent qu'à un jeton classique."),
                    hidden);
 }
 
 QString projectsGapText(const std::optional<QString>& scope)
 {
     if (scope)
-        return gitHubText("Il manque la portée « %1 » à ce jeton pour lire vos projets.").arg(*scope);
-    return gitHubText("Un jeton à accès précis ne lit pas les projets d'un compte personnel. Un jeton classique avec "
-              "« read:project » les lit.");
+        return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Il manque la portée « %1 » à ce jeton pour lire vos projets.")).arg(*scope);
+    return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Un jeton à accès précis ne lit pas les projets d'un compte personnel. Un jeton classique avec "
+              "« read:project » les lit."));
 }
 
 QString countText(qint64 total, bool isFloor)
@@ -370,17 +370,17 @@ QList<GitHubCounter> counterModels(const std::optional<GitHubPulls>& pulls,
         return {};
     QList<GitHubCounter> counters{
         {QStringLiteral("reviews"), QStringLiteral("eye"), pulls->reviews.total, pulls->reviews.isTruncated,
-         gitHubText("À relire")},
+         gitHubText(QT_TRANSLATE_NOOP("GitHub", "À relire"))},
         {QStringLiteral("mine"), QStringLiteral("arrow.triangle.pull"), pulls->mine.total, pulls->mine.isTruncated,
-         gitHubText("Vos PR")},
+         gitHubText(QT_TRANSLATE_NOOP("GitHub", "Vos PR"))},
     };
     const GitHubList* unread = notifications ? std::get_if<GitHubList>(&notifications->value) : nullptr;
     if (unread)
         counters << GitHubCounter{QStringLiteral("notifications"), QStringLiteral("bell"), unread->total,
-                                  unread->isTruncated, gitHubText("Notifications")};
+                                  unread->isTruncated, gitHubText(QT_TRANSLATE_NOOP("GitHub", "Notifications"))};
     else
         counters << GitHubCounter{QStringLiteral("assigned"), QStringLiteral("smallcircle.filled.circle"),
-                                  pulls->assigned.total, pulls->assigned.isTruncated, gitHubText("Assignés")};
+                                  pulls->assigned.total, pulls->assigned.isTruncated, gitHubText(QT_TRANSLATE_NOOP("GitHub", "Assignés"))};
     return counters;
 }
 

@@ -53,10 +53,10 @@ void SignalsModule::toggle(bool on)
 QString SignalsModule::caption() const
 {
     if (!m_lamp.isEnabled())
-        return lampText("En sommeil");
+        return lampText(QT_TRANSLATE_NOOP("SignalLamp", "En sommeil"));
     if (m_lamp.status().isWorking())
-        return m_lamp.isBlocked() ? lampText("Clavier confisqué") : lampText("La frappe éclaire");
-    return lampText("En attente");
+        return m_lamp.isBlocked() ? lampText(QT_TRANSLATE_NOOP("SignalLamp", "Clavier confisqué")) : lampText(QT_TRANSLATE_NOOP("SignalLamp", "La frappe éclaire"));
+    return lampText(QT_TRANSLATE_NOOP("SignalLamp", "En attente"));
 }
 
 QVariantMap SignalsModule::statusRow(const QString& status)
@@ -71,24 +71,24 @@ QVariantMap SignalsModule::statusRow(const QString& status)
     };
     if (status == QLatin1String("askAccess"))
         return row("exclamationmark.triangle.fill",
-                   lampText("Le phare a besoin de l'autorisation « Surveillance de l'entrée »."),
-                   lampText("Autoriser"));
+                   lampText(QT_TRANSLATE_NOOP("SignalLamp", "Le phare a besoin de l'autorisation « Surveillance de l'entrée ».")),
+                   lampText(QT_TRANSLATE_NOOP("SignalLamp", "Autoriser")));
     // The system has no pane that grants it: the row says what the desktop needs instead.
     if (status == QLatin1String("grantAccess"))
         return row("exclamationmark.triangle.fill",
-                   lampText("Le serveur X refuse l'écoute du clavier à Zarn+ : la surveillance de l'entrée "
-                            "n'est pas accordée."),
+                   lampText(QT_TRANSLATE_NOOP("SignalLamp", "Le serveur X refuse l'écoute du clavier à Zarn+ : la surveillance de l'entrée "
+                            "n'est pas accordée.")),
                    {});
     if (status == QLatin1String("needsRelaunch"))
         return row("arrow.clockwise",
-                   lampText("Autorisation accordée : le système l'applique au prochain lancement de Zarn+."),
-                   lampText("Relancer"));
+                   lampText(QT_TRANSLATE_NOOP("SignalLamp", "Autorisation accordée : le système l'applique au prochain lancement de Zarn+.")),
+                   lampText(QT_TRANSLATE_NOOP("SignalLamp", "Relancer")));
     if (status == QLatin1String("noLED"))
         return row("info.circle.fill",
-                   lampText("Aucune lampe trouvée sur cet ordinateur : clavier sans témoin, ou session distante."),
+                   lampText(QT_TRANSLATE_NOOP("SignalLamp", "Aucune lampe trouvée sur cet ordinateur : clavier sans témoin, ou session distante.")),
                    {});
     if (status == QLatin1String("ready"))
-        return row("checkmark.circle.fill", lampText("Prêt : la LED répond à chaque touche."), {}, true);
+        return row("checkmark.circle.fill", lampText(QT_TRANSLATE_NOOP("SignalLamp", "Prêt : la LED répond à chaque touche.")), {}, true);
     return {};
 }
 

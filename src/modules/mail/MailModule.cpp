@@ -83,14 +83,14 @@ void MailModule::refreshFace()
 QString MailModule::statusText(bool isLoading, MailAvailability availability)
 {
     if (isLoading)
-        return localized("Lecture du courrier…");
+        return localized(QT_TRANSLATE_NOOP("Mail", "Lecture du courrier…"));
     switch (availability) {
-    case MailAvailability::NotInstalled: return localized("Mail n'est pas installé.");
-    case MailAvailability::NotRunning: return localized("Mail est fermé.");
-    case MailAvailability::PermissionDenied: return localized("Autoriser Zarn+ à lire Mail");
+    case MailAvailability::NotInstalled: return localized(QT_TRANSLATE_NOOP("Mail", "Mail n'est pas installé."));
+    case MailAvailability::NotRunning: return localized(QT_TRANSLATE_NOOP("Mail", "Mail est fermé."));
+    case MailAvailability::PermissionDenied: return localized(QT_TRANSLATE_NOOP("Mail", "Autoriser Zarn+ à lire Mail"));
     case MailAvailability::Ready: break;
     }
-    return localized("Rien de nouveau");
+    return localized(QT_TRANSLATE_NOOP("Mail", "Rien de nouveau"));
 }
 
 QString MailModule::hintSymbol(MailAvailability availability)

@@ -221,8 +221,8 @@ QString MessagesModule::sourceName(MessageSource source)
 
 QString MessagesModule::previewLine(const messages::Conversation& conversation)
 {
-    const QString text = conversation.preview.isEmpty() ? localized("Pièce jointe") : conversation.preview;
-    return conversation.isFromMe ? localized("Vous : %1").arg(text) : text;
+    const QString text = conversation.preview.isEmpty() ? localized(QT_TRANSLATE_NOOP("Messages", "Pièce jointe")) : conversation.preview;
+    return conversation.isFromMe ? localized(QT_TRANSLATE_NOOP("Messages", "Vous : %1")).arg(text) : text;
 }
 
 QString MessagesModule::sendSymbol(bool isSending, MessageSource source)
@@ -234,19 +234,19 @@ QString MessagesModule::sendSymbol(bool isSending, MessageSource source)
 
 QString MessagesModule::composerPlaceholder(MessageSource source)
 {
-    return source == MessageSource::WhatsApp ? localized("Écrire, puis ouvrir WhatsApp…") : localized("Répondre…");
+    return source == MessageSource::WhatsApp ? localized(QT_TRANSLATE_NOOP("Messages", "Écrire, puis ouvrir WhatsApp…")) : localized(QT_TRANSLATE_NOOP("Messages", "Répondre…"));
 }
 
 QString MessagesModule::sendHelp(MessageSource source)
 {
     return source == MessageSource::WhatsApp
-               ? localized("WhatsApp n'accepte pas d'envoi extérieur : la conversation s'ouvre, le message écrit.")
-               : localized("Envoyer");
+               ? localized(QT_TRANSLATE_NOOP("Messages", "WhatsApp n'accepte pas d'envoi extérieur : la conversation s'ouvre, le message écrit."))
+               : localized(QT_TRANSLATE_NOOP("Messages", "Envoyer"));
 }
 
 QString MessagesModule::sendLabel(MessageSource source)
 {
-    return source == MessageSource::WhatsApp ? localized("Ouvrir dans WhatsApp") : localized("Envoyer");
+    return source == MessageSource::WhatsApp ? localized(QT_TRANSLATE_NOOP("Messages", "Ouvrir dans WhatsApp")) : localized(QT_TRANSLATE_NOOP("Messages", "Envoyer"));
 }
 
 MessagesModule::AttachmentKind MessagesModule::attachmentKind(bool exists, const QString& mimeType)

@@ -9,7 +9,7 @@
 namespace zarn::musicview {
 
 namespace {
-QString tr(const char* text) { return QCoreApplication::translate("Music", text); }
+QString musicText(const char* text) { return QCoreApplication::translate("Music", text); }
 } // namespace
 
 BadgeGeometry badgeGeometry(double side)
@@ -79,11 +79,11 @@ QString troubleTitle(MusicTrouble trouble, MusicSource source, const QString& ot
 {
     const QString player = source == MusicSource::Spotify ? QStringLiteral("Spotify") : otherPlayer;
     switch (trouble) {
-    case MusicTrouble::Connecting: return tr("Connexion à %1…").arg(player);
-    case MusicTrouble::NotInstalled: return tr("%1 n'est pas installé sur cet ordinateur.").arg(player);
-    case MusicTrouble::PermissionDenied: return tr("Le système empêche Zarn+ de piloter %1.").arg(player);
-    case MusicTrouble::NotRunning: return tr("%1 est fermé.").arg(player);
-    case MusicTrouble::NothingPlaying: return tr("Rien en lecture.");
+    case MusicTrouble::Connecting: return musicText(QT_TRANSLATE_NOOP("Music", "Connexion à %1…")).arg(player);
+    case MusicTrouble::NotInstalled: return musicText(QT_TRANSLATE_NOOP("Music", "%1 n'est pas installé sur cet ordinateur.")).arg(player);
+    case MusicTrouble::PermissionDenied: return musicText(QT_TRANSLATE_NOOP("Music", "Le système empêche Zarn+ de piloter %1.")).arg(player);
+    case MusicTrouble::NotRunning: return musicText(QT_TRANSLATE_NOOP("Music", "%1 est fermé.")).arg(player);
+    case MusicTrouble::NothingPlaying: return musicText(QT_TRANSLATE_NOOP("Music", "Rien en lecture."));
     case MusicTrouble::NoTrouble: break;
     }
     return {};
@@ -94,18 +94,18 @@ QString troubleHint(MusicTrouble trouble, MusicSource source)
     if (trouble != MusicTrouble::PermissionDenied)
         return {};
     return source == MusicSource::Spotify
-        ? tr("Cochez Spotify sous Zarn+ dans Confidentialité et sécurité › Automatisation.")
-        : tr("Cochez Musique sous Zarn+ dans Confidentialité et sécurité › Automatisation.");
+        ? musicText(QT_TRANSLATE_NOOP("Music", "Cochez Spotify sous Zarn+ dans Confidentialité et sécurité › Automatisation."))
+        : musicText(QT_TRANSLATE_NOOP("Music", "Cochez Musique sous Zarn+ dans Confidentialité et sécurité › Automatisation."));
 }
 
 QString troubleButtonTitle(MusicTrouble trouble, MusicSource source, const QString& otherPlayer)
 {
     const bool spotify = source == MusicSource::Spotify;
     switch (trouble) {
-    case MusicTrouble::NotInstalled: return tr("Utiliser %1").arg(spotify ? otherPlayer : QStringLiteral("Spotify"));
-    case MusicTrouble::PermissionDenied: return tr("Ouvrir les Paramètres");
+    case MusicTrouble::NotInstalled: return musicText(QT_TRANSLATE_NOOP("Music", "Utiliser %1")).arg(spotify ? otherPlayer : QStringLiteral("Spotify"));
+    case MusicTrouble::PermissionDenied: return musicText(QT_TRANSLATE_NOOP("Music", "Ouvrir les Paramètres"));
     case MusicTrouble::NotRunning:
-    case MusicTrouble::NothingPlaying: return tr("Ouvrir %1").arg(spotify ? QStringLiteral("Spotify") : otherPlayer);
+    case MusicTrouble::NothingPlaying: return musicText(QT_TRANSLATE_NOOP("Music", "Ouvrir %1")).arg(spotify ? QStringLiteral("Spotify") : otherPlayer);
     case MusicTrouble::Connecting:
     case MusicTrouble::NoTrouble: break;
     }

@@ -236,7 +236,7 @@ QString NimboPlusViews::subtitle(const QString& paletteName, int scene)
 
 QString NimboPlusViews::offSentence(const QString& sceneName)
 {
-    return QCoreApplication::translate("NimboPlus", "Allumer pour animer le bureau avec ") + sceneName + u'.';
+    return QCoreApplication::translate("NimboPlus", "Allumer pour animer le bureau avec %1.").arg(sceneName);
 }
 
 double NimboPlusViews::sliderFraction(double value, double lower, double upper)

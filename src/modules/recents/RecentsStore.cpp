@@ -10,10 +10,10 @@ namespace zarn {
 QString toRaw(RecentsSection section)
 {
     switch (section) {
-    case RecentsSection::Today: return QStringLiteral("Aujourd'hui");
-    case RecentsSection::Yesterday: return QStringLiteral("Hier");
-    case RecentsSection::ThisWeek: return QStringLiteral("Cette semaine");
-    case RecentsSection::Earlier: return QStringLiteral("Plus tôt");
+    case RecentsSection::Today: return QString::fromUtf8(QT_TRANSLATE_NOOP("Recents", "Aujourd'hui"));
+    case RecentsSection::Yesterday: return QString::fromUtf8(QT_TRANSLATE_NOOP("Recents", "Hier"));
+    case RecentsSection::ThisWeek: return QString::fromUtf8(QT_TRANSLATE_NOOP("Recents", "Cette semaine"));
+    case RecentsSection::Earlier: return QString::fromUtf8(QT_TRANSLATE_NOOP("Recents", "Plus tôt"));
     }
     return {};
 }

@@ -13,7 +13,7 @@ namespace zarn {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("Reminders", text); }
+QString remindersText(const char* text) { return QCoreApplication::translate("Reminders", text); }
 
 // The start of a day in the zone: its midnight, or the first moment after a skipped one.
 qint64 startOf(const QDate& day, const QTimeZone& zone) { return day.startOfDay(zone).toMSecsSinceEpoch(); }
@@ -27,22 +27,22 @@ QString bucketTitle(ReminderBucket bucket)
 {
     switch (bucket) {
     case ReminderBucket::Overdue:
-        return tr("En retard");
+        return remindersText(QT_TRANSLATE_NOOP("Reminders", "En retard"));
     case ReminderBucket::Today:
-        return tr("Aujourd'hui");
+        return remindersText(QT_TRANSLATE_NOOP("Reminders", "Aujourd'hui"));
     case ReminderBucket::Undated:
-        return tr("Sans date");
+        return remindersText(QT_TRANSLATE_NOOP("Reminders", "Sans date"));
     case ReminderBucket::Later:
         break;
     }
-    return tr("Plus tard");
+    return remindersText(QT_TRANSLATE_NOOP("Reminders", "Plus tard"));
 }
 
 ReminderItem ReminderItem::fromTask(const SystemTask& task)
 {
     return {
         .id = task.identifier,
-        .title = task.title.value_or(tr("Sans titre")),
+        .title = task.title.value_or(remindersText(QT_TRANSLATE_NOOP("Reminders", "Sans titre"))),
         // Held in UTC: ordering and bucketing them is then plain arithmetic, with no zone to consult.
         .due = task.due && task.due->isValid() ? std::optional(task.due->toUTC()) : std::nullopt,
         .listName = task.listName,
@@ -58,7 +58,7 @@ ReminderBucket ReminderItem::bucket(const QDateTime& now, const QTimeZone& zone)
 QString ReminderItem::dueText(const QDateTime& now, const QLocale& locale, const QTimeZone& zone) const
 {
     if (!due)
-        return tr("Sans date");
+        return remindersText(QT_TRANSLATE_NOOP("Reminders", "Sans date"));
     const QDateTime local = due->toTimeZone(zone);
     const QDate today = now.toTimeZone(zone).date();
     const auto suffix = [&] {
@@ -68,11 +68,11 @@ QString ReminderItem::dueText(const QDateTime& now, const QLocale& locale, const
     };
     const auto dayAndMonth = [&] { return formatSkeleton(*due, locale, "dMMM", zone); };
     if (local.date() == today)
-        return tr("Aujourd'hui") + suffix();
+        return remindersText(QT_TRANSLATE_NOOP("Reminders", "Aujourd'hui")) + suffix();
     if (const QDate tomorrow = today.addDays(1); tomorrow.isValid() && local.date() == tomorrow)
-        return tr("Demain") + suffix();
+        return remindersText(QT_TRANSLATE_NOOP("Reminders", "Demain")) + suffix();
     if (*due < now)
-        return tr("En retard · ") + dayAndMonth();
+        return remindersText(QT_TRANSLATE_NOOP("Reminders", "En retard · %1")).arg(dayAndMonth());
     return dayAndMonth() + suffix();
 }
 

@@ -200,21 +200,21 @@ QVariantMap RemindersModule::describe(const RemindersStore& store)
     QVariantMap access;
     if (store.grant() == Permissions::EventAccess::WriteOnly) {
         // Asking again cannot widen write-only access: only the settings can.
-        access = {{QStringLiteral("title"), localized("Zarn+ ne peut qu'ajouter à vos rappels.")},
+        access = {{QStringLiteral("title"), localized(QT_TRANSLATE_NOOP("Reminders", "Zarn+ ne peut qu'ajouter à vos rappels."))},
                   {QStringLiteral("explanation"),
-                   localized("Le système lui a donné « Ajouter seulement ». Passez-le sur « Accès complet » pour les voir "
-                      "ici.")},
+                   localized(QT_TRANSLATE_NOOP("Reminders", "Le système lui a donné « Ajouter seulement ». Passez-le sur « Accès complet » pour les voir "
+                      "ici."))},
                   {QStringLiteral("showsSettings"), store.hasChecked()},
                   {QStringLiteral("showsAllow"), false}};
     } else if (!store.unavailableReason().isEmpty()) {
         // No task list can be reached at all: no button could help, the reason says why.
-        access = {{QStringLiteral("title"), localized("Zarn+ n'a pas accès à vos rappels.")},
+        access = {{QStringLiteral("title"), localized(QT_TRANSLATE_NOOP("Reminders", "Zarn+ n'a pas accès à vos rappels."))},
                   {QStringLiteral("explanation"), store.unavailableReason()},
                   {QStringLiteral("showsSettings"), false},
                   {QStringLiteral("showsAllow"), false}};
     } else {
-        access = {{QStringLiteral("title"), localized("Zarn+ n'a pas accès à vos rappels.")},
-                  {QStringLiteral("explanation"), localized("Ils sont lus pour être affichés ici, et nulle part ailleurs.")},
+        access = {{QStringLiteral("title"), localized(QT_TRANSLATE_NOOP("Reminders", "Zarn+ n'a pas accès à vos rappels."))},
+                  {QStringLiteral("explanation"), localized(QT_TRANSLATE_NOOP("Reminders", "Ils sont lus pour être affichés ici, et nulle part ailleurs."))},
                   {QStringLiteral("showsSettings"), store.hasChecked()},
                   {QStringLiteral("showsAllow"), true}};
     }

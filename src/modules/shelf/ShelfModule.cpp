@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <climits>
+
 namespace zarn {
 
 int ShelfItemsModel::rowCount(const QModelIndex& parent) const
@@ -97,9 +100,10 @@ QString ShelfModule::newestName() const
 
 QString ShelfModule::filesText(qsizetype count)
 {
-    const char* key = QT_TRANSLATE_NOOP("Shelf", "^[%lld fichier](inflect: true)");
+    const char* key = QT_TRANSLATE_N_NOOP("Shelf", "^[%lld fichier](inflect: true)");
     const QString number = QLocale().toString(qlonglong(count));
-    const QString translated = QCoreApplication::translate("Shelf", key);
+    // The count picks the translation's plural form; the number itself goes in as the locale writes it.
+    const QString translated = QCoreApplication::translate("Shelf", key, nullptr, int(std::min<qsizetype>(count, INT_MAX)));
     if (translated != QLatin1String(key))
         return QString(translated).replace(QStringLiteral("%lld"), number);
     // French agreement: the plural from two on.

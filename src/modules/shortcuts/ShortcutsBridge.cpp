@@ -80,14 +80,14 @@ QList<Shortcut> ShortcutsBridge::parseList(const QString& listing)
 std::optional<QString> ShortcutsBridge::runMessage(const std::optional<ProcessOutput>& output, const QString& name)
 {
     if (!output)
-        return shortcutsText("Raccourcis est introuvable");
+        return shortcutsText(QT_TRANSLATE_NOOP("Shortcuts", "Raccourcis est introuvable"));
     if (output->timedOut)
-        return shortcutsText("« %@ » ne répond pas").replace(QStringLiteral("%@"), name);
+        return shortcutsText(QT_TRANSLATE_NOOP("Shortcuts", "« %@ » ne répond pas")).replace(QStringLiteral("%@"), name);
     if (output->status != 0) {
         const QString error = output->stderrText.trimmed();
         if (!error.isEmpty())
             return error;
-        return shortcutsText("« %@ » a échoué").replace(QStringLiteral("%@"), name);
+        return shortcutsText(QT_TRANSLATE_NOOP("Shortcuts", "« %@ » a échoué")).replace(QStringLiteral("%@"), name);
     }
     return std::nullopt;
 }

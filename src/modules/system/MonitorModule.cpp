@@ -143,8 +143,8 @@ QVariantMap MonitorModule::describe(const std::optional<MonitorSnapshot>& snapsh
     QString swap;
     if (snapshot && snapshot->swap) {
         swap = snapshot->swap->used == 0
-                   ? monitorText("Swap : aucun")
-                   : monitorText("Swap : %@").replace(QLatin1String("%@"), monitorMemoryText(snapshot->swap->used, locale));
+                   ? monitorText(QT_TRANSLATE_NOOP("Monitor", "Swap : aucun"))
+                   : monitorText(QT_TRANSLATE_NOOP("Monitor", "Swap : %@")).replace(QLatin1String("%@"), monitorMemoryText(snapshot->swap->used, locale));
     }
     face[QStringLiteral("swapText")] = swap;
 
@@ -155,7 +155,7 @@ QVariantMap MonitorModule::describe(const std::optional<MonitorSnapshot>& snapsh
         face[QStringLiteral("temperatureText")] = monitorTemperatureText(sensors->average, fahrenheit);
         face[QStringLiteral("temperatureValue")] = optionalNumber(celsiusValue(sensors->average));
         face[QStringLiteral("hottestText")]
-            = monitorText("%@ au plus chaud").replace(QLatin1String("%@"), monitorTemperatureText(sensors->maximum, fahrenheit))
+            = monitorText(QT_TRANSLATE_NOOP("Monitor", "%@ au plus chaud")).replace(QLatin1String("%@"), monitorTemperatureText(sensors->maximum, fahrenheit))
               + QStringLiteral(" · ") + monitorSensorCountText(sensors->count);
     }
     face[QStringLiteral("thermalLabel")] = snapshot ? label(snapshot->thermal) : QString();

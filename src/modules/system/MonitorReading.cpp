@@ -122,11 +122,11 @@ QString label(MemoryPressure pressure)
 {
     switch (pressure) {
     case MemoryPressure::Normal:
-        return monitorText("Pression normale");
+        return monitorText(QT_TRANSLATE_NOOP("Monitor", "Pression normale"));
     case MemoryPressure::Warning:
-        return monitorText("Pression élevée");
+        return monitorText(QT_TRANSLATE_NOOP("Monitor", "Pression élevée"));
     case MemoryPressure::Critical:
-        return monitorText("Pression critique");
+        return monitorText(QT_TRANSLATE_NOOP("Monitor", "Pression critique"));
     }
     return {};
 }
@@ -152,13 +152,13 @@ QString label(ThermalLevel level)
 {
     switch (level) {
     case ThermalLevel::Nominal:
-        return monitorText("Normale");
+        return monitorText(QT_TRANSLATE_NOOP("Monitor", "Normale"));
     case ThermalLevel::Fair:
-        return monitorText("Un peu élevée");
+        return monitorText(QT_TRANSLATE_NOOP("Monitor", "Un peu élevée"));
     case ThermalLevel::Serious:
-        return monitorText("Élevée");
+        return monitorText(QT_TRANSLATE_NOOP("Monitor", "Élevée"));
     case ThermalLevel::Critical:
-        return monitorText("Critique");
+        return monitorText(QT_TRANSLATE_NOOP("Monitor", "Critique"));
     }
     return {};
 }
@@ -238,13 +238,13 @@ QString label(BatteryReading::State state)
 {
     switch (state) {
     case BatteryReading::State::Charging:
-        return monitorText("En charge");
+        return monitorText(QT_TRANSLATE_NOOP("Monitor", "En charge"));
     case BatteryReading::State::Charged:
-        return monitorText("Chargée");
+        return monitorText(QT_TRANSLATE_NOOP("Monitor", "Chargée"));
     case BatteryReading::State::PluggedIn:
-        return monitorText("Sur secteur");
+        return monitorText(QT_TRANSLATE_NOOP("Monitor", "Sur secteur"));
     case BatteryReading::State::OnBattery:
-        return monitorText("Sur batterie");
+        return monitorText(QT_TRANSLATE_NOOP("Monitor", "Sur batterie"));
     }
     return {};
 }
@@ -287,8 +287,8 @@ QList<MonitorPoint> MonitorPoint::trimmed(
 QString monitorSensorCountText(qint64 count)
 {
     if (count == 1)
-        return monitorText("Un seul capteur");
-    return monitorText("%lld capteurs").replace(QLatin1String("%lld"), QString::number(count));
+        return monitorText(QT_TRANSLATE_NOOP("Monitor", "Un seul capteur"));
+    return monitorText(QT_TRANSLATE_NOOP("Monitor", "%lld capteurs")).replace(QLatin1String("%lld"), QString::number(count));
 }
 
 QString monitorPercentText(double share, const QLocale& locale)

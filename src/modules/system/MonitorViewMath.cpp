@@ -205,7 +205,7 @@ QString memoryUsageText(const std::optional<MemoryUsage>& memory, const QLocale&
     if (!memory)
         return QStringLiteral("—");
     const quint64 used = memory->app + memory->wired + memory->compressed;
-    QString pattern = monitorText("%@ sur %@");
+    QString pattern = monitorText(QT_TRANSLATE_NOOP("Monitor", "%@ sur %@"));
     const qsizetype first = pattern.indexOf(QLatin1String("%@"));
     if (first >= 0)
         pattern.replace(first, 2, monitorMemoryText(used, locale));
@@ -246,11 +246,11 @@ std::optional<qint64> roundedFanSpeed(double rpm)
 QList<MonitorExtra> monitorExtras(const std::optional<MonitorSnapshot>& snapshot, const QLocale& locale)
 {
     if (!snapshot)
-        return {{QStringLiteral("ellipsis"), monitorText("Lecture…"), monitorText("Lecture…")}};
+        return {{QStringLiteral("ellipsis"), monitorText(QT_TRANSLATE_NOOP("Monitor", "Lecture…")), monitorText(QT_TRANSLATE_NOOP("Monitor", "Lecture…"))}};
     QList<MonitorExtra> extras;
     if (snapshot->disk) {
         const QString free = monitorDiskText(snapshot->disk->free, locale);
-        extras.append({QStringLiteral("internaldrive"), fill(monitorText("%@ libres"), free), free});
+        extras.append({QStringLiteral("internaldrive"), fill(monitorText(QT_TRANSLATE_NOOP("Monitor", "%@ libres")), free), free});
     }
     if (snapshot->battery) {
         const QString percent = monitorPercentText(snapshot->battery->percent / 100.0, locale);
@@ -259,7 +259,7 @@ QList<MonitorExtra> monitorExtras(const std::optional<MonitorSnapshot>& snapshot
     }
     if (snapshot->uptime) {
         const QString uptime = formatUptime(*snapshot->uptime);
-        extras.append({QStringLiteral("power"), fill(monitorText("Allumé depuis %@"), uptime), uptime});
+        extras.append({QStringLiteral("power"), fill(monitorText(QT_TRANSLATE_NOOP("Monitor", "Allumé depuis %@")), uptime), uptime});
     }
     QStringList speeds;
     for (const double rpm : snapshot->fans) {
@@ -267,7 +267,7 @@ QList<MonitorExtra> monitorExtras(const std::optional<MonitorSnapshot>& snapshot
             speeds.append(locale.toString(*rounded));
     }
     if (!speeds.isEmpty()) {
-        const QString fans = fill(monitorText("%@ tr/min"), speeds.join(QStringLiteral(" · ")));
+        const QString fans = fill(monitorText(QT_TRANSLATE_NOOP("Monitor", "%@ tr/min")), speeds.join(QStringLiteral(" · ")));
         extras.append({QStringLiteral("fan"), fans, fans});
     }
     return extras;

@@ -353,10 +353,10 @@ QString SystemBridge::formatUptime(double seconds)
         return pattern;
     };
     if (whole < 3600)
-        return fill(systemText("%lld min"), {whole / 60});
+        return fill(systemText(QT_TRANSLATE_NOOP("System", "%lld min")), {whole / 60});
     if (whole < 86400)
-        return fill(systemText("%lld h %lld min"), {whole / 3600, whole % 3600 / 60});
-    return fill(systemText("%lld j %lld h"), {whole / 86400, whole % 86400 / 3600});
+        return fill(systemText(QT_TRANSLATE_NOOP("System", "%lld h %lld min")), {whole / 3600, whole % 3600 / 60});
+    return fill(systemText(QT_TRANSLATE_NOOP("System", "%lld j %lld h")), {whole / 86400, whole % 86400 / 3600});
 }
 
 } // namespace zarn

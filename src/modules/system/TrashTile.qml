@@ -21,7 +21,7 @@ Pressable {
     hitShape: surface.shape
     label: isArmed ? qsTr("Confirmer le vidage de la corbeille") : qsTr("Vider la corbeille")
     Accessible.description: trashSize === undefined ? qsTr("vide")
-                                                    : QuickSettings.formatTrashSize(trashSize) + qsTr(" dedans")
+                                                    : qsTr("%1 dedans").arg(QuickSettings.formatTrashSize(trashSize))
     onClicked: if (arming.press()) action()
 
     TrashArming { id: arming }

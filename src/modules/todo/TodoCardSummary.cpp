@@ -38,24 +38,24 @@ TodoCardSummary TodoCardSummary::make(const TodoList& list, const QSet<QUuid>& p
         row.isChecked = pendingCompletions.contains(row.task.id);
         row.trailing = trailingOf(row.task, row.isChecked);
         // The small face keeps the label of an open task while its completion waits.
-        row.checkLabel = face == TodoCardFace::Large && row.isChecked ? trCardSummary("Marquer comme à faire")
-                                                                     : trCardSummary("Marquer comme faite");
+        row.checkLabel = face == TodoCardFace::Large && row.isChecked ? trCardSummary(QT_TRANSLATE_NOOP("TodoCard", "Marquer comme à faire"))
+                                                                     : trCardSummary(QT_TRANSLATE_NOOP("TodoCard", "Marquer comme faite"));
         summary.rows.append(row);
     }
 
     if (face == TodoCardFace::Small && summary.openCount > 0)
         summary.badge = QString::number(summary.openCount);
     else if (face == TodoCardFace::Large && summary.openCount > kLargeRows)
-        summary.badge = trCardSummary("+%1").arg(summary.openCount - kLargeRows);
+        summary.badge = trCardSummary(QT_TRANSLATE_NOOP("TodoCard", "+%1")).arg(summary.openCount - kLargeRows);
 
     if (summary.openCount == 0) {
         if (summary.someDone)
-            summary.hint = TodoCardHint{false, trCardSummary("Tout est fait"), QString(), QStringLiteral("checkmark.circle")};
+            summary.hint = TodoCardHint{false, trCardSummary(QT_TRANSLATE_NOOP("TodoCard", "Tout est fait")), QString(), QStringLiteral("checkmark.circle")};
         else if (face == TodoCardFace::Large)
-            summary.hint = TodoCardHint{true, trCardSummary("Ajouter une première tâche"), trCardSummary("Ajouter une tâche"),
+            summary.hint = TodoCardHint{true, trCardSummary(QT_TRANSLATE_NOOP("TodoCard", "Ajouter une première tâche")), trCardSummary(QT_TRANSLATE_NOOP("TodoCard", "Ajouter une tâche")),
                                         QStringLiteral("plus.circle")};
         else
-            summary.hint = TodoCardHint{true, trCardSummary("Ajouter une tâche"), trCardSummary("Ajouter"), QStringLiteral("plus.circle")};
+            summary.hint = TodoCardHint{true, trCardSummary(QT_TRANSLATE_NOOP("TodoCard", "Ajouter une tâche")), trCardSummary(QT_TRANSLATE_NOOP("TodoCard", "Ajouter")), QStringLiteral("plus.circle")};
     }
     return summary;
 }

@@ -45,11 +45,11 @@ QString TodoDueTag::label(const TodoDay& due, const QDateTime& now, const TodoCa
     const qint64 days = todayDate->daysTo(*dueDate);
     switch (days) {
     case 0:
-        return trDueTag("Aujourd'hui");
+        return trDueTag(QT_TRANSLATE_NOOP("TodoDueTag", "Aujourd'hui"));
     case 1:
-        return trDueTag("Demain");
+        return trDueTag(QT_TRANSLATE_NOOP("TodoDueTag", "Demain"));
     case -1:
-        return trDueTag("Hier");
+        return trDueTag(QT_TRANSLATE_NOOP("TodoDueTag", "Hier"));
     default:
         break;
     }

@@ -57,7 +57,7 @@ QVariantMap ToolsModule::barEdgePill() const
     return {
         {QStringLiteral("edge"), toTop ? QStringLiteral("top") : QStringLiteral("bottom")},
         {QStringLiteral("symbol"), toTop ? QStringLiteral("arrow.up.to.line") : QStringLiteral("arrow.down.to.line")},
-        {QStringLiteral("help"), toTop ? toolsText("Passer la barre en haut") : toolsText("Passer la barre en bas")},
+        {QStringLiteral("help"), toTop ? toolsText(QT_TRANSLATE_NOOP("Tools", "Passer la barre en haut")) : toolsText(QT_TRANSLATE_NOOP("Tools", "Passer la barre en bas"))},
     };
 }
 
@@ -67,7 +67,7 @@ QVariantMap ToolsModule::notePill() const
     const auto line = m_deps.notes.firstLine();
     return {
         {QStringLiteral("symbol"), blank ? QStringLiteral("note.text") : QStringLiteral("note.text.badge.plus")},
-        {QStringLiteral("help"), line ? toolsText("Notes · %1").arg(*line) : toolsText("Bloc-notes")},
+        {QStringLiteral("help"), line ? toolsText(QT_TRANSLATE_NOOP("Tools", "Notes · %1")).arg(*line) : toolsText(QT_TRANSLATE_NOOP("Tools", "Bloc-notes"))},
         {QStringLiteral("active"), !blank},
     };
 }
@@ -77,7 +77,7 @@ QVariantMap ToolsModule::arrangePill(bool arranging)
     return {
         {QStringLiteral("symbol"), arranging ? QStringLiteral("checkmark") : QStringLiteral("square.grid.2x2")},
         {QStringLiteral("help"),
-         arranging ? toolsText("Terminer la réorganisation") : toolsText("Réorganiser l'accueil")},
+         arranging ? toolsText(QT_TRANSLATE_NOOP("Tools", "Terminer la réorganisation")) : toolsText(QT_TRANSLATE_NOOP("Tools", "Réorganiser l'accueil"))},
     };
 }
 
@@ -110,11 +110,11 @@ QVariantMap ToolsModule::focusPill() const
     } else if (timer.phase() == FocusPhase::LongBreak) {
         symbol = QStringLiteral("leaf.fill");
     }
-    QString label = toolsText("Focus");
+    QString label = toolsText(QT_TRANSLATE_NOOP("Tools", "Focus"));
     if (!idle) {
         label = focusPhaseTitle(timer.phase()) + QStringLiteral(", ") + time;
         if (paused)
-            label += QStringLiteral(", ") + toolsText("en pause");
+            label += QStringLiteral(", ") + toolsText(QT_TRANSLATE_NOOP("Tools", "en pause"));
     }
     return {
         {QStringLiteral("active"), !idle},
@@ -135,11 +135,11 @@ QVariantMap ToolsModule::lampPill() const
     const QString situation = !on                     ? QStringLiteral("off")
                               : status.needsWatching() ? QStringLiteral("attention")
                                                        : QStringLiteral("lit");
-    QString help = toolsText("Allumer le phare · la LED clignote quand vous tapez");
+    QString help = toolsText(QT_TRANSLATE_NOOP("Tools", "Allumer le phare · la LED clignote quand vous tapez"));
     if (situation == QLatin1String("attention"))
-        help = toolsText("Le phare attend une autorisation · voir ce qui manque");
+        help = toolsText(QT_TRANSLATE_NOOP("Tools", "Le phare attend une autorisation · voir ce qui manque"));
     else if (situation == QLatin1String("lit"))
-        help = toolsText("Éteindre le phare");
+        help = toolsText(QT_TRANSLATE_NOOP("Tools", "Éteindre le phare"));
     return {
         {QStringLiteral("situation"), situation},
         {QStringLiteral("symbol"), on ? QStringLiteral("light.beacon.max.fill") : QStringLiteral("light.beacon.max")},
@@ -183,7 +183,7 @@ void ToolsModule::copyNote()
     if (m_deps.pasteboard)
         m_deps.pasteboard->writeString(m_deps.notes.text());
     if (quickActions)
-        quickActions->announce(toolsText("Note copiée"));
+        quickActions->announce(toolsText(QT_TRANSLATE_NOOP("Tools", "Note copiée")));
 }
 
 void ToolsModule::setEditing(bool editing) const { panelEditing(editing, PanelEditingHold::WhileFocused); }

@@ -14,7 +14,7 @@ namespace zarn {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("Weather", text); }
+QString weatherText(const char* text) { return QCoreApplication::translate("Weather", text); }
 
 bool sameText(const QString& a, const QString& b) { return text::canonicallyEqual(a, b); }
 
@@ -262,32 +262,32 @@ WeatherCondition WeatherCondition::of(qint64 code, bool isDay)
         return QString::fromLatin1(isDay ? day : night);
     };
     switch (code) {
-    case 0: return {pick("sun.max.fill", "moon.stars.fill"), tr("Ciel dégagé")};
-    case 1: return {pick("sun.max.fill", "moon.fill"), tr("Plutôt dégagé")};
-    case 2: return {pick("cloud.sun.fill", "cloud.moon.fill"), tr("Éclaircies")};
-    case 3: return {QStringLiteral("cloud.fill"), tr("Couvert")};
-    case 45: case 48: return {QStringLiteral("cloud.fog.fill"), tr("Brouillard")};
-    case 51: case 53: case 55: return {QStringLiteral("cloud.drizzle.fill"), tr("Bruine")};
-    case 56: case 57: return {QStringLiteral("cloud.sleet.fill"), tr("Bruine verglaçante")};
-    case 61: case 63: return {QStringLiteral("cloud.rain.fill"), tr("Pluie")};
-    case 65: return {QStringLiteral("cloud.heavyrain.fill"), tr("Forte pluie")};
-    case 66: case 67: return {QStringLiteral("cloud.sleet.fill"), tr("Pluie verglaçante")};
-    case 71: case 73: case 77: return {QStringLiteral("cloud.snow.fill"), tr("Neige")};
-    case 75: return {QStringLiteral("snowflake"), tr("Forte neige")};
-    case 80: case 81: return {pick("cloud.sun.rain.fill", "cloud.moon.rain.fill"), tr("Averses")};
-    case 82: return {QStringLiteral("cloud.heavyrain.fill"), tr("Fortes averses")};
-    case 85: case 86: return {QStringLiteral("cloud.snow.fill"), tr("Averses de neige")};
-    case 95: return {QStringLiteral("cloud.bolt.rain.fill"), tr("Orage")};
-    case 96: case 99: return {QStringLiteral("cloud.bolt.rain.fill"), tr("Orage et grêle")};
-    default: return {QStringLiteral("thermometer.medium"), tr("Temps inconnu")};
+    case 0: return {pick("sun.max.fill", "moon.stars.fill"), weatherText(QT_TRANSLATE_NOOP("Weather", "Ciel dégagé"))};
+    case 1: return {pick("sun.max.fill", "moon.fill"), weatherText(QT_TRANSLATE_NOOP("Weather", "Plutôt dégagé"))};
+    case 2: return {pick("cloud.sun.fill", "cloud.moon.fill"), weatherText(QT_TRANSLATE_NOOP("Weather", "Éclaircies"))};
+    case 3: return {QStringLiteral("cloud.fill"), weatherText(QT_TRANSLATE_NOOP("Weather", "Couvert"))};
+    case 45: case 48: return {QStringLiteral("cloud.fog.fill"), weatherText(QT_TRANSLATE_NOOP("Weather", "Brouillard"))};
+    case 51: case 53: case 55: return {QStringLiteral("cloud.drizzle.fill"), weatherText(QT_TRANSLATE_NOOP("Weather", "Bruine"))};
+    case 56: case 57: return {QStringLiteral("cloud.sleet.fill"), weatherText(QT_TRANSLATE_NOOP("Weather", "Bruine verglaçante"))};
+    case 61: case 63: return {QStringLiteral("cloud.rain.fill"), weatherText(QT_TRANSLATE_NOOP("Weather", "Pluie"))};
+    case 65: return {QStringLiteral("cloud.heavyrain.fill"), weatherText(QT_TRANSLATE_NOOP("Weather", "Forte pluie"))};
+    case 66: case 67: return {QStringLiteral("cloud.sleet.fill"), weatherText(QT_TRANSLATE_NOOP("Weather", "Pluie verglaçante"))};
+    case 71: case 73: case 77: return {QStringLiteral("cloud.snow.fill"), weatherText(QT_TRANSLATE_NOOP("Weather", "Neige"))};
+    case 75: return {QStringLiteral("snowflake"), weatherText(QT_TRANSLATE_NOOP("Weather", "Forte neige"))};
+    case 80: case 81: return {pick("cloud.sun.rain.fill", "cloud.moon.rain.fill"), weatherText(QT_TRANSLATE_NOOP("Weather", "Averses"))};
+    case 82: return {QStringLiteral("cloud.heavyrain.fill"), weatherText(QT_TRANSLATE_NOOP("Weather", "Fortes averses"))};
+    case 85: case 86: return {QStringLiteral("cloud.snow.fill"), weatherText(QT_TRANSLATE_NOOP("Weather", "Averses de neige"))};
+    case 95: return {QStringLiteral("cloud.bolt.rain.fill"), weatherText(QT_TRANSLATE_NOOP("Weather", "Orage"))};
+    case 96: case 99: return {QStringLiteral("cloud.bolt.rain.fill"), weatherText(QT_TRANSLATE_NOOP("Weather", "Orage et grêle"))};
+    default: return {QStringLiteral("thermometer.medium"), weatherText(QT_TRANSLATE_NOOP("Weather", "Temps inconnu"))};
     }
 }
 
 QString message(WeatherProblem problem)
 {
     switch (problem) {
-    case WeatherProblem::Offline: return tr("Hors ligne : la météo reviendra avec le réseau.");
-    case WeatherProblem::Unreachable: return tr("Le service météo ne répond pas pour l'instant.");
+    case WeatherProblem::Offline: return weatherText(QT_TRANSLATE_NOOP("Weather", "Hors ligne : la météo reviendra avec le réseau."));
+    case WeatherProblem::Unreachable: return weatherText(QT_TRANSLATE_NOOP("Weather", "Le service météo ne répond pas pour l'instant."));
     }
     return {};
 }
@@ -295,8 +295,8 @@ QString message(WeatherProblem problem)
 QString shortMessage(WeatherProblem problem)
 {
     switch (problem) {
-    case WeatherProblem::Offline: return tr("Hors ligne");
-    case WeatherProblem::Unreachable: return tr("Indisponible");
+    case WeatherProblem::Offline: return weatherText(QT_TRANSLATE_NOOP("Weather", "Hors ligne"));
+    case WeatherProblem::Unreachable: return weatherText(QT_TRANSLATE_NOOP("Weather", "Indisponible"));
     }
     return {};
 }

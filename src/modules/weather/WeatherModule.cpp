@@ -132,7 +132,7 @@ QVariantMap WeatherModule::describe(const WeatherStore& store, const QDateTime& 
     const auto degrees = [fahrenheit](double celsius) { return weatherTemperatureText(celsius, fahrenheit); };
     QVariantMap face{
         {QStringLiteral("hasPlace"), store.place().has_value()},
-        {QStringLiteral("placeName"), store.place() ? store.place()->name : localized("Météo")},
+        {QStringLiteral("placeName"), store.place() ? store.place()->name : localized(QT_TRANSLATE_NOOP("Weather", "Météo"))},
         {QStringLiteral("placeSubtitle"), store.place() ? store.place()->subtitle() : QString()},
         {QStringLiteral("hasReport"), store.report().has_value()},
         {QStringLiteral("isFetching"), store.isFetching()},
@@ -157,7 +157,7 @@ QVariantMap WeatherModule::describe(const WeatherStore& store, const QDateTime& 
                 today.isEmpty() ? QString()
                                 : QStringLiteral("↑%1  ↓%2").arg(degrees(today.first().high), degrees(today.first().low)));
     face.insert(QStringLiteral("updatedText"),
-                localized("À jour à %@ · Open-Meteo").replace(QLatin1String("%@"), weatherlabels::updatedTimeText(report, locale)));
+                localized(QT_TRANSLATE_NOOP("Weather", "À jour à %@ · Open-Meteo")).replace(QLatin1String("%@"), weatherlabels::updatedTimeText(report, locale)));
 
     QVariantList hours;
     for (const WeatherReport::Hour& hour : report.upcomingHours(kPageHours, now)) {
@@ -207,12 +207,12 @@ QVariantMap WeatherModule::describePicker(const WeatherStore& store)
     case WeatherSearchState::Kind::Idle:
         kind = QStringLiteral("idle");
         symbol = QStringLiteral("building.2");
-        text = store.place() ? localized("Tapez le nom d'une autre ville.") : localized("Tapez le nom de votre ville.");
+        text = store.place() ? localized(QT_TRANSLATE_NOOP("Weather", "Tapez le nom d'une autre ville.")) : localized(QT_TRANSLATE_NOOP("Weather", "Tapez le nom de votre ville."));
         break;
     case WeatherSearchState::Kind::Searching:
         kind = QStringLiteral("searching");
         symbol = QStringLiteral("magnifyingglass");
-        text = localized("Recherche…");
+        text = localized(QT_TRANSLATE_NOOP("Weather", "Recherche…"));
         break;
     case WeatherSearchState::Kind::Failed:
         kind = QStringLiteral("failed");
@@ -223,7 +223,7 @@ QVariantMap WeatherModule::describePicker(const WeatherStore& store)
         kind = QStringLiteral("results");
         if (search.places.isEmpty()) {
             symbol = QStringLiteral("questionmark.circle");
-            text = localized("Aucune ville de ce nom.");
+            text = localized(QT_TRANSLATE_NOOP("Weather", "Aucune ville de ce nom."));
         }
         for (const WeatherPlace& place : search.places)
             results.append(QVariantMap{
