@@ -4071,6 +4071,26 @@ Ziehen Sie sie aus Zarn+ heraus, um sie zurückzuholen.</translation>
         <source>Tout est fait</source>
         <translation>Alles erledigt</translation>
     </message>
+    <message>
+        <source>Chargement de la liste…</source>
+        <translation>Liste wird geladen…</translation>
+    </message>
+    <message>
+        <source>La liste ne peut pas être enregistrée : %1. Vos modifications restent ici et seront enregistrées dès que possible.</source>
+        <translation>Die Liste kann nicht gesichert werden: %1. Ihre Änderungen bleiben hier und werden so bald wie möglich gesichert.</translation>
+    </message>
+    <message>
+        <source>Une copie de vos tâches est gardée dans %1</source>
+        <translation>Eine Kopie Ihrer Aufgaben liegt in %1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Masquer cet avis</source>
+        <translation>Hinweis ausblenden</translation>
+    </message>
 </context>
 <context>
     <name>TodoQuickDue</name>

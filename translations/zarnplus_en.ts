@@ -4071,6 +4071,26 @@ Drag them out of Zarn+ to take them back.</translation>
         <source>Tout est fait</source>
         <translation>All done</translation>
     </message>
+    <message>
+        <source>Chargement de la liste…</source>
+        <translation>Loading the list…</translation>
+    </message>
+    <message>
+        <source>La liste ne peut pas être enregistrée : %1. Vos modifications restent ici et seront enregistrées dès que possible.</source>
+        <translation>The list can&apos;t be saved: %1. Your changes stay here and will be saved as soon as possible.</translation>
+    </message>
+    <message>
+        <source>Une copie de vos tâches est gardée dans %1</source>
+        <translation>A copy of your tasks is kept in %1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Masquer cet avis</source>
+        <translation>Hide this notice</translation>
+    </message>
 </context>
 <context>
     <name>TodoQuickDue</name>

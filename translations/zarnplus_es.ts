@@ -4071,6 +4071,26 @@ Arrástralos fuera de Zarn+ para recuperarlos.</translation>
         <source>Tout est fait</source>
         <translation>Todo hecho</translation>
     </message>
+    <message>
+        <source>Chargement de la liste…</source>
+        <translation>Cargando la lista…</translation>
+    </message>
+    <message>
+        <source>La liste ne peut pas être enregistrée : %1. Vos modifications restent ici et seront enregistrées dès que possible.</source>
+        <translation>No se puede guardar la lista: %1. Tus cambios se quedan aquí y se guardarán en cuanto sea posible.</translation>
+    </message>
+    <message>
+        <source>Une copie de vos tâches est gardée dans %1</source>
+        <translation>Se guarda una copia de tus tareas en %1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Masquer cet avis</source>
+        <translation>Ocultar este aviso</translation>
+    </message>
 </context>
 <context>
     <name>TodoQuickDue</name>

@@ -4058,6 +4058,26 @@ Zarn+ の外へドラッグすると取り出せます。</translation>
         <source>Tout est fait</source>
         <translation>すべて完了</translation>
     </message>
+    <message>
+        <source>Chargement de la liste…</source>
+        <translation>リストを読み込み中…</translation>
+    </message>
+    <message>
+        <source>La liste ne peut pas être enregistrée : %1. Vos modifications restent ici et seront enregistrées dès que possible.</source>
+        <translation>リストを保存できません：%1。変更はここに残り、できるだけ早く保存されます。</translation>
+    </message>
+    <message>
+        <source>Une copie de vos tâches est gardée dans %1</source>
+        <translation>タスクのコピーは %1 に保存されています</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Masquer cet avis</source>
+        <translation>この通知を隠す</translation>
+    </message>
 </context>
 <context>
     <name>TodoQuickDue</name>

@@ -4058,6 +4058,26 @@ Glissez-les hors de Zarn+ pour les reprendre.</source>
         <source>Tout est fait</source>
         <translation>全部完成</translation>
     </message>
+    <message>
+        <source>Chargement de la liste…</source>
+        <translation>正在载入列表…</translation>
+    </message>
+    <message>
+        <source>La liste ne peut pas être enregistrée : %1. Vos modifications restent ici et seront enregistrées dès que possible.</source>
+        <translation>无法保存列表：%1。你的更改会保留在这里，并会尽快保存。</translation>
+    </message>
+    <message>
+        <source>Une copie de vos tâches est gardée dans %1</source>
+        <translation>你的任务副本保存在 %1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>好</translation>
+    </message>
+    <message>
+        <source>Masquer cet avis</source>
+        <translation>隐藏此提示</translation>
+    </message>
 </context>
 <context>
     <name>TodoQuickDue</name>
