@@ -37,6 +37,36 @@ Scheduled Clock::schedule(Duration delay, std::function<void()> fn, Duration tol
     return Scheduled(entry);
 }
 
+Scheduled Clock::scheduleBeforeTeardown(std::function<void()> fn)
+{
+    auto entry = std::make_shared<detail::ScheduledEntry>();
+    entry->fn = std::move(fn);
+    entry->runsAtTeardown = true;
+    entry->clock = this;
+    entry->id = m_nextId++;
+    arm(entry, Duration::zero(), Duration::zero());
+    return Scheduled(entry);
+}
+
+void Clock::runAtTeardown(const std::function<std::vector<std::shared_ptr<detail::ScheduledEntry>>()>& take)
+{
+    // A call may schedule another (a task that sleeps again once resumed); a task that keeps doing
+    // so after its cancellation is cut off.
+    for (int round = 0; round < 100; ++round) {
+        std::vector<std::shared_ptr<detail::ScheduledEntry>> pending = take();
+        bool ran = false;
+        for (const auto& entry : pending) {
+            entry->clock = nullptr;
+            if (entry->runsAtTeardown && !entry->cancelled && !entry->done) {
+                run(entry);
+                ran = true;
+            }
+        }
+        if (!ran)
+            return;
+    }
+}
+
 void Clock::run(const std::shared_ptr<detail::ScheduledEntry>& entry)
 {
     if (entry->cancelled || entry->done)
@@ -81,7 +111,8 @@ struct SleepAwaiter {
             s->callbackId = 0;
             s->timer.cancel();
             // Resume on a later turn: the canceller may be in the middle of tearing its owner down.
-            s->cancelTurn = s->clock->schedule(Duration::zero(), [handle] { handle.resume(); });
+            // It comes even when the clock goes first, so that the task ends and frees its frame.
+            s->cancelTurn = s->clock->scheduleBeforeTeardown([handle] { handle.resume(); });
         });
     }
     bool await_resume() const noexcept { return state->completed; }
@@ -116,8 +147,15 @@ SystemClock::SystemClock(QObject* parent) : Clock(parent) {}
 
 SystemClock::~SystemClock()
 {
-    for (auto& [id, armed] : m_armed)
-        armed->entry->clock = nullptr;
+    runAtTeardown([this] {
+        std::vector<std::shared_ptr<detail::ScheduledEntry>> pending;
+        for (auto& [id, armed] : m_armed) {
+            armed->timer->stop();
+            pending.push_back(armed->entry);
+        }
+        m_armed.clear(); // in order of their ids: as they were scheduled
+        return pending;
+    });
 }
 
 Instant SystemClock::now() const
@@ -200,8 +238,13 @@ QDateTime ManualClock::wallNow() const
 
 ManualClock::~ManualClock()
 {
-    for (auto& [key, entry] : m_queue)
-        entry->clock = nullptr;
+    runAtTeardown([this] {
+        std::vector<std::shared_ptr<detail::ScheduledEntry>> pending;
+        for (auto& [key, entry] : m_queue)
+            pending.push_back(entry);
+        m_queue.clear();
+        return pending;
+    });
 }
 
 int ManualClock::pendingCount() const { return int(m_queue.size()); }

@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 #include <QObject>
+
+#include <vector>
 #include <QtQml/qqmlregistration.h>
 
 #include <qcoro/qcorotask.h>
@@ -35,6 +37,8 @@ struct ScheduledEntry {
     std::function<void()> fn;
     bool cancelled = false;
     bool done = false;
+    // Runs when the clock goes away before its turn (see Clock::scheduleBeforeTeardown).
+    bool runsAtTeardown = false;
     Clock* clock = nullptr;
     quint64 id = 0;
 };
@@ -78,6 +82,11 @@ public:
     // coarse timer; a smaller one asks for a precise timer.
     [[nodiscard]] Scheduled schedule(Duration delay, std::function<void()> fn, Duration tolerance = {});
 
+    // Runs fn on the next turn, as schedule(0, fn) does, or as the clock is destroyed when that
+    // comes first: for a call that must come whatever happens, such as the resumption of a
+    // cancelled wait, without which the waiting task never ends and never frees its frame.
+    [[nodiscard]] Scheduled scheduleBeforeTeardown(std::function<void()> fn);
+
     // Suspends the awaiting task for d. Resumes with true when the time has passed, or with false
     // on the next turn of the event loop after the token was cancelled (at once if it already was).
     QCoro::Task<bool> sleep(Duration d, CancelToken token = {}, Duration tolerance = {});
@@ -90,6 +99,9 @@ protected:
                      Duration tolerance) = 0;
     virtual void disarm(quint64 id) = 0;
     static void run(const std::shared_ptr<detail::ScheduledEntry>& entry);
+    // For the destructors: runs the calls due at teardown among `pending` (and those they make), in
+    // order, until none is left; `take` hands out the pending calls and forgets them.
+    static void runAtTeardown(const std::function<std::vector<std::shared_ptr<detail::ScheduledEntry>>()>& take);
 
 private:
     friend class Scheduled;

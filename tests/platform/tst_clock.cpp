@@ -4,6 +4,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <memory>
+
 using namespace zarn;
 
 class TestClock : public QObject {
@@ -127,6 +129,54 @@ private slots:
         }
         clock.runDue();
         QCOMPARE(result, std::optional(false));
+    }
+
+    // A cancelled sleep resumes on the next turn; when the clock went before that turn (an owner
+    // torn down at the end of a test or at quit), its task stayed paused for ever and its frames,
+    // which refer to each other, were lost. It ends as the clock goes now, whatever awaited it.
+    void aCancelledSleepEndsWhenItsClockGoesFirst_data()
+    {
+        QTest::addColumn<bool>("sourceFirst"); // the source goes first, as its owner would
+        QTest::newRow("cancelled") << false;
+        QTest::newRow("its source destroyed") << true;
+    }
+    void aCancelledSleepEndsWhenItsClockGoesFirst()
+    {
+        QFETCH(bool, sourceFirst);
+        struct Frames {
+            int alive = 0;
+            std::optional<bool> slept;
+        } frames;
+        // Counts itself in the frame that holds it.
+        struct Held {
+            explicit Held(Frames& f) : frames(&f) { ++f.alive; }
+            Held(Held&& other) noexcept : frames(std::exchange(other.frames, nullptr)) {}
+            ~Held() { if (frames) --frames->alive; }
+            Frames* frames;
+        };
+        // Coroutines of no lambda object: what they use comes in as arguments, kept in their frames.
+        const auto inner = [](Clock& clock, CancelToken token, Held) -> QCoro::Task<bool> {
+            co_return co_await clock.sleep(1h, token);
+        };
+        const auto outer = [](Clock& clock, CancelToken token, Frames& f, Held held,
+                              decltype(inner) sleeper) -> QCoro::Task<> {
+            auto sleeping = sleeper(clock, token, Held(*held.frames));
+            f.slept = co_await sleeping;
+        };
+        {
+            auto clock = std::make_unique<ManualClock>();
+            auto source = std::make_unique<CancelSource>();
+            outer(*clock, source->token(), frames, Held(frames), inner); // its task let go at once
+            QCOMPARE(frames.alive, 2);
+            if (sourceFirst)
+                source.reset();
+            else
+                source->cancel();
+            QCOMPARE(frames.alive, 2); // not inside the cancellation
+            clock.reset();
+        }
+        QCOMPARE(frames.slept, std::optional(false));
+        QCOMPARE(frames.alive, 0);
     }
 
     void wallTimeFollowsTheContinuousClock()
