@@ -10,6 +10,12 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+// GLib names a field `signals`, which Qt defines as a keyword.
+#pragma push_macro("signals")
+#undef signals
+#include <gio/gio.h>
+#pragma pop_macro("signals")
+
 namespace zarn::test {
 
 void stopProcess(QProcess& process)
@@ -61,6 +67,16 @@ PrivateSession::PrivateSession()
 PrivateSession::~PrivateSession()
 {
     stopProcess(m_keyring);
+    // GLib's shared connection to the session bus (the calendars', the keyring library's, the
+    // settings') raises SIGTERM in this process when the bus closes under it. A process slower to
+    // end than the bus to go (a sanitized one, checking for leaks) died of it: the connection is
+    // told not to, before the bus goes.
+    if (m_bus.state() != QProcess::NotRunning && qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS") == m_address) {
+        if (GDBusConnection* glib = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
+            g_dbus_connection_set_exit_on_close(glib, FALSE);
+            g_object_unref(glib);
+        }
+    }
     stopProcess(m_bus);
 }
 
