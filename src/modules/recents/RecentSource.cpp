@@ -198,6 +198,7 @@ void RecentSource::read()
         if (!parsed) {
             // A half-written file comes again with the writer's next change; keep what was shown.
             qCWarning(lcModules) << "recent files list" << m_path << "unreadable:" << parsed.error();
+            emit unreadable();
             return;
         }
         emit results(*parsed);

@@ -36,7 +36,7 @@ std::expected<QList<RecentEntry>, QString> parseXbel(const QByteArray& bytes, co
 // The recently used files, live: reads `recently-used.xbel` when started and again after every
 // change (writers replace the file by a rename, so its folder is watched as well), at most once a
 // second. Parsing runs on a worker; `results` arrives on the main thread. A missing file gives an
-// empty list at once.
+// empty list at once; a damaged one gives `unreadable`, and the file is read again when it changes.
 class RecentSource : public QObject {
     Q_OBJECT
 public:
@@ -54,6 +54,8 @@ public:
 
 signals:
     void results(const QList<zarn::RecentEntry>& entries);
+    // The file could not be read or is not a list of recent files.
+    void unreadable();
 
 private:
     void changed();

@@ -63,7 +63,11 @@ Item {
             }
         }
 
+        FontMetrics { id: titleMetrics; font: Fonts.system(10, Font.DemiBold) }
+        FontMetrics { id: nameMetrics; font: Fonts.system(12.5, Font.Medium, Fonts.Rounded) }
+        FontMetrics { id: subtitleMetrics; font: Fonts.system(10.5) }
         FadingBottom {
+            fadesIntoPanel: true
             visible: root.module.pageState === "list"
             anchors.fill: parent
             fadeHeight: 16
@@ -75,7 +79,10 @@ Item {
                 spacing: 4
                 clip: true
                 boundsBehavior: contentHeight > height ? Flickable.DragAndOvershootBounds : Flickable.StopAtBounds
-                delegate: Loader {
+                // Each line's height is known from its kind before anything is built in it: a
+                // line whose height changed once placed moved the lines below it, and scrolling
+                // near the end then built and dropped lines for good.
+                delegate: Item {
                     id: line
                     required property bool isTitle
                     required property string title
@@ -86,7 +93,14 @@ Item {
                     required property int rowIndex
                     required property bool isShown
                     width: list.width
-                    sourceComponent: isTitle ? sectionTitle : fileRow
+                    // A title: its top padding of 6 and its line. A row: its padding of 5 above and
+                    // below the taller of the icon (26) and the name over the subtitle.
+                    height: isTitle ? 6 + Math.ceil(titleMetrics.height)
+                                    : 10 + Math.max(26, Math.ceil(nameMetrics.height) + 1 + Math.ceil(subtitleMetrics.height))
+                    Loader {
+                        anchors.fill: parent
+                        sourceComponent: line.isTitle ? sectionTitle : fileRow
+                    }
                     Component {
                         id: sectionTitle
                         Text {
@@ -95,14 +109,13 @@ Item {
                             rightPadding: 8
                             topPadding: 6
                             text: line.title
-                            font: Fonts.system(10, Font.DemiBold)
+                            font: titleMetrics.font
                             color: PanelPalette.tertiaryText
                         }
                     }
                     Component {
                         id: fileRow
                         RecentRow {
-                            width: line.width
                             module: root.module
                             url: line.url
                             name: line.name

@@ -32,6 +32,12 @@ RecentsStore::RecentsStore(Dependencies d, QObject* parent)
 {
     m_source->setParent(this);
     connect(m_source.get(), &RecentSource::results, this, &RecentsStore::refresh);
+    // A damaged list ends the loading: the page shows what it has (or nothing) until the file's
+    // writer rewrites it.
+    connect(m_source.get(), &RecentSource::unreadable, this, [this] {
+        if (m_source->isRunning())
+            setLoading(false);
+    });
 }
 
 void RecentsStore::setQuery(const QString& query)

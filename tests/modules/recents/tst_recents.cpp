@@ -192,6 +192,38 @@ private slots:
         QCOMPARE(w.names(), QStringList{"three"});
     }
 
+    // A damaged list used to leave "Lecture de l'index…" up until another program rewrote it.
+    void damagedFileEndsTheLoadingAndIsReadAgainWhenRewritten_data()
+    {
+        QTest::addColumn<QByteArray>("damaged");
+        QTest::newRow("cut short") << xbel({bookmark(file("one"), kNow.toUTC())}).left(120);
+        QTest::newRow("not xbel") << QByteArray("{\"recent\": []}");
+        QTest::newRow("binary") << QByteArray("\x00\xff\xfe<xbel", 8);
+    }
+    void damagedFileEndsTheLoadingAndIsReadAgainWhenRewritten()
+    {
+        QFETCH(QByteArray, damaged);
+        World w;
+        w.write(damaged);
+        w.store->start();
+        QVERIFY(w.store->isLoading());
+        QTRY_VERIFY(!w.store->isLoading());
+        QCOMPARE(w.module->pageState(), QStringLiteral("nothing"));
+        // The writer's next version is read, after the batching second.
+        w.write(xbel({bookmark(file("one"), kNow.toUTC())}));
+        QTest::qWait(200);
+        w.clock.advance(1s);
+        QTRY_COMPARE(w.names(), QStringList{"one"});
+        QCOMPARE(w.module->pageState(), QStringLiteral("list"));
+        // Damaged again: the list stays as it was.
+        w.write(damaged);
+        QTest::qWait(200);
+        w.clock.advance(1s);
+        QTest::qWait(200);
+        QCOMPARE(w.names(), QStringList{"one"});
+        QVERIFY(!w.store->isLoading());
+    }
+
     void noFileIsEmptyAndNotLoading()
     {
         World w;

@@ -1,5 +1,7 @@
 #include "modules/recents/RecentsModule.h"
+#include "support/ListScrolling.h"
 #include "support/QmlFixture.h"
+#include "support/ViewDriving.h"
 #include "ui/ViewEnvironment.h"
 
 #include <QDir>
@@ -34,6 +36,46 @@ QStringList texts(QQuickItem* root, const QString& name)
             out << item->property("text").toString();
     return out;
 }
+
+// A recently-used.xbel with these files, each used at its moment.
+QByteArray xbel(const QString& home, const QList<std::pair<QString, QDateTime>>& files)
+{
+    QByteArray bytes = "<?xml version=\"1.0\"?>\n<xbel version=\"1.0\" xmlns:mime=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
+    for (const auto& [name, when] : files) {
+        bytes += "<bookmark href=\"" + QUrl::fromLocalFile(home + "/" + name).toEncoded() + "\" modified=\""
+                 + when.toString(Qt::ISODate).toUtf8()
+                 + "\"><info><metadata><mime:mime-type type=\"text/plain\"/></metadata></info></bookmark>\n";
+    }
+    return bytes + "</xbel>\n";
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The recents module over a recently-used.xbel in a folder of the test's, at kNow.
+struct RecentsRig {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("recently-used.xbel"));
+    QString home = dir.path();
+    ManualClock clock;
+    std::unique_ptr<RecentsModule> module;
+
+    RecentsRig()
+    {
+        clock.setWallTime(kNow);
+        ViewEnvironment::instance().setClock(&clock);
+        module = std::make_unique<RecentsModule>(std::make_unique<RecentsStore>(RecentsStore::Dependencies{
+            .source = std::make_unique<RecentSource>(path, home, clock),
+            .clock = clock,
+            .home = [home = home] { return home; },
+            .zone = [] { return QTimeZone::utc(); },
+        }));
+    }
+    ~RecentsRig() { ViewEnvironment::instance().setClock(nullptr); }
+};
 
 } // namespace
 
@@ -89,6 +131,45 @@ private slots:
         QCOMPARE(module.pageState(), QStringLiteral("noMatch"));
         QTRY_COMPARE(texts(page.root(), "emptyTitle"), QStringList{"Rien ne correspond"});
         ViewEnvironment::instance().setClock(nullptr);
+    }
+
+    // Scrolling down a few notches used to spin the main thread for good in the list's layout.
+    void scrollsToTheEndAndBack_data()
+    {
+        QTest::addColumn<int>("files");
+        QTest::newRow("30") << 30;
+        QTest::newRow("300") << 300;
+        QTest::newRow("3000") << 3000;
+    }
+    void scrollsToTheEndAndBack()
+    {
+        QFETCH(int, files);
+        RecentsRig rig;
+        // One an hour back from now: today, yesterday and this week's sections.
+        QList<std::pair<QString, QDateTime>> used;
+        for (int i = 0; i < files; ++i)
+            used.append({QStringLiteral("file-%1.txt").arg(i), kNow.addSecs(-3600LL * i - 60)});
+        QVERIFY(writeFile(rig.path, xbel(rig.home, used)));
+        QmlFixture page(rig.module->pageView(), {{"module", QVariant::fromValue<QObject*>(rig.module.get())}});
+        QVERIFY2(page.isReady(), page.errors());
+        resizeView(page, 360, 320);
+        rig.module->start();
+        QTRY_COMPARE(rig.module->pageState(), QStringLiteral("list"));
+        auto* list = page.find(QStringLiteral("recentsList"));
+        QVERIFY(list);
+        const int rows = int(std::min<qsizetype>(files, RecentsStore::kLimit));
+        const auto rowShown = [&](const QString& name) { return shownRow(list, "recentName", name) != nullptr; };
+        QTRY_VERIFY(rowShown(QStringLiteral("file-0.txt")));
+
+        const WheelRun down = turnWheelUntil(page.window(), list, true,
+                                             [&] { return rowShown(QStringLiteral("file-%1.txt").arg(rows - 1)); }, 400);
+        QVERIFY2(down.reached, qPrintable(QStringLiteral("the last row was not reached in %1 notches").arg(down.notches)));
+        QVERIFY2(down.longestStallMs < 5000, qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(down.longestStallMs)));
+        const WheelRun up = turnWheelUntil(page.window(), list, false, [&] {
+            return rowShown(QStringLiteral("file-0.txt")) && texts(list, QStringLiteral("sectionTitle")).contains(QStringLiteral("Aujourd'hui"));
+        }, 400);
+        QVERIFY2(up.reached, qPrintable(QStringLiteral("the first row was not reached again in %1 notches").arg(up.notches)));
+        QVERIFY2(up.longestStallMs < 5000, qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(up.longestStallMs)));
     }
 };
 
