@@ -1,5 +1,7 @@
 #include "platform/Pasteboard.h"
 
+#include "platform/X11PasteboardReader.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -16,8 +18,30 @@ QClipboard* systemClipboard()
 
 } // namespace
 
+void Pasteboard::read(qsizetype maxUnits, const QSet<QString>& skipTextWith, QObject* context,
+                      std::function<void(PasteboardContent)> done)
+{
+    PasteboardContent content;
+    content.types = types();
+    const bool skipsText = std::any_of(content.types.begin(), content.types.end(),
+                                       [&](const QString& type) { return skipTextWith.contains(type); });
+    if (!content.types.isEmpty() && !skipsText) {
+        content.text = string();
+        content.bytesRead = content.text ? content.text->toUtf8().size() : 0;
+        if (content.text && content.text->size() > maxUnits) {
+            content.text.reset();
+            content.tooLong = true;
+        }
+    }
+    if (context)
+        done(std::move(content));
+}
+
 QtPasteboard::QtPasteboard(QObject* parent) : Pasteboard(parent)
 {
+    // Under X11 another application owns what was copied there, and asking it waits for its answer.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        m_reader = std::make_unique<X11PasteboardReader>();
     if (QClipboard* clipboard = systemClipboard())
         connect(clipboard, &QClipboard::changed, this, [this](QClipboard::Mode mode) {
             if (mode != QClipboard::Clipboard)
@@ -25,6 +49,30 @@ QtPasteboard::QtPasteboard(QObject* parent) : Pasteboard(parent)
             ++m_changeCount;
             emit changed();
         });
+}
+
+// The reader's thread ends before the object its answers are posted to goes.
+QtPasteboard::~QtPasteboard() { m_reader.reset(); }
+
+void QtPasteboard::read(qsizetype maxUnits, const QSet<QString>& skipTextWith, QObject* context,
+                        std::function<void(PasteboardContent)> done)
+{
+    // Asked of itself, this process answers at once.
+    QClipboard* clipboard = systemClipboard();
+    if (!m_reader || (clipboard && clipboard->ownsClipboard())) {
+        Pasteboard::read(maxUnits, skipTextWith, context, std::move(done));
+        return;
+    }
+    m_reader->read(maxUnits, skipTextWith,
+                   [this, context = QPointer<QObject>(context), done = std::move(done)](PasteboardContent content) {
+                       QMetaObject::invokeMethod(
+                           this,
+                           [context, done, content = std::move(content)] {
+                               if (context)
+                                   done(content);
+                           },
+                           Qt::QueuedConnection);
+                   });
 }
 
 QStringList QtPasteboard::types() const
@@ -38,7 +86,8 @@ std::optional<QString> QtPasteboard::string() const
 {
     QClipboard* clipboard = systemClipboard();
     const QMimeData* data = clipboard ? clipboard->mimeData(QClipboard::Clipboard) : nullptr;
-    if (!data || !data->hasText())
+    // hasText() also holds for URLs alone: files alone have no plain text.
+    if (!data || !data->hasFormat(QStringLiteral("text/plain")))
         return std::nullopt;
     return data->text();
 }

@@ -1,12 +1,31 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace zarn {
+
+class X11PasteboardReader;
+
+// What one read of the pasteboard found.
+struct PasteboardContent {
+    // The types on offer; empty when nothing is, or when the owner did not answer in time.
+    QStringList types;
+    // The plain text; none for an image or files alone, when a type said to leave it, or when
+    // it was longer than the read's limit.
+    std::optional<QString> text;
+    // The text was longer than the limit and was not read whole.
+    bool tooLong = false;
+    // The bytes of text taken from the owner (for the X server's transfers).
+    qint64 bytesRead = 0;
+};
 
 // The general pasteboard, the desktop's CLIPBOARD selection: a change count that grows with every
 // new owner or content, announced by `changed`, the types on offer and the plain text. Main thread.
@@ -21,6 +40,12 @@ public:
     virtual QStringList types() const = 0;
     // The plain text on offer; none for an image or files alone.
     virtual std::optional<QString> string() const = 0;
+    // Reads the types on offer and, unless one of them is in `skipTextWith`, the plain text of at
+    // most `maxUnits` UTF-16 units, without holding up the main thread when the owner is another
+    // application. `done` runs on the main thread, once, unless `context` is gone by then. This
+    // default reads at once, through types() and string().
+    virtual void read(qsizetype maxUnits, const QSet<QString>& skipTextWith, QObject* context,
+                      std::function<void(PasteboardContent)> done);
     // Replaces the content with one plain text.
     virtual void writeString(const QString& text) = 0;
     // Replaces the content with one file (as text/uri-list and as the file managers' copied file,
@@ -33,21 +58,26 @@ signals:
 };
 
 // The pasteboard over Qt's clipboard, CLIPBOARD mode; PRIMARY is not looked at. Under X11 Qt hears
-// every change of owner through XFixes, and each one counts. Elsewhere only this process's own
-// writes count, so nothing copied in other applications is seen.
+// every change of owner through XFixes, and each one counts, and reads go to a reader of their own
+// off the main thread. Elsewhere only this process's own writes count, so nothing copied in other
+// applications is seen.
 class QtPasteboard final : public Pasteboard {
     Q_OBJECT
 public:
     explicit QtPasteboard(QObject* parent = nullptr);
+    ~QtPasteboard() override;
 
     qint64 changeCount() const override { return m_changeCount; }
     QStringList types() const override;
     std::optional<QString> string() const override;
+    void read(qsizetype maxUnits, const QSet<QString>& skipTextWith, QObject* context,
+              std::function<void(PasteboardContent)> done) override;
     void writeString(const QString& text) override;
     void writeFile(const QUrl& file) override;
 
 private:
     qint64 m_changeCount = 0;
+    std::unique_ptr<X11PasteboardReader> m_reader;
 };
 
 } // namespace zarn

@@ -47,8 +47,8 @@ void ClipboardWatcher::stop()
 
 void ClipboardWatcher::scheduleLook()
 {
-    // One look per interval, at the latest change.
-    if (m_task.isPending())
+    // One look per interval, at the latest change; a read under way looks again when it ends.
+    if (m_task.isPending() || m_reading)
         return;
     const bool idle = m_idleSeconds && m_idleSeconds() > kIdleAfterSeconds;
     const Duration interval = idle ? kIdleInterval : kActiveInterval;
@@ -62,17 +62,28 @@ void ClipboardWatcher::look()
         return;
     // Each change is looked at once, whatever comes of it.
     m_lastChangeCount = count;
-    const QStringList types = m_pasteboard.types();
-    if (types.isEmpty())
+    // The owner answers in its own time: the read never holds up the main thread, and a text that
+    // is surely longer than the history takes is left unread.
+    m_reading = true;
+    m_pasteboard.read(ClipboardStore::kMaxUtf16, ignoredTypes(), this, [this](const PasteboardContent& content) {
+        m_reading = false;
+        record(content);
+        if (m_running && m_pasteboard.changeCount() != m_lastChangeCount)
+            scheduleLook();
+    });
+}
+
+void ClipboardWatcher::record(const PasteboardContent& content)
+{
+    if (content.types.isEmpty())
         return;
-    for (const QString& type : types) {
+    for (const QString& type : content.types) {
         if (ignoredTypes().contains(type))
             return;
     }
-    const std::optional<QString> text = m_pasteboard.string();
-    if (!text || isGitHubToken(*text))
+    if (!content.text || isGitHubToken(*content.text))
         return;
-    m_store.add(*text, m_clock.wallNow());
+    m_store.add(*content.text, m_clock.wallNow());
 }
 
 } // namespace zarn

@@ -11,6 +11,7 @@ namespace zarn {
 
 class ClipboardStore;
 class Pasteboard;
+struct PasteboardContent;
 
 // Hands every text copied anywhere to the clipboard history: it looks at the pasteboard 0.5 s after
 // a change, or 2 s after once the user has been idle for more than 30 s (so that a burst of copies
@@ -42,6 +43,7 @@ public:
 private:
     void scheduleLook();
     void look();
+    void record(const PasteboardContent& content);
 
     Pasteboard& m_pasteboard;
     ClipboardStore& m_store;
@@ -49,6 +51,8 @@ private:
     std::function<double()> m_idleSeconds;
     qint64 m_lastChangeCount = 0;
     bool m_running = false;
+    // A read of the pasteboard is under way.
+    bool m_reading = false;
     Scheduled m_task;
 };
 

@@ -9,11 +9,13 @@
 
 namespace zarn::test {
 
-// Runs the CLIPBOARD owner helper: a copy made in another application.
-inline std::unique_ptr<QProcess> copyElsewhere(const QString& text, const QStringList& extraTypes = {})
+// Runs the CLIPBOARD owner helper: a copy made in another application ("own"), or by one that
+// never answers ("own-silent").
+inline std::unique_ptr<QProcess> copyElsewhere(const QString& text, const QStringList& extraTypes = {},
+                                               const QString& mode = QStringLiteral("own"))
 {
     auto owner = std::make_unique<QProcess>();
-    owner->start(QStringLiteral(CLIPBOARD_OWNER), QStringList{QStringLiteral("own"), text} + extraTypes);
+    owner->start(QStringLiteral(CLIPBOARD_OWNER), QStringList{mode, text} + extraTypes);
     if (!owner->waitForStarted(5000))
         return nullptr;
     // Wait for the owner to have taken the selection (it says so), serving our requests meanwhile.

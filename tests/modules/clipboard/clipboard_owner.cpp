@@ -1,11 +1,18 @@
 // Another application on the X server's CLIPBOARD, for the tests: "own <text> [type…]" puts the
 // text there, with each extra type beside it, says "owned" and keeps the selection until it is
-// taken or the process ends; "read" prints the text on the CLIPBOARD now.
+// taken or the process ends; "own-files <path>…" offers files alone; "own-large <megabytes>" a
+// text of that size; "own-silent <text>" takes the selection and then never answers; "read" prints
+// the text on the CLIPBOARD now. "drag <path>…" drags files from a real drag, started while the
+// button is held, until it is released.
 #include <QClipboard>
+#include <QDrag>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTextStream>
+#include <QThread>
 #include <QTimer>
+#include <QUrl>
+#include <QWindow>
 
 int main(int argc, char** argv)
 {
@@ -18,16 +25,47 @@ int main(int argc, char** argv)
         out.flush();
         return 0;
     }
-    if (arguments.value(0) != QLatin1String("own") || arguments.size() < 2)
+    const QString mode = arguments.value(0);
+    QList<QUrl> files;
+    for (const QString& path : arguments.mid(1))
+        files.append(QUrl::fromLocalFile(path));
+    if (mode == QLatin1String("drag") && !files.isEmpty()) {
+        QWindow window;
+        window.resize(50, 50);
+        window.show();
+        QTimer::singleShot(200, &window, [&] {
+            auto* data = new QMimeData;
+            data->setUrls(files);
+            auto* drag = new QDrag(&window);
+            drag->setMimeData(data);
+            out << "dragging\n";
+            out.flush();
+            drag->exec(Qt::CopyAction);
+            QGuiApplication::quit();
+        });
+        return application.exec();
+    }
+    if (arguments.size() < 2)
         return 2;
     auto* data = new QMimeData;
-    data->setText(arguments[1]);
-    for (const QString& type : arguments.mid(2))
-        data->setData(type, "1");
+    if (mode == QLatin1String("own") || mode == QLatin1String("own-silent")) {
+        data->setText(arguments[1]);
+        for (const QString& type : arguments.mid(2))
+            data->setData(type, "1");
+    } else if (mode == QLatin1String("own-files")) {
+        data->setUrls(files);
+    } else if (mode == QLatin1String("own-large")) {
+        data->setText(QString(arguments[1].toInt() * 1024 * 1024, QLatin1Char('x')));
+    } else {
+        return 2;
+    }
     clipboard->setMimeData(data, QClipboard::Clipboard);
-    QTimer::singleShot(0, [&out] {
+    QTimer::singleShot(0, [&out, silent = mode == QLatin1String("own-silent")] {
         out << "owned\n";
         out.flush();
+        // An owner that hangs: requests for the selection are never served.
+        if (silent)
+            QThread::sleep(120);
     });
     // Another owner ends this one's part.
     QObject::connect(clipboard, &QClipboard::changed, &application, [clipboard](QClipboard::Mode mode) {

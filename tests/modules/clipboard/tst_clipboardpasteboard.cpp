@@ -1,0 +1,133 @@
+// The pasteboard's reads against owners on the private X server: text, files alone, a marker type,
+// a text far past the history's limit and an owner that never answers. Reads happen off the main
+// thread: a timer keeps firing while the owner keeps the reader waiting.
+#include "ClipboardOwner.h"
+#include "modules/clipboard/ClipboardStore.h"
+#include "modules/clipboard/ClipboardWatcher.h"
+#include "platform/Pasteboard.h"
+#include "platform/X11PasteboardReader.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTest>
+#include <QTimer>
+
+using namespace zarn;
+using namespace zarn::test;
+
+namespace {
+
+struct Read {
+    std::optional<PasteboardContent> content;
+    qint64 longestStallMs = 0;
+};
+
+// Reads the CLIPBOARD through `pasteboard` once its change count has moved past `before`, the
+// main thread's longest stand-still measured meanwhile.
+Read readOnce(QtPasteboard& pasteboard)
+{
+    Read read;
+    QElapsedTimer sinceBeat;
+    sinceBeat.start();
+    QTimer beat;
+    beat.setInterval(5);
+    QObject::connect(&beat, &QTimer::timeout, [&] { read.longestStallMs = std::max(read.longestStallMs, sinceBeat.restart()); });
+    beat.start();
+    QObject context;
+    pasteboard.read(ClipboardStore::kMaxUtf16, ClipboardWatcher::ignoredTypes(), &context,
+                    [&](const PasteboardContent& content) { read.content = content; });
+    QTest::qWaitFor([&] { return read.content.has_value(); }, 10000);
+    read.longestStallMs = std::max(read.longestStallMs, sinceBeat.elapsed());
+    return read;
+}
+
+} // namespace
+
+class TestClipboardPasteboard : public QObject {
+    Q_OBJECT
+
+    QtPasteboard m_pasteboard;
+
+    // Starts an owner with these arguments and waits until the pasteboard has seen it take over.
+    std::unique_ptr<QProcess> owner(const QString& mode, const QStringList& arguments)
+    {
+        const qint64 before = m_pasteboard.changeCount();
+        auto process = std::make_unique<QProcess>();
+        process->start(QStringLiteral(CLIPBOARD_OWNER), QStringList{mode} + arguments);
+        if (!process->waitForStarted(5000))
+            return nullptr;
+        if (!QTest::qWaitFor([&] { return process->readAllStandardOutput().contains("owned"); }, 10000))
+            return nullptr;
+        if (!QTest::qWaitFor([&] { return m_pasteboard.changeCount() > before; }, 5000))
+            return nullptr;
+        return process;
+    }
+
+private slots:
+    void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb")); }
+
+    void reads_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("tooLong");
+        QTest::newRow("text") << "own" << QStringList{"Café crème ✓"} << "Café crème ✓" << false;
+        // Files alone used to be recorded as the text "file:///…".
+        QTest::newRow("files alone") << "own-files" << QStringList{"/etc/hostname"} << QString() << false;
+        QTest::newRow("concealed") << "own" << QStringList{"hunter2", "org.nspasteboard.ConcealedType"} << QString()
+                                   << false;
+        // A 20 MB copy used to be fetched whole before the history refused it.
+        QTest::newRow("20 MB") << "own-large" << QStringList{"20"} << QString() << true;
+    }
+    void reads()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, text);
+        QFETCH(bool, tooLong);
+        auto process = owner(mode, arguments);
+        QVERIFY(process);
+        const Read read = readOnce(m_pasteboard);
+        QVERIFY(read.content);
+        QVERIFY2(!read.content->types.isEmpty(), "no types");
+        QCOMPARE(read.content->text.value_or(QString()), text);
+        QCOMPARE(read.content->text.has_value(), !text.isEmpty());
+        QCOMPARE(read.content->tooLong, tooLong);
+        // The text's bytes stop at the limit: never more than three bytes a unit the history takes.
+        QVERIFY2(read.content->bytesRead <= X11PasteboardReader::byteCap(ClipboardStore::kMaxUtf16),
+                 qPrintable(QString::number(read.content->bytesRead)));
+        process->kill();
+        process->waitForFinished(2000);
+    }
+
+    // Such an owner used to freeze the application for Qt's five-second clipboard time-out.
+    void anOwnerThatNeverAnswersHoldsNothingUp()
+    {
+        auto process = owner(QStringLiteral("own-silent"), {QStringLiteral("never served")});
+        QVERIFY(process);
+        const Read read = readOnce(m_pasteboard);
+        QVERIFY(read.content);
+        QVERIFY(read.content->types.isEmpty());
+        QVERIFY(!read.content->text);
+        QVERIFY2(read.longestStallMs < 2500,
+                 qPrintable(QStringLiteral("the main thread stood still for %1 ms").arg(read.longestStallMs)));
+        // The next owner is read as usual.
+        process->kill();
+        process->waitForFinished(2000);
+        auto next = owner(QStringLiteral("own"), {QStringLiteral("after the silence")});
+        QVERIFY(next);
+        QCOMPARE(readOnce(m_pasteboard).content->text.value_or(QString()), QStringLiteral("after the silence"));
+        next->kill();
+        next->waitForFinished(2000);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QGuiApplication application(argc, argv);
+    TestClipboardPasteboard test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_clipboardpasteboard.moc"
