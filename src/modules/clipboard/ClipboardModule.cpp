@@ -19,66 +19,29 @@ QString idText(const QUuid& id)
 
 // The rows
 
-int ClipboardRowsModel::rowCount(const QModelIndex& parent) const
+ClipboardRowsModel::ClipboardRowsModel(QObject* parent)
+    : KeyedListModel({"itemId", "text", "kind", "subtitle", "copiedAt", "isPinned", "justCopied", "content"}, "itemId",
+                     parent)
 {
-    return parent.isValid() ? 0 : int(m_items.size());
-}
-
-QVariant ClipboardRowsModel::data(const QModelIndex& index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const ClipboardItem& item = m_items[index.row()];
-    switch (role) {
-    case ItemIdRole:
-        return idText(item.id);
-    case TextRole:
-    case Qt::DisplayRole:
-        return item.content.trimmed();
-    case KindRole:
-        return toRaw(item.kind);
-    case SubtitleRole:
-        return item.subtitle();
-    case CopiedAtRole:
-        return item.copiedAt;
-    case IsPinnedRole:
-        return item.isPinned;
-    case JustCopiedRole:
-        return !m_justCopied.isNull() && item.id == m_justCopied;
-    case ContentRole:
-        return item.content;
-    default:
-        return {};
-    }
-}
-
-QHash<int, QByteArray> ClipboardRowsModel::roleNames() const
-{
-    return {{ItemIdRole, "itemId"},     {TextRole, "text"},         {KindRole, "kind"},
-            {SubtitleRole, "subtitle"}, {CopiedAtRole, "copiedAt"}, {IsPinnedRole, "isPinned"},
-            {JustCopiedRole, "justCopied"}, {ContentRole, "content"}};
 }
 
 void ClipboardRowsModel::update(const QList<ClipboardItem>& items, const QUuid& justCopied)
 {
-    const bool sameRows = std::equal(m_items.begin(), m_items.end(), items.begin(), items.end(),
-                                     [](const ClipboardItem& a, const ClipboardItem& b) { return a.id == b.id; });
-    if (!sameRows) {
-        const bool countChanges = items.size() != m_items.size();
-        beginResetModel();
-        m_items = items;
-        m_justCopied = justCopied;
-        endResetModel();
-        if (countChanges)
-            emit countChanged();
-        return;
+    QList<QVariantMap> rows;
+    rows.reserve(items.size());
+    for (const ClipboardItem& item : items) {
+        rows.append({
+            {QStringLiteral("itemId"), idText(item.id)},
+            {QStringLiteral("text"), item.content.trimmed()},
+            {QStringLiteral("kind"), toRaw(item.kind)},
+            {QStringLiteral("subtitle"), item.subtitle()},
+            {QStringLiteral("copiedAt"), item.copiedAt},
+            {QStringLiteral("isPinned"), item.isPinned},
+            {QStringLiteral("justCopied"), !justCopied.isNull() && item.id == justCopied},
+            {QStringLiteral("content"), item.content},
+        });
     }
-    if (m_items == items && m_justCopied == justCopied)
-        return;
-    m_items = items;
-    m_justCopied = justCopied;
-    if (!m_items.isEmpty())
-        emit dataChanged(index(0), index(int(m_items.size()) - 1));
+    setRows(std::move(rows));
 }
 
 // The page

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Pasteboard.h"
 #include "registry/ZarnModule.h"
+#include "ui/KeyedListModel.h"
 
 #include <QAbstractListModel>
 #include <QPointer>
@@ -17,37 +18,18 @@ namespace zarn {
 class ClipboardStore;
 
 // The rows of the clipboard page: the entries the search shows, with which one was just copied.
-// A change that keeps the same entries in the same order is reported as data changes, so the rows
-// (and their hover) stay.
-class ClipboardRowsModel : public QAbstractListModel {
+// Rows keep their delegates through every change: an entry copied back moves to the top as a move,
+// and the others stay where the list shows them. Roles: "itemId"; "text", the content trimmed of
+// white space and line breaks; "kind" ("text" or "link"); "subtitle", before " · " and the relative
+// date; "copiedAt"; "isPinned"; "justCopied"; "content", the text exactly as copied.
+class ClipboardRowsModel : public KeyedListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the clipboard page owns its rows")
-    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 public:
-    enum Role {
-        ItemIdRole = Qt::UserRole + 1,
-        TextRole,      // the content trimmed of white space and line breaks
-        KindRole,      // "text" or "link"
-        SubtitleRole,  // the entry's subtitle, before " · " and the relative date
-        CopiedAtRole,  // when it was last copied
-        IsPinnedRole,
-        JustCopiedRole,
-        ContentRole,   // the text exactly as copied, for the share actions
-    };
-    using QAbstractListModel::QAbstractListModel;
+    explicit ClipboardRowsModel(QObject* parent = nullptr);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
     void update(const QList<ClipboardItem>& items, const QUuid& justCopied);
-
-signals:
-    void countChanged();
-
-private:
-    QList<ClipboardItem> m_items;
-    QUuid m_justCopied;
 };
 
 // The state of one open clipboard page: the query, the entry just copied back and the two-click

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "registry/ModuleDescriptor.h"
 #include "support/FakePasteboard.h"
+#include "support/ListScrolling.h"
 #include "support/QmlFixture.h"
 #include "ui/Motion.h"
 #include "ui/ViewEnvironment.h"
@@ -38,6 +39,19 @@ struct Clipboard {
         QCoreApplication::processEvents();
     }
     QVariantMap properties() { return {{"module", QVariant::fromValue<QObject*>(&module)}}; }
+    // The page, 360 by 320, over `copies` texts copied a second apart ("copy 0" the oldest).
+    std::unique_ptr<QmlFixture> openPageOf(int copies)
+    {
+        for (int i = 0; i < copies; ++i)
+            store.add(QStringLiteral("copy %1").arg(i), kNow.addSecs(i));
+        auto page = std::make_unique<QmlFixture>(module.pageView(), properties());
+        if (page->isReady()) {
+            page->root()->setSize({360, 320});
+            page->window().resize(360, 320);
+        }
+        settle();
+        return page;
+    }
 };
 
 QList<QQuickItem*> findAll(QQuickItem* root, const QString& name)
@@ -51,11 +65,19 @@ QList<QQuickItem*> findAll(QQuickItem* root, const QString& name)
     return out;
 }
 
-// The texts of the visible items with this name, in tree order.
+// The items with this name top to bottom: rows that moved keep their place in the item tree.
+QList<QQuickItem*> topToBottom(QList<QQuickItem*> items)
+{
+    std::stable_sort(items.begin(), items.end(),
+                     [](QQuickItem* a, QQuickItem* b) { return a->mapToScene({}).y() < b->mapToScene({}).y(); });
+    return items;
+}
+
+// The texts of the visible items with this name, top to bottom.
 QStringList visibleTexts(QQuickItem* root, const QString& name)
 {
     QStringList out;
-    for (QQuickItem* item : findAll(root, name)) {
+    for (QQuickItem* item : topToBottom(findAll(root, name))) {
         if (item->isVisible() && item->parentItem() && item->parentItem()->isVisible())
             out << item->property("text").toString();
     }
@@ -217,7 +239,7 @@ private slots:
         c.settle();
         QTest::qWait(50);
         // A click on the row of A (the second row) copies it.
-        const QList<QQuickItem*> rows = findAll(page.root(), "rowText");
+        const QList<QQuickItem*> rows = topToBottom(findAll(page.root(), "rowText"));
         QCOMPARE(rows.size(), 2);
         QTest::mouseClick(&page.window(), Qt::LeftButton, {}, centerOf(rows[1]));
         c.settle();
@@ -237,6 +259,61 @@ private slots:
         QVERIFY(visibleTexts(page.root(), "rowMeta").filter(QStringLiteral("Copié")).isEmpty());
     }
 
+    void scrollsToTheEndAndBack_data()
+    {
+        QTest::addColumn<int>("copies");
+        QTest::newRow("30") << 30;
+        QTest::newRow("300") << 300;
+        QTest::newRow("3000") << 3000;
+    }
+    void scrollsToTheEndAndBack()
+    {
+        QFETCH(int, copies);
+        Clipboard c;
+        const auto page = c.openPageOf(copies);
+        QVERIFY2(page->isReady(), page->errors());
+        auto* list = page->find<QQuickItem>("clipboardList");
+        QVERIFY(list);
+        const qsizetype rows = c.store.items().size();
+        const auto rowShown = [&](int copy) { return shownRow(list, "rowText", QStringLiteral("copy %1").arg(copy)) != nullptr; };
+        QTRY_VERIFY(rowShown(copies - 1));
+        const WheelRun down = turnWheelUntil(page->window(), list, true, [&] { return rowShown(int(copies - rows)); }, 4000);
+        QVERIFY2(down.reached, qPrintable(QStringLiteral("the last row was not reached in %1 notches").arg(down.notches)));
+        QVERIFY2(down.longestStallMs < 5000, qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(down.longestStallMs)));
+        const WheelRun up = turnWheelUntil(page->window(), list, false, [&] { return rowShown(copies - 1); }, 4000);
+        QVERIFY2(up.reached, qPrintable(QStringLiteral("the first row was not reached again in %1 notches").arg(up.notches)));
+        QVERIFY2(up.longestStallMs < 5000, qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(up.longestStallMs)));
+    }
+
+    // Copying back a lower row used to reset the rows: the list jumped to its top and every row was
+    // built again.
+    void copyBackMovesOneRowAndKeepsThePlace()
+    {
+        Clipboard c;
+        const auto page = c.openPageOf(40);
+        QVERIFY2(page->isReady(), page->errors());
+        auto* list = page->find<QQuickItem>("clipboardList");
+        QVERIFY(list);
+        // Down to the rows of copies 20 and 19, in the middle of the list.
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 20), Q_ARG(int, 1 /* centred */));
+        QTRY_VERIFY(shownRow(list, "rowText", "copy 20") && shownRow(list, "rowText", "copy 19"));
+        const double place = list->property("contentY").toDouble();
+        QVERIFY(place > 0);
+        QQuickItem* staying = shownRow(list, "rowText", "copy 19");
+        auto* controller = page->root()->property("page").value<ClipboardPage*>();
+        controller->copy(c.store.items().at(19).id.toString(QUuid::WithoutBraces)); // copy 20
+        // The watcher brings the copy back to the top of the history.
+        c.store.add(QStringLiteral("copy 20"), kNow.addSecs(100));
+        c.settle();
+        QCOMPARE(c.store.items().first().content, QStringLiteral("copy 20"));
+        QTest::qWait(50);
+        QCOMPARE(list->property("contentY").toDouble(), place);
+        QCOMPARE(shownRow(list, "rowText", "copy 19"), staying);
+        auto* rows = controller->rows();
+        QCOMPARE(rows->get(0).value(QStringLiteral("text")).toString(), QStringLiteral("copy 20"));
+        QCOMPARE(rows->count(), 40);
+    }
+
     void pinAndDeleteFromTheRow()
     {
         Clipboard c;
@@ -247,16 +324,16 @@ private slots:
         page.window().resize(360, 320);
         c.settle();
         QTest::qWait(50);
-        QList<QQuickItem*> pins = findAll(page.root(), "pinAction");
+        QList<QQuickItem*> pins = topToBottom(findAll(page.root(), "pinAction"));
         QCOMPARE(pins.size(), 2);
         QTest::mouseClick(&page.window(), Qt::LeftButton, {}, centerOf(pins[1]));
         c.settle();
         QTest::qWait(50);
         QCOMPARE(visibleTexts(page.root(), "rowText"), (QStringList{"old", "new"}));
-        pins = findAll(page.root(), "pinAction");
+        pins = topToBottom(findAll(page.root(), "pinAction"));
         QCOMPARE(pins[0]->property("symbolName").toString(), QStringLiteral("pin.fill"));
         QVERIFY(c.pasteboard.count == 0); // pinning copied nothing
-        const QList<QQuickItem*> deletes = findAll(page.root(), "deleteAction");
+        const QList<QQuickItem*> deletes = topToBottom(findAll(page.root(), "deleteAction"));
         QTest::mouseClick(&page.window(), Qt::LeftButton, {}, centerOf(deletes[1]));
         c.settle();
         QCOMPARE(c.store.items().size(), 1);
