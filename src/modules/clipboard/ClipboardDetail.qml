@@ -40,6 +40,7 @@ Item {
             width: parent.width
 
             FadingBottom {
+                fadesIntoPanel: true
                 anchors.fill: parent
                 fadeHeight: 16
                 visible: list.count > 0

@@ -38,23 +38,34 @@ Item {
         id: chips
         property int limit: 6
         property real chipSize: 26
+        // The width the row may take: chips that would not fit beside the "+N" of the rest are left
+        // to the count.
+        property real available: Number.POSITIVE_INFINITY
+        readonly property int shown: root.module.chipsShown(root.module.count, limit, chipSize, spacing, available,
+                                                            overflowMetrics.advanceWidth)
         spacing: 6
+        TextMetrics {
+            id: overflowMetrics
+            text: "+" + root.module.count
+            font: overflow.font
+        }
         Repeater {
             model: root.module.items
             delegate: FileChip {
                 required property int index
                 objectName: "fileChip"
-                visible: index < chips.limit
+                visible: index < chips.shown
                 size: chips.chipSize
                 anchors.verticalCenter: parent ? parent.verticalCenter : undefined
             }
         }
         Text {
+            id: overflow
             objectName: "chipOverflow"
-            visible: root.module.count > chips.limit
+            visible: root.module.count > chips.shown
             anchors.verticalCenter: parent.verticalCenter
-            text: "+%lld".replace("%lld", root.module.count - chips.limit)
-            font: Fonts.monospacedDigits(10, Font.DemiBold)
+            text: "+%lld".replace("%lld", root.module.count - chips.shown)
+            font: Fonts.monospacedDigits(10, Font.Medium)
             color: PanelPalette.tertiaryText
         }
     }
@@ -101,7 +112,7 @@ Item {
                             visible: !root.isTargeted && root.module.count > 0
                             width: parent.width
                             spacing: 4
-                            Chips { limit: 6; chipSize: 26 }
+                            Chips { limit: 6; chipSize: 26; available: parent.width }
                             Text {
                                 objectName: "newestName"
                                 width: parent.width
@@ -134,6 +145,7 @@ Item {
                 Hint { visible: root.isTargeted || root.module.count === 0; width: parent.width; anchors.verticalCenter: parent.verticalCenter }
                 Chips {
                     visible: !root.isTargeted && root.module.count > 0
+                    available: parent.width
                     limit: 5
                     chipSize: 16
                     anchors.verticalCenter: parent.verticalCenter

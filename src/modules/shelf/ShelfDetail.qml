@@ -55,6 +55,7 @@ Item {
         anchors.fill: parent
         spacing: 8
         FadingBottom {
+            fadesIntoPanel: true
             width: parent.width
             height: parent.height - footer.height - parent.spacing
             fadeHeight: 16

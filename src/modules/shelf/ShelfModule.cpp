@@ -147,4 +147,18 @@ bool ShelfModule::offersFiles(const QList<QUrl>& urls)
     return std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
 }
 
+int ShelfModule::chipsShown(int count, int limit, double chipSize, double spacing, double width, double overflowWidth)
+{
+    const auto rowWidth = [&](int shown) {
+        double total = shown * chipSize + std::max(0, shown - 1) * spacing;
+        if (count > shown)
+            total += (shown > 0 ? spacing : 0) + overflowWidth;
+        return total;
+    };
+    int shown = std::clamp(std::min(count, limit), 0, std::max(0, count));
+    while (shown > 0 && rowWidth(shown) > width)
+        --shown;
+    return shown;
+}
+
 } // namespace zarn

@@ -72,6 +72,11 @@ public:
     Q_INVOKABLE void reveal(const QUrl& url) const;
     // Whether a drag offers at least one local file, which the drop targets take.
     Q_INVOKABLE static bool offersFiles(const QList<QUrl>& urls);
+    // How many of `count` entries the chip row shows: at most `limit` chips of `chipSize`, `spacing`
+    // apart, and fewer when they and the "+N" of the rest (`overflowWidth` wide) would not fit in
+    // `width`.
+    Q_INVOKABLE static int chipsShown(int count, int limit, double chipSize, double spacing, double width,
+                                      double overflowWidth);
 
 signals:
     void itemsChanged();

@@ -23,32 +23,23 @@ Item {
         radius: height / 2
         color: PanelPalette.surfaceRaised
     }
-    Item {
+    // The segments, their row cut to a capsule of its own length.
+    MemorySegments {
+        objectName: "memorySegments"
         anchors.fill: parent
-        clip: true
-        Row {
-            height: parent.height
-            spacing: 1
-            Repeater {
-                model: 3
-                delegate: Rectangle {
-                    id: segment
-                    required property int index
-                    objectName: "memorySegment" + index
-                    height: parent.height
-                    width: motion.value
-                    visible: root.widths.length > index
-                    color: PanelPalette.faded(tint.color, [0.95, 0.62, 0.38][index])
-                    MotionValue {
-                        id: motion
-                        target: root.widths.length > segment.index ? root.widths[segment.index] : 0
-                        curve: Motion.content
-                        enabled: Motion.usesTranslation
-                    }
-                }
-            }
-        }
+        visible: root.widths.length > 0
+        widths: [first.value, second.value, third.value]
+        colors: [0.95, 0.62, 0.38].map(opacity => PanelPalette.faded(tint.color, opacity))
     }
+    component SegmentWidth: MotionValue {
+        required property int index
+        target: root.widths.length > index ? root.widths[index] : 0
+        curve: Motion.content
+        enabled: Motion.usesTranslation
+    }
+    SegmentWidth { id: first; index: 0 }
+    SegmentWidth { id: second; index: 1 }
+    SegmentWidth { id: third; index: 2 }
     // The pressure's colour, always eased with the content motion.
     QtObject {
         id: tint

@@ -119,6 +119,53 @@ private slots:
         }
     }
 
+    // At the home's real small slot the fifth chip and the "+N" used to run past the card's edge,
+    // the count cut off.
+    void smallCardFitsItsSlot_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("entries");
+        QTest::newRow("slot of the panel, 7") << 116.0 << 7;
+        QTest::newRow("slot of the panel, full") << 116.0 << int(ShelfStore::kLimit);
+        QTest::newRow("slot of the panel, 3") << 116.0 << 3;
+        QTest::newRow("narrow slot, 12") << 96.0 << 12;
+    }
+    void smallCardFitsItsSlot()
+    {
+        QFETCH(double, width);
+        QFETCH(int, entries);
+        Shelf s;
+        s.fill(entries);
+        QmlFixture card(s.module.cardView(), s.properties());
+        QVERIFY2(card.isReady(), card.errors());
+        card.root()->setWidth(width);
+        card.root()->setProperty("tileSize", int(TileSize::Small));
+        card.window().resize(int(width), 47);
+        QTest::qWait(MotionEnvironment::instance().content().durationMs() + 50);
+        QQuickItem* face = card.find<QQuickItem>("smallFace");
+        QVERIFY(face && face->isVisible());
+        // Everything drawn lies inside the tile's padding of 10.
+        QList<QQuickItem*> drawn;
+        for (QQuickItem* chip : findAll(face, "fileChip"))
+            if (chip->isVisible())
+                drawn << chip;
+        const int chips = int(drawn.size());
+        QVERIFY(chips >= 1);
+        const QString overflow = visibleText(face, "chipOverflow");
+        if (chips < entries) {
+            QCOMPARE(overflow, QStringLiteral("+%1").arg(entries - chips));
+            drawn << findAll(face, "chipOverflow").first();
+        } else {
+            QCOMPARE(overflow, QString());
+        }
+        for (QQuickItem* item : drawn) {
+            const QRectF box = item->mapRectToItem(face, QRectF(0, 0, item->width(), item->height()));
+            QVERIFY2(box.left() >= 10 - 0.5 && box.right() <= width - 10 + 0.5,
+                     qPrintable(QStringLiteral("%1 spans %2–%3").arg(item->objectName()).arg(box.left()).arg(box.right())));
+        }
+        keepPicture(card, QStringLiteral("card-small-%1-%2").arg(width).arg(entries));
+    }
+
     void emptyCardAndCountGoing()
     {
         Shelf s;
@@ -146,6 +193,9 @@ private slots:
         QCOMPARE(visibleText(page.root(), "footerCount"), QStringLiteral("2 fichiers"));
         QTest::qWait(50);
         QCOMPARE(visibleCount(page.root(), "rowName"), 2);
+        // The software renderer draws no mask: the list's end fades under a gradient instead of
+        // ending in a hard cut.
+        QCOMPARE(visibleCount(page.root(), "fadeCover"), 1);
         keepPicture(page, "page");
         auto* clear = page.find<QQuickItem>("clearButton");
         QVERIFY(clear);

@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(textOf(view, "percentDigits"), QStringLiteral("—"));
         QVERIFY(!findItem(view, "percentSign")->isVisible());
         QCOMPARE(textOf(view, "memoryNumber"), QStringLiteral("—"));
-        QCOMPARE(findItem(view, "memorySegment0")->width(), 0.0);
+        QVERIFY(!findItem(view, "memorySegments")->isVisible());
         QVERIFY(!findItem(view, "temperatureBadge")->isVisible());
         // The card on screen counts as a viewer: opening the panel starts sampling.
         QVERIFY(world.module->store().demand().viewers.contains(WidgetViewer::Card));
@@ -148,9 +148,44 @@ private slots:
         QCOMPARE(textOf(view, "percentDigits"), QStringLiteral("25"));
         QVERIFY(findItem(view, "percentSign")->isVisible());
         QCOMPARE(findItem(view, "percentDigits")->property("value").toDouble(), 25.0);
-        QTRY_VERIFY(findItem(view, "memorySegment0")->width() > 0);
+        QTRY_VERIFY(findItem(view, "memorySegments")->property("widths").value<QList<double>>().value(0) > 0);
         QCOMPARE(textOf(view, "badgeTemperature"), QStringLiteral("50°"));
         QCOMPARE(world.module->history().size(), 1);
+    }
+
+    // The segments used to be cut by a rectangular clip: the first one's end stood square inside the
+    // round track. Both ends of the row are round, as drawn by the software renderer.
+    void memoryRowHasRoundEnds()
+    {
+        World world;
+        world.source->figures.memory
+            = MemoryUsage{.total = 16'000'000'000, .app = 8'000'000'000, .wired = 2'000'000'000, .compressed = 1'000'000'000};
+        QmlFixture view(kCard, cardProperties(world, TileSize::Large));
+        QVERIFY2(view.isReady(), view.errors());
+        view.root()->setWidth(260);
+        view.window().resize(260, 90);
+        world.sample();
+        auto* segments = findItem(view, "memorySegments");
+        QTRY_VERIFY(segments->property("widths").value<QList<double>>().value(0) > 10);
+        QTRY_VERIFY(segments->isVisible() && segments->height() >= 4);
+        QTest::qWait(600); // the widths' motion comes to rest
+        view.window().setColor(Qt::black);
+        const QImage picture = view.window().grabWindow();
+        const qreal dpr = view.window().devicePixelRatio();
+        const QPointF origin = segments->mapToScene(QPointF(0, 0));
+        const auto pixel = [&](double x, double y) {
+            return picture.pixelColor(QPointF((origin.x() + x) * dpr, (origin.y() + y) * dpr).toPoint());
+        };
+        const double h = segments->height();
+        double end = 0;
+        for (const double width : segments->property("widths").value<QList<double>>())
+            end += width > 0 ? width + (end > 0 ? 1 : 0) : 0;
+        // The middle of each end is the segment's colour; its corners are not.
+        for (const double x : {0.0, end - 1}) {
+            const QColor middle = pixel(x + (x == 0 ? 2 : -1), h / 2);
+            const QColor corner = pixel(x, 0);
+            QVERIFY2(corner != middle, qPrintable(QStringLiteral("corner at %1 drawn %2").arg(x).arg(corner.name())));
+        }
     }
 
     void fahrenheitRollsByCelsius()
