@@ -120,7 +120,7 @@ struct Rig {
     }
 };
 
-std::unique_ptr<QMimeData> files(QStringList paths)
+std::unique_ptr<QMimeData> droppedFiles(QStringList paths)
 {
     auto data = std::make_unique<QMimeData>();
     QList<QUrl> urls;
@@ -271,7 +271,7 @@ void PanelWindowTest::fileDrops()
     QVERIFY(targeted.isEmpty());
 
     // A file over the bleed is refused; reaching the panel takes it, leaving it refuses it again.
-    const auto three = files({"/tmp/a", "/tmp/b", "/tmp/c"});
+    const auto three = droppedFiles({"/tmp/a", "/tmp/b", "/tmp/c"});
     QVERIFY(!send(QEvent::DragEnter, bleed, three.get()));
     QVERIFY(targeted.isEmpty());
     QVERIFY(send(QEvent::DragMove, inside, three.get()));
