@@ -106,6 +106,9 @@ class TestQuickSettingsDesktop : public QObject {
     {
         QProcess tool;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // pactl's answers are read in English ("Mute: yes"), whatever language the tests run in.
+        environment.remove(QStringLiteral("LANGUAGE"));
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
         tool.setProcessEnvironment(environment);
         tool.start(QStringLiteral("pactl"), arguments);
         tool.waitForFinished(5000);
