@@ -202,7 +202,7 @@ private slots:
         welcome.show(step);
         QTRY_VERIFY_WITH_TIMEOUT(welcome.window() && welcome.window()->isExposed(), 10000);
         // The page slides in; a picture is taken once it has come to rest.
-        QTest::qWait(700);
+        restingPicture(*welcome.window());
         look(*welcome.window(), QStringLiteral("welcome-%1").arg(step));
     }
 

@@ -2,6 +2,8 @@
 
 // Driving the real application on the private X server: the X server's pointer and keyboard
 // through xdotool, and the items of a panel window looked up by name.
+#include <QElapsedTimer>
+#include <QImage>
 #include <QPointF>
 #include <QProcess>
 #include <QQuickItem>
@@ -106,6 +108,23 @@ inline void clickAt(QPointF global, int button = 1)
     QTest::qWait(60);
     xdotool({"click", QString::number(button)});
     QTest::qWait(60);
+}
+
+// The window's picture once its animations have come to rest: two grabs in a row that agree (Qt
+// Quick's animations run on their own timer, which no test clock drives), or the last one taken.
+inline QImage restingPicture(QQuickWindow& window, int timeoutMs = 5000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    QImage last = window.grabWindow();
+    while (waited.elapsed() < timeoutMs) {
+        QTest::qWait(50);
+        QImage now = window.grabWindow();
+        if (now == last)
+            return now;
+        last = std::move(now);
+    }
+    return last;
 }
 
 } // namespace zarn::test

@@ -2,6 +2,7 @@
 // time.
 #include "FocusTestRig.h"
 #include "modules/focus/FocusModule.h"
+#include "support/AppDriving.h"
 #include "support/QmlFixture.h"
 #include "support/RecordingHaptics.h"
 #include "support/RecordingSoundPlayer.h"
@@ -190,8 +191,7 @@ void TestFocusViews::theTrackRunsUnderTheKnob()
     view->window().setColor(Qt::black);
     auto* dial = findItem(*view, "dial");
     QVERIFY(dial);
-    QTest::qWait(600); // the arc's appearance
-    const QImage picture = view->window().grabWindow();
+    const QImage picture = restingPicture(view->window()); // once the arc has appeared
     const QPointF centre = dial->mapToScene(QPointF(dial->width() / 2, dial->height() / 2));
     const qreal scale = picture.width() / qreal(view->window().width());
     // Along 3 o'clock, where no text and no knob lie: the band's brightness at each radius.
