@@ -41,6 +41,7 @@
 #include "notch/EdgeTriggerWindow.h"
 #include "notch/NotchActivityFeed.h"
 #include "notch/NotchViews.h"
+#include "notch/NotchWingTarget.h"
 #include "facelock/FaceLockController.h"
 #include "facelock/SessionPassword.h"
 #include "facelock/views/FaceLockKey.h"
@@ -802,7 +803,16 @@ void AppDelegate::applicationDidFinishLaunching()
     status.install();
 
     coordinator().start();
-    m_trigger->isApplicationWindow = [](QWindow* window) { return window != nullptr; };
+    // Only the panel and the wings' targets take a click at the edge for themselves; a click on
+    // another window of ours (the edge's indicator, the welcome window) silences the band as any
+    // other click does.
+    m_trigger->isApplicationWindow = [self = QPointer<AppDelegate>(this)](QWindow* window) {
+        if (!self || !window)
+            return false;
+        if (self->m_panelController && dynamic_cast<QWindow*>(self->m_panelController->window()) == window)
+            return true;
+        return qobject_cast<NotchWingTarget*>(window) != nullptr;
+    };
     m_trigger->onPointerActivity = weakly([](AppDelegate& self) { self.m_coordinator->pointerDidMove(); });
     panel.onWillPresent = weakly([](AppDelegate& self) { self.handleReveal(); });
 

@@ -224,7 +224,14 @@ void SidebarPanelController::discardPanel()
         deactivateModules();
     if (m_window) {
         m_window->orderOut();
-        m_window.reset();
+        // The edge can be changed from inside the panel (the tools' edge pill): the window is
+        // deleted once the click that asked for it has been handled, never under its own handler.
+        if (auto* object = dynamic_cast<QObject*>(m_window.get())) {
+            object->deleteLater();
+            static_cast<void>(m_window.release());
+        } else {
+            m_window.reset();
+        }
     }
 }
 
