@@ -2,9 +2,6 @@
 
 #include "services/DebugTrace.h"
 
-#include <QDBusAbstractAdaptor>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
@@ -21,16 +18,6 @@ Q_LOGGING_CATEGORY(lcWebAuth, "zarn.account.web", QtWarningMsg)
 const QString kDesktopEntryName = QStringLiteral("zarnplus-auth.desktop");
 
 } // namespace
-
-SignInAdaptor::SignInAdaptor(QObject* host, DesktopWebAuthenticator& authenticator)
-    : QDBusAbstractAdaptor(host), m_authenticator(&authenticator)
-{
-}
-
-bool SignInAdaptor::Deliver(const QString& url)
-{
-    return m_authenticator && m_authenticator->handleCallback(QUrl(url, QUrl::StrictMode));
-}
 
 // One flow: where its result goes once the callback, the patience or a newer flow ends it.
 struct DesktopWebAuthenticator::Flow {
@@ -183,40 +170,6 @@ void registerSchemeHandler(const QString& scheme, const QString& executable)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(updated) != updated.size() || !file.commit())
         qCWarning(lcWebAuth) << "could not write" << path << file.errorString();
-}
-
-bool listen(QDBusConnection bus, DesktopWebAuthenticator& authenticator)
-{
-    if (!bus.isConnected())
-        return false;
-    auto* host = new QObject(&authenticator);
-    new SignInAdaptor(host, authenticator);
-    if (!bus.registerObject(kObjectPath, host)) {
-        qCWarning(lcWebAuth) << "could not export" << kObjectPath << bus.lastError().message();
-        delete host;
-        return false;
-    }
-    if (!bus.registerService(kServiceName)) {
-        qCWarning(lcWebAuth) << "could not own" << kServiceName << bus.lastError().message();
-        bus.unregisterObject(kObjectPath);
-        delete host;
-        return false;
-    }
-    return true;
-}
-
-bool forward(QDBusConnection bus, const QString& url)
-{
-    if (!bus.isConnected())
-        return false;
-    QDBusMessage call = QDBusMessage::createMethodCall(kServiceName, kObjectPath, kInterface, QStringLiteral("Deliver"));
-    call << url;
-    const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
-    if (reply.type() != QDBusMessage::ReplyMessage) {
-        qCWarning(lcWebAuth) << "the running application did not take the sign-in callback:" << reply.errorMessage();
-        return false;
-    }
-    return true;
 }
 
 } // namespace webAuthentication

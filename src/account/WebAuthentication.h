@@ -3,8 +3,6 @@
 #include "account/SupabaseError.h"
 #include "platform/Clock.h"
 
-#include <QDBusAbstractAdaptor>
-#include <QDBusConnection>
 #include <QPointer>
 #include <QObject>
 #include <QString>
@@ -83,27 +81,8 @@ private:
     std::shared_ptr<Flow> m_flow;
 };
 
-// What a D-Bus caller reaches on the running application: one method that takes a callback URL.
-class SignInAdaptor final : public QDBusAbstractAdaptor {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "com.zarnplus.ZarnPlus.SignIn")
-public:
-    SignInAdaptor(QObject* host, DesktopWebAuthenticator& authenticator);
-
-public slots:
-    // True when a sign-in waited for this URL.
-    bool Deliver(const QString& url);
-
-private:
-    QPointer<DesktopWebAuthenticator> m_authenticator;
-};
-
 namespace webAuthentication {
 
-// The bus name, object and interface on which the running application takes callback URLs.
-inline const QString kServiceName = QStringLiteral("com.zarnplus.ZarnPlus");
-inline const QString kObjectPath = QStringLiteral("/com/zarnplus/ZarnPlus/SignIn");
-inline const QString kInterface = QStringLiteral("com.zarnplus.ZarnPlus.SignIn");
 inline const QString kCallbackScheme = QStringLiteral("zarnplus");
 
 // The desktop entry that declares the scheme, written to $XDG_DATA_HOME/applications, and the
@@ -113,13 +92,6 @@ void registerSchemeHandler(const QString& scheme, const QString& executable);
 // Adds "x-scheme-handler/<scheme>=<entry>" under [Default Applications] of a mimeapps.list text
 // when that key is not already there; the text unchanged otherwise.
 QByteArray withDefaultHandler(const QByteArray& mimeapps, const QString& scheme, const QString& entry);
-
-// Takes the callback URLs forwarded over `bus` and hands them to `authenticator`. False when the
-// name or the object could not be registered.
-bool listen(QDBusConnection bus, DesktopWebAuthenticator& authenticator);
-// From a second copy of the application: delivers `url` to the running one. True once delivered
-// (whether or not a flow waited for it).
-bool forward(QDBusConnection bus, const QString& url);
 
 } // namespace webAuthentication
 

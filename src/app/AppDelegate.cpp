@@ -1043,10 +1043,9 @@ std::optional<QRectF> AppDelegate::mainScreenFrame() const
 
 void AppDelegate::revealFromMenu()
 {
-    const auto frame = mainScreenFrame();
-    if (!frame)
-        return;
-    coordinator().reveal(*frame);
+    // The pointer is at the tray, far from the panel: without the hold the pointer's first watch
+    // closed the panel it had just opened. It stays as the hot key's does, until dismissed.
+    revealPanel();
 }
 
 void AppDelegate::openWelcome() { welcome().show(0); }

@@ -10,23 +10,48 @@
 #include "ui/QmlScripts.h"
 
 #include <QGuiApplication>
-#include <QDBusConnection>
+#include <QUrl>
+
+#include <cstring>
+#include <optional>
+
+namespace {
+
+// Takes the web sign-in's callback address out of the arguments: its bytes are wiped where the
+// kernel shows them as the command line, and the arguments after it move up. None without one.
+std::optional<QString> takeCallbackArgument(int& argc, char** argv)
+{
+    const QByteArray prefix = zarn::webAuthentication::kCallbackScheme.toLatin1() + "://";
+    for (int i = 1; i < argc; ++i) {
+        if (qstrnicmp(argv[i], prefix.constData(), prefix.size()) != 0)
+            continue;
+        const QString url = QString::fromLocal8Bit(argv[i]);
+        std::memset(argv[i], 0, std::strlen(argv[i]));
+        for (int j = i; j < argc; ++j)
+            argv[j] = argv[j + 1];
+        --argc;
+        return url;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     // The probe mode answers and exits before anything else of the application starts.
     zarn::probeInputAccess(argc, argv);
 
-    // The browser hands the web sign-in's callback to a new copy: it passes the URL to the running
-    // one over the session bus and leaves.
-    for (int i = 1; i < argc; ++i) {
-        const QString argument = QString::fromLocal8Bit(argv[i]);
-        if (!argument.startsWith(zarn::webAuthentication::kCallbackScheme + QStringLiteral("://"), Qt::CaseInsensitive))
-            continue;
+    // The browser hands the web sign-in's callback to a new copy on its command line. The address
+    // carries the account's tokens, and every user of the machine can read a process's command
+    // line: it is wiped from the arguments at once, and handed to the running copy over the
+    // user's own socket.
+    if (const std::optional<QString> callback = takeCallbackArgument(argc, argv)) {
         QCoreApplication forwarding(argc, argv);
-        if (zarn::webAuthentication::forward(QDBusConnection::sessionBus(), argument))
+        zarn::SingleInstance running(zarn::SingleInstance::defaultFolder(), zarn::SingleInstance::defaultKey());
+        if (running.handOverCallback(*callback, std::chrono::seconds(5)))
             return 0;
-        qCCritical(lcApp) << "the sign-in callback could not reach a running copy";
+        qCCritical(lcApp).noquote() << "the sign-in callback could not reach a running copy:" << running.problem();
         return 1;
     }
 
@@ -39,8 +64,8 @@ int main(int argc, char** argv)
     zarn::setUpRendering(&application);
     zarn::runScriptsInterpreted();
 
-    // One copy per user and display: two would each rewrite the same files, the last writer
-    // winning. A later launch shows the running copy's panel instead.
+    // One copy per data and settings folders: two would each rewrite the same files, the last
+    // writer winning. A later launch shows the running copy's panel instead.
     zarn::SingleInstance instance(zarn::SingleInstance::defaultFolder(), zarn::SingleInstance::defaultKey());
     if (!instance.acquire()) {
         if (instance.problem().isEmpty()) {
@@ -64,9 +89,9 @@ int main(int argc, char** argv)
                      &zarn::AppDelegate::applicationWillTerminate);
 
     QObject::connect(&instance, &zarn::SingleInstance::revealRequested, &delegate, &zarn::AppDelegate::revealPanel);
-
-    if (!zarn::webAuthentication::listen(QDBusConnection::sessionBus(), delegate.webAuthenticator()))
-        qCWarning(lcApp) << "no session bus name: a Google sign-in cannot come back to this copy";
+    QObject::connect(&instance, &zarn::SingleInstance::callbackReceived, &delegate, [&delegate](const QString& url) {
+        delegate.webAuthenticator().handleCallback(QUrl(url, QUrl::StrictMode));
+    });
 
     delegate.applicationDidFinishLaunching();
     return application.exec();

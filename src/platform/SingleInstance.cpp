@@ -1,6 +1,11 @@
 #include "platform/SingleInstance.h"
 
+#include "platform/Defaults.h"
+#include "platform/Files.h"
 #include "platform/Logging.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -20,6 +25,7 @@ namespace zarn {
 
 namespace {
 const QByteArray kReveal = "reveal\n";
+const QByteArray kCallback = "callback ";
 }
 
 SingleInstance::SingleInstance(QString folder, QString key, QObject* parent)
@@ -45,16 +51,19 @@ QString SingleInstance::defaultFolder()
 
 QString SingleInstance::defaultKey()
 {
-    QString display = qEnvironmentVariable("DISPLAY");
-    if (display.isEmpty())
-        display = qEnvironmentVariable("WAYLAND_DISPLAY");
-    // ":0.0" and ":0" are one display; the host part stays, so remote displays differ.
-    if (const qsizetype dot = display.lastIndexOf(QLatin1Char('.')); dot > display.lastIndexOf(QLatin1Char(':')))
-        display.truncate(dot);
-    QString key;
-    for (const QChar c : display)
-        key += c.isLetterOrNumber() ? c : QLatin1Char('_');
-    return key.isEmpty() ? QStringLiteral("none") : key;
+    return keyFor({files::supportFolder(), QFileInfo(Defaults::standardFilePath()).absolutePath()});
+}
+
+QString SingleInstance::keyFor(const QStringList& folders)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString& folder : folders) {
+        QDir().mkpath(folder);
+        const QString real = QFileInfo(folder).canonicalFilePath();
+        hash.addData(QFile::encodeName(real.isEmpty() ? QDir::cleanPath(folder) : real));
+        hash.addData(QByteArrayView("\0", 1));
+    }
+    return QString::fromLatin1(hash.result().toHex().left(16));
 }
 
 QString SingleInstance::lockPath() const { return m_folder + QStringLiteral("/Zarn+-%1.lock").arg(m_key); }
@@ -99,19 +108,43 @@ void SingleInstance::listen()
         while (QLocalSocket* socket = m_server->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                // Only a whole request counts; anything else is dropped with the connection.
-                if (socket->bytesAvailable() < kReveal.size())
+                // A request is one line; only a whole one counts, anything else is dropped with
+                // the connection.
+                if (!socket->canReadLine()) {
+                    if (socket->bytesAvailable() > kMaxRequest)
+                        socket->disconnectFromServer();
                     return;
-                const bool reveal = socket->read(kReveal.size()) == kReveal;
+                }
+                const QByteArray line = socket->readLine(kMaxRequest + 1);
                 socket->disconnectFromServer();
-                if (reveal)
+                if (line == kReveal) {
                     emit revealRequested();
+                } else if (line.startsWith(kCallback) && line.endsWith('\n')) {
+                    emit callbackReceived(QString::fromUtf8(line.mid(kCallback.size()).chopped(1)));
+                } else {
+                    qCWarning(lcPlatform) << "a later launch sent a request this copy does not know; dropped";
+                }
             });
         }
     });
 }
 
-bool SingleInstance::askRunningToReveal(std::chrono::milliseconds timeout)
+bool SingleInstance::askRunningToReveal(std::chrono::milliseconds timeout) { return deliver(kReveal, timeout); }
+
+bool SingleInstance::handOverCallback(const QString& url, std::chrono::milliseconds timeout)
+{
+    QByteArray request = kCallback + url.toUtf8();
+    // One line: a line break inside would end the request early.
+    request.replace('\n', QByteArray()).replace('\r', QByteArray());
+    request += '\n';
+    if (request.size() > kMaxRequest) {
+        m_problem = QStringLiteral("l'adresse de retour de la connexion est trop longue");
+        return false;
+    }
+    return deliver(request, timeout);
+}
+
+bool SingleInstance::deliver(const QByteArray& request, std::chrono::milliseconds timeout)
 {
     // The running copy may hold the lock a moment before it listens.
     const QDeadlineTimer deadline(timeout);
@@ -119,7 +152,7 @@ bool SingleInstance::askRunningToReveal(std::chrono::milliseconds timeout)
         QLocalSocket socket;
         socket.connectToServer(socketPath());
         if (socket.waitForConnected(int(std::max<qint64>(deadline.remainingTime(), 0)))) {
-            socket.write(kReveal);
+            socket.write(request);
             if (socket.waitForBytesWritten(int(std::max<qint64>(deadline.remainingTime(), 100)))) {
                 // The running copy closes the connection once it has read the request.
                 socket.waitForDisconnected(int(std::max<qint64>(deadline.remainingTime(), 100)));

@@ -1,15 +1,19 @@
 // The desktop's web sign-in: a callback counts once and only while a flow waits, a flow without
 // one ends as cancelled, the scheme's handler is set only where none is, and a second copy of the
-// application started with the callback URL hands it to the running one over the session bus.
+// application started with the callback URL hands it to the running one over its socket.
 #include "account/WebAuthentication.h"
-#include "support/PrivateSession.h"
+#include "platform/SingleInstance.h"
 
-#include <QDBusConnection>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <optional>
 
 using namespace zarn;
-using namespace zarn::test;
 
 namespace {
 
@@ -149,47 +153,66 @@ private slots:
         qunsetenv("XDG_CONFIG_HOME");
     }
 
-    // The application itself, started as the browser starts it, on a private session bus.
-    void aSecondCopyForwardsTheCallback()
+    // The application itself, started as the browser starts it, while this test plays the running
+    // copy over the same folders. The address carries the account's tokens: the copy that forwards
+    // it used to show them on its command line, which every user of the machine can read.
+    void aSecondCopyHandsTheCallbackOverWithoutShowingIt()
     {
-        PrivateSession session;
-        QVERIFY2(session.isValid(), qPrintable(session.errorString()));
-        const QDBusConnection bus = QDBusConnection::connectToBus(session.address(), QStringLiteral("signin-test"));
-        QVERIFY(bus.isConnected());
+        QTemporaryDir folders;
+        QVERIFY(folders.isValid());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"}) {
+            const QString folder = folders.filePath(QString::fromLatin1(name));
+            QVERIFY(QDir().mkpath(folder));
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            environment.insert(QString::fromLatin1(name), folder);
+            qputenv(name, folder.toUtf8());
+        }
+        environment.remove(QStringLiteral("DISPLAY"));
+        std::optional<SingleInstance> running;
+        running.emplace(SingleInstance::defaultFolder(), SingleInstance::defaultKey());
+        QVERIFY(running->acquire());
         Runner runner;
-        QVERIFY(webAuthentication::listen(bus, runner.authenticator));
+        connect(&*running, &SingleInstance::callbackReceived, this,
+                [&runner](const QString& url) { runner.authenticator.handleCallback(QUrl(url, QUrl::StrictMode)); });
 
-        const auto startCopy = [&](const QString& url) {
+        const QString secret = QStringLiteral("zarnplus://auth-callback#access_token=s3cr3t-a&refresh_token=s3cr3t-r");
+        const auto startCopy = [&](const QString& url, QByteArray* commandLine) {
             QProcess copy;
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), session.address());
-            environment.remove(QStringLiteral("DISPLAY"));
             copy.setProcessEnvironment(environment);
             copy.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             copy.start(qEnvironmentVariable("ZARN_BINARY_DIR") + QStringLiteral("/bin/zarnplus"), {url});
-            // The copy's call is answered by this process's loop.
+            if (!copy.waitForStarted())
+                return -1;
+            if (commandLine) {
+                // This copy does not answer while it sleeps: read the other's command line while
+                // it waits for the answer.
+                QThread::msleep(300);
+                QFile proc(QStringLiteral("/proc/%1/cmdline").arg(copy.processId()));
+                if (proc.open(QIODevice::ReadOnly))
+                    *commandLine = proc.readAll();
+            }
             for (int waited = 0; copy.state() != QProcess::NotRunning && waited < 15000; waited += 20)
                 QTest::qWait(20);
             return copy.exitStatus() == QProcess::NormalExit ? copy.exitCode() : -1;
         };
         // Nothing waits: delivered, and ignored.
-        QCOMPARE(startCopy(kCallback.toString()), 0);
+        QCOMPARE(startCopy(kCallback.toString(), nullptr), 0);
         QVERIFY(!runner.result);
 
         runner.start();
-        QCOMPARE(startCopy(kCallback.toString()), 0);
+        QByteArray commandLine;
+        QCOMPARE(startCopy(secret, &commandLine), 0);
+        QVERIFY(commandLine.contains("zarnplus"));
+        QVERIFY2(!commandLine.contains("s3cr3t"), commandLine.constData());
         QVERIFY(runner.result && *runner.result);
-        QCOMPARE(**runner.result, kCallback);
-        QDBusConnection::disconnectFromBus(QStringLiteral("signin-test"));
-    }
+        QCOMPARE(**runner.result, QUrl(secret));
 
-    void withoutARunningCopyTheForwardFails()
-    {
-        PrivateSession session;
-        QVERIFY2(session.isValid(), qPrintable(session.errorString()));
-        const QDBusConnection bus = QDBusConnection::connectToBus(session.address(), QStringLiteral("signin-none"));
-        QVERIFY(!webAuthentication::forward(bus, kCallback.toString()));
-        QDBusConnection::disconnectFromBus(QStringLiteral("signin-none"));
+        // Without a running copy the callback has nowhere to go.
+        running.reset();
+        QCOMPARE(startCopy(kCallback.toString(), nullptr), 1);
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"})
+            qunsetenv(name);
     }
 };
 

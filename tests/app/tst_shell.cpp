@@ -1,0 +1,304 @@
+// The application's binary as a new user meets it, on X servers and session buses of the test's
+// own: opened from its tray menu, an X11 tray's (trayer) and a StatusNotifierItem host's, the
+// panel stays while the pointer rests at the tray; one copy runs per data folder, on one display
+// or two.
+#include "platform/tray/StatusNotifierItem.h"
+#include "support/PrivateDisplay.h"
+#include "support/PrivateSession.h"
+#include "support/XwdImage.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+using namespace zarn;
+using namespace zarn::test;
+
+namespace {
+
+QString xdotool(const QString& display, const QStringList& arguments)
+{
+    QProcess process;
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral("xdotool"), arguments);
+    process.waitForFinished(5000);
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+// The windows of a process on a display that are mapped, with their place on the screen.
+QList<QRect> shownWindows(const QString& display, qint64 pid, const QString& name = QStringLiteral("^Zarn\\+$"))
+{
+    QList<QRect> windows;
+    const QStringList ids = xdotool(display, {"search", "--all", "--onlyvisible", "--pid", QString::number(pid), "--name", name})
+                                .split('\n', Qt::SkipEmptyParts);
+    for (const QString& id : ids) {
+        QRect r;
+        for (const QString& line : xdotool(display, {"getwindowgeometry", "--shell", id}).split('\n')) {
+            const int value = line.section('=', 1).toInt();
+            if (line.startsWith("X="))
+                r.moveLeft(value);
+            else if (line.startsWith("Y="))
+                r.moveTop(value);
+            else if (line.startsWith("WIDTH="))
+                r.setWidth(value);
+            else if (line.startsWith("HEIGHT="))
+                r.setHeight(value);
+        }
+        windows << r;
+    }
+    return windows;
+}
+
+// The panel is the one large window of the application.
+bool panelShown(const QString& display, qint64 pid)
+{
+    const QList<QRect> windows = shownWindows(display, pid);
+    return std::any_of(windows.begin(), windows.end(), [](const QRect& r) { return r.width() > 100; });
+}
+
+// The application's binary on the given folders, display and session bus; ended with the test.
+struct Copy {
+    QProcess process;
+    QByteArray errors;
+
+    Copy(const QString& home, const QString& runtime, const QString& display, const QString& bus)
+    {
+        auto environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"home", "config", "data", "cache"})
+            QDir().mkpath(home + u'/' + QString::fromLatin1(name));
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // A returning user: the welcome window of a first launch would take the keyboard.
+        QDir().mkpath(home + QStringLiteral("/config/Zarn+"));
+        QFile settings(home + QStringLiteral("/config/Zarn+/Zarn+.json"));
+        if (!settings.exists() && settings.open(QIODevice::WriteOnly))
+            settings.write(QJsonDocument(QJsonObject{{QStringLiteral("welcome.shown"), true}}).toJson());
+        settings.close();
+        environment.insert("HOME", home + QStringLiteral("/home"));
+        environment.insert("XDG_CONFIG_HOME", home + QStringLiteral("/config"));
+        environment.insert("XDG_DATA_HOME", home + QStringLiteral("/data"));
+        environment.insert("XDG_CACHE_HOME", home + QStringLiteral("/cache"));
+        environment.insert("XDG_RUNTIME_DIR", runtime);
+        environment.insert("DISPLAY", display);
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", bus);
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("QT_LOGGING_RULES", "zarn.app.info=true");
+        process.setProcessEnvironment(environment);
+        process.start(qEnvironmentVariable("ZARN_BINARY_DIR") + QStringLiteral("/bin/zarnplus"));
+    }
+    ~Copy()
+    {
+        process.terminate();
+        if (!process.waitForFinished(3000))
+            process.kill();
+        process.waitForFinished(1000);
+    }
+    bool said(const char* line) { return (errors += process.readAllStandardError()).contains(line); }
+};
+
+// The panel's StatusNotifierWatcher on the test's own bus: records the items it is given.
+class Watcher : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
+    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ isStatusNotifierHostRegistered)
+public:
+    QStringList registered;
+    bool isStatusNotifierHostRegistered() const { return true; }
+public slots:
+    void RegisterStatusNotifierItem(const QString& service)
+    {
+        // A name, or a path on the caller's own connection.
+        registered << (service.startsWith(u'/') ? message().service() : service);
+    }
+};
+
+// The id of the menu entry with this label at the menu's top level; -1 when there is none.
+int entryId(const QDBusArgument& layout, const QString& label)
+{
+    int found = -1;
+    int id = 0;
+    QVariantMap properties;
+    layout.beginStructure();
+    layout >> id >> properties;
+    layout.beginArray();
+    while (!layout.atEnd()) {
+        QDBusVariant child;
+        layout >> child;
+        const QDBusArgument entry = child.variant().value<QDBusArgument>();
+        int childId = 0;
+        QVariantMap childProperties;
+        entry.beginStructure();
+        entry >> childId >> childProperties;
+        if (childProperties.value(QStringLiteral("label")).toString().remove(u'_') == label)
+            found = childId;
+    }
+    layout.endArray();
+    layout.endStructure();
+    return found;
+}
+
+} // namespace
+
+class TestShell : public QObject {
+    Q_OBJECT
+private slots:
+    // The pointer is at the tray, far from the panel: the menu's open item showed the panel, and
+    // the pointer's first watch 12 ms later closed it again.
+    void theMenusOpenItemKeepsThePanel_data()
+    {
+        QTest::addColumn<bool>("notifierItem");
+        QTest::addColumn<QString>("tint");
+        QTest::newRow("X11 tray, dark panel") << false << "0x202020";
+        QTest::newRow("X11 tray, light panel") << false << "0xf2f2f2";
+        QTest::newRow("StatusNotifierItem") << true << "";
+    }
+    void theMenusOpenItemKeepsThePanel()
+    {
+        QFETCH(bool, notifierItem);
+        QFETCH(QString, tint);
+        PrivateDisplay display;
+        QVERIFY2(display.isValid(), qPrintable(display.errorString()));
+        PrivateSession session;
+        QVERIFY2(session.isValid(), qPrintable(session.errorString()));
+        const QString screen = display.name();
+
+        QProcess tray;
+        Watcher watcher;
+        const QString panelBus = QStringLiteral("shell-panel");
+        const auto disconnect = qScopeGuard([&] { QDBusConnection::disconnectFromBus(panelBus); });
+        if (notifierItem) {
+            QDBusConnection bus = QDBusConnection::connectToBus(session.address(), panelBus);
+            QVERIFY(bus.registerObject(StatusNotifierItem::kWatcherPath, &watcher,
+                                       QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties));
+            QVERIFY(bus.registerService(StatusNotifierItem::kWatcherService));
+        } else {
+            auto environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("DISPLAY"), screen);
+            tray.setProcessEnvironment(environment);
+            tray.start(QStringLiteral("trayer"), {"--edge", "bottom", "--align", "right", "--widthtype", "pixel",
+                                                  "--width", "120", "--height", "24", "--SetDockType", "true",
+                                                  "--transparent", "true", "--alpha", "0", "--tint", tint});
+            QVERIFY(tray.waitForStarted());
+        }
+        const auto stopTray = qScopeGuard([&] { stopProcess(tray); });
+
+        QTemporaryDir folders;
+        Copy app(folders.filePath("one"), folders.filePath("runtime"), screen, session.address());
+        QTRY_VERIFY2_WITH_TIMEOUT(app.said("launch settled:"), app.errors.constData(), 30000);
+        QVERIFY(!panelShown(screen, app.process.processId()));
+
+        if (notifierItem) {
+            QTRY_VERIFY_WITH_TIMEOUT(!watcher.registered.isEmpty(), 10000);
+            // The host's pointer rests at its tray, in the screen's corner.
+            xdotool(screen, {"mousemove", "1270", "795"});
+            QDBusConnection bus = QDBusConnection::connectToBus(session.address(), panelBus);
+            QDBusMessage call = QDBusMessage::createMethodCall(watcher.registered.first(), StatusNotifierItem::kMenuPath,
+                                                               QStringLiteral("com.canonical.dbusmenu"),
+                                                               QStringLiteral("GetLayout"));
+            call.setArguments({0, 1, QStringList()});
+            const QDBusMessage layout = bus.call(call, QDBus::Block, 5000);
+            QCOMPARE(layout.type(), QDBusMessage::ReplyMessage);
+            const int open = entryId(layout.arguments().value(1).value<QDBusArgument>(), QStringLiteral("Ouvrir Zarn+"));
+            QVERIFY(open > 0);
+            QDBusMessage event = QDBusMessage::createMethodCall(watcher.registered.first(), StatusNotifierItem::kMenuPath,
+                                                                QStringLiteral("com.canonical.dbusmenu"),
+                                                                QStringLiteral("Event"));
+            event.setArguments({open, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u});
+            QCOMPARE(bus.call(event, QDBus::Block, 5000).type(), QDBusMessage::ReplyMessage);
+        } else {
+            // The icon docked in the tray: a small window of the application's.
+            QRect icon;
+            QTRY_VERIFY_WITH_TIMEOUT(
+                [&] {
+                    for (const QRect& r : shownWindows(screen, app.process.processId()))
+                        if (r.width() <= 64 && r.height() <= 64 && r.width() > 0)
+                            icon = r;
+                    return icon.isValid();
+                }(),
+                10000);
+            // The tray with the icon, for people to look at.
+            QTest::qWait(300);
+            const QImage shot = xwdImage({"-root"}, screen);
+            QVERIFY(!shot.isNull());
+            const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+            QDir().mkpath(folder);
+            const QString name = QStringLiteral("/tray-x11-%1.png").arg(tint == QLatin1String("0x202020") ? "dark" : "light");
+            QVERIFY(shot.copy(icon.adjusted(-60, -8, 60, 8)).scaled(icon.adjusted(-60, -8, 60, 8).size() * 4).save(folder + name));
+            xdotool(screen, {"mousemove", QString::number(icon.center().x()), QString::number(icon.center().y())});
+            QTest::qWait(100);
+            xdotool(screen, {"click", "1"});
+            QTest::qWait(500);
+            // The first entry that can be chosen is the open item.
+            xdotool(screen, {"key", "Down"});
+            QTest::qWait(100);
+            xdotool(screen, {"key", "Return"});
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(panelShown(screen, app.process.processId()), 10000);
+        QTest::qWait(1000);
+        QVERIFY2(panelShown(screen, app.process.processId()), app.errors.constData());
+        QCOMPARE(app.process.state(), QProcess::Running);
+    }
+
+    // The lock was made per display: a second copy on another display over the same home ran too,
+    // and each rewrote the other's files when it saved.
+    void oneCopyPerDataFolder_data()
+    {
+        QTest::addColumn<bool>("sameFolders");
+        QTest::addColumn<bool>("sameDisplay");
+        QTest::newRow("same folders, another display") << true << false;
+        QTest::newRow("other folders, same display") << false << true;
+    }
+    void oneCopyPerDataFolder()
+    {
+        QFETCH(bool, sameFolders);
+        QFETCH(bool, sameDisplay);
+        PrivateDisplay first;
+        QVERIFY2(first.isValid(), qPrintable(first.errorString()));
+        std::optional<PrivateDisplay> other;
+        if (!sameDisplay) {
+            other.emplace();
+            QVERIFY2(other->isValid(), qPrintable(other->errorString()));
+        }
+        PrivateSession session;
+        QVERIFY2(session.isValid(), qPrintable(session.errorString()));
+        QTemporaryDir folders;
+        // One user: one runtime folder for both.
+        const QString runtime = folders.filePath("runtime");
+
+        Copy one(folders.filePath("one"), runtime, first.name(), session.address());
+        QTRY_VERIFY2_WITH_TIMEOUT(one.said("launch settled:"), one.errors.constData(), 30000);
+        Copy two(folders.filePath(sameFolders ? "one" : "two"), runtime, other ? other->name() : first.name(),
+                 session.address());
+        if (sameFolders) {
+            QVERIFY(two.process.waitForFinished(15000));
+            QCOMPARE(two.process.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(two.process.exitCode(), 0);
+            QVERIFY2(two.said("already running"), two.errors.constData());
+            // Asked for its panel, the first copy shows it on its own display.
+            QTRY_VERIFY_WITH_TIMEOUT(panelShown(first.name(), one.process.processId()), 10000);
+        } else {
+            QTRY_VERIFY2_WITH_TIMEOUT(two.said("launch settled:"), two.errors.constData(), 30000);
+            QCOMPARE(two.process.state(), QProcess::Running);
+        }
+        QCOMPARE(one.process.state(), QProcess::Running);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestShell)
+#include "tst_shell.moc"
