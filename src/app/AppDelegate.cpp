@@ -8,6 +8,7 @@
 #include "app/AppCatalog.h"
 #include "app/SearchSourceAdapters.h"
 #include "app/StatusItemController.h"
+#include "app/UpdateCheckWindow.h"
 #include "home/HomeEnvironment.h"
 #include "home/HomeGrid.h"
 #include "modules/music/MprisMusicBridge.h"
@@ -542,6 +543,10 @@ UpdaterControl& AppDelegate::updater()
     if (!m_updater) {
         m_updateDelegate = std::make_unique<UpdateWatchDelegate>(*m_updateWatch);
         m_updater = m_f.makeUpdater(*m_updateDelegate);
+        m_updater->onUserCheckFinished = weakly([](AppDelegate& self, const UpdateCheckOutcome& outcome) {
+            if (self.m_updateWindow)
+                self.m_updateWindow->showOutcome(outcome);
+        });
     }
     return *m_updater;
 }
@@ -1050,7 +1055,16 @@ void AppDelegate::revealFromMenu()
 
 void AppDelegate::openWelcome() { welcome().show(0); }
 
-void AppDelegate::checkForUpdatesNow() { updater().checkForUpdates(); }
+void AppDelegate::checkForUpdatesNow()
+{
+    UpdaterControl& control = updater();
+    if (!m_updateWindow)
+        m_updateWindow = std::make_unique<UpdateCheckWindow>(m_f.version, weakly([](AppDelegate& self) {
+            self.openDownloadPage();
+        }));
+    m_updateWindow->showChecking();
+    control.checkForUpdates();
+}
 
 void AppDelegate::updateDidChange(const std::optional<UpdateWatch::Pending>& pending)
 {

@@ -49,6 +49,7 @@ class FaceLockController;
 class FileDragMonitor;
 class HomeEnvironment;
 class HotKeyCenter;
+class UpdateCheckWindow;
 class KeyboardHandBack;
 class MprisPlayers;
 class MusicController;
@@ -270,6 +271,8 @@ private:
     std::unique_ptr<UpdateWatch> m_updateWatch;
     std::unique_ptr<UpdateWatchDelegate> m_updateDelegate;
     std::unique_ptr<UpdaterControl> m_updater;
+    // The outcome of the checks the user asks for; made at the first.
+    std::unique_ptr<UpdateCheckWindow> m_updateWindow;
     bool m_relaunchGuardLaunched = false;
     std::unique_ptr<OnboardingWindowController> m_welcome;
     std::unique_ptr<FileDragMonitor> m_fileDrag;

@@ -83,6 +83,10 @@ public:
                           const QString& build, UpdaterDelegate& delegate)
         : m_clock(clock), m_hasFeed(feed.has_value()), m_updater(network, std::move(feed), build, delegate)
     {
+        m_updater.onUserCheckFinished = [this](const UpdateCheckOutcome& outcome) {
+            if (onUserCheckFinished)
+                onUserCheckFinished(outcome);
+        };
     }
 
     void start() override {}

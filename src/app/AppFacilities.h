@@ -45,6 +45,7 @@ class PointerMonitor;
 class ScreenSource;
 class SidebarPresentation;
 class UpdaterDelegate;
+struct UpdateCheckOutcome;
 class TrayIcon;
 class X11Connection;
 class X11InputShape;
@@ -62,8 +63,9 @@ public:
     virtual bool sessionInProgress() const = 0;
     // A check that shows nothing unless it finds an update.
     virtual void checkInBackground() = 0;
-    // A check the user asked for.
+    // A check the user asked for; its outcome goes to onUserCheckFinished.
     virtual void checkForUpdates() = 0;
+    std::function<void(const UpdateCheckOutcome&)> onUserCheckFinished;
 };
 
 // What the application delegate runs on: the desktop's facilities in the application, fakes in

@@ -3,11 +3,14 @@
 #include "platform/Defaults.h"
 #include "platform/tray/DesktopTrayIcon.h"
 #include "services/DebugTrace.h"
+#include "ui/Fonts.h"
+#include "ui/SymbolTable.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
@@ -80,28 +83,37 @@ void StatusItemController::setPending(const std::optional<UpdateWatch::Pending>&
 
 QImage StatusItemController::statusImage(bool hasPending, qreal size, qreal pixelRatio)
 {
-    QFont font = QGuiApplication::font();
-    font.setBold(true);
-    font.setPointSizeF(size);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, -0.035 * size);
-    const QFontMetricsF metrics(font);
-    const QSizeF text(metrics.horizontalAdvance(kProduct), metrics.height());
+    // The mark, not the name squeezed into a tray's slot: a white Z on a blue tile, which reads on
+    // dark and light panels alike (trays draw a picture as it is, without tinting it), 22 points at
+    // 13.
+    const double side = std::round(size * 22 / 13);
     const double badge = hasPending ? double(roundHalfAway(0.72 * size)) : 0;
     const double ring = hasPending ? std::max(1.0, double(roundHalfAway(0.1 * size))) : 0;
-    const QSize logical(int(std::ceil(text.width() + 0.9 * badge)), int(std::ceil(text.height())));
+    const QSize logical(int(std::ceil(side + 0.9 * badge)), int(side));
 
     QImage image(logical * pixelRatio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(pixelRatio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setFont(font);
-    // The tray draws no template tint here, so the text takes the desktop's text colour.
-    painter.setPen(QGuiApplication::palette().color(QPalette::WindowText));
-    painter.drawText(QRectF(QPointF(0, 0), text), Qt::AlignLeft | Qt::AlignTop, kProduct);
+    const QRectF tile(0.5, 0.5, side - 1, side - 1);
+    QLinearGradient fill(tile.topLeft(), tile.bottomLeft());
+    fill.setColorAt(0, QColor(66, 112, 240));
+    fill.setColorAt(1, QColor(36, 70, 196));
+    painter.setPen(QPen(QColor(16, 32, 96, 160), 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(tile, 0.24 * side, 0.24 * side);
+    QPainterPath zed;
+    zed.moveTo(0.29 * side, 0.3 * side);
+    zed.lineTo(0.71 * side, 0.3 * side);
+    zed.lineTo(0.29 * side, 0.7 * side);
+    zed.lineTo(0.71 * side, 0.7 * side);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, std::max(2.0, 0.13 * side), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(zed);
     if (hasPending) {
         const QPointF centre(logical.width() - 0.55 * badge, 0.55 * badge);
-        // A transparent ring punched into the text around the badge.
+        // A transparent ring punched into the mark around the badge.
         painter.setCompositionMode(QPainter::CompositionMode_Clear);
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::black);
@@ -109,14 +121,36 @@ QImage StatusItemController::statusImage(bool hasPending, qreal size, qreal pixe
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         painter.setBrush(QColor(255, 59, 48));
         painter.drawEllipse(centre, badge / 2, badge / 2);
-        QFont digit = font;
-        digit.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+        QFont digit = QGuiApplication::font();
+        digit.setBold(true);
         digit.setPointSizeF(0.74 * badge);
         painter.setFont(digit);
         painter.setPen(Qt::white);
         painter.drawText(QRectF(centre.x() - badge, centre.y() - badge, 2 * badge, 2 * badge), Qt::AlignCenter,
                          QStringLiteral("1"));
     }
+    return image;
+}
+
+QImage StatusItemController::symbolImage(const QString& name, qreal pixelRatio)
+{
+    const SymbolEntry* symbol = SymbolTable::find(name);
+    const QString family = Fonts::instance().symbolFamily();
+    if (!symbol || family.isEmpty())
+        return {};
+    constexpr int kSide = 16;
+    QImage image(QSize(kSide, kSide) * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(pixelRatio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont font(family);
+    font.setPixelSize(kSide);
+    painter.setFont(font);
+    // In the desktop's text colour for the hosts that draw it as it is; our own menu tints it.
+    painter.setPen(QGuiApplication::palette().color(QPalette::WindowText));
+    const char32_t codepoint = symbol->codepoint;
+    painter.drawText(QRectF(0, 0, kSide, kSide), Qt::AlignCenter, QString::fromUcs4(&codepoint, 1));
     return image;
 }
 
@@ -325,7 +359,8 @@ QList<TrayMenuItem> StatusItemController::trayMenu(const QList<StatusMenuEntry>&
             continue;
         }
         TrayMenuItem item{.title = entry.title, .subtitle = entry.subtitle, .enabled = entry.enabled,
-                          .shortcut = entry.shortcut, .children = trayMenu(entry.children)};
+                          .shortcut = entry.shortcut, .icon = symbolImage(entry.symbol),
+                          .children = trayMenu(entry.children)};
         item.checkable = entry.children.isEmpty()
             && (entry.checked || entry.action == StatusMenuAction::ToggleLaunchAtLogin
                 || entry.action == StatusMenuAction::PickEdge || entry.action == StatusMenuAction::PickLanguage);

@@ -75,9 +75,11 @@ public:
     // Runs the command of an entry.
     void perform(const StatusMenuEntry& entry);
 
-    // The tray image: "Zarn+" in bold at size points (scaled by pixelRatio), with the red badge "1"
-    // when hasPending.
+    // The tray image: the mark, 22 points square at size 13 (scaled by pixelRatio), with the red
+    // badge "1" beside its corner when hasPending.
     static QImage statusImage(bool hasPending, qreal size = 13, qreal pixelRatio = 2);
+    // A menu entry's symbol, 16 points square; null for an unknown name or without the symbol font.
+    static QImage symbolImage(const QString& name, qreal pixelRatio = 2);
     // Title and subtitle of the update entry for a pending update.
     static std::pair<QString, QString> updateItemTexts(const UpdateWatch::Pending& pending,
                                                        const QString& websiteHost);

@@ -26,18 +26,37 @@ void AppcastUpdater::checkInBackground()
 
 void AppcastUpdater::checkForUpdates()
 {
+    m_userWaiting = true;
     if (m_inProgress)
         return;
-    m_delegate.didAbort({.code = UpdaterError::kInstallUnavailable,
-                         .message = tr("Les mises à jour s'installent depuis la page de téléchargement.")});
+    if (!m_feed || !m_feed->isValid()) {
+        qCInfo(lcServices) << "updates: no feed is configured; they come from the download page";
+        tellUser({.kind = UpdateCheckOutcome::Kind::NoFeed});
+        return;
+    }
+    qCInfo(lcServices) << "updates: checking" << m_feed->toString() << "as asked";
+    check();
+}
+
+void AppcastUpdater::tellUser(UpdateCheckOutcome outcome)
+{
+    if (!std::exchange(m_userWaiting, false))
+        return;
+    if (onUserCheckFinished)
+        onUserCheckFinished(outcome);
 }
 
 QCoro::Task<> AppcastUpdater::check()
 {
-    if (m_inProgress || !m_delegate.mayPerformUpdateCheck())
+    if (m_inProgress)
         co_return;
+    if (!m_delegate.mayPerformUpdateCheck()) {
+        m_userWaiting = false;
+        co_return;
+    }
     if (!m_feed || !m_feed->isValid()) {
         m_delegate.didAbort({.code = UpdaterError::kNoFeed, .message = tr("Aucun flux de mises à jour n'est configuré.")});
+        tellUser({.kind = UpdateCheckOutcome::Kind::NoFeed});
         co_return;
     }
     m_inProgress = true;
@@ -71,24 +90,31 @@ QCoro::Task<> AppcastUpdater::check()
     }
     if (reply->error() != QNetworkReply::NoError || status != 200) {
         qCWarning(lcServices) << "updates: cannot fetch" << m_feed->toString() << status << reply->errorString();
-        m_delegate.didAbort({.code = UpdaterError::kAppcastFetch, .message = reply->errorString()});
+        const QString reason = reply->error() != QNetworkReply::NoError
+            ? reply->errorString()
+            : tr("le serveur a répondu %1").arg(status);
+        m_delegate.didAbort({.code = UpdaterError::kAppcastFetch, .message = reason});
+        tellUser({.kind = UpdateCheckOutcome::Kind::FeedUnreachable, .detail = reason});
         co_return;
     }
     const auto items = parseAppcast(reply->readAll());
     if (!items) {
         qCWarning(lcServices) << "updates: unreadable appcast" << m_feed->toString() << items.error();
         m_delegate.didAbort({.code = UpdaterError::kAppcastParse, .message = items.error()});
+        tellUser({.kind = UpdateCheckOutcome::Kind::FeedUnreadable, .detail = items.error()});
         co_return;
     }
     const std::optional<AppcastItem> update = newestUpdate(*items, m_currentBuild);
     if (!update) {
         m_delegate.didNotFindUpdate();
+        tellUser({.kind = UpdateCheckOutcome::Kind::UpToDate});
         co_return;
     }
     m_delegate.didFindValidUpdate(*update);
     m_delegate.didAbort({.code = UpdaterError::kInstallUnavailable,
                          .message = tr("Zarn+ ne peut pas s'installer lui-même ici : téléchargez la version %1.")
                                         .arg(update->versionText())});
+    tellUser({.kind = UpdateCheckOutcome::Kind::UpdateAvailable, .version = update->versionText()});
 }
 
 UpdateWatchDelegate::UpdateWatchDelegate(UpdateWatch& watch) : m_watch(&watch) {}

@@ -35,6 +35,26 @@ struct UpdaterError {
     QString message;
 };
 
+// What a check the user asked for found, for the window that shows it.
+struct UpdateCheckOutcome {
+    enum class Kind {
+        // The feed's newest build is this one, or older.
+        UpToDate,
+        // A newer build: `version` says which; it installs from the download page.
+        UpdateAvailable,
+        // The feed could not be fetched; `detail` says why.
+        FeedUnreachable,
+        // The feed's document is not an appcast; `detail` says what is wrong with it.
+        FeedUnreadable,
+        // No feed is configured: updates come from the download page.
+        NoFeed,
+    };
+    Kind kind = Kind::UpToDate;
+    QString version;
+    QString detail;
+    bool operator==(const UpdateCheckOutcome&) const = default;
+};
+
 // What an update run tells its delegate, in the order it happens.
 class UpdaterDelegate {
 public:
@@ -65,9 +85,10 @@ public:
 
     // Starts a check unless a run is in progress.
     void checkInBackground();
-    // The user asked to see the update. There is no updater window here: the run reports that the
-    // installation is unavailable.
+    // The user asked for a check: it runs (or the one running goes on) and its outcome goes to
+    // onUserCheckFinished, whatever it is; without a feed, at once.
     void checkForUpdates();
+    std::function<void(const UpdateCheckOutcome&)> onUserCheckFinished;
     bool sessionInProgress() const { return m_inProgress; }
 
     // Answers with the run's outcome; for tests and callers that wait.
@@ -84,6 +105,10 @@ private:
     QString m_currentBuild;
     UpdaterDelegate& m_delegate;
     bool m_inProgress = false;
+    // The user waits for the outcome of the run in progress.
+    bool m_userWaiting = false;
+
+    void tellUser(UpdateCheckOutcome outcome);
 };
 
 // Hands the updater's events to the update watch, each on a later turn of the main thread, so a

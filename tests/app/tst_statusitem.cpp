@@ -1,8 +1,13 @@
 #include "app/AppLanguage.h"
 #include "app/StatusItemController.h"
+#include "app/UpdateCheckWindow.h"
 #include "support/TestDefaults.h"
 
+#include <QDir>
+#include <QPainter>
 #include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -285,10 +290,128 @@ private slots:
         controller.install(); // a second install creates nothing
         QCOMPARE(controller.menuBuilds(), builds + 2);
 
-        // The badge widens the image by 0.9 × its diameter (9 at 13 points).
+        // The badge widens the image by 0.9 × its diameter (9 at 13 points), rounded up.
         const QImage badged = StatusItemController::statusImage(true);
-        QCOMPARE(badged.width() / 2 - plain.width() / 2, 8);
+        QCOMPARE(badged.width() / 2 - plain.width() / 2, 9);
         QCOMPARE(badged.height(), plain.height());
+    }
+
+    // Through a StatusNotifierWatcher every opaque pixel of the icon was black, invisible on a dark
+    // panel, and an X11 tray showed the name about 6 px high. Trays draw the picture as it is, at
+    // their own size: the mark must stand out on dark and light panels alike, from 16 to 24 px.
+    void theIconReadsOnDarkAndLightPanels_data()
+    {
+        QTest::addColumn<QColor>("panel");
+        QTest::addColumn<int>("pixels");
+        for (const int pixels : {16, 22, 24}) {
+            QTest::addRow("dark, %d px", pixels) << QColor(0x20, 0x20, 0x20) << pixels;
+            QTest::addRow("light, %d px", pixels) << QColor(0xf2, 0xf2, 0xf2) << pixels;
+        }
+    }
+    void theIconReadsOnDarkAndLightPanels()
+    {
+        QFETCH(QColor, panel);
+        QFETCH(int, pixels);
+        for (const bool pending : {false, true}) {
+            const QImage icon = StatusItemController::statusImage(pending);
+            QImage shown(pixels * icon.width() / icon.height(), pixels, QImage::Format_RGB32);
+            shown.fill(panel);
+            QPainter painter(&shown);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(shown.rect(), icon);
+            painter.end();
+            // A good part of the slot differs clearly from the panel, and the mark holds both light
+            // and dark pixels of its own, so its shape shows whatever the panel.
+            int standingOut = 0, light = 0, dark = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x) {
+                    const QColor c = shown.pixelColor(x, y);
+                    const int distance = qAbs(c.red() - panel.red()) + qAbs(c.green() - panel.green())
+                        + qAbs(c.blue() - panel.blue());
+                    standingOut += distance > 150;
+                    light += c.lightness() > 200;
+                    dark += c.lightness() < 160;
+                }
+            const int area = shown.width() * shown.height();
+            QVERIFY2(standingOut > area / 2, qPrintable(QString::number(standingOut)));
+            QVERIFY2(light > area / 20 && dark > area / 4, qPrintable(QStringLiteral("%1 %2").arg(light).arg(dark)));
+            const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+            QDir().mkpath(folder);
+            QVERIFY(shown.scaled(shown.size() * 4).save(
+                folder + QStringLiteral("/status-icon-%1-%2%3.png")
+                             .arg(panel.lightness() > 128 ? "light" : "dark")
+                             .arg(pixels)
+                             .arg(pending ? "-pending" : "")));
+        }
+    }
+
+    // "Rechercher les mises à jour…" showed nothing at all: the check's outcome now shows in a
+    // window of its own, with the download page's button where an update waits there.
+    void theUpdateWindowShowsEachOutcome_data()
+    {
+        using Kind = UpdateCheckOutcome::Kind;
+        QTest::addColumn<std::optional<UpdateCheckOutcome>>("outcome");
+        QTest::addColumn<QString>("headline");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<bool>("offersDownload");
+        QTest::newRow("checking") << std::optional<UpdateCheckOutcome>() << "Recherche de mises à jour…" << "" << false;
+        QTest::newRow("up to date") << std::optional(UpdateCheckOutcome{.kind = Kind::UpToDate}) << "Zarn+ est à jour."
+                                    << "Version 1.4" << false;
+        QTest::newRow("newer") << std::optional(UpdateCheckOutcome{.kind = Kind::UpdateAvailable, .version = "2.0"})
+                               << "Zarn+ 2.0 est disponible." << "Elle s'installe depuis la page de téléchargement." << true;
+        QTest::newRow("unreachable")
+            << std::optional(UpdateCheckOutcome{.kind = Kind::FeedUnreachable, .detail = "Connection refused"})
+            << "Le serveur des mises à jour ne répond pas." << "Connection refused" << false;
+        QTest::newRow("unreadable")
+            << std::optional(UpdateCheckOutcome{.kind = Kind::FeedUnreadable, .detail = "no channel"})
+            << "La liste des mises à jour est illisible." << "no channel" << false;
+        QTest::newRow("no feed") << std::optional(UpdateCheckOutcome{.kind = Kind::NoFeed})
+                                 << "Les mises à jour s'installent depuis la page de téléchargement." << "" << true;
+    }
+    void theUpdateWindowShowsEachOutcome()
+    {
+        QFETCH(std::optional<UpdateCheckOutcome>, outcome);
+        QFETCH(QString, headline);
+        QFETCH(QString, detail);
+        QFETCH(bool, offersDownload);
+        int downloads = 0;
+        UpdateCheckWindow window(QStringLiteral("1.4"), [&] { ++downloads; });
+        if (outcome)
+            window.showOutcome(*outcome);
+        else
+            window.showChecking();
+        QQuickWindow* shown = window.window();
+        QVERIFY(shown && shown->isVisible());
+        const auto item = [shown](const char* name) {
+            return shown->contentItem()->findChild<QQuickItem*>(QString::fromLatin1(name));
+        };
+        QCOMPARE(item("updateHeadline")->property("text").toString(), headline);
+        QCOMPARE(item("updateDetail")->property("text").toString(), detail);
+        QQuickItem* download = item("updateDownload");
+        QCOMPARE(download->isVisible(), offersDownload);
+        QTest::qWait(50);
+        const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+        QDir().mkpath(folder);
+        QVERIFY(shown->grabWindow().save(folder + QStringLiteral("/update-window-%1.png")
+                                                      .arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'))));
+        if (offersDownload) {
+            QTest::mouseClick(shown, Qt::LeftButton, {}, download->mapToScene(download->boundingRect().center()).toPoint());
+            QCOMPARE(downloads, 1);
+            QVERIFY(!shown->isVisible());
+        }
+    }
+
+    // Every entry of the menu but the header has its symbol.
+    void menuEntriesCarryTheirSymbols()
+    {
+        StatusItemController controller(environment());
+        controller.install();
+        const QList<TrayMenuItem>& menu = m_tray->menu;
+        QVERIFY(menu[0].icon.isNull());
+        for (int row : {2, 3, 4, 5, 6, 7, 9})
+            QVERIFY2(!menu[row].icon.isNull(), qPrintable(menu[row].title));
+        QVERIFY(!menu[4].children[0].icon.isNull() && !menu[4].children[1].icon.isNull());
+        QVERIFY(menu[2].icon != menu[3].icon);
     }
 
     void launchAtLogin()

@@ -117,6 +117,60 @@ private slots:
         QCOMPARE(recorder.log, (QStringList{"check", QStringLiteral("abort %1").arg(UpdaterError::kAppcastFetch)}));
     }
 
+    // A check the user asked for reported that installing was unavailable at once, without
+    // fetching even a configured feed: no window, no message.
+    void aCheckTheUserAskedForTellsItsOutcome_data()
+    {
+        using Kind = UpdateCheckOutcome::Kind;
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("build");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<bool>("fetched");
+        QTest::newRow("newer") << "/appcast.xml" << "100" << int(Kind::UpdateAvailable) << "2.0" << true;
+        QTest::newRow("same") << "/appcast.xml" << "200" << int(Kind::UpToDate) << "" << true;
+        QTest::newRow("garbage") << "/garbage.xml" << "100" << int(Kind::FeedUnreadable) << "" << true;
+        QTest::newRow("missing") << "/missing.xml" << "100" << int(Kind::FeedUnreachable) << "" << true;
+        QTest::newRow("unreachable") << "closed" << "100" << int(Kind::FeedUnreachable) << "" << true;
+        QTest::newRow("no feed") << "" << "100" << int(Kind::NoFeed) << "" << false;
+    }
+    void aCheckTheUserAskedForTellsItsOutcome()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, build);
+        QFETCH(int, kind);
+        QFETCH(QString, version);
+        QFETCH(bool, fetched);
+        Server server;
+        QVERIFY(server.port);
+        std::optional<QUrl> feed;
+        if (path == QLatin1String("closed")) {
+            QTcpServer closed;
+            QVERIFY(closed.listen(QHostAddress::LocalHost));
+            feed = QUrl(QStringLiteral("http://127.0.0.1:%1/appcast.xml").arg(closed.serverPort()));
+        } else if (!path.isEmpty()) {
+            feed = server.url(path);
+        }
+        QNetworkAccessManager network;
+        Recorder recorder;
+        AppcastUpdater updater(network, feed, build, recorder);
+        QList<UpdateCheckOutcome> outcomes;
+        updater.onUserCheckFinished = [&](const UpdateCheckOutcome& outcome) { outcomes << outcome; };
+        updater.checkForUpdates();
+        // A second request while the first runs waits for the same outcome.
+        if (fetched)
+            updater.checkForUpdates();
+        QTRY_COMPARE_WITH_TIMEOUT(outcomes.size(), qsizetype(1), 10000);
+        QCOMPARE(int(outcomes.first().kind), kind);
+        QCOMPARE(outcomes.first().version, version);
+        if (kind == int(UpdateCheckOutcome::Kind::FeedUnreachable) || kind == int(UpdateCheckOutcome::Kind::FeedUnreadable))
+            QVERIFY(!outcomes.first().detail.isEmpty());
+        QCOMPARE(recorder.log.contains(QStringLiteral("check")), fetched);
+        // The background checks that follow tell the user nothing.
+        run(updater);
+        QCOMPARE(outcomes.size(), qsizetype(1));
+    }
+
     void refusedCheckDoesNothing()
     {
         QNetworkAccessManager network;

@@ -1,5 +1,6 @@
 #include "platform/tray/DBusMenuExporter.h"
 
+#include <QBuffer>
 #include <QDBusArgument>
 #include <QDBusMetaType>
 #include <QDBusVariant>
@@ -271,6 +272,12 @@ QVariantMap menuEntryProperties(const TrayMenuItem& item)
     }
     if (!item.subtitle.isEmpty())
         properties.insert(QStringLiteral("accessible-desc"), item.subtitle);
+    if (!item.icon.isNull()) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        if (buffer.open(QIODevice::WriteOnly) && item.icon.save(&buffer, "PNG"))
+            properties.insert(QStringLiteral("icon-data"), png);
+    }
     return properties;
 }
 

@@ -20,6 +20,9 @@ struct TrayMenuItem {
     bool checked = false;
     // Shown beside the title, in QKeySequence's portable text ("Ctrl+Q"); not bound to anything.
     QString shortcut;
+    // A symbol before the title; only its shape counts (menus draw it in the title's colour, a
+    // host that can't draws it as it is). Null: none.
+    QImage icon;
     // A submenu: the entry itself then triggers nothing.
     QList<TrayMenuItem> children;
 

@@ -22,6 +22,8 @@ constexpr int kMenuFrame = 1;
 constexpr int kMenuVerticalPadding = 4;
 constexpr int kMenuSidePadding = 10;
 constexpr int kMenuCheckGutter = 20;
+constexpr int kMenuIconSize = 16;
+constexpr int kMenuIconGutter = 24;
 constexpr int kMenuRowPadding = 5;
 constexpr int kMenuSeparatorHeight = 9;
 constexpr int kMenuShortcutGap = 28;
@@ -248,13 +250,14 @@ void TrayMenuWindow::layout()
 {
     const QFontMetrics titleMetrics(QGuiApplication::font());
     const QFontMetrics subtitleMetrics(menuSubtitleFont());
-    bool checkable = false;
+    bool checkable = false, hasIcons = false;
     int textWidth = 0, shortcutWidth = 0;
     m_hasChildren = false;
     for (const TrayMenuItem& item : std::as_const(m_items)) {
         if (item.kind != TrayMenuItem::Kind::Item)
             continue;
         checkable = checkable || item.checkable;
+        hasIcons = hasIcons || !item.icon.isNull();
         m_hasChildren = m_hasChildren || !item.children.isEmpty();
         textWidth = std::max(textWidth, titleMetrics.horizontalAdvance(item.title));
         if (!item.subtitle.isEmpty())
@@ -263,7 +266,8 @@ void TrayMenuWindow::layout()
             shortcutWidth = std::max(shortcutWidth, titleMetrics.horizontalAdvance(item.shortcut));
     }
     m_hasShortcuts = shortcutWidth > 0;
-    m_textLeft = kMenuFrame + kMenuSidePadding + (checkable ? kMenuCheckGutter : 0);
+    m_iconLeft = kMenuFrame + kMenuSidePadding + (checkable ? kMenuCheckGutter : 0);
+    m_textLeft = m_iconLeft + (hasIcons ? kMenuIconGutter : 0);
     const int width = std::max(kMenuMinimumWidth,
         m_textLeft + textWidth + (m_hasShortcuts ? kMenuShortcutGap + shortcutWidth : 0)
             + (m_hasChildren ? kMenuArrowWidth : 0) + kMenuSidePadding + kMenuFrame);
@@ -342,6 +346,18 @@ void TrayMenuWindow::paint(QPainter& painter) const
             tick.lineTo(centre + QPointF(size / 2, -size * 0.42));
             painter.setPen(QPen(titleColor, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             painter.drawPath(tick);
+        }
+        if (!item.icon.isNull()) {
+            // The symbol takes the title's colour: its picture gives only the shape.
+            const QSize size(kMenuIconSize, kMenuIconSize);
+            QImage tinted = item.icon.scaled(size * devicePixelRatio(), Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QPainter tint(&tinted);
+            tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            tint.fillRect(tinted.rect(), titleColor);
+            tint.end();
+            tinted.setDevicePixelRatio(devicePixelRatio());
+            painter.drawImage(QPointF(m_iconLeft, titleLine.center().y() + 1 - kMenuIconSize / 2.0), tinted);
         }
         painter.setFont(titleFont);
         painter.setPen(titleColor);

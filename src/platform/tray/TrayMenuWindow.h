@@ -103,6 +103,7 @@ private:
     QList<TrayMenuItem> m_items;
     QList<Row> m_rows;
     QSize m_contentSize;
+    int m_iconLeft = 0;
     int m_textLeft = 0;
     bool m_hasShortcuts = false, m_hasChildren = false;
     // Where the top level was opened.

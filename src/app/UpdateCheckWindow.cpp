@@ -1,0 +1,85 @@
+#include "app/UpdateCheckWindow.h"
+
+#include "platform/Logging.h"
+
+#include <QCoreApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+
+namespace zarn {
+
+namespace {
+QString windowText(const char* text) { return QCoreApplication::translate("UpdateCheckWindow", text); }
+} // namespace
+
+UpdateCheckWindow::UpdateCheckWindow(QString version, std::function<void()> openDownloadPage, QObject* parent)
+    : QObject(parent), m_version(std::move(version)), m_openDownloadPage(std::move(openDownloadPage))
+{
+}
+
+UpdateCheckWindow::~UpdateCheckWindow()
+{
+    delete m_window.data();
+}
+
+UpdateCheckWindow::Texts UpdateCheckWindow::textsFor(const std::optional<UpdateCheckOutcome>& outcome,
+                                                     const QString& version)
+{
+    using Kind = UpdateCheckOutcome::Kind;
+    if (!outcome)
+        return {windowText("Recherche de mises à jour…"), {}};
+    switch (outcome->kind) {
+    case Kind::UpToDate:
+        return {windowText("Zarn+ est à jour."), windowText("Version %1").arg(version)};
+    case Kind::UpdateAvailable:
+        return {windowText("Zarn+ %1 est disponible.").arg(outcome->version),
+                windowText("Elle s'installe depuis la page de téléchargement."), true};
+    case Kind::FeedUnreachable:
+        return {windowText("Le serveur des mises à jour ne répond pas."), outcome->detail};
+    case Kind::FeedUnreadable:
+        return {windowText("La liste des mises à jour est illisible."), outcome->detail};
+    case Kind::NoFeed:
+        break;
+    }
+    return {windowText("Les mises à jour s'installent depuis la page de téléchargement."), {}, true};
+}
+
+void UpdateCheckWindow::download()
+{
+    if (m_openDownloadPage)
+        m_openDownloadPage();
+    if (m_window)
+        m_window->hide();
+}
+
+void UpdateCheckWindow::showChecking() { show(textsFor(std::nullopt, m_version), true); }
+
+void UpdateCheckWindow::showOutcome(const UpdateCheckOutcome& outcome)
+{
+    show(textsFor(outcome, m_version), false);
+}
+
+void UpdateCheckWindow::show(const Texts& texts, bool busy)
+{
+    if (!m_window) {
+        if (!m_engine)
+            m_engine = std::make_unique<QQmlEngine>();
+        QQmlComponent component(m_engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Zarn/App/UpdateCheckView.qml")));
+        m_window = qobject_cast<QQuickWindow*>(component.create());
+        if (!m_window) {
+            qCWarning(lcApp) << "the update window could not be made:" << component.errorString();
+            return;
+        }
+        connect(m_window, SIGNAL(downloadRequested()), this, SLOT(download()));
+    }
+    m_window->setProperty("headline", texts.title);
+    m_window->setProperty("detail", texts.detail);
+    m_window->setProperty("offersDownload", texts.offersDownload);
+    m_window->setProperty("busy", busy);
+    m_window->show();
+    m_window->raise();
+    m_window->requestActivate();
+}
+
+} // namespace zarn
