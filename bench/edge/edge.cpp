@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QThread>
 
 #include <algorithm>
 #include <chrono>
@@ -73,6 +74,11 @@ double medianNanoseconds(int rounds, int perRound, const std::function<void(int)
 struct RoundTrips {
     long long far = 0;
     long long near = 0;
+    // Far moves while the application fell behind the stream, as when the panel is shown or hidden
+    // in the middle of it: with the check judged on the latest move only, and, for comparison, with
+    // the pointer's place now compared with a move already past.
+    long long lagged = 0;
+    long long laggedAgainstNow = 0;
 };
 
 // Sends `count` relative moves of a mouse through the X test extension, in one xdotool run.
@@ -86,8 +92,65 @@ bool moveMouse(int count, int dx, int dy)
     return xdotool.waitForFinished(60000) && xdotool.exitCode() == 0;
 }
 
-// The real pointer monitor and the edge trigger on the X server; the pointer read as the
-// application reads it.
+// The edge trigger on the real pointer monitor, the pointer read as the application reads it. Far
+// moves are checked against the server's pointer on the latest move only, as the application
+// does, or, as it once did, against the pointer now, however far behind the stream the reader is.
+struct RealTrigger {
+    RealTrigger(X11PointerMonitor& monitor, ScreenSource& screens, bool judgedOnLatest)
+        : trigger({.clock = clock, .defaults = *defaults, .screens = screens, .monitor = monitor,
+                   .indicator = indicator,
+                   .pointerLocation = [&monitor] { return monitor.location().value_or(QPointF()); },
+                   .systemLocation = [&monitor, judgedOnLatest](const PointerEvent&) {
+                       return judgedOnLatest ? monitor.locationOfLatestMove() : monitor.location();
+                   }})
+    {
+        trigger.trace = nullptr;
+    }
+    ManualClock clock;
+    test::TestDefaults defaults;
+    Indicator indicator;
+    EdgeTriggerController trigger;
+};
+
+// Sends 1,000 relative moves in runs of 20 one way and 20 back, so that a reader behind the stream
+// sees the pointer well away from the move it handles; the application is busy for 150 ms (the
+// work of a reveal, then of a dismissal) twice on the way. The round trips those moves cost.
+std::optional<long long> roundTripsBehindTheStream(X11PointerMonitor& monitor, bool judgedOnLatest)
+{
+    QtScreenSource screens;
+    RealTrigger real(monitor, screens, judgedOnLatest);
+    EdgeTriggerController& trigger = real.trigger;
+    int events = 0;
+    trigger.onPointerActivity = [&] {
+        if (++events == 200 || events == 600)
+            QThread::msleep(150);
+    };
+    trigger.start();
+    const QRectF main = screens.mainScreenGeometry();
+    QProcess::execute(QStringLiteral("xdotool"), {"mousemove", QString::number(int(main.width() / 2)),
+                                                  QString::number(int(main.height() / 2))});
+    QCoreApplication::processEvents();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 200)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    events = 0;
+    const qint64 before = monitor.roundTrips();
+    QStringList arguments;
+    for (int i = 0; i < 1000; ++i)
+        arguments << "mousemove_relative" << "--" << QString::number((i / 20) % 2 ? -4 : 4) << "0";
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    waited.restart();
+    while ((events < 1000 || xdotool.state() != QProcess::NotRunning) && waited.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    trigger.stop();
+    if (events < 1000)
+        return std::nullopt;
+    return monitor.roundTrips() - before;
+}
+
+// The real pointer monitor and the edge trigger on the X server.
 std::optional<RoundTrips> roundTripsOfRealMoves()
 {
     X11Connection x11;
@@ -95,14 +158,8 @@ std::optional<RoundTrips> roundTripsOfRealMoves()
     X11PointerMonitor monitor(x11, [&] { return screens.mainScreenGeometry(); });
     if (!monitor.isAvailable())
         return std::nullopt;
-    ManualClock clock;
-    test::TestDefaults defaults;
-    Indicator indicator;
-    EdgeTriggerController trigger({.clock = clock, .defaults = *defaults, .screens = screens, .monitor = monitor,
-                                   .indicator = indicator,
-                                   .pointerLocation = [&] { return monitor.location().value_or(QPointF()); },
-                                   .systemLocation = [&](const PointerEvent&) { return monitor.location(); }});
-    trigger.trace = nullptr;
+    RealTrigger real(monitor, screens, true);
+    EdgeTriggerController& trigger = real.trigger;
     int events = 0;
     trigger.onPointerActivity = [&] { ++events; };
     trigger.start();
@@ -135,6 +192,12 @@ std::optional<RoundTrips> roundTripsOfRealMoves()
         return std::nullopt;
     result.near = monitor.roundTrips() - before;
     trigger.stop();
+    const auto lagged = roundTripsBehindTheStream(monitor, true);
+    const auto againstNow = roundTripsBehindTheStream(monitor, false);
+    if (!lagged || !againstNow)
+        return std::nullopt;
+    result.lagged = *lagged;
+    result.laggedAgainstNow = *againstNow;
     return result;
 }
 } // namespace
@@ -184,6 +247,12 @@ int main(int argc, char** argv)
                         "move near a band: %s\n",
                         met ? "met" : "missed");
             ok = ok && met;
+            std::printf("edge: X round trips per 1,000 far moves with the application behind the stream: %lld "
+                        "(the pointer's place now compared with a move already past: %lld)\n",
+                        moves->lagged, moves->laggedAgainstNow);
+            const bool laggedMet = moves->lagged <= 20;
+            std::printf("edge: target at most 20 round trips for them, as when idle: %s\n", laggedMet ? "met" : "missed");
+            ok = ok && laggedMet;
         } else {
             std::printf("edge: X round trips not measured (no XInput 2 or no xdotool)\n");
         }

@@ -195,7 +195,7 @@ AppFacilities DesktopFacilities::facilities()
             },
         .systemLocation =
             [&p](const PointerEvent&) -> std::optional<QPointF> {
-                return p.x11Pointer ? p.x11Pointer->location() : std::nullopt;
+                return p.x11Pointer ? p.x11Pointer->locationOfLatestMove() : std::nullopt;
             },
         .hotKeyGrab = *p.hotKeyGrab,
         .energyEvents = p.energyEvents,

@@ -35,6 +35,8 @@ X11Connection::X11Connection(const QByteArray& displayName, QObject* parent) : Q
 
 X11Connection::~X11Connection()
 {
+    for (xcb_generic_event_t* event : m_ahead)
+        std::free(event);
     if (m_connection)
         xcb_disconnect(m_connection);
 }
@@ -70,11 +72,28 @@ void X11Connection::flush()
         xcb_flush(m_connection);
 }
 
+xcb_generic_event_t* X11Connection::takeEvent()
+{
+    if (m_ahead.empty())
+        return xcb_poll_for_event(m_connection);
+    xcb_generic_event_t* event = m_ahead.front();
+    m_ahead.pop_front();
+    return event;
+}
+
+bool X11Connection::moreEventsQueued()
+{
+    if (m_ahead.empty() && m_connection)
+        if (xcb_generic_event_t* event = xcb_poll_for_event(m_connection))
+            m_ahead.push_back(event);
+    return !m_ahead.empty();
+}
+
 void X11Connection::dispatchPending()
 {
     if (!m_connection)
         return;
-    while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+    while (xcb_generic_event_t* event = takeEvent()) {
         // Handlers may subscribe or unsubscribe while dispatching.
         const auto handlers = m_handlers;
         for (const auto& [id, handler] : handlers)

@@ -4,6 +4,7 @@
 
 #include <xcb/xcb.h>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -40,6 +41,10 @@ public:
     // Sends pending requests and dispatches whatever has arrived.
     void flush();
     void dispatchPending();
+    // Whether more events have arrived than were handed out: while a subscriber handles one, the
+    // reader is behind the server. Reads what the socket holds without waiting; the events read
+    // are handed out in their turn.
+    bool moreEventsQueued();
 
 private:
     xcb_connection_t* m_connection = nullptr;
@@ -48,6 +53,9 @@ private:
     QSocketNotifier* m_notifier = nullptr;
     std::map<int, Handler> m_handlers;
     int m_nextId = 1;
+    std::deque<xcb_generic_event_t*> m_ahead;
+
+    xcb_generic_event_t* takeEvent();
 };
 
 } // namespace zarn

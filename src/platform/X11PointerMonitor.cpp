@@ -82,19 +82,38 @@ std::optional<X11PointerMonitor::Pointer> X11PointerMonitor::queryPointer() cons
 {
     if (!m_connection.isValid())
         return std::nullopt;
+    // Moves that wait to be handled may have happened before the answer: an estimate anchored on
+    // it would count them twice as they come. The server writes a move's event before the answer
+    // to a request it handles later, so with none waiting before the request or after the
+    // answer, the answer's place is the place after the last move handled.
+    const bool caughtUp = !m_connection.moreEventsQueued();
     ++m_roundTrips;
     XcbReply<xcb_query_pointer_reply_t> reply(xcb_query_pointer_reply(
         m_connection.get(), xcb_query_pointer(m_connection.get(), m_connection.root()), nullptr));
     if (!reply)
         return std::nullopt;
-    m_estimate = QPointF(reply->root_x, reply->root_y);
-    return Pointer{*m_estimate, reply->mask};
+    const QPointF place(reply->root_x, reply->root_y);
+    const bool current = caughtUp && !m_connection.moreEventsQueued();
+    if (current || !m_estimate)
+        m_estimate = place;
+    return Pointer{place, reply->mask, current};
 }
 
 std::optional<QPointF> X11PointerMonitor::location() const
 {
     const auto pointer = queryPointer();
     if (!pointer)
+        return std::nullopt;
+    return toYUp(pointer->yDown, m_mainScreen());
+}
+
+std::optional<QPointF> X11PointerMonitor::locationOfLatestMove() const
+{
+    // Behind the stream already: no need to ask.
+    if (m_connection.moreEventsQueued())
+        return std::nullopt;
+    const auto pointer = queryPointer();
+    if (!pointer || !pointer->current)
         return std::nullopt;
     return toYUp(pointer->yDown, m_mainScreen());
 }

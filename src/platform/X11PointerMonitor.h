@@ -32,6 +32,10 @@ public:
     bool isRunning() const override { return m_subscription != 0; }
 
     std::optional<QPointF> location() const override;
+    // The pointer's place to compare with the location of the move being handled, or none while
+    // other moves wait behind it: the server's pointer may then be ahead of that move by their
+    // movement, and the two would differ by the lag, not by a fault of the estimate.
+    std::optional<QPointF> locationOfLatestMove() const;
     bool isLeftButtonDown() const override;
 
     // How many times this monitor waited for the server's answer (round trips), for measurement.
@@ -41,6 +45,9 @@ private:
     struct Pointer {
         QPointF yDown;
         uint16_t buttons;
+        // No move waited to be handled before the request nor after the answer: the place is
+        // where the last move handled left the pointer.
+        bool current;
     };
     std::optional<Pointer> queryPointer() const;
     void handle(const void* event);
