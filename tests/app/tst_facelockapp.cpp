@@ -18,6 +18,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 #include <tuple>
@@ -84,7 +86,8 @@ class TestFaceLockApp : public QObject {
     // The pointer pushed against the bottom edge, where it then rests.
     void pushToEdge()
     {
-        xdotool({"mousemove", "960", "1077"});
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        xdotool({"mousemove", QString::number(screen.center().x()), QString::number(screen.bottom() - 2)});
         xdotool({"mousemove_relative", "--", "0", "2"});
         QTest::qWait(50);
         xdotool({"mousemove_relative", "--", "0", "6"});
@@ -92,7 +95,7 @@ class TestFaceLockApp : public QObject {
     }
     void hide()
     {
-        pointerTo({960, 300});
+        pointerTo({QGuiApplication::primaryScreen()->geometry().center().x(), 300.0});
         QTRY_VERIFY_WITH_TIMEOUT(!panel().isVisible(), 10000);
     }
 

@@ -69,7 +69,7 @@ void NotchAppTest::indicatorFollowsTheEdgeAndTheDropShows()
     app.delegate().statusItemController().onSetEdge(QStringLiteral("bottom"));
 
     // A file dropped on the revealed panel: the drop target confirms it.
-    app.delegate().coordinator().reveal(QRectF(0, 0, 1920, 1080));
+    app.delegate().coordinator().reveal(*app.delegate().mainScreenFrame());
     QTRY_VERIFY(app.delegate().notch().state() == EdgeIndicatorState::Covered);
     SidebarPresentation& presentation = app.delegate().panelController().presentation();
     presentation.setFileDropActive(true);

@@ -7,7 +7,9 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QGuiApplication>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -53,8 +55,11 @@ private slots:
                                       .isEmpty(),
                                  10000);
 
-        // Pushed out from the bottom edge, as a mouse does.
-        xdotool({"mousemove", "960", "1077"});
+        // Pushed out from the bottom edge, as a mouse does. The screen may be of any size: a push at
+        // 1077 missed the edge of a 900-pixel-high screen.
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QString middle = QString::number(screen.center().x());
+        xdotool({"mousemove", middle, QString::number(screen.bottom() - 2)});
         xdotool({"mousemove_relative", "--", "0", "2"});
         QTest::qWait(50);
         xdotool({"mousemove_relative", "--", "0", "6"});
@@ -65,7 +70,7 @@ private slots:
         QVERIFY(window);
 
         // Arrange mode takes the keyboard for the panel.
-        xdotool({"mousemove", "960", "1000"});
+        xdotool({"mousemove", middle, QString::number(screen.bottom() - 80)});
         controller.presentation().setArranging(true);
         QTRY_VERIFY_WITH_TIMEOUT(window->isActive(), 5000);
 

@@ -2,6 +2,7 @@
 // the panel there, moving far away hides it, and Alt+Space toggles it; a second launch shows the
 // first one's panel and leaves.
 #include "platform/Defaults.h"
+#include "support/XwdImage.h"
 
 #include <QDir>
 #include <QImage>
@@ -53,41 +54,17 @@ std::optional<PanelWindow> panelWindow(qint64 pid)
     return std::nullopt;
 }
 
+// The X screen's size, whatever the test's server was started with.
+QSize screenSize()
+{
+    const QStringList size = run({"getdisplaygeometry"}).split(' ');
+    return {size.value(0).toInt(), size.value(1).toInt()};
+}
+
 QRect panelGeometry(qint64 pid)
 {
     const auto window = panelWindow(pid);
     return window ? window->geometry : QRect();
-}
-
-// The window's image as xwd dumps it (a 24- or 32-bit ZPixmap); null when it can't be read.
-QImage grabWindow(const QString& id)
-{
-    QProcess process;
-    process.start(QStringLiteral("xwd"), {"-silent", "-id", id});
-    if (!process.waitForFinished(5000))
-        return {};
-    const QByteArray dump = process.readAllStandardOutput();
-    const auto field = [&dump](int index) {
-        const auto* p = reinterpret_cast<const uchar*>(dump.constData()) + 4 * index;
-        return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | quint32(p[3]);
-    };
-    if (dump.size() < 100)
-        return {};
-    const quint32 headerSize = field(0), width = field(4), height = field(5), byteOrder = field(7);
-    const quint32 bitsPerPixel = field(11), bytesPerLine = field(12), colours = field(19);
-    const qint64 start = qint64(headerSize) + 12 * qint64(colours);
-    if (bitsPerPixel != 32 || start + qint64(bytesPerLine) * height > dump.size())
-        return {};
-    QImage image(int(width), int(height), QImage::Format_RGB32);
-    for (quint32 y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const uchar*>(dump.constData() + start + qint64(y) * bytesPerLine);
-        for (quint32 x = 0; x < width; ++x) {
-            const uchar* p = row + 4 * x;
-            // Byte order 0 is least significant byte first.
-            image.setPixel(int(x), int(y), byteOrder == 0 ? qRgb(p[2], p[1], p[0]) : qRgb(p[1], p[2], p[3]));
-        }
-    }
-    return image;
 }
 
 // The application started on this test's own folders; ended with the test whatever happens.
@@ -160,7 +137,9 @@ void PanelRoadTest::pushRevealsAndLeavingHides()
         defaults.sync();
     }
 
-    run({"mousemove", "960", "540"});
+    const QSize screen = screenSize();
+    const QString middle = QString::number(screen.width() / 2), halfway = QString::number(screen.height() / 2);
+    run({"mousemove", middle, halfway});
     QProcess app;
     app.setProcessEnvironment(environment);
     app.start(qEnvironmentVariable("ZARN_BINARY_DIR") + QStringLiteral("/bin/zarnplus"));
@@ -181,7 +160,7 @@ void PanelRoadTest::pushRevealsAndLeavingHides()
 
     // Into the band at the edge, then two pushes against it: a mouse's relative moves.
     const bool top = edge == QLatin1String("top");
-    run({"mousemove", "960", top ? "2" : "1077"});
+    run({"mousemove", middle, top ? "2" : QString::number(screen.height() - 3)});
     run({"mousemove_relative", "--", "0", top ? "-2" : "2"});
     QTest::qWait(50);
     run({"mousemove_relative", "--", "0", top ? "-6" : "6"});
@@ -190,14 +169,14 @@ void PanelRoadTest::pushRevealsAndLeavingHides()
     // The window may be mapped a moment before it takes its final frame.
     QTRY_COMPARE_WITH_TIMEOUT(panelGeometry(app.processId()).size(), QSize(612, 284), 2000);
     const QRect shown = panelGeometry(app.processId());
-    QCOMPARE(shown.left(), (1920 - 612) / 2);
+    QCOMPARE(shown.left(), (screen.width() - 612) / 2);
     if (top)
         QCOMPARE(shown.top(), 0);
     else
-        QCOMPARE(shown.bottom(), 1079);
+        QCOMPARE(shown.bottom(), screen.height() - 1);
 
     // Far away: dismissed at once, landed, faded and unmapped about half a second later.
-    run({"mousemove", "960", "540"});
+    run({"mousemove", middle, halfway});
     QTRY_VERIFY_WITH_TIMEOUT(panelGeometry(app.processId()).isEmpty(), 15000);
 
     // Alt+Space opens it wherever the pointer is and keeps it open; pressed again, it closes.
@@ -208,7 +187,7 @@ void PanelRoadTest::pushRevealsAndLeavingHides()
     // The revealed panel with its home page, for people to look at.
     const auto opened = panelWindow(app.processId());
     QVERIFY(opened);
-    const QImage shot = grabWindow(opened->id);
+    const QImage shot = zarn::test::xwdImage({"-id", opened->id});
     QVERIFY(!shot.isNull());
     const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
     QDir().mkpath(folder);
@@ -233,7 +212,8 @@ void PanelRoadTest::pushRevealsAndLeavingHides()
 void PanelRoadTest::secondLaunchRevealsTheFirstsPanel()
 {
     QTemporaryDir home;
-    run({"mousemove", "960", "540"});
+    const QSize screen = screenSize();
+    run({"mousemove", QString::number(screen.width() / 2), QString::number(screen.height() / 2)});
     Application first(home);
     QVERIFY(first.process.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(first.said("launch settled:"), 30000);
