@@ -43,7 +43,6 @@ Item {
         anchors.fill: parent
         opacity: 1 - searchIn.value
         visible: opacity > 0.01
-        enabled: !root.isSearchShowing
 
         ContinuousRect {
             anchors.fill: parent
@@ -103,6 +102,15 @@ Item {
                 Component.onCompleted: if (root.tools) setSource(root.tools.cardView(), { module: root.tools, presentation: root.presentation, environment: root.environment })
                 onLoaded: if (fits) item.toolStripIsLoose = true
             }
+        }
+        // While the search shows, the bar takes no click and its pills let go of the pointer. A
+        // disabled bar froze each pill's hover: their tooltips floated over the page after the
+        // search closed, until each was hovered again.
+        MouseArea {
+            objectName: "pillBarVeil"
+            anchors.fill: parent
+            enabled: root.isSearchShowing
+            hoverEnabled: true
         }
     }
 
