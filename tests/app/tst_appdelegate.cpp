@@ -11,6 +11,7 @@
 #include "notch/EdgeNotchPresentation.h"
 #include "panel/FileDragMonitor.h"
 #include "panel/PanelFakes.h"
+#include "platform/tray/TrayIcon.h"
 #include "panel/RevealCoordinator.h"
 #include "panel/SidebarPanelController.h"
 #include "platform/EnergyEvents.h"
@@ -48,6 +49,50 @@ public:
     }
     void unregisterKey() override { m_log << "hotKey.unregister"; }
     std::function<void()> handler;
+
+private:
+    QStringList& m_log;
+};
+
+// A pointer monitor that writes its starts and stops down.
+class LoggedMonitor final : public PointerMonitor {
+public:
+    LoggedMonitor(QStringList& log, QString name) : m_log(log), m_name(std::move(name)) {}
+    void start(PointerEventMask events, Handler h) override
+    {
+        if (handler)
+            return;
+        m_log << m_name + ".start";
+        mask = events;
+        handler = std::move(h);
+    }
+    void stop() override
+    {
+        if (handler)
+            m_log << m_name + ".stop";
+        handler = nullptr;
+    }
+    bool isRunning() const override { return bool(handler); }
+    PointerEventMask mask;
+    Handler handler;
+
+private:
+    QStringList& m_log;
+    QString m_name;
+};
+
+// The tray's icon, writing down when it shows and goes.
+class LoggedTray final : public TrayIcon {
+public:
+    explicit LoggedTray(QStringList& log) : m_log(log) {}
+    ~LoggedTray() override { m_log << "statusItem.remove"; }
+    void setIcon(const QImage&) override {}
+    void setToolTip(const QString&) override {}
+    void setMenu(const QList<TrayMenuItem>&) override {}
+    void show() override { m_log << "statusItem.install"; }
+    void hide() override {}
+    bool isShown() const override { return true; }
+    QString problem() const override { return {}; }
 
 private:
     QStringList& m_log;
@@ -114,8 +159,8 @@ struct World {
     ManualClock clock;
     test::TestDefaults defaults;
     test::FakeScreens screens;
-    test::FakeMonitor pointer;
-    test::FakeMonitor dragMonitor;
+    LoggedMonitor pointer{log, QStringLiteral("pointer")};
+    LoggedMonitor dragMonitor{log, QStringLiteral("drag")};
     test::FakePointer dragPointer;
     test::FakePasteboard pasteboard;
     FakeGrab grab{log};
@@ -164,6 +209,7 @@ struct World {
             .openUrl = [this](const QUrl& url) { log << "open " + url.toString(); },
             .quit = [this] { log << "quit"; },
         };
+        made.makeTrayIcon = [this] { return std::make_unique<LoggedTray>(log); };
         // The account's session in memory; nothing is stored, so nothing is restored.
         made.accountKeychain = KeychainStore(QStringLiteral("com.zarnplus.ZarnPlus"), std::make_shared<MemoryKeychain>(),
                                              KeychainStore::sharedQueue());
@@ -235,7 +281,10 @@ void AppDelegateTest::launchAndTerminationOrder()
     // The initialiser starts nothing.
     QCOMPARE(world.log, QStringList());
     delegate->applicationDidFinishLaunching();
-    QCOMPARE(world.log, (QStringList{"updater.start", "energy.start", "hotKey.register"}));
+    // The updater, the status item, the coordinator's edge watch, the energy monitor, the file
+    // drag's monitor and the hot key, in the launch's order.
+    QCOMPARE(world.log, (QStringList{"updater.start", "statusItem.install", "pointer.start", "energy.start",
+                                     "drag.start", "hotKey.register"}));
     QVERIFY(delegate->statusItemController().isInstalled());
     QVERIFY(delegate->energy().isStarted());
     QVERIFY(world.dragMonitor.isRunning());
@@ -247,12 +296,16 @@ void AppDelegateTest::launchAndTerminationOrder()
 
     world.log.clear();
     delegate->applicationWillTerminate();
-    QCOMPARE(world.log, (QStringList{"hotKey.unregister", "energy.stop", "keychain.drain"}));
+    // The hot key, the file drag, the energy monitor, the keychain's queue, the edge watch and
+    // the status item, in the termination's order.
+    const QStringList terminated{"hotKey.unregister", "drag.stop", "energy.stop", "keychain.drain", "pointer.stop",
+                                 "statusItem.remove"};
+    QCOMPARE(world.log, terminated);
     QVERIFY(!delegate->statusItemController().isInstalled());
     QVERIFY(!world.dragMonitor.isRunning());
     // Once only, also when the delegate goes.
     delegate.reset();
-    QCOMPARE(world.log.size(), 3 + 1); // the window goes with the panel controller
+    QCOMPARE(world.log.size(), terminated.size() + 1); // the window goes with the panel controller
     QCOMPARE(world.log.last(), QStringLiteral("window.discard"));
 }
 
