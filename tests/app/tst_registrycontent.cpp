@@ -1,6 +1,5 @@
 #include "app/RegistryContent.h"
 #include "modules/nimboplus/NimboPlusModule.h"
-#include "modules/standins/PlaceholderModule.h"
 #include "modules/music/FakeMusicBridge.h"
 #include "platform/Clock.h"
 #include "registry/ModuleRegistry.h"
@@ -17,7 +16,6 @@
 #include <QTest>
 
 using namespace zarn;
-using namespace zarn::standins;
 
 namespace {
 
@@ -230,11 +228,6 @@ private slots:
             test::QmlFixture view(url, properties);
             QVERIFY2(view.isReady(), view.errors());
             QVERIFY2(view.root()->implicitHeight() > 0, qPrintable(url.toString()));
-            // A module that is not built yet says so on its page.
-            if (url == PlaceholderModule::unavailablePage()) {
-                auto* notice = view.find("unavailableNotice");
-                QVERIFY(notice && notice->isVisible());
-            }
         }
     }
 };
