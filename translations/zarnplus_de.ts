@@ -4271,24 +4271,6 @@ Ziehen Sie sie aus Zarn+ heraus, um sie zurückzuholen.</translation>
     </message>
 </context>
 <context>
-    <name>UnavailableCard</name>
-    <message>
-        <source>Bientôt disponible</source>
-        <translation>Bald verfügbar</translation>
-    </message>
-    <message>
-        <source>Bientôt</source>
-        <translation>Bald</translation>
-    </message>
-</context>
-<context>
-    <name>UnavailablePage</name>
-    <message>
-        <source>Ce module n&apos;est pas encore disponible dans cette version.</source>
-        <translation>Dieses Modul ist in dieser Version noch nicht verfügbar.</translation>
-    </message>
-</context>
-<context>
     <name>UniversalSearchField</name>
     <message>
         <source>Chercher</source>
@@ -4312,6 +4294,52 @@ Ziehen Sie sie aus Zarn+ heraus, um sie zurückzuholen.</translation>
     <message>
         <source>%1 messages non lus</source>
         <translation>%1 ungelesene Nachrichten</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateCheckView</name>
+    <message>
+        <source>Ouvrir la page de téléchargement</source>
+        <translation>Downloadseite öffnen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateCheckWindow</name>
+    <message>
+        <source>Recherche de mises à jour…</source>
+        <translation>Suche nach Updates …</translation>
+    </message>
+    <message>
+        <source>Zarn+ est à jour.</source>
+        <translation>Zarn+ ist auf dem neuesten Stand.</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Zarn+ %1 est disponible.</source>
+        <translation>Zarn+ %1 ist verfügbar.</translation>
+    </message>
+    <message>
+        <source>Elle s&apos;installe depuis la page de téléchargement.</source>
+        <translation>Sie wird über die Downloadseite installiert.</translation>
+    </message>
+    <message>
+        <source>Le serveur des mises à jour ne répond pas.</source>
+        <translation>Der Update-Server antwortet nicht.</translation>
+    </message>
+    <message>
+        <source>La liste des mises à jour est illisible.</source>
+        <translation>Die Update-Liste ist nicht lesbar.</translation>
+    </message>
+    <message>
+        <source>Les mises à jour s&apos;installent depuis la page de téléchargement.</source>
+        <translation>Updates werden über die Downloadseite installiert.</translation>
     </message>
 </context>
 <context>
@@ -4656,16 +4684,16 @@ ohne den Blick von Ihrer Arbeit zu nehmen.</translation>
 <context>
     <name>zarn::AppcastUpdater</name>
     <message>
-        <source>Les mises à jour s&apos;installent depuis la page de téléchargement.</source>
-        <translation>Updates werden über die Downloadseite installiert.</translation>
-    </message>
-    <message>
         <source>Aucun flux de mises à jour n&apos;est configuré.</source>
         <translation>Kein Update-Feed ist eingerichtet.</translation>
     </message>
     <message>
         <source>Zarn+ ne peut pas s&apos;installer lui-même ici : téléchargez la version %1.</source>
         <translation>Zarn+ kann sich hier nicht selbst installieren: Laden Sie Version %1.</translation>
+    </message>
+    <message>
+        <source>le serveur a répondu %1</source>
+        <translation>der Server antwortete %1</translation>
     </message>
 </context>
 <context>

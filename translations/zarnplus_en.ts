@@ -4271,24 +4271,6 @@ Drag them out of Zarn+ to take them back.</translation>
     </message>
 </context>
 <context>
-    <name>UnavailableCard</name>
-    <message>
-        <source>Bientôt disponible</source>
-        <translation>Coming soon</translation>
-    </message>
-    <message>
-        <source>Bientôt</source>
-        <translation>Soon</translation>
-    </message>
-</context>
-<context>
-    <name>UnavailablePage</name>
-    <message>
-        <source>Ce module n&apos;est pas encore disponible dans cette version.</source>
-        <translation>This module is not available yet in this version.</translation>
-    </message>
-</context>
-<context>
     <name>UniversalSearchField</name>
     <message>
         <source>Chercher</source>
@@ -4312,6 +4294,52 @@ Drag them out of Zarn+ to take them back.</translation>
     <message>
         <source>%1 messages non lus</source>
         <translation>%1 unread messages</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateCheckView</name>
+    <message>
+        <source>Ouvrir la page de téléchargement</source>
+        <translation>Open the download page</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateCheckWindow</name>
+    <message>
+        <source>Recherche de mises à jour…</source>
+        <translation>Checking for updates…</translation>
+    </message>
+    <message>
+        <source>Zarn+ est à jour.</source>
+        <translation>Zarn+ is up to date.</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Zarn+ %1 est disponible.</source>
+        <translation>Zarn+ %1 is available.</translation>
+    </message>
+    <message>
+        <source>Elle s&apos;installe depuis la page de téléchargement.</source>
+        <translation>It installs from the download page.</translation>
+    </message>
+    <message>
+        <source>Le serveur des mises à jour ne répond pas.</source>
+        <translation>The update server is not responding.</translation>
+    </message>
+    <message>
+        <source>La liste des mises à jour est illisible.</source>
+        <translation>The update list can&apos;t be read.</translation>
+    </message>
+    <message>
+        <source>Les mises à jour s&apos;installent depuis la page de téléchargement.</source>
+        <translation>Updates install from the download page.</translation>
     </message>
 </context>
 <context>
@@ -4656,16 +4684,16 @@ without taking your eyes off what you&apos;re doing.</translation>
 <context>
     <name>zarn::AppcastUpdater</name>
     <message>
-        <source>Les mises à jour s&apos;installent depuis la page de téléchargement.</source>
-        <translation>Updates are installed from the download page.</translation>
-    </message>
-    <message>
         <source>Aucun flux de mises à jour n&apos;est configuré.</source>
         <translation>No update feed is configured.</translation>
     </message>
     <message>
         <source>Zarn+ ne peut pas s&apos;installer lui-même ici : téléchargez la version %1.</source>
         <translation>Zarn+ can&apos;t install itself here: download version %1.</translation>
+    </message>
+    <message>
+        <source>le serveur a répondu %1</source>
+        <translation>the server answered %1</translation>
     </message>
 </context>
 <context>

@@ -4271,24 +4271,6 @@ Arrástralos fuera de Zarn+ para recuperarlos.</translation>
     </message>
 </context>
 <context>
-    <name>UnavailableCard</name>
-    <message>
-        <source>Bientôt disponible</source>
-        <translation>Próximamente</translation>
-    </message>
-    <message>
-        <source>Bientôt</source>
-        <translation>Pronto</translation>
-    </message>
-</context>
-<context>
-    <name>UnavailablePage</name>
-    <message>
-        <source>Ce module n&apos;est pas encore disponible dans cette version.</source>
-        <translation>Este módulo aún no está disponible en esta versión.</translation>
-    </message>
-</context>
-<context>
     <name>UniversalSearchField</name>
     <message>
         <source>Chercher</source>
@@ -4312,6 +4294,52 @@ Arrástralos fuera de Zarn+ para recuperarlos.</translation>
     <message>
         <source>%1 messages non lus</source>
         <translation>%1 mensajes sin leer</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateCheckView</name>
+    <message>
+        <source>Ouvrir la page de téléchargement</source>
+        <translation>Abrir la página de descarga</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateCheckWindow</name>
+    <message>
+        <source>Recherche de mises à jour…</source>
+        <translation>Buscando actualizaciones…</translation>
+    </message>
+    <message>
+        <source>Zarn+ est à jour.</source>
+        <translation>Zarn+ está actualizado.</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Versión %1</translation>
+    </message>
+    <message>
+        <source>Zarn+ %1 est disponible.</source>
+        <translation>Zarn+ %1 está disponible.</translation>
+    </message>
+    <message>
+        <source>Elle s&apos;installe depuis la page de téléchargement.</source>
+        <translation>Se instala desde la página de descarga.</translation>
+    </message>
+    <message>
+        <source>Le serveur des mises à jour ne répond pas.</source>
+        <translation>El servidor de actualizaciones no responde.</translation>
+    </message>
+    <message>
+        <source>La liste des mises à jour est illisible.</source>
+        <translation>La lista de actualizaciones no se puede leer.</translation>
+    </message>
+    <message>
+        <source>Les mises à jour s&apos;installent depuis la page de téléchargement.</source>
+        <translation>Las actualizaciones se instalan desde la página de descarga.</translation>
     </message>
 </context>
 <context>
@@ -4656,16 +4684,16 @@ sin apartar la vista de lo que haces.</translation>
 <context>
     <name>zarn::AppcastUpdater</name>
     <message>
-        <source>Les mises à jour s&apos;installent depuis la page de téléchargement.</source>
-        <translation>Las actualizaciones se instalan desde la página de descarga.</translation>
-    </message>
-    <message>
         <source>Aucun flux de mises à jour n&apos;est configuré.</source>
         <translation>No hay ningún canal de actualizaciones configurado.</translation>
     </message>
     <message>
         <source>Zarn+ ne peut pas s&apos;installer lui-même ici : téléchargez la version %1.</source>
         <translation>Zarn+ no puede instalarse solo aquí: descarga la versión %1.</translation>
+    </message>
+    <message>
+        <source>le serveur a répondu %1</source>
+        <translation>el servidor respondió %1</translation>
     </message>
 </context>
 <context>

@@ -4258,24 +4258,6 @@ Zarn+ の外へドラッグすると取り出せます。</translation>
     </message>
 </context>
 <context>
-    <name>UnavailableCard</name>
-    <message>
-        <source>Bientôt disponible</source>
-        <translation>近日公開</translation>
-    </message>
-    <message>
-        <source>Bientôt</source>
-        <translation>近日</translation>
-    </message>
-</context>
-<context>
-    <name>UnavailablePage</name>
-    <message>
-        <source>Ce module n&apos;est pas encore disponible dans cette version.</source>
-        <translation>このモジュールはこのバージョンではまだ利用できません。</translation>
-    </message>
-</context>
-<context>
     <name>UniversalSearchField</name>
     <message>
         <source>Chercher</source>
@@ -4299,6 +4281,52 @@ Zarn+ の外へドラッグすると取り出せます。</translation>
     <message>
         <source>%1 messages non lus</source>
         <translation>未読メッセージ %1 件</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateCheckView</name>
+    <message>
+        <source>Ouvrir la page de téléchargement</source>
+        <translation>ダウンロードページを開く</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateCheckWindow</name>
+    <message>
+        <source>Recherche de mises à jour…</source>
+        <translation>アップデートを確認中…</translation>
+    </message>
+    <message>
+        <source>Zarn+ est à jour.</source>
+        <translation>Zarn+ は最新です。</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>バージョン %1</translation>
+    </message>
+    <message>
+        <source>Zarn+ %1 est disponible.</source>
+        <translation>Zarn+ %1 が利用可能です。</translation>
+    </message>
+    <message>
+        <source>Elle s&apos;installe depuis la page de téléchargement.</source>
+        <translation>ダウンロードページからインストールします。</translation>
+    </message>
+    <message>
+        <source>Le serveur des mises à jour ne répond pas.</source>
+        <translation>アップデートサーバが応答しません。</translation>
+    </message>
+    <message>
+        <source>La liste des mises à jour est illisible.</source>
+        <translation>アップデートの一覧を読み取れません。</translation>
+    </message>
+    <message>
+        <source>Les mises à jour s&apos;installent depuis la page de téléchargement.</source>
+        <translation>アップデートはダウンロードページからインストールします。</translation>
     </message>
 </context>
 <context>
@@ -4643,16 +4671,16 @@ sans quitter des yeux ce qu&apos;on fait.</source>
 <context>
     <name>zarn::AppcastUpdater</name>
     <message>
-        <source>Les mises à jour s&apos;installent depuis la page de téléchargement.</source>
-        <translation>アップデートはダウンロードページからインストールします。</translation>
-    </message>
-    <message>
         <source>Aucun flux de mises à jour n&apos;est configuré.</source>
         <translation>アップデートフィードが設定されていません。</translation>
     </message>
     <message>
         <source>Zarn+ ne peut pas s&apos;installer lui-même ici : téléchargez la version %1.</source>
         <translation>Zarn+ はここで自動インストールできません。バージョン %1 をダウンロードしてください。</translation>
+    </message>
+    <message>
+        <source>le serveur a répondu %1</source>
+        <translation>サーバの応答: %1</translation>
     </message>
 </context>
 <context>

@@ -4258,24 +4258,6 @@ Glissez-les hors de Zarn+ pour les reprendre.</source>
     </message>
 </context>
 <context>
-    <name>UnavailableCard</name>
-    <message>
-        <source>Bientôt disponible</source>
-        <translation>即将推出</translation>
-    </message>
-    <message>
-        <source>Bientôt</source>
-        <translation>即将</translation>
-    </message>
-</context>
-<context>
-    <name>UnavailablePage</name>
-    <message>
-        <source>Ce module n&apos;est pas encore disponible dans cette version.</source>
-        <translation>此版本尚未提供该模块。</translation>
-    </message>
-</context>
-<context>
     <name>UniversalSearchField</name>
     <message>
         <source>Chercher</source>
@@ -4299,6 +4281,52 @@ Glissez-les hors de Zarn+ pour les reprendre.</source>
     <message>
         <source>%1 messages non lus</source>
         <translation>%1 条未读信息</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateCheckView</name>
+    <message>
+        <source>Ouvrir la page de téléchargement</source>
+        <translation>打开下载页面</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>好</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateCheckWindow</name>
+    <message>
+        <source>Recherche de mises à jour…</source>
+        <translation>正在检查更新…</translation>
+    </message>
+    <message>
+        <source>Zarn+ est à jour.</source>
+        <translation>Zarn+ 已是最新版本。</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>版本 %1</translation>
+    </message>
+    <message>
+        <source>Zarn+ %1 est disponible.</source>
+        <translation>Zarn+ %1 可用。</translation>
+    </message>
+    <message>
+        <source>Elle s&apos;installe depuis la page de téléchargement.</source>
+        <translation>请从下载页面安装。</translation>
+    </message>
+    <message>
+        <source>Le serveur des mises à jour ne répond pas.</source>
+        <translation>更新服务器没有响应。</translation>
+    </message>
+    <message>
+        <source>La liste des mises à jour est illisible.</source>
+        <translation>无法读取更新列表。</translation>
+    </message>
+    <message>
+        <source>Les mises à jour s&apos;installent depuis la page de téléchargement.</source>
+        <translation>更新需从下载页面安装。</translation>
     </message>
 </context>
 <context>
@@ -4643,16 +4671,16 @@ sans quitter des yeux ce qu&apos;on fait.</source>
 <context>
     <name>zarn::AppcastUpdater</name>
     <message>
-        <source>Les mises à jour s&apos;installent depuis la page de téléchargement.</source>
-        <translation>更新需从下载页面安装。</translation>
-    </message>
-    <message>
         <source>Aucun flux de mises à jour n&apos;est configuré.</source>
         <translation>未配置更新源。</translation>
     </message>
     <message>
         <source>Zarn+ ne peut pas s&apos;installer lui-même ici : téléchargez la version %1.</source>
         <translation>Zarn+ 无法在此自行安装：请下载版本 %1。</translation>
+    </message>
+    <message>
+        <source>le serveur a répondu %1</source>
+        <translation>服务器返回 %1</translation>
     </message>
 </context>
 <context>

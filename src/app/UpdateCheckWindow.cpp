@@ -9,10 +9,6 @@
 
 namespace zarn {
 
-namespace {
-QString windowText(const char* text) { return QCoreApplication::translate("UpdateCheckWindow", text); }
-} // namespace
-
 UpdateCheckWindow::UpdateCheckWindow(QString version, std::function<void()> openDownloadPage, QObject* parent)
     : QObject(parent), m_version(std::move(version)), m_openDownloadPage(std::move(openDownloadPage))
 {
@@ -28,21 +24,21 @@ UpdateCheckWindow::Texts UpdateCheckWindow::textsFor(const std::optional<UpdateC
 {
     using Kind = UpdateCheckOutcome::Kind;
     if (!outcome)
-        return {windowText("Recherche de mises à jour…"), {}};
+        return {QCoreApplication::translate("UpdateCheckWindow", "Recherche de mises à jour…"), {}};
     switch (outcome->kind) {
     case Kind::UpToDate:
-        return {windowText("Zarn+ est à jour."), windowText("Version %1").arg(version)};
+        return {QCoreApplication::translate("UpdateCheckWindow", "Zarn+ est à jour."), QCoreApplication::translate("UpdateCheckWindow", "Version %1").arg(version)};
     case Kind::UpdateAvailable:
-        return {windowText("Zarn+ %1 est disponible.").arg(outcome->version),
-                windowText("Elle s'installe depuis la page de téléchargement."), true};
+        return {QCoreApplication::translate("UpdateCheckWindow", "Zarn+ %1 est disponible.").arg(outcome->version),
+                QCoreApplication::translate("UpdateCheckWindow", "Elle s'installe depuis la page de téléchargement."), true};
     case Kind::FeedUnreachable:
-        return {windowText("Le serveur des mises à jour ne répond pas."), outcome->detail};
+        return {QCoreApplication::translate("UpdateCheckWindow", "Le serveur des mises à jour ne répond pas."), outcome->detail};
     case Kind::FeedUnreadable:
-        return {windowText("La liste des mises à jour est illisible."), outcome->detail};
+        return {QCoreApplication::translate("UpdateCheckWindow", "La liste des mises à jour est illisible."), outcome->detail};
     case Kind::NoFeed:
         break;
     }
-    return {windowText("Les mises à jour s'installent depuis la page de téléchargement."), {}, true};
+    return {QCoreApplication::translate("UpdateCheckWindow", "Les mises à jour s'installent depuis la page de téléchargement."), {}, true};
 }
 
 void UpdateCheckWindow::download()
