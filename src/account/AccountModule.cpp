@@ -154,6 +154,9 @@ void SignInModel::setFocus(Field field)
 {
     if (m_focus == field)
         return;
+    // Choosing the e-mail form gives up a Google sign-in left waiting in the browser.
+    if (field != Field::None && m_googleInFlight && m_account)
+        m_account->cancelGoogleSignIn();
     m_focus = field;
     emit focusChanged();
     emit editingReported(field != Field::None);

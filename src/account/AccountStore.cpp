@@ -198,11 +198,28 @@ void AccountStore::saveSession(const Session& session)
     setSession(session);
     scheduleProactiveRefresh();
     const KeychainStore& keychain = m_deps.keychain;
-    keychain.writePasswordInBackground(session.accessToken, kAccessAccount);
+    // Queued now, in this order; the first one's outcome is watched but not awaited.
+    writeWatched(session.accessToken).then([] {});
     keychain.writePasswordInBackground(session.refreshToken, kRefreshAccount);
     keychain.writePasswordInBackground(expiryText(session.expiresAt), kExpiresAccount);
     keychain.writePasswordInBackground(session.userID, kUserAccount);
     keychain.writePasswordInBackground(session.email, kEmailAccount);
+}
+
+QCoro::Task<> AccountStore::writeWatched(QString accessToken)
+{
+    const QPointer<AccountStore> self(this);
+    const KeychainStore keychain = m_deps.keychain;
+    const KeychainWrite written = co_await keychain.write(accessToken, kAccessAccount);
+    if (!self)
+        co_return;
+    if (!written)
+        qCWarning(lcAccountStore) << "the keychain did not keep the session:" << written.error().detail;
+    const bool kept = written.has_value();
+    if (m_isSessionKept != kept) {
+        m_isSessionKept = kept;
+        emit isSessionKeptChanged();
+    }
 }
 
 QCoro::Task<> AccountStore::clearLocalSession()
@@ -484,6 +501,19 @@ QCoro::Task<std::optional<QString>> AccountStore::validAccessToken()
     co_return token;
 }
 
+QCoro::Task<std::optional<QString>> AccountStore::accessTokenRefused(QString token)
+{
+    // Only the session's current token: one refused before a refresh replaced it says nothing.
+    if (m_session && m_session->accessToken == token) {
+        qCInfo(lcAccountStore) << "the backend refused the access token; refreshing it";
+        Session refused = *m_session;
+        refused.expiresAt = std::min(refused.expiresAt, m_deps.clock.wallNow());
+        setSession(refused);
+    }
+    const std::optional<QString> renewed = co_await validAccessToken();
+    co_return renewed;
+}
+
 // MARK: - Device and profile
 
 QString AccountStore::deviceID()
@@ -532,8 +562,14 @@ QCoro::Task<> AccountStore::registerDevice(QString appVersion)
         row.name = machineName();
     row.appVersion = appVersion;
     row.lastSeen = m_deps.clock.wallNow();
-    const auto written = co_await m_deps.client.restPost(
-        QStringLiteral("devices?on_conflict=user_id,device_id"), row, *token);
+    const QString path = QStringLiteral("devices?on_conflict=user_id,device_id");
+    auto written = co_await m_deps.client.restPost(path, row, *token);
+    if (!written && SupabaseClient::refusesToken(written.error())) {
+        const std::optional<QString> renewed = co_await accessTokenRefused(*token);
+        if (!self || !renewed)
+            co_return;
+        written = co_await m_deps.client.restPost(path, row, *renewed);
+    }
     if (!written)
         qCInfo(lcAccountStore) << "device registration failed:" << restFailureText(written.error());
 }
@@ -545,8 +581,18 @@ QCoro::Task<> AccountStore::refreshProfile()
     if (!self || !token || !m_session)
         co_return;
     const QString userID = m_session->userID;
-    const auto rows = co_await m_deps.client.restGet<Profile>(profilePath(userID), *token);
-    if (!self || !rows)
+    auto rows = co_await m_deps.client.restGet<Profile>(profilePath(userID), *token);
+    if (!self)
+        co_return;
+    if (!rows && SupabaseClient::refusesToken(rows.error())) {
+        const std::optional<QString> renewed = co_await accessTokenRefused(*token);
+        if (!self || !renewed)
+            co_return;
+        rows = co_await m_deps.client.restGet<Profile>(profilePath(userID), *renewed);
+        if (!self)
+            co_return;
+    }
+    if (!rows)
         co_return;
     // An answer for a user who signed out meanwhile is not this session's profile.
     if (!m_session || m_session->userID != userID)

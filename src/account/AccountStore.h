@@ -67,6 +67,9 @@ class AccountStore final : public QObject {
     // The user chose to use the application without an account; never saved. Writable on purpose.
     Q_PROPERTY(bool isRunningWithoutAccount READ isRunningWithoutAccount WRITE setRunningWithoutAccount
                    NOTIFY isRunningWithoutAccountChanged)
+    // The last session saved reached the keychain; false when no unlocked keychain took it, so the
+    // session ends with the application. True until a save says otherwise.
+    Q_PROPERTY(bool isSessionKept READ isSessionKept NOTIFY isSessionKeptChanged)
 public:
     using Kind = AccountState::Kind;
     struct State {
@@ -127,6 +130,7 @@ public:
     bool isRunningWithoutAccount() const { return m_isRunningWithoutAccount; }
     void setRunningWithoutAccount(bool value);
     bool didCheckService() const { return m_didCheckService; }
+    bool isSessionKept() const { return m_isSessionKept; }
     bool isRefreshing() const { return m_refreshing; }
     const SupabaseClient& client() const { return m_deps.client; }
 
@@ -144,6 +148,8 @@ public:
     QCoro::Task<> signIn(QString email, QString password);
     QCoro::Task<> signUp(QString email, QString password);
     QCoro::Task<> signInWithGoogle();
+    // Ends a Google sign-in that waits for the browser, as if its window had been closed.
+    void cancelGoogleSignIn() { m_deps.authorizer.cancel(); }
     // Tells the backend, then forgets the session here whatever it answered.
     QCoro::Task<> signOut();
 
@@ -152,6 +158,10 @@ public:
     QCoro::Task<std::optional<QString>> validAccessToken();
     // Refreshes the session when under a minute is left, or joins the refresh already running.
     QCoro::Task<> refreshIfNeeded();
+    // The backend refused `token` as invalid (a server that changed its secret does): it is
+    // treated like an expired one, refreshed at once, and a refused refresh signs out. The new
+    // token, or none.
+    QCoro::Task<std::optional<QString>> accessTokenRefused(QString token);
 
     // This machine's id, made once (an upper-case UUID) and kept under "device.id".
     QString deviceID();
@@ -176,6 +186,7 @@ signals:
     void stateChanged();
     void isServiceUnreachableChanged();
     void isRunningWithoutAccountChanged();
+    void isSessionKeptChanged();
     // A refresh in flight ended; its waiters resume together.
     void refreshSettled();
     // Once, when the launch has read the kept session; a session found is set before.
@@ -185,6 +196,8 @@ private:
     QCoro::Task<std::optional<Session>> loadStoredSession();
     void saveSession(const Session& session);
     QCoro::Task<> clearLocalSession();
+    // The first of a session's writes, watched: its outcome says whether the session is kept.
+    QCoro::Task<> writeWatched(QString accessToken);
     void scheduleProactiveRefresh();
     static QCoro::Task<> runProactiveRefresh(QPointer<AccountStore> self, Duration delay, CancelToken token);
     QCoro::Task<> performRefresh(Session old);
@@ -205,6 +218,7 @@ private:
     bool m_didCheckService = false;
     bool m_hasReadStoredSession = false;
     bool m_refreshing = false;
+    bool m_isSessionKept = true;
     std::optional<CancelSource> m_proactive;
 };
 

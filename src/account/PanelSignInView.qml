@@ -101,6 +101,14 @@ Item {
                     radius: 11
                     color: "white"
                 }
+                ContinuousRect {
+                    objectName: "googleBorder"
+                    anchors.fill: parent
+                    radius: 11
+                    color: "transparent"
+                    borderWidth: 1
+                    borderColor: Qt.rgba(0, 0, 0, 0.08)
+                }
                 Row {
                     anchors.centerIn: parent
                     spacing: 10

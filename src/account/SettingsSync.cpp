@@ -193,10 +193,20 @@ QCoro::Task<SettingsSync::Outcome> SettingsSync::push(CancelToken cancel)
     if (!token || !session || cancel.isCancelled())
         co_return Outcome::Skipped;
     setSyncing(true);
-    const SupabaseClient::RestResult<ResponseBody> written
+    SupabaseClient::RestResult<ResponseBody> written
         = co_await m_deps.client.restPost(kSettingsTable, localPayload(session->userID), *token, cancel);
     if (!self)
         co_return Outcome::Skipped;
+    // A token the backend refused is renewed once, then the upload goes again.
+    if (!written && !cancel.isCancelled() && SupabaseClient::refusesToken(written.error())) {
+        const std::optional<QString> renewed = co_await m_deps.account.accessTokenRefused(*token);
+        if (!self)
+            co_return Outcome::Skipped;
+        if (renewed && !cancel.isCancelled())
+            written = co_await m_deps.client.restPost(kSettingsTable, localPayload(session->userID), *renewed, cancel);
+        if (!self)
+            co_return Outcome::Skipped;
+    }
     if (!written) {
         // A newer edit cancelled this upload; its own upload follows and reports.
         if (cancel.isCancelled()) {
@@ -239,10 +249,19 @@ QCoro::Task<SettingsSync::Outcome> SettingsSync::sync(bool force)
     if (!token || !session)
         co_return Outcome::Skipped;
     setSyncing(true);
-    const SupabaseClient::RestResult<QList<SettingsPayload>> rows
+    SupabaseClient::RestResult<QList<SettingsPayload>> rows
         = co_await m_deps.client.restGet<SettingsPayload>(settingsPath(session->userID), *token);
     if (!self)
         co_return Outcome::Skipped;
+    if (!rows && SupabaseClient::refusesToken(rows.error())) {
+        const std::optional<QString> renewed = co_await m_deps.account.accessTokenRefused(*token);
+        if (!self)
+            co_return Outcome::Skipped;
+        if (renewed)
+            rows = co_await m_deps.client.restGet<SettingsPayload>(settingsPath(session->userID), *renewed);
+        if (!self)
+            co_return Outcome::Skipped;
+    }
     if (!rows) {
         recordFailure(rows.error());
         setSyncing(false);

@@ -143,9 +143,23 @@ Item {
             }
         }
 
+        // Without an unlocked keyring the session lives only as long as the application.
+        Text {
+            id: notKept
+            objectName: "sessionNotKeptText"
+            x: 2
+            width: parent.width - 4
+            visible: !root.account.isSessionKept
+            text: qsTr("Aucun trousseau de clés déverrouillé : la session ne sera pas gardée après la fermeture de Zarn+.")
+            font: Fonts.system(11)
+            color: PanelPalette.white(0.45)
+            wrapMode: Text.WordWrap
+        }
+
         Item {
             width: parent.width
-            height: Math.max(0, root.height - 36 - 30 - 30 - 3 * parent.spacing)
+            height: Math.max(0, root.height - 36 - 30 - 30 - 3 * parent.spacing
+                                - (notKept.visible ? notKept.height + parent.spacing : 0))
         }
 
         FaceLockAccountRow {

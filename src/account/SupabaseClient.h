@@ -74,6 +74,13 @@ public:
     template <typename T> using RestResult = std::expected<T, Failure>;
     using Headers = QList<std::pair<QByteArray, QByteArray>>;
 
+    // Whether a REST or user request failed because the backend refused its access token.
+    static bool refusesToken(const Failure& failure)
+    {
+        const auto* error = std::get_if<SupabaseError>(&failure);
+        return error && error->refusesToken();
+    }
+
     static constexpr Duration kRequestTimeout = 60s;
     static constexpr Duration kDefaultLifetime = 3600s;
     // The largest answer taken by the transport the application gives the client: a session, a

@@ -72,6 +72,13 @@ SupabaseError SupabaseError::fromTransportError(const URLError& error)
 
 SupabaseError SupabaseError::fromErrorResponse(const QByteArray& body, int status)
 {
+    SupabaseError error = classifyErrorResponse(body, status);
+    error.status = status;
+    return error;
+}
+
+SupabaseError SupabaseError::classifyErrorResponse(const QByteArray& body, int status)
+{
     const QJsonDocument document = QJsonDocument::fromJson(body);
     if (!document.isObject())
         return server(statusText(status));

@@ -28,8 +28,17 @@ struct SupabaseError {
 
     Kind kind = Kind::Server;
     QString payload;
+    // The HTTP status of the error answer it was read from; 0 for any other failure. Not part of
+    // what the error is: two errors are equal by their kind and payload.
+    int status = 0;
 
-    bool operator==(const SupabaseError&) const = default;
+    bool operator==(const SupabaseError& other) const
+    {
+        return kind == other.kind && payload == other.payload;
+    }
+    // The backend refused the bearer token itself (expired, or signed with a secret it no longer
+    // has): a refreshed token may succeed where this one failed.
+    bool refusesToken() const { return status == 401; }
 
     static SupabaseError providerDisabled(QString provider)
     {
@@ -54,6 +63,9 @@ struct SupabaseError {
     // An answer outside 200–299: the code ("error_code", else "error") decides first, then the
     // message; the status only ever appears in the fallback text "Erreur <status>".
     static SupabaseError fromErrorResponse(const QByteArray& body, int status);
+
+    // The case and payload of an error answer, before its status is noted.
+    static SupabaseError classifyErrorResponse(const QByteArray& body, int status);
 
     // The client's own texts.
     static QString invalidAddressText();

@@ -92,6 +92,14 @@ QCoro::Task<WebAuthenticationResult> DesktopWebAuthenticator::authenticate(QUrl 
     co_return *flow->result;
 }
 
+void DesktopWebAuthenticator::cancel()
+{
+    if (!m_flow)
+        return;
+    debugLog(QStringLiteral("web: annulé par l'utilisateur"));
+    finish(std::unexpected(WebAuthenticationError::cancelled()));
+}
+
 bool DesktopWebAuthenticator::handleCallback(const QUrl& url)
 {
     if (!m_flow || !url.isValid() || url.scheme().toLower() != m_flow->scheme) {

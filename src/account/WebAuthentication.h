@@ -43,6 +43,8 @@ class WebAuthenticating {
 public:
     virtual ~WebAuthenticating() = default;
     virtual QCoro::Task<WebAuthenticationResult> authenticate(QUrl url, QString callbackScheme) = 0;
+    // The user gave up on the sign-in that waits: it ends as cancelled. Nothing when none waits.
+    virtual void cancel() {}
 };
 
 // The desktop's web sign-in: the URL opens in the user's browser, and the browser hands the
@@ -67,6 +69,7 @@ public:
     ~DesktopWebAuthenticator() override;
 
     QCoro::Task<WebAuthenticationResult> authenticate(QUrl url, QString callbackScheme) override;
+    void cancel() override;
 
     // A callback URL that reached the application. True when it ended the waiting flow; false
     // (and nothing happens) when no flow waits or the URL is not of the flow's scheme.

@@ -26,18 +26,40 @@ struct CannedReply {
     std::optional<HTTPReply> reply;
 };
 
-// A web sign-in that answers what the test set, counting its runs.
+// A web sign-in that answers what the test set, counting its runs; with `waits`, it answers only
+// once cancelled, as a browser left open would.
 class ScriptedWebSignIn final : public WebAuthenticating {
 public:
     WebAuthenticationResult result = std::unexpected(WebAuthenticationError::cancelled());
     int runs = 0;
+    int cancels = 0;
+    bool waits = false;
     QUrl lastURL;
     QCoro::Task<WebAuthenticationResult> authenticate(QUrl url, QString) override
     {
         ++runs;
         lastURL = url;
+        if (waits)
+            co_await Wait{this};
         co_return result;
     }
+    void cancel() override
+    {
+        ++cancels;
+        if (std::coroutine_handle<> handle = std::exchange(m_waiting, {})) {
+            result = std::unexpected(WebAuthenticationError::cancelled());
+            handle.resume();
+        }
+    }
+
+private:
+    struct Wait {
+        ScriptedWebSignIn* runner;
+        bool await_ready() const { return false; }
+        void await_suspend(std::coroutine_handle<> handle) { runner->m_waiting = handle; }
+        void await_resume() const {}
+    };
+    std::coroutine_handle<> m_waiting;
 };
 
 // An access token carrying these claims (unsigned: the application never checks the signature).

@@ -189,6 +189,35 @@ private slots:
         QCOMPARE(wait(machine.store.client().refresh(refresh)).error(), SupabaseError::invalidCredentials());
     }
 
+    // A server restarted with another token secret refuses the tokens it signed before: the
+    // application refreshes (its refresh token is still good) and its sync goes on, signed in.
+    void aServerWithANewSecretCostsOnlyARefresh()
+    {
+        QString error;
+        AccountServerProcess server;
+        const QStringList options{QStringLiteral("--auto-confirm")};
+        QVERIFY2(server.start(backend.connectionString(), options, &error), qPrintable(error));
+        const QString port = QString::number(server.port());
+        Machine machine(server.url());
+        const QString email = QStringLiteral("secret.%1@zarnplus.test").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+        wait(machine.store.signUp(email, kPassword));
+        QVERIFY(machine.store.hasSession());
+        const QString before = machine.store.session()->accessToken;
+
+        QProcessEnvironment environment = AccountServerProcess::defaultEnvironment();
+        environment.insert(QStringLiteral("ZARNPLUS_ACCOUNTS_JWT_SECRET"), QStringLiteral("another-secret-after-the-restart-0123456789"));
+        QVERIFY2(server.start(backend.connectionString(), options + QStringList{QStringLiteral("--port"), port}, &error,
+                              environment),
+                 qPrintable(error));
+        QCOMPARE(QString::number(server.port()), port);
+
+        machine.editQuietly(QStringLiteral("après le redémarrage"));
+        QCOMPARE(wait(machine.sync.sync(true)), SettingsSync::Outcome::Synced);
+        QVERIFY(machine.store.hasSession());
+        QVERIFY(machine.store.session()->accessToken != before);
+        QVERIFY(!machine.sync.lastError());
+    }
+
     void twoMachinesKeepTheNewerSettings()
     {
         const QString email = QStringLiteral("pair.%1@zarnplus.test").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));

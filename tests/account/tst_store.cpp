@@ -112,6 +112,30 @@ private slots:
         QVERIFY(world.transport->requests().isEmpty());
     }
 
+    // With no unlocked keychain a sign-in still works, and the store says its session will not
+    // outlive the application; once a keychain takes it again, it says so too.
+    void aSessionNoKeychainTakesIsSaidNotKept()
+    {
+        AccountWorld world;
+        world.keychainItems->setFailure(KeychainError{KeychainProblem::Locked, QStringLiteral("locked")});
+        world.transport->respond = [](const ScriptedRequest& request) -> std::optional<HTTPReply> {
+            if (request.target().startsWith(u"/auth/v1/token"))
+                return tokenAnswer(QStringLiteral("access-1"), QStringLiteral("refresh-1"));
+            return ScriptedTransport::json(200, QJsonArray());
+        };
+        QVERIFY(world.store->isSessionKept());
+        QSignalSpy changed(world.store.get(), &AccountStore::isSessionKeptChanged);
+        world.run(world.store->signIn(QStringLiteral("ada@zarnplus.test"), QStringLiteral("secret")));
+        QVERIFY(world.store->hasSession());
+        QVERIFY(world.settle([&] { return !world.store->isSessionKept(); }));
+        QCOMPARE(changed.size(), 1);
+
+        world.keychainItems->setFailure(std::nullopt);
+        world.run(world.store->signIn(QStringLiteral("ada@zarnplus.test"), QStringLiteral("secret")));
+        QVERIFY(world.settle([&] { return world.store->isSessionKept(); }));
+        QCOMPARE(world.item(AccountStore::kAccessAccount), std::optional(QStringLiteral("access-1")));
+    }
+
     void bootstrapRefreshesInTheLastMinute_data()
     {
         QTest::addColumn<int>("secondsLeft");
@@ -170,6 +194,49 @@ private slots:
         QCOMPARE(world.run(world.store->validAccessToken()), std::nullopt);
         for (const ScriptedRequest& request : world.transport->requests())
             QVERIFY(isRefresh(request));
+    }
+
+    // A server that changed its secret refuses a token that has not expired: it is refreshed at
+    // once and the request goes again with the new one; a refused refresh then signs out.
+    void aTokenRefusedAsInvalidIsRefreshedLikeAnExpiredOne_data()
+    {
+        QTest::addColumn<bool>("refreshRefused");
+        QTest::newRow("refreshed") << false;
+        QTest::newRow("refresh refused") << true;
+    }
+    void aTokenRefusedAsInvalidIsRefreshedLikeAnExpiredOne()
+    {
+        QFETCH(bool, refreshRefused);
+        AccountWorld world;
+        world.storeSession(3600);
+        world.transport->respond = [refreshRefused](const ScriptedRequest& request) -> std::optional<HTTPReply> {
+            if (isRefresh(request))
+                return refreshRefused ? errorAnswer(400, {{QStringLiteral("error"), QStringLiteral("invalid_grant")}})
+                                      : tokenAnswer(QStringLiteral("access-1"), QStringLiteral("refresh-1"));
+            if (request.header("Authorization") == "Bearer access-0")
+                return errorAnswer(401, {{QStringLiteral("code"), QStringLiteral("PGRST301")},
+                                         {QStringLiteral("message"), QStringLiteral("invalid JWT: unable to parse or verify signature")}});
+            return ScriptedTransport::json(200, QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("user-1")},
+                                                                       {QStringLiteral("display_name"), QStringLiteral("Ada")}}});
+        };
+        world.run(world.store->bootstrap());
+        int refreshes = 0;
+        for (const ScriptedRequest& request : world.transport->requests())
+            refreshes += isRefresh(request);
+        QCOMPARE(refreshes, 1);
+        if (refreshRefused) {
+            QVERIFY(!world.store->hasSession());
+            QCOMPARE(world.store->stateKind(), AccountState::Kind::SignedOut);
+            return;
+        }
+        QCOMPARE(world.store->session()->accessToken, QStringLiteral("access-1"));
+        QVERIFY(world.store->profile());
+        QCOMPARE(world.store->profile()->displayName, std::optional(QStringLiteral("Ada")));
+        QCOMPARE(world.transport->requests().last().header("Authorization"), QByteArray("Bearer access-1"));
+        // The new token is not refused again: the next request sends it without a refresh.
+        world.run(world.store->registerDevice(QStringLiteral("1.2")));
+        QCOMPARE(world.transport->requests().last().header("Authorization"), QByteArray("Bearer access-1"));
+        QVERIFY(!isRefresh(world.transport->requests().last()));
     }
 
     // The launch's own work goes first: the kept session is restored and announced at once, and the

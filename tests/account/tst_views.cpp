@@ -265,6 +265,32 @@ private slots:
         QVERIFY(!world.store->hasSession());
     }
 
+    // A Google sign-in left waiting in the browser does not hold the e-mail form: choosing a field
+    // ends it, with no message.
+    void choosingTheEmailFormEndsAWaitingGoogleSignIn()
+    {
+        ViewWorld world;
+        world.webSignIn.waits = true;
+        auto view = world.panelSignIn();
+        QVERIFY2(view->isReady(), view->errors());
+        SignInModel* form = world.model(*view);
+        QCOMPARE(view->find(QStringLiteral("googleBorder"))->property("borderWidth").toReal(), 1.0);
+        clickCentre(*view, view->find(QStringLiteral("googleButton")));
+        QVERIFY(world.settle([&] { return world.webSignIn.runs == 1; }));
+        QVERIFY(form->googleInFlight());
+        QCOMPARE(shownText(*view, "googleLabel"), QStringLiteral("Connexion…"));
+
+        clickCentre(*view, view->find(QStringLiteral("emailRow")));
+        QVERIFY(world.settle([&] { return !form->googleInFlight(); }));
+        QCOMPARE(world.webSignIn.cancels, 1);
+        QCOMPARE(form->focus(), SignInModel::Field::Email);
+        QCOMPARE(form->errorText(), QString());
+        QCOMPARE(shownText(*view, "googleLabel"), QStringLiteral("Continuer avec Google"));
+        form->setEmail(QStringLiteral("ada@zarnplus.test"));
+        form->setPassword(QStringLiteral("secret"));
+        QVERIFY(form->canSubmit());
+    }
+
     void theWayOnWithoutAccountShowsOnlyWhenUnreachable_data()
     {
         QTest::addColumn<bool>("reachable");

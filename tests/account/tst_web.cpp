@@ -77,6 +77,22 @@ private slots:
         QVERIFY(!runner.authenticator.handleCallback(kCallback));
     }
 
+    void aWaitingFlowCanBeGivenUp()
+    {
+        Runner runner;
+        runner.authenticator.cancel(); // nothing waits: nothing happens
+        runner.start();
+        runner.authenticator.cancel();
+        QVERIFY(runner.result && !*runner.result);
+        QCOMPARE(runner.result->error().kind, WebAuthenticationError::Kind::Cancelled);
+        QVERIFY(!runner.authenticator.isWaiting());
+        QVERIFY(!runner.authenticator.handleCallback(kCallback));
+        // The patience of the flow given up ends nothing later.
+        runner.result.reset();
+        runner.clock.advance(DesktopWebAuthenticator::kPatience);
+        QVERIFY(!runner.result);
+    }
+
     void aNewerFlowCancelsTheOlder()
     {
         Runner runner;
