@@ -3676,6 +3676,10 @@ Ziehen Sie sie aus Zarn+ heraus, um sie zurückzuholen.</translation>
         <source>Synchroniser maintenant</source>
         <translation>Jetzt synchronisieren</translation>
     </message>
+    <message>
+        <source>Aucun trousseau de clés déverrouillé : la session ne sera pas gardée après la fermeture de Zarn+.</source>
+        <translation>Kein entsperrter Schlüsselbund: Die Sitzung bleibt nach dem Beenden von Zarn+ nicht erhalten.</translation>
+    </message>
 </context>
 <context>
     <name>StatusItemController</name>

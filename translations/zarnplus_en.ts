@@ -3676,6 +3676,10 @@ Drag them out of Zarn+ to take them back.</translation>
         <source>Synchroniser maintenant</source>
         <translation>Sync now</translation>
     </message>
+    <message>
+        <source>Aucun trousseau de clés déverrouillé : la session ne sera pas gardée après la fermeture de Zarn+.</source>
+        <translation>No unlocked keyring: the session won&apos;t be kept after Zarn+ quits.</translation>
+    </message>
 </context>
 <context>
     <name>StatusItemController</name>

@@ -3676,6 +3676,10 @@ Arrástralos fuera de Zarn+ para recuperarlos.</translation>
         <source>Synchroniser maintenant</source>
         <translation>Sincronizar ahora</translation>
     </message>
+    <message>
+        <source>Aucun trousseau de clés déverrouillé : la session ne sera pas gardée après la fermeture de Zarn+.</source>
+        <translation>No hay ningún llavero desbloqueado: la sesión no se conservará al cerrar Zarn+.</translation>
+    </message>
 </context>
 <context>
     <name>StatusItemController</name>

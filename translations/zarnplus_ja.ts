@@ -3664,6 +3664,10 @@ Zarn+ の外へドラッグすると取り出せます。</translation>
         <source>Synchroniser maintenant</source>
         <translation>今すぐ同期</translation>
     </message>
+    <message>
+        <source>Aucun trousseau de clés déverrouillé : la session ne sera pas gardée après la fermeture de Zarn+.</source>
+        <translation>ロック解除されたキーリングがありません: Zarn+ を終了するとセッションは保持されません。</translation>
+    </message>
 </context>
 <context>
     <name>StatusItemController</name>

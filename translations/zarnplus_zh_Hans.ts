@@ -3664,6 +3664,10 @@ Glissez-les hors de Zarn+ pour les reprendre.</source>
         <source>Synchroniser maintenant</source>
         <translation>立即同步</translation>
     </message>
+    <message>
+        <source>Aucun trousseau de clés déverrouillé : la session ne sera pas gardée après la fermeture de Zarn+.</source>
+        <translation>没有已解锁的密钥环：退出 Zarn+ 后不会保留此次登录。</translation>
+    </message>
 </context>
 <context>
     <name>StatusItemController</name>
