@@ -5,9 +5,11 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace zarn::desktop {
 
@@ -62,45 +64,102 @@ bool writeDarkAppearance(bool dark)
     return written;
 }
 
-bool toggleShowingDesktop(const QByteArray& display)
-{
-    xcb_connection_t* connection = xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr);
-    if (!connection || xcb_connection_has_error(connection)) {
-        if (connection)
-            xcb_disconnect(connection);
-        return false;
+namespace {
+
+// One connection to the X server for a short talk, closed when it goes.
+class XTalk {
+public:
+    explicit XTalk(const QByteArray& display)
+        : m_connection(xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr))
+    {
+        if (isOpen())
+            m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
     }
-    const xcb_setup_t* setup = xcb_get_setup(connection);
-    const xcb_window_t root = xcb_setup_roots_iterator(setup).data->root;
-    const char name[] = "_NET_SHOWING_DESKTOP";
-    xcb_intern_atom_reply_t* atom
-        = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
-    if (!atom) {
-        xcb_disconnect(connection);
-        return false;
+    ~XTalk()
+    {
+        if (m_connection)
+            xcb_disconnect(m_connection);
     }
-    const xcb_atom_t showing = atom->atom;
-    std::free(atom);
-    // Showing already: a second press brings the windows back.
-    bool isShowing = false;
-    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, root, showing, XCB_ATOM_CARDINAL, 0, 1), nullptr)) {
-        if (xcb_get_property_value_length(reply) >= 4)
-            isShowing = *static_cast<const uint32_t*>(xcb_get_property_value(reply)) != 0;
+    XTalk(const XTalk&) = delete;
+    XTalk& operator=(const XTalk&) = delete;
+
+    bool isOpen() const { return m_connection && !xcb_connection_has_error(m_connection); }
+    xcb_connection_t* connection() const { return m_connection; }
+    xcb_window_t root() const { return m_root; }
+
+    xcb_atom_t atom(const char* name) const
+    {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
         std::free(reply);
+        return atom;
     }
+
+    // The 32-bit values of a window's property of that type (at most 1024 of them).
+    std::vector<uint32_t> values(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) const
+    {
+        std::vector<uint32_t> values;
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            m_connection, xcb_get_property(m_connection, 0, window, property, type, 0, 1024), nullptr);
+        if (reply && reply->format == 32) {
+            const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+            values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+        }
+        std::free(reply);
+        return values;
+    }
+
+private:
+    xcb_connection_t* m_connection;
+    xcb_window_t m_root = XCB_WINDOW_NONE;
+};
+
+DesktopShowing support(const XTalk& x, xcb_atom_t showing)
+{
+    if (!x.isOpen())
+        return DesktopShowing::NoDisplay;
+    // A window manager that runs names a window of its own on the root, and that window names
+    // itself: a check window left behind by one that quit no longer exists.
+    const xcb_atom_t check = x.atom("_NET_SUPPORTING_WM_CHECK");
+    const std::vector<uint32_t> named = x.values(x.root(), check, XCB_ATOM_WINDOW);
+    if (named.empty() || x.values(named.front(), check, XCB_ATOM_WINDOW) != named)
+        return DesktopShowing::NoWindowManager;
+    const std::vector<uint32_t> supported = x.values(x.root(), x.atom("_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    return std::find(supported.begin(), supported.end(), showing) != supported.end() ? DesktopShowing::Supported
+                                                                                      : DesktopShowing::Unsupported;
+}
+
+} // namespace
+
+DesktopShowing showingDesktopSupport(const QByteArray& display)
+{
+    const XTalk x(display);
+    return support(x, x.isOpen() ? x.atom("_NET_SHOWING_DESKTOP") : xcb_atom_t(XCB_ATOM_NONE));
+}
+
+DesktopShowing toggleShowingDesktop(const QByteArray& display)
+{
+    const XTalk x(display);
+    const xcb_atom_t showing = x.isOpen() ? x.atom("_NET_SHOWING_DESKTOP") : xcb_atom_t(XCB_ATOM_NONE);
+    const DesktopShowing found = support(x, showing);
+    if (found != DesktopShowing::Supported)
+        return found;
+    // Showing already: a second press brings the windows back.
+    const std::vector<uint32_t> state = x.values(x.root(), showing, XCB_ATOM_CARDINAL);
+    const bool isShowing = !state.empty() && state.front() != 0;
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
-    event.window = root;
+    event.window = x.root();
     event.type = showing;
     event.data.data32[0] = isShowing ? 0 : 1;
-    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+    xcb_send_event(x.connection(), 0, x.root(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&event));
     // A round trip, so the message has reached the server before the connection closes.
-    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-    xcb_disconnect(connection);
-    return true;
+    std::free(xcb_get_input_focus_reply(x.connection(), xcb_get_input_focus(x.connection()), nullptr));
+    return found;
 }
 
 } // namespace zarn::desktop

@@ -242,8 +242,16 @@ bool writeSinkVolume(qint64 level, std::chrono::milliseconds timeout)
     const pa_volume_t value = pa_volume_t(std::llround(double(SystemBridge::clampLevel(level)) * PA_VOLUME_NORM / 100.0));
     pa->cvolume_set(&volume, volume.channels, value);
     Acknowledgement ack{&session};
-    return session.finish(pa->context_set_sink_volume_by_name(session.context(), kDefaultSink, &volume, &onSuccess, &ack))
-           && ack.success;
+    if (!session.finish(pa->context_set_sink_volume_by_name(session.context(), kDefaultSink, &volume, &onSuccess, &ack))
+        || !ack.success)
+        return false;
+    // A level that can be heard unmutes the output, as a volume key does: the level alone would
+    // stay silent behind the mute.
+    if (value == PA_VOLUME_MUTED || !sink->muted)
+        return true;
+    Acknowledgement unmuted{&session};
+    return session.finish(pa->context_set_sink_mute_by_name(session.context(), kDefaultSink, false, &onSuccess, &unmuted))
+           && unmuted.success;
 }
 
 bool writeSinkMute(bool muted, std::chrono::milliseconds timeout)

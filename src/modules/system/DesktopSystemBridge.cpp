@@ -1,9 +1,9 @@
 #include "modules/system/DesktopSystemBridge.h"
 
-#include "modules/system/DesktopServices.h"
 #include "modules/system/MonitorProbe.h"
 #include "platform/Clock.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -24,6 +24,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcQuickSettings, "zarn.system.quicksettings", QtWarningMsg)
 
 const QString kNetworkManager = QStringLiteral("org.freedesktop.NetworkManager");
+const QString kLogin = QStringLiteral("org.freedesktop.login1");
 const QString kNetworkManagerPath = QStringLiteral("/org/freedesktop/NetworkManager");
 const QString kDeviceInterface = QStringLiteral("org.freedesktop.NetworkManager.Device");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
@@ -161,25 +162,86 @@ QCoro::Task<std::optional<BatteryState>> DesktopSystemBridge::battery()
     co_return co_await reading;
 }
 
-QCoro::Task<> DesktopSystemBridge::lockScreen()
+QString DesktopSystemBridge::noNetworkService()
 {
-    if (!m.systemBus.isConnected())
-        co_return;
-    // "auto" is the caller's own session (or the user's graphical one).
-    QDBusMessage lock = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.login1"),
-                                                      QStringLiteral("/org/freedesktop/login1/session/auto"),
-                                                      QStringLiteral("org.freedesktop.login1.Session"),
-                                                      QStringLiteral("Lock"));
-    QDBusPendingCall locking = m.systemBus.asyncCall(lock, int(m.timeout.count()));
-    const QDBusMessage reply = co_await locking;
-    if (reply.type() == QDBusMessage::ErrorMessage)
-        qCInfo(lcQuickSettings) << "logind did not lock the session:" << reply.errorMessage();
+    return QCoreApplication::translate("System", "NetworkManager est absent : Zarn+ ne peut pas piloter le Wi-Fi.");
 }
 
-QCoro::Task<> DesktopSystemBridge::showDesktop()
+QString DesktopSystemBridge::noSessionService()
+{
+    return QCoreApplication::translate("System", "logind est absent : Zarn+ ne peut pas verrouiller la session.");
+}
+
+QString DesktopSystemBridge::showingText(desktop::DesktopShowing found)
+{
+    switch (found) {
+    case desktop::DesktopShowing::NoDisplay:
+        return QCoreApplication::translate("System", "Aucun serveur X : Zarn+ ne peut pas montrer le bureau.");
+    case desktop::DesktopShowing::NoWindowManager:
+    case desktop::DesktopShowing::Unsupported:
+        return QCoreApplication::translate("System", "Le gestionnaire de fenêtres ne sait pas montrer le bureau.");
+    case desktop::DesktopShowing::Supported:
+        break;
+    }
+    return {};
+}
+
+QCoro::Task<bool> DesktopSystemBridge::hasService(QString name)
+{
+    if (!m.systemBus.isConnected())
+        co_return false;
+    const QString bus = QStringLiteral("org.freedesktop.DBus");
+    QDBusMessage owned = QDBusMessage::createMethodCall(bus, QStringLiteral("/org/freedesktop/DBus"), bus,
+                                                        QStringLiteral("NameHasOwner"));
+    owned << name;
+    QDBusPendingCall asking = m.systemBus.asyncCall(owned, int(m.timeout.count()));
+    const QDBusMessage reply = co_await asking;
+    if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() && reply.arguments().first().toBool())
+        co_return true;
+    // Not running yet, but started by the bus at the first call.
+    QDBusMessage startable = QDBusMessage::createMethodCall(bus, QStringLiteral("/org/freedesktop/DBus"), bus,
+                                                            QStringLiteral("ListActivatableNames"));
+    QDBusPendingCall listing = m.systemBus.asyncCall(startable, int(m.timeout.count()));
+    const QDBusMessage names = co_await listing;
+    co_return names.type() == QDBusMessage::ReplyMessage && !names.arguments().isEmpty()
+        && names.arguments().first().toStringList().contains(name);
+}
+
+QCoro::Task<SystemServices> DesktopSystemBridge::services()
+{
+    auto showing = QtConcurrent::run([display = m.display] { return desktop::showingDesktopSupport(display); });
+    auto network = hasService(kNetworkManager);
+    auto login = hasService(kLogin);
+    SystemServices missing;
+    if (!co_await network)
+        missing.wifi = noNetworkService();
+    if (!co_await login)
+        missing.lock = noSessionService();
+    missing.desktop = showingText(co_await showing);
+    co_return missing;
+}
+
+QCoro::Task<QString> DesktopSystemBridge::lockScreen()
+{
+    auto looking = hasService(kLogin);
+    if (!co_await looking)
+        co_return noSessionService();
+    // "auto" is the caller's own session (or the user's graphical one).
+    QDBusMessage lock = QDBusMessage::createMethodCall(kLogin, QStringLiteral("/org/freedesktop/login1/session/auto"),
+                                                       QStringLiteral("org.freedesktop.login1.Session"),
+                                                       QStringLiteral("Lock"));
+    QDBusPendingCall locking = m.systemBus.asyncCall(lock, int(m.timeout.count()));
+    const QDBusMessage reply = co_await locking;
+    if (reply.type() == QDBusMessage::ReplyMessage)
+        co_return QString();
+    qCWarning(lcQuickSettings) << "logind did not lock the session:" << reply.errorName() << reply.errorMessage();
+    co_return QCoreApplication::translate("System", "La session n'a pas été verrouillée : logind a refusé ou n'a pas répondu.");
+}
+
+QCoro::Task<QString> DesktopSystemBridge::showDesktop()
 {
     auto showing = QtConcurrent::run([display = m.display] { return desktop::toggleShowingDesktop(display); });
-    co_await showing;
+    co_return showingText(co_await showing);
 }
 
 QCoro::Task<> DesktopSystemBridge::emptyTrash() { co_return; }

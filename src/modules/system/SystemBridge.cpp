@@ -61,6 +61,33 @@ int openDirectoryAt(int parent, const char* name)
     return ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
+// A trash folder ("…/Trash/files", "…/.Trash/1000/info", "…/.Trash-1000/files") opened with no link
+// followed from the trash itself down: the folders above it (the data folder, a volume's mount
+// point) are the user's to place anywhere, but a trash, or a folder in it, that is a link leads
+// outside the trash. -1 when it can't be opened so.
+int openTrashFolder(const QString& folder)
+{
+    const QList<QByteArray> parts = QFile::encodeName(folder).split('/');
+    qsizetype trash = parts.size();
+    while (trash > 0) {
+        const QByteArray& part = parts.at(--trash);
+        if (part == "Trash" || part == ".Trash" || part.startsWith(".Trash-"))
+            break;
+    }
+    if (trash == 0 || parts.at(trash).isEmpty())
+        return -1;
+    const QByteArray above = parts.mid(0, trash).join('/');
+    int fd = ::open(above.isEmpty() ? "/" : above.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (qsizetype i = trash; fd >= 0 && i < parts.size(); ++i) {
+        if (parts.at(i).isEmpty())
+            continue;
+        const int next = openDirectoryAt(fd, parts.at(i).constData());
+        ::close(fd);
+        fd = next;
+    }
+    return fd;
+}
+
 qint64 allocatedBelow(int fd)
 {
     qint64 total = 0;
@@ -296,7 +323,7 @@ qint64 SystemBridge::trashSize(const QStringList& folders)
 {
     qint64 total = 0;
     for (const QString& folder : folders) {
-        const int fd = openDirectoryAt(AT_FDCWD, QFile::encodeName(folder).constData());
+        const int fd = openTrashFolder(folder);
         if (fd < 0)
             continue;
         total += allocatedBelow(fd);
@@ -308,7 +335,7 @@ qint64 SystemBridge::trashSize(const QStringList& folders)
 void SystemBridge::removeTrashContents(const QStringList& folders)
 {
     for (const QString& folder : folders) {
-        const int fd = openDirectoryAt(AT_FDCWD, QFile::encodeName(folder).constData());
+        const int fd = openTrashFolder(folder);
         if (fd < 0)
             continue;
         for (const std::string& name : directoryNames(::dup(fd))) {

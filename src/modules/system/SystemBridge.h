@@ -28,6 +28,19 @@ struct VolumeState {
     bool operator==(const VolumeState&) const = default;
 };
 
+// Why the commands that need a service of the desktop can't work here, each empty while its
+// service is there: the texts the tiles show.
+struct SystemServices {
+    // The network service that switches the Wi-Fi.
+    QString wifi;
+    // The session service that locks the screen.
+    QString lock;
+    // A window manager that shows the desktop.
+    QString desktop;
+
+    bool operator==(const SystemServices&) const = default;
+};
+
 // Where the trash lives: the user's data folder and the mounted volumes, whose trash folders are
 // the user's own "<volume>/.Trash/<uid>" (under a sticky ".Trash") and "<volume>/.Trash-<uid>".
 struct TrashPlaces {
@@ -49,7 +62,7 @@ public:
 
     // The output's level and mute; none when the sound server can't be read.
     virtual QCoro::Task<std::optional<VolumeState>> volumeState() = 0;
-    // The level is clamped to 0…100 first.
+    // The level is clamped to 0…100 first; a level above 0 also unmutes the output.
     virtual QCoro::Task<> setVolume(qint64 level) = 0;
     virtual QCoro::Task<> setMuted(bool muted) = 0;
     // Whether the appearance is dark; false when it can't be read.
@@ -60,8 +73,11 @@ public:
     virtual QCoro::Task<std::optional<bool>> airportPower(QString device) = 0;
     virtual QCoro::Task<> setAirportPower(QString device, bool on) = 0;
     virtual QCoro::Task<std::optional<BatteryState>> battery() = 0;
-    virtual QCoro::Task<> lockScreen() = 0;
-    virtual QCoro::Task<> showDesktop() = 0;
+    // Which of the services behind Wi-Fi, the lock and the desktop are missing, and why.
+    virtual QCoro::Task<SystemServices> services() = 0;
+    // Each answers why it did not happen, or an empty text once it was asked of the desktop.
+    virtual QCoro::Task<QString> lockScreen() = 0;
+    virtual QCoro::Task<QString> showDesktop() = 0;
     // Asks the file manager to empty the trash; the direct removal follows in any case.
     virtual QCoro::Task<> emptyTrash() = 0;
     // The trash folders to measure and empty.

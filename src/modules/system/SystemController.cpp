@@ -1,6 +1,9 @@
 #include "modules/system/SystemController.h"
 
+#include <QCoreApplication>
 #include <QPointer>
+
+#include <array>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
@@ -54,6 +57,23 @@ void SystemController::setWifiInterface(std::optional<QString> value)
     }
 }
 
+void SystemController::changeReasons(const std::function<void()>& change)
+{
+    const auto reasons = [this] { return std::array{wifiReason(), lockReason(), desktopReason()}; };
+    const auto before = reasons();
+    change();
+    if (reasons() != before)
+        emit servicesChanged();
+}
+
+QString SystemController::wifiReason() const
+{
+    // Before the first reading, nothing is known to be missing.
+    if (!m_servicesRead || !m_services.wifi.isEmpty() || m_hasWifi)
+        return m_services.wifi;
+    return QCoreApplication::translate("System", "Aucun appareil Wi-Fi trouvé.");
+}
+
 // MARK: - Polling
 
 void SystemController::startPolling()
@@ -84,14 +104,22 @@ QCoro::Task<> SystemController::refresh()
     QPointer<SystemController> self(this);
     auto dark = m_bridge->isDarkMode();
     auto device = m_bridge->wifiDevice();
+    auto services = m_bridge->services();
     const bool isDark = co_await dark;
     if (!self)
         co_return;
     setIsDark(isDark);
+    SystemServices missing = co_await services;
+    if (!self)
+        co_return;
+    changeReasons([&] {
+        m_servicesRead = true;
+        m_services = std::move(missing);
+    });
     std::optional<QString> interface = co_await device;
     if (!self)
         co_return;
-    setWifiInterface(interface);
+    changeReasons([&] { setWifiInterface(interface); });
     if (interface) {
         auto power = m_bridge->airportPower(*interface);
         const std::optional<bool> on = co_await power;
@@ -227,9 +255,17 @@ QCoro::Task<> SystemController::wifiTask(QString device, bool on)
         setWifiOn(*power);
 }
 
-void SystemController::lockScreen() { m_bridge->lockScreen(); }
+void SystemController::lockScreen() { commandTask(m_bridge->lockScreen()); }
 
-void SystemController::showDesktop() { m_bridge->showDesktop(); }
+void SystemController::showDesktop() { commandTask(m_bridge->showDesktop()); }
+
+QCoro::Task<> SystemController::commandTask(QCoro::Task<QString> command)
+{
+    QPointer<SystemController> self(this);
+    const QString failure = co_await command;
+    if (self && !failure.isEmpty())
+        emit failed(failure);
+}
 
 void SystemController::emptyTrash()
 {

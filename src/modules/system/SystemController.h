@@ -8,15 +8,17 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace zarn {
 
 // What the quick settings show and change: appearance, Wi-Fi, volume and mute, battery, uptime and
-// the trash. While the page is on screen it reads everything at once, then the volume, mute,
-// battery and uptime 2 s after each reading ends. Toggles answer at once and read the system back;
-// volume changes reach the system 80 ms after the last one. Main thread only.
+// the trash. While the page is on screen it reads everything at once (with which services the
+// commands lack), then the volume, mute, battery and uptime 2 s after each reading ends. Toggles
+// answer at once and read the system back; volume changes reach the system 80 ms after the last
+// one; a lock or desktop command the desktop did not carry out says why. Main thread only.
 class SystemController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -40,6 +42,10 @@ class SystemController : public QObject {
     Q_PROPERTY(bool justEmptied READ justEmptied NOTIFY justEmptiedChanged)
     // True while an emptying runs.
     Q_PROPERTY(bool isEmptying READ isEmptying NOTIFY isEmptyingChanged)
+    // Why the Wi-Fi, the lock and the desktop can't be used here; empty while they can.
+    Q_PROPERTY(QString wifiReason READ wifiReason NOTIFY servicesChanged)
+    Q_PROPERTY(QString lockReason READ lockReason NOTIFY servicesChanged)
+    Q_PROPERTY(QString desktopReason READ desktopReason NOTIFY servicesChanged)
 public:
     static constexpr Duration kPollInterval = 2s;
     static constexpr Duration kVolumeDebounce = 80ms;
@@ -59,6 +65,12 @@ public:
     bool justEmptied() const { return m_justEmptied; }
     bool isEmptying() const { return m_isEmptying; }
     const std::optional<QString>& wifiInterface() const { return m_wifiInterface; }
+    const SystemServices& services() const { return m_services; }
+    // The network service's reason, else "no Wi-Fi device" when none was found; empty before the
+    // first reading.
+    QString wifiReason() const;
+    QString lockReason() const { return m_services.lock; }
+    QString desktopReason() const { return m_services.desktop; }
     // Whether a volume change is on its way to the system (its wait or its write).
     bool hasPendingVolume() const { return m_volumeTask != 0; }
     bool isPolling() const { return m_polling != nullptr; }
@@ -93,6 +105,9 @@ signals:
     void uptimeChanged();
     void justEmptiedChanged();
     void isEmptyingChanged();
+    void servicesChanged();
+    // A command the desktop did not carry out, with why: the page announces it.
+    void failed(const QString& reason);
 
 private:
     QCoro::Task<> pollLoop(CancelToken token);
@@ -102,6 +117,7 @@ private:
     QCoro::Task<> muteTask(bool muted);
     QCoro::Task<> wifiTask(QString device, bool on);
     QCoro::Task<> emptyTask();
+    QCoro::Task<> commandTask(QCoro::Task<QString> command);
 
     void setIsDark(bool value);
     void setVolumeField(qint64 value);
@@ -113,6 +129,8 @@ private:
     void setUptime(double value);
     void setJustEmptied(bool value);
     void setIsEmptying(bool value);
+    // Runs the change, then says whether the tiles' reasons changed with it.
+    void changeReasons(const std::function<void()>& change);
 
     Clock& m_clock;
     std::unique_ptr<SystemBridge> m_bridge;
@@ -125,6 +143,8 @@ private:
     std::optional<qint64> m_trashSize;
     double m_uptime = 0;
     std::optional<QString> m_wifiInterface;
+    SystemServices m_services;
+    bool m_servicesRead = false;
     bool m_justEmptied = false;
     bool m_isEmptying = false;
     std::unique_ptr<CancelSource> m_polling;

@@ -12,6 +12,8 @@ namespace zarn {
 SystemModule::SystemModule(std::unique_ptr<SystemController> controller, QObject* parent)
     : ZarnModule(parent), m_controller(std::move(controller))
 {
+    // A lock or a desktop the system did not give is said, whether or not the page is still shown.
+    connect(m_controller.get(), &SystemController::failed, this, &SystemModule::announce);
 }
 
 SystemModule::~SystemModule() = default;

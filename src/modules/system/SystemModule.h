@@ -36,7 +36,8 @@ public:
     SystemController& controller() const { return *m_controller; }
     SystemController* controllerObject() const { return m_controller.get(); }
 
-    // Where "Corbeille vidée" is announced; none announces nothing.
+    // Where "Corbeille vidée", a failed command and a missing service are announced; none
+    // announces nothing.
     QPointer<QuickActionCenter> quickActions;
 
     // The page's height: two rows of tiles, the space between them and above the bottom row, the

@@ -3,26 +3,43 @@ import Zarn.Ui
 import Zarn.System
 
 // A switch (its state lit) or a one-shot command: symbol and title on a tile 44 high. A disabled
-// tile shows at 40 % and takes no press.
+// tile shows at 40 %; when it knows why (the service it needs is missing), it says so under the
+// pointer and a press announces it, otherwise it takes no press.
 Pressable {
     id: root
 
     property string title
     property string symbolName
     property bool isOn: false
-    property bool isEnabled: true
+    // Why the tile can't be used here; a tile with a reason is disabled.
+    property string unavailableReason
+    property bool isEnabled: unavailableReason.length === 0
     // A switch whose state shows ("state") or a command ("action").
     property string kind: "state"
     property int index: 0
     signal action()
+    // Pressed while disabled for a reason.
+    signal unavailable(string reason)
 
     implicitHeight: 44
     pressedScale: 0.96
     hitShape: surface.shape
-    takesPresses: isEnabled
+    takesPresses: isEnabled || unavailableReason.length > 0
     label: title
-    Accessible.description: kind === "state" ? (isOn ? qsTr("activé") : qsTr("désactivé")) : ""
-    onClicked: if (isEnabled) action()
+    Accessible.description: !isEnabled && unavailableReason.length > 0 ? unavailableReason
+                          : kind === "state" ? (isOn ? qsTr("activé") : qsTr("désactivé")) : ""
+    onClicked: {
+        if (isEnabled)
+            action()
+        else if (unavailableReason.length > 0)
+            unavailable(unavailableReason)
+    }
+
+    HoverTip {
+        objectName: "unavailableTip"
+        text: root.isEnabled ? "" : root.unavailableReason
+        hovered: root.hovered
+    }
 
     Staggered { id: entrance; index: root.index }
     opacity: entrance.opacity

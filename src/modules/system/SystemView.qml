@@ -59,8 +59,10 @@ Item {
                 title: qsTr("Wi\u2011Fi")
                 symbolName: "wifi"
                 isOn: root.controller.wifiOn
-                isEnabled: root.controller.hasWifi
+                isEnabled: root.controller.hasWifi && root.controller.wifiReason.length === 0
+                unavailableReason: root.controller.wifiReason
                 onAction: root.controller.toggleWifi()
+                onUnavailable: reason => root.module.announce(reason)
             }
             SystemTile {
                 objectName: "muteTile"
@@ -81,7 +83,9 @@ Item {
                 kind: "action"
                 title: qsTr("Verrouiller")
                 symbolName: "lock.fill"
+                unavailableReason: root.controller.lockReason
                 onAction: root.controller.lockScreen()
+                onUnavailable: reason => root.module.announce(reason)
             }
             SystemTile {
                 objectName: "desktopTile"
@@ -90,7 +94,9 @@ Item {
                 kind: "action"
                 title: qsTr("Bureau")
                 symbolName: "macwindow"
+                unavailableReason: root.controller.desktopReason
                 onAction: root.controller.showDesktop()
+                onUnavailable: reason => root.module.announce(reason)
             }
             TrashTile {
                 objectName: "trashTile"

@@ -15,6 +15,8 @@ public:
     std::optional<bool> power;
     std::optional<BatteryState> cell;
     double bootSeconds = 4000;
+    // The services that are missing, with their reasons.
+    SystemServices missing;
     QStringList folders;
     // Changes the system refuses: the call is made, nothing changes.
     bool refusesChanges = false;
@@ -42,8 +44,10 @@ public:
         calls << QStringLiteral("setVolume %1").arg(level);
         if (holdsVolumeWrites)
             co_await heldWrites.wait();
-        if (sink && !refusesChanges)
+        if (sink && !refusesChanges) {
             sink->volume = clampLevel(level);
+            sink->isMuted = sink->isMuted && sink->volume == 0;
+        }
     }
     QCoro::Task<> setMuted(bool muted) override
     {
@@ -86,15 +90,20 @@ public:
         calls << QStringLiteral("battery");
         co_return cell;
     }
-    QCoro::Task<> lockScreen() override
+    QCoro::Task<SystemServices> services() override
+    {
+        calls << QStringLiteral("services");
+        co_return missing;
+    }
+    QCoro::Task<QString> lockScreen() override
     {
         calls << QStringLiteral("lockScreen");
-        co_return;
+        co_return refusesChanges ? QStringLiteral("pas verrouillée") : missing.lock;
     }
-    QCoro::Task<> showDesktop() override
+    QCoro::Task<QString> showDesktop() override
     {
         calls << QStringLiteral("showDesktop");
-        co_return;
+        co_return missing.desktop;
     }
     QCoro::Task<> emptyTrash() override
     {

@@ -4,6 +4,7 @@
 // the X server's root window for the desktop, and a trash filled by gio.
 #include "modules/system/DesktopServices.h"
 #include "modules/system/DesktopSystemBridge.h"
+#include "modules/system/SystemController.h"
 #include "support/Awaited.h"
 #include "support/MappedLibraries.h"
 #include "support/PrivateSession.h"
@@ -24,6 +25,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <cstring>
 
 using namespace zarn;
 using namespace zarn::test;
@@ -42,6 +44,7 @@ public:
     QMap<QString, Device> devices;
     std::optional<bool> wirelessEnabled;
     bool refusesWrites = false;
+    bool refusesLocks = false;
     bool silent = false;
     int locks = 0;
 
@@ -57,6 +60,9 @@ public:
         const QString member = message.member();
         const QList<QVariant> args = message.arguments();
         if (message.interface() == u"org.freedesktop.login1.Session" && member == u"Lock") {
+            if (refusesLocks)
+                return connection.send(message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"),
+                                                                QStringLiteral("Permission denied")));
             ++locks;
             return connection.send(message.createReply());
         }
@@ -200,6 +206,38 @@ private slots:
         QCOMPARE(awaited(system->volumeState()), std::optional(VolumeState{100, false}));
     }
 
+    // The slider moved while muted: the controller's write must unmute the real sink, or the poll
+    // reads the mute back and the user hears nothing. A level of 0 leaves the mute alone.
+    void aLevelAboveZeroUnmutesTheSink()
+    {
+        if (!m_hasPulse)
+            QSKIP("no PulseAudio could start here");
+        ManualClock clock;
+        SystemController controller(clock, bridge(10s));
+        const auto settled = [&controller] {
+            QTRY_VERIFY_WITH_TIMEOUT(!controller.hasPendingVolume(), 15000);
+            awaited(controller.refreshLive());
+        };
+        pactl({"set-sink-volume", "@DEFAULT_SINK@", "25%"});
+        pactl({"set-sink-mute", "@DEFAULT_SINK@", "1"});
+        settled();
+        QVERIFY(controller.isMuted());
+
+        controller.setVolume(0);
+        clock.advance(SystemController::kVolumeDebounce);
+        settled();
+        QVERIFY(pactl({"get-sink-mute", "@DEFAULT_SINK@"}).contains(u"yes"));
+        QVERIFY(controller.isMuted());
+
+        controller.setVolume(60);
+        clock.advance(SystemController::kVolumeDebounce);
+        settled();
+        QVERIFY(pactl({"get-sink-mute", "@DEFAULT_SINK@"}).contains(u"no"));
+        QVERIFY(pactl({"get-sink-volume", "@DEFAULT_SINK@"}).contains(u"60%"));
+        QVERIFY(!controller.isMuted());
+        QCOMPARE(controller.volume(), 60);
+    }
+
     void noSoundServerIsNoValue()
     {
         const QByteArray server = qgetenv("PULSE_SERVER");
@@ -254,20 +292,57 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         QCOMPARE(awaited(system->wifiDevice()), std::nullopt);
-        awaited(system->lockScreen());
+        QVERIFY(!awaited(system->lockScreen()).isEmpty()); // a lock nobody answered is no lock
         QVERIFY2(timer.elapsed() < 5000, QByteArray::number(timer.elapsed()));
         m_services.silent = false;
         publish(false);
     }
 
+    // Without logind the lock says so, and so does a lock logind refuses: it used to be dropped
+    // without a word.
     void lockTheSession()
     {
         auto system = bridge();
-        awaited(system->lockScreen()); // nobody there: nothing happens
+        QCOMPARE(awaited(system->lockScreen()), DesktopSystemBridge::noSessionService());
         publish(true);
-        awaited(system->lockScreen());
+        QCOMPARE(awaited(system->lockScreen()), QString());
         QCOMPARE(m_services.locks, 1);
+        m_services.refusesLocks = true;
+        const QString refused = awaited(system->lockScreen());
+        QVERIFY2(refused.contains(u"pas été verrouillée"), qPrintable(refused));
+        QCOMPARE(m_services.locks, 1);
+        m_services.refusesLocks = false;
         publish(false);
+    }
+
+    // Which services the tiles' commands lack, over a private bus with and without them.
+    void missingServicesSayWhy()
+    {
+        auto system = bridge();
+        SystemServices missing = awaited(system->services());
+        QCOMPARE(missing.wifi, DesktopSystemBridge::noNetworkService());
+        QCOMPARE(missing.lock, DesktopSystemBridge::noSessionService());
+        publish(true);
+        missing = awaited(system->services());
+        QCOMPARE(missing.wifi, QString());
+        QCOMPARE(missing.lock, QString());
+        publish(false);
+
+        // No system bus at all.
+        auto unbused = std::make_unique<DesktopSystemBridge>(DesktopSystemBridge::Dependencies{
+            .systemBus = QDBusConnection(QStringLiteral("no-such-bus")), .display = {},
+            .sysRoot = m_folder.filePath("sys-root"), .trashPlaces = [] { return TrashPlaces{}; }, .timeout = 2s});
+        missing = awaited(unbused->services());
+        QCOMPARE(missing.wifi, DesktopSystemBridge::noNetworkService());
+        QCOMPARE(missing.lock, DesktopSystemBridge::noSessionService());
+        QCOMPARE(awaited(unbused->lockScreen()), DesktopSystemBridge::noSessionService());
+
+        // No X server to show the desktop on.
+        auto blind = std::make_unique<DesktopSystemBridge>(DesktopSystemBridge::Dependencies{
+            .systemBus = *m_clientBus, .display = ":9876", .sysRoot = m_folder.filePath("sys-root"),
+            .trashPlaces = [] { return TrashPlaces{}; }, .timeout = 2s});
+        QCOMPARE(awaited(blind->services()).desktop, DesktopSystemBridge::showingText(desktop::DesktopShowing::NoDisplay));
+        QCOMPARE(awaited(blind->showDesktop()), DesktopSystemBridge::showingText(desktop::DesktopShowing::NoDisplay));
     }
 
     void batteryAndUptime()
@@ -292,6 +367,9 @@ private slots:
         QVERIFY(system->uptime() > 0);
     }
 
+    // The test plays the window manager: it takes the root's redirection, and names a check window
+    // and what it supports only when the case says so. Without them nothing is asked, and the
+    // tile's reason is said instead.
     void showDesktopAsksTheWindowManager()
     {
         const QByteArray display = qgetenv("DISPLAY");
@@ -299,7 +377,8 @@ private slots:
             QSKIP("no X server");
         xcb_connection_t* wm = xcb_connect(display.constData(), nullptr);
         QVERIFY(!xcb_connection_has_error(wm));
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(wm)).data->root;
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(wm)).data;
+        const xcb_window_t root = screen->root;
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
         if (xcb_generic_error_t* error = xcb_request_check(
                 wm, xcb_change_window_attributes_checked(wm, root, XCB_CW_EVENT_MASK, &mask))) {
@@ -307,10 +386,18 @@ private slots:
             xcb_disconnect(wm);
             QSKIP("a window manager already runs on this display");
         }
-        const auto nextRequest = [wm]() -> std::optional<uint32_t> {
+        const auto atom = [wm](const char* name) {
+            xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+                wm, xcb_intern_atom(wm, 0, uint16_t(std::strlen(name)), name), nullptr);
+            const xcb_atom_t value = reply->atom;
+            std::free(reply);
+            return value;
+        };
+        const auto roundTrip = [wm] { std::free(xcb_get_input_focus_reply(wm, xcb_get_input_focus(wm), nullptr)); };
+        const auto nextRequest = [wm](int within) -> std::optional<uint32_t> {
             QElapsedTimer waited;
             waited.start();
-            while (waited.elapsed() < 5000) {
+            while (waited.elapsed() < within) {
                 while (xcb_generic_event_t* event = xcb_poll_for_event(wm)) {
                     const bool message = (event->response_type & 0x7f) == XCB_CLIENT_MESSAGE;
                     const uint32_t value = reinterpret_cast<xcb_client_message_event_t*>(event)->data.data32[0];
@@ -322,22 +409,54 @@ private slots:
             }
             return std::nullopt;
         };
+        const xcb_atom_t showingAtom = atom("_NET_SHOWING_DESKTOP");
+        const xcb_atom_t checkAtom = atom("_NET_SUPPORTING_WM_CHECK");
+        const xcb_atom_t supportedAtom = atom("_NET_SUPPORTED");
         auto system = bridge();
-        awaited(system->showDesktop());
-        QCOMPARE(nextRequest(), std::optional<uint32_t>(1));
+        const QString unsupported = DesktopSystemBridge::showingText(desktop::DesktopShowing::Unsupported);
+
+        // Redirection alone is no window manager that names itself.
+        QCOMPARE(awaited(system->showDesktop()), unsupported);
+        QCOMPARE(nextRequest(300), std::nullopt);
+
+        // A running window manager that does not list the desktop.
+        const xcb_window_t check = xcb_generate_id(wm);
+        xcb_create_window(wm, XCB_COPY_FROM_PARENT, check, root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          screen->root_visual, 0, nullptr);
+        for (const xcb_window_t window : {root, check})
+            xcb_change_property(wm, XCB_PROP_MODE_REPLACE, window, checkAtom, XCB_ATOM_WINDOW, 32, 1, &check);
+        const xcb_atom_t others[] = {checkAtom, supportedAtom};
+        xcb_change_property(wm, XCB_PROP_MODE_REPLACE, root, supportedAtom, XCB_ATOM_ATOM, 32, 2, others);
+        roundTrip();
+        QCOMPARE(awaited(system->services()).desktop, unsupported);
+        QCOMPARE(awaited(system->showDesktop()), unsupported);
+        QCOMPARE(nextRequest(300), std::nullopt);
+
+        // One that does.
+        const xcb_atom_t all[] = {checkAtom, supportedAtom, showingAtom};
+        xcb_change_property(wm, XCB_PROP_MODE_REPLACE, root, supportedAtom, XCB_ATOM_ATOM, 32, 3, all);
+        roundTrip();
+        QCOMPARE(awaited(system->services()).desktop, QString());
+        QCOMPARE(awaited(system->showDesktop()), QString());
+        QCOMPARE(nextRequest(5000), std::optional<uint32_t>(1));
         // Once the desktop shows, the same press brings the windows back.
-        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-            wm, xcb_intern_atom(wm, 0, 20, "_NET_SHOWING_DESKTOP"), nullptr);
         const uint32_t showing = 1;
-        xcb_change_property(wm, XCB_PROP_MODE_REPLACE, root, atom->atom, XCB_ATOM_CARDINAL, 32, 1, &showing);
-        xcb_flush(wm);
-        awaited(system->showDesktop());
-        QCOMPARE(nextRequest(), std::optional<uint32_t>(0));
-        // A round trip, so that the deletion is done before the connection closes: a property left
-        // set would turn the next run's first press on this display into "bring the windows back".
-        xcb_delete_property(wm, root, atom->atom);
-        std::free(xcb_get_input_focus_reply(wm, xcb_get_input_focus(wm), nullptr));
-        std::free(atom);
+        xcb_change_property(wm, XCB_PROP_MODE_REPLACE, root, showingAtom, XCB_ATOM_CARDINAL, 32, 1, &showing);
+        roundTrip();
+        QCOMPARE(awaited(system->showDesktop()), QString());
+        QCOMPARE(nextRequest(5000), std::optional<uint32_t>(0));
+
+        // The window manager gone, its lists left behind: the check window no longer names itself.
+        xcb_destroy_window(wm, check);
+        roundTrip();
+        QCOMPARE(awaited(system->services()).desktop,
+                 DesktopSystemBridge::showingText(desktop::DesktopShowing::NoWindowManager));
+
+        // A round trip, so that the deletions are done before the connection closes: properties left
+        // set would mislead the next run on this display.
+        for (const xcb_atom_t property : {showingAtom, checkAtom, supportedAtom})
+            xcb_delete_property(wm, root, property);
+        roundTrip();
         xcb_disconnect(wm);
     }
 

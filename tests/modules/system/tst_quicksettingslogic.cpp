@@ -276,6 +276,42 @@ private slots:
         QVERIFY(QFile::exists(root.filePath("home/keep.txt")));
     }
 
+    // The data folder's trash itself, or a folder in any trash, that is a link leads outside the
+    // trash: it is neither measured nor emptied. A data folder that is a link is the user's choice.
+    void aTrashThatIsALinkIsLeftAlone_data()
+    {
+        QTest::addColumn<QString>("link");   // made a link to "home"
+        QTest::addColumn<QString>("folder"); // the trash folder then asked for
+        QTest::newRow("the data folder's trash") << "data/Trash" << "data/Trash/files";
+        QTest::newRow("a volume's own trash") << "volume/.Trash-1000" << "volume/.Trash-1000/files";
+        QTest::newRow("the user's folder in a shared trash") << "volume/.Trash/1000" << "volume/.Trash/1000/info";
+        QTest::newRow("a trash's folder") << "data/Trash/info" << "data/Trash/info";
+    }
+    void aTrashThatIsALinkIsLeftAlone()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, folder);
+        QTemporaryDir root;
+        writeFile(root.filePath("home/files/keep.txt"), 4096);
+        writeFile(root.filePath("home/info/keep.txt"), 4096);
+        QDir().mkpath(QFileInfo(root.filePath(link)).path());
+        QVERIFY(QFile::link(root.filePath("home"), root.filePath(link)));
+        const QStringList folders{root.filePath(folder)};
+        QCOMPARE(SystemBridge::trashSize(folders), 0);
+        SystemBridge::removeTrashContents(folders);
+        QVERIFY(QFile::exists(root.filePath("home/files/keep.txt")));
+        QVERIFY(QFile::exists(root.filePath("home/info/keep.txt")));
+
+        // Through a data folder that is a link, the real trash is emptied.
+        QTemporaryDir other;
+        writeFile(other.filePath("share/Trash/files/old.txt"), 4096);
+        QVERIFY(QFile::link(other.filePath("share"), other.filePath("linked-share")));
+        const QStringList linked = SystemBridge::trashFolders({other.filePath("linked-share"), {}, 0});
+        QVERIFY(SystemBridge::trashSize(linked) >= 4096);
+        SystemBridge::removeTrashContents(linked);
+        QVERIFY(!QFile::exists(other.filePath("share/Trash/files/old.txt")));
+    }
+
     void unlockingGivesWriteBackBelow()
     {
         QTemporaryDir root;
@@ -299,7 +335,7 @@ private slots:
         c.controller.startPolling();
         QTRY_COMPARE(c.bridge->count("battery"), 1);
         QCOMPARE(c.bridge->calls,
-                 (QStringList{"isDarkMode", "wifiDevice", "airportPower wlan0", "volumeState", "battery"}));
+                 (QStringList{"isDarkMode", "wifiDevice", "services", "airportPower wlan0", "volumeState", "battery"}));
         QVERIFY(c.controller.isDark());
         QVERIFY(c.controller.hasWifi());
         QVERIFY(c.controller.wifiOn());
@@ -369,7 +405,8 @@ private slots:
         QVERIFY(c.controller.isMuted());
         c.controller.setVolume(30);
         QVERIFY(!c.controller.isMuted());
-        // Only the field: no mute is sent for it.
+        // No mute of its own is sent for it: the volume write unmutes the output (the desktop
+        // layer's test checks that on the real sound server).
         QCOMPARE(c.bridge->calls.filter(QStringLiteral("setMuted")), QStringList{"setMuted 1"});
     }
 
@@ -443,12 +480,55 @@ private slots:
         QCOMPARE(c.bridge->calls.mid(c.bridge->calls.size() - 2), (QStringList{"lockScreen", "showDesktop"}));
     }
 
+    // A tile whose service is missing says why, and a lock or desktop command the system did not
+    // carry out says so: it used to be taken and dropped without a word.
+    void missingServicesAndFailedCommandsSayWhy()
+    {
+        Controlled c;
+        QCOMPARE(c.controller.wifiReason(), QString()); // nothing is known before the first reading
+        c.bridge->missing = {.wifi = {}, .lock = QStringLiteral("sans logind"), .desktop = QStringLiteral("sans bureau")};
+        QSignalSpy reasons(&c.controller, &SystemController::servicesChanged);
+        c.controller.startPolling();
+        QTRY_COMPARE(c.bridge->count("battery"), 1);
+        QCOMPARE(c.controller.lockReason(), QStringLiteral("sans logind"));
+        QCOMPARE(c.controller.desktopReason(), QStringLiteral("sans bureau"));
+        QCOMPARE(c.controller.wifiReason(), QStringLiteral("Aucun appareil Wi-Fi trouvé."));
+        QCOMPARE(reasons.count(), 1);
+
+        // The network service's own reason comes first; a device found takes the Wi-Fi's away.
+        c.bridge->missing.wifi = QStringLiteral("sans NetworkManager");
+        c.controller.startPolling();
+        QTRY_COMPARE(c.controller.wifiReason(), QStringLiteral("sans NetworkManager"));
+        c.bridge->missing = {};
+        c.bridge->device = QStringLiteral("wlan0");
+        c.controller.startPolling();
+        QTRY_COMPARE(c.controller.wifiReason(), QString());
+        QCOMPARE(c.controller.lockReason(), QString());
+        const int changes = reasons.count();
+        c.controller.startPolling();
+        QTRY_COMPARE(c.bridge->count("services"), 4);
+        QCOMPARE(reasons.count(), changes); // nothing changed, nothing said
+
+        QSignalSpy failures(&c.controller, &SystemController::failed);
+        c.controller.lockScreen();
+        c.controller.showDesktop();
+        QTest::qWait(0);
+        QCOMPARE(failures.count(), 0);
+        c.bridge->missing.desktop = QStringLiteral("sans bureau");
+        c.bridge->refusesChanges = true;
+        c.controller.lockScreen();
+        c.controller.showDesktop();
+        QTRY_COMPARE(failures.count(), 2);
+        QCOMPARE(failures.at(0).first().toString(), QStringLiteral("pas verrouillée"));
+        QCOMPARE(failures.at(1).first().toString(), QStringLiteral("sans bureau"));
+    }
+
     void emptyingOnceAtATime()
     {
         Controlled c;
         QTemporaryDir root;
-        writeFile(root.filePath("files/x"), 9000);
-        c.bridge->folders = {root.filePath("files")};
+        writeFile(root.filePath("Trash/files/x"), 9000);
+        c.bridge->folders = {root.filePath("Trash/files")};
         c.bridge->holdsEmptying = true;
         c.controller.emptyTrash();
         c.controller.emptyTrash();
@@ -458,7 +538,7 @@ private slots:
         QTRY_VERIFY(c.controller.justEmptied());
         QVERIFY(!c.controller.isEmptying());
         QCOMPARE(c.controller.trashSize(), std::optional<qint64>(0));
-        QVERIFY(QDir(root.filePath("files")).isEmpty());
+        QVERIFY(QDir(root.filePath("Trash/files")).isEmpty());
         c.clock.advance(1999ms);
         QVERIFY(c.controller.justEmptied());
         c.clock.advance(1ms);

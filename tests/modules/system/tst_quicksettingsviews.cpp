@@ -89,12 +89,13 @@ private slots:
         QCOMPARE(shownTexts(*view, "tileTitle"),
                  (QStringList{"Mode sombre", QStringLiteral("Wi\u2011Fi"), "Sourdine", "Verrouiller", "Bureau"}));
         QVERIFY(item(*view, "darkTile")->property("isOn").toBool());
-        // No Wi-Fi device: the tile is faint and takes no press.
+        // No Wi-Fi device: the tile is faint, and a press only says why.
         QQuickItem* wifi = item(*view, "wifiTile");
         QVERIFY(!wifi->property("isEnabled").toBool());
         QCOMPARE(wifi->findChild<QQuickItem*>("tileSurface")->opacity(), 0.4);
         clickCentre(*view, wifi);
         QCOMPARE(views.bridge->count("setAirportPower wlan0 1"), 0);
+        QCOMPARE(views.announced, QStringList{"Aucun appareil Wi-Fi trouvé."});
         // A press flips the tile at once.
         clickCentre(*view, item(*view, "muteTile"));
         QVERIFY(item(*view, "muteTile")->property("isOn").toBool());
@@ -103,6 +104,65 @@ private slots:
         clickCentre(*view, item(*view, "desktopTile"));
         QCOMPARE(views.bridge->count("lockScreen"), 1);
         QCOMPARE(views.bridge->count("showDesktop"), 1);
+    }
+
+    // A command whose service the desktop lacks is faint, says why under the pointer and on a
+    // press, and is not sent; one the system then refuses is announced. Before, the lock tile
+    // stayed lit and a press did nothing, without a word.
+    void aMissingServiceMakesItsTileFaintAndSaysWhy_data()
+    {
+        QTest::addColumn<QString>("tile");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("lock") << "lockTile" << "lockScreen";
+        QTest::newRow("desktop") << "desktopTile" << "showDesktop";
+        QTest::newRow("Wi-Fi") << "wifiTile" << "setAirportPower wlan0 1";
+    }
+    void aMissingServiceMakesItsTileFaintAndSaysWhy()
+    {
+        QFETCH(QString, tile);
+        QFETCH(QString, command);
+        Views views;
+        const QString reason = QStringLiteral("Ce service manque ici.");
+        views.bridge->device = QStringLiteral("wlan0");
+        views.bridge->power = false;
+        views.bridge->missing = {.wifi = tile == u"wifiTile" ? reason : QString(),
+                                 .lock = tile == u"lockTile" ? reason : QString(),
+                                 .desktop = tile == u"desktopTile" ? reason : QString()};
+        auto view = views.page();
+        QVERIFY2(view->isReady(), view->errors());
+        views.firstReading();
+        views.clock.advance(1s); // every tile has come in
+        QQuickItem* faint = item(*view, tile.toLatin1().constData());
+        QVERIFY(!faint->property("isEnabled").toBool());
+        QCOMPARE(faint->findChild<QQuickItem*>("tileSurface")->opacity(), 0.4);
+
+        QTest::mouseMove(&view->window(), faint->mapToScene(QPointF(faint->width() / 2, faint->height() / 2)).toPoint());
+        QQuickItem* tip = nullptr;
+        QTRY_VERIFY((tip = view->find<QQuickItem>(QStringLiteral("hoverTipText"))));
+        QCOMPARE(tip->property("text").toString(), reason);
+        QVERIFY(keepViewPicture(*view, QStringLiteral("quicksettings-missing-%1.png").arg(tile)));
+
+        clickCentre(*view, faint);
+        QCOMPARE(views.announced, QStringList{reason});
+        QCOMPARE(views.bridge->count(command), 0);
+        // The others work and stay lit.
+        for (const char* other : {"lockTile", "desktopTile", "wifiTile"}) {
+            if (tile != QLatin1String(other))
+                QVERIFY(item(*view, other)->property("isEnabled").toBool());
+        }
+    }
+
+    void aRefusedLockIsAnnounced()
+    {
+        Views views;
+        views.bridge->refusesChanges = true;
+        auto view = views.page();
+        QVERIFY2(view->isReady(), view->errors());
+        views.firstReading();
+        QVERIFY(item(*view, "lockTile")->property("isEnabled").toBool());
+        clickCentre(*view, item(*view, "lockTile"));
+        QCOMPARE(views.bridge->count("lockScreen"), 1);
+        QTRY_COMPARE(views.announced, QStringList{"pas verrouillée"});
     }
 
     void theVolumeTile()
@@ -204,12 +264,12 @@ private slots:
     {
         Views views;
         QTemporaryDir root;
-        QDir().mkpath(root.filePath("files"));
-        QFile file(root.filePath("files/vieux.txt"));
+        QDir().mkpath(root.filePath("Trash/files"));
+        QFile file(root.filePath("Trash/files/vieux.txt"));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(3'000'000, 'x'));
         file.close();
-        views.bridge->folders = {root.filePath("files")};
+        views.bridge->folders = {root.filePath("Trash/files")};
         auto view = views.page();
         QVERIFY2(view->isReady(), view->errors());
         QCOMPARE(shownText(*view, "trashLabel"), QStringLiteral("Corbeille"));
@@ -234,7 +294,7 @@ private slots:
         QTRY_COMPARE(shownText(*view, "trashLabel"), QStringLiteral("Corbeille vidée"));
         QCOMPARE(item(*view, "trashSymbol")->property("name").toString(), QStringLiteral("checkmark"));
         QCOMPARE(views.announced, QStringList{"Corbeille vidée"});
-        QVERIFY(!QFile::exists(root.filePath("files/vieux.txt")));
+        QVERIFY(!QFile::exists(root.filePath("Trash/files/vieux.txt")));
         views.clock.advance(2s);
         QCOMPARE(shownText(*view, "trashLabel"), QStringLiteral("Corbeille"));
         QCOMPARE(shownText(*view, "trashSize"), QStringLiteral("0 Ko"));
