@@ -180,9 +180,11 @@ QString KeyboardLEDLamp::reason() const
 {
     if (hasTargets())
         return {};
-    return QCoreApplication::translate("SignalLamp",
-                                       "Aucune LED de clavier accessible : il faut pouvoir écrire dans /dev/input "
-                                       "(groupe « input »).");
+    if (m_refused)
+        return QCoreApplication::translate("SignalLamp",
+                                           "Les claviers refusent Zarn+ : il faut pouvoir écrire dans /dev/input "
+                                           "(groupe « input »), puis rouvrir la session.");
+    return QCoreApplication::translate("SignalLamp", "Aucun clavier à témoin Verr. Maj. n'est accessible.");
 }
 
 InputAccess KeyboardLEDLamp::currentAccess() const
@@ -254,6 +256,8 @@ void KeyboardLEDLamp::rescan()
         std::lock_guard guard(m_targets->lock);
         m_targets->handles = handles;
     }
+    m_refused = m_opened.empty()
+                && std::ranges::any_of(failures, [](int code) { return code == EACCES || code == EPERM; });
 
     QString line = QStringLiteral("LED : Surveillance de l'entrée ") + accessWord(access)
                    + QStringLiteral(" : %1/%2 clavier(s) ouverts, %3 témoin(s)")
@@ -300,6 +304,7 @@ void KeyboardLEDLamp::close()
     for (const auto& [node, handle] : m_opened)
         m_devices.close(handle);
     m_opened.clear();
+    m_refused = false;
     if (m_open) {
         m_devices.unwatch();
         m_open = false;

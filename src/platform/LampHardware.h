@@ -178,8 +178,9 @@ public:
 
     bool isAvailable() const override { return hasTargets(); }
     bool hasLED() const override { return hasTargets(); }
-    // Never set here: a refused open needs new groups, which no relaunch gives this process.
-    bool isRefused() const override { return false; }
+    // No keyboard is open and the system refused at least one for lack of permission (the
+    // device nodes belong to the group "input").
+    bool isRefused() const override { return m_refused; }
     void setLit(bool on) override;
     void close() override;
     void retry() override;
@@ -216,6 +217,7 @@ private:
     std::optional<Instant> m_lastCheck;
     QString m_lastReport;
     std::optional<InputAccess> m_notedAccess;
+    bool m_refused = false;
 };
 
 // The report line's word for an access: "accordée", "refusée" or "jamais demandée".

@@ -48,7 +48,7 @@ SignalLamp::SignalLamp(Dependencies deps, QObject* parent)
         m_deps.log = [](const QString& line) { qCInfo(lcPhare).noquote() << line; };
     if (m_deps.defaults)
         m_enabled = m_deps.defaults->boolean(kEnabledKey).value_or(false);
-    m_shownStatus = status();
+    m_shownStatus = statusName();
     syncKeystrokes();
     if (m_enabled)
         refresh(false);
@@ -81,11 +81,21 @@ void SignalLamp::setField(bool& field, bool value, void (SignalLamp::*signal)())
 
 void SignalLamp::emitStatusIfChanged()
 {
-    const PhareStatus now = status();
+    const QString now = statusName();
     if (now == m_shownStatus)
         return;
     m_shownStatus = now;
     emit statusChanged();
+}
+
+QString SignalLamp::statusName() const
+{
+    const PhareStatus now = status();
+    // Heard, but the keyboards refused to open: no relaunch helps, the back end's reason says
+    // what does.
+    if (now.kind == PhareStatus::Kind::NeedsRelaunch && m_listening && m_ledRefused)
+        return QStringLiteral("ledRefused");
+    return now.name();
 }
 
 void SignalLamp::setBlocked(bool blocked) { setField(m_blocked, blocked, &SignalLamp::isBlockedChanged); }

@@ -63,7 +63,7 @@ class SignalLamp : public QObject {
     Q_PROPERTY(QVariant probedAvailability READ probedAvailabilityValue NOTIFY probedAvailabilityChanged)
     // The switch, stored under "lamp.enabled".
     Q_PROPERTY(bool enabledStorage READ isEnabled NOTIFY enabledStorageChanged)
-    // The current status, by name (PhareStatus::name).
+    // The current status, by name (PhareStatus::name, or "ledRefused").
     Q_PROPERTY(QString status READ statusName NOTIFY statusChanged)
 public:
     static inline const QString kEnabledKey = QStringLiteral("lamp.enabled");
@@ -143,9 +143,13 @@ public:
     bool canLight() { return hardware().isAvailable(); }
     // Why it cannot, when it cannot.
     QString hardwareReason() { return hardware().reason(); }
+    // The back end's reason, without making one; empty before it is made.
+    QString ledReason() const { return m_hardware ? m_hardware->reason() : QString(); }
 
     PhareStatus status() const;
-    QString statusName() const { return status().name(); }
+    // The status's name, or "ledRefused" when what waits for a relaunch is only the keyboards
+    // refusing to open (the views show the back end's reason).
+    QString statusName() const;
     // Re-reads the access and the back end, then logs the status and starts or stops the watch.
     // `reopen`: the back end may be made.
     Q_INVOKABLE void refresh(bool reopen = true);
@@ -209,7 +213,7 @@ private:
     bool m_freshRunning = false;
     quint64 m_freshGeneration = 0;
     PhareStatus m_lastStatus = PhareStatus::of(PhareStatus::Kind::Off);
-    PhareStatus m_shownStatus = PhareStatus::of(PhareStatus::Kind::Off);
+    QString m_shownStatus;
     bool m_watchActive = false;
     quint64 m_watchGeneration = 0;
     Scheduled m_watch;

@@ -96,23 +96,34 @@ private slots:
         QTest::addColumn<int>("refusal");
         QTest::addColumn<QString>("report");
         QTest::addColumn<bool>("hasLED");
+        QTest::addColumn<bool>("refused");
         using K = LedDevices::Keyboard;
         QTest::newRow("one keyboard, granted")
             << QList<K>{{kOne, true}} << InputAccess::Granted << 0
-            << "LED : Surveillance de l'entrée accordée : 1/1 clavier(s) ouverts, 1 témoin(s)" << true;
+            << "LED : Surveillance de l'entrée accordée : 1/1 clavier(s) ouverts, 1 témoin(s)" << true << false;
         QTest::newRow("denied: nothing opened")
             << QList<K>{{kOne, true}} << InputAccess::Denied << 0
-            << "LED : Surveillance de l'entrée refusée : 0/1 clavier(s) ouverts, 0 témoin(s)" << false;
+            << "LED : Surveillance de l'entrée refusée : 0/1 clavier(s) ouverts, 0 témoin(s)" << false << false;
         QTest::newRow("never asked")
             << QList<K>{{kOne, true}} << InputAccess::Unknown << 0
-            << "LED : Surveillance de l'entrée jamais demandée : 0/1 clavier(s) ouverts, 0 témoin(s)" << false;
+            << "LED : Surveillance de l'entrée jamais demandée : 0/1 clavier(s) ouverts, 0 témoin(s)" << false << false;
         QTest::newRow("no Caps Lock LED")
             << QList<K>{{kOne, false}} << InputAccess::Granted << 0
-            << "LED : Surveillance de l'entrée accordée : 1/1 clavier(s) ouverts, 0 témoin(s)" << false;
+            << "LED : Surveillance de l'entrée accordée : 1/1 clavier(s) ouverts, 0 témoin(s)" << false << false;
+        // Not in the group "input": refused, which the page shows with the reason.
         QTest::newRow("opens refused")
             << QList<K>{{kOne, true}, {kTwo, true}} << InputAccess::Granted << EACCES
             << "LED : Surveillance de l'entrée accordée : 0/2 clavier(s) ouverts, 0 témoin(s), refus 0x0000000d,0x0000000d"
-            << false;
+            << false << true;
+        QTest::newRow("opens not permitted")
+            << QList<K>{{kOne, true}} << InputAccess::Granted << EPERM
+            << "LED : Surveillance de l'entrée accordée : 0/1 clavier(s) ouverts, 0 témoin(s), refus 0x00000001"
+            << false << true;
+        // A failure that is no permission problem is not reported as one.
+        QTest::newRow("opens failing otherwise")
+            << QList<K>{{kOne, true}} << InputAccess::Granted << ENODEV
+            << "LED : Surveillance de l'entrée accordée : 0/1 clavier(s) ouverts, 0 témoin(s), refus 0x00000013"
+            << false << false;
     }
     void theReportLine()
     {
@@ -130,8 +141,8 @@ private slots:
         QCOMPARE(rig.log.size(), 1);
         QTEST(rig.lamp->hasLED(), "hasLED");
         QCOMPARE(rig.lamp->isAvailable(), rig.lamp->hasLED());
-        // Refused opens do not ask for a relaunch: no relaunch gives this process new groups.
-        QVERIFY(!rig.lamp->isRefused());
+        QTEST(rig.lamp->isRefused(), "refused");
+        QCOMPARE(rig.lamp->reason().contains(u"input"), rig.lamp->isRefused());
         // An unchanged situation is not logged again.
         rig.lamp->rescan();
         QCOMPARE(rig.log.size(), 1);

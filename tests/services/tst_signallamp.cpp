@@ -146,7 +146,9 @@ private slots:
         QTest::newRow("ready") << true << G << false << true << true << false << "ready";
         QTest::newRow("no LED") << true << G << false << true << false << false << "noLED";
         QTest::newRow("granted, tap refused") << true << G << false << false << true << false << "needsRelaunch";
-        QTest::newRow("granted, keyboards refused") << true << G << false << true << true << true << "needsRelaunch";
+        // Still waiting (watched), but named apart: no relaunch helps, the back end's reason does.
+        QTest::newRow("granted, keyboards refused") << true << G << false << true << false << true << "ledRefused";
+        QTest::newRow("tap and keyboards refused") << true << G << false << false << false << true << "needsRelaunch";
         QTest::newRow("never asked") << true << U << false << false << true << false << "askAccess";
         QTest::newRow("asked, still unknown") << true << U << true << false << true << false << "grantAccess";
         QTest::newRow("denied") << true << D << false << false << true << false << "grantAccess";

@@ -12,7 +12,8 @@ namespace zarn::test {
 
 // A lamp back end that records when it was lit and darkened, on the given clock's time.
 // `lightable` false answers that it cannot show a signal, as a machine without a usable LED and
-// without an edge to pulse; `led` says whether it drives a keyboard LED.
+// without an edge to pulse; `led` says whether it drives a keyboard LED, `refused` whether the
+// keyboards refused to open (with `why` as the reason).
 class RecordingLampHardware final : public LampHardware {
 public:
     struct Change {
@@ -29,10 +30,13 @@ public:
     void close() override { ++*closes; }
     void retry() override { ++retries; }
     void noteAccess(InputAccess access) override { noted << access; }
+    QString reason() const override { return why; }
 
     bool lightable = true;
     bool led = true;
     bool refused = false;
+    // What reason() answers.
+    QString why;
     QList<Change> changes;
     QList<InputAccess> noted;
     // Kept apart from the hardware, which its owner frees once it is closed.

@@ -59,7 +59,7 @@ QString SignalsModule::caption() const
     return lampText(QT_TRANSLATE_NOOP("SignalLamp", "En attente"));
 }
 
-QVariantMap SignalsModule::statusRow(const QString& status)
+QVariantMap SignalsModule::statusRow(const QString& status) const
 {
     const auto row = [](const char* symbol, QString message, QString remedy, bool warm = false) {
         return QVariantMap{
@@ -83,6 +83,8 @@ QVariantMap SignalsModule::statusRow(const QString& status)
         return row("arrow.clockwise",
                    lampText(QT_TRANSLATE_NOOP("SignalLamp", "Autorisation accordée : le système l'applique au prochain lancement de Zarn+.")),
                    lampText(QT_TRANSLATE_NOOP("SignalLamp", "Relancer")));
+    if (status == QLatin1String("ledRefused"))
+        return row("exclamationmark.triangle.fill", m_lamp.ledReason(), {});
     if (status == QLatin1String("noLED"))
         return row("info.circle.fill",
                    lampText(QT_TRANSLATE_NOOP("SignalLamp", "Aucune lampe trouvée sur cet ordinateur : clavier sans témoin, ou session distante.")),

@@ -36,8 +36,8 @@ public:
     // The caption under the lamp ("En sommeil", "La frappe éclaire", …).
     Q_INVOKABLE QString caption() const;
     // The status row of a status name: {symbol, message, remedy (empty: none), warm (the ready
-    // check's colour)}; empty for "off".
-    Q_INVOKABLE static QVariantMap statusRow(const QString& status);
+    // check's colour)}; empty for "off". Refused keyboards show the back end's reason.
+    Q_INVOKABLE QVariantMap statusRow(const QString& status) const;
 
 private:
     ModuleDescriptor m_descriptor;

@@ -25,6 +25,7 @@ struct LampRig {
     InputAccess access = InputAccess::Granted;
     std::shared_ptr<bool> canArm = std::make_shared<bool>(true);
     bool led = true;
+    bool refused = false;
     int relaunches = 0;
     int probes = 0;
     RecordingLampHardware* light = nullptr;
@@ -39,6 +40,8 @@ struct LampRig {
                 [this] {
                     auto hardware = std::make_unique<RecordingLampHardware>(clock);
                     hardware->led = led;
+                    hardware->refused = refused;
+                    hardware->why = refused ? QStringLiteral("Les claviers refusent Zarn+ (groupe « input »).") : QString();
                     light = hardware.get();
                     return std::unique_ptr<LampHardware>(std::move(hardware));
                 },
@@ -73,25 +76,30 @@ private slots:
         QTest::addColumn<InputAccess>("access");
         QTest::addColumn<bool>("canArm");
         QTest::addColumn<bool>("led");
+        QTest::addColumn<bool>("refused");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("message"); // "(none)": no status row
         QTest::addColumn<QString>("remedy");
         const auto G = InputAccess::Granted;
-        QTest::newRow("off") << false << G << true << true << "En sommeil" << "(none)" << "";
-        QTest::newRow("ready") << true << G << true << true << "La frappe éclaire"
+        QTest::newRow("off") << false << G << true << true << false << "En sommeil" << "(none)" << "";
+        QTest::newRow("ready") << true << G << true << true << false << "La frappe éclaire"
                                << "Prêt : la LED répond à chaque touche." << "";
-        QTest::newRow("noLED") << true << G << true << false << "La frappe éclaire"
+        QTest::newRow("noLED") << true << G << true << false << false << "La frappe éclaire"
                                << "Aucune lampe trouvée sur cet ordinateur : clavier sans témoin, ou session distante."
                                << "";
-        QTest::newRow("needsRelaunch") << true << G << false << true << "En attente"
+        QTest::newRow("needsRelaunch") << true << G << false << true << false << "En attente"
                                        << "Autorisation accordée : le système l'applique au prochain lancement de Zarn+."
                                        << "Relancer";
-        QTest::newRow("askAccess") << true << InputAccess::Unknown << false << true << "En attente"
+        QTest::newRow("askAccess") << true << InputAccess::Unknown << false << true << false << "En attente"
                                    << "Le phare a besoin de l'autorisation « Surveillance de l'entrée »." << "Autoriser";
-        QTest::newRow("grantAccess") << true << InputAccess::Denied << false << true << "En attente"
+        QTest::newRow("grantAccess") << true << InputAccess::Denied << false << true << false << "En attente"
                                      << "Le serveur X refuse l'écoute du clavier à Zarn+ : la surveillance de l'entrée "
                                         "n'est pas accordée."
                                      << "";
+        // Heard, but the keyboards refused to open: the back end's reason, and no relaunch offered
+        // (none would help). It used to read as a keyboard without a lamp.
+        QTest::newRow("ledRefused") << true << G << true << false << true << "En attente"
+                                    << "Les claviers refusent Zarn+ (groupe « input »)." << "";
     }
     void thePageForEveryStatus()
     {
@@ -99,12 +107,14 @@ private slots:
         QFETCH(InputAccess, access);
         QFETCH(bool, canArm);
         QFETCH(bool, led);
+        QFETCH(bool, refused);
         QFETCH(QString, message);
         QFETCH(QString, remedy);
         LampRig rig;
         rig.access = access;
         *rig.canArm = canArm;
         rig.led = led;
+        rig.refused = refused;
         rig.lamp->setEnabled(on);
         QmlFixture view(kPage, {{"module", QVariant::fromValue(rig.module.get())}});
         QVERIFY2(view.isReady(), view.errors());

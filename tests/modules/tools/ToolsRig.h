@@ -46,6 +46,7 @@ struct ToolsRig {
     RecordingLampHardware* light = nullptr;
     bool lightable = true;
     bool led = true;
+    bool refused = false;
     InputAccess access = InputAccess::Granted;
     std::shared_ptr<bool> canArm = std::make_shared<bool>(true);
     FakeKeystrokes* keys = nullptr;
@@ -65,6 +66,7 @@ struct ToolsRig {
                     auto hardware = std::make_unique<RecordingLampHardware>(clock);
                     hardware->lightable = lightable;
                     hardware->led = led;
+                    hardware->refused = refused;
                     light = hardware.get();
                     return std::unique_ptr<LampHardware>(std::move(hardware));
                 },

@@ -330,6 +330,7 @@ private slots:
             bool on;
             InputAccess access;
             bool canArm;
+            bool refused;
             QString situation;
             QString help;
             QString page;        // what the click opens
@@ -337,18 +338,23 @@ private slots:
             int flashes;         // lightings caused by the click
         };
         const QList<Case> cases{
-            {"off, access fine", false, InputAccess::Granted, true, "off",
+            {"off, access fine", false, InputAccess::Granted, true, false, "off",
              "Allumer le phare · la LED clignote quand vous tapez", "", true, 1},
-            {"lit", true, InputAccess::Granted, true, "lit", "Éteindre le phare", "", false, 0},
-            {"needs access", true, InputAccess::Denied, false, "attention",
+            {"lit", true, InputAccess::Granted, true, false, "lit", "Éteindre le phare", "", false, 0},
+            {"needs access", true, InputAccess::Denied, false, false, "attention",
              "Le phare attend une autorisation · voir ce qui manque", "phare", true, 0},
-            {"off, no access", false, InputAccess::Denied, false, "off",
+            {"off, no access", false, InputAccess::Denied, false, false, "off",
              "Allumer le phare · la LED clignote quand vous tapez", "phare", true, 0},
+            // The keyboards refused to open: not lit, and the page says why.
+            {"keyboards refused", true, InputAccess::Granted, true, true, "attention",
+             "Le phare attend une autorisation · voir ce qui manque", "phare", true, 0},
         };
         for (const Case& c : cases) {
             ToolsRig rig;
             rig.access = c.access;
             *rig.canArm = c.canArm;
+            rig.refused = c.refused;
+            rig.led = !c.refused;
             rig.lamp->setEnabled(c.on);
             const QVariantMap pill = rig.module->lampPill();
             QVERIFY2(pill.value("situation").toString() == c.situation, c.name);
