@@ -36,24 +36,54 @@ DictDefineReply::State DictDefineReply::fail(QString problem)
     return m_state = State::Failed;
 }
 
+DictDefineReply::Stuffing DictDefineReply::stuffingOf(const QByteArray& greeting)
+{
+    // "220 host dictd 1.13.0/rf on Linux … <auth.mime> <…>"
+    const QList<QByteArray> words = greeting.split(' ');
+    return words.size() > 2 && words.at(2) == "dictd" ? Stuffing::LoneDotOnly : Stuffing::EveryDotLine;
+}
+
+void DictDefineReply::appendText(const QByteArray& line)
+{
+    const bool stuffed = m_stuffing == Stuffing::EveryDotLine ? line.startsWith("..") : line == "..";
+    m_text.append(stuffed ? line.mid(1) : line);
+    m_text.append('\n');
+}
+
+void DictDefineReply::endText()
+{
+    m_inText = false;
+    if (m_text.endsWith('\n'))
+        m_text.chop(1);
+    m_texts.append(QString::fromUtf8(m_text));
+    m_text.clear();
+}
+
 DictDefineReply::State DictDefineReply::feed(const QByteArray& line)
 {
     if (m_state != State::Reading)
         return m_state;
-    if (m_inText) {
-        if (line == ".") {
-            m_inText = false;
-            if (m_text.endsWith('\n'))
-                m_text.chop(1);
-            m_texts.append(QString::fromUtf8(m_text));
-            m_text.clear();
-            return m_state;
+    if (m_dotPending) {
+        m_dotPending = false;
+        if (statusOf(line) >= 0) {
+            endText();
+            return readStatus(line);
         }
-        // A line of the text that begins with a dot was sent with one more.
-        m_text.append(line.startsWith("..") ? line.mid(1) : line);
-        m_text.append('\n');
+        // Not the end: a server that does not stuff sent a line of the text that is a lone dot.
+        m_text.append(".\n");
+    }
+    if (m_inText) {
+        if (line == ".")
+            m_dotPending = true;
+        else
+            appendText(line);
         return m_state;
     }
+    return readStatus(line);
+}
+
+DictDefineReply::State DictDefineReply::readStatus(const QByteArray& line)
+{
     switch (statusOf(line)) {
     case 150: // n definitions retrieved
         m_sawDefinitions = true;
@@ -141,7 +171,7 @@ std::optional<QString> DictServer::define(const QString& word) const
         return std::nullopt;
     }
     socket.write(*command);
-    DictDefineReply reply;
+    DictDefineReply reply(DictDefineReply::stuffingOf(*greeting));
     while (reply.state() == DictDefineReply::State::Reading) {
         const std::optional<QByteArray> line = readLine();
         if (!line) {

@@ -29,9 +29,24 @@ struct DictServerAddress {
 // What a DICT server answered to one DEFINE, read line by line (RFC 2229): the texts of every
 // database that knows the word, in the server's order, each with its dot-stuffing undone. A server
 // that knows no such word answers 552; that is an answer like any other, with no texts.
+//
+// Servers differ in their stuffing: the RFC doubles the dot of every line that begins with one, but
+// dictd only sends a line that is a lone dot as "..", and others send lines as they are. So a line
+// is unstuffed only as far as its server stuffs, and a lone dot ends a text only when a status
+// line follows it; otherwise it was a line of the text.
 class DictDefineReply {
 public:
     enum class State { Reading, Done, Failed };
+    enum class Stuffing {
+        // Every line that begins with a dot got one more.
+        EveryDotLine,
+        // Only a line that is a lone dot was sent as "..".
+        LoneDotOnly,
+    };
+
+    explicit DictDefineReply(Stuffing stuffing = Stuffing::EveryDotLine) : m_stuffing(stuffing) {}
+    // How the server that sent this greeting stuffs its texts: dictd names itself there.
+    static Stuffing stuffingOf(const QByteArray& greeting);
 
     // Reads one line without its line break. Lines after the end change nothing.
     State feed(const QByteArray& line);
@@ -43,9 +58,15 @@ public:
 
 private:
     State fail(QString problem);
+    State readStatus(const QByteArray& line);
+    void appendText(const QByteArray& line);
+    void endText();
 
+    Stuffing m_stuffing;
     State m_state = State::Reading;
     bool m_inText = false;
+    // A lone dot came in a text: its end, if a status line follows.
+    bool m_dotPending = false;
     bool m_sawDefinitions = false;
     QByteArray m_text;
     QStringList m_texts;

@@ -61,7 +61,8 @@ private:
     QAtomicInt m_connections;
 };
 
-const QByteArray kGreeting = "220 test dictd <auth.mime> <1.2@test>\r\n";
+// A server that stuffs every line beginning with a dot, as the protocol says.
+const QByteArray kGreeting = "220 test.example DICT <auth.mime> <1.2@test>\r\n";
 
 // A lookup that ran past its deadline by this much is taken as not bounded by it.
 constexpr int kSlack = 3000;
@@ -116,41 +117,55 @@ private slots:
         QTest::addColumn<QByteArrayList>("lines");
         QTest::addColumn<int>("state");
         QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<bool>("fromDictd"); // only a lone dot stuffed
         const int reading = int(DictDefineReply::State::Reading);
         const int done = int(DictDefineReply::State::Done);
         const int failed = int(DictDefineReply::State::Failed);
         QTest::newRow("two databases")
             << QByteArrayList{"150 2 definitions retrieved", "151 \"chat\" a \"A\"", "chat", "  félin", ".",
                               "151 \"chat\" b \"B\"", "matou", ".", "250 ok"}
-            << done << QStringList{"chat\n  félin", "matou"};
+            << done << QStringList{"chat\n  félin", "matou"} << false;
         QTest::newRow("dot-stuffing undone")
             << QByteArrayList{"150 1", "151 \"x\" a \"A\"", "..point", "...", "..", ".", "250 ok"} << done
-            << QStringList{".point\n..\n."};
+            << QStringList{".point\n..\n."} << false;
         QTest::newRow("an empty text") << QByteArrayList{"150 1", "151 \"x\" a \"A\"", ".", "250 ok"} << done
-                                       << QStringList{""};
-        QTest::newRow("no match") << QByteArrayList{"552 no match"} << done << QStringList{};
-        QTest::newRow("no databases") << QByteArrayList{"554 no databases present"} << done << QStringList{};
+                                       << QStringList{""} << false;
+        QTest::newRow("no match") << QByteArrayList{"552 no match"} << done << QStringList{} << false;
+        QTest::newRow("no databases") << QByteArrayList{"554 no databases present"} << done << QStringList{} << false;
         QTest::newRow("cut off in a text") << QByteArrayList{"150 1", "151 \"x\" a \"A\"", "text"} << reading
-                                           << QStringList{};
-        QTest::newRow("refused") << QByteArrayList{"530 access denied"} << failed << QStringList{};
-        QTest::newRow("invalid database") << QByteArrayList{"550 invalid database"} << failed << QStringList{};
-        QTest::newRow("not a status") << QByteArrayList{"hello"} << failed << QStringList{};
-        QTest::newRow("a status run on") << QByteArrayList{"2500 ok"} << failed << QStringList{};
+                                           << QStringList{} << false;
+        QTest::newRow("refused") << QByteArrayList{"530 access denied"} << failed << QStringList{} << false;
+        QTest::newRow("invalid database") << QByteArrayList{"550 invalid database"} << failed << QStringList{} << false;
+        QTest::newRow("not a status") << QByteArrayList{"hello"} << failed << QStringList{} << false;
+        QTest::newRow("a status run on") << QByteArrayList{"2500 ok"} << failed << QStringList{} << false;
         QTest::newRow("a text without its count") << QByteArrayList{"151 \"x\" a \"A\"", "t", ".", "250 ok"} << failed
-                                                  << QStringList{};
-        QTest::newRow("an end without a beginning") << QByteArrayList{"250 ok"} << failed << QStringList{};
+                                                  << QStringList{} << false;
+        QTest::newRow("an end without a beginning") << QByteArrayList{"250 ok"} << failed << QStringList{} << false;
         QTest::newRow("failure after texts")
             << QByteArrayList{"150 1", "151 \"x\" a \"A\"", "t", ".", "420 server temporarily unavailable"} << failed
-            << QStringList{};
+            << QStringList{} << false;
+        // dictd sends a lone dot of a text as "..", and every other line as it is: a line that begins
+        // with ".." kept its dots, and a lone dot followed by text is text. They used to lose a dot,
+        // and the lone dot cut the text.
+        QTest::newRow("dictd's stuffing undone")
+            << QByteArrayList{"150 1", "151 \"x\" a \"A\"", "...trois", "..", "..deux", ".un", ".", "250 ok"} << done
+            << QStringList{"...trois\n.\n..deux\n.un"} << true;
+        QTest::newRow("an unstuffed lone dot is text")
+            << QByteArrayList{"150 2", "151 \"x\" a \"A\"", "avant", ".", "après", ".", "151 \"x\" b \"B\"", "b", ".",
+                              "250 ok"}
+            << done << QStringList{"avant\n.\naprès", "b"} << true;
+        QTest::newRow("a lone dot that ends the answer")
+            << QByteArrayList{"150 1", "151 \"x\" a \"A\"", "t", ".", "."} << reading << QStringList{} << false;
         QTest::newRow("lines after the end are ignored")
-            << QByteArrayList{"552 no match", "garbage", "151 \"x\" a \"A\""} << done << QStringList{};
+            << QByteArrayList{"552 no match", "garbage", "151 \"x\" a \"A\""} << done << QStringList{} << false;
     }
     void readReplies()
     {
         QFETCH(QByteArrayList, lines);
         QFETCH(int, state);
         QFETCH(QStringList, texts);
-        DictDefineReply reply;
+        QFETCH(bool, fromDictd);
+        DictDefineReply reply(fromDictd ? DictDefineReply::Stuffing::LoneDotOnly : DictDefineReply::Stuffing::EveryDotLine);
         for (const QByteArray& line : lines)
             reply.feed(line);
         QCOMPARE(int(reply.state()), state);
@@ -181,6 +196,31 @@ private slots:
         QVERIFY(!long_->chopped(1).endsWith(u' '));
         QVERIFY(text::graphemeCount(*long_) <= 901);
         QVERIFY(text::graphemeCount(*long_) > 850);
+    }
+
+    // dictd stuffs only a lone dot: its other dotted lines come as they are, and are kept so.
+    void realServerLinesBeginningWithDots()
+    {
+        const DictServer server(m_dictd->address());
+        QCOMPARE(server.define(QStringLiteral("pointillés")),
+                 QStringLiteral("pointillés\nnom masculin pluriel\n...comme on les trace\n.\nun point seul au-dessus\n"
+                                "..deux devant"));
+    }
+
+    void stuffingFollowsTheGreeting_data()
+    {
+        QTest::addColumn<QByteArray>("greeting");
+        QTest::addColumn<bool>("loneDotOnly");
+        QTest::newRow("dictd") << QByteArray("220 vm dictd 1.13.0/rf on Linux 6.1 <auth.mime> <1.2@vm>") << true;
+        QTest::newRow("another server") << QByteArray("220 dict.example dico 2.11 <mime> <1@x>") << false;
+        QTest::newRow("dictd named elsewhere") << QByteArray("220 dictd.example ready <mime> <1@x>") << false;
+        QTest::newRow("bare") << QByteArray("220") << false;
+    }
+    void stuffingFollowsTheGreeting()
+    {
+        QFETCH(QByteArray, greeting);
+        QFETCH(bool, loneDotOnly);
+        QCOMPARE(DictDefineReply::stuffingOf(greeting) == DictDefineReply::Stuffing::LoneDotOnly, loneDotOnly);
     }
 
     void realServerKnowsNoSuchWord()
