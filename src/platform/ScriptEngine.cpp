@@ -38,7 +38,7 @@ std::unique_ptr<Script> UnavailableScriptEngine::makeScript(const QString&)
 ScriptError UnavailableScriptEngine::error()
 {
     return {ScriptError::kUnavailable,
-            QCoreApplication::translate("ScriptEngine", "AppleScript n'existe pas sur ce système.")};
+            QCoreApplication::translate("ScriptEngine", "Ce bureau ne permet pas de piloter d'autres applications.")};
 }
 
 } // namespace zarn

@@ -187,7 +187,7 @@ private slots:
             << "Bonjour";
         QTest::newRow("unavailable here")
             << qint64(1) << "Bonjour" << std::optional(UnavailableScriptEngine::error())
-            << UnavailableScriptEngine::error().message << "Bonjour";
+            << "Ce bureau ne permet pas de piloter d'autres applications." << "Bonjour";
     }
     void sendsAnnounceTheirOutcome()
     {

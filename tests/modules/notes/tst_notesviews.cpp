@@ -85,7 +85,7 @@ private slots:
                                     << "Connexion à Notes…";
         QTest::newRow("denied") << int(AppleNotesAvailability::Denied) << 0 << "deniedNotice" << "Automatisation refusée";
         QTest::newRow("no scripting here") << int(AppleNotesAvailability::Unavailable) << 0 << "unavailableNotice"
-                                           << "AppleScript n'existe pas sur ce système.";
+                                           << "Ce bureau ne permet pas de piloter d'autres applications.";
         QTest::newRow("no notes") << int(AppleNotesAvailability::Ready) << 0 << "emptyNotice" << "Aucune note";
         QTest::newRow("notes") << int(AppleNotesAvailability::Ready) << 3 << "noteList" << "";
     }
