@@ -132,9 +132,10 @@ ZarnModule* makeGitHubModule(const RegistryCollaborators& c)
 {
     Clock& clock = c.clock;
     const GitHubEndpoints endpoints = c.githubEndpoints;
+    // No zone of its own: the activity's days follow the system's zone, also when it changes.
     auto client = std::make_shared<GitHubClient>(
         std::make_shared<URLSessionTransport>(URLSessionTransport::shared(), GitHubClient::kMaxAnswerBytes), clock,
-        QTimeZone::systemTimeZone(), endpoints);
+        QTimeZone(), endpoints);
     EnergyEvents* energy = c.energy;
     auto* module = new GitHubModule(std::make_unique<GitHubStore>(GitHubStore::Dependencies{
         .clock = clock,

@@ -228,6 +228,17 @@ QCoro::Task<HTTPReply> URLSessionTransport::send(QNetworkRequest request, QByteA
     // An HTTP error status is an answer like any other; its body is the caller's to read.
     HTTPResult result;
     result.body = raw->readAll();
+    // Qt may finish a reply whose connection closed before the announced length without an error:
+    // a cut body is the network's failure, not the server's answer. (A compressed body is measured
+    // after Qt has unpacked it, so only a plain one can be held to its length; a 304, a 204 and an
+    // answer to HEAD carry no body whatever length they name.)
+    const QVariant announced = raw->header(QNetworkRequest::ContentLengthHeader);
+    const QByteArray encoding = raw->rawHeader("Content-Encoding").trimmed().toLower();
+    const bool hasBody = method != "HEAD" && status.toInt() != 304 && status.toInt() != 204;
+    if (hasBody && announced.isValid() && (encoding.isEmpty() || encoding == "identity")
+        && result.body.size() < announced.toLongLong())
+        co_return std::unexpected(URLError{URLError::NetworkConnectionLost,
+                                           QStringLiteral("the connection closed inside the answer: %1").arg(url)});
     result.response.url = raw->url();
     result.response.statusCode = status.toInt();
     result.response.headers = raw->rawHeaderPairs();

@@ -47,6 +47,19 @@ std::optional<QString> headerText(const HTTPURLResponse& response, QByteArrayVie
     return std::nullopt;
 }
 
+// The scopes an answer reports for a token of that kind; none when it says nothing of them. GitHub
+// sends "X-OAuth-Scopes" with every successful answer to a classic or OAuth token, empty when the
+// token holds no scope, but Qt drops a header whose value is empty: for those kinds, a successful
+// answer without the header had it empty.
+std::optional<QSet<QString>> answeredScopes(const HTTPURLResponse& response, GitHubTokenKind kind)
+{
+    if (const std::optional<QString> header = headerText(response, "X-OAuth-Scopes"))
+        return GitHubAccess::parseScopes(header);
+    if (reportsScopes(kind) && response.statusCode >= 200 && response.statusCode <= 299)
+        return QSet<QString>();
+    return std::nullopt;
+}
+
 // Spaces and tabs, not line breaks.
 QStringView trimBlanks(QStringView text)
 {
@@ -174,8 +187,8 @@ QCoro::Task<GitHubClient::Sent> GitHubClient::send(QNetworkRequest request, QByt
         qCDebug(lcGitHub) << "request failed:" << request.url().path() << reply.error().description;
         co_return std::unexpected(transportProblem(reply.error()));
     }
-    if (const std::optional<QString> scopes = headerText(reply->response, "X-OAuth-Scopes"))
-        m_observedScopes = GitHubAccess::parseScopes(scopes);
+    if (std::optional<QSet<QString>> scopes = answeredScopes(reply->response, githubTokenKind(sentWith.value_or(QString()))))
+        m_observedScopes = std::move(scopes);
     co_return *reply;
 }
 
@@ -463,8 +476,8 @@ QCoro::Task<std::expected<GitHubIdentity, GitHubProblemError>> GitHubClient::fet
     }
     if (!login)
         co_return std::unexpected(GitHubProblemError{GitHubProblem::unreachable()});
-    co_return GitHubIdentity{
-        *login, GitHubAccess{githubTokenKind(token), GitHubAccess::parseScopes(headerText(reply->response, "X-OAuth-Scopes"))}};
+    const GitHubTokenKind kind = githubTokenKind(token);
+    co_return GitHubIdentity{*login, GitHubAccess{kind, answeredScopes(reply->response, kind)}};
 }
 
 QCoro::Task<std::optional<QString>> GitHubClient::fetchCurrentLogin()

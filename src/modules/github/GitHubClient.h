@@ -93,7 +93,8 @@ public:
     };
 
     // `clock` gives the wall time the client calls now; `zone` is the calendar the activity's days
-    // are told in.
+    // are told in, or, left invalid, the system's zone of the moment (a change of the system's zone
+    // is followed, as the clocks follow it).
     GitHubClient(std::shared_ptr<const HTTPTransport> transport, Clock& clock, QTimeZone zone,
                  GitHubEndpoints endpoints = GitHubEndpoints::service(), QObject* parent = nullptr);
     ~GitHubClient() override;
@@ -214,7 +215,7 @@ public:
     const QSet<QString>& comparing() const { return m_comparing; }
     const GitHubLimiter& limiter() const { return m_limiter; }
     const GitHubEndpoints& endpoints() const { return m_endpoints; }
-    const QTimeZone& timeZone() const { return m_zone; }
+    QTimeZone timeZone() const { return m_zone.isValid() ? m_zone : QTimeZone::systemTimeZone(); }
 
     // The cap on the details caches and the marks of what the service did not give.
     static constexpr qsizetype kDetailsCap = 600;

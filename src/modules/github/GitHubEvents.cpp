@@ -368,7 +368,7 @@ std::optional<QList<GitHubEvent>> GitHubClient::decodeEvents(const QByteArray& b
 
 QList<GitHubActivityRow> GitHubClient::coalesceEvents(const QList<GitHubEvent>& events, int limit) const
 {
-    return coalesceGitHubEvents(events, m_zone, limit,
+    return coalesceGitHubEvents(events, timeZone(), limit,
                                 [this](const QString& repository, const std::optional<QString>& before,
                                        const std::optional<QString>& head) {
                                     return pushPageURL(repository, before, head);

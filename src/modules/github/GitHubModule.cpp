@@ -142,7 +142,7 @@ QVariantMap GitHubModule::cardFace(const QDateTime& now) const
 
 QVariantMap GitHubModule::tabFace(const QDateTime& now) const
 {
-    return tabViewMap(buildTab(*m_store, m_store->tab(), now, zone), m_store->links(), *m_store);
+    return tabViewMap(buildTab(*m_store, m_store->tab(), now, currentZone()), m_store->links(), *m_store);
 }
 
 QVariantMap GitHubModule::tabViewMap(const GitHubTabView& view, const GitHubLinks& links, const GitHubStore& store)
@@ -228,7 +228,7 @@ QVariantMap GitHubModule::footer() const
     return {
         {QStringLiteral("login"), store.login().value_or(QString())},
         {QStringLiteral("updatedText"),
-         updated ? gitHubText(QT_TRANSLATE_NOOP("GitHub", "· à jour à %1")).arg(formatSkeleton(*updated, QLocale(), "jm", zone)) : QString()},
+         updated ? gitHubText(QT_TRANSLATE_NOOP("GitHub", "· à jour à %1")).arg(formatSkeleton(*updated, QLocale(), "jm", currentZone())) : QString()},
         {QStringLiteral("isFetching"), store.isFetching(store.tab())},
         {QStringLiteral("shortfallText"), shortfall ? shortfallText(*shortfall) : QString()},
     };

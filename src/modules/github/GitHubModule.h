@@ -58,8 +58,9 @@ public:
     QPointer<Pasteboard> pasteboard;
     // Tells the panel that the token field gained or lost the keyboard.
     PanelEditingAction panelEditing;
-    // Where day headers and update times are written.
-    QTimeZone zone = QTimeZone::systemTimeZone();
+    // Where day headers and update times are written; invalid: the system's zone of the moment.
+    QTimeZone zone;
+    QTimeZone currentZone() const { return zone.isValid() ? zone : QTimeZone::systemTimeZone(); }
 
     // The card at `now`:
     //   state ("setup", "counters", "loading", "problem"); problemTitle, problemSymbol (no pulls);

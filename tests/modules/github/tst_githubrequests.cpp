@@ -371,14 +371,23 @@ private slots:
         world.server.enqueue(kRepos, LoopbackServer::reply(500, "", {{"X-OAuth-Scopes", "gist"}}));
         world.wait(client.conditionalGet(client.repositoriesURL(), false));
         QCOMPARE(client.observedScopes(), scopeSet({"repo", "read:org"}));
+        // GitHub answers a classic token without scopes with an empty header, which Qt's HTTP
+        // stack drops before it reaches us: a successful answer without it means no scope at all.
+        // It used to read as "scopes unknown", and the shortfall of rights never showed.
         world.wait(client.conditionalGet(client.repositoriesURL(), false));
-        QCOMPARE(client.observedScopes(), scopeSet({"repo", "read:org"}));
-        // An empty header would mean no scope at all, but Qt's HTTP stack drops headers with empty
-        // values before they reach us: such an answer reads as one without the header (the reader
-        // itself tells the two apart, as the model's tests show).
-        // Any answer that came back reports the scopes, whatever its status.
+        QCOMPARE(client.observedScopes(), std::optional(QSet<QString>()));
+        // Any answer that came back with the header reports the scopes, whatever its status.
         world.wait(client.conditionalGet(client.repositoriesURL(), false));
         QCOMPARE(client.observedScopes(), scopeSet({"gist"}));
+        // A failed answer without it says nothing; nor does any answer to a fine-grained token,
+        // whose rights are no scopes.
+        world.server.enqueue(kRepos, LoopbackServer::reply(502, ""));
+        world.wait(client.conditionalGet(client.repositoriesURL(), false));
+        QCOMPARE(client.observedScopes(), scopeSet({"gist"}));
+        client.setToken(kFineToken, std::nullopt);
+        world.server.enqueue(kRepos, LoopbackServer::reply(200, "[]"));
+        world.wait(client.conditionalGet(client.repositoriesURL(), false));
+        QCOMPARE(client.observedScopes(), std::nullopt);
     }
 
     void aTokenReplacedMidRequest()
@@ -472,17 +481,63 @@ private slots:
     {
         GitHubWorld world;
         world.server.answer(kUser, 200, R"({"login": "octo"})");
-        const auto identity = world.wait(world.client->fetchIdentity(kClassicToken));
+        const auto identity = world.wait(world.client->fetchIdentity(kFineToken));
         QVERIFY(identity && !identity->access.scopes);
+
+        // A classic token without scopes gets the header with nothing in it: no scopes, not
+        // "unknown". It used to read as no header at all.
+        world.server.script(kUser, LoopbackServer::reply(200, R"({"login": "octo"})", {{"X-OAuth-Scopes", ""}}));
+        const auto bare = world.wait(world.client->fetchIdentity(kClassicToken));
+        QVERIFY(bare);
+        QCOMPARE(bare->access.scopes, std::optional(QSet<QString>()));
 
         GitHubWorld closed(LoopbackServer::closedPort());
         QCOMPARE(closed.wait(closed.client->fetchIdentity(kClassicToken)).error().problem, GitHubProblem::offline());
 
         world.server.stayQuiet(kUser);
         QCoro::Task<std::expected<GitHubIdentity, GitHubProblemError>> silent = world.client->fetchIdentity(kClassicToken);
-        QTRY_COMPARE(world.server.requestCount(kUser), 2);
+        QTRY_COMPARE(world.server.requestCount(kUser), 3);
         world.clock.advance(15s);
         QCOMPARE(world.wait(std::move(silent)).error().problem, GitHubProblem::offline());
+    }
+
+    // Without a zone of its own, the client tells the activity's days in the system's zone of the
+    // moment: a change of the system's zone is followed, as the clocks follow it. It used to keep
+    // the zone read at the start.
+    void theDaysFollowTheSystemZone()
+    {
+        const QByteArray saved = qgetenv("TZ");
+        ManualClock clock;
+        GitHubClient client(std::make_shared<URLSessionTransport>(URLSessionTransport::makeSession(15s, &clock)), clock,
+                            QTimeZone());
+        for (const QByteArray zone : {QByteArray("Asia/Tokyo"), QByteArray("America/Montevideo")}) {
+            qputenv("TZ", zone);
+            QCOMPARE(client.timeZone().id(), zone);
+        }
+        if (saved.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", saved);
+        // A zone given stays.
+        GitHubWorld world;
+        QCOMPARE(world.client->timeZone().id(), QByteArray("Europe/Paris"));
+    }
+
+    // A connection that closes inside the body is the network's failure, "Hors ligne", not a
+    // server that answered nothing readable. Qt finishes some such replies without an error, so
+    // several cuts are tried.
+    void aCutAnswerIsOffline()
+    {
+        GitHubWorld world;
+        GitHubClient& client = *world.client;
+        client.setToken(kClassicToken, scopeSet({"repo"}));
+        const QByteArray body = "[" + QByteArray(4000, ' ') + R"({"name": "zarn"}])";
+        for (int cut = 0; cut < 5; ++cut) {
+            world.server.cutShort(kRepos, body);
+            QCOMPARE(world.wait(client.conditionalGet(client.repositoriesURL(), false)).error(), GitHubProblem::offline());
+        }
+        world.server.cutShort(kUser, R"({"login": "octo", "id": 1, "name": ")" + QByteArray(4000, 'o') + R"("})");
+        QCOMPARE(world.wait(client.fetchIdentity(kClassicToken)).error().problem, GitHubProblem::offline());
     }
 
     void aTokenThatCannotGoIntoAHeaderIsNeverSent_data()
