@@ -3372,12 +3372,12 @@ Unten oder oben, wie Sie möchten – den Rand ändern Sie im Zarn+-Menü.</tran
 <context>
     <name>ScriptEngine</name>
     <message>
-        <source>AppleScript n&apos;existe pas sur ce système.</source>
-        <translation>AppleScript gibt es auf diesem System nicht.</translation>
-    </message>
-    <message>
         <source>Le script n&apos;a rendu ni résultat ni erreur.</source>
         <translation>Das Skript lieferte weder Ergebnis noch Fehler.</translation>
+    </message>
+    <message>
+        <source>Ce bureau ne permet pas de piloter d&apos;autres applications.</source>
+        <translation>Dieser Desktop kann keine anderen Apps steuern.</translation>
     </message>
 </context>
 <context>
@@ -3655,8 +3655,12 @@ Ziehen Sie sie aus Zarn+ heraus, um sie zurückzuholen.</translation>
         <translation>Weder Anzeige noch Rand zum Blinken.</translation>
     </message>
     <message>
-        <source>Aucune LED de clavier accessible : il faut pouvoir écrire dans /dev/input (groupe « input »).</source>
-        <translation>Keine Tastatur-LED erreichbar: Schreibzugriff auf /dev/input ist nötig (Gruppe „input“).</translation>
+        <source>Les claviers refusent Zarn+ : il faut pouvoir écrire dans /dev/input (groupe « input »), puis rouvrir la session.</source>
+        <translation>Die Tastaturen verweigern Zarn+ den Zugriff: Schreibrechte auf /dev/input (Gruppe „input“) und eine neue Sitzung sind nötig.</translation>
+    </message>
+    <message>
+        <source>Aucun clavier à témoin Verr. Maj. n&apos;est accessible.</source>
+        <translation>Keine Tastatur mit Feststelltasten-Leuchte erreichbar.</translation>
     </message>
 </context>
 <context>
@@ -3864,6 +3868,30 @@ Ziehen Sie sie aus Zarn+ heraus, um sie zurückzuholen.</translation>
     <message>
         <source>%lld j %lld h</source>
         <translation>%lld T %lld h</translation>
+    </message>
+    <message>
+        <source>NetworkManager est absent : Zarn+ ne peut pas piloter le Wi-Fi.</source>
+        <translation>NetworkManager fehlt: Zarn+ kann das WLAN nicht steuern.</translation>
+    </message>
+    <message>
+        <source>logind est absent : Zarn+ ne peut pas verrouiller la session.</source>
+        <translation>logind fehlt: Zarn+ kann die Sitzung nicht sperren.</translation>
+    </message>
+    <message>
+        <source>Aucun serveur X : Zarn+ ne peut pas montrer le bureau.</source>
+        <translation>Kein X-Server: Zarn+ kann den Schreibtisch nicht zeigen.</translation>
+    </message>
+    <message>
+        <source>Le gestionnaire de fenêtres ne sait pas montrer le bureau.</source>
+        <translation>Der Fenstermanager kann den Schreibtisch nicht zeigen.</translation>
+    </message>
+    <message>
+        <source>La session n&apos;a pas été verrouillée : logind a refusé ou n&apos;a pas répondu.</source>
+        <translation>Die Sitzung wurde nicht gesperrt: logind hat abgelehnt oder nicht geantwortet.</translation>
+    </message>
+    <message>
+        <source>Aucun appareil Wi-Fi trouvé.</source>
+        <translation>Kein WLAN-Gerät gefunden.</translation>
     </message>
 </context>
 <context>

@@ -3372,12 +3372,12 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
 <context>
     <name>ScriptEngine</name>
     <message>
-        <source>AppleScript n&apos;existe pas sur ce système.</source>
-        <translation>AppleScript does not exist on this system.</translation>
-    </message>
-    <message>
         <source>Le script n&apos;a rendu ni résultat ni erreur.</source>
         <translation>The script returned neither a result nor an error.</translation>
+    </message>
+    <message>
+        <source>Ce bureau ne permet pas de piloter d&apos;autres applications.</source>
+        <translation>This desktop can&apos;t control other applications.</translation>
     </message>
 </context>
 <context>
@@ -3655,8 +3655,12 @@ Drag them out of Zarn+ to take them back.</translation>
         <translation>No indicator or edge to make blink.</translation>
     </message>
     <message>
-        <source>Aucune LED de clavier accessible : il faut pouvoir écrire dans /dev/input (groupe « input »).</source>
-        <translation>No keyboard LED is reachable: writing to /dev/input is needed (“input” group).</translation>
+        <source>Les claviers refusent Zarn+ : il faut pouvoir écrire dans /dev/input (groupe « input »), puis rouvrir la session.</source>
+        <translation>The keyboards refuse Zarn+: it needs write access to /dev/input (the &quot;input&quot; group), then a new session.</translation>
+    </message>
+    <message>
+        <source>Aucun clavier à témoin Verr. Maj. n&apos;est accessible.</source>
+        <translation>No keyboard with a Caps Lock light can be reached.</translation>
     </message>
 </context>
 <context>
@@ -3864,6 +3868,30 @@ Drag them out of Zarn+ to take them back.</translation>
     <message>
         <source>%lld j %lld h</source>
         <translation>%lld d %lld h</translation>
+    </message>
+    <message>
+        <source>NetworkManager est absent : Zarn+ ne peut pas piloter le Wi-Fi.</source>
+        <translation>NetworkManager is missing: Zarn+ can&apos;t control Wi-Fi.</translation>
+    </message>
+    <message>
+        <source>logind est absent : Zarn+ ne peut pas verrouiller la session.</source>
+        <translation>logind is missing: Zarn+ can&apos;t lock the session.</translation>
+    </message>
+    <message>
+        <source>Aucun serveur X : Zarn+ ne peut pas montrer le bureau.</source>
+        <translation>No X server: Zarn+ can&apos;t show the desktop.</translation>
+    </message>
+    <message>
+        <source>Le gestionnaire de fenêtres ne sait pas montrer le bureau.</source>
+        <translation>The window manager can&apos;t show the desktop.</translation>
+    </message>
+    <message>
+        <source>La session n&apos;a pas été verrouillée : logind a refusé ou n&apos;a pas répondu.</source>
+        <translation>The session was not locked: logind refused or did not answer.</translation>
+    </message>
+    <message>
+        <source>Aucun appareil Wi-Fi trouvé.</source>
+        <translation>No Wi-Fi device found.</translation>
     </message>
 </context>
 <context>

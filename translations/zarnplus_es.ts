@@ -3372,12 +3372,12 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
 <context>
     <name>ScriptEngine</name>
     <message>
-        <source>AppleScript n&apos;existe pas sur ce système.</source>
-        <translation>AppleScript no existe en este sistema.</translation>
-    </message>
-    <message>
         <source>Le script n&apos;a rendu ni résultat ni erreur.</source>
         <translation>El script no devolvió ni resultado ni error.</translation>
+    </message>
+    <message>
+        <source>Ce bureau ne permet pas de piloter d&apos;autres applications.</source>
+        <translation>Este escritorio no permite controlar otras aplicaciones.</translation>
     </message>
 </context>
 <context>
@@ -3655,8 +3655,12 @@ Arrástralos fuera de Zarn+ para recuperarlos.</translation>
         <translation>Ningún piloto ni borde que hacer parpadear.</translation>
     </message>
     <message>
-        <source>Aucune LED de clavier accessible : il faut pouvoir écrire dans /dev/input (groupe « input »).</source>
-        <translation>Ningún LED de teclado accesible: hay que poder escribir en /dev/input (grupo «input»).</translation>
+        <source>Les claviers refusent Zarn+ : il faut pouvoir écrire dans /dev/input (groupe « input »), puis rouvrir la session.</source>
+        <translation>Los teclados rechazan a Zarn+: necesita poder escribir en /dev/input (grupo «input») y volver a iniciar la sesión.</translation>
+    </message>
+    <message>
+        <source>Aucun clavier à témoin Verr. Maj. n&apos;est accessible.</source>
+        <translation>No hay ningún teclado con luz de Bloq Mayús accesible.</translation>
     </message>
 </context>
 <context>
@@ -3864,6 +3868,30 @@ Arrástralos fuera de Zarn+ para recuperarlos.</translation>
     <message>
         <source>%lld j %lld h</source>
         <translation>%lld d %lld h</translation>
+    </message>
+    <message>
+        <source>NetworkManager est absent : Zarn+ ne peut pas piloter le Wi-Fi.</source>
+        <translation>Falta NetworkManager: Zarn+ no puede controlar la Wi-Fi.</translation>
+    </message>
+    <message>
+        <source>logind est absent : Zarn+ ne peut pas verrouiller la session.</source>
+        <translation>Falta logind: Zarn+ no puede bloquear la sesión.</translation>
+    </message>
+    <message>
+        <source>Aucun serveur X : Zarn+ ne peut pas montrer le bureau.</source>
+        <translation>No hay servidor X: Zarn+ no puede mostrar el escritorio.</translation>
+    </message>
+    <message>
+        <source>Le gestionnaire de fenêtres ne sait pas montrer le bureau.</source>
+        <translation>El gestor de ventanas no sabe mostrar el escritorio.</translation>
+    </message>
+    <message>
+        <source>La session n&apos;a pas été verrouillée : logind a refusé ou n&apos;a pas répondu.</source>
+        <translation>La sesión no se bloqueó: logind lo rechazó o no respondió.</translation>
+    </message>
+    <message>
+        <source>Aucun appareil Wi-Fi trouvé.</source>
+        <translation>No se encontró ningún dispositivo Wi-Fi.</translation>
     </message>
 </context>
 <context>

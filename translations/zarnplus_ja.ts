@@ -3361,12 +3361,12 @@ En bas ou en haut, au choix — le bord se change dans le menu Zarn+.</source>
 <context>
     <name>ScriptEngine</name>
     <message>
-        <source>AppleScript n&apos;existe pas sur ce système.</source>
-        <translation>このシステムに AppleScript はありません。</translation>
-    </message>
-    <message>
         <source>Le script n&apos;a rendu ni résultat ni erreur.</source>
         <translation>スクリプトは結果もエラーも返しませんでした。</translation>
+    </message>
+    <message>
+        <source>Ce bureau ne permet pas de piloter d&apos;autres applications.</source>
+        <translation>このデスクトップでは他のアプリを操作できません。</translation>
     </message>
 </context>
 <context>
@@ -3643,8 +3643,12 @@ Zarn+ の外へドラッグすると取り出せます。</translation>
         <translation>点滅させるインジケータも端もありません。</translation>
     </message>
     <message>
-        <source>Aucune LED de clavier accessible : il faut pouvoir écrire dans /dev/input (groupe « input »).</source>
-        <translation>キーボードの LED にアクセスできません。/dev/input への書き込み権限が必要です（「input」グループ）。</translation>
+        <source>Les claviers refusent Zarn+ : il faut pouvoir écrire dans /dev/input (groupe « input »), puis rouvrir la session.</source>
+        <translation>キーボードが Zarn+ を拒否しました: /dev/input への書き込み権限（「input」グループ）が必要です。その後、セッションを開き直してください。</translation>
+    </message>
+    <message>
+        <source>Aucun clavier à témoin Verr. Maj. n&apos;est accessible.</source>
+        <translation>Caps Lock ランプ付きのキーボードにアクセスできません。</translation>
     </message>
 </context>
 <context>
@@ -3852,6 +3856,30 @@ Zarn+ の外へドラッグすると取り出せます。</translation>
     <message>
         <source>%lld j %lld h</source>
         <translation>%lld日%lld時間</translation>
+    </message>
+    <message>
+        <source>NetworkManager est absent : Zarn+ ne peut pas piloter le Wi-Fi.</source>
+        <translation>NetworkManager がありません: Zarn+ は Wi-Fi を操作できません。</translation>
+    </message>
+    <message>
+        <source>logind est absent : Zarn+ ne peut pas verrouiller la session.</source>
+        <translation>logind がありません: Zarn+ はセッションをロックできません。</translation>
+    </message>
+    <message>
+        <source>Aucun serveur X : Zarn+ ne peut pas montrer le bureau.</source>
+        <translation>X サーバがありません: Zarn+ はデスクトップを表示できません。</translation>
+    </message>
+    <message>
+        <source>Le gestionnaire de fenêtres ne sait pas montrer le bureau.</source>
+        <translation>ウインドウマネージャがデスクトップの表示に対応していません。</translation>
+    </message>
+    <message>
+        <source>La session n&apos;a pas été verrouillée : logind a refusé ou n&apos;a pas répondu.</source>
+        <translation>セッションはロックされませんでした: logind が拒否したか応答しませんでした。</translation>
+    </message>
+    <message>
+        <source>Aucun appareil Wi-Fi trouvé.</source>
+        <translation>Wi-Fi デバイスが見つかりません。</translation>
     </message>
 </context>
 <context>

@@ -3361,12 +3361,12 @@ Zarn+ 会从那条黑色细线中滑出。移开，它便收回。
 <context>
     <name>ScriptEngine</name>
     <message>
-        <source>AppleScript n&apos;existe pas sur ce système.</source>
-        <translation>此系统上没有 AppleScript。</translation>
-    </message>
-    <message>
         <source>Le script n&apos;a rendu ni résultat ni erreur.</source>
         <translation>脚本既没有返回结果也没有返回错误。</translation>
+    </message>
+    <message>
+        <source>Ce bureau ne permet pas de piloter d&apos;autres applications.</source>
+        <translation>此桌面无法控制其他应用。</translation>
     </message>
 </context>
 <context>
@@ -3643,8 +3643,12 @@ Glissez-les hors de Zarn+ pour les reprendre.</source>
         <translation>没有可闪烁的指示灯或边缘。</translation>
     </message>
     <message>
-        <source>Aucune LED de clavier accessible : il faut pouvoir écrire dans /dev/input (groupe « input »).</source>
-        <translation>无法访问键盘 LED：需要写入 /dev/input 的权限（“input”组）。</translation>
+        <source>Les claviers refusent Zarn+ : il faut pouvoir écrire dans /dev/input (groupe « input »), puis rouvrir la session.</source>
+        <translation>键盘拒绝了 Zarn+：需要对 /dev/input 有写权限（“input”组），然后重新登录会话。</translation>
+    </message>
+    <message>
+        <source>Aucun clavier à témoin Verr. Maj. n&apos;est accessible.</source>
+        <translation>没有可访问的带大写锁定指示灯的键盘。</translation>
     </message>
 </context>
 <context>
@@ -3852,6 +3856,30 @@ Glissez-les hors de Zarn+ pour les reprendre.</source>
     <message>
         <source>%lld j %lld h</source>
         <translation>%lld 天 %lld 小时</translation>
+    </message>
+    <message>
+        <source>NetworkManager est absent : Zarn+ ne peut pas piloter le Wi-Fi.</source>
+        <translation>缺少 NetworkManager：Zarn+ 无法控制 Wi-Fi。</translation>
+    </message>
+    <message>
+        <source>logind est absent : Zarn+ ne peut pas verrouiller la session.</source>
+        <translation>缺少 logind：Zarn+ 无法锁定会话。</translation>
+    </message>
+    <message>
+        <source>Aucun serveur X : Zarn+ ne peut pas montrer le bureau.</source>
+        <translation>没有 X 服务器：Zarn+ 无法显示桌面。</translation>
+    </message>
+    <message>
+        <source>Le gestionnaire de fenêtres ne sait pas montrer le bureau.</source>
+        <translation>窗口管理器无法显示桌面。</translation>
+    </message>
+    <message>
+        <source>La session n&apos;a pas été verrouillée : logind a refusé ou n&apos;a pas répondu.</source>
+        <translation>会话未锁定：logind 拒绝或没有响应。</translation>
+    </message>
+    <message>
+        <source>Aucun appareil Wi-Fi trouvé.</source>
+        <translation>未找到 Wi-Fi 设备。</translation>
     </message>
 </context>
 <context>
