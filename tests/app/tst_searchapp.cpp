@@ -35,21 +35,8 @@ private slots:
 
         xdotool({"key", "alt+space"});
         QTRY_VERIFY_WITH_TIMEOUT(panel().isVisible() && panel().isExposed(), 10000);
-        QVERIFY(m_app.settle());
-        QQuickItem* loupe = named(panel(), QStringLiteral("searchLoupe"));
-        QVERIFY(loupe);
-        // A click that comes while the panel still settles its input area can be lost: click again
-        // until the field opens.
-        const auto isOpen = [this] { return m_app.delegate().panelController().presentation().isSearchOpen(); };
-        for (int attempt = 0; attempt < 3 && !isOpen(); ++attempt) {
-            clickAt(centreOf(loupe));
-            QTest::qWaitFor(isOpen, 1500);
-        }
-        QVERIFY(isOpen());
-        QQuickItem* input = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((input = named(panel(), QStringLiteral("searchInput"))), 5000);
-        // The field takes the keyboard through the panel before anything is typed.
-        QTRY_VERIFY_WITH_TIMEOUT(panel().isActive() && input->hasActiveFocus(), 3000);
+        QQuickItem* input = m_app.openSearch();
+        QVERIFY(input);
         xdotool({"type", "--delay", "20", "ostrow"});
         SearchCenter& search = m_app.delegate().panelController().search();
         QTRY_COMPARE_WITH_TIMEOUT(search.query(), QStringLiteral("ostrow"), 3000);

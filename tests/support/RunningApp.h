@@ -6,6 +6,7 @@
 #include "account/AccountStore.h"
 #include "app/AppDelegate.h"
 #include "app/AppFacilities.h"
+#include "panel/SidebarPanelController.h"
 #include "platform/Keychain.h"
 #include "support/AppDriving.h"
 
@@ -102,6 +103,29 @@ public:
         return QTest::qWaitFor([&] {
             return at("contentBlock", "scale", 1.0) && at("revealSheen", "progress", 1.0) && at("pageLayer", "opacity", 1.0);
         }, timeout);
+    }
+
+    // Opens the search field from the home's loupe in the revealed panel and waits until the field
+    // has the keyboard; the field's input, or null when it did not open.
+    QQuickItem* openSearch()
+    {
+        QQuickItem* loupe = named(panel(), QStringLiteral("searchLoupe"));
+        if (!settle() || !loupe)
+            return nullptr;
+        // A click that comes while the panel still settles its input area can be lost: click again
+        // until the field opens.
+        const auto isOpen = [this] { return m_delegate->panelController().presentation().isSearchOpen(); };
+        for (int attempt = 0; attempt < 3 && !isOpen(); ++attempt) {
+            clickAt(centreOf(loupe));
+            QTest::qWaitFor(isOpen, 1500);
+        }
+        QQuickItem* input = nullptr;
+        // The field takes the keyboard through the panel before anything is typed.
+        const bool focused = QTest::qWaitFor([&] {
+            input = named(panel(), QStringLiteral("searchInput"));
+            return input && panel().isActive() && input->hasActiveFocus();
+        }, 5000);
+        return isOpen() && focused ? input : nullptr;
     }
 
     // The panel once it has settled, for people to look at: screenshots/app-<name>.png in the build

@@ -5,8 +5,8 @@ import Zarn.Reminders
 
 // The reminders page: without full access, what is missing and the ways to grant it (or, where no
 // task list can be reached, why); with it, the quick-add field above "Rien à faire. Profitez-en."
-// or the reminders under their due headers. The store observes the lists only while this page is
-// on screen in a revealed panel, and the page fades over when the reminders or the access change.
+// or the reminders under their due headers. The store observes the lists while the panel is
+// revealed, and the page fades over when the reminders or the access change.
 Item {
     id: root
 
@@ -19,7 +19,6 @@ Item {
     PageActivity {
         revealed: root.PanelScope.isRevealed
         onStart: root.module.startObserving()
-        onStop: root.module.stopObserving()
     }
 
     property string shownKey: face.isAuthorized + "|" + face.ids

@@ -131,14 +131,21 @@ QUrl RemindersModule::pageView() const
     return QUrl(QStringLiteral("qrc:/qt/qml/Zarn/Reminders/RemindersDetail.qml"));
 }
 
-void RemindersModule::startObserving()
+void RemindersModule::activate()
 {
-    // The page is back: its buckets and due texts are seen from now.
     refreshFace();
     m_store.startObserving();
 }
 
-void RemindersModule::stopObserving() { m_store.stopObserving(); }
+void RemindersModule::deactivate() { m_store.stopObserving(); }
+
+void RemindersModule::startObserving()
+{
+    // The page is back: its buckets and due texts are seen from now. The store already observes
+    // when the panel was activated first; otherwise this starts it.
+    refreshFace();
+    m_store.startObserving();
+}
 
 void RemindersModule::requestAccess() { m_store.requestAccess(); }
 

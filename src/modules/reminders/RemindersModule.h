@@ -52,8 +52,9 @@ private:
 };
 
 // The reminders module: a dock glyph and the page of the incomplete reminders by due bucket, with
-// their check buttons and the one-line field that adds a reminder. The page's activity starts and
-// stops the store's observing; the panel's activation does nothing here.
+// their check buttons and the one-line field that adds a reminder. The store observes the task
+// lists from the panel's activation to its hiding, so that the universal search finds reminders
+// from the first reveal; the page coming on screen only sees its buckets from now again.
 class RemindersModule final : public ZarnModule {
     Q_OBJECT
     QML_ELEMENT
@@ -70,6 +71,8 @@ public:
     ModuleDescriptor descriptor() const override;
     QUrl cardView() const override;
     QUrl pageView() const override;
+    void activate() override;
+    void deactivate() override;
 
     RemindersStore& store() const { return m_store; }
     QVariantMap face() const { return m_face; }
@@ -77,9 +80,8 @@ public:
     // The panel's editing hold, for the quick-add field; the application fills it.
     PanelEditingAction panelEditing;
 
-    // The page's activity.
+    // The page came on screen in a revealed panel.
     Q_INVOKABLE void startObserving();
-    Q_INVOKABLE void stopObserving();
     // The access notice's buttons.
     Q_INVOKABLE void requestAccess();
     Q_INVOKABLE void openPrivacySettings();

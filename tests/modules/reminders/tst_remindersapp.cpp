@@ -1,5 +1,6 @@
 // The reminders on the real application and the private X server, over a real Evolution Data Server
-// with one empty task list as the default: the dock glyph opens the page, a title typed in the
+// with one task list as the default: a reminder already there is found by the search from the first
+// reveal, before the page was ever opened; the dock glyph opens the page, a title typed in the
 // field lands in the list and shows under "SANS DATE", and its check completes it in the list.
 #include "modules/reminders/RemindersStore.h"
 #include "support/AppDriving.h"
@@ -44,7 +45,33 @@ private slots:
         QVERIFY2(m_eds->isValid(), qPrintable(m_eds->errorString()));
         m_list = m_eds->addTaskList(QStringLiteral("Maison"), QColor(QStringLiteral("#cc6633")));
         QVERIFY2(!m_list.isEmpty() && m_eds->setDefaultTaskList(m_list), qPrintable(m_eds->errorString()));
+        QVERIFY2(m_eds->addTask(m_list, PrivateEds::todo(QStringLiteral("plombier"),
+                                                         QStringLiteral("Rappeler le plombier Kowalczyk"))),
+                 qPrintable(m_eds->errorString()));
         QVERIFY(m_app.launch());
+    }
+
+    void aReminderIsFoundFromTheFirstReveal()
+    {
+        xdotool({"key", "alt+space"});
+        QTRY_VERIFY_WITH_TIMEOUT(panel().isVisible() && panel().isExposed(), 10000);
+        QVERIFY(m_app.openSearch());
+        xdotool({"type", "--delay", "20", "kowal"});
+        QQuickItem* hit = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((hit = named(panel(), QStringLiteral("searchHit"))), 10000);
+        const QVariantMap found = hit->property("hit").toMap();
+        QCOMPARE(found.value(QStringLiteral("title")).toString(), QStringLiteral("Rappeler le plombier Kowalczyk"));
+        QCOMPARE(found.value(QStringLiteral("subtitle")).toString(), QStringLiteral("Maison"));
+        QCOMPARE(found.value(QStringLiteral("moduleID")).toString(), QStringLiteral("reminders"));
+        QVERIFY(m_app.keepPicture(QStringLiteral("reminders-search")));
+
+        // Done with it, so that the page below starts empty.
+        RemindersStore& store = m_app.delegate().reminders();
+        store.complete(store.items().first());
+        QTRY_VERIFY_WITH_TIMEOUT(stored(QStringLiteral("Rappeler le plombier")).contains(u"STATUS:COMPLETED"), 15000);
+        xdotool({"key", "alt+space"});
+        QTRY_VERIFY_WITH_TIMEOUT(!panel().isVisible(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!store.isObserving(), 3000);
     }
 
     void addAndCompleteFromThePage()
