@@ -146,6 +146,8 @@ ZarnModule* makeGitHubModule(const RegistryCollaborators& c)
         .now = [&clock] { return clock.wallNow(); },
         .openURL = c.openUrl,
         .web = endpoints.web,
+        // The desktop's keyring says when it is unlocked; a test's own keychain says nothing.
+        .unlockWatch = c.githubKeychain ? nullptr : std::make_shared<SecretServiceUnlockWatch>(),
     }));
     module->pasteboard = c.pasteboard;
     return module;

@@ -56,7 +56,7 @@ GitHubModule::GitHubModule(std::unique_ptr<GitHubStore> store, QObject* parent)
                          &GitHubStore::problemsChanged, &GitHubStore::updatedChanged, &GitHubStore::partialChanged,
                          &GitHubStore::fetchingChanged, &GitHubStore::tabChanged, &GitHubStore::isVerifyingChanged,
                          &GitHubStore::setupFailureChanged, &GitHubStore::isReplacingTokenChanged,
-                         &GitHubStore::acceptedShortfallChanged})
+                         &GitHubStore::acceptedShortfallChanged, &GitHubStore::keychainLockedChanged})
         connect(m_store.get(), changed, this, &GitHubModule::bump);
 }
 
@@ -117,6 +117,12 @@ QVariantMap GitHubModule::cardFace(const QDateTime& now) const
     face[QStringLiteral("state")] = state;
     face[QStringLiteral("problemTitle")] = problem ? GitHubStore::problemTitle(*problem) : QString();
     face[QStringLiteral("problemSymbol")] = problem ? GitHubStore::problemSymbol(*problem) : QString();
+    // Nothing read yet, and the keychain holds the token back: that is what the user must act on.
+    if (state == u"loading" && store.isKeychainLocked()) {
+        face[QStringLiteral("state")] = QStringLiteral("problem");
+        face[QStringLiteral("problemTitle")] = GitHubStore::lockedKeychainTitle();
+        face[QStringLiteral("problemSymbol")] = QStringLiteral("lock.fill");
+    }
     face[QStringLiteral("headerProblemSymbol")] =
         problem && store.pulls() ? GitHubStore::problemSymbol(*problem) : QString();
     face[QStringLiteral("showsShortfall")] = store.shortfall().has_value() && store.pulls().has_value();
@@ -154,6 +160,14 @@ QVariantMap GitHubModule::tabViewMap(const GitHubTabView& view, const GitHubLink
     case GitHubTabView::State::loading: map[QStringLiteral("state")] = QStringLiteral("loading"); break;
     }
     map[QStringLiteral("hasProblem")] = view.problem.has_value();
+    if (view.state == GitHubTabView::State::loading && store.isKeychainLocked()) {
+        map[QStringLiteral("state")] = QStringLiteral("problem");
+        map[QStringLiteral("hasProblem")] = true;
+        map[QStringLiteral("problemTitle")] = GitHubStore::lockedKeychainTitle();
+        map[QStringLiteral("problemMessage")] = GitHubStore::lockedKeychainMessage();
+        map[QStringLiteral("problemSymbol")] = QStringLiteral("lock.fill");
+        map[QStringLiteral("problemButton")] = QVariantMap();
+    }
     if (view.problem) {
         map[QStringLiteral("problemTitle")] = GitHubStore::problemTitle(*view.problem);
         map[QStringLiteral("problemMessage")] = GitHubStore::problemMessage(*view.problem);

@@ -42,7 +42,10 @@ GitHubStore::GitHubStore(Dependencies d, QObject* parent)
     , m_openURL(std::move(d.openURL))
     , m_trace(std::move(d.trace))
     , m_links(GitHubLinks::on(d.web))
+    , m_unlockWatch(std::move(d.unlockWatch))
 {
+    if (m_unlockWatch)
+        connect(m_unlockWatch.get(), &KeychainUnlockWatch::unlocked, this, &GitHubStore::keychainUnlocked);
     // What the last session knew of the token; the token itself is read only when a pass needs it.
     if (m_defaults) {
         setLogin(m_defaults->string(kLoginKey));
@@ -284,8 +287,27 @@ void GitHubStore::viewerDisappeared(WidgetViewer viewer)
     reconcileDemand();
 }
 
+void GitHubStore::keychainUnlocked()
+{
+    if (!m_lockedKeychainAsked)
+        return;
+    m_lockedKeychainAsked = false;
+    // The sleeping pass waits for nothing else: the next one asks at once.
+    if (m_isSleeping)
+        restartLoop();
+}
+
+void GitHubStore::setKeychainLocked(bool locked)
+{
+    if (replace(m_keychainLocked, locked))
+        emit keychainLockedChanged();
+}
+
 void GitHubStore::reconcileDemand()
 {
+    // A hidden panel: the next reveal may ask a locked keychain once more.
+    if (!demand().isPanelOpen)
+        m_lockedKeychainAsked = false;
     if (!isStoreWanted()) {
         stopLoop();
         return;
@@ -352,6 +374,10 @@ std::optional<Duration> GitHubStore::pause(bool first) const
 {
     const GitHubSections wanted = wantedSections();
     Duration wait = kLongestSleep;
+    // Nothing can be read before the keychain is unlocked: the unlock, or the next reveal, wakes
+    // the loop.
+    if (m_lockedKeychainAsked && !m_hasLoadedToken)
+        return wait;
     if (!wanted.isEmpty()) {
         QDateTime earliest = dueDate(*wanted.begin());
         for (GitHubSection section : wanted)
@@ -399,6 +425,8 @@ QCoro::Task<> GitHubStore::refresh(QPointer<GitHubStore> store, GitHubSections s
     if (!store->m_login || sections.isEmpty())
         co_return;
     if (!store->m_hasLoadedToken) {
+        if (store->m_lockedKeychainAsked)
+            co_return;
         const bool loaded = co_await store->loadToken();
         if (!store || !loaded || store->m_generation != generation)
             co_return;

@@ -5,6 +5,7 @@
 #include "modules/github/GitHubSource.h"
 #include "platform/Cancellation.h"
 #include "platform/Clock.h"
+#include "platform/KeychainWatch.h"
 #include "services/KeychainStore.h"
 
 #include <QHash>
@@ -91,6 +92,9 @@ public:
         QUrl web = QUrl(QStringLiteral("https://github.com/"));
         // Where the store notes what went wrong out of sight; empty: the debug trace.
         std::function<void(const QString&)> trace = {};
+        // Says when the keychain is unlocked; none: a locked keychain is asked again only at the
+        // next reveal of the panel.
+        std::shared_ptr<KeychainUnlockWatch> unlockWatch = {};
     };
 
     // Restores login, access and the accepted shortfall from the settings; reads nothing else.
@@ -126,6 +130,10 @@ public:
     // When each section is next due; a section without an entry is due at once.
     const QHash<GitHubSection, QDateTime>& due() const { return m_due; }
     bool hasLoadedToken() const { return m_hasLoadedToken; }
+    // The keychain was locked when the token was last asked of it. A locked keychain is a state the
+    // user acts on: it is asked at most once per reveal of the panel, or again when it says it was
+    // unlocked, never on every pass (the desktop raises an unlock prompt at each ask).
+    bool isKeychainLocked() const { return m_keychainLocked; }
     bool isRefreshingLogin() const { return m_isRefreshingLogin; }
     const std::optional<qint64>& refreshedLoginGeneration() const { return m_refreshedLoginGeneration; }
     qint64 generation() const { return m_generation; }
@@ -156,6 +164,7 @@ public:
     void setLoopSections(GitHubSections sections);
     void setDue(QHash<GitHubSection, QDateTime> due);
     void setHasLoadedToken(bool loaded);
+    void setKeychainLocked(bool locked);
     void setRefreshingLogin(bool refreshing);
     void setRefreshedLoginGeneration(std::optional<qint64> generation);
     void setGeneration(qint64 generation);
@@ -236,6 +245,9 @@ public:
 
     static QString problemSymbol(const GitHubProblem& problem);
     static QString problemTitle(const GitHubProblem& problem);
+    // What the card and the page say while the keychain is locked and holds the token back.
+    static QString lockedKeychainTitle();
+    static QString lockedKeychainMessage();
     // The reset time of a rate limit is written in `locale` and `zone`, hours and minutes.
     static QString problemMessage(const GitHubProblem& problem, const QLocale& locale = QLocale(),
                                   const QTimeZone& zone = QTimeZone::systemTimeZone());
@@ -267,6 +279,7 @@ signals:
     void loopSectionsChanged();
     void dueChanged();
     void hasLoadedTokenChanged();
+    void keychainLockedChanged();
     void isRefreshingLoginChanged();
     void refreshedLoginGenerationChanged();
     void generationChanged();
@@ -276,6 +289,8 @@ signals:
     void isInjectedChanged();
 
 private:
+    // The keychain said it was unlocked: a pass waiting for it asks at once.
+    void keychainUnlocked();
     // The task bodies hold the store only through the pointer, and look at it after every wait.
     static QCoro::Task<> runLoop(QPointer<GitHubStore> store, CancelToken cancel);
     static QCoro::Task<> refresh(QPointer<GitHubStore> store, GitHubSections sections, CancelToken cancel);
@@ -326,6 +341,10 @@ private:
     GitHubSections m_loopSections;
     QHash<GitHubSection, QDateTime> m_due;
     bool m_hasLoadedToken = false;
+    bool m_keychainLocked = false;
+    // The locked keychain was asked during this reveal: no more until the next, or an unlock.
+    bool m_lockedKeychainAsked = false;
+    std::shared_ptr<KeychainUnlockWatch> m_unlockWatch;
     bool m_isRefreshingLogin = false;
     std::optional<qint64> m_refreshedLoginGeneration;
     qint64 m_generation = 0;

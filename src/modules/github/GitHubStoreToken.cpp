@@ -95,11 +95,16 @@ QCoro::Task<bool> GitHubStore::loadToken()
     if (m_generation != generation)
         co_return false;
     if (!read) {
-        // A locked or absent keychain says nothing about the token: everything stays, and the
-        // next pass asks again.
+        // A locked or absent keychain says nothing about the token: everything stays. A locked one
+        // waits for the user: asked again at the next reveal or once it is unlocked.
         trace(QStringLiteral("github: the keychain could not give the token: ") + describe(read.error()));
+        const bool locked = read.error().problem == KeychainProblem::Locked;
+        setKeychainLocked(locked);
+        m_lockedKeychainAsked = locked;
         co_return false;
     }
+    setKeychainLocked(false);
+    m_lockedKeychainAsked = false;
     if (const std::optional<QString>& token = *read) {
         m_client->setToken(*token, m_access ? m_access->scopes : std::nullopt);
         setHasLoadedToken(true);

@@ -5,7 +5,8 @@ import Zarn.Ui
 
 // How the user gives the widget a token, in two steps side by side: which token to create (with
 // the way back to the token in service during a replacement), then the field to paste it into,
-// "Coller" and "Enregistrer", and one status line.
+// "Coller" and "Enregistrer", and one status line. The first step scrolls when its notes are
+// taller than the page.
 Item {
     id: root
 
@@ -25,12 +26,23 @@ Item {
     Component.onDestruction: state_.leave()
     onVisibleChanged: if (!visible) state_.leave()
 
-    Column {
-        id: stepOne
-        objectName: "stepOne"
+    Flickable {
+        id: stepOneScroll
+        objectName: "stepOneScroll"
         x: 4
         y: 4
         width: root.width - 8 - 16 - stepTwo.width
+        height: root.height - 8
+        contentWidth: width
+        contentHeight: stepOne.implicitHeight
+        clip: true
+        interactive: contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
+
+    Column {
+        id: stepOne
+        objectName: "stepOne"
+        width: stepOneScroll.width
         spacing: 7
 
         GitHubStep { number: 1; title: qsTr("Créez un jeton") }
@@ -71,6 +83,7 @@ Item {
                 onClicked: state_.isReplacing ? state_.cancelReplacement() : root.module.openLink("fineGrainedToken")
             }
         }
+    }
     }
 
     Column {

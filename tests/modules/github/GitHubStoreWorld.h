@@ -91,6 +91,8 @@ struct World {
     std::shared_ptr<GitHubSource> realClient;
     std::shared_ptr<FakeGitHubSource> client = std::make_shared<FakeGitHubSource>();
     bool conserving = false;
+    // Says when the keychain is unlocked; none by default.
+    std::shared_ptr<KeychainUnlockWatch> unlockWatch;
     QList<QUrl> opened;
     QStringList traced;
     std::unique_ptr<GitHubStore> store;
@@ -129,6 +131,7 @@ struct World {
             .openURL = [this](const QUrl& url) { opened << url; },
             .web = QUrl(QStringLiteral("https://github.com/")),
             .trace = [this](const QString& line) { traced << line; },
+            .unlockWatch = unlockWatch,
         });
         return *store;
     }

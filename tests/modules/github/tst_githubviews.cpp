@@ -11,6 +11,7 @@
 #include "ui/Motion.h"
 #include "ui/ReduceMotion.h"
 
+#include <QDir>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -122,6 +123,9 @@ private slots:
         const QString limited = GitHubStore::problemTitle(GitHubProblem::rateLimited());
         QTest::newRow("failed, large") << "problem" << large << "largeHint" << limited << false;
         QTest::newRow("failed, small") << "problem" << small << "smallHint" << limited << false;
+        // The keychain holds the token back: said, where "Lecture…" used to stay for ever.
+        QTest::newRow("keychain locked, large") << "locked" << large << "largeHint" << "Trousseau verrouillé" << false;
+        QTest::newRow("keychain locked, small") << "locked" << small << "smallHint" << "Trousseau verrouillé" << false;
         QTest::newRow("counters, large") << "counters" << large << "largeCounters" << "" << false;
         QTest::newRow("counters and a later problem, small") << "counters+problem" << small << "smallCounters" << "" << true;
     }
@@ -138,6 +142,11 @@ private slots:
         view.root()->setWidth(size == int(TileSize::Large) ? 340 : 160);
         if (state.contains("problem"))
             views.store().setProblems({{GitHubSection::pulls, GitHubProblem::rateLimited()}});
+        if (state == "locked") {
+            views.world.keychainBackend->setFailure(KeychainError{KeychainProblem::Locked, u"locked"_qs});
+            views.store().setPanelOpen(true);
+            QTRY_VERIFY((views.world.settle(), views.store().isKeychainLocked()));
+        }
         if (state.startsWith("counters"))
             views.store().setPulls(somePulls(7, 2));
         QTRY_VERIFY2(isShown(findItem(view, body.toLatin1())), qPrintable(body));
@@ -245,6 +254,29 @@ private slots:
     }
 
     // Focus in the token field holds the panel; the set-up leaving while focused releases it.
+    // On a page of the panel's size the first step's notes run past the bottom: they scroll to their
+    // last line, which used to be cut off out of reach.
+    void theFirstStepReachesItsLastLine()
+    {
+        Views views(false);
+        QmlFixture page(kPage, views.properties());
+        QVERIFY2(page.isReady(), page.errors());
+        page.root()->setSize({476, 164});
+        QTRY_VERIFY(isShown(findItem(page, "tokenSetup")));
+        QQuickItem* scroll = findItem(page, "stepOneScroll");
+        QQuickItem* last = findItem(page, "alternativeText");
+        QVERIFY(scroll && last);
+        QVERIFY(scroll->mapToItem(page.root(), QPointF(0, scroll->height())).y() <= page.root()->height());
+        const double end = std::max(0.0, scroll->property("contentHeight").toDouble() - scroll->height());
+        scroll->setProperty("contentY", end);
+        const double lastBottom = last->mapToItem(scroll, QPointF(0, last->height())).y();
+        QVERIFY2(lastBottom <= scroll->height() + 0.5,
+                 qPrintable(QStringLiteral("%1 > %2").arg(lastBottom).arg(scroll->height())));
+        const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+        QDir().mkpath(folder);
+        QVERIFY(page.window().grabWindow().save(folder + QStringLiteral("/github-setup-scrolled.png")));
+    }
+
     void theTokenFieldHoldsThePanel()
     {
         Views views(false);
