@@ -1,6 +1,5 @@
 #include "account/SupabaseClient.h"
 
-#include "account/AccountBuildConfig.h"
 
 #include <QJsonDocument>
 #include <QLoggingCategory>
@@ -122,16 +121,6 @@ SupabaseClient::SupabaseClient(
 }
 
 // --- Configuration ------------------------------------------------------------------------------
-
-QVariantMap SupabaseClient::buildInformation()
-{
-    QVariantMap information;
-    if (const QString url = QStringLiteral(ZARN_BUILD_SUPABASE_URL); !url.isEmpty())
-        information.insert(QStringLiteral("SupabaseURL"), url);
-    if (const QString key = QStringLiteral(ZARN_BUILD_SUPABASE_ANON_KEY); !key.isEmpty())
-        information.insert(QStringLiteral("SupabaseAnonKey"), key);
-    return information;
-}
 
 QString SupabaseClient::builtInBaseURL()
 {

@@ -99,9 +99,7 @@ public:
     const QString& anonKey() const { return m_anonKey; }
 
     // --- Configuration --------------------------------------------------------------------------
-    // The build's information: "SupabaseURL" and "SupabaseAnonKey" as the build was configured
-    // with them, each absent when the build gave none.
-    static QVariantMap buildInformation();
+    // Both read the application's information (platform/ApplicationInformation.h).
     // "SupabaseURL" trimmed, when it is an http or https URL; the built-in URL otherwise.
     static QString configuredBaseURL(const QVariantMap& information);
     // "SupabaseAnonKey" trimmed, when not empty; the built-in key otherwise.

@@ -271,8 +271,8 @@ AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(pa
         m_f.clock, m_f.defaults, std::make_unique<ShortcutsBridge>(QString::fromLatin1(ShortcutsBridge::kTool), m_f.openUrl));
     // The account: its backend client, the web sign-in's runner, then the store.
     const auto accountClient = [this] {
-        return SupabaseClient(m_f.accountBaseURL.value_or(SupabaseClient::configuredBaseURL(SupabaseClient::buildInformation())),
-                              m_f.accountAnonKey.value_or(SupabaseClient::configuredAnonKey(SupabaseClient::buildInformation())),
+        return SupabaseClient(m_f.accountBaseURL.value_or(SupabaseClient::configuredBaseURL(m_f.information)),
+                              m_f.accountAnonKey.value_or(SupabaseClient::configuredAnonKey(m_f.information)),
                               std::make_shared<URLSessionTransport>(
                                   URLSessionTransport::makeSession(SupabaseClient::kRequestTimeout, &m_f.clock),
                                   SupabaseClient::kMaxAnswerBytes),

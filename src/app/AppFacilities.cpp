@@ -2,6 +2,7 @@
 
 #include "app/AppLanguage.h"
 #include "app/StatusItemController.h"
+#include "platform/ApplicationInformation.h"
 #include "platform/Defaults.h"
 #include "platform/EdsAddressBook.h"
 #include "platform/EdsCalendars.h"
@@ -45,16 +46,6 @@
 namespace zarn {
 
 namespace {
-
-// The build's own version, from the "VERSION" file of the application folder.
-QString shortVersion()
-{
-    QFile file(RelaunchGuard::applicationFolder() + QStringLiteral("/VERSION"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("0.0");
-    const QString version = QString::fromUtf8(file.readLine()).trimmed();
-    return version.isEmpty() ? QStringLiteral("0.0") : version;
-}
 
 // Without X11 nothing reports the desktop's pointer: the edge never triggers, and the panel opens
 // from the menu and the hot key only.
@@ -122,6 +113,7 @@ std::unique_ptr<UpdaterControl> makeAppcastUpdater(Clock& clock, QNetworkAccessM
 }
 
 struct DesktopFacilities::Parts {
+    QVariantMap information = applicationInformation::load();
     SystemClock clock;
     Defaults defaults{Defaults::standardFilePath()};
     QtScreenSource screens;
@@ -216,14 +208,16 @@ AppFacilities DesktopFacilities::facilities()
         .idleSeconds = p.x11 ? x11IdleSeconds(*p.x11) : std::function<double()>(),
         .clipboardFile = ClipboardStore::defaultFilePath(),
         .revealFile = [&p](const QUrl& file) { p.fileManager.reveal(file); },
-        // No feed is configured for this build: the updater never checks.
+        // Without a feed in the information, the updater never checks.
         .makeUpdater =
             [&p](UpdaterDelegate& delegate) {
-                return makeAppcastUpdater(p.clock, p.network, std::nullopt, shortVersion(), delegate);
+                return makeAppcastUpdater(p.clock, p.network, applicationInformation::updateFeed(p.information),
+                                          applicationInformation::shortVersion(p.information), delegate);
             },
         .companionInstalled = [] { return probeCompanionInstalled(); },
         .todoFile = TodoPersistence::atDefaultLocation(),
-        .version = shortVersion(),
+        .information = p.information,
+        .version = applicationInformation::shortVersion(p.information),
         .isInstalled = StatusItemController::isInstalledPath(executable, QDir::homePath()),
         .applicationFolder = RelaunchGuard::applicationFolder(),
         .drainKeychain = [] { KeychainStore::sharedQueue()->drain(); },

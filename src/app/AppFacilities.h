@@ -140,8 +140,11 @@ struct AppFacilities {
     // where the GitHub token is kept (none: the desktop's secret service).
     GitHubEndpoints githubEndpoints = GitHubEndpoints::service();
     std::optional<KeychainStore> githubKeychain;
-    // The account server and its publishable key (none: the build's configuration), and where the
-    // session is kept (none: the desktop's secret service).
+    // The application's information ("SupabaseURL", "SupabaseAnonKey", the update feed…), as read
+    // from its file at launch.
+    QVariantMap information;
+    // The account server and its publishable key (none: the application's information), and where
+    // the session is kept (none: the desktop's secret service).
     std::optional<QString> accountBaseURL;
     std::optional<QString> accountAnonKey;
     std::optional<KeychainStore> accountKeychain;
