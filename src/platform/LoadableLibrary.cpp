@@ -3,6 +3,7 @@
 #include "platform/Logging.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
 
@@ -23,9 +24,11 @@ QString missingFunctionText(const QLibrary& library, const char* symbol)
 QString loadableLibraryPath(const QString& fileName, const QString& builtPath)
 {
     if (QCoreApplication::instance()) {
-        const QString beside = QCoreApplication::applicationDirPath() + u'/' + fileName;
-        if (QFileInfo::exists(beside))
-            return beside;
+        const QString folder = QCoreApplication::applicationDirPath();
+        // Beside the program in the build tree, in the prefix's private library folder once installed.
+        for (const QString& candidate : {folder + u'/' + fileName, folder + QStringLiteral("/../lib/zarnplus/") + fileName})
+            if (QFileInfo::exists(candidate))
+                return QDir::cleanPath(candidate);
     }
     return builtPath;
 }

@@ -9,8 +9,9 @@
 
 namespace zarn {
 
-// Where a library that the application opens on first use lies: beside the application when it is
-// there (an installed copy), else where this build made it (the build tree, for tests and benches).
+// Where a library that the application opens on first use lies: beside the application (the build
+// tree's program) or in "../lib/zarnplus" from it (an installed copy, wherever its prefix), else
+// where this build made it (for tests and benches, which run from elsewhere).
 QString loadableLibraryPath(const QString& fileName, const QString& builtPath);
 
 // Opens the library at path for the rest of the process's life (what such libraries register

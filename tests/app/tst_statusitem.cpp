@@ -448,6 +448,7 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("installed");
         QTest::newRow("usr") << "/usr/bin/zarnplus" << true;
+        QTest::newRow("usr local") << "/usr/local/bin/zarnplus" << true;
         QTest::newRow("opt subfolder") << "/opt/zarnplus/bin/zarnplus" << true;
         QTest::newRow("user local") << "/home/ana/.local/bin/zarnplus" << true;
         QTest::newRow("sibling of opt") << "/optional/zarnplus" << false;
