@@ -19,6 +19,11 @@ UpdateCheckWindow::~UpdateCheckWindow()
     delete m_window.data();
 }
 
+QQuickWindow* UpdateCheckWindow::window() const
+{
+    return m_window;
+}
+
 UpdateCheckWindow::Texts UpdateCheckWindow::textsFor(const std::optional<UpdateCheckOutcome>& outcome,
                                                      const QString& version)
 {

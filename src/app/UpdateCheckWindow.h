@@ -27,7 +27,7 @@ public:
     // Shows the window saying that the check runs.
     void showChecking();
     void showOutcome(const UpdateCheckOutcome& outcome);
-    QQuickWindow* window() const { return m_window; }
+    QQuickWindow* window() const;
 
     // The window's title line and its detail line for an outcome; none for a check under way.
     struct Texts {
