@@ -1,5 +1,7 @@
 #include "platform/LocaleFormats.h"
 
+#include "platform/ZoneRules.h"
+
 #include <QHash>
 
 #include <unicode/dtptngen.h>
@@ -27,15 +29,8 @@ public:
         icu::SimpleDateFormat* formatter = formatterFor(locale, skeleton, standalone);
         if (!formatter || !instant.isValid())
             return QString();
-        const QByteArray zoneID = zone.isValid() ? zone.id() : QByteArrayLiteral("UTC");
-        std::unique_ptr<icu::TimeZone> icuZone(
-            icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zoneID.constData())));
-        if (*icuZone == icu::TimeZone::getUnknown()) {
-            // A zone ICU does not know by name: its offset at that instant is all we can keep.
-            const int offset = zone.offsetFromUtc(instant);
-            icuZone.reset(icu::TimeZone::createTimeZone(icu::UnicodeString("GMT")));
-            icuZone->setRawOffset(offset * 1000);
-        }
+        // The zone's offset at that instant, from the system's zone data: ICU's own rules may be older.
+        const std::unique_ptr<icu::TimeZone> icuZone = zoneRules::icuZoneAt(zone.isValid() ? zone : QTimeZone::utc(), instant);
         formatter->setTimeZone(*icuZone);
         icu::UnicodeString out;
         formatter->format(double(instant.toMSecsSinceEpoch()), out);

@@ -1,6 +1,7 @@
 #include "modules/clocks/ClockAtlas.h"
 
 #include "platform/TextFolding.h"
+#include "platform/ZoneRules.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -73,12 +74,14 @@ public:
         ClockAtlas::TimeText result;
         if (!date.isValid())
             return result;
-        format.formatter->setTimeZone(icuZone(zone, date));
+        // The digits and the day period both come from the system's zone data.
+        const QTimeZone known = zone.isValid() ? zone : QTimeZone::systemTimeZone();
+        format.formatter->setTimeZone(*zoneRules::icuZoneAt(known, date));
         icu::UnicodeString out;
         format.formatter->format(double(date.toMSecsSinceEpoch()), out);
         result.text = toQString(out);
         if (format.twelveHour) {
-            const int hour = date.toTimeZone(zone.isValid() ? zone : QTimeZone::systemTimeZone()).time().hour();
+            const int hour = date.toTimeZone(known).time().hour();
             const QString& symbol = hour > 11 ? format.pm : format.am;
             if (!symbol.isEmpty())
                 result.dayPeriod = symbol;
@@ -130,29 +133,8 @@ private:
         return *m_formats.emplace(key, std::move(format)).first->second;
     }
 
-    // ICU's zone of that identifier; one ICU does not know keeps Qt's offset at that instant.
-    const icu::TimeZone& icuZone(const QTimeZone& zone, const QDateTime& date)
-    {
-        const QTimeZone known = zone.isValid() ? zone : QTimeZone::systemTimeZone();
-        const QString id = QString::fromLatin1(known.id());
-        auto found = m_zones.find(id);
-        if (found == m_zones.end()) {
-            std::unique_ptr<icu::TimeZone> made(icu::TimeZone::createTimeZone(toIcu(id)));
-            if (*made == icu::TimeZone::getUnknown())
-                made.reset();
-            found = m_zones.emplace(id, std::move(made)).first;
-        }
-        if (found->second)
-            return *found->second;
-        m_fixed.reset(icu::TimeZone::createTimeZone(icu::UnicodeString("GMT")));
-        m_fixed->setRawOffset(known.offsetFromUtc(date) * 1000);
-        return *m_fixed;
-    }
-
     std::mutex m_mutex;
     std::map<QString, std::unique_ptr<Format>> m_formats;
-    std::map<QString, std::unique_ptr<icu::TimeZone>> m_zones;
-    std::unique_ptr<icu::TimeZone> m_fixed;
 };
 
 TimeFormatters& timeFormatters()

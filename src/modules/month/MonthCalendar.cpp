@@ -1,5 +1,7 @@
 #include "modules/month/MonthCalendar.h"
 
+#include "platform/ZoneRules.h"
+
 #include <unicode/calendar.h>
 #include <unicode/dtfmtsym.h>
 #include <unicode/timezone.h>
@@ -52,21 +54,6 @@ icu::Locale icuLocaleOf(const QLocale& locale)
     return icu::Locale(locale.name().toLatin1().constData());
 }
 
-std::unique_ptr<icu::TimeZone> icuZoneOf(const QTimeZone& zone)
-{
-    if (zone.isValid()) {
-        std::unique_ptr<icu::TimeZone> icuZone(
-            icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(zone.id().constData())));
-        if (*icuZone != icu::TimeZone::getUnknown())
-            return icuZone;
-        // A zone ICU does not know by name: its present offset is all that can be kept.
-        icuZone.reset(icu::TimeZone::createTimeZone(icu::UnicodeString("GMT")));
-        icuZone->setRawOffset(zone.offsetFromUtc(QDateTime::currentDateTimeUtc()) * 1000);
-        return icuZone;
-    }
-    return std::unique_ptr<icu::TimeZone>(icu::TimeZone::createDefault());
-}
-
 QStringList weekdaySymbols(const icu::Locale& locale, const icu::Calendar& calendar,
                            icu::DateFormatSymbols::DtWidthType width)
 {
@@ -108,10 +95,10 @@ struct MonthCalendar::Shared {
     std::unique_ptr<icu::Calendar> makePrototype() const
     {
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(icuZoneOf(zone).release(), icuLocale, status));
+        std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(zoneRules::icuZone(zone).release(), icuLocale, status));
         if (U_FAILURE(status) || !calendar) {
             status = U_ZERO_ERROR;
-            calendar.reset(icu::Calendar::createInstance(icuZoneOf(zone).release(), icu::Locale::getRoot(), status));
+            calendar.reset(icu::Calendar::createInstance(zoneRules::icuZone(zone).release(), icu::Locale::getRoot(), status));
         }
         if (calendar) {
             if (firstWeekday && *firstWeekday >= 1 && *firstWeekday <= 7)
