@@ -28,6 +28,10 @@ class CountdownModule final : public ZarnModule {
     Q_PROPERTY(zarn::MonthCalendar calendar READ calendar CONSTANT)
     // The target's hour of day; 0 without a target.
     Q_PROPERTY(int hour READ hour NOTIFY targetChanged)
+    // Whether the hour buttons can move the target: false without one, and where no earlier (later)
+    // hour of its day exists, a skipped midnight included.
+    Q_PROPERTY(bool canGoEarlier READ canGoEarlier NOTIFY targetChanged)
+    Q_PROPERTY(bool canGoLater READ canGoLater NOTIFY targetChanged)
     // The key of the target's day; 0 without a target.
     Q_PROPERTY(int selectedKey READ selectedKey NOTIFY targetChanged)
 public:
@@ -43,6 +47,8 @@ public:
     CountdownStore* store() const { return m_store.get(); }
     MonthCalendar calendar() const { return m_calendar; }
     int hour() const { return m_store->hour(m_calendar); }
+    bool canGoEarlier() const { return m_store->canStepHour(-1, m_calendar); }
+    bool canGoLater() const { return m_store->canStepHour(1, m_calendar); }
     int selectedKey() const;
 
     // What the card shows at `now`: displayTitle, hasTarget, phaseText, headerDate, dateLine,

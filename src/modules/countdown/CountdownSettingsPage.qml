@@ -81,7 +81,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: "minus"
                 label: qsTr("Une heure plus tôt")
-                isEnabled: root.store.hasTarget && root.module.hour > 0
+                isEnabled: root.module.canGoEarlier
                 onClicked: root.module.earlier()
             }
             FigureText {
@@ -98,7 +98,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: "plus"
                 label: qsTr("Une heure plus tard")
-                isEnabled: root.store.hasTarget && root.module.hour < 23
+                isEnabled: root.module.canGoLater
                 onClicked: root.module.later()
             }
         }

@@ -131,17 +131,33 @@ void CountdownStore::setHour(int hour, const MonthCalendar& calendar)
     save();
 }
 
-void CountdownStore::stepHour(int step, const MonthCalendar& calendar)
+std::optional<QDateTime> CountdownStore::steppedHour(int step, const MonthCalendar& calendar) const
 {
     if (!m_target || step == 0)
+        return std::nullopt;
+    // 02:00 on a spring-forward night resolves to 03:00, where the target may already be; where
+    // midnight is skipped the day starts at 01:00, and at Troll two hours are skipped.
+    const int direction = step > 0 ? 1 : -1;
+    for (int hour = countdown::hourOf(*m_target, calendar) + step; hour >= 0 && hour <= 23; hour += direction) {
+        const auto moved = countdown::atHour(*m_target, hour, calendar);
+        if (moved && (direction > 0 ? *moved > *m_target : *moved < *m_target))
+            return moved;
+    }
+    return std::nullopt;
+}
+
+void CountdownStore::stepHour(int step, const MonthCalendar& calendar)
+{
+    const auto moved = steppedHour(step, calendar);
+    if (!moved)
         return;
-    const int from = countdown::hourOf(*m_target, calendar);
-    const std::optional<QDateTime> before = m_target;
-    setHour(from + step, calendar);
-    // 02:00 on a spring-forward night resolves to 03:00, where the target already is.
-    const int further = from + 2 * step;
-    if (m_target == before && further >= 0 && further <= 23)
-        setHour(further, calendar);
+    setTarget(moved);
+    save();
+}
+
+bool CountdownStore::canStepHour(int step, const MonthCalendar& calendar) const
+{
+    return steppedHour(step, calendar).has_value();
 }
 
 void CountdownStore::save()

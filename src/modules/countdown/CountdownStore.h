@@ -75,9 +75,12 @@ public:
     void pickDay(const QDateTime& day, const QDateTime& now, const MonthCalendar& calendar);
     // The target at this hour (clamped to 0…23) of its day; the progress keeps its start.
     void setHour(int hour, const MonthCalendar& calendar);
-    // One hour earlier or later than the target's. Where the hour before is skipped by a clock
-    // change, the target would fall back to where it is: it goes one hour further instead.
+    // One hour earlier or later than the target's, on the target's day. Where that hour is skipped
+    // by a clock change, the target would fall back to where it is: it goes on to the next hour
+    // that moves it (skipped midnights and two-hour gaps included). Nothing when none is left.
     void stepHour(int step, const MonthCalendar& calendar);
+    // Whether `stepHour(step)` would move the target.
+    bool canStepHour(int step, const MonthCalendar& calendar) const;
     // Writes the target and the start (absent ones remove their keys).
     void save();
     // Forgets the target and the start; the name stays.
@@ -92,6 +95,9 @@ signals:
     void startedAtChanged();
 
 private:
+    // Where `stepHour(step)` would take the target; none when it would stay.
+    std::optional<QDateTime> steppedHour(int step, const MonthCalendar& calendar) const;
+
     Defaults* m_defaults = nullptr;
     QString m_title;
     std::optional<QDateTime> m_target;

@@ -177,6 +177,51 @@ private slots:
         QCOMPARE(store.target(), std::optional(utc(2026, 10, 25, 0)));
     }
 
+    // Where a clock change skips midnight (Santiago, Havana) the day starts at 01:00 and no earlier
+    // hour exists; at Troll 01:00 and 02:00 are skipped, so one hour before 03:00 is midnight. The
+    // minus button used to stay enabled and do nothing in all three.
+    void stepsOverEveryKindOfGap_data()
+    {
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<int>("step");
+        // The hour reached, or -1: the target stays and the button is disabled.
+        QTest::addColumn<int>("reached");
+        QTest::newRow("Santiago, skipped midnight") << "America/Santiago" << QDate(2026, 9, 6) << 0 << -1 << -1;
+        QTest::newRow("Santiago, forward from the day's start") << "America/Santiago" << QDate(2026, 9, 6) << 0 << 1 << 2;
+        QTest::newRow("Havana, skipped midnight") << "America/Havana" << QDate(2026, 3, 8) << 0 << -1 << -1;
+        QTest::newRow("Troll, back over two hours") << "Antarctica/Troll" << QDate(2026, 3, 29) << 3 << -1 << 0;
+        QTest::newRow("Troll, forward over two hours") << "Antarctica/Troll" << QDate(2026, 3, 29) << 0 << 1 << 3;
+        QTest::newRow("Paris, last hour") << "Europe/Paris" << QDate(2026, 1, 15) << 23 << 1 << -1;
+        QTest::newRow("Paris, first hour") << "Europe/Paris" << QDate(2026, 1, 15) << 0 << -1 << -1;
+    }
+    void stepsOverEveryKindOfGap()
+    {
+        QFETCH(QString, zone);
+        QFETCH(QDate, day);
+        QFETCH(int, hour);
+        QFETCH(int, step);
+        QFETCH(int, reached);
+        const MonthCalendar there(QLocale(QStringLiteral("fr_FR")), QTimeZone(zone.toUtf8()));
+        TestDefaults defaults;
+        CountdownStore store(defaults.get());
+        store.pickDay(QDateTime(day, QTime(12, 0), QTimeZone(zone.toUtf8())), paris(2026, 1, 1, 9), there);
+        store.setHour(hour, there);
+        const std::optional<QDateTime> before = store.target();
+        QVERIFY(before);
+        QCOMPARE(store.canStepHour(step, there), reached >= 0);
+        store.stepHour(step, there);
+        if (reached < 0) {
+            QCOMPARE(store.target(), before);
+            return;
+        }
+        QCOMPARE(store.hour(there), reached);
+        QCOMPARE(there.dayOf(*store.target())->day, day.day());
+        // What is shown is what is kept.
+        QCOMPARE(defaults->date(QString::fromLatin1(CountdownStore::kTargetKey)), store.target());
+    }
+
     void whatTheSettingsKeep()
     {
         TestDefaults defaults;
