@@ -2,8 +2,9 @@
 
 // Mail as the fake script engine plays it: an inbox the test fills, whether Mail runs, refuses
 // automation or lets its reads time out, and what the action scripts asked of it. It knows the
-// inbox script by its exact text and the action scripts by their lines; it answers the inbox
+// reader's inbox script by its exact text and the action scripts by their lines; it answers the inbox
 // script as the script would, subjects and senders with their tabs and line breaks made spaces.
+#include "modules/mail/MailReader.h"
 #include "support/FakeScriptEngine.h"
 
 #include <QRegularExpression>
@@ -27,93 +28,6 @@ public:
     explicit FakeMail(FakeScriptEngine& engine)
     {
         engine.addResponder([this](const QString& source) { return respond(source); });
-    }
-
-    // The inbox script for a limit of 12, line by line.
-    static QString inboxScript()
-    {
-        static const char* const lines[] = {
-        "with timeout of 15 seconds",
-        "    tell application \"Mail\"",
-        "        set out to (unread count of inbox as text) & linefeed",
-        "        set total to count of messages of inbox",
-        "        if total > 12 then set total to 12",
-        "        if total < 1 then return out",
-        "        set theIDs to missing value",
-        "        try",
-        "            set theIDs to id of messages 1 thru total of inbox",
-        "            set theFlags to read status of messages 1 thru total of inbox",
-        "            set theSubjects to subject of messages 1 thru total of inbox",
-        "            set theSenders to sender of messages 1 thru total of inbox",
-        "            set theDates to date received of messages 1 thru total of inbox",
-        "            set n to count of theIDs",
-        "            if n is not total then error number 1",
-        "            if (count of theFlags) is not n or (count of theSubjects) is not n then error number 1",
-        "            if (count of theSenders) is not n or (count of theDates) is not n then error number 1",
-        "            if (id of messages 1 thru total of inbox) is not theIDs then error number 1",
-        "        on error",
-        "            set theIDs to missing value",
-        "        end try",
-        "        if theIDs is not missing value then",
-        "            repeat with i from 1 to n",
-        "                try",
-        "                    set flag to \"read\"",
-        "                    if item i of theFlags is false then set flag to \"unread\"",
-        "                    set s to my flat(item i of theSubjects)",
-        "                    set f to my flat(item i of theSenders)",
-        "                    set d to \"\"",
-        "                    try",
-        "                        set dr to item i of theDates",
-        "                        set mo to text -2 thru -1 of (\"0\" & ((month of dr as integer) as text))",
-        "                        set dy to text -2 thru -1 of (\"0\" & ((day of dr) as text))",
-        "                        set hh to text -2 thru -1 of (\"0\" & ((hours of dr) as text))",
-        "                        set mm to text -2 thru -1 of (\"0\" & ((minutes of dr) as text))",
-        "                        set d to ((year of dr) as text) & \"-\" & mo & \"-\" & dy & \" \" & hh & \":\" & mm",
-        "                    end try",
-        "                    set out to out & (item i of theIDs) & tab & flag & tab & s & tab & f & tab & d & linefeed",
-        "                end try",
-        "            end repeat",
-        "            return out",
-        "        end if",
-        "        set box to messages of inbox",
-        "        repeat with i from 1 to total",
-        "            try",
-        "                set m to item i of box",
-        "                set flag to \"read\"",
-        "                if read status of m is false then set flag to \"unread\"",
-        "                set d to \"\"",
-        "                try",
-        "                    set dr to date received of m",
-        "                    set mo to text -2 thru -1 of (\"0\" & ((month of dr as integer) as text))",
-        "                    set dy to text -2 thru -1 of (\"0\" & ((day of dr) as text))",
-        "                    set hh to text -2 thru -1 of (\"0\" & ((hours of dr) as text))",
-        "                    set mm to text -2 thru -1 of (\"0\" & ((minutes of dr) as text))",
-        "                    set d to ((year of dr) as text) & \"-\" & mo & \"-\" & dy & \" \" & hh & \":\" & mm",
-        "                end try",
-        "                set out to out & (id of m) & tab & flag & tab & my flat(subject of m) & tab & my flat(sender of m) & tab & d & linefeed",
-        "            end try",
-        "        end repeat",
-        "        return out",
-        "    end tell",
-        "end timeout",
-        "on flat(t)",
-        "    if t is missing value then return \"\"",
-        "    set t to t as text",
-        "    set saved to AppleScript's text item delimiters",
-        "    repeat with c in {tab, return, linefeed}",
-        "        set AppleScript's text item delimiters to (contents of c)",
-        "        set parts to text items of t",
-        "        set AppleScript's text item delimiters to \" \"",
-        "        set t to parts as text",
-        "    end repeat",
-        "    set AppleScript's text item delimiters to saved",
-        "    return t",
-        "end flat",
-        };
-        QStringList text;
-        for (const char* line : lines)
-            text << QString::fromUtf8(line);
-        return text.join(u'\n');
     }
 
     void setInbox(QList<Message> inbox)
@@ -155,7 +69,7 @@ private:
             action = QStringLiteral("activate");
         else if (const QRegularExpressionMatch match = openScript.match(source); match.hasMatch())
             action = QStringLiteral("open ") + match.captured(1);
-        else if (source != inboxScript())
+        else if (source != MailReader::inboxScript())
             return std::nullopt;
 
         if (m_refused)

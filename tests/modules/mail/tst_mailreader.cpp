@@ -168,7 +168,102 @@ private slots:
 
     void scriptTexts()
     {
-        QCOMPARE(MailReader::inboxScript(), FakeMail::inboxScript());
+        // The inbox script line by line as Mail's reader was first written, for a limit of 12.
+        QStringList inbox{
+            QStringLiteral("with timeout of 15 seconds"),
+            QStringLiteral("    tell application \"Mail\""),
+            QStringLiteral("        set out to (unread count of inbox as text) & linefeed"),
+            QStringLiteral("        set total to count of messages of inbox"),
+            QStringLiteral("        if total > 12 then set total to 12"),
+            QStringLiteral("        if total < 1 then return out"),
+            QStringLiteral("        set theIDs to missing value"),
+            QStringLiteral("        try"),
+            QStringLiteral("            set theIDs to id of messages 1 thru total of inbox"),
+            QStringLiteral("            set theFlags to read status of messages 1 thru total of inbox"),
+            QStringLiteral("            set theSubjects to subject of messages 1 thru total of inbox"),
+            QStringLiteral("            set theSenders to sender of messages 1 thru total of inbox"),
+            QStringLiteral("            set theDates to date received of messages 1 thru total of inbox"),
+            QStringLiteral("            set n to count of theIDs"),
+            QStringLiteral("            if n is not total then error number 1"),
+            QStringLiteral("            if (count of theFlags) is not n or (count of theSubjects) is not n then error number 1"),
+            QStringLiteral("            if (count of theSenders) is not n or (count of theDates) is not n then error number 1"),
+            QStringLiteral("            if (id of messages 1 thru total of inbox) is not theIDs then error number 1"),
+            QStringLiteral("        on error"),
+            QStringLiteral("            set theIDs to missing value"),
+            QStringLiteral("        end try"),
+            QStringLiteral("        if theIDs is not missing value then"),
+            QStringLiteral("            repeat with i from 1 to n"),
+            QStringLiteral("                try"),
+            QStringLiteral("                    set flag to \"read\""),
+            QStringLiteral("                    if item i of theFlags is false then set flag to \"unread\""),
+            QStringLiteral("                    set s to item i of theSubjects"),
+            QStringLiteral("                    if s is missing value then set s to \"\""),
+            QStringLiteral("                    set f to item i of theSenders"),
+            QStringLiteral("                    if f is missing value then set f to \"\""),
+            QStringLiteral("                    set d to \"\""),
+            QStringLiteral("                    try"),
+            QStringLiteral("                        set dr to item i of theDates"),
+            QStringLiteral("                        set mo to text -2 thru -1 of (\"0\" & ((month of dr as integer) as text))"),
+            QStringLiteral("                        set dy to text -2 thru -1 of (\"0\" & ((day of dr) as text))"),
+            QStringLiteral("                        set hh to text -2 thru -1 of (\"0\" & ((hours of dr) as text))"),
+            QStringLiteral("                        set mm to text -2 thru -1 of (\"0\" & ((minutes of dr) as text))"),
+            QStringLiteral("                        set d to ((year of dr) as text) & \"-\" & mo & \"-\" & dy & \" \" & hh & \":\" & mm"),
+            QStringLiteral("                    end try"),
+            QStringLiteral("                    set out to out & (item i of theIDs) & tab & flag & tab & s & tab & f & tab & d & linefeed"),
+            QStringLiteral("                end try"),
+            QStringLiteral("            end repeat"),
+            QStringLiteral("            return out"),
+            QStringLiteral("        end if"),
+            QStringLiteral("        set box to messages of inbox"),
+            QStringLiteral("        repeat with i from 1 to total"),
+            QStringLiteral("            try"),
+            QStringLiteral("                set m to item i of box"),
+            QStringLiteral("                set flag to \"read\""),
+            QStringLiteral("                if read status of m is false then set flag to \"unread\""),
+            QStringLiteral("                set d to \"\""),
+            QStringLiteral("                try"),
+            QStringLiteral("                    set dr to date received of m"),
+            QStringLiteral("                    set mo to text -2 thru -1 of (\"0\" & ((month of dr as integer) as text))"),
+            QStringLiteral("                    set dy to text -2 thru -1 of (\"0\" & ((day of dr) as text))"),
+            QStringLiteral("                    set hh to text -2 thru -1 of (\"0\" & ((hours of dr) as text))"),
+            QStringLiteral("                    set mm to text -2 thru -1 of (\"0\" & ((minutes of dr) as text))"),
+            QStringLiteral("                    set d to ((year of dr) as text) & \"-\" & mo & \"-\" & dy & \" \" & hh & \":\" & mm"),
+            QStringLiteral("                end try"),
+            QStringLiteral("                set out to out & (id of m) & tab & flag & tab & (subject of m) & tab & (sender of m) & tab & d & linefeed"),
+            QStringLiteral("            end try"),
+            QStringLiteral("        end repeat"),
+            QStringLiteral("        return out"),
+            QStringLiteral("    end tell"),
+            QStringLiteral("end timeout"),
+        };
+        // The one change made since: subjects and senders go through `flat`, which makes their tabs
+        // and line breaks spaces (one inside a subject shifted the reply's fields or split the
+        // message in two), and the handler follows the script.
+        const auto replaceLine = [&inbox](const QString& from, const QString& to) {
+            const qsizetype at = inbox.indexOf(from);
+            QVERIFY2(at >= 0, qPrintable(from));
+            inbox[at] = to;
+        };
+        replaceLine(QStringLiteral("                    set s to item i of theSubjects"),
+                    QStringLiteral("                    set s to my flat(item i of theSubjects)"));
+        replaceLine(QStringLiteral("                    set f to item i of theSenders"),
+                    QStringLiteral("                    set f to my flat(item i of theSenders)"));
+        QCOMPARE(inbox.removeAll(QStringLiteral("                    if s is missing value then set s to \"\"")), 1);
+        QCOMPARE(inbox.removeAll(QStringLiteral("                    if f is missing value then set f to \"\"")), 1);
+        replaceLine(QStringLiteral("                set out to out & (id of m) & tab & flag & tab & (subject of m) & tab & "
+                                   "(sender of m) & tab & d & linefeed"),
+                    QStringLiteral("                set out to out & (id of m) & tab & flag & tab & my flat(subject of m) & tab & "
+                                   "my flat(sender of m) & tab & d & linefeed"));
+        inbox << QStringLiteral("on flat(t)") << QStringLiteral("    if t is missing value then return \"\"")
+              << QStringLiteral("    set t to t as text") << QStringLiteral("    set saved to AppleScript's text item delimiters")
+              << QStringLiteral("    repeat with c in {tab, return, linefeed}")
+              << QStringLiteral("        set AppleScript's text item delimiters to (contents of c)")
+              << QStringLiteral("        set parts to text items of t")
+              << QStringLiteral("        set AppleScript's text item delimiters to \" \"")
+              << QStringLiteral("        set t to parts as text") << QStringLiteral("    end repeat")
+              << QStringLiteral("    set AppleScript's text item delimiters to saved") << QStringLiteral("    return t")
+              << QStringLiteral("end flat");
+        QCOMPARE(MailReader::inboxScript(), inbox.join(u'\n'));
         QVERIFY(MailReader::inboxScript(3).contains(u"if total > 3 then set total to 3\n"));
         QCOMPARE(MailReader::markAllReadScript(),
                  QStringLiteral("tell application \"Mail\" to set read status of (messages of inbox) to true"));
