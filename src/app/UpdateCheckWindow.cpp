@@ -64,8 +64,10 @@ void UpdateCheckWindow::showOutcome(const UpdateCheckOutcome& outcome)
 void UpdateCheckWindow::show(const Texts& texts, bool busy)
 {
     if (!m_window) {
-        if (!m_engine)
+        if (!m_engine) {
             m_engine = std::make_unique<QQmlEngine>();
+            m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));  // the interface's own modules
+        }
         QQmlComponent component(m_engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Zarn/App/UpdateCheckView.qml")));
         m_window = qobject_cast<QQuickWindow*>(component.create());
         if (!m_window) {

@@ -15,7 +15,8 @@ Pressable {
     pressedScale: 0.98
     hitShape: surface
     label: title
-    implicitWidth: row.implicitWidth + 20
+    // From the title's own width: the row's width follows the button's, so it can't size the button.
+    implicitWidth: 20 + 16 + titleText.implicitWidth
     implicitHeight: row.implicitHeight + 16
 
     MotionValue { id: light; target: root.lit ? 1 : 0; curve: Motion.hover }
@@ -40,6 +41,7 @@ Pressable {
             color: row.ink
         }
         Text {
+            id: titleText
             objectName: "title"
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth, row.width - 16)

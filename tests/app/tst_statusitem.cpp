@@ -383,7 +383,7 @@ private slots:
         QQuickWindow* shown = window.window();
         QVERIFY(shown && shown->isVisible());
         const auto item = [shown](const char* name) {
-            return shown->contentItem()->findChild<QQuickItem*>(QString::fromLatin1(name));
+            return shown->findChild<QQuickItem*>(QString::fromLatin1(name));
         };
         QCOMPARE(item("updateHeadline")->property("text").toString(), headline);
         QCOMPARE(item("updateDetail")->property("text").toString(), detail);

@@ -334,12 +334,21 @@ private slots:
         QCOMPARE(store.setupFailure() == GitHubStore::SetupFailure::lostToken(), lost);
         QCOMPARE(store.hasLoop(), keepsLogin);
         if (!lost && !reads) {
-            // The keychain could not answer: traced, asked again one second later.
+            // The keychain could not answer: traced and asked again, a second later when it was
+            // unavailable, at the next reveal when it was locked (each ask of a locked keychain
+            // raises the desktop's unlock prompt).
             QCOMPARE(world.traced.size(), 1);
             QVERIFY(!store.setupFailure());
             world.keychainBackend->setFailure(std::nullopt);
             QVERIFY(world.keychain().writePassword(kOldToken, GitHubStore::kTokenAccount));
             world.advance(1s);
+            if (keychain == u"locked") {
+                QVERIFY(!store.hasLoadedToken());
+                store.setPanelOpen(false);
+                world.settle();
+                store.setPanelOpen(true);
+                world.settle();
+            }
             QVERIFY(store.hasLoadedToken());
             QCOMPARE(world.client->fetches.size(), 1);
         }
