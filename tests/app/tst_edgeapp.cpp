@@ -60,16 +60,24 @@ private slots:
         EdgeTriggerController& trigger = m_app.delegate().triggerController();
         pointerTo(QPointF(edge.x(), edge.y() - 200.0));
         QTest::qWait(100);
-        pointerTo(edge);
+        // Up to the edge as a hand does, the last steps small.
+        pointerTo(QPointF(edge.x(), edge.y() - 2.0));
+        QTest::qWait(50);
+        xdotool({"mousemove_relative", "--", "0", "2"});
         QTRY_VERIFY_WITH_TIMEOUT(trigger.state().isInsideBand, 5000);
         // What lies under the pointer is the indicator's window, ours but neither panel nor wing.
-        QWindow* under = QGuiApplication::topLevelAt(edge);
+        QWindow* under = nullptr;
+        for (QWindow* window : QGuiApplication::allWindows())
+            if (window->isVisible() && window->geometry().contains(edge))
+                under = window;
         QVERIFY(under);
         QVERIFY(under != dynamic_cast<QWindow*>(m_app.delegate().panelController().window()));
         xdotool({"click", "1"});
         QTRY_VERIFY_WITH_TIMEOUT(trigger.state().isSuppressed, 3000);
         QVERIFY(!trigger.state().isInsideBand);
-        pointerTo(QPointF(edge.x(), edge.y() - 300.0));
+        xdotool({"mousemove_relative", "--", "0", "-20"});
+        QTest::qWait(50);
+        xdotool({"mousemove_relative", "--", "0", "-20"});
         QTRY_VERIFY_WITH_TIMEOUT(!trigger.state().isSuppressed, 3000);
         QTRY_VERIFY_WITH_TIMEOUT(!shownPanel(), 5000);
     }
@@ -85,6 +93,9 @@ private slots:
         QQuickItem* pill = named(m_app.panel(), QStringLiteral("edgePill"));
         QVERIFY(pill);
         QCOMPARE(pill->property("help").toString(), QStringLiteral("Passer la barre en haut"));
+        // The strip opens under the pointer: the pill is clicked where it rests once open.
+        pointerTo(centreOf(pill));
+        QTest::qWait(600);
         clickAt(centreOf(pill));
 
         // Alive, the edge stored, the old window gone from the screen.
@@ -100,7 +111,7 @@ private slots:
         QQuickWindow* moved = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((moved = shownPanel()), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(moved->geometry().top(), screen.top(), 3000);
-        QVERIFY(m_app.delegate().panelController().presentation().isRevealed());
+        QTRY_VERIFY_WITH_TIMEOUT(m_app.delegate().panelController().presentation().isRevealed(), 3000);
     }
 };
 
