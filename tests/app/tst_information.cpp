@@ -150,7 +150,8 @@ private slots:
     {
         const QString path = applicationInformation::installedPath(qEnvironmentVariable("ZARN_BINARY_DIR") + QStringLiteral("/bin"));
         const auto information = applicationInformation::read(path);
-        QVERIFY2(information, qPrintable(information.error()));
+        if (!information)
+            QFAIL(qPrintable(information.error()));
         for (const char* key : {"CFBundleShortVersionString", "SupabaseURL", "SupabaseAnonKey", "UpdateFeedURL"})
             QVERIFY2(information->value(QLatin1String(key)).typeId() == QMetaType::QString, key);
         QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(applicationInformation::shortVersion(*information)).hasMatch());

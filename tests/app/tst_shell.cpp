@@ -226,7 +226,8 @@ private slots:
             QRect icon;
             QTRY_VERIFY_WITH_TIMEOUT(
                 [&] {
-                    for (const QRect& r : shownWindows(screen, app.process.processId()))
+                    // Its name says the panel's state after the application's: "Zarn+ · Au bord de l'écran."
+                    for (const QRect& r : shownWindows(screen, app.process.processId(), QStringLiteral("^Zarn\\+ · ")))
                         if (r.width() <= 64 && r.height() <= 64 && r.width() > 0)
                             icon = r;
                     return icon.isValid();

@@ -497,11 +497,13 @@ private slots:
         QFETCH(bool, truncated);
         GitHubWorld world;
         world.client->setToken(kClassicToken, std::nullopt);
-        LoopbackServer::Headers headers{{"X-Poll-Interval", "60"}, {"ETag", "\"n\""}};
+        // GitHub names a classic token's scopes with every answer; without them it holds none.
+        LoopbackServer::Headers headers{{"X-Poll-Interval", "60"}, {"ETag", "\"n\""},
+                                        {"X-OAuth-Scopes", "notifications, repo"}};
         if (!link.isEmpty())
             headers.append({"Link", link});
         world.server.enqueue(kNotifications, LoopbackServer::reply(200, json(threads(count)), headers));
-        world.server.enqueue(kNotifications, LoopbackServer::reply(304, {}));
+        world.server.enqueue(kNotifications, LoopbackServer::reply(304, {}, {{"X-OAuth-Scopes", "notifications, repo"}}));
         for (int round = 0; round < 2; ++round) {
             const GitHubOutcome<GitHubNotifications> outcome = world.wait(world.client->fetchNotifications());
             QVERIFY(outcome.result);
