@@ -95,7 +95,8 @@ private slots:
 
         // The run's information is the build's with the server's address and key.
         const auto information = applicationInformation::read(infoFile());
-        QVERIFY2(information, qPrintable(information.error()));
+        if (!information)
+            QFAIL(qPrintable(information.error()));
         QCOMPARE(information->value(QStringLiteral("SupabaseURL")).toString(), *url);
         QVERIFY(!information->value(QStringLiteral("SupabaseAnonKey")).toString().isEmpty());
         QVERIFY(information->contains(QStringLiteral("CFBundleShortVersionString")));
@@ -170,7 +171,8 @@ private slots:
         QCOMPARE(secret(), before);
 
         const auto information = applicationInformation::read(infoFile());
-        QVERIFY2(information, qPrintable(information.error()));
+        if (!information)
+            QFAIL(qPrintable(information.error()));
         SystemClock clock;
         const SupabaseClient client(SupabaseClient::configuredBaseURL(*information),
                                     SupabaseClient::configuredAnonKey(*information),
