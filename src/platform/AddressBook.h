@@ -18,6 +18,8 @@ struct AddressBookContact {
     QString id;
     QString givenName;
     QString familyName;
+    // The name as the card writes it whole (its FN), kept for cards without given or family names.
+    QString fullName;
     QString nickname;
     QString organization;
     // The picture's bytes as stored (JPEG, PNG…); none when the contact has no picture of its own.
@@ -38,6 +40,7 @@ enum class ContactField {
     Thumbnail = 0x20,
     Phones = 0x40,
     Emails = 0x80,
+    FullName = 0x100,
 };
 Q_DECLARE_FLAGS(ContactFields, ContactField)
 Q_DECLARE_OPERATORS_FOR_FLAGS(ContactFields)

@@ -15,7 +15,10 @@ namespace zarn {
 QString ContactItem::displayName() const
 {
     const QString names = text::trimmedHorizontally(QString(givenName + u' ' + familyName));
-    return names.isEmpty() ? organization : names;
+    if (!names.isEmpty())
+        return names;
+    const QString whole = text::trimmedHorizontally(fullName);
+    return whole.isEmpty() ? organization : whole;
 }
 
 std::optional<QString> ContactItem::primaryHandle() const

@@ -16,6 +16,8 @@ struct ContactItem {
     QString id;
     QString givenName;
     QString familyName;
+    // The card's whole name, for a card that has no given or family name (many books write only it).
+    QString fullName;
     QString organization;
     // The picture's bytes as the address book stores them; none when the contact has none.
     std::optional<QByteArray> thumbnail;
@@ -28,16 +30,16 @@ struct ContactItem {
     // `displayName` as the search compares it; filled with the picture, computed when empty.
     QString searchName;
 
-    // The seven stored fields; what is derived from them does not count.
+    // The stored fields; what is derived from them does not count.
     bool operator==(const ContactItem& other) const
     {
         return id == other.id && givenName == other.givenName && familyName == other.familyName
-               && organization == other.organization && thumbnail == other.thumbnail && phones == other.phones
+               && fullName == other.fullName && organization == other.organization && thumbnail == other.thumbnail && phones == other.phones
                && emails == other.emails;
     }
 
     // Given and family names joined by a space, without the horizontal whitespace at both ends;
-    // else the organization (which may be empty too).
+    // else the whole name the card writes; else the organization (which may be empty too).
     QString displayName() const;
     // The first number, else the first address, else none.
     std::optional<QString> primaryHandle() const;

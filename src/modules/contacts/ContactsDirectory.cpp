@@ -114,7 +114,12 @@ QString ContactsDirectory::displayName(const AddressBookContact& contact)
     if (!contact.nickname.isEmpty())
         return contact.nickname;
     const QString names = text::trimmedHorizontally(QString(contact.givenName + u' ' + contact.familyName));
-    return names.isEmpty() ? contact.organization : names;
+    if (!names.isEmpty())
+        return names;
+    // Cards written without a structured name (as many books and servers store them) name the
+    // person only in their whole name.
+    const QString whole = text::trimmedHorizontally(contact.fullName);
+    return whole.isEmpty() ? contact.organization : whole;
 }
 
 void ContactsDirectory::setLoading(bool loading)

@@ -22,8 +22,9 @@ class ContactsDirectory final : public QObject {
     Q_OBJECT
 public:
     // The fields the directory reads of each contact.
-    static constexpr ContactFields kFields = ContactField::GivenName | ContactField::FamilyName | ContactField::Nickname
-                                             | ContactField::Organization | ContactField::Phones | ContactField::Emails;
+    static constexpr ContactFields kFields = ContactField::GivenName | ContactField::FamilyName | ContactField::FullName
+                                             | ContactField::Nickname | ContactField::Organization
+                                             | ContactField::Phones | ContactField::Emails;
     // A phone number's key keeps at most this many of its last digits.
     static constexpr qsizetype kKeyDigits = 9;
 
@@ -56,7 +57,8 @@ public:
     // replaces an earlier one's key. A contact without a name, and an empty key, add nothing.
     static void addNames(const AddressBookContact& contact, QHash<QString, QString>& names);
     // The nickname; else given and family names joined by a space, without the spaces and tabs at
-    // both ends; else the organization, which may be empty.
+    // both ends; else the whole name the card writes, likewise trimmed; else the organization,
+    // which may be empty.
     static QString displayName(const AddressBookContact& contact);
 
 signals:

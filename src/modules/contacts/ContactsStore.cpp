@@ -148,6 +148,7 @@ QList<ContactItem> ContactsStore::fetchAll(AddressBook& addressBook)
             .id = std::move(contact.id),
             .givenName = std::move(contact.givenName),
             .familyName = std::move(contact.familyName),
+            .fullName = std::move(contact.fullName),
             .organization = std::move(contact.organization),
             .thumbnail = std::move(contact.thumbnail),
             .phones = std::move(contact.phones),

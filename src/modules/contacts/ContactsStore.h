@@ -43,7 +43,8 @@ public:
     static constexpr qsizetype kUnsearchedRows = 8;
     // The fields read of each contact.
     static constexpr ContactFields kFields = ContactField::Identifier | ContactField::GivenName
-                                             | ContactField::FamilyName | ContactField::Organization
+                                             | ContactField::FamilyName | ContactField::FullName
+                                             | ContactField::Organization
                                              | ContactField::Thumbnail | ContactField::Phones | ContactField::Emails;
 
     struct Dependencies {

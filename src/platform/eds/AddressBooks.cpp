@@ -56,6 +56,8 @@ AddressBookContact contactOf(EContact* contact, const QString& book, ContactFiel
         made.givenName = field(E_CONTACT_GIVEN_NAME);
     if (fields.testFlag(ContactField::FamilyName))
         made.familyName = field(E_CONTACT_FAMILY_NAME);
+    if (fields.testFlag(ContactField::FullName))
+        made.fullName = field(E_CONTACT_FULL_NAME);
     if (fields.testFlag(ContactField::Nickname))
         made.nickname = field(E_CONTACT_NICKNAME);
     if (fields.testFlag(ContactField::Organization))

@@ -12,11 +12,12 @@ using namespace zarn::test;
 namespace {
 
 ContactItem item(const QString& given, const QString& family, const QString& organization = {},
-                 const QStringList& phones = {QStringLiteral("1")})
+                 const QStringList& phones = {QStringLiteral("1")}, const QString& fullName = {})
 {
     return ContactItem{.id = given + u'.' + family + u'.' + organization,
                        .givenName = given,
                        .familyName = family,
+                       .fullName = fullName,
                        .organization = organization,
                        .phones = phones};
 }
@@ -67,24 +68,30 @@ private slots:
         QTest::addColumn<QString>("nickname");
         QTest::addColumn<QString>("given");
         QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("fullName");
         QTest::addColumn<QString>("organization");
         QTest::addColumn<QString>("name");
-        QTest::newRow("nickname first") << "Mimi" << "Marie" << "Curie" << "Sorbonne" << "Mimi";
-        QTest::newRow("given and family") << "" << "Marie" << "Curie" << "Sorbonne" << "Marie Curie";
-        QTest::newRow("family alone, no leading space") << "" << "" << "Curie" << "" << "Curie";
-        QTest::newRow("tab trimmed, line break kept") << "" << "\tMarie\n" << "" << "" << "Marie\n";
-        QTest::newRow("organization") << "" << "" << "" << "Boulangerie Paul" << "Boulangerie Paul";
-        QTest::newRow("nothing") << "" << "" << "" << "" << "";
+        QTest::newRow("nickname first") << "Mimi" << "Marie" << "Curie" << "Marie Curie" << "Sorbonne" << "Mimi";
+        QTest::newRow("given and family") << "" << "Marie" << "Curie" << "Dr Marie Curie" << "Sorbonne"
+                                          << "Marie Curie";
+        QTest::newRow("family alone, no leading space") << "" << "" << "Curie" << "" << "" << "Curie";
+        QTest::newRow("tab trimmed, line break kept") << "" << "\tMarie\n" << "" << "" << "" << "Marie\n";
+        // A card with no structured name names the person in its whole name only.
+        QTest::newRow("whole name without names") << "" << "" << "" << " Ana Lima\t" << "Sorbonne" << "Ana Lima";
+        QTest::newRow("organization") << "" << "" << "" << "" << "Boulangerie Paul" << "Boulangerie Paul";
+        QTest::newRow("nothing") << "" << "" << "" << "" << "" << "";
     }
     void directoryNames()
     {
         QFETCH(QString, nickname);
         QFETCH(QString, given);
         QFETCH(QString, family);
+        QFETCH(QString, fullName);
         QFETCH(QString, organization);
         QFETCH(QString, name);
         AddressBookContact contact = person(QStringLiteral("x"), given, family);
         contact.nickname = nickname;
+        contact.fullName = fullName;
         contact.organization = organization;
         QCOMPARE(ContactsDirectory::displayName(contact), name);
     }
@@ -105,27 +112,32 @@ private slots:
     {
         QTest::addColumn<QString>("given");
         QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("fullName");
         QTest::addColumn<QString>("organization");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("initials");
-        QTest::newRow("two words of three") << "ab cd" << "ef" << "" << "ab cd ef" << "AC";
-        QTest::newRow("one word") << "" << "curie" << "" << "curie" << "C";
-        QTest::newRow("organization only") << "" << "" << "la poste" << "la poste" << "LP";
-        QTest::newRow("nothing") << "" << "" << "" << "" << "";
-        QTest::newRow("upper-casing makes two letters") << "ßara" << "" << "" << "ßara" << "SS";
-        QTest::newRow("accent written apart stays with its letter") << "e\u0301lise" << "" << "" << "e\u0301lise"
+        QTest::newRow("two words of three") << "ab cd" << "ef" << "" << "" << "ab cd ef" << "AC";
+        QTest::newRow("one word") << "" << "curie" << "" << "" << "curie" << "C";
+        QTest::newRow("names before the whole name") << "Anne" << "Martin" << "Dr Anne Martin" << "" << "Anne Martin"
+                                                     << "AM";
+        QTest::newRow("whole name without names") << "" << "" << "ana lima" << "la poste" << "ana lima" << "AL";
+        QTest::newRow("organization only") << "" << "" << "" << "la poste" << "la poste" << "LP";
+        QTest::newRow("nothing") << "" << "" << "" << "" << "" << "";
+        QTest::newRow("upper-casing makes two letters") << "ßara" << "" << "" << "" << "ßara" << "SS";
+        QTest::newRow("accent written apart stays with its letter") << "e\u0301lise" << "" << "" << "" << "e\u0301lise"
                                                                     << "E\u0301";
-        QTest::newRow("words split at line breaks") << "Jean\nPierre" << "" << "" << "Jean\nPierre" << "JP";
-        QTest::newRow("horizontal space trimmed") << "\u00a0Anne " << "" << "" << "Anne" << "A";
+        QTest::newRow("words split at line breaks") << "Jean\nPierre" << "" << "" << "" << "Jean\nPierre" << "JP";
+        QTest::newRow("horizontal space trimmed") << "\u00a0Anne " << "" << "" << "" << "Anne" << "A";
     }
     void storeNames()
     {
         QFETCH(QString, given);
         QFETCH(QString, family);
+        QFETCH(QString, fullName);
         QFETCH(QString, organization);
         QFETCH(QString, name);
         QFETCH(QString, initials);
-        const ContactItem contact = item(given, family, organization);
+        const ContactItem contact = item(given, family, organization, {QStringLiteral("1")}, fullName);
         QCOMPARE(contact.displayName(), name);
         QCOMPARE(contact.initials(), initials);
     }
@@ -187,10 +199,11 @@ private slots:
     // Given name, else the display name; then family name; case ignored; stable.
     void sort()
     {
-        QList<ContactItem> items{item("zoé", "b"), item("", "Martin"), item("", "", "Air France"), item("Zoé", "A"),
-                                 item("anne", ""), item("Anne", "")};
+        QList<ContactItem> items{item("zoé", "b"),      item("", "Martin"), item("", "", "Air France"),
+                                 item("Zoé", "A"),      item("anne", ""),   item("Anne", ""),
+                                 item("", "", {}, {"1"}, "Bea Costa")};
         sortContacts(items);
-        QCOMPARE(names(items), (QStringList{"Air France", "anne", "Anne", "Martin", "Zoé A", "zoé b"}));
+        QCOMPARE(names(items), (QStringList{"Air France", "anne", "Anne", "Bea Costa", "Martin", "Zoé A", "zoé b"}));
     }
 
     // Only contacts with a name and a number or address are kept, in the book's order; a failed
@@ -205,11 +218,13 @@ private slots:
         AddressBookContact company = person("o", "", "");
         company.organization = QStringLiteral("La Poste");
         company.phones = QStringList{"3631"};
-        book.setContacts({pictured, person("n", "", "", {"2"}), person("h", "Hugo", ""), broken, company,
+        AddressBookContact whole = person("w", "", "", {"4"});
+        whole.fullName = QStringLiteral("Ana Lima");
+        book.setContacts({pictured, person("n", "", "", {"2"}), person("h", "Hugo", ""), broken, company, whole,
                           person("z", "Zed", "", {"3"})});
-        book.failAfter(5);
+        book.failAfter(6);
         const QList<ContactItem> read = ContactsStore::fetchAll(book);
-        QCOMPARE(names(read), (QStringList{"Paul", "Bea", "La Poste"}));
+        QCOMPARE(names(read), (QStringList{"Paul", "Bea", "La Poste", "Ana Lima"}));
         QCOMPARE(read[0].picture.size(), QSize(40, 20));
         QVERIFY(read[1].thumbnail.has_value());
         QVERIFY(read[1].picture.isNull());

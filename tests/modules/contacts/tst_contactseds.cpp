@@ -1,6 +1,7 @@
 // The address-book layer against a real Evolution Data Server on the test's own bus: two books
-// holding a contact with a nickname and a picture, an organization alone and a contact without a
-// number or address, read by the contacts store and the contacts directory.
+// holding a contact with a nickname and a picture, an organization alone, a card with only a whole
+// name (no structured one) and a contact without a number or address, read by the contacts store
+// and the contacts directory.
 #include "modules/contacts/ContactsDirectory.h"
 #include "modules/contacts/ContactsStore.h"
 #include "platform/EdsAddressBook.h"
@@ -66,6 +67,8 @@ private slots:
             m_eds->addContact(m_work, vcard(QStringLiteral("FN:Bruno Leroy\r\nN:Leroy;Bruno;;;\r\n"
                                                            "TEL;TYPE=CELL:06 12 34 56 78\r\n"
                                                            "TEL;TYPE=WORK:01 02 03 04 05\r\n"))),
+            // As a server or another application may write it: the whole name alone.
+            m_eds->addContact(m_work, vcard(QStringLiteral("FN:Ana Lima\r\nEMAIL:ana@lima.pt\r\n"))),
         };
         QVERIFY2(!added.contains(QString()), qPrintable(m_eds->errorString()));
         m_connection = std::make_unique<EdsCalendars>();
@@ -94,21 +97,25 @@ private slots:
         QStringList names;
         for (const ContactItem& item : store.all())
             names << item.displayName();
-        QCOMPARE(names, (QStringList{"Anne Martin", "Boulangerie Paul", "Bruno Leroy"}));
-        const ContactItem& anne = store.all()[0];
+        QCOMPARE(names, (QStringList{"Ana Lima", "Anne Martin", "Boulangerie Paul", "Bruno Leroy"}));
+        const ContactItem& anne = store.all()[1];
         QVERIFY2(anne.id.startsWith(m_personal + u'/'), qPrintable(anne.id));
-        QVERIFY(store.all()[2].id.startsWith(m_work + u'/'));
+        QVERIFY(store.all()[3].id.startsWith(m_work + u'/'));
         QCOMPARE(anne.phones, QStringList{"+33 6 11 22 33 44"});
         QCOMPARE(anne.emails, QStringList{"Anne@Example.org"});
         QCOMPARE(anne.picture.size(), QSize(48, 32));
-        QCOMPARE(store.all()[2].phones, (QStringList{"06 12 34 56 78", "01 02 03 04 05"}));
-        QCOMPARE(store.all()[1].picture, QImage());
+        QCOMPARE(store.all()[3].phones, (QStringList{"06 12 34 56 78", "01 02 03 04 05"}));
+        QCOMPARE(store.all()[2].picture, QImage());
+        const ContactItem& ana = store.all()[0];
+        QCOMPARE(ana.initials(), QStringLiteral("AL"));
+        QCOMPARE(ana.primaryHandle(), std::optional<QString>("ana@lima.pt"));
 
         QCOMPARE(probe.status(PersonalStore::Contacts), AccessStatus::Authorized);
         QCOMPARE(probe.unavailableReason(PermissionFacility::Contacts), QString());
     }
 
-    // The directory names the handles by nickname, given and family names or organization.
+    // The directory names the handles by nickname, given and family names, whole name or
+    // organization.
     void directoryNamesHandles()
     {
         ContactsDirectory directory(m_book);
@@ -118,7 +125,8 @@ private slots:
         QCOMPARE(directory.nameForHandle(QStringLiteral("anne@example.ORG")), std::optional<QString>("Nanou"));
         QCOMPARE(directory.nameForHandle(QStringLiteral("+33 6 12 34 56 78")), std::optional<QString>("Bruno Leroy"));
         QCOMPARE(directory.nameForHandle(QStringLiteral("0140000000")), std::optional<QString>("Boulangerie Paul"));
-        QCOMPARE(directory.namesByKey().size(), 5);
+        QCOMPARE(directory.nameForHandle(QStringLiteral("Ana@Lima.pt")), std::optional<QString>("Ana Lima"));
+        QCOMPARE(directory.namesByKey().size(), 6);
     }
 };
 
