@@ -158,6 +158,50 @@ private slots:
         QCOMPARE(world.store().all().size(), 2);
     }
 
+    // The search outlives the page that typed it: a page opened again shows it in its field, over
+    // the list it filters, and clearing that field brings the contacts back. (A new page's field
+    // used to start empty over "Personne à ce nom.".)
+    void searchOutlivesPage()
+    {
+        World world;
+        world.book->setContacts({person("1", "Anne", "", {"1"}), person("2", "Bruno", "", {"2"})});
+        {
+            QmlFixture page(world.module.pageView(), {{"module", QVariant::fromValue<QObject*>(&world.module)}});
+            QVERIFY2(page.isReady(), page.errors());
+            page.window().resize(360, 320);
+            QTRY_COMPARE(texts(page, "contactName"), (QStringList{"Anne", "Bruno"}));
+            QQuickItem* input = shownItems(page, "searchInput").value(0);
+            QVERIFY(input);
+            input->forceActiveFocus();
+            QTest::keyClick(&page.window(), 'z');
+            world.clock.advance(ContactsStore::kSearchDelay);
+            QTRY_COMPARE(text(page, "emptyText"), QStringLiteral("Personne à ce nom."));
+        }
+        QVERIFY(!world.store().isActive());
+
+        QmlFixture again(world.module.pageView(), {{"module", QVariant::fromValue<QObject*>(&world.module)}});
+        QVERIFY2(again.isReady(), again.errors());
+        again.window().resize(360, 320);
+        QTRY_VERIFY(world.store().isActive() && !world.store().isLoading());
+        world.clock.advance(ContactsStore::kSearchDelay);
+        QQuickItem* input = shownItems(again, "searchInput").value(0);
+        QVERIFY(input);
+        QCOMPARE(input->property("text").toString(), QStringLiteral("z"));
+        QCOMPARE(text(again, "emptyText"), QStringLiteral("Personne à ce nom."));
+        input->forceActiveFocus();
+        QTest::keyClick(&again.window(), Qt::Key_End);
+        QTest::keyClick(&again.window(), Qt::Key_Backspace);
+        QCOMPARE(world.store().query(), QString());
+        world.clock.advance(ContactsStore::kSearchDelay);
+        QTRY_COMPARE(texts(again, "contactName"), (QStringList{"Anne", "Bruno"}));
+
+        // The store's query, whoever writes it, is what the field shows.
+        world.store().setQuery(QStringLiteral("bru"));
+        QCOMPARE(input->property("text").toString(), QStringLiteral("bru"));
+        world.clock.advance(ContactsStore::kSearchDelay);
+        QTRY_COMPARE(texts(again, "contactName"), QStringList{"Bruno"});
+    }
+
     void glyphs_data()
     {
         QTest::addColumn<QStringList>("phones");
