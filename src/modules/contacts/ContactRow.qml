@@ -5,8 +5,8 @@ import Zarn.Contacts
 
 // One contact of the page: its picture or initials, its name and first number or address. Under the
 // pointer it shows the buttons that call, FaceTime, message or write to it; a secondary click
-// anywhere on the row opens the menu with those actions for every number and address, copying,
-// and opening the contact.
+// anywhere on the row asks the page for the menu with those actions for every number and address,
+// copying, and opening the contact.
 Item {
     id: root
 
@@ -15,6 +15,9 @@ Item {
     required property var row
 
     readonly property bool isHovered: hover.hovered
+
+    // A secondary click asked for the row's menu, at this point of the row.
+    signal menuAsked(point at)
 
     implicitHeight: Math.max(40, line.implicitHeight + 12)
 
@@ -29,7 +32,7 @@ Item {
     }
     TapHandler {
         acceptedButtons: Qt.RightButton
-        onTapped: root.openMenu()
+        onTapped: (eventPoint) => root.menuAsked(eventPoint.position)
     }
 
     Row {
@@ -113,16 +116,5 @@ Item {
                 onClicked: root.module.perform(modelData.action, modelData.value, root.row.id)
             }
         }
-    }
-
-    // The menu, made at the first secondary click: its controls are the only ones the page would
-    // load, and most visits never open it.
-    property QtObject menu: null
-
-    // Builds the menu from the row's entries, then shows it at the pointer.
-    function openMenu() {
-        if (!menu)
-            menu = Qt.createComponent("ContactRowMenu.qml").createObject(root)
-        menu.show(root.row.menu, (kind, value) => root.module.perform(kind, value, root.row.id))
     }
 }

@@ -20,7 +20,10 @@ Item {
     PageActivity {
         revealed: root.PanelScope.isRevealed
         onStart: root.module.store.activate()
-        onStop: root.module.store.deactivate()
+        onStop: {
+            menuLayer.close()
+            root.module.store.deactivate()
+        }
     }
 
     property string shownIDs: face.pageFace + "|" + face.ids
@@ -146,6 +149,7 @@ Item {
                     width: list.width
                     module: root.module
                     row: modelData
+                    onMenuAsked: (at) => menuLayer.open(modelData.menu, modelData.id, mapToItem(menuLayer, at))
                     opacity: 0
                     transform: Translate { id: rise; y: 6 }
                     Component.onCompleted: {
@@ -166,6 +170,54 @@ Item {
                     }
                 }
             }
+        }
+    }
+
+    // A row's menu over the page, placed within it; a press beside it closes it.
+    Item {
+        id: menuLayer
+        objectName: "menuLayer"
+        anchors.fill: parent
+        visible: entries.length > 0
+
+        property var entries: []
+        property string contactID
+        property point at
+
+        function open(entries, contactID, at) {
+            menuLayer.contactID = contactID
+            menuLayer.at = at
+            menuLayer.entries = entries
+        }
+        function close() { entries = [] }
+
+        MouseArea {
+            objectName: "menuBackdrop"
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            onPressed: menuLayer.close()
+        }
+        ContactRowMenu {
+            id: menu
+            objectName: "contactMenu"
+            entries: menuLayer.entries
+            readonly property rect place: root.module.menuRect(menuLayer.at, wanted,
+                                                               Qt.size(menuLayer.width, menuLayer.height))
+            x: place.x
+            y: place.y
+            width: place.width
+            height: place.height
+            onChosen: (action, value) => {
+                const contactID = menuLayer.contactID
+                menuLayer.close()
+                root.module.perform(action, value, contactID)
+            }
+            // Opens with a fade and a growth from 0.94.
+            transformOrigin: Item.TopLeft
+            property real shown: menuLayer.visible ? 1 : 0
+            Behavior on shown { NumberAnimation { duration: Motion.pop.durationMs; easing.type: Easing.OutCubic } }
+            opacity: shown
+            scale: Motion.usesTranslation ? 0.94 + 0.06 * shown : 1
         }
     }
 }

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace zarn {
 
 namespace {
@@ -86,6 +88,20 @@ void ContactsModule::perform(const QString& action, const QString& value, const 
             copyText(value);
     } else if (action == u"open")
         ContactsStore::openURL(QStringLiteral("addressbook://") + id);
+}
+
+QRectF ContactsModule::menuRect(QPointF at, QSizeF wanted, QSizeF page)
+{
+    const QRectF room(kMenuMargin, kMenuMargin, std::max(0.0, page.width() - 2 * kMenuMargin),
+                      std::max(0.0, page.height() - 2 * kMenuMargin));
+    const QSizeF size = wanted.boundedTo(room.size());
+    // Along one axis: after the pointer when it fits, else before it, and in any case inside.
+    const auto place = [](qreal pointer, qreal length, qreal low, qreal high) {
+        qreal start = pointer + length <= high ? pointer : pointer - length;
+        return std::clamp(start, low, std::max(low, high - length));
+    };
+    return {place(at.x(), size.width(), room.left(), room.right()),
+            place(at.y(), size.height(), room.top(), room.bottom()), size.width(), size.height()};
 }
 
 QVariantList ContactsModule::hoverGlyphs(const ContactItem& item)

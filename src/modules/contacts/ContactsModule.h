@@ -5,6 +5,7 @@
 #include "registry/ZarnModule.h"
 
 #include <QImage>
+#include <QRectF>
 #include <QQuickPaintedItem>
 #include <QVariantList>
 #include <QVariantMap>
@@ -52,6 +53,12 @@ public:
     Q_INVOKABLE void perform(const QString& action, const QString& value, const QString& id) const;
     // The delay before the row at this place fades in with a new list, in seconds.
     Q_INVOKABLE static double cascadeDelay(int index) { return 0.025 * index; }
+    // Where a row's menu of this size goes when it is asked for at `at`, on a page of this size: from
+    // the pointer rightwards and downwards, leftwards or upwards where that would pass the page's
+    // edge, never closer than kMenuMargin to an edge; a menu larger than the page is cut to it (its
+    // entries then scroll).
+    Q_INVOKABLE static QRectF menuRect(QPointF at, QSizeF wanted, QSizeF page);
+    static constexpr qreal kMenuMargin = 6;
 
     // The buttons shown over a hovered row: phone, video and message for the first number (video
     // and message for the first address without one), then the envelope for the first address.

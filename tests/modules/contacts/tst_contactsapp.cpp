@@ -1,6 +1,6 @@
 // The contacts page in the real application on the private X server, over a real Evolution Data
 // Server: the dock glyph opens the page, part of a name finds the contact once the search has
-// waited, and the row's menu copies its number onto the X clipboard.
+// waited, and the row's menu, drawn within the screen, copies its number onto the X clipboard.
 #include "../clipboard/ClipboardOwner.h"
 #include "modules/contacts/ContactsModule.h"
 #include "registry/ModuleRegistry.h"
@@ -11,6 +11,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTest>
 
 using namespace zarn;
@@ -36,7 +37,9 @@ private slots:
         QVERIFY2(m_eds->isValid(), qPrintable(m_eds->errorString()));
         const QString book = m_eds->addAddressBook(QStringLiteral("Personnel"));
         QVERIFY2(!book.isEmpty(), qPrintable(m_eds->errorString()));
-        for (const char* card : {"FN:Zoé Lambert\r\nN:Lambert;Zoé;;;\r\nTEL;TYPE=CELL:+33 6 98 76 54 32\r\n",
+        for (const char* card : {"FN:Zoé Lambert\r\nN:Lambert;Zoé;;;\r\nTEL;TYPE=CELL:+33 6 98 76 54 32\r\n"
+                                 "TEL;TYPE=WORK:+33 1 40 20 30 10\r\nEMAIL:zoe.lambert@exemple-assez-long.fr\r\n"
+                                 "EMAIL:z.lambert@bureau.example.org\r\n",
                                  "FN:Marc Petit\r\nN:Petit;Marc;;;\r\nEMAIL:marc@example.org\r\n"}) {
             const QString vcard = QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\n") + QString::fromUtf8(card)
                                   + QStringLiteral("END:VCARD\r\n");
@@ -83,6 +86,16 @@ private slots:
                                   })),
                                  3000);
         QTRY_VERIFY_WITH_TIMEOUT(copy->opacity() > 0.99 && copy->parentItem()->isVisible(), 3000);
+        // Two numbers and two addresses: the whole menu on the screen, within the panel.
+        QQuickItem* menu = named(panel(), QStringLiteral("contactMenu"));
+        QVERIFY(menu);
+        QTRY_COMPARE_WITH_TIMEOUT(menu->opacity(), 1.0, 3000);
+        const QRectF onScreen = menu->mapRectToScene(QRectF(0, 0, menu->width(), menu->height()))
+                                    .translated(panel().position());
+        QVERIFY2(QRectF(panel().screen()->geometry()).contains(onScreen),
+                 qPrintable(QStringLiteral("%1,%2 %3×%4").arg(onScreen.x()).arg(onScreen.y()).arg(onScreen.width())
+                                .arg(onScreen.height())));
+        QVERIFY(m_app.keepPicture(QStringLiteral("contacts-menu")));
         clickAt(centreOf(copy));
         QTRY_COMPARE_WITH_TIMEOUT(readElsewhere(), QStringLiteral("+33 6 98 76 54 32"), 3000);
     }

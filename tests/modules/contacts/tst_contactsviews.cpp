@@ -6,6 +6,7 @@
 #include "support/AppDriving.h"
 #include "support/FakeAddressBook.h"
 #include "support/QmlFixture.h"
+#include "support/ViewDriving.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -16,29 +17,6 @@ using namespace zarn;
 using namespace zarn::test;
 
 namespace {
-
-QList<QQuickItem*> shownItems(QmlFixture& view, const char* name)
-{
-    QList<QQuickItem*> found;
-    for (QQuickItem* item : itemsOf(view.window())) {
-        bool shown = item->objectName() == QLatin1String(name);
-        for (QQuickItem* up = item; shown && up; up = up->parentItem())
-            shown = up->isVisible();
-        if (shown)
-            found.append(item);
-    }
-    return found;
-}
-
-QStringList texts(QmlFixture& view, const char* name)
-{
-    QStringList found;
-    for (QQuickItem* item : shownItems(view, name))
-        found.append(item->property("text").toString());
-    return found;
-}
-
-QString text(QmlFixture& view, const char* name) { return texts(view, name).value(0, QStringLiteral("<hidden>")); }
 
 // Receives the links the views open.
 class LinkCatcher : public QObject {
@@ -108,8 +86,8 @@ private slots:
         // Shown outside a panel, the page activates the store at once.
         QTRY_VERIFY(world.store().hasChecked());
         QVERIFY(world.store().isActive());
-        QCOMPARE(text(page, "accessTitle"), QStringLiteral("Zarn+ n'a pas accès à vos contacts."));
-        QCOMPARE(text(page, "accessExplanation"), QStringLiteral("Aucun carnet de contacts n'est accessible ici."));
+        QCOMPARE(shownText(page, "accessTitle"), QStringLiteral("Zarn+ n'a pas accès à vos contacts."));
+        QCOMPARE(shownText(page, "accessExplanation"), QStringLiteral("Aucun carnet de contacts n'est accessible ici."));
         QVERIFY(shownItems(page, "allowButton").isEmpty());
         QVERIFY(shownItems(page, "settingsButton").isEmpty());
         QVERIFY(shownItems(page, "contactsSearch").isEmpty());
@@ -121,13 +99,13 @@ private slots:
         world.book->setAccess(AccessStatus::Authorized);
         world.book->hold();
         world.store().refresh();
-        QTRY_COMPARE(text(page, "emptyText"), QStringLiteral("Lecture du carnet…"));
+        QTRY_COMPARE(shownText(page, "emptyText"), QStringLiteral("Lecture du carnet…"));
         QCOMPARE(shownItems(page, "emptySymbol").value(0)->property("name").toString(), QStringLiteral("person.crop.circle.dashed"));
         QCOMPARE(shownItems(page, "contactsSearch").size(), 1);
         world.book->release();
-        QTRY_COMPARE(texts(page, "contactName"), (QStringList{"Anne Martin", "bruno"}));
-        QCOMPARE(texts(page, "contactHandle"), (QStringList{"+33 6 12 34 56 78", "bruno@x.fr"}));
-        QCOMPARE(texts(page, "initials"), (QStringList{"AM", "B"}));
+        QTRY_COMPARE(shownTexts(page, "contactName"), (QStringList{"Anne Martin", "bruno"}));
+        QCOMPARE(shownTexts(page, "contactHandle"), (QStringList{"+33 6 12 34 56 78", "bruno@x.fr"}));
+        QCOMPARE(shownTexts(page, "initials"), (QStringList{"AM", "B"}));
         // The rows cascade in and rest in place.
         QTRY_VERIFY(shownItems(page, "contactName").last()->parentItem()->parentItem()->parentItem()->opacity() == 1);
 
@@ -142,7 +120,7 @@ private slots:
         QTest::keyClick(&page.window(), 'z');
         QCOMPARE(world.store().query(), QStringLiteral("zz"));
         world.clock.advance(ContactsStore::kSearchDelay);
-        QTRY_COMPARE(text(page, "emptyText"), QStringLiteral("Personne à ce nom."));
+        QTRY_COMPARE(shownText(page, "emptyText"), QStringLiteral("Personne à ce nom."));
         QCOMPARE(shownItems(page, "emptySymbol").value(0)->property("name").toString(),
                  QStringLiteral("person.crop.circle.badge.questionmark"));
         QVERIFY(input->hasActiveFocus());
@@ -169,13 +147,13 @@ private slots:
             QmlFixture page(world.module.pageView(), {{"module", QVariant::fromValue<QObject*>(&world.module)}});
             QVERIFY2(page.isReady(), page.errors());
             page.window().resize(360, 320);
-            QTRY_COMPARE(texts(page, "contactName"), (QStringList{"Anne", "Bruno"}));
+            QTRY_COMPARE(shownTexts(page, "contactName"), (QStringList{"Anne", "Bruno"}));
             QQuickItem* input = shownItems(page, "searchInput").value(0);
             QVERIFY(input);
             input->forceActiveFocus();
             QTest::keyClick(&page.window(), 'z');
             world.clock.advance(ContactsStore::kSearchDelay);
-            QTRY_COMPARE(text(page, "emptyText"), QStringLiteral("Personne à ce nom."));
+            QTRY_COMPARE(shownText(page, "emptyText"), QStringLiteral("Personne à ce nom."));
         }
         QVERIFY(!world.store().isActive());
 
@@ -187,19 +165,19 @@ private slots:
         QQuickItem* input = shownItems(again, "searchInput").value(0);
         QVERIFY(input);
         QCOMPARE(input->property("text").toString(), QStringLiteral("z"));
-        QCOMPARE(text(again, "emptyText"), QStringLiteral("Personne à ce nom."));
+        QCOMPARE(shownText(again, "emptyText"), QStringLiteral("Personne à ce nom."));
         input->forceActiveFocus();
         QTest::keyClick(&again.window(), Qt::Key_End);
         QTest::keyClick(&again.window(), Qt::Key_Backspace);
         QCOMPARE(world.store().query(), QString());
         world.clock.advance(ContactsStore::kSearchDelay);
-        QTRY_COMPARE(texts(again, "contactName"), (QStringList{"Anne", "Bruno"}));
+        QTRY_COMPARE(shownTexts(again, "contactName"), (QStringList{"Anne", "Bruno"}));
 
         // The store's query, whoever writes it, is what the field shows.
         world.store().setQuery(QStringLiteral("bru"));
         QCOMPARE(input->property("text").toString(), QStringLiteral("bru"));
         world.clock.advance(ContactsStore::kSearchDelay);
-        QTRY_COMPARE(texts(again, "contactName"), QStringList{"Bruno"});
+        QTRY_COMPARE(shownTexts(again, "contactName"), QStringList{"Bruno"});
     }
 
     void glyphs_data()
@@ -245,23 +223,75 @@ private slots:
                                          "Copier +33 2 → copy", "Écrire à a@x.fr → mail", "Copier a@x.fr → copy", "—",
                                          "Ouvrir dans Contacts → open"}));
 
+        // The row's secondary click opens the menu over the page, drawn as the panel's menus are:
+        // every entry whole, the menu inside the page wherever the click was; an entry runs its action
+        // and closes the menu, as a press beside it does.
         World world;
-        AddressBookContact anne = person("1", "Anne", "", {"06 1", "+33 2"}, {"a@x.fr"});
+        AddressBookContact anne = person("1", "Anne", "", {"+33 6 12 34 56 78", "+33 1 98 76 54 32"},
+                                         {"anne.martin@exemple-long.fr", "a.martin@travail.example.org"});
         world.book->setContacts({anne});
         QmlFixture page(world.module.pageView(), {{"module", QVariant::fromValue<QObject*>(&world.module)}});
         QVERIFY2(page.isReady(), page.errors());
-        page.window().resize(360, 320);
-        QTRY_COMPARE(texts(page, "contactName"), QStringList{"Anne"});
+        resizeView(page, 360, 340);
+        QTRY_COMPARE(shownTexts(page, "contactName"), QStringList{"Anne"});
         QQuickItem* name = shownItems(page, "contactName").first();
-        QTest::mouseClick(&page.window(), Qt::RightButton, {}, name->mapToScene(QPointF(5, 5)).toPoint());
-        QQuickItem* row = name;
-        while (row && !row->property("row").isValid())
-            row = row->parentItem();
-        QVERIFY(row);
-        QObject* menu = row->findChild<QObject*>(QStringLiteral("contactMenu"));
+        QQuickItem* row = name->parentItem()->parentItem()->parentItem();
+        QTRY_COMPARE(row->opacity(), 1.0);
+        QQuickItem* menu = page.root()->findChild<QQuickItem*>(QStringLiteral("contactMenu"));
         QVERIFY(menu);
-        QTRY_VERIFY(menu->property("opened").toBool());
-        QCOMPARE(menu->property("count").toInt(), 10);
+        const QRectF pageRect(0, 0, 360, 340);
+        for (const QPointF at : {QPointF(10, 10), QPointF(row->width() - 10, 30)}) {
+            QTest::mouseClick(&page.window(), Qt::RightButton, {}, row->mapToScene(at).toPoint());
+            QTRY_VERIFY(menu->isVisible() && menu->opacity() == 1);
+            QCOMPARE(shownItems(page, "contactMenuEntry").size(), 11);
+            QCOMPARE(shownItems(page, "contactMenuDivider").size(), 1);
+            const QRectF placed = menu->mapRectToScene(QRectF(0, 0, menu->width(), menu->height()));
+            QVERIFY2(pageRect.contains(placed), qPrintable(QStringLiteral("%1,%2 %3×%4").arg(placed.x()).arg(placed.y())
+                                                                .arg(placed.width()).arg(placed.height())));
+            for (QQuickItem* entry : shownItems(page, "contactMenuEntry")) {
+                for (QQuickItem* child : entry->findChildren<QQuickItem*>())
+                    if (child->property("truncated").isValid())
+                        QVERIFY2(!child->property("truncated").toBool(), qPrintable(entry->property("text").toString()));
+            }
+            QVERIFY(keepViewPicture(page, QStringLiteral("contacts-menu.png")));
+            QTest::mouseClick(&page.window(), Qt::LeftButton, {}, QPoint(2, 338));
+            QTRY_VERIFY(!menu->isVisible());
+        }
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::mouseClick(&page.window(), Qt::RightButton, {}, name->mapToScene(QPointF(5, 5)).toPoint());
+        QTRY_VERIFY(menu->isVisible() && menu->opacity() == 1);
+        QQuickItem* copy = nullptr;
+        for (QQuickItem* entry : shownItems(page, "contactMenuEntry"))
+            if (entry->property("text").toString() == QStringLiteral("Copier +33 1 98 76 54 32"))
+                copy = entry;
+        QVERIFY(copy);
+        QTest::mouseClick(&page.window(), Qt::LeftButton, {}, copy->mapToScene(QPointF(20, 12)).toPoint());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("+33 1 98 76 54 32"));
+        QTRY_VERIFY(!menu->isVisible());
+    }
+
+    // The menu opens from the pointer rightwards and downwards, the other way where that would
+    // pass the page's edge, and is cut to a page too small for it; always 6 points inside.
+    void menuPlacement_data()
+    {
+        QTest::addColumn<QPointF>("at");
+        QTest::addColumn<QSizeF>("wanted");
+        QTest::addColumn<QRectF>("placed");
+        QTest::newRow("room enough") << QPointF(20, 30) << QSizeF(200, 100) << QRectF(20, 30, 200, 100);
+        QTest::newRow("leftwards at the right edge") << QPointF(300, 30) << QSizeF(200, 100) << QRectF(100, 30, 200, 100);
+        QTest::newRow("upwards at the bottom") << QPointF(20, 300) << QSizeF(200, 100) << QRectF(20, 200, 200, 100);
+        QTest::newRow("neither way fits: inside the margin") << QPointF(150, 150) << QSizeF(300, 250)
+                                                             << QRectF(6, 6, 300, 250);
+        QTest::newRow("taller than the page: cut") << QPointF(20, 30) << QSizeF(200, 500) << QRectF(20, 6, 200, 328);
+        QTest::newRow("wider than the page: cut") << QPointF(20, 30) << QSizeF(500, 100) << QRectF(6, 30, 348, 100);
+    }
+    void menuPlacement()
+    {
+        QFETCH(QPointF, at);
+        QFETCH(QSizeF, wanted);
+        QFETCH(QRectF, placed);
+        QCOMPARE(ContactsModule::menuRect(at, wanted, QSizeF(360, 340)), placed);
     }
 
     // The links each action opens, through the desktop's handlers: a number as its dial string
