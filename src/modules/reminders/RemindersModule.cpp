@@ -169,7 +169,7 @@ void RemindersModule::check(const QString& id)
 
 bool RemindersModule::submit(const QString& draft)
 {
-    if (draft.trimmed().isEmpty())
+    if (draft.trimmed().isEmpty() || m_isAdding)
         return false;
     addDraft(draft);
     return true;
@@ -178,10 +178,15 @@ bool RemindersModule::submit(const QString& draft)
 QCoro::Task<> RemindersModule::addDraft(QString draft)
 {
     QPointer<RemindersModule> self(this);
+    m_isAdding = true;
+    emit isAddingChanged();
     QCoro::Task<bool> adding = m_store.add(draft);
     const bool saved = co_await adding;
-    if (self)
-        emit added(draft, saved);
+    if (!self)
+        co_return;
+    m_isAdding = false;
+    emit isAddingChanged();
+    emit added(draft, saved);
 }
 
 void RemindersModule::setEditing(bool editing) { panelEditing(editing, PanelEditingHold::WhileFocused); }

@@ -62,6 +62,8 @@ class RemindersModule final : public ZarnModule {
     // See describe().
     Q_PROPERTY(QVariantMap face READ face NOTIFY faceChanged)
     Q_PROPERTY(zarn::ReminderLinesModel* lines READ lines CONSTANT)
+    // A submitted draft is being saved: another Return adds nothing until it is done.
+    Q_PROPERTY(bool isAdding READ isAdding NOTIFY isAddingChanged)
 public:
     // How long a checked row shows its check before the reminder is completed.
     static constexpr Duration kCheckDelay = 260ms;
@@ -77,6 +79,7 @@ public:
     RemindersStore& store() const { return m_store; }
     QVariantMap face() const { return m_face; }
     ReminderLinesModel* lines() { return &m_lines; }
+    bool isAdding() const { return m_isAdding; }
     // The panel's editing hold, for the quick-add field; the application fills it.
     PanelEditingAction panelEditing;
 
@@ -88,8 +91,9 @@ public:
     // A row's check button was clicked: the reminder is completed 0.26 s later, whether or not the
     // page is still shown. Nothing for a reminder no longer listed.
     Q_INVOKABLE void check(const QString& id);
-    // Return in the quick-add field: false for a blank draft, which is left alone. Otherwise the
-    // reminder is added, and `added` tells the field whether it was saved.
+    // Return in the quick-add field: false for a blank draft, which is left alone, and while the
+    // previous draft is still being saved (a quick second Return would add it twice). Otherwise
+    // the reminder is added, and `added` tells the field whether it was saved.
     Q_INVOKABLE bool submit(const QString& draft);
     // The quick-add field gained or lost the keyboard focus.
     Q_INVOKABLE void setEditing(bool editing);
@@ -108,6 +112,7 @@ public:
 
 signals:
     void faceChanged();
+    void isAddingChanged();
     // What became of a submitted draft (as it was typed).
     void added(const QString& draft, bool saved);
 
@@ -118,6 +123,7 @@ private:
     Clock& m_clock;
     QVariantMap m_face;
     ReminderLinesModel m_lines;
+    bool m_isAdding = false;
 };
 
 } // namespace zarn

@@ -1,7 +1,8 @@
 // The reminders on the real application and the private X server, over a real Evolution Data Server
 // with one task list as the default: a reminder already there is found by the search from the first
 // reveal, before the page was ever opened; the dock glyph opens the page, a title typed in the
-// field lands in the list and shows under "SANS DATE", and its check completes it in the list.
+// field lands in the list once however quickly Return is pressed again, and shows under "SANS
+// DATE", and its check completes it in the list.
 #include "modules/reminders/RemindersStore.h"
 #include "support/AppDriving.h"
 #include "support/PrivateEds.h"
@@ -25,6 +26,15 @@ class TestRemindersApp : public QObject {
 
     QQuickWindow& panel() { return m_app.panel(); }
     void keepPicture(const QString& name) { QVERIFY(m_app.keepPicture(name)); }
+
+    // How many stored tasks have this title.
+    qsizetype storedCount(const QString& title)
+    {
+        qsizetype count = 0;
+        for (const QString& text : m_eds->tasks(m_list))
+            count += text.contains(QStringLiteral("SUMMARY:") + title) ? 1 : 0;
+        return count;
+    }
 
     // The stored task with this title, as its VTODO text; empty when there is none.
     QString stored(const QString& title)
@@ -95,7 +105,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(panel().isActive(), 3000);
         xdotool({"type", "--delay", "20", "Acheter du pain"});
         QTRY_COMPARE_WITH_TIMEOUT(field->property("text").toString(), QStringLiteral("Acheter du pain"), 3000);
-        xdotool({"key", "Return"});
+        // A quick second and third Return while the first is being saved.
+        xdotool({"key", "Return", "Return", "Return"});
 
         QTRY_VERIFY2_WITH_TIMEOUT(!stored(QStringLiteral("Acheter du pain")).isEmpty(),
                                   qPrintable(QStringLiteral("draft \"%1\", %2 reminders listed, list holds: %3 (%4)")
@@ -104,6 +115,10 @@ private slots:
                                                  .arg(m_eds->tasks(m_list).join(u'|'), m_eds->errorString())),
                                   15000);
         QTRY_COMPARE_WITH_TIMEOUT(field->property("text").toString(), QString(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_app.delegate().reminders().isLoading(), 5000);
+        // Time for a second save to land in the list, had one been sent.
+        QTest::qWait(1000);
+        QCOMPARE(storedCount(QStringLiteral("Acheter du pain")), 1);
         QQuickItem* title = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((title = named(panel(), QStringLiteral("reminderTitle"))), 10000);
         QCOMPARE(title->property("text").toString(), QStringLiteral("Acheter du pain"));

@@ -278,6 +278,34 @@ private slots:
         QVERIFY(input->hasActiveFocus());
     }
 
+    // Return pressed again while the draft is being saved adds nothing more: one reminder, and the
+    // field empties once it is saved. (Each Return used to add the draft again.)
+    void quickSecondReturnAddsOnce()
+    {
+        World world(false);
+        auto view = world.page();
+        QVERIFY2(view->isReady(), view->errors());
+        auto* input = view->find("reminderDraft");
+        QVERIFY(input);
+        input->forceActiveFocus();
+        QTRY_VERIFY(input->hasActiveFocus());
+        for (const char letter : QByteArrayLiteral("Pain"))
+            QTest::keyClick(&view->window(), letter);
+        for (int press = 0; press < 3; ++press)
+            QTest::keyClick(&view->window(), Qt::Key_Return);
+        world.offload.runAll();
+        QCOMPARE(world.lists.addedTitles, QStringList{"Pain"});
+        QVERIFY(!world.module->isAdding());
+        QTRY_COMPARE(input->property("text").toString(), QString());
+
+        // Done: the next draft goes in.
+        for (const char letter : QByteArrayLiteral("Lait"))
+            QTest::keyClick(&view->window(), letter);
+        QTest::keyClick(&view->window(), Qt::Key_Return);
+        world.offload.runAll();
+        QTRY_COMPARE(world.lists.addedTitles, (QStringList{"Pain", "Lait"}));
+    }
+
     void focusHoldsThePanel()
     {
         World world;
