@@ -104,9 +104,11 @@ QList<SystemTask> EdsTaskStore::incompleteTasks()
         const std::optional<QColor> colour = colourOf(source, E_SOURCE_EXTENSION_TASK_LIST);
         for (GSList* at = components; at; at = at->next) {
             auto* component = static_cast<ICalComponent*>(at->data);
-            // A task marked completed without its completion time is done all the same.
-            if (i_cal_component_isa(component) != I_CAL_VTODO_COMPONENT
-                || i_cal_component_get_status(component) == I_CAL_STATUS_COMPLETED)
+            // A task marked completed without its completion time is done all the same, and a
+            // cancelled one is no longer to do.
+            const ICalPropertyStatus status = i_cal_component_get_status(component);
+            if (i_cal_component_isa(component) != I_CAL_VTODO_COMPONENT || status == I_CAL_STATUS_COMPLETED
+                || status == I_CAL_STATUS_CANCELLED)
                 continue;
             const QString uid = text(i_cal_component_get_uid(component));
             if (uid.isEmpty())

@@ -78,6 +78,9 @@ private slots:
                                      QStringLiteral("DUE:20260311T080000Z\r\n")));
         add(m_work, PrivateEds::todo(QStringLiteral("done"), QStringLiteral("Fait"),
                                      QStringLiteral("STATUS:COMPLETED\r\nCOMPLETED:20260301T100000Z\r\nPERCENT-COMPLETE:100\r\n")));
+        // Cancelled is not to do: such a task is never listed.
+        add(m_work, PrivateEds::todo(QStringLiteral("cancelled"), QStringLiteral("Annulé"),
+                                     QStringLiteral("STATUS:CANCELLED\r\n")));
         add(m_work, QStringLiteral("BEGIN:VTODO\r\nUID:untitled\r\nDTSTAMP:20260101T000000Z\r\nEND:VTODO\r\n"));
 
         EdsTaskLists lists;
