@@ -140,9 +140,13 @@ private slots:
     {
         SignalLamp& lamp = m_app.delegate().lamp();
         *m_refuses = true;
-        // Unplugged, then plugged in again: the new open is refused.
+        // Unplugged (its device leaves the system's list, then its node goes), then plugged in again:
+        // the new open is refused.
+        QDir sys(m_devices.filePath(QStringLiteral("sys")));
+        QVERIFY(sys.rename(QStringLiteral("event5"), QStringLiteral("unplugged5")));
         QVERIFY(QFile::remove(node()));
         QTRY_VERIFY_WITH_TIMEOUT(!lamp.ledReason().isEmpty(), 5000);
+        QVERIFY(sys.rename(QStringLiteral("unplugged5"), QStringLiteral("event5")));
         QFile plugged(node());
         QVERIFY(plugged.open(QIODevice::WriteOnly));
         plugged.close();
@@ -163,7 +167,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((message = named(panel(), QStringLiteral("statusMessage"))), 5000);
         QVERIFY(lamp.isEnabled()); // the click opened the page, it did not switch the lamp off
         QTRY_COMPARE_WITH_TIMEOUT(message->property("text").toString(), lamp.ledReason(), 3000);
-        QVERIFY(!named(panel(), QStringLiteral("remedy"))->isVisible()); // no relaunch offered: none would help
+        QVERIFY(shownNamed(panel(), QStringLiteral("remedy")).isEmpty()); // no relaunch offered: none would help
         QVERIFY(m_app.keepPicture(QStringLiteral("phare-refused")));
 
         // Given the permission, the watch finds the keyboard without a relaunch.
