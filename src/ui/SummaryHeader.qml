@@ -3,7 +3,8 @@ import QtQuick.Layouts
 import Zarn.Ui
 
 // The title row of a card or page, 20 points high: a leading view, an optional title, then a
-// trailing view pushed to the far end.
+// trailing view pushed to the far end. The leading and trailing views keep their whole width: in a
+// narrow slot the title shrinks, then is cut.
 Item {
     id: root
 
@@ -28,8 +29,9 @@ Item {
             objectName: "headerTitle"
             visible: root.title.length > 0
             Layout.alignment: Qt.AlignVCenter
-            Layout.fillWidth: false
-            Layout.maximumWidth: root.width
+            // The title takes what the leading and trailing views leave, and gives way first.
+            Layout.fillWidth: true
+            Layout.preferredWidth: implicitWidth
             text: root.title
             font: Fonts.system(11.5, Font.DemiBold, Fonts.Rounded)
             color: PanelPalette.secondaryText
@@ -38,7 +40,7 @@ Item {
             fontSizeMode: Text.HorizontalFit
             minimumPointSize: 7
         }
-        Item { Layout.fillWidth: true }
+        Item { Layout.fillWidth: true; visible: root.title.length === 0 }
         Loader {
             Layout.alignment: Qt.AlignVCenter
             sourceComponent: root.trailing

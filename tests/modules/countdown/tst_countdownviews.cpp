@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "registry/ModuleDescriptor.h"
 #include "support/AppDriving.h"
+#include "support/HomeSlots.h"
 #include "support/QmlFixture.h"
 #include "support/ViewDriving.h"
 #include "support/TestDefaults.h"
@@ -66,6 +67,21 @@ struct World {
     const MonthCalendar calendar() const { return module->calendar(); }
     QVariantMap properties(int tile = -1) const { return {{"module", QVariant::fromValue(module.get())}, {"tileSize", tile}}; }
 };
+
+
+// Whether `item` is drawn whole inside `card`, `inset` points from its right edge: not squeezed
+// below its own width, not cut by the card's edge, and a text not elided.
+bool isWhole(QmlFixture& card, QQuickItem* item, double inset, QString* why)
+{
+    const QRectF box = item->mapRectToItem(card.root(), QRectF(0, 0, item->width(), item->height()));
+    const bool truncated = item->property("truncated").toBool();
+    *why = QStringLiteral("%1 \"%2\" at %3…%4 of %5, implicit width %6%7")
+               .arg(item->objectName(), item->property("text").toString())
+               .arg(box.left()).arg(box.right()).arg(card.root()->width()).arg(item->implicitWidth())
+               .arg(truncated ? QStringLiteral(", elided") : QString());
+    return !truncated && box.left() >= -0.5 && box.right() <= card.root()->width() - inset + 0.5
+        && item->width() >= item->implicitWidth() - 0.5;
+}
 
 } // namespace
 
@@ -132,6 +148,49 @@ private slots:
         QCOMPARE(shownItems(large, "largeHint").size(), target.isValid() ? 0 : 1);
         clickCentre(large, large.root());
         QCOMPARE(world.opened, QStringList{"countdown"});
+    }
+
+    // In the home's slots the figure keeps its size and the name gives way: "Noël à Lyon" with 103
+    // days to go used to show "10" in the small slot, and a long name hid the large card's date.
+    void figuresFitTheHomeSlots_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QDateTime>("target");
+        const QDateTime far = paris(2026, 4, 28, 12);
+        QTest::newRow("the default name, 103 days") << "" << far;
+        QTest::newRow("a city, 103 days") << QStringLiteral("Noël à Lyon") << far;
+        QTest::newRow("a long name, 103 days") << QStringLiteral("Anniversaire de mariage de Jeanne et Paul") << far;
+        QTest::newRow("a long name, 103 days back") << QStringLiteral("Anniversaire de mariage") << paris(2025, 10, 4, 12);
+        QTest::newRow("a long name, today") << QStringLiteral("Anniversaire de mariage") << paris(2026, 1, 15, 8);
+    }
+    void figuresFitTheHomeSlots()
+    {
+        QFETCH(QString, title);
+        QFETCH(QDateTime, target);
+        World world;
+        world.store().setTitle(title);
+        world.store().setTarget(target);
+        world.store().setStartedAt(paris(2025, 1, 1, 12));
+        const HomeSlotWidths widths = homeSlotWidths();
+        QVERIFY(widths.small > 100 && widths.small < 130);
+        QString why;
+
+        QmlFixture small(kCard, world.properties(int(TileSize::Small)));
+        QVERIFY2(small.isReady(), small.errors());
+        resizeView(small, widths.small, 47);
+        QTRY_VERIFY(!shownItems(small, "phaseText").isEmpty());
+        // The row is laid out at the next polish.
+        QTRY_VERIFY2(isWhole(small, shownItems(small, "phaseText").first(), 10, &why), qPrintable(why));
+
+        QmlFixture large(kCard, world.properties(int(TileSize::Large)));
+        QVERIFY2(large.isReady(), large.errors());
+        resizeView(large, widths.large, 90);
+        QTRY_VERIFY(!shownItems(large, "headerDate").isEmpty());
+        QTRY_VERIFY2(isWhole(large, shownItems(large, "headerDate").first(), 10, &why), qPrintable(why));
+        for (const char* name : {"bigNumber", "bigUnit", "smallNumber", "smallUnit", "pastText", "todayText"}) {
+            for (QQuickItem* item : shownItems(large, name))
+                QVERIFY2(isWhole(large, item, 0, &why), qPrintable(why));
+        }
     }
 
     void theShortHintWhenTheLongOneDoesNotFit()
