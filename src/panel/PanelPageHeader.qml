@@ -4,7 +4,8 @@ import Zarn.Panel
 import Zarn.Registry
 
 // The header of an open module page: back button, the module's application icon when the catalog
-// knows one, its title, and the module's own accessory at the trailing end.
+// knows one (the module's own symbol while that application is not installed), its title, and the
+// module's own accessory at the trailing end.
 Item {
     id: root
 
@@ -50,6 +51,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             visible: root.app !== null
             app: root.app
+            symbol: root.module ? root.module.descriptor.symbolName : ""
             size: 26
             opacity: titleIn.value
         }

@@ -10,6 +10,8 @@ Item {
     property real size: 16
     // 1 is the icon's own colour, 0 grey.
     property real saturation: 1
+    // The placeholder's symbol; empty: the one for the application's name.
+    property string symbol
 
     readonly property bool installed: !!app && app.isInstalled
 
@@ -38,8 +40,9 @@ Item {
             borderWidth: 1
         }
         Symbol {
+            objectName: "appIconSymbol"
             anchors.centerIn: parent
-            name: Icons.fallbackSymbol(root.app ? root.app.name : "")
+            name: root.symbol.length > 0 ? root.symbol : Icons.fallbackSymbol(root.app ? root.app.name : "")
             size: 0.42 * root.size
             color: PanelPalette.white(0.92)
         }

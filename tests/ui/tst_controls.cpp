@@ -262,6 +262,20 @@ private slots:
         QVERIFY(!view.find(QStringLiteral("appIconImage"))->isVisible());
     }
 
+    // A module page's header draws the module's own symbol for an application that is not
+    // installed: Mail, Notes and Safari used to show the chat bubbles meant for unknown names.
+    void appIconPlaceholderTakesTheGivenSymbol()
+    {
+        const QByteArray app = "app: ({ name: \"Mail\", path: \"/nowhere\", isInstalled: false })";
+        QmlFixture plain("import Zarn.Ui\nAppIcon { size: 26; " + app + " }");
+        QmlFixture given("import Zarn.Ui\nAppIcon { size: 26; symbol: \"envelope\"; " + app + " }");
+        QVERIFY2(plain.isReady(), plain.errors());
+        QVERIFY2(given.isReady(), given.errors());
+        QCOMPARE(plain.find(QStringLiteral("appIconSymbol"))->property("name").toString(),
+                 QStringLiteral("bubble.left.and.bubble.right.fill"));
+        QCOMPARE(given.find(QStringLiteral("appIconSymbol"))->property("name").toString(), QStringLiteral("envelope"));
+    }
+
     void appGlyphFallsBackWithoutCatalog()
     {
         QmlFixture view("import Zarn.Ui\nAppGlyph { moduleID: \"clipboard\"; fallback: \"doc.on.clipboard\"; size: 20 }");
