@@ -108,6 +108,10 @@
         <source>Aucune note ne correspond.</source>
         <translation>Keine Notiz passt.</translation>
     </message>
+    <message>
+        <source>Cet ordinateur ne peut ni lire ni écrire de notes</source>
+        <translation>Dieser Computer kann keine Notizen lesen oder schreiben</translation>
+    </message>
 </context>
 <context>
     <name>Appointment</name>
@@ -2171,6 +2175,30 @@ Unten oder oben, wie Sie möchten – den Rand ändern Sie im Zarn+-Menü.</tran
         <source>Sans objet</source>
         <translation>Kein Betreff</translation>
     </message>
+    <message>
+        <source>Cet ordinateur ne peut pas lire Mail.</source>
+        <translation>Dieser Computer kann Mail nicht lesen.</translation>
+    </message>
+    <message>
+        <source>Lecture…</source>
+        <translation>Wird gelesen…</translation>
+    </message>
+    <message>
+        <source>Non installé</source>
+        <translation>Nicht installiert</translation>
+    </message>
+    <message>
+        <source>Fermé</source>
+        <translation>Geschlossen</translation>
+    </message>
+    <message>
+        <source>Non autorisé</source>
+        <translation>Nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>Illisible ici</source>
+        <translation>Hier nicht lesbar</translation>
+    </message>
 </context>
 <context>
     <name>MailCard</name>
@@ -3360,6 +3388,10 @@ Unten oder oben, wie Sie möchten – den Rand ändern Sie im Zarn+-Menü.</tran
     <message>
         <source>Aucun onglet ne correspond.</source>
         <translation>Kein Tab passt.</translation>
+    </message>
+    <message>
+        <source>Cet ordinateur ne peut pas lire les onglets de Safari</source>
+        <translation>Dieser Computer kann die Tabs von Safari nicht lesen</translation>
     </message>
 </context>
 <context>

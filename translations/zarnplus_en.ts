@@ -108,6 +108,10 @@
         <source>Aucune note ne correspond.</source>
         <translation>No notes match.</translation>
     </message>
+    <message>
+        <source>Cet ordinateur ne peut ni lire ni écrire de notes</source>
+        <translation>This computer can&apos;t read or write notes</translation>
+    </message>
 </context>
 <context>
     <name>Appointment</name>
@@ -2171,6 +2175,30 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
         <source>Sans objet</source>
         <translation>No subject</translation>
     </message>
+    <message>
+        <source>Cet ordinateur ne peut pas lire Mail.</source>
+        <translation>This computer can&apos;t read Mail.</translation>
+    </message>
+    <message>
+        <source>Lecture…</source>
+        <translation>Reading…</translation>
+    </message>
+    <message>
+        <source>Non installé</source>
+        <translation>Not installed</translation>
+    </message>
+    <message>
+        <source>Fermé</source>
+        <translation>Closed</translation>
+    </message>
+    <message>
+        <source>Non autorisé</source>
+        <translation>Not allowed</translation>
+    </message>
+    <message>
+        <source>Illisible ici</source>
+        <translation>Can&apos;t read here</translation>
+    </message>
 </context>
 <context>
     <name>MailCard</name>
@@ -3360,6 +3388,10 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
     <message>
         <source>Aucun onglet ne correspond.</source>
         <translation>No tabs match.</translation>
+    </message>
+    <message>
+        <source>Cet ordinateur ne peut pas lire les onglets de Safari</source>
+        <translation>This computer can&apos;t read Safari&apos;s tabs</translation>
     </message>
 </context>
 <context>

@@ -108,6 +108,10 @@
         <source>Aucune note ne correspond.</source>
         <translation>Ninguna nota coincide.</translation>
     </message>
+    <message>
+        <source>Cet ordinateur ne peut ni lire ni écrire de notes</source>
+        <translation>Este ordenador no puede leer ni escribir notas</translation>
+    </message>
 </context>
 <context>
     <name>Appointment</name>
@@ -2171,6 +2175,30 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
         <source>Sans objet</source>
         <translation>Sin asunto</translation>
     </message>
+    <message>
+        <source>Cet ordinateur ne peut pas lire Mail.</source>
+        <translation>Este ordenador no puede leer Mail.</translation>
+    </message>
+    <message>
+        <source>Lecture…</source>
+        <translation>Leyendo…</translation>
+    </message>
+    <message>
+        <source>Non installé</source>
+        <translation>No instalado</translation>
+    </message>
+    <message>
+        <source>Fermé</source>
+        <translation>Cerrado</translation>
+    </message>
+    <message>
+        <source>Non autorisé</source>
+        <translation>No autorizado</translation>
+    </message>
+    <message>
+        <source>Illisible ici</source>
+        <translation>Ilegible aquí</translation>
+    </message>
 </context>
 <context>
     <name>MailCard</name>
@@ -3360,6 +3388,10 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
     <message>
         <source>Aucun onglet ne correspond.</source>
         <translation>Ninguna pestaña coincide.</translation>
+    </message>
+    <message>
+        <source>Cet ordinateur ne peut pas lire les onglets de Safari</source>
+        <translation>Este ordenador no puede leer las pestañas de Safari</translation>
     </message>
 </context>
 <context>

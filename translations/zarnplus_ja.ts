@@ -108,6 +108,10 @@
         <source>Aucune note ne correspond.</source>
         <translation>一致するメモはありません。</translation>
     </message>
+    <message>
+        <source>Cet ordinateur ne peut ni lire ni écrire de notes</source>
+        <translation>このコンピュータではメモを読み書きできません</translation>
+    </message>
 </context>
 <context>
     <name>Appointment</name>
@@ -2160,6 +2164,30 @@ En bas ou en haut, au choix — le bord se change dans le menu Zarn+.</source>
         <source>Sans objet</source>
         <translation>件名なし</translation>
     </message>
+    <message>
+        <source>Cet ordinateur ne peut pas lire Mail.</source>
+        <translation>このコンピュータではメールを読み込めません。</translation>
+    </message>
+    <message>
+        <source>Lecture…</source>
+        <translation>読み込み中…</translation>
+    </message>
+    <message>
+        <source>Non installé</source>
+        <translation>未インストール</translation>
+    </message>
+    <message>
+        <source>Fermé</source>
+        <translation>閉じています</translation>
+    </message>
+    <message>
+        <source>Non autorisé</source>
+        <translation>許可されていません</translation>
+    </message>
+    <message>
+        <source>Illisible ici</source>
+        <translation>ここでは読めません</translation>
+    </message>
 </context>
 <context>
     <name>MailCard</name>
@@ -3349,6 +3377,10 @@ En bas ou en haut, au choix — le bord se change dans le menu Zarn+.</source>
     <message>
         <source>Aucun onglet ne correspond.</source>
         <translation>一致するタブはありません。</translation>
+    </message>
+    <message>
+        <source>Cet ordinateur ne peut pas lire les onglets de Safari</source>
+        <translation>このコンピュータでは Safari のタブを読み込めません</translation>
     </message>
 </context>
 <context>

@@ -108,6 +108,10 @@
         <source>Aucune note ne correspond.</source>
         <translation>没有匹配的备忘录。</translation>
     </message>
+    <message>
+        <source>Cet ordinateur ne peut ni lire ni écrire de notes</source>
+        <translation>这台电脑无法读取或写入备忘录</translation>
+    </message>
 </context>
 <context>
     <name>Appointment</name>
@@ -2160,6 +2164,30 @@ Zarn+ 会从那条黑色细线中滑出。移开，它便收回。
         <source>Sans objet</source>
         <translation>无主题</translation>
     </message>
+    <message>
+        <source>Cet ordinateur ne peut pas lire Mail.</source>
+        <translation>这台电脑无法读取“邮件”。</translation>
+    </message>
+    <message>
+        <source>Lecture…</source>
+        <translation>正在读取…</translation>
+    </message>
+    <message>
+        <source>Non installé</source>
+        <translation>未安装</translation>
+    </message>
+    <message>
+        <source>Fermé</source>
+        <translation>已关闭</translation>
+    </message>
+    <message>
+        <source>Non autorisé</source>
+        <translation>未获允许</translation>
+    </message>
+    <message>
+        <source>Illisible ici</source>
+        <translation>此处无法读取</translation>
+    </message>
 </context>
 <context>
     <name>MailCard</name>
@@ -3349,6 +3377,10 @@ Zarn+ 会从那条黑色细线中滑出。移开，它便收回。
     <message>
         <source>Aucun onglet ne correspond.</source>
         <translation>没有匹配的标签页。</translation>
+    </message>
+    <message>
+        <source>Cet ordinateur ne peut pas lire les onglets de Safari</source>
+        <translation>这台电脑无法读取 Safari 的标签页</translation>
     </message>
 </context>
 <context>

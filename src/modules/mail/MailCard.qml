@@ -74,12 +74,12 @@ Item {
                             }
                         }
                     }
-                    StashHint {
-                        objectName: "largeHint"
+                    FirstThatFits {
+                        objectName: "largeHints"
                         width: parent.width
                         visible: root.face.lines.length === 0
-                        text: root.face.statusText
-                        symbol: root.face.hintSymbol
+                        StashHint { objectName: "largeHint"; text: root.face.statusText; symbol: root.face.hintSymbol }
+                        StashHint { objectName: "largeHint"; text: root.face.shortStatusText; symbol: root.face.hintSymbol }
                     }
                 }
             }
@@ -137,13 +137,14 @@ Item {
                         color: PanelPalette.tertiaryText
                     }
                 }
-                StashHint {
-                    objectName: "smallHint"
+                // The whole sentence where it fits, else its short form.
+                FirstThatFits {
+                    objectName: "smallHints"
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width
                     visible: root.face.first === undefined
-                    text: root.face.statusText
-                    symbol: root.face.hintSymbol
+                    StashHint { objectName: "smallHint"; text: root.face.statusText; symbol: root.face.hintSymbol }
+                    StashHint { objectName: "smallHint"; text: root.face.shortStatusText; symbol: root.face.hintSymbol }
                 }
             }
         }

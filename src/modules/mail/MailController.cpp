@@ -61,8 +61,9 @@ void MailController::apply(const MailReading& reading)
         m_isLoading = false;
         emit isLoadingChanged();
     }
-    if (reading.availability != m_availability) {
+    if (reading.availability != m_availability || reading.reason != m_reason) {
         m_availability = reading.availability;
+        m_reason = reading.reason;
         emit availabilityChanged();
     }
     if (reading.unread && *reading.unread != m_unread) {

@@ -42,6 +42,8 @@ public:
     // At most twelve, in Mail's order.
     const QList<MailMessage>& messages() const { return m_messages; }
     bool isLoading() const { return m_isLoading; }
+    // The engine's reason while Unavailable; empty otherwise.
+    const QString& unavailableReason() const { return m_reason; }
     bool isPolling() const { return m_poll != nullptr; }
     bool isReading() const { return m_isReading; }
     // Counts local changes: a read applies only when it has not moved since the read began.
@@ -77,6 +79,7 @@ private:
     Clock& m_clock;
     std::unique_ptr<MailReader> m_reader;
     MailAvailability m_availability = MailAvailability::Ready;
+    QString m_reason;
     int m_unread = 0;
     QList<MailMessage> m_messages;
     bool m_isLoading = true;

@@ -3,9 +3,10 @@ import Zarn.Home
 import Zarn.Mail
 import Zarn.Ui
 
-// Mail's page: while Mail is closed, a notice with the way to start it; otherwise "Rien de
-// nouveau." or every message the controller holds, above the action bar ("Tout lire" while
-// something is unread, "Écrire", "Ouvrir Mail"). The page fades over when the messages or the
+// Mail's page: while Mail is closed, a notice with the way to start it; without Mail, or where this
+// desktop can't read it, a notice saying so; otherwise "Rien de nouveau." or every message the
+// controller holds, above the action bar ("Tout lire" while something is unread, "Écrire", and
+// "Ouvrir Mail" when there is a Mail to open). The page fades over when the messages or the
 // availability change.
 Item {
     id: root
@@ -68,6 +69,41 @@ Item {
                 title: qsTr("Ouvrir Mail")
                 symbolName: "arrow.up.right"
                 onClicked: root.module.launchMail()
+            }
+        }
+
+        Column {
+            objectName: "missingFace"
+            visible: root.face.block === "missing"
+            anchors.centerIn: parent
+            width: parent.width
+            spacing: 10
+            Symbol {
+                anchors.horizontalCenter: parent.horizontalCenter
+                name: "envelope"
+                size: 30
+                color: PanelPalette.tertiaryText
+            }
+            Text {
+                objectName: "missingTitle"
+                x: 28
+                width: parent.width - 56
+                text: root.face.missingTitle
+                font: Fonts.system(13.5, Font.Medium, Fonts.Rounded)
+                color: PanelPalette.secondaryText
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+            }
+            Text {
+                objectName: "missingText"
+                visible: text.length > 0
+                x: 28
+                width: parent.width - 56
+                text: root.face.missingText
+                font: Fonts.system(11)
+                color: PanelPalette.tertiaryText
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
             }
         }
 
@@ -137,8 +173,8 @@ Item {
         ZarnTextButton {
             id: compose
             objectName: "composeButton"
-            anchors.right: open.left
-            anchors.rightMargin: 8
+            anchors.right: open.visible ? open.left : parent.right
+            anchors.rightMargin: open.visible ? 8 : 0
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(124, (parent.width - 4 - 16) / 3)
             title: qsTr("Écrire")
@@ -148,6 +184,7 @@ Item {
         ZarnTextButton {
             id: open
             objectName: "openMailButton"
+            visible: root.face.showsOpenMail
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(124, (parent.width - 4 - 16) / 3)

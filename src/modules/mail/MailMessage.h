@@ -15,8 +15,8 @@ namespace zarn {
 namespace MailAvailabilities {
 Q_NAMESPACE
 QML_NAMED_ELEMENT(MailAvailability)
-// Whether Mail can be read.
-enum class MailAvailability { NotInstalled, NotRunning, PermissionDenied, Ready };
+// Whether Mail can be read. Unavailable: this desktop runs no scripts at all (see the reason).
+enum class MailAvailability { NotInstalled, NotRunning, PermissionDenied, Ready, Unavailable };
 Q_ENUM_NS(MailAvailability)
 } // namespace MailAvailabilities
 using MailAvailabilities::MailAvailability;
@@ -54,6 +54,8 @@ struct MailReading {
     MailAvailability availability = MailAvailability::Ready;
     std::optional<int> unread;
     std::optional<QList<MailMessage>> messages;
+    // Why no script can run, for Unavailable; empty otherwise.
+    QString reason;
     bool operator==(const MailReading&) const = default;
 };
 

@@ -88,6 +88,21 @@ QString MailModule::statusText(bool isLoading, MailAvailability availability)
     case MailAvailability::NotInstalled: return localized(QT_TRANSLATE_NOOP("Mail", "Mail n'est pas installé."));
     case MailAvailability::NotRunning: return localized(QT_TRANSLATE_NOOP("Mail", "Mail est fermé."));
     case MailAvailability::PermissionDenied: return localized(QT_TRANSLATE_NOOP("Mail", "Autoriser Zarn+ à lire Mail"));
+    case MailAvailability::Unavailable: return localized(QT_TRANSLATE_NOOP("Mail", "Cet ordinateur ne peut pas lire Mail."));
+    case MailAvailability::Ready: break;
+    }
+    return localized(QT_TRANSLATE_NOOP("Mail", "Rien de nouveau"));
+}
+
+QString MailModule::shortStatusText(bool isLoading, MailAvailability availability)
+{
+    if (isLoading)
+        return localized(QT_TRANSLATE_NOOP("Mail", "Lecture…"));
+    switch (availability) {
+    case MailAvailability::NotInstalled: return localized(QT_TRANSLATE_NOOP("Mail", "Non installé"));
+    case MailAvailability::NotRunning: return localized(QT_TRANSLATE_NOOP("Mail", "Fermé"));
+    case MailAvailability::PermissionDenied: return localized(QT_TRANSLATE_NOOP("Mail", "Non autorisé"));
+    case MailAvailability::Unavailable: return localized(QT_TRANSLATE_NOOP("Mail", "Illisible ici"));
     case MailAvailability::Ready: break;
     }
     return localized(QT_TRANSLATE_NOOP("Mail", "Rien de nouveau"));
@@ -107,6 +122,9 @@ QString MailModule::pageBlock(MailAvailability availability, bool hasMessages)
 {
     if (availability == MailAvailability::NotRunning)
         return QStringLiteral("closed");
+    // Not "Rien de nouveau.": nothing was read, so nothing can be said of the inbox.
+    if (availability == MailAvailability::NotInstalled || availability == MailAvailability::Unavailable)
+        return QStringLiteral("missing");
     return hasMessages ? QStringLiteral("list") : QStringLiteral("empty");
 }
 
@@ -123,6 +141,7 @@ QVariantMap MailModule::describe(const MailController& controller, const QDateTi
     const QString block = pageBlock(controller.availability(), !messages.isEmpty());
     QVariantMap face{
         {QStringLiteral("statusText"), statusText(controller.isLoading(), controller.availability())},
+        {QStringLiteral("shortStatusText"), shortStatusText(controller.isLoading(), controller.availability())},
         {QStringLiteral("hintSymbol"), hintSymbol(controller.availability())},
         {QStringLiteral("badge"), badgeText(controller.unread())},
         {QStringLiteral("firstID"), messages.isEmpty() ? QString() : messages.first().id},
@@ -130,6 +149,12 @@ QVariantMap MailModule::describe(const MailController& controller, const QDateTi
         {QStringLiteral("block"), block},
         {QStringLiteral("showsActions"), block != u"closed"},
         {QStringLiteral("showsMarkAll"), controller.unread() > 0},
+        // Without Mail, "Ouvrir Mail" would open nothing; "Écrire" still goes to the desktop's mail client.
+        {QStringLiteral("showsOpenMail"), controller.availability() != MailAvailability::NotInstalled},
+        {QStringLiteral("missingTitle"), controller.availability() == MailAvailability::Unavailable
+                                             ? statusText(false, MailAvailability::Unavailable)
+                                             : statusText(false, MailAvailability::NotInstalled)},
+        {QStringLiteral("missingText"), controller.unavailableReason()},
         {QStringLiteral("ids"), ids.join(u'\n')},
         {QStringLiteral("rows"), rows},
     };

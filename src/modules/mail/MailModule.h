@@ -41,19 +41,23 @@ public:
     // Makes the face again from the controller and the current time.
     Q_INVOKABLE void refreshFace();
 
-    // The card's line when it has no message to show, and its symbol.
+    // The card's line when it has no message to show, its shorter form for a narrow slot, and its
+    // symbol.
     static QString statusText(bool isLoading, MailAvailability availability);
+    static QString shortStatusText(bool isLoading, MailAvailability availability);
     static QString hintSymbol(MailAvailability availability);
     // The card's unread badge: the count, or "" below 1.
     static QString badgeText(int unread);
-    // The page's block: "closed" while Mail does not run, else "empty" or "list".
+    // The page's block: "closed" while Mail does not run, "missing" when Mail is not installed or
+    // can't be read on this desktop, else "empty" or "list".
     static QString pageBlock(MailAvailability availability, bool hasMessages);
 
     // What the views show, times seen from `now` in `locale` and `zone`:
-    //   statusText, hintSymbol, badge; firstID (the card animates when it changes, "" without);
-    //   lines: the card's first two messages; first: the first message, absent without one;
-    //   block, showsActions (the action bar), showsMarkAll; ids: the messages' ids, joined;
-    //   rows: every message.
+    //   statusText, shortStatusText, hintSymbol, badge; firstID (the card animates when it
+    //   changes, "" without); lines: the card's first two messages; first: the first message,
+    //   absent without one; block, showsActions (the action bar), showsMarkAll, showsOpenMail
+    //   (false without Mail to open); missingTitle, missingText: the "missing" block's notice;
+    //   ids: the messages' ids, joined; rows: every message.
     // A message: id, subject, sender (its display name), time, initial, isUnread.
     static QVariantMap describe(const MailController& controller, const QDateTime& now, const QLocale& locale,
                                 const QTimeZone& zone = QTimeZone::systemTimeZone());

@@ -189,10 +189,13 @@ QCoro::Task<MailReading> MailReader::read()
     auto promise = std::make_shared<QPromise<MailReading>>();
     QFuture<MailReading> future = promise->future();
     promise->start();
-    m_queues.reads().post([applications = m_d.applications, inbox = m_inbox, promise] {
+    m_queues.reads().post([applications = m_d.applications, engine = m_d.engine, inbox = m_inbox, promise] {
         MailReading reading;
         if (!applications || !applications->isInstalled(kMailIdentifier)) {
             reading = {MailAvailability::NotInstalled, 0, QList<MailMessage>()};
+        } else if (const std::optional<ScriptError> why = engine->unavailability()) {
+            // Where nothing can run a script, Mail can never answer: its error is not an empty inbox.
+            reading = {MailAvailability::Unavailable, 0, QList<MailMessage>(), why->message};
         } else if (!applications->isRunning(kMailIdentifier)) {
             reading = {MailAvailability::NotRunning, 0, QList<MailMessage>()};
         } else {

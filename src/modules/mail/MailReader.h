@@ -44,7 +44,8 @@ public:
     MailReader(const MailReader&) = delete;
     MailReader& operator=(const MailReader&) = delete;
 
-    // Mail's inbox now. Without Mail installed or running no script is sent. Resumes on the thread
+    // Mail's inbox now. Without Mail installed or running, or where the engine can run no script,
+    // no script is sent. Resumes on the thread
     // that awaits it.
     virtual QCoro::Task<MailReading> read();
     // Marks every inbox message read in Mail, only while Mail runs. Returns at once.

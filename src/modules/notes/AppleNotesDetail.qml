@@ -73,7 +73,8 @@ Item {
             visible: root.face.block === "unavailable"
             anchors.fill: parent
             symbol: "note.text"
-            title: root.face.reason
+            title: qsTr("Cet ordinateur ne peut ni lire ni écrire de notes")
+            message: root.face.reason
         }
 
         Column {

@@ -143,15 +143,20 @@ bool SafariBridge::isRunning() const { return m_d.applications && m_d.applicatio
 QCoro::Task<SafariReading> SafariBridge::fetchTabs()
 {
     // The checks run on the read queue, just before the script.
-    std::function<SafariAvailability()> check = [applications = m_d.applications] {
+    std::function<SafariAvailability()> check = [applications = m_d.applications, engine = m_d.engine] {
         if (!applications || !applications->isInstalled(kSafariIdentifier))
             return SafariAvailability::NotInstalled;
+        // Where nothing can run a script, Safari can never answer: its error is not an empty window.
+        if (engine->unavailability())
+            return SafariAvailability::Unavailable;
         if (!applications->isRunning(kSafariIdentifier))
             return SafariAvailability::NotRunning;
         return SafariAvailability::Ready;
     };
     auto checking = onQueue(m_queues.reads(), std::move(check));
     const SafariAvailability found = co_await checking;
+    if (found == SafariAvailability::Unavailable)
+        co_return SafariReading{QList<SafariTab>(), found, m_d.engine->unavailability().value_or(ScriptError()).message};
     if (found != SafariAvailability::Ready)
         co_return SafariReading{QList<SafariTab>(), found};
 

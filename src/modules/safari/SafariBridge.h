@@ -37,13 +37,16 @@ struct SafariTab {
     bool operator==(const SafariTab&) const = default;
 };
 
-enum class SafariAvailability { Ready, NotRunning, Denied, NotInstalled };
+// Whether Safari can be read. Unavailable: this desktop runs no scripts at all (see the reason).
+enum class SafariAvailability { Ready, NotRunning, Denied, NotInstalled, Unavailable };
 
 // One read of Safari: the tabs (none: keep those shown; a list, even empty, replaces them) and
 // whether Safari could be read.
 struct SafariReading {
     std::optional<QList<SafariTab>> tabs;
     SafariAvailability availability = SafariAvailability::Ready;
+    // Why no script can run, for Unavailable; empty otherwise.
+    QString reason;
     bool operator==(const SafariReading&) const = default;
 };
 

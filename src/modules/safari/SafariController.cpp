@@ -50,8 +50,9 @@ QCoro::Task<> SafariController::refresh(CancelToken token)
         co_return;
     if (reading.tabs)
         setTabs(std::move(*reading.tabs));
-    if (reading.availability != m_availability) {
+    if (reading.availability != m_availability || reading.reason != m_reason) {
         m_availability = reading.availability;
+        m_reason = reading.reason;
         emit availabilityChanged();
     }
     if (!m_hasLoaded) {

@@ -27,6 +27,8 @@ public:
     // Every tab of every window, in Safari's window order, then tab order.
     const QList<SafariTab>& tabs() const { return m_tabs; }
     SafariAvailability availability() const { return m_availability; }
+    // The engine's reason while Unavailable; empty otherwise.
+    const QString& unavailableReason() const { return m_reason; }
     bool hasLoaded() const { return m_hasLoaded; }
     // Raised by every tab action.
     int generation() const { return m_generation; }
@@ -66,6 +68,7 @@ private:
     std::unique_ptr<SafariBridge> m_bridge;
     QList<SafariTab> m_tabs;
     SafariAvailability m_availability = SafariAvailability::NotRunning;
+    QString m_reason;
     bool m_hasLoaded = false;
     int m_generation = 0;
     std::unique_ptr<CancelSource> m_polling;

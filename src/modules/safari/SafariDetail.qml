@@ -77,6 +77,14 @@ Item {
             message: qsTr("Zarn+ n'a pas trouvé Safari sur cet ordinateur.")
         }
         CentredNotice {
+            objectName: "unavailableNotice"
+            visible: root.face.block === "unavailable"
+            anchors.fill: parent
+            symbol: "safari"
+            title: qsTr("Cet ordinateur ne peut pas lire les onglets de Safari")
+            message: root.face.reason
+        }
+        CentredNotice {
             objectName: "emptyNotice"
             visible: root.face.block === "empty"
             anchors.fill: parent

@@ -110,6 +110,7 @@ QString SafariModule::pageBlock(const SafariController& controller)
     case SafariAvailability::NotRunning: return QStringLiteral("closed");
     case SafariAvailability::Denied: return QStringLiteral("denied");
     case SafariAvailability::NotInstalled: return QStringLiteral("notInstalled");
+    case SafariAvailability::Unavailable: return QStringLiteral("unavailable");
     case SafariAvailability::Ready: break;
     }
     return controller.tabs().isEmpty() ? QStringLiteral("empty") : QStringLiteral("list");
@@ -126,6 +127,7 @@ QVariantMap SafariModule::describe(const SafariController& controller, const QSt
         {QStringLiteral("showsFilter"), others.size() > filterThreshold},
         {QStringLiteral("noMatch"), filteredTabs(others, filter).isEmpty() && !filter.isEmpty()},
         {QStringLiteral("ids"), ids.join(u'\n')},
+        {QStringLiteral("reason"), controller.unavailableReason()},
     };
     if (const std::optional<SafariTab> current = controller.currentTab())
         face.insert(QStringLiteral("current"), QVariantMap{{QStringLiteral("title"), current->displayTitle()},

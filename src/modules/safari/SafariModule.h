@@ -58,9 +58,10 @@ public:
     // The other tabs whose title, or else address, holds the filter trimmed of spaces and tabs,
     // without regard to case; all of them while that is empty.
     static QList<SafariTab> filteredTabs(const QList<SafariTab>& tabs, const QString& filter);
-    // The page's block: "loading", "closed", "denied", "notInstalled", "empty" or "list".
+    // The page's block: "loading", "closed", "denied", "notInstalled", "unavailable", "empty" or "list".
     static QString pageBlock(const SafariController& controller);
-    // What the page shows: block; current (absent without a current tab: title, detail, url);
+    // What the page shows: block; reason (why no script runs, for "unavailable"); current (absent
+    // without a current tab: title, detail, url);
     // showsFilter; noMatch (the filter lists nothing); ids (every tab's id, joined, which the page
     // animates on).
     static QVariantMap describe(const SafariController& controller, const QString& filter,

@@ -335,7 +335,8 @@ private slots:
 
     void failures_data()
     {
-        QTest::addColumn<int>("state"); // 0 not installed, 1 not running, 2 refused, 3 error -600, 4 time-out, 5 no script
+        // 0 not installed, 1 not running, 2 refused, 3 error -600, 4 time-out, 5 no script, 6 no scripting
+        QTest::addColumn<int>("state");
         QTest::addColumn<int>("availability");
         QTest::addColumn<bool>("keeps");
         QTest::addColumn<bool>("sent");
@@ -346,6 +347,8 @@ private slots:
         QTest::newRow("time-out") << 4 << int(MailAvailability::Ready) << true << true;
         // Neither a result nor an error used to read as an empty inbox and wipe the list.
         QTest::newRow("no script object") << 5 << int(MailAvailability::Ready) << true << false;
+        // The engine's error used to read as an inbox with nothing new.
+        QTest::newRow("no scripting here") << 6 << int(MailAvailability::Unavailable) << false << false;
     }
     void failures()
     {
@@ -361,9 +364,11 @@ private slots:
         case 3: world.mail.setRunning(false); break;
         case 4: world.mail.setTimesOut(true); break;
         case 5: world.engine->refuseToMake(MailReader::inboxScript()); break;
+        case 6: world.engine->setUnavailable(UnavailableScriptEngine::error()); break;
         }
         const MailReading reading = world.read();
         QCOMPARE(int(reading.availability), availability);
+        QCOMPARE(reading.reason, state == 6 ? UnavailableScriptEngine::error().message : QString());
         if (keeps) {
             QVERIFY(!reading.unread);
             QVERIFY(!reading.messages);

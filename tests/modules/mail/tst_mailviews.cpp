@@ -3,6 +3,7 @@
 #include "MailWorld.h"
 #include "modules/mail/MailModule.h"
 #include "support/AppDriving.h"
+#include "support/HomeSlots.h"
 #include "support/QmlFixture.h"
 #include "ui/ViewEnvironment.h"
 
@@ -30,6 +31,8 @@ QStringList texts(QmlFixture& view, const char* name)
 }
 
 QString text(QmlFixture& view, const char* name) { return texts(view, name).join(u'|'); }
+
+const QString kReason = QStringLiteral("Ce bureau ne permet pas de piloter d'autres applications.");
 
 // The Mail module over the gated controller, the wall clock on 12 December 2026 at noon.
 struct Views : MailWorld {
@@ -73,6 +76,8 @@ private slots:
         QTest::newRow("refused") << false << int(MailAvailability::PermissionDenied) << "Autoriser Zarn+ à lire Mail"
                                  << "envelope";
         QTest::newRow("ready") << false << ready << "Rien de nouveau" << "checkmark.circle";
+        QTest::newRow("no scripting here") << false << int(MailAvailability::Unavailable)
+                                           << "Cet ordinateur ne peut pas lire Mail." << "envelope";
     }
     void cardTexts()
     {
@@ -90,9 +95,14 @@ private slots:
         QCOMPARE(MailModule::badgeText(-1), QString());
         QCOMPARE(MailModule::badgeText(3), QStringLiteral("3"));
         QCOMPARE(MailModule::badgeText(1234), QStringLiteral("1234"));
-        for (auto availability : {MailAvailability::NotInstalled, MailAvailability::PermissionDenied, MailAvailability::Ready}) {
+        for (auto availability : {MailAvailability::PermissionDenied, MailAvailability::Ready}) {
             QCOMPARE(MailModule::pageBlock(availability, false), QStringLiteral("empty"));
             QCOMPARE(MailModule::pageBlock(availability, true), QStringLiteral("list"));
+        }
+        // Nothing was read: no "Rien de nouveau." with its check mark.
+        for (auto availability : {MailAvailability::NotInstalled, MailAvailability::Unavailable}) {
+            QCOMPARE(MailModule::pageBlock(availability, false), QStringLiteral("missing"));
+            QCOMPARE(MailModule::pageBlock(availability, true), QStringLiteral("missing"));
         }
         QCOMPARE(MailModule::pageBlock(MailAvailability::NotRunning, true), QStringLiteral("closed"));
         QCOMPARE(MailModule::pageBlock(MailAvailability::NotRunning, false), QStringLiteral("closed"));
@@ -147,6 +157,38 @@ private slots:
         QVERIFY(world.mail.actions().isEmpty());
     }
 
+    // At the home's slot widths the card's one line is never cut: "Mail n'est pas installé." used
+    // to show as "Mail n'est pas…" in the small slot; there the short form stands in.
+    void hintsFitTheHomeSlots_data()
+    {
+        QTest::addColumn<int>("availability"); // -1: loading
+        QTest::newRow("loading") << -1;
+        for (auto availability : {MailAvailability::NotInstalled, MailAvailability::NotRunning,
+                                  MailAvailability::PermissionDenied, MailAvailability::Ready, MailAvailability::Unavailable})
+            QTest::newRow(QMetaEnum::fromType<MailAvailability>().valueToKey(int(availability))) << int(availability);
+    }
+    void hintsFitTheHomeSlots()
+    {
+        QFETCH(int, availability);
+        const HomeSlotWidths widths = homeSlotWidths();
+        for (const auto& [tile, width, height] : {std::tuple{TileSize::Small, widths.small, 47.0},
+                                                  std::tuple{TileSize::Large, widths.large, 90.0}}) {
+            Views world;
+            if (availability >= 0)
+                world.controller.apply({MailAvailability(availability), 0, QList<MailMessage>(),
+                                        availability == int(MailAvailability::Unavailable) ? kReason : QString()});
+            QmlFixture view(kCard, {{"module", QVariant::fromValue(world.module.get())}, {"tileSize", int(tile)}});
+            QVERIFY2(view.isReady(), view.errors());
+            view.root()->setSize({width, height});
+            view.window().resize(int(width), int(height));
+            QTRY_COMPARE(shownItems(view, "hintText").size(), 1);
+            QQuickItem* hint = shownItems(view, "hintText").first();
+            QTRY_VERIFY2(!hint->property("truncated").toBool(),
+                         qPrintable(QStringLiteral("\"%1\" cut at %2").arg(hint->property("text").toString()).arg(width)));
+            QVERIFY(!hint->property("text").toString().isEmpty());
+        }
+    }
+
     void dotsKeepTheirPlace()
     {
         Views world;
@@ -177,7 +219,10 @@ private slots:
         const QStringList two{"Écrire", "Ouvrir Mail"};
         QTest::newRow("closed, messages still held") << int(MailAvailability::NotRunning) << 3 << "closedFace"
                                                      << QStringList{"Ouvrir Mail"};
-        QTest::newRow("not installed") << int(MailAvailability::NotInstalled) << 0 << "emptyFace" << two;
+        // "Ouvrir Mail" used to stay without a Mail to open, and do nothing.
+        QTest::newRow("not installed") << int(MailAvailability::NotInstalled) << 0 << "missingFace"
+                                       << QStringList{"Écrire"};
+        QTest::newRow("no scripting here") << int(MailAvailability::Unavailable) << 0 << "missingFace" << two;
         QTest::newRow("refused") << int(MailAvailability::PermissionDenied) << 0 << "emptyFace" << two;
         QTest::newRow("empty inbox") << int(MailAvailability::Ready) << 0 << "emptyFace" << two;
         QTest::newRow("nothing unread") << int(MailAvailability::Ready) << 2 << "listFace" << two;
@@ -192,18 +237,24 @@ private slots:
         Views world;
         world.controller.apply(readyReading(messages == 3 ? 2 : 0, kSeven.mid(0, messages)));
         // A closed Mail keeps what was shown when the test sets it so.
-        world.controller.apply({MailAvailability(availability), std::nullopt, std::nullopt});
+        world.controller.apply({MailAvailability(availability), std::nullopt, std::nullopt,
+                                availability == int(MailAvailability::Unavailable) ? kReason : QString()});
         QmlFixture page(kPage, {{"module", QVariant::fromValue(world.module.get())}});
         QVERIFY2(page.isReady(), page.errors());
         page.window().resize(420, 320);
         page.root()->setSize({420, 320});
-        for (const char* name : {"closedFace", "emptyFace", "listFace"})
+        for (const char* name : {"closedFace", "missingFace", "emptyFace", "listFace"})
             QCOMPARE(!shownItems(page, name).isEmpty(), block == QLatin1String(name));
         QTRY_COMPARE(texts(page, "title"), buttons);
         if (block == u"closedFace")
             QCOMPARE(text(page, "closedTitle"), QStringLiteral("Mail est fermé."));
         if (block == u"emptyFace")
             QCOMPARE(text(page, "emptyText"), QStringLiteral("Rien de nouveau."));
+        if (availability == int(MailAvailability::NotInstalled))
+            QCOMPARE(texts(page, "missingTitle") + texts(page, "missingText"), QStringList{"Mail n'est pas installé."});
+        if (availability == int(MailAvailability::Unavailable))
+            QCOMPARE(texts(page, "missingTitle") + texts(page, "missingText"),
+                     (QStringList{"Cet ordinateur ne peut pas lire Mail.", kReason}));
         if (block == u"listFace")
             QTRY_COMPARE(texts(page, "rowSender").size(), messages);
     }

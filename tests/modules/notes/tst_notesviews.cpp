@@ -84,8 +84,9 @@ private slots:
         QTest::newRow("connecting") << int(AppleNotesAvailability::NotRunning) << 0 << "connectingNotice"
                                     << "Connexion à Notes…";
         QTest::newRow("denied") << int(AppleNotesAvailability::Denied) << 0 << "deniedNotice" << "Automatisation refusée";
+        // The title says what this computer can't do with notes; the engine's reason follows.
         QTest::newRow("no scripting here") << int(AppleNotesAvailability::Unavailable) << 0 << "unavailableNotice"
-                                           << "Ce bureau ne permet pas de piloter d'autres applications.";
+                                           << "Cet ordinateur ne peut ni lire ni écrire de notes";
         QTest::newRow("no notes") << int(AppleNotesAvailability::Ready) << 0 << "emptyNotice" << "Aucune note";
         QTest::newRow("notes") << int(AppleNotesAvailability::Ready) << 3 << "noteList" << "";
     }
@@ -113,6 +114,8 @@ private slots:
         if (!title.isEmpty())
             QVERIFY(shownTexts(*view, "noticeTitle").contains(title));
         QCOMPARE(shown(*view, "noticeSpinner"), block == u"connectingNotice");
+        if (block == u"unavailableNotice")
+            QVERIFY(shownTexts(*view, "noticeMessage").contains(UnavailableScriptEngine::error().message));
         if (block == u"noteList")
             QTRY_COMPARE(shownItems(*view, "rowTitle").size(), 3);
         if (block == u"deniedNotice") {

@@ -155,7 +155,7 @@ private slots:
 
     void readOutcomes_data()
     {
-        QTest::addColumn<int>("state"); // 0 not installed, 1 not running, 2 error, 3 no script object
+        QTest::addColumn<int>("state"); // 0 not installed, 1 not running, 2 error, 3 no script object, 4 no scripting
         QTest::addColumn<int>("error");
         QTest::addColumn<bool>("keeps");
         QTest::addColumn<int>("availability");
@@ -167,6 +167,8 @@ private slots:
         QTest::newRow("lists differ") << 2 << 1 << true << int(SafariAvailability::Ready) << 1;
         // Neither a result nor an error is a failure, not a Safari without tabs.
         QTest::newRow("no script object") << 3 << 0 << true << int(SafariAvailability::Ready) << 0;
+        // The engine's error used to read as a Safari open without a page.
+        QTest::newRow("no scripting here") << 4 << 0 << false << int(SafariAvailability::Unavailable) << 0;
     }
     void readOutcomes()
     {
@@ -184,8 +186,11 @@ private slots:
             b.safari.failWith(ScriptError{error, QStringLiteral("Erreur.")});
         if (state == 3)
             b.engine->refuseToMake(SafariBridge::tabListScript());
+        if (state == 4)
+            b.engine->setUnavailable(UnavailableScriptEngine::error());
         const SafariReading reading = b.fetch();
         QCOMPARE(int(reading.availability), availability);
+        QCOMPARE(reading.reason, state == 4 ? UnavailableScriptEngine::error().message : QString());
         QCOMPARE(!reading.tabs.has_value(), keeps);
         if (reading.tabs)
             QVERIFY(reading.tabs->isEmpty());

@@ -15,6 +15,8 @@ using namespace zarn::test;
 
 namespace {
 
+const QString kReason = QStringLiteral("Ce bureau ne permet pas de piloter d'autres applications.");
+
 const QUrl kCard(QStringLiteral("qrc:/qt/qml/Zarn/Safari/SafariCard.qml"));
 const QUrl kPage(QStringLiteral("qrc:/qt/qml/Zarn/Safari/SafariDetail.qml"));
 
@@ -81,6 +83,8 @@ private slots:
         QTest::newRow("denied") << int(SafariAvailability::Denied) << 0 << "deniedNotice" << "Automatisation refusée";
         QTest::newRow("not installed") << int(SafariAvailability::NotInstalled) << 0 << "notInstalledNotice"
                                        << "Safari est introuvable";
+        QTest::newRow("no scripting here") << int(SafariAvailability::Unavailable) << 0 << "unavailableNotice"
+                                           << "Cet ordinateur ne peut pas lire les onglets de Safari";
         QTest::newRow("no window") << int(SafariAvailability::Ready) << 0 << "emptyNotice" << "Aucun onglet";
         QTest::newRow("tabs") << int(SafariAvailability::Ready) << 3 << "tabList" << "";
     }
@@ -95,9 +99,10 @@ private slots:
         QVERIFY2(view->isReady(), view->errors());
         QCOMPARE(views.bridge->reads.calls(), 1);
         if (state >= 0)
-            QVERIFY(views.bridge->reads.finish({tabs ? windowOf(tabs - 1) : QList<SafariTab>(), SafariAvailability(state)}));
-        for (const char* name : {"loadingSpinner", "closedNotice", "deniedNotice", "notInstalledNotice", "emptyNotice",
-                                 "tabList"})
+            QVERIFY(views.bridge->reads.finish({tabs ? windowOf(tabs - 1) : QList<SafariTab>(), SafariAvailability(state),
+                                                state == int(SafariAvailability::Unavailable) ? kReason : QString()}));
+        for (const char* name : {"loadingSpinner", "closedNotice", "deniedNotice", "notInstalledNotice",
+                                 "unavailableNotice", "emptyNotice", "tabList"})
             QCOMPARE(shown(*view, name), block == QLatin1String(name));
         if (!title.isEmpty())
             QVERIFY(shownTexts(*view, "noticeTitle").contains(title));
@@ -105,8 +110,10 @@ private slots:
             clickCentre(*view, shownItems(*view, "noticeButton").first());
             QCOMPARE(views.applications->opened(), QStringList{SafariBridge::kSafariIdentifier});
         }
-        if (block == u"notInstalledNotice")
+        if (block == u"notInstalledNotice" || block == u"unavailableNotice")
             QVERIFY(!shown(*view, "noticeButton"));
+        if (block == u"unavailableNotice")
+            QVERIFY(shownTexts(*view, "noticeMessage").contains(kReason));
     }
 
     void theCurrentTabAndTheOthers()
