@@ -61,7 +61,7 @@ class ReadyCalendars final : public SystemCalendars {
 public:
     explicit ReadyCalendars(QList<CalendarEvent> events) : m_events(std::move(events)) {}
     CalendarAccess access() override { return {AccessStatus::Authorized, {}}; }
-    QList<CalendarEvent> events(const QDateTime&, const QDateTime&) override { return m_events; }
+    std::optional<QList<CalendarEvent>> events(const QDateTime&, const QDateTime&) override { return m_events; }
     AccessStatus lastAccess() const override { return AccessStatus::Authorized; }
     void startWatching() override {}
     void stopWatching() override {}

@@ -18,10 +18,10 @@ CalendarAccess EdsCalendars::access() { return m_store.access(calendarsUnavailab
 
 AccessStatus EdsCalendars::lastAccess() const { return m_store.lastAccess(); }
 
-QList<CalendarEvent> EdsCalendars::events(const QDateTime& from, const QDateTime& to)
+std::optional<QList<CalendarEvent>> EdsCalendars::events(const QDateTime& from, const QDateTime& to)
 {
     eds::CalendarStore* store = m_store.get();
-    return store ? store->events(from, to) : QList<CalendarEvent>();
+    return store ? store->events(from, to) : std::nullopt;
 }
 
 std::optional<QList<CalendarEvent>> EdsCalendars::eventsOf(const QDateTime& from, const QDateTime& to,

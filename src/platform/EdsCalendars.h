@@ -25,7 +25,7 @@ public:
     ~EdsCalendars() override;
 
     CalendarAccess access() override;
-    QList<CalendarEvent> events(const QDateTime& from, const QDateTime& to) override;
+    std::optional<QList<CalendarEvent>> events(const QDateTime& from, const QDateTime& to) override;
     // The registry's enabled collections (the online accounts) with their enabled calendar children.
     std::optional<QList<CalendarAccount>> accounts() override;
     std::optional<QList<CalendarEvent>> eventsOf(const QDateTime& from, const QDateTime& to,

@@ -32,7 +32,7 @@ public:
     virtual ~CalendarStore() = default;
     virtual CalendarAccess access(const QString& reason) = 0;
     virtual AccessStatus lastAccess() const = 0;
-    virtual QList<CalendarEvent> events(const QDateTime& from, const QDateTime& to) = 0;
+    virtual std::optional<QList<CalendarEvent>> events(const QDateTime& from, const QDateTime& to) = 0;
     virtual std::optional<QList<CalendarEvent>> eventsOf(const QDateTime& from, const QDateTime& to,
                                                          const QStringList& calendars) = 0;
     virtual std::optional<QList<CalendarAccount>> accounts() = 0;

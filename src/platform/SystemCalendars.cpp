@@ -12,8 +12,10 @@ QString calendarsUnavailableReason()
 std::optional<QList<CalendarEvent>> SystemCalendars::eventsOf(const QDateTime& from, const QDateTime& to,
                                                               const QStringList& calendars)
 {
-    QList<CalendarEvent> found = events(from, to);
-    found.removeIf([&](const CalendarEvent& event) { return !calendars.contains(event.calendarID); });
+    std::optional<QList<CalendarEvent>> found = events(from, to);
+    if (!found)
+        return std::nullopt;
+    found->removeIf([&](const CalendarEvent& event) { return !calendars.contains(event.calendarID); });
     return found;
 }
 

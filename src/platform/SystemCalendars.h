@@ -77,8 +77,9 @@ public:
     // says what may be read.
     virtual CalendarAccess access() = 0;
     // The occurrences that overlap [from, to) in every enabled calendar, in no particular order;
-    // empty without access. Blocking.
-    virtual QList<CalendarEvent> events(const QDateTime& from, const QDateTime& to) = 0;
+    // empty without access; none when the calendars could not be read (their service went away), so
+    // that a failure never reads as an empty day. Blocking.
+    virtual std::optional<QList<CalendarEvent>> events(const QDateTime& from, const QDateTime& to) = 0;
     // The accounts and their enabled calendars, in no particular order; none when they could not be
     // read. Blocking. Calendars that belong to no account are not listed.
     virtual std::optional<QList<CalendarAccount>> accounts() { return QList<CalendarAccount>(); }
@@ -105,7 +106,10 @@ public:
     explicit UnavailableCalendars(QString reason = QString(), QObject* parent = nullptr);
 
     CalendarAccess access() override { return {AccessStatus::Unavailable, m_reason}; }
-    QList<CalendarEvent> events(const QDateTime&, const QDateTime&) override { return {}; }
+    std::optional<QList<CalendarEvent>> events(const QDateTime&, const QDateTime&) override
+    {
+        return QList<CalendarEvent>();
+    }
     AccessStatus lastAccess() const override { return AccessStatus::Unavailable; }
     void startWatching() override {}
     void stopWatching() override {}

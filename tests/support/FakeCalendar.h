@@ -38,7 +38,7 @@ public:
         const std::lock_guard lock(m_mutex);
         m_accounts = std::move(accounts);
     }
-    // While failing, `eventsOf` answers that a calendar could not be read.
+    // While failing, `events` and `eventsOf` answer that the calendars could not be read.
     void setFailing(bool failing)
     {
         const std::lock_guard lock(m_mutex);
@@ -80,11 +80,13 @@ public:
         m_last = m_access.status;
         return m_access;
     }
-    QList<CalendarEvent> events(const QDateTime& from, const QDateTime& to) override
+    std::optional<QList<CalendarEvent>> events(const QDateTime& from, const QDateTime& to) override
     {
         std::unique_lock lock(m_mutex);
         ++m_reads;
         m_wake.wait(lock, [this] { return !m_held; });
+        if (m_failing)
+            return std::nullopt;
         QList<CalendarEvent> found;
         for (const CalendarEvent& event : std::as_const(m_events)) {
             if (event.start < to && event.end > from)

@@ -115,6 +115,16 @@ PrivateEds::~PrivateEds()
     stopProcess(m_registry);
 }
 
+void PrivateEds::stopCalendarFactory() { stopProcess(m_factory); }
+
+void PrivateEds::stopRegistry() { stopProcess(m_registry); }
+
+bool PrivateEds::restart()
+{
+    return startDaemon(m_registry, "/usr/libexec/evolution-source-registry", "org.gnome.evolution.dataserver.Sources5")
+        && startDaemon(m_factory, "/usr/libexec/evolution-calendar-factory", "org.gnome.evolution.dataserver.Calendar8");
+}
+
 QString PrivateEds::timedEvent(const QString& uid, const QString& title, const QDateTime& start, const QDateTime& end,
                                const QString& extra)
 {

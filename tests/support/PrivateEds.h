@@ -27,6 +27,14 @@ public:
     bool isValid() const { return m_error.isEmpty(); }
     QString errorString() const { return m_error; }
 
+    // Ends the calendar factory, as when it stops or crashes; the registry stays.
+    void stopCalendarFactory();
+    // Ends the source registry.
+    void stopRegistry();
+    // Starts the registry and the calendar factory again over the same files; false on failure.
+    // The seeding client stays with the registry that has gone.
+    bool restart();
+
     // A new local calendar with this name and colour; its identifier, or empty on failure.
     QString addCalendar(const QString& name, const QColor& colour);
     // A new account of the online-accounts kind (a collection source) with this name; its

@@ -7,6 +7,7 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -43,12 +44,37 @@ QProcessEnvironment headlessEnvironment()
 
 } // namespace
 
-PrivateSession::PrivateSession()
+PrivateSession::PrivateSession(Activation activation)
 {
+    QStringList arguments{QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")};
+    if (activation == Activation::None) {
+        // The session's own configuration, less its service folders.
+        const QString path = m_folder.filePath(QStringLiteral("session.conf"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)
+            || file.write(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <keep_umask/>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+)") < 0) {
+            m_error = QStringLiteral("no bus configuration: ") + file.errorString();
+            return;
+        }
+        file.close();
+        arguments[0] = QStringLiteral("--config-file=") + path;
+    }
     m_bus.setProcessEnvironment(headlessEnvironment());
     m_bus.setProgram(QStringLiteral("dbus-daemon"));
-    m_bus.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"),
-                        QStringLiteral("--print-address=1")});
+    m_bus.setArguments(arguments);
     m_bus.setStandardErrorFile(QProcess::nullDevice());
     m_bus.start(QIODevice::ReadOnly);
     if (!m_bus.waitForStarted(5000)) {

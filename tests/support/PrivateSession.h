@@ -16,7 +16,11 @@ void stopProcess(QProcess& process);
 // unlocked with a throw-away password.
 class PrivateSession {
 public:
-    PrivateSession();
+    // Which services the bus starts when asked for a name nobody owns: those installed on this
+    // machine, as a desktop's bus does, or none (a desktop without them).
+    enum class Activation { Installed, None };
+
+    explicit PrivateSession(Activation activation = Activation::Installed);
     ~PrivateSession();
 
     bool isValid() const { return !m_address.isEmpty(); }

@@ -21,7 +21,12 @@ CalendarReading CalendarReader::readNow(SystemCalendars& calendars, const QDateT
     reading.access = calendars.access();
     if (reading.access.status != AccessStatus::Authorized)
         return reading;
-    QList<CalendarEvent> events = calendars.events(from, to);
+    std::optional<QList<CalendarEvent>> read = calendars.events(from, to);
+    if (!read) {
+        reading.failed = true;
+        return reading;
+    }
+    QList<CalendarEvent>& events = *read;
     std::stable_sort(events.begin(), events.end(),
                      [](const CalendarEvent& a, const CalendarEvent& b) { return a.start < b.start; });
     reading.appointments.reserve(events.size());

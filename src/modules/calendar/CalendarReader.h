@@ -15,16 +15,18 @@ namespace zarn {
 class SerialQueue;
 
 // What one read found: the access the calendars gave and, with full access, the appointments in
-// ascending start (equal starts in the calendars' own order).
+// ascending start (equal starts in the calendars' own order). `failed`: the calendars gave access
+// but their events could not be read, and the list is empty for that reason alone.
 struct CalendarReading {
     CalendarAccess access;
     QList<Appointment> appointments;
+    bool failed = false;
     bool operator==(const CalendarReading&) const = default;
 };
 
 // Reads the system's calendars off the main thread, on its own serial queue
 // "zarnplus.calendar.read": the access, the occurrences of the window, their order and their
-// meeting links. Reads never fail: no access or a failed read is an empty list.
+// meeting links. No access is an empty list; a read that failed says so.
 class CalendarReader {
 public:
     explicit CalendarReader(SystemCalendars& calendars);

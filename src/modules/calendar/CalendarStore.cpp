@@ -83,6 +83,17 @@ QCoro::Task<> CalendarStore::refresh()
     // A later refresh has begun: its outcome counts.
     if (!self || m_generation != token)
         co_return;
+    if (reading.failed) {
+        // A failed read is not an empty day: the appointments last read stand, those still in the
+        // window; with none read yet, nothing changes.
+        qCWarning(lcPlatform) << "calendar: today's events could not be read; the last read stands in";
+        if (m_isAuthorized) {
+            QList<Appointment> kept = m_appointments;
+            kept.removeIf([start = from, end = to](const Appointment& a) { return !(a.start <= end && a.end > start); });
+            apply(reading.access, kept);
+        }
+        co_return;
+    }
     apply(reading.access, reading.appointments);
 }
 

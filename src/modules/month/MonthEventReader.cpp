@@ -20,7 +20,12 @@ MonthReading MonthEventReader::readNow(SystemCalendars& calendars, const DateInt
     reading.access = calendars.access();
     if (!withEvents || reading.access.status != AccessStatus::Authorized)
         return reading;
-    const QList<CalendarEvent> events = calendars.events(window.start, window.end);
+    const std::optional<QList<CalendarEvent>> read = calendars.events(window.start, window.end);
+    if (!read) {
+        reading.failed = true;
+        return reading;
+    }
+    const QList<CalendarEvent>& events = *read;
     QList<DateInterval> spans;
     spans.reserve(events.size());
     for (const CalendarEvent& event : events) {

@@ -15,16 +15,18 @@ namespace zarn {
 class SerialQueue;
 
 // What one read found: the access the calendars gave and, when events were asked for and may be
-// read, the keys of the window's days that hold at least one event.
+// read, the keys of the window's days that hold at least one event. `failed`: the events could not
+// be read, and the days are empty for that reason alone.
 struct MonthReading {
     CalendarAccess access;
     QSet<int> days;
+    bool failed = false;
     bool operator==(const MonthReading&) const = default;
 };
 
 // Reads the busy days of the month widget off the main thread, on its own serial queue
 // "zarnplus.widgets.month": every enabled calendar's events of the window, each marking the days it
-// covers. Reads never fail: no access or a failed read is an empty set.
+// covers. No access is an empty set; a read that failed says so.
 class MonthEventReader {
 public:
     static constexpr char kQueueLabel[] = "zarnplus.widgets.month";

@@ -2,6 +2,7 @@
 
 #include "modules/month/MonthGrid.h"
 #include "platform/Defaults.h"
+#include "platform/Logging.h"
 
 #include <QPointer>
 
@@ -139,9 +140,14 @@ QCoro::Task<> MonthStore::refresh()
     // A newer read, the dots turned off or the last watcher gone: this outcome no longer counts.
     if (!self || m_generation != token || !isWatched())
         co_return;
-    applyAccess(reading.access);
     if (reading.access.status == AccessStatus::Authorized)
         observeStoreChanges();
+    // A failed read is not a month without events: what was last read stands.
+    if (reading.failed) {
+        qCWarning(lcPlatform) << "month: the calendars' events could not be read; the last read stands in";
+        co_return;
+    }
+    applyAccess(reading.access);
     setEventDays(withEvents && reading.access.status == AccessStatus::Authorized ? reading.days : QSet<int>());
 }
 

@@ -84,7 +84,7 @@ public:
 
     CalendarAccess access(const QString& reason) override { return m->access(reason); }
     AccessStatus lastAccess() const override { return m->lastAccess(); }
-    QList<CalendarEvent> events(const QDateTime& from, const QDateTime& to) override;
+    std::optional<QList<CalendarEvent>> events(const QDateTime& from, const QDateTime& to) override;
     std::optional<QList<CalendarEvent>> eventsOf(const QDateTime& from, const QDateTime& to,
                                                  const QStringList& calendars) override;
     std::optional<QList<CalendarAccount>> accounts() override;
@@ -101,16 +101,25 @@ private:
     std::shared_ptr<SourceHub> m;
 };
 
-QList<CalendarEvent> EdsCalendarStore::events(const QDateTime& from, const QDateTime& to)
+std::optional<QList<CalendarEvent>> EdsCalendarStore::events(const QDateTime& from, const QDateTime& to)
 {
     const GRef<ESourceRegistry> registry = m->registry();
-    QList<CalendarEvent> events;
     if (!registry)
-        return events;
+        return std::nullopt;
+    QList<CalendarEvent> events;
+    int calendars = 0;
+    int read = 0;
     GList* sources = e_source_registry_list_enabled(registry.get(), E_SOURCE_EXTENSION_CALENDAR);
-    for (GList* it = sources; it; it = it->next)
-        readSource(*m, static_cast<ESource*>(it->data), from, to, events, false);
+    for (GList* it = sources; it; it = it->next) {
+        ++calendars;
+        // Each calendar must answer: one whose service stopped would otherwise read as empty.
+        if (readSource(*m, static_cast<ESource*>(it->data), from, to, events, true))
+            ++read;
+    }
     g_list_free_full(sources, g_object_unref);
+    // A calendar that can't be opened leaves the others; none read at all is no answer.
+    if (calendars > 0 && read == 0)
+        return std::nullopt;
     keepWindow(events, from, to);
     return events;
 }

@@ -46,16 +46,13 @@ SourceHub::SourceHub(Kind kind, std::chrono::milliseconds answerWithin, QObject*
 
 SourceHub::~SourceHub()
 {
-    for (auto& [uid, view] : m_views) {
-        if (!view)
-            continue;
-        g_signal_handlers_disconnect_matched(view.get(), G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
-        e_cal_client_view_stop(view.get(), nullptr);
-    }
+    stopViews();
     if (m_registry) {
         for (gulong handler : m_registryHandlers)
             g_signal_handler_disconnect(m_registry.get(), handler);
     }
+    if (m_bus && m_ownerSubscription)
+        g_dbus_connection_signal_unsubscribe(m_bus.get(), m_ownerSubscription);
 }
 
 void SourceHub::close()
@@ -83,18 +80,27 @@ void SourceHub::connect()
 {
     {
         const std::lock_guard lock(m_mutex);
-        if (m_registry || m_connecting)
+        if (m_registry || m_connecting || m_closing)
             return;
         m_connecting = true;
     }
+    GErrorHolder error;
+    GRef<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, error.out()));
+    if (!bus) {
+        answered({}, QStringLiteral("no session bus: ") + error.message());
+        return;
+    }
     // GLib ends the whole process when its session bus goes away; losing the calendars is not
     // worth that.
-    if (GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
-        g_dbus_connection_set_exit_on_close(bus, FALSE);
-        g_object_unref(bus);
-    }
+    g_dbus_connection_set_exit_on_close(bus.get(), FALSE);
+    followRegistryName(bus.get());
     m_connectCancel = GRef<GCancellable>(g_cancellable_new());
-    e_source_registry_new(m_connectCancel.get(), &SourceHub::registryReady, new std::weak_ptr<SourceHub>(weak_from_this()));
+    // The registry library makes a registry on a bus where nobody owns its name, and it lists no
+    // source: the name must have an owner, or the bus starts one, or says first that it can't.
+    g_dbus_connection_call(bus.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                           "NameHasOwner", g_variant_new("(s)", kRegistryName), G_VARIANT_TYPE("(b)"),
+                           G_DBUS_CALL_FLAGS_NONE, -1, m_connectCancel.get(), &SourceHub::registryOwned,
+                           new std::weak_ptr<SourceHub>(weak_from_this()));
     // Silent for too long counts as absent. The answer stops the watch: a hidden application has
     // nothing to wake up for a few seconds later.
     if (m_context) {
@@ -106,6 +112,54 @@ void SourceHub::connect()
     }
 }
 
+void SourceHub::registryOwned(GObject* bus, GAsyncResult* result, gpointer data)
+{
+    std::unique_ptr<std::weak_ptr<SourceHub>> weak(static_cast<std::weak_ptr<SourceHub>*>(data));
+    GErrorHolder error;
+    GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, error.out());
+    gboolean owned = FALSE;
+    if (reply) {
+        g_variant_get(reply, "(b)", &owned);
+        g_variant_unref(reply);
+    }
+    const std::shared_ptr<SourceHub> self = weak->lock();
+    if (!self)
+        return;
+    if (!reply) {
+        self->answered({}, error.cancelled() ? QStringLiteral("no answer in time") : error.message());
+        return;
+    }
+    if (owned) {
+        e_source_registry_new(self->m_connectCancel.get(), &SourceHub::registryReady, weak.release());
+        return;
+    }
+    // The bus answers that it knows no such service even while someone owns the name: it is asked
+    // to start one only when nobody does.
+    g_dbus_connection_call(G_DBUS_CONNECTION(bus), "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                           "org.freedesktop.DBus", "StartServiceByName", g_variant_new("(su)", kRegistryName, 0u),
+                           G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, self->m_connectCancel.get(),
+                           &SourceHub::registryStarted, weak.release());
+}
+
+void SourceHub::registryStarted(GObject* bus, GAsyncResult* result, gpointer data)
+{
+    std::unique_ptr<std::weak_ptr<SourceHub>> weak(static_cast<std::weak_ptr<SourceHub>*>(data));
+    GErrorHolder error;
+    GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, error.out());
+    if (reply)
+        g_variant_unref(reply);
+    const std::shared_ptr<SourceHub> self = weak->lock();
+    if (!self)
+        return;
+    if (!reply) {
+        // Nobody owns the name and the bus knows no service to start for it: EDS is not there.
+        self->answered({}, error.cancelled() ? QStringLiteral("no answer in time")
+                                             : QStringLiteral("no source registry on the bus: ") + error.message());
+        return;
+    }
+    e_source_registry_new(self->m_connectCancel.get(), &SourceHub::registryReady, weak.release());
+}
+
 void SourceHub::registryReady(GObject*, GAsyncResult* result, gpointer data)
 {
     std::unique_ptr<std::weak_ptr<SourceHub>> weak(static_cast<std::weak_ptr<SourceHub>*>(data));
@@ -114,29 +168,107 @@ void SourceHub::registryReady(GObject*, GAsyncResult* result, gpointer data)
     const std::shared_ptr<SourceHub> self = weak->lock();
     if (!self)
         return;
-    if (self->m_answerWatch) {
-        self->m_answerWatch->stop();
-        self->m_answerWatch->deleteLater();
+    self->answered(made, error.cancelled() ? QStringLiteral("no answer in time") : error.message());
+}
+
+// The end of an attempt, with the registry made or why there is none. Main thread.
+void SourceHub::answered(GRef<ESourceRegistry> made, const QString& failure)
+{
+    if (m_answerWatch) {
+        m_answerWatch->stop();
+        m_answerWatch->deleteLater();
     }
     if (!made) {
-        qCWarning(lcEds).nospace() << self->m_kind.label << ": Evolution Data Server did not answer: "
-                                        << (error.cancelled() ? QStringLiteral("no answer in time") : error.message());
-        self->m_last = AccessStatus::Unavailable;
+        qCWarning(lcEds).nospace() << m_kind.label << ": Evolution Data Server did not answer: " << failure;
+        m_last = AccessStatus::Unavailable;
     } else {
-        self->m_last = AccessStatus::Authorized;
-        self->watchRegistry(made.get());
+        m_last = AccessStatus::Authorized;
+        watchRegistry(made.get());
     }
     {
+        const std::lock_guard lock(m_mutex);
+        m_registry = made;
+        m_connecting = false;
+        ++m_attempt;
+        if (made)
+            ++m_registryEpoch;
+    }
+    m_answered.notify_all();
+    if (made && m_watching) {
+        rebuildViews();
+        notify();
+    }
+}
+
+void SourceHub::followRegistryName(GDBusConnection* bus)
+{
+    if (m_bus.get() == bus)
+        return;
+    if (m_bus && m_ownerSubscription)
+        g_dbus_connection_signal_unsubscribe(m_bus.get(), m_ownerSubscription);
+    m_bus = GRef<GDBusConnection>::retained(bus);
+    // The subscription holds a weak reference of its own, released by GLib once it is undone.
+    m_ownerSubscription = g_dbus_connection_signal_subscribe(
+        bus, "org.freedesktop.DBus", "org.freedesktop.DBus", "NameOwnerChanged", "/org/freedesktop/DBus", kRegistryName,
+        G_DBUS_SIGNAL_FLAGS_NONE, &SourceHub::registryOwnerChanged, new std::weak_ptr<SourceHub>(weak_from_this()),
+        [](gpointer data) { delete static_cast<std::weak_ptr<SourceHub>*>(data); });
+}
+
+void SourceHub::registryOwnerChanged(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
+                                     GVariant* parameters, gpointer data)
+{
+    const std::shared_ptr<SourceHub> self = static_cast<std::weak_ptr<SourceHub>*>(data)->lock();
+    if (!self || !self->m_context)
+        return;
+    const gchar* owner = nullptr;
+    g_variant_get(parameters, "(&s&s&s)", nullptr, nullptr, &owner);
+    if (!owner || !*owner) {
+        self->registryLost();
+        return;
+    }
+    // A registry came (back) while there was none, and no attempt of ours started it: the next read
+    // reaches it.
+    bool waiting = false;
+    {
         const std::lock_guard lock(self->m_mutex);
-        self->m_registry = made;
-        self->m_connecting = false;
-        ++self->m_attempt;
+        waiting = !self->m_registry && !self->m_connecting;
     }
-    self->m_answered.notify_all();
-    if (made && self->m_watching) {
-        self->rebuildViews();
+    if (waiting)
         self->notify();
+}
+
+// The registry left the bus: what was made through it is dropped, and the readers hear of it.
+void SourceHub::registryLost()
+{
+    GRef<ESourceRegistry> gone;
+    {
+        const std::lock_guard lock(m_mutex);
+        gone = m_registry;
+        m_registry.reset();
     }
+    if (!gone)
+        return;
+    qCWarning(lcEds).nospace() << m_kind.label << ": Evolution Data Server's source registry left the bus";
+    for (gulong handler : m_registryHandlers)
+        g_signal_handler_disconnect(gone.get(), handler);
+    m_registryHandlers.clear();
+    stopViews();
+    notify();
+}
+
+void SourceHub::stopViews()
+{
+    if (m_watchCancel) {
+        g_cancellable_cancel(m_watchCancel.get());
+        m_watchCancel.reset();
+    }
+    for (auto& [uid, view] : m_views) {
+        if (!view)
+            continue;
+        g_signal_handlers_disconnect_matched(view.get(), G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
+        e_cal_client_view_stop(view.get(), nullptr);
+    }
+    m_views.clear();
 }
 
 void SourceHub::watchRegistry(ESourceRegistry* made)
@@ -276,6 +408,11 @@ CalendarAccess SourceHub::access(const QString& reason)
 
 ECalClient* SourceHub::client(ESource* source)
 {
+    // Clients made through a registry that has since gone speak to services that went with it.
+    if (const quint64 epoch = m_registryEpoch.load(); epoch != m_clientsEpoch) {
+        m_clients.clear();
+        m_clientsEpoch = epoch;
+    }
     const QString uid = text(e_source_get_uid(source));
     GRef<ECalClient>& client = m_clients[uid];
     if (client)
@@ -310,17 +447,7 @@ void SourceHub::stopWatching()
     if (!m_watching)
         return;
     m_watching = false;
-    if (m_watchCancel) {
-        g_cancellable_cancel(m_watchCancel.get());
-        m_watchCancel.reset();
-    }
-    for (auto& [uid, view] : m_views) {
-        if (!view)
-            continue;
-        g_signal_handlers_disconnect_matched(view.get(), G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
-        e_cal_client_view_stop(view.get(), nullptr);
-    }
-    m_views.clear();
+    stopViews();
 }
 
 } // namespace zarn::eds

@@ -97,6 +97,10 @@ std::optional<QColor> colourOf(ESource* source, const char* extension);
 // enabled source of one kind: `changed` runs on the main thread when one of them, or their list,
 // changes while watching. EDS asks for no permission: the registry answering means full access; EDS
 // missing, or silent for longer than `answerWithin`, means none, and the next `access` asks again.
+// The registry's bus name must have an owner or be startable by the bus: a bus without EDS would
+// otherwise give a registry that lists nothing, read as a desktop without calendars. Its owner is
+// followed: when the registry leaves the bus it is dropped with the views and clients made through
+// it, `changed` runs, and the next `access` reaches it afresh, or answers none once it can't.
 //
 // The registry and the views that watch are made on the main thread, whose GLib context is Qt's,
 // so their signals arrive there. The readers' clients are made and used on the thread that reads.
@@ -125,6 +129,9 @@ public:
     // The reading thread: forgets the client of a source (it went away).
     void dropClient(const QString& uid) { m_clients.erase(uid); }
 
+    // The registry's name on the session bus, as the registry library of this EDS reaches it.
+    static constexpr char kRegistryName[] = "org.gnome.evolution.dataserver.Sources5";
+
     // Main thread; each is idempotent.
     void startWatching();
     void stopWatching();
@@ -135,7 +142,15 @@ public:
 
 private:
     void connect();
+    static void registryOwned(GObject* bus, GAsyncResult* result, gpointer data);
+    static void registryStarted(GObject* bus, GAsyncResult* result, gpointer data);
     static void registryReady(GObject*, GAsyncResult* result, gpointer data);
+    void answered(GRef<ESourceRegistry> made, const QString& failure);
+    void followRegistryName(GDBusConnection* bus);
+    static void registryOwnerChanged(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
+                                     GVariant* parameters, gpointer data);
+    void registryLost();
+    void stopViews();
     void watchRegistry(ESourceRegistry* made);
     static void sourcesChanged(ESourceRegistry*, ESource* source, gpointer data);
     static void objectsChanged(ECalClientView*, gpointer, gpointer data);
@@ -155,6 +170,8 @@ private:
     bool m_connecting = false;        // under mutex
     quint64 m_attempt = 0;            // under mutex: attempts finished
     bool m_closing = false;           // under mutex
+    // Counts the registries made: the reading thread's clients belong to the one they were made by.
+    std::atomic<quint64> m_registryEpoch{0};
     std::atomic<AccessStatus> m_last{AccessStatus::NotDetermined};
 
     // Main thread only.
@@ -165,9 +182,13 @@ private:
     bool m_watching = false;
     std::map<QString, GRef<ECalClientView>> m_views;
     std::vector<gulong> m_registryHandlers;
+    // The bus the registry's owner is followed on, and the subscription; main thread.
+    GRef<GDBusConnection> m_bus;
+    guint m_ownerSubscription = 0;
 
     // The reading thread only.
     std::map<QString, GRef<ECalClient>> m_clients;
+    quint64 m_clientsEpoch = 0;
 };
 
 // The stores.

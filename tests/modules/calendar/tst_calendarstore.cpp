@@ -159,6 +159,37 @@ private slots:
         QCOMPARE(world.store->unavailableReason(), reason);
     }
 
+    // A read that fails is not an empty day: before any good read nothing changes ("Lecture…"
+    // stays); after one, its appointments stand, less those the window has left behind.
+    void failedReadKeepsTheLastGoodDay()
+    {
+        CalendarWorld world(true);
+        world.calendars.setFailing(true);
+        world.store->refresh();
+        world.settle();
+        QVERIFY(!world.store->hasChecked());
+        QVERIFY(!world.store->isAuthorized());
+
+        world.calendars.setFailing(false);
+        world.read({makeEvent(QStringLiteral("morning"), at(11, 0), 45), makeEvent(QStringLiteral("meeting"), at(12, 30), 60),
+                    makeEvent(QStringLiteral("evening"), at(18, 0), 60)});
+        QCOMPARE(titles(world.store->appointments()), (QStringList{"morning", "meeting", "evening"}));
+        world.calendars.setFailing(true);
+        world.clock.setWallTime(at(13, 0));
+        QSignalSpy authorized(world.store.get(), &CalendarStore::isAuthorizedChanged);
+        world.store->refresh();
+        world.settle();
+        QVERIFY(world.store->isAuthorized());
+        QCOMPARE(authorized.count(), 0);
+        QCOMPARE(titles(world.store->appointments()), (QStringList{"meeting", "evening"}));
+
+        // Once the calendars can't be reached at all, the day goes with the reason.
+        world.read({}, AccessStatus::Unavailable);
+        QVERIFY(!world.store->isAuthorized());
+        QVERIFY(world.store->appointments().isEmpty());
+        QCOMPARE(world.store->unavailableReason(), calendarsUnavailableReason());
+    }
+
     // The reader's queue: the read waits for the calendars, then keeps their order for equal starts.
     void readerKeepsTheCalendarsOrder()
     {

@@ -280,6 +280,29 @@ private slots:
         QCOMPARE(world.store->eventDayList(), QList<int>());
     }
 
+    // A read that fails is not a month without events: the busy days last read stay (they used to
+    // vanish while the month still said it read the calendars), until the calendars can't be
+    // reached at all.
+    void aFailedReadKeepsTheDays()
+    {
+        MonthWorld world;
+        world.calendars.setEvents({busy(parisTime(2026, 2, 10, 9), parisTime(2026, 2, 10, 10))});
+        world.store->addWatcher(kA);
+        QCOMPARE(world.store->eventDayList(), keys({20260210}));
+        world.calendars.setFailing(true);
+        world.calendars.sendChange();
+        world.clock.advance(250ms);
+        QCOMPARE(world.reads(), 2);
+        QCOMPARE(world.store->accessName(), QStringLiteral("full"));
+        QCOMPARE(world.store->eventDayList(), keys({20260210}));
+
+        world.calendars.setAccess({AccessStatus::Unavailable, calendarsUnavailableReason()});
+        world.calendars.sendChange();
+        world.clock.advance(250ms);
+        QCOMPARE(world.store->unavailableReason(), calendarsUnavailableReason());
+        QCOMPARE(world.store->eventDayList(), QList<int>());
+    }
+
     void withoutCalendarsNothingIsReached()
     {
         ManualClock clock;

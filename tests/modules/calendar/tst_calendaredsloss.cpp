@@ -1,0 +1,116 @@
+#include "modules/calendar/CalendarReader.h"
+#include "modules/calendar/CalendarStore.h"
+#include "modules/month/MonthEventReader.h"
+#include "platform/EdsCalendars.h"
+#include "support/PrivateEds.h"
+#include "support/PrivateSession.h"
+
+#include <QTest>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+
+using namespace zarn;
+using namespace zarn::test;
+
+// Evolution Data Server missing from the bus, and stopping under a running agenda, on a private bus
+// that starts no service by itself: a desktop where EDS is not installed, or stops for good.
+class TestCalendarEdsLoss : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PrivateSession> m_session;
+
+    static QStringList titles(const QList<Appointment>& appointments)
+    {
+        QStringList found;
+        for (const Appointment& appointment : appointments)
+            found.append(appointment.title);
+        return found;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_session = std::make_unique<PrivateSession>(PrivateSession::Activation::None);
+        QVERIFY2(m_session->isValid(), qPrintable(m_session->errorString()));
+        m_session->exportAddress();
+    }
+
+    void cleanupTestCase() { m_session.reset(); }
+
+    // A bus where nobody owns the registry's name and nothing can start it used to give a registry
+    // that lists no calendar: full access and an empty day.
+    void noRegistryOnTheBusIsUnavailable()
+    {
+        EdsCalendars calendars;
+        CalendarReader reader(calendars);
+        const QDateTime now = QDateTime::currentDateTime();
+        const CalendarReading reading = QCoro::waitFor(reader.read(now, now.addSecs(3600)));
+        QCOMPARE(reading.access.status, AccessStatus::Unavailable);
+        QCOMPARE(reading.access.reason, QStringLiteral("Aucun agenda n'est accessible ici."));
+        QCOMPARE(calendars.lastAccess(), AccessStatus::Unavailable);
+    }
+
+    // The registry answers but lists no calendar of the user's: full access and nothing planned.
+    // Then the calendar factory stops: a read that fails keeps the appointments last read (it used
+    // to empty the day, and the month lost its busy days). The registry stops too: the agenda
+    // says no calendar can be reached. It comes back: the day is read again.
+    void stoppingMidSession()
+    {
+        PrivateEds eds(*m_session);
+        QVERIFY2(eds.isValid(), qPrintable(eds.errorString()));
+
+        EdsCalendars calendars;
+        SystemClock clock;
+        CalendarStore store({.clock = clock, .calendars = calendars});
+        store.start();
+        QTRY_VERIFY_WITH_TIMEOUT(store.hasChecked(), 10000);
+        QVERIFY(store.isAuthorized());
+        QVERIFY(store.appointments().isEmpty());
+
+        const QString work = eds.addCalendar(QStringLiteral("Travail"), QColor(QStringLiteral("#3366cc")));
+        QVERIFY2(!work.isEmpty(), qPrintable(eds.errorString()));
+        // In progress now, so inside the window whatever the time of day.
+        const QDateTime now = QDateTime::currentDateTime();
+        QVERIFY2(eds.addEvent(work, PrivateEds::timedEvent(QStringLiteral("review"), QStringLiteral("Revue"),
+                                                           now.addSecs(-600), now.addSecs(1800),
+                                                           QStringLiteral("URL:https://meet.google.com/abc-defg-hij\r\n"))),
+                 qPrintable(eds.errorString()));
+        QTRY_COMPARE_WITH_TIMEOUT(titles(store.appointments()), QStringList{"Revue"}, 10000);
+        const QDate today = now.date();
+        const int todayKey = today.year() * 10000 + today.month() * 100 + today.day();
+        const MonthCalendar calendar(QLocale(QStringLiteral("fr_FR")), QTimeZone::systemTimeZone());
+        const DateInterval window = MonthGrid::visibleInterval(now, calendar);
+        MonthEventReader month(calendars);
+        const MonthReading before = QCoro::waitFor(month.read(window, calendar, true));
+        QVERIFY(!before.failed);
+        QVERIFY(before.days.contains(todayKey));
+
+        eds.stopCalendarFactory();
+        QCoro::waitFor(store.refresh());
+        QVERIFY(store.isAuthorized());
+        QCOMPARE(titles(store.appointments()), QStringList{"Revue"});
+        QVERIFY(store.appointments().first().meetingURL);
+        const MonthReading during = QCoro::waitFor(month.read(window, calendar, true));
+        QCOMPARE(during.access.status, AccessStatus::Authorized);
+        QVERIFY(during.failed);
+
+        // Gone for good: nothing on the bus can start it again.
+        eds.stopRegistry();
+        QTRY_VERIFY_WITH_TIMEOUT(!store.isAuthorized(), 10000);
+        QCOMPARE(store.unavailableReason(), QStringLiteral("Aucun agenda n'est accessible ici."));
+        QVERIFY(store.appointments().isEmpty());
+        QCOMPARE(calendars.lastAccess(), AccessStatus::Unavailable);
+
+        // Back on the bus: the watching store reads it again.
+        QVERIFY2(eds.restart(), qPrintable(eds.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(store.isAuthorized(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(titles(store.appointments()), QStringList{"Revue"}, 10000);
+        QVERIFY(store.unavailableReason().isEmpty());
+        store.stop();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCalendarEdsLoss)
+#include "tst_calendaredsloss.moc"
