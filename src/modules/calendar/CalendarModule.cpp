@@ -126,7 +126,11 @@ QVariantMap CalendarModule::describe(const CalendarStore& store, const QDateTime
     face[QStringLiteral("badge")] = authorized && !appointments.isEmpty() ? locale.toString(appointments.size()) : QString();
 
     // The card.
-    const QVariantMap waiting = hint(store.hasChecked() ? trCalendar(QT_TRANSLATE_NOOP("Calendar", "Autoriser")) : trCalendar(QT_TRANSLATE_NOOP("Calendar", "Lecture…")), "calendar.badge.clock");
+    // Where no calendar can be reached there is nothing to allow: the card says why instead.
+    const QString waitingText = !store.hasChecked()                     ? trCalendar(QT_TRANSLATE_NOOP("Calendar", "Lecture…"))
+                                : !store.unavailableReason().isEmpty() ? store.unavailableReason()
+                                                                       : trCalendar(QT_TRANSLATE_NOOP("Calendar", "Autoriser"));
+    const QVariantMap waiting = hint(waitingText, "calendar.badge.clock");
     const QVariantMap nothingLeft = hint(trCalendar(QT_TRANSLATE_NOOP("Calendar", "Plus rien aujourd'hui")), "checkmark.circle");
     QVariantList lines;
     for (const Appointment& appointment : appointments) {

@@ -94,6 +94,12 @@ private slots:
         QTest::newRow("small, reading") << small << -1 << 2 << "Lecture…" << QStringList() << "";
         QTest::newRow("large, refused") << large << denied << 2 << "Autoriser" << QStringList() << "";
         QTest::newRow("small, refused") << small << denied << 2 << "Autoriser" << QStringList() << "";
+        // Where no calendar can be reached there is nothing to allow: the card says why.
+        const int unreachable = int(AccessStatus::Unavailable);
+        QTest::newRow("large, unreachable") << large << unreachable << 2 << "Aucun agenda n'est accessible ici."
+                                            << QStringList() << "";
+        QTest::newRow("small, unreachable") << small << unreachable << 2 << "Aucun agenda n'est accessible ici."
+                                            << QStringList() << "";
         QTest::newRow("large, empty day") << large << full << 0 << "Plus rien aujourd'hui" << QStringList() << "";
         QTest::newRow("small, empty day") << small << full << 0 << "Plus rien aujourd'hui" << QStringList() << "";
         QTest::newRow("large, two ended") << large << full << 1 << "Plus rien aujourd'hui" << QStringList() << "2";
