@@ -19,6 +19,10 @@ Item {
     implicitWidth: 520
     implicitHeight: 320
 
+    // Whether the sidebar's first rows are drawn: rows made after that are lists added.
+    property bool listsSettled: false
+    Component.onCompleted: Qt.callLater(() => listsSettled = true)
+
     onRevealedChanged: page.revealChanged(revealed)
     Component.onDestruction: page.disappeared()
     Binding { target: root.page; property: "usesTranslation"; value: Motion.usesTranslation }
@@ -86,11 +90,26 @@ Item {
                         model: root.module.lists
                         delegate: TodoListRow {
                             id: listRow
+                            objectName: "listRow"
                             width: sidebar.width
                             page: root.page
                             onIsMenuOpenChanged: root.placeMenu(listRow)
-                            Component.onCompleted: root.placeMenu(listRow)
+                            Component.onCompleted: {
+                                root.placeMenu(listRow)
+                                // A list added (or brought back by undo) fades in; those of the
+                                // page's first drawing are simply there.
+                                if (root.listsSettled && Motion.content.durationMs > 0)
+                                    appear.start()
+                            }
                             Component.onDestruction: if (root.menuAnchor === listRow.menuButton) root.menuAnchor = null
+                            NumberAnimation {
+                                id: appear
+                                target: listRow
+                                property: "opacity"
+                                from: 0
+                                to: 1
+                                duration: Motion.content.durationMs
+                            }
                         }
                     }
                     TodoSidebarButton {
@@ -150,9 +169,27 @@ Item {
 
         Item {
             id: listContent
+            objectName: "listContent"
             y: 28 + 6
             width: parent.width
             height: parent.height - y - (notices.height > 0 ? notices.height + 4 : 0)
+
+            // Another list: its content starts at the top and fades in.
+            property string shownList: root.module.selectedListID
+            onShownListChanged: {
+                scroll.stop()
+                lines.positionViewAtBeginning()
+                if (Motion.content.durationMs > 0)
+                    listFade.restart()
+            }
+            NumberAnimation {
+                id: listFade
+                target: listContent
+                property: "opacity"
+                from: 0
+                to: 1
+                duration: Motion.content.durationMs
+            }
 
             // The empty state: a tap clears the selection.
             MouseArea {
@@ -196,6 +233,9 @@ Item {
                     id: lines
                     objectName: "lines"
                     anchors.fill: parent
+                    // Scrolled lines stay in their area: without masks nothing else keeps them off
+                    // the composer above.
+                    clip: true
                     model: root.page.lines
                     spacing: 2
                     bottomMargin: root.module.undoID !== "" ? 34 : 4
@@ -244,14 +284,33 @@ Item {
                 }
             }
 
+            NumberAnimation {
+                id: scroll
+                objectName: "scrollAnimation"
+                target: lines
+                property: "contentY"
+                duration: Motion.content.durationMs
+                easing.type: Easing.InOutQuad
+            }
+
             Connections {
                 target: root.page
                 function onScrollTargetChanged() {
                     if (root.page.scrollTarget === "")
                         return
                     const row = root.page.lines.rowOf(root.page.scrollTarget)
-                    if (row >= 0)
+                    if (row >= 0) {
+                        // The least scrolling that shows the line, animated from where the list is.
+                        scroll.stop()
+                        const from = lines.contentY
                         lines.positionViewAtIndex(row, ListView.Contain)
+                        const to = lines.contentY
+                        if (to !== from && Motion.content.durationMs > 0) {
+                            lines.contentY = from
+                            scroll.to = to
+                            scroll.start()
+                        }
+                    }
                     root.page.scrolledToTarget()
                 }
             }
@@ -419,7 +478,8 @@ Item {
                 function onPressed(mouse) {
                     startY = row.rowArea.mapToItem(lines.contentItem, mouse.x, mouse.y).y
                     dragging = false
-                    row.rowArea.preventStealing = true
+                    // A row that can't be dragged lets the list scroll.
+                    row.rowArea.preventStealing = placed.draggable
                 }
                 function onPositionChanged(mouse) {
                     if (!placed.draggable)

@@ -5,7 +5,9 @@ import Zarn.Todo
 
 // One task of the page: the display line (check box, title and note, due tag, star, delete glyph)
 // or, while the page edits it, the editor (title and note fields and the quick due chips). A click
-// on the title edits, a click elsewhere selects; every action goes to the page.
+// on the title edits, a click elsewhere selects; a press anywhere but on the controls may also begin
+// a drag (the page follows the row's presses), and a press that moved that far is no click. Every
+// action goes to the page.
 Item {
     id: root
 
@@ -45,12 +47,34 @@ Item {
         borderColor: PanelPalette.faded(PanelPalette.outline, chosen.value)
         borderWidth: 1
     }
-    // Clicks outside the title and the controls select the row, unless it is edited.
+    // Every press outside the controls, the title's included, so that the whole row drags. A click
+    // on the title edits the task; anywhere else it selects the row, unless the row is edited.
     MouseArea {
         id: rowArea
         objectName: "rowArea"
         anchors.fill: parent
-        onClicked: if (!root.isEditing) root.page.selectTask(root.taskId)
+        // Where the press began, in the window: the row itself follows a drag.
+        property point pressedAt
+        property bool moved: false
+        onPressed: mouse => {
+            pressedAt = mapToItem(null, mouse.x, mouse.y)
+            moved = false
+        }
+        onPositionChanged: mouse => {
+            const at = mapToItem(null, mouse.x, mouse.y)
+            if (Math.abs(at.x - pressedAt.x) >= 4 || Math.abs(at.y - pressedAt.y) >= 4)
+                moved = true
+        }
+        onClicked: mouse => {
+            // A press that moved as far as a drag begins was a drag: the dropped row stays unselected.
+            if (moved || root.isEditing)
+                return
+            const onTitle = titleArea.mapFromItem(rowArea, mouse.x, mouse.y)
+            if (titleArea.contains(onTitle))
+                root.page.beginEditing(root.taskId)
+            else
+                root.page.selectTask(root.taskId)
+        }
     }
 
     component Check: TodoCheckbox {
@@ -91,10 +115,11 @@ Item {
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 TodoStrike { anchors.fill: parent; isOn: root.isChecked }
-                MouseArea {
+                // Where a click edits; the row's own area takes the press.
+                Item {
+                    id: titleArea
                     objectName: "titleArea"
                     anchors.fill: parent
-                    onClicked: root.page.beginEditing(root.taskId)
                 }
             }
             Text {

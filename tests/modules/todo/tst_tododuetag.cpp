@@ -1,4 +1,3 @@
-#include "modules/todo/TodoCardSummary.h"
 #include "modules/todo/TodoDueTag.h"
 
 #include <QTest>
@@ -12,17 +11,6 @@ const TodoCalendar kParis{QTimeZone("Europe/Paris"), Qt::Monday};
 const QDateTime kNow(QDate(2026, 3, 11), QTime(10, 0), QTimeZone("Europe/Paris"));
 
 TodoDay inDays(int days) { return TodoDay::fromDate(kNow.date().addDays(days)); }
-
-TodoTask task(const QString& title, bool important = false, std::optional<TodoDay> due = std::nullopt,
-              bool completed = false)
-{
-    TodoTask made = TodoTask::make(title, kNow);
-    made.isImportant = important;
-    made.due = due;
-    if (completed)
-        made.completedAt = kNow;
-    return made;
-}
 
 } // namespace
 
@@ -138,79 +126,6 @@ private slots:
         for (TodoQuickDue choice : todoQuickDue::kAll)
             titles << todoDueChoices::title(choice);
         QCOMPARE(titles, QStringList({"Aujourd'hui", "Demain", "Semaine prochaine", "Aucune"}));
-    }
-
-    // The card of the selected list: its rows, badge and hint on either face.
-    void card_data()
-    {
-        QTest::addColumn<TodoList>("list");
-        QTest::addColumn<bool>("isLarge");
-        QTest::addColumn<QStringList>("rows");
-        QTest::addColumn<QString>("badge"); // "-" for none
-        QTest::addColumn<QString>("hint");  // "long|short|symbol", "-" for none
-
-        TodoList five = TodoList::make("Courses");
-        for (const char* title : {"a", "b", "c", "d", "e"})
-            five.tasks << task(title);
-        five.tasks << task("done", false, std::nullopt, true);
-        TodoList three = TodoList::make("Trois");
-        for (const char* title : {"a", "b", "c"})
-            three.tasks << task(title);
-        TodoList allDone = TodoList::make("Fini");
-        allDone.tasks << task("x", false, std::nullopt, true);
-        const TodoList empty = TodoList::make("Vide");
-
-        QTest::newRow("large, five open") << five << true << QStringList{"a", "b", "c"} << "+2" << "-";
-        QTest::newRow("small, five open") << five << false << QStringList{"a"} << "5" << "-";
-        QTest::newRow("large, three open") << three << true << QStringList{"a", "b", "c"} << "-" << "-";
-        QTest::newRow("large, all done") << allDone << true << QStringList{} << "-"
-                                         << "Tout est fait||checkmark.circle";
-        QTest::newRow("small, all done") << allDone << false << QStringList{} << "-"
-                                         << "Tout est fait||checkmark.circle";
-        QTest::newRow("large, empty") << empty << true << QStringList{} << "-"
-                                      << "Ajouter une première tâche|Ajouter une tâche|plus.circle";
-        QTest::newRow("small, empty") << empty << false << QStringList{} << "-"
-                                      << "Ajouter une tâche|Ajouter|plus.circle";
-    }
-    void card()
-    {
-        QFETCH(TodoList, list);
-        QFETCH(bool, isLarge);
-        QFETCH(QStringList, rows);
-        QFETCH(QString, badge);
-        QFETCH(QString, hint);
-        const auto summary = TodoCardSummary::make(list, {}, isLarge ? TodoCardFace::Large : TodoCardFace::Small);
-        QStringList titles;
-        for (const TodoCardRow& row : summary.rows)
-            titles << row.task.title;
-        QCOMPARE(titles, rows);
-        QCOMPARE(summary.badge.value_or("-"), badge);
-        QCOMPARE(summary.hint ? summary.hint->longText + u'|' + summary.hint->shortText + u'|' + summary.hint->symbol
-                              : QString("-"),
-                 hint);
-        QCOMPARE(summary.title, list.name);
-    }
-
-    // A checked row drops its due tag and star; a due day wins over the star.
-    void cardRowEnds()
-    {
-        TodoList list = TodoList::make("L");
-        list.tasks << task("due and important", true, inDays(1)) << task("important", true)
-                   << task("checked", true, inDays(1));
-        const QSet<QUuid> pending{list.tasks[2].id};
-        const auto large = TodoCardSummary::make(list, pending, TodoCardFace::Large);
-        QCOMPARE(large.rows[0].trailing, TodoCardTrailing::DueTag);
-        QCOMPARE(large.rows[1].trailing, TodoCardTrailing::Star);
-        QCOMPARE(large.rows[2].trailing, TodoCardTrailing::Nothing);
-        QVERIFY(large.rows[2].isChecked);
-        QCOMPARE(large.rows[2].checkLabel, "Marquer comme à faire");
-        QCOMPARE(large.rows[0].checkLabel, "Marquer comme faite");
-
-        // The small face keeps the label of an open task while its completion waits.
-        list.tasks.move(2, 0);
-        const auto small = TodoCardSummary::make(list, pending, TodoCardFace::Small);
-        QVERIFY(small.rows[0].isChecked);
-        QCOMPARE(small.rows[0].checkLabel, "Marquer comme faite");
     }
 };
 

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <future>
+#include <memory>
 
 using namespace zarn;
 using namespace zarn::test;
@@ -98,6 +99,28 @@ QPoint centerOf(QQuickItem* item)
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
+// The page over the module at the size a panel gives it, with `tasks` tasks "Tâche 1"….
+std::unique_ptr<QmlFixture> openPage(Todo& t, int tasks)
+{
+    for (int i = 1; i <= tasks; ++i)
+        t.add(QStringLiteral("Tâche %1").arg(i));
+    auto view = std::make_unique<QmlFixture>(t.module.pageView(), moduleProperty(t.module));
+    if (view->isReady()) {
+        view->window().resize(520, 320);
+        view->root()->setSize(QSizeF(520, 320));
+    }
+    return view;
+}
+
+// A press at `start` carried `dy` points down in steps of 5 and let go there, as a hand drags.
+void dragDown(QQuickWindow& window, QPoint start, int dy)
+{
+    QTest::mousePress(&window, Qt::LeftButton, {}, start);
+    for (int step = 5; step <= dy; step += 5)
+        QTest::mouseMove(&window, start + QPoint(0, step));
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, start + QPoint(0, dy));
+}
+
 } // namespace
 
 class TestTodoViews : public QObject {
@@ -115,10 +138,12 @@ private slots:
         QTest::newRow("five open, large") << 5 << 0 << large << QStringList{"T1", "T2", "T3"} << "+2" << "";
         QTest::newRow("five open, small") << 5 << 0 << small << QStringList{"T1"} << "5" << "";
         QTest::newRow("three open, large") << 3 << 0 << large << QStringList{"T1", "T2", "T3"} << "" << "";
-        QTest::newRow("all done, large") << 0 << 2 << large << QStringList{} << "" << "Tout est fait";
-        QTest::newRow("all done, small") << 0 << 2 << small << QStringList{} << "" << "Tout est fait";
-        QTest::newRow("empty, large") << 0 << 0 << large << QStringList{} << "" << "Ajouter une première tâche";
-        QTest::newRow("empty, small") << 0 << 0 << small << QStringList{} << "" << "Ajouter une tâche";
+        // The hint as "text|short text|symbol" (the shorter text only where it shortens).
+        QTest::newRow("all done, large") << 0 << 2 << large << QStringList{} << "" << "Tout est fait||checkmark.circle";
+        QTest::newRow("all done, small") << 0 << 2 << small << QStringList{} << "" << "Tout est fait||checkmark.circle";
+        QTest::newRow("empty, large") << 0 << 0 << large << QStringList{} << ""
+                                      << "Ajouter une première tâche|Ajouter une tâche|plus.circle";
+        QTest::newRow("empty, small") << 0 << 0 << small << QStringList{} << "" << "Ajouter une tâche|Ajouter|plus.circle";
         // Outside a slot the card draws its small face.
         QTest::newRow("no tile size") << 2 << 0 << -1 << QStringList{"T1"} << "2" << "";
     }
@@ -161,12 +186,66 @@ private slots:
         if (hint.isEmpty()) {
             QVERIFY(!visibleChild(face, "doneHint") && !visibleChild(face, "addHint"));
         } else {
-            QQuickItem* shown = visibleChild(face, hint == "Tout est fait" ? "doneHint" : "addHint");
+            const bool done = hint.startsWith(u"Tout est fait");
+            QQuickItem* shown = visibleChild(face, done ? "doneHint" : "addHint");
             QVERIFY(shown);
-            const QString text = hint == "Tout est fait" ? shown->property("text").toString()
-                                                         : shown->property("longText").toString();
-            QCOMPARE(text, hint);
+            const QString text = done ? shown->property("text").toString() + u'|'
+                                      : shown->property("longText").toString() + u'|'
+                                            + shown->property("shortText").toString();
+            QCOMPARE(text + u'|' + shown->property("symbol").toString(), hint);
         }
+    }
+
+    // The end of a card row as drawn: a due day wins over the star, a checked row shows neither
+    // and offers to undo its check, except on the small face, which keeps the open task's label
+    // while the completion waits.
+    void cardRowEnds()
+    {
+        Todo t;
+        const QUuid both = t.add("Échéance et étoile");
+        const QUuid starred = t.add("Étoile");
+        const QUuid checked = t.add("Cochée");
+        t.store.setDue(both, TodoDay{2026, 3, 12});
+        t.store.toggleImportant(both);
+        t.store.toggleImportant(starred);
+        t.store.setDue(checked, TodoDay{2026, 3, 12});
+        t.store.toggleImportant(checked);
+        t.store.toggleTask(checked); // its completion waits for the store's beat
+
+        // Each drawn row by its title: whether its due tag and star show, and its check's label.
+        const auto ends = [](QQuickItem* face) {
+            QMap<QString, QString> rows;
+            for (QQuickItem* title : findAll(face, "cardTitle")) {
+                if (!title->isVisible())
+                    continue;
+                QQuickItem* row = title->parentItem();
+                const QQuickItem* due = findAll(row, "cardDue").value(0);
+                const QQuickItem* star = findAll(row, "cardStar").value(0);
+                rows.insert(title->property("text").toString(),
+                            QStringLiteral("%1|%2|%3")
+                                .arg(due && due->isVisible() ? "due" : "-", star && star->isVisible() ? "star" : "-",
+                                     findAll(row, "cardCheck").value(0)->property("label").toString()));
+            }
+            return rows;
+        };
+        QmlFixture card(t.module.cardView(), moduleProperty(t.module));
+        QVERIFY2(card.isReady(), card.errors());
+        card.root()->setWidth(300);
+        card.root()->setProperty("tileSize", int(TileSize::Large));
+        card.window().resize(300, 90);
+        QTest::qWait(300); // the faces' cross-fade
+        const QMap<QString, QString> large = ends(card.find("largeFace"));
+        QCOMPARE(large.value("Échéance et étoile"), QStringLiteral("due|-|Marquer comme faite"));
+        QCOMPARE(large.value("Étoile"), QStringLiteral("-|star|Marquer comme faite"));
+        QCOMPARE(large.value("Cochée"), QStringLiteral("-|-|Marquer comme à faire"));
+
+        t.store.moveTask(checked, 0);
+        card.root()->setProperty("tileSize", int(TileSize::Small));
+        card.root()->setWidth(160);
+        QTest::qWait(300);
+        const QMap<QString, QString> small = ends(card.find("smallFace"));
+        QCOMPARE(small.keys(), QStringList{"Cochée"});
+        QCOMPARE(small.value("Cochée"), QStringLiteral("-|-|Marquer comme faite"));
     }
 
     // A check shows at once; after the store's beat the row leaves and the fourth task comes in.
@@ -403,16 +482,14 @@ private slots:
         QTest::qWait(400);
 
         QQuickItem* first = findAll(view.root(), "rowArea").value(0);
-        const QPoint start = first->mapToScene(QPointF(first->width() - 80, 15)).toPoint();
-        QTest::mousePress(&view.window(), Qt::LeftButton, {}, start);
-        for (int dy = 5; dy <= 40; dy += 5)
-            QTest::mouseMove(&view.window(), start + QPoint(0, dy));
-        QTest::mouseRelease(&view.window(), Qt::LeftButton, {}, start + QPoint(0, 40));
+        dragDown(view.window(), first->mapToScene(QPointF(first->width() - 80, 15)).toPoint(), 40);
         t.settle();
         QStringList open;
         for (const TodoTask& task : t.store.selectedList().openTasks())
             open << task.title;
         QCOMPARE(open, (QStringList{"Deux", "Un", "Trois"}));
+        // The release ended a drag, not a click: the dropped row stayed unselected.
+        QVERIFY(page->selectedIDText().isEmpty());
 
         QQuickItem* row = findAll(view.root(), "rowArea").value(0);
         QTest::mouseClick(&view.window(), Qt::LeftButton, {}, row->mapToScene(QPointF(row->width() - 80, 15)).toPoint());
@@ -429,6 +506,115 @@ private slots:
         QCOMPARE(t.store.selectedList().tasks.size(), 2);
         QVERIFY(!page->selectedIDText().isEmpty());
     }
+    // The whole row is the drag's handle, its title too, where a drag used to scroll the list; a
+    // click on the title still edits. The dropped row is neither selected nor edited.
+    void dragsFromTheTitle()
+    {
+        Todo t;
+        const auto fixture = openPage(t, 14);
+        QmlFixture& view = *fixture;
+        QVERIFY2(view.isReady(), view.errors());
+        auto* page = view.root()->property("page").value<TodoPageController*>();
+        QTest::qWait(400);
+        QQuickItem* lines = find(view, "lines");
+        QVERIFY(lines->property("contentHeight").toReal() > lines->height()); // it could scroll
+
+        dragDown(view.window(), centerOf(findAll(view.root(), "titleArea").value(0)), 40);
+        t.settle();
+        const QList<TodoTask> open = t.store.selectedList().openTasks();
+        QCOMPARE(open.value(0).title, QStringLiteral("Tâche 2"));
+        QCOMPARE(open.value(1).title, QStringLiteral("Tâche 1"));
+        QVERIFY(lines->property("atYBeginning").toBool());
+        QVERIFY(page->selectedIDText().isEmpty());
+        QVERIFY(page->editingIDText().isEmpty());
+
+        QTest::qWait(400); // the rows settle
+        QTest::mouseClick(&view.window(), Qt::LeftButton, {}, centerOf(findAll(view.root(), "titleArea").value(0)));
+        t.settle();
+        QVERIFY(!page->editingIDText().isEmpty());
+    }
+
+    // Scrolled lines stay in their area: the composer band above them looks the same whatever the
+    // scroll (the software renderer has no mask to cut them). A line half scrolled out used to draw
+    // its upper half over the band.
+    void scrolledLinesStayUnderTheComposer()
+    {
+        Todo t;
+        const auto fixture = openPage(t, 20);
+        QmlFixture& view = *fixture;
+        QVERIFY2(view.isReady(), view.errors());
+        view.window().setColor(QColor::fromRgbF(0.06f, 0.06f, 0.07f));
+        QTest::qWait(400);
+        // From the top of the composer to the top of the lines' area.
+        QQuickItem* composer = find(view, "composer");
+        QQuickItem* content = find(view, "listContent");
+        const QPointF top = composer->mapToScene(QPointF(0, 0));
+        const QRect band = QRectF(top, QSizeF(composer->width(), content->mapToScene(QPointF(0, 0)).y() - top.y())).toRect();
+        QVERIFY(band.height() > 20);
+        const QImage atTop = view.window().grabWindow().copy(band);
+
+        QQuickItem* lines = find(view, "lines");
+        lines->setProperty("contentY", lines->property("contentY").toReal() + 16);
+        QTest::qWait(100);
+        keepPicture(view, "page-scrolled");
+        QCOMPARE(view.window().grabWindow().copy(band), atTop);
+    }
+
+    // Scrolling to a task animates from where the list was; another list's content starts at the
+    // top and fades in; a list added to the sidebar fades in.
+    void scrollAndSwitchAnimate()
+    {
+        Todo t;
+        const auto fixture = openPage(t, 20);
+        QmlFixture& view = *fixture;
+        QVERIFY2(view.isReady(), view.errors());
+        view.window().requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&view.window()));
+        QTest::qWait(400);
+        QQuickItem* lines = find(view, "lines");
+
+        // The composer adds the task at the end and scrolls to it.
+        QQuickItem* input = find(view, "composerField")->findChild<QQuickItem*>("fieldInput");
+        QTest::mouseClick(&view.window(), Qt::LeftButton, {}, centerOf(input));
+        input->setProperty("text", "Dernière");
+        const qreal top = lines->property("contentY").toReal();
+        QTest::keyClick(&view.window(), Qt::Key_Return);
+        t.settle();
+        // Under way, not there at once.
+        QObject* scroll = view.root()->findChild<QObject*>("scrollAnimation");
+        QVERIFY(scroll);
+        QVERIFY(lines->property("contentY").toReal() < top + 50);
+        QTRY_VERIFY(!scroll->property("running").toBool());
+        QVERIFY(lines->property("contentY").toReal() > top + 200);
+
+        const QUuid first = t.store.selectedList().id;
+        const QUuid other = *t.store.addList(QStringLiteral("Courses"));
+        t.settle();
+        const auto added = [&] {
+            for (QQuickItem* row : findAll(view.root(), "listRow")) {
+                if (findAll(row, "listName").value(0)->property("text").toString() == u"Courses")
+                    return row;
+            }
+            return static_cast<QQuickItem*>(nullptr);
+        };
+        QVERIFY(added());
+        QVERIFY(added()->opacity() < 1);
+        QTRY_COMPARE(added()->opacity(), 1.0);
+
+        QQuickItem* content = find(view, "listContent");
+        t.store.selectList(first);
+        t.settle();
+        QTRY_COMPARE(content->opacity(), 1.0);
+        t.store.selectList(other);
+        t.settle();
+        QVERIFY(content->opacity() < 1);
+        QTRY_COMPARE(content->opacity(), 1.0);
+        t.store.selectList(first);
+        t.settle();
+        QTRY_COMPARE(content->opacity(), 1.0);
+        QVERIFY(lines->property("atYBeginning").toBool());
+    }
+
     // The check mark draws itself after a short pause; the strike follows; an off star shows only
     // on an active row.
     void controls()
