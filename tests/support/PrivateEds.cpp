@@ -51,6 +51,13 @@ Client* keptClient(std::map<QString, Client*>& clients, ESourceRegistry* registr
     }
     GError* error = nullptr;
     client = connect(source, &error);
+    // The factory learns of a source just added through its own copy of the registry, which a busy
+    // machine brings up to date a moment later: until then it knows no source of that identifier.
+    for (int attempt = 0; !client && attempt < 20; ++attempt) {
+        g_clear_error(&error);
+        QThread::msleep(100);
+        client = connect(source, &error);
+    }
     g_object_unref(source);
     if (!client) {
         failure = QStringLiteral("%1 not opened: ").arg(what) + take(error);
