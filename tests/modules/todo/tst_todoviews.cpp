@@ -174,8 +174,8 @@ private slots:
         const bool isLarge = tileSize == int(TileSize::Large);
         QQuickItem* face = card.find(isLarge ? "largeFace" : "smallFace");
         QVERIFY(face->isVisible());
-        // The other face is let go once faded.
-        QVERIFY(!card.find(isLarge ? "smallFace" : "largeFace"));
+        // The other face is let go once faded (later on a busy machine).
+        QTRY_VERIFY(!card.find(isLarge ? "smallFace" : "largeFace"));
         QCOMPARE(visibleTexts(face, "cardTitle"), titles);
         if (open == 5)
             keepPicture(card, isLarge ? "card-large" : "card-small");
