@@ -181,6 +181,8 @@ private slots:
         QTRY_VERIFY(!shownItems(small, "phaseText").isEmpty());
         // The row is laid out at the next polish.
         QTRY_VERIFY2(isWhole(small, shownItems(small, "phaseText").first(), 10, &why), qPrintable(why));
+        const QString row = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-').remove(u',');
+        QVERIFY(keepViewPicture(small, QStringLiteral("countdown-slot-small-%1.png").arg(row)));
 
         QmlFixture large(kCard, world.properties(int(TileSize::Large)));
         QVERIFY2(large.isReady(), large.errors());
@@ -191,6 +193,7 @@ private slots:
             for (QQuickItem* item : shownItems(large, name))
                 QVERIFY2(isWhole(large, item, 0, &why), qPrintable(why));
         }
+        QVERIFY(keepViewPicture(large, QStringLiteral("countdown-slot-large-%1.png").arg(row)));
     }
 
     void theShortHintWhenTheLongOneDoesNotFit()

@@ -7,6 +7,7 @@
 #include "support/QmlFixture.h"
 #include "ui/ViewEnvironment.h"
 
+#include <QDir>
 #include <QTest>
 
 using namespace zarn;
@@ -186,6 +187,13 @@ private slots:
             QTRY_VERIFY2(!hint->property("truncated").toBool(),
                          qPrintable(QStringLiteral("\"%1\" cut at %2").arg(hint->property("text").toString()).arg(width)));
             QVERIFY(!hint->property("text").toString().isEmpty());
+            // For people to look at: screenshots/ in the build folder.
+            const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+            QDir().mkpath(folder);
+            view.window().setColor(QColor::fromRgbF(0.06f, 0.06f, 0.07f));
+            QVERIFY(view.window().grabWindow().save(QStringLiteral("%1/mail-slot-%2-%3.png")
+                                                        .arg(folder, tile == TileSize::Small ? u"small" : u"large",
+                                                             QString::fromLatin1(QTest::currentDataTag()))));
         }
     }
 
