@@ -283,6 +283,30 @@ private slots:
         QCOMPARE(world.module->hour(), 0);
     }
 
+    // Where a clock change skips midnight (Santiago, 6 September 2026) the day starts at 01:00: the
+    // minus button used to stay enabled there and do nothing.
+    void noEarlierHourBeforeASkippedMidnight()
+    {
+        World world;
+        const QTimeZone santiago("America/Santiago");
+        world.module = std::make_unique<CountdownModule>(std::make_unique<CountdownStore>(world.defaults.get()), world.clock,
+                                                         MonthCalendar(QLocale(QStringLiteral("fr_FR")), santiago));
+        world.store().pickDay(QDateTime(QDate(2026, 9, 6), QTime(12, 0), santiago), paris(2026, 1, 15, 12), world.calendar());
+        QCOMPARE(world.module->hour(), 1);
+        QmlFixture page(kPage, world.properties());
+        QVERIFY2(page.isReady(), page.errors());
+        resizeView(page, 480, 250);
+        QTRY_COMPARE(shownText(page, "monthTitle"), QStringLiteral("Septembre 2026"));
+        QVERIFY(!page.find("earlierButton")->property("isEnabled").toBool());
+        QVERIFY(page.find("laterButton")->property("isEnabled").toBool());
+        clickCentre(page, page.find("laterButton"));
+        QCOMPARE(world.module->hour(), 2);
+        QTRY_VERIFY(page.find("earlierButton")->property("isEnabled").toBool());
+        clickCentre(page, page.find("earlierButton"));
+        QCOMPARE(world.module->hour(), 1);
+        QTRY_VERIFY(!page.find("earlierButton")->property("isEnabled").toBool());
+    }
+
     void threeMonthsForwardAndBack()
     {
         World world;
