@@ -82,6 +82,13 @@ class TestLocalAccountsApp : public QObject {
     }
 
 private slots:
+    // The sign-in view's model: an object of the view, not an item.
+    QObject* signInModel()
+    {
+        QObject* found = panel().findChild<QObject*>(QStringLiteral("signInModel"));
+        return found ? found : panel().contentItem()->findChild<QObject*>(QStringLiteral("signInModel"));
+    }
+
     void initTestCase()
     {
         QVERIFY(m_root.isValid());
@@ -128,13 +135,15 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(named(panel(), QStringLiteral("subtitle"))->property("text").toString(),
                                   QStringLiteral("Un compte garde vos réglages d'un ordinateur à l'autre."), 5000);
         QVERIFY(shownNamed(panel(), QStringLiteral("withoutAccountButton")).isEmpty());
+        QVERIFY(m_app.settle()); // the panel at rest before its picture and the clicks
         QVERIFY(m_app.keepPicture(QStringLiteral("first-run-signin")));
 
         // The other mode makes an account.
         QQuickItem* mode = named(panel(), QStringLiteral("modeButton"));
         QVERIFY(mode);
         clickAt(centreOf(mode));
-        QTRY_COMPARE_WITH_TIMEOUT(named(panel(), QStringLiteral("signInModel"))->property("mode").toInt(), 1, 3000);
+        QVERIFY(signInModel());
+        QTRY_COMPARE_WITH_TIMEOUT(signInModel()->property("mode").toInt(), 1, 3000);
         const QString email
             = QStringLiteral("first.%1@zarnplus.test").arg(QUuid::createUuid().toString(QUuid::Id128).left(10));
         typeCredentials(email);
@@ -147,7 +156,8 @@ private slots:
         QCoro::waitFor(m_app.delegate().account().signOut());
         QTRY_VERIFY_WITH_TIMEOUT(gated(), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(named(panel(), QStringLiteral("emailRow")), 5000);
-        QQuickItem* model = named(panel(), QStringLiteral("signInModel"));
+        QObject* model = signInModel();
+        QVERIFY(model);
         if (model->property("mode").toInt() != 0) {
             clickAt(centreOf(named(panel(), QStringLiteral("modeButton"))));
             QTRY_COMPARE_WITH_TIMEOUT(model->property("mode").toInt(), 0, 3000);
