@@ -4,6 +4,7 @@
 #   bin/zarnplus                    the application
 #   lib/zarnplus/                   the libraries it opens on first use (calendars, contacts, faces)
 #   share/zarnplus/info.json        its information file (data/)
+#   share/zarnplus/face-weights/    the face embedding's weights, when the build has them
 #   share/applications, share/metainfo, share/icons/hicolor   what the desktop finds of it (data/)
 #   bin/zarnplus-accounts, share/zarnplus-accounts/schema.sql, its systemd unit and settings
 #                                   the account server (server/accounts/)
@@ -15,6 +16,7 @@
 install(TARGETS zarnplus RUNTIME DESTINATION bin COMPONENT application)
 install(TARGETS zarn_eds zarn_edsbook zarn_faceanalyzer zarn_facecamera
         LIBRARY DESTINATION lib/zarnplus COMPONENT application)
+install(DIRECTORY ${ZARN_FACE_WEIGHTS_DIR}/ DESTINATION share/zarnplus/face-weights COMPONENT application OPTIONAL)
 
 install(FILES ${PROJECT_SOURCE_DIR}/server/accounts/schema.sql DESTINATION share/zarnplus-accounts
         COMPONENT accounts)

@@ -69,6 +69,7 @@ int main(int argc, char** argv)
     }
     const QImage photo = test::loadPhoto(test::graceHopperPhotoPath());
     FaceTemplate faceTemplate;
+    faceTemplate.revision = FaceAnalyzer::kRevision;
     faceTemplate.createdAt = QDateTime::currentDateTimeUtc();
     for (const QImage& frame : {test::photoFrame(photo), test::photoFrame(photo, 1.0, {12, 6}), test::photoFrame(photo, 0.92),
                                 test::photoFrame(photo, 1.05), test::photoFrame(photo, 1.0, {}, 5),
@@ -81,7 +82,7 @@ int main(int argc, char** argv)
         faceTemplate.signatures.push_back(*reading.signature);
     }
     made->reset();
-    faceTemplate.threshold = FaceTemplate::matchThreshold(faceTemplate.signatures);
+    faceTemplate.threshold = FaceTemplate::matchThreshold(faceTemplate.signatures, FaceAnalyzer::kRevision);
     FaceProfileStore store;
     store.profiles.push_back(FaceProfile{.id = QUuid::createUuid(),
                                          .name = QStringLiteral("Visage 1"),

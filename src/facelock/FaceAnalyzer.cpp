@@ -1,12 +1,13 @@
 // The one file that sees dlib and OpenCV: their headers are large and slow to compile, so the rest
 // of the area knows the analyzer only through its header.
 #include "facelock/FaceAnalyzer.h"
+#include "facelock/FaceEmbedder.h"
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <dlib/image_processing/shape_predictor.h>
-#include <dlib/image_transforms/fhog.h>
+#include <dlib/image_transforms/interpolation.h>
 #include <dlib/image_processing/frontal_face_detector.h>
 #include <dlib/opencv/cv_image.h>
 #include <dlib/serialize.h>
@@ -17,9 +18,9 @@ namespace zarn {
 
 namespace {
 
-constexpr int kCropSide = 224;
-constexpr int kHogCell = 16;
-constexpr double kCropBlur = 2.5; // pixels of the crop
+constexpr int kChipSide = FaceEmbedder::kChipSide;
+// The margin around the landmarks' mean face in the chip, as the network's training chips had it.
+constexpr double kChipPadding = 0.25;
 
 // The landmark indices of the 68-point model.
 constexpr int kRightEyeFirst = 36; // the subject's right eye, on the image's left
@@ -27,8 +28,6 @@ constexpr int kLeftEyeFirst = 42;
 constexpr int kEyePoints = 6;
 constexpr int kCrestFirst = 27, kCrestPoints = 4;
 constexpr int kNoseFirst = 31, kNosePoints = 5;
-// The brows, eyes, nose and mouth; the jaw line before them moves with the fit's start.
-constexpr unsigned long kInnerFirst = 17;
 
 // A grey copy of the frame that OpenCV and dlib can both read in place.
 struct GreyFrame {
@@ -63,75 +62,61 @@ std::vector<QPointF> landmarkRun(const dlib::full_object_detection& shape, int f
     return points;
 }
 
-// The box of the fitted inner points as the levelled face sees them: the points turned by -roll about
-// their mean, boxed, and the box's centre turned back. Normalised with y up; the same face gives the
-// same size at any tilt. None when a point is missing.
-std::optional<FaceBox> levelledFittedBox(const dlib::full_object_detection& shape, double roll, int width, int height)
+// The chip of a frame under toChip (frame pixels to chip pixels, y down), signed by the network:
+// none when the chip cannot be made or the network gives no finite answer. The frame's edges repeat
+// beyond it. A face much larger than the chip is taken from a halved frame, so that the chip's
+// samples don't skip pixels.
+std::optional<FaceSignature> signChip(const FaceEmbedder& embedder, const QImage& frame, cv::Matx23d toChip, QImage* crop)
 {
-    if (shape.num_parts() <= kInnerFirst)
-        return std::nullopt;
-    std::vector<QPointF> points; // pixels, y up
-    QPointF mean;
-    for (unsigned long i = kInnerFirst; i < shape.num_parts(); ++i) {
-        const dlib::point p = shape.part(i);
-        if (p == dlib::OBJECT_PART_NOT_PRESENT)
+    QImage rgb = frame.convertToFormat(QImage::Format_RGB888);
+    QImage chip(kChipSide, kChipSide, QImage::Format_RGB888);
+    try {
+        cv::Mat level(rgb.height(), rgb.width(), CV_8UC3, rgb.bits(), size_t(rgb.bytesPerLine()));
+        // Chip pixels per frame pixel.
+        double scale = std::sqrt(std::abs(toChip(0, 0) * toChip(1, 1) - toChip(0, 1) * toChip(1, 0)));
+        if (!std::isfinite(scale) || scale <= 0)
             return std::nullopt;
-        points.emplace_back(double(p.x()), double(height - p.y()));
-        mean += points.back();
+        while (scale < 0.5 && level.cols >= 2 * kChipSide && level.rows >= 2 * kChipSide) {
+            cv::Mat half;
+            cv::pyrDown(level, half);
+            level = half;
+            for (int r = 0; r < 2; ++r)
+                for (int c = 0; c < 2; ++c)
+                    toChip(r, c) *= 2;
+            scale *= 2;
+        }
+        cv::Mat out(kChipSide, kChipSide, CV_8UC3, chip.bits(), size_t(chip.bytesPerLine()));
+        cv::warpAffine(level, out, toChip, out.size(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+    } catch (const cv::Exception&) {
+        return std::nullopt;
     }
-    mean /= double(points.size());
-    const double c = std::cos(-roll), s = std::sin(-roll);
-    double left = 0, right = 0, bottom = 0, top = 0;
-    for (size_t i = 0; i < points.size(); ++i) {
-        const QPointF d = points[i] - mean;
-        const double x = c * d.x() - s * d.y(), y = s * d.x() + c * d.y();
-        left = i ? std::min(left, x) : x;
-        right = i ? std::max(right, x) : x;
-        bottom = i ? std::min(bottom, y) : y;
-        top = i ? std::max(top, y) : y;
-    }
-    const double mx = (left + right) / 2, my = (bottom + top) / 2;
-    const QPointF centre = mean + QPointF(std::cos(roll) * mx - std::sin(roll) * my, std::sin(roll) * mx + std::cos(roll) * my);
-    const double w = right - left, h = top - bottom;
-    return FaceBox{(centre.x() - w / 2) / width, (centre.y() - h / 2) / height, w / width, h / height};
-}
-
-// A fixed mix of an index (the finaliser of a well-known 64-bit hash): which bucket, which sign.
-quint64 mixIndex(quint64 x)
-{
-    x ^= x >> 33;
-    x *= 0xff51afd7ed558ccdULL;
-    x ^= x >> 33;
-    x *= 0xc4ceb9fe1a85ec53ULL;
-    x ^= x >> 33;
-    return x;
+    const auto values = embedder.embed(chip.constBits(), int(chip.bytesPerLine()));
+    for (float v : values)
+        if (!std::isfinite(v))
+            return std::nullopt;
+    if (crop)
+        *crop = chip;
+    return FaceSignature::normalized(std::vector<float>(values.begin(), values.end()));
 }
 
 } // namespace
 
-std::vector<float> foldFeatures(const std::vector<float>& features, int length)
-{
-    std::vector<float> folded(size_t(std::max(length, 0)), 0.0f);
-    if (folded.empty())
-        return folded;
-    for (size_t i = 0; i < features.size(); ++i) {
-        const quint64 h = mixIndex(i);
-        const float sign = (h >> 63) ? -1.0f : 1.0f;
-        folded[size_t(h % quint64(length))] += sign * features[i];
-    }
-    return folded;
-}
-
 struct FaceAnalyzer::Models {
     dlib::frontal_face_detector detector = dlib::get_frontal_face_detector();
     dlib::shape_predictor landmarks;
+    std::unique_ptr<FaceEmbedder> embedder;
 };
 
-std::expected<std::unique_ptr<FaceAnalyzer>, QString> FaceAnalyzer::create(const QString& modelPath)
+std::expected<std::unique_ptr<FaceAnalyzer>, QString> FaceAnalyzer::create(const QString& modelPath,
+                                                                           const QString& weightsFolder)
 {
-    if (const QString problem = modelProblem(modelPath); !problem.isEmpty())
+    if (const QString problem = modelProblem(modelPath, weightsFolder); !problem.isEmpty())
         return std::unexpected(problem);
     auto models = std::make_unique<Models>();
+    auto embedder = FaceEmbedder::load(weightsFolder);
+    if (!embedder)
+        return std::unexpected(embedder.error());
+    models->embedder = std::move(*embedder);
     try {
         dlib::deserialize(modelPath.toStdString()) >> models->landmarks;
     } catch (const std::exception&) {
@@ -205,11 +190,19 @@ FaceAnalyzer::Inspection FaceAnalyzer::inspect(const QImage& frame, const FaceQu
         return seen;
     }
     seen.roll = measure.roll;
-    // The detector's boxes snap to the grid of its scan, a few pixels either way from one frame to
-    // the next, and grow with the tilt; the crop follows the fitted points instead, levelled.
-    const std::optional<FaceBox> fitted = levelledFittedBox(shape, measure.roll, width, height);
-    seen.reading = FaceReading{std::nullopt, measure.direction,
-                               signature(frame, fitted.value_or(*seen.face), width, height, measure.roll, &seen.crop), 0};
+    // The chip that puts the fitted points where the network's training put them: levelled, and
+    // sized and centred on the face itself rather than on the detector's box.
+    std::optional<FaceSignature> faceSignature;
+    try {
+        const dlib::point_transform_affine toChip =
+            dlib::get_mapping_to_chip(dlib::get_face_chip_details(shape, kChipSide, kChipPadding));
+        const auto& m = toChip.get_m();
+        const auto& b = toChip.get_b();
+        faceSignature = signChip(*m_models->embedder, frame, cv::Matx23d(m(0, 0), m(0, 1), b(0), m(1, 0), m(1, 1), b(1)),
+                           &seen.crop);
+    } catch (const std::exception&) {
+    }
+    seen.reading = FaceReading{std::nullopt, measure.direction, std::move(faceSignature), 0};
     return seen;
 }
 
@@ -226,48 +219,16 @@ std::optional<FaceSignature> FaceAnalyzer::signature(const QImage& frame, const 
         return std::nullopt;
     const double centreX = (box.x + box.width / 2) * width;
     const double centreY = height - (box.y + box.height / 2) * height;
-    const double scale = kCropSide / side;
+    const double scale = kChipSide / side;
     const double c = std::cos(roll) * scale, s = std::sin(roll) * scale;
-    const double half = kCropSide / 2.0;
+    const double half = kChipSide / 2.0;
     const cv::Matx23d transform(c, -s, half - (c * centreX - s * centreY), //
                                 s, c, half - (s * centreX + c * centreY));
-
-    const GreyFrame grey(frame.width() == width && frame.height() == height
-                             ? frame
-                             : frame.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    QImage levelled(kCropSide, kCropSide, QImage::Format_Grayscale8);
-    cv::Mat out(kCropSide, kCropSide, CV_8UC1, levelled.bits(), size_t(levelled.bytesPerLine()));
-    cv::Mat smooth;
-    try {
-        cv::warpAffine(grey.mat, out, transform, out.size(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
-        // Sensor noise and compression blocks are finer than anything a face's shape needs; a
-        // light blur keeps them out of the gradients.
-        cv::GaussianBlur(out, smooth, cv::Size(0, 0), kCropBlur, kCropBlur, cv::BORDER_REPLICATE);
-    } catch (const cv::Exception&) {
-        return std::nullopt;
-    }
-
-    dlib::array2d<dlib::matrix<float, 31, 1>> hog;
-    try {
-        dlib::extract_fhog_features(dlib::cv_image<unsigned char>(smooth), hog, kHogCell);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-    std::vector<float> features;
-    features.reserve(size_t(hog.size()) * 31);
-    for (long r = 0; r < hog.nr(); ++r) {
-        for (long col = 0; col < hog.nc(); ++col) {
-            for (long k = 0; k < 31; ++k)
-                // Square roots even out the few strong edges (hair, glasses) against the many
-                // faint ones that tell faces apart.
-                features.push_back(std::sqrt(std::max(0.0f, hog[r][col](k))));
-        }
-    }
-    if (features.empty())
-        return std::nullopt;
-    if (crop)
-        *crop = levelled;
-    return FaceSignature::normalized(foldFeatures(features, kSignatureLength));
+    return signChip(*m_models->embedder,
+                    frame.width() == width && frame.height() == height
+                        ? frame
+                        : frame.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                    transform, crop);
 }
 
 } // namespace zarn

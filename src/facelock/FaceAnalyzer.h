@@ -12,15 +12,15 @@ namespace zarn {
 
 // Turns one camera frame into a FaceReading: finds the largest face (a HOG detector, without
 // upsampling), fits its 68 landmarks, checks it against the gates, measures where the head points,
-// and signs a grey, levelled 224 × 224 crop of it: the fHOG (16-pixel cells) of the lightly blurred
-// crop, square-rooted and folded to 1024 values. The crop is centred and sized on the levelled box
-// of the inner landmarks (brows, eyes, nose, mouth), which holds still where the detector's box
-// jumps by its scan's grid. Created, used and dropped on one thread.
+// and signs the face with the trained embedding: a 150 × 150 colour chip aligned on the landmarks
+// (eyes, nose and mouth where the network saw them in training), turned into 128 numbers and
+// scaled to unit length. Created, used and dropped on one thread.
 class FaceAnalyzer {
 public:
-    // The signature's revision: the fHOG of the crop, folded to 1024 values.
-    static constexpr qint64 kRevision = 1;
-    static constexpr int kSignatureLength = 1024;
+    // The signature's revision: 2 is the trained embedding; 1 was a gradient signature of a grey
+    // crop (1024 values), which told photos apart rather than people.
+    static constexpr qint64 kRevision = 2;
+    static constexpr int kSignatureLength = 128;
 
     // What one analysis saw, for those who want more than the reading.
     struct Inspection {
@@ -29,16 +29,22 @@ public:
         std::optional<FaceBox> face; // the largest one, which was analysed
         FaceLandmarks landmarks;     // of the largest face, when it passed the box's gates
         double roll = 0;             // radians; 0 unless the face was measured
-        QImage crop;                 // the 224 × 224 grey crop that was signed; null unless signed
+        QImage crop;                 // the 150 × 150 colour chip that was signed; null unless signed
     };
 
     // Where the landmark model lies on this system.
     static QString defaultModelPath();
-    // Why the model at path cannot be used, in a short text for the views; empty when it can.
-    static QString modelProblem(const QString& path);
+    // Where the embedding's weights lie: beside an installed copy's data, or where the developer
+    // script put them for this build.
+    static QString defaultWeightsFolder();
+    // Why the landmark model at path, or the weights in weightsFolder, cannot be used, in a short
+    // text for the views; empty when they can be tried.
+    static QString modelProblem(const QString& path, const QString& weightsFolder = defaultWeightsFolder());
 
-    // The analyzer with the landmark model at modelPath, or why there is none.
-    static std::expected<std::unique_ptr<FaceAnalyzer>, QString> create(const QString& modelPath = defaultModelPath());
+    // The analyzer with the landmark model at modelPath and the embedding's weights in
+    // weightsFolder, or why there is none.
+    static std::expected<std::unique_ptr<FaceAnalyzer>, QString> create(const QString& modelPath = defaultModelPath(),
+                                                                        const QString& weightsFolder = defaultWeightsFolder());
     ~FaceAnalyzer();
 
     // Runs the detector, the fitter and the signature once on a small grey image, so that the
@@ -51,7 +57,8 @@ public:
     Inspection inspect(const QImage& frame, const FaceQualityGates& gates);
 
     // The signature of the face in box (normalised, y up) of a width × height frame, levelled by
-    // roll radians; none when the crop cannot be made. The crop goes to *crop when asked.
+    // roll radians, for a face without landmarks: the chip is the levelled box with a margin. None
+    // when the chip cannot be made. The chip goes to *crop when asked.
     std::optional<FaceSignature> signature(const QImage& frame, const FaceBox& box, int width, int height, double roll,
                                            QImage* crop = nullptr);
 
@@ -62,9 +69,5 @@ private:
     std::unique_ptr<Models> m_models;
     bool m_isWarm = false;
 };
-
-// Folds a long feature vector into `length` values by a fixed signed hash of each index; the
-// same index always lands in the same place with the same sign.
-std::vector<float> foldFeatures(const std::vector<float>& features, int length);
 
 } // namespace zarn

@@ -134,7 +134,7 @@ std::optional<FaceTemplate> FaceEnrollmentPlan::makeTemplate(qint64 revision, co
     result.signatures = frontal;
     for (const auto& [k, signature] : sectors)
         result.signatures.push_back(signature);
-    result.threshold = FaceTemplate::matchThreshold(result.signatures);
+    result.threshold = FaceTemplate::matchThreshold(result.signatures, revision);
     result.createdAt = createdAt;
     result.angles = qint64(sectors.size());
     return result;

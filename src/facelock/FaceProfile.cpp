@@ -45,6 +45,16 @@ FaceProfileMatch FaceProfile::match(const FaceSignature& probe) const
 
 std::optional<FaceProfile> FaceProfile::addingAppearance(const FaceTemplate& appearance) const
 {
+    // A profile enrolled with an older kind of print can't be matched any more: a new enrolment
+    // takes its template's place, and its learned and vouched prints (of the old kind) go; its
+    // identity, name and creation stay.
+    if (appearance.revision > faceTemplate.revision && !appearance.signatures.empty()) {
+        FaceProfile renewed = *this;
+        renewed.faceTemplate = appearance;
+        renewed.learned.clear();
+        renewed.vouched.reset();
+        return renewed;
+    }
     if (appearance.revision != faceTemplate.revision || appearance.signatures.empty()
         || faceTemplate.signatures.empty())
         return std::nullopt;
@@ -57,7 +67,7 @@ std::optional<FaceProfile> FaceProfile::addingAppearance(const FaceTemplate& app
     FaceTemplate& t = merged.faceTemplate;
     t.signatures.insert(t.signatures.end(), appearance.signatures.begin(), appearance.signatures.end());
     t.angles = std::min<qint64>(std::max(t.angles, appearance.angles), 8);
-    t.threshold = FaceTemplate::matchThreshold(t.signatures);
+    t.threshold = FaceTemplate::matchThreshold(t.signatures, t.revision);
     return merged;
 }
 

@@ -43,8 +43,10 @@ double eyeOpening(const std::vector<QPointF>& points)
 
 double gateEyeOpening(double contourOpening)
 {
-    constexpr double kShut = 0.22, kOpen = 0.36, kOpenOnGateScale = 0.25;
-    return std::max(0.0, (contourOpening - kShut) * (kOpenOnGateScale / (kOpen - kShut)));
+    constexpr double kEnrolAnchor = 0.15, kScanAnchor = 0.10;
+    const double slope = (FaceQualityGates::enrollment().minimumEyeOpening - FaceQualityGates::scan().minimumEyeOpening)
+        / (kEnrolAnchor - kScanAnchor);
+    return std::max(0.0, FaceQualityGates::scan().minimumEyeOpening + (contourOpening - kScanAnchor) * slope);
 }
 
 namespace {
@@ -70,6 +72,11 @@ std::vector<QPointF> toFacePixels(const std::vector<QPointF>& points, int width,
 
 } // namespace
 
+double meanEyeOpening(const FaceLandmarks& face, int width, int height)
+{
+    return (eyeOpening(toFacePixels(face.leftEye, width, height)) + eyeOpening(toFacePixels(face.rightEye, width, height))) / 2;
+}
+
 FaceMeasure measureFace(const FaceLandmarks& face, int width, int height, const FaceQualityGates& gates)
 {
     using Issue = FaceReading::Issue;
@@ -94,9 +101,7 @@ FaceMeasure measureFace(const FaceLandmarks& face, int width, int height, const 
         }
     }
 
-    const double opening = (eyeOpening(toFacePixels(face.leftEye, width, height))
-                            + eyeOpening(toFacePixels(face.rightEye, width, height))) / 2;
-    if (gateEyeOpening(opening) < gates.minimumEyeOpening) {
+    if (gateEyeOpening(meanEyeOpening(face, width, height)) < gates.minimumEyeOpening) {
         measure.issue = Issue::EyesClosed;
         return measure;
     }

@@ -87,13 +87,15 @@ std::optional<size_t> largestFace(const std::vector<FaceBox>& boxes);
 double eyeOpening(const std::vector<QPointF>& points);
 
 // The eye opening of a six-point eye contour, carried onto the gates' scale. The gates' thresholds
-// (0.04 for scans, 0.13 for enrolment) belong to contours that follow the lid closely: a wide-open
-// eye measures about 0.25 on them and a shut one 0. Six-point contours never flatten that far:
-// open eyes measure 0.31 to 0.40 on them, and lids drawn shut over a photo's eyes still 0.18 to
-// 0.21, because the fitter keeps the lid points apart. The map is linear, 0.22 (shut) going to 0
-// and 0.36 (open) to 0.25, clamped at 0: a shut eye falls below both thresholds, a narrowed one
-// (about 0.28) passes the scan but not the enrolment.
+// (0.04 for scans, 0.13 for enrolment) belong to contours that follow the lid closely. The 68-point
+// fitter's contours, measured on 101 faces with open eyes (bench/faceprints), run from 0.13 to 0.53,
+// 0.20 at the 5th percentile and 0.30 at the median; their lids meet (0.10 and below) only on eyes
+// that are shut. The map is linear through two anchors: 0.15, below every open eye but one, is the
+// enrolment's 0.13, and 0.10, lids together, the scan's 0.04.
 double gateEyeOpening(double contourOpening);
+
+// The mean of the two eyes' openings, in pixels of a width × height image.
+double meanEyeOpening(const FaceLandmarks& face, int width, int height);
 
 // Checks the face against the gates and measures it, in pixels of a width × height image. Every
 // measure that comes out not finite (a fit gone wrong on a junk box) counts as too small.

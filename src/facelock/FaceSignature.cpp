@@ -66,8 +66,12 @@ float nearestDistance(const FaceSignature& probe, const std::vector<FaceSignatur
     return nearest;
 }
 
-float FaceTemplate::matchThreshold(const std::vector<FaceSignature>& signatures)
+float FaceTemplate::matchThreshold(const std::vector<FaceSignature>& signatures, qint64 revision)
 {
+    // How far apart one enrolment's frames lie says little of how far the same face lies another
+    // day: the embedding's distance means the same for every face, so its threshold is fixed.
+    if (revision >= 2)
+        return kEmbeddingThreshold;
     constexpr float kFloor = 0.2f, kCeiling = 0.36f;
     if (signatures.size() < 2)
         return kFloor;

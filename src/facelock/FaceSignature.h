@@ -44,9 +44,14 @@ struct FaceTemplate {
 
     // The smallest distance from probe to the template's signatures; +∞ when it has none.
     float distance(const FaceSignature& probe) const { return nearestDistance(probe, signatures); }
-    // 1.5 × the median of the finite nearest-neighbour distances, kept within 0.2…0.36; 0.2 for
-    // fewer than two signatures or no finite distance.
-    static float matchThreshold(const std::vector<FaceSignature>& signatures);
+    // The threshold of signatures of the given revision. The trained embedding's (revision 2 on)
+    // is one distance for every face, measured on photos of many people (bench/faceprints): within
+    // it another photo of the same person lies, and another person's almost never. The old gradient
+    // signatures' (revision 1) was 1.5 × the median of the finite nearest-neighbour distances, kept
+    // within 0.2…0.36; 0.2 for fewer than two signatures or no finite distance.
+    static float matchThreshold(const std::vector<FaceSignature>& signatures, qint64 revision);
+    // The embedding's threshold, between unit-length signatures: ratio 1.0 there.
+    static constexpr float kEmbeddingThreshold = 0.36f;
 
     bool operator==(const FaceTemplate&) const = default;
 };

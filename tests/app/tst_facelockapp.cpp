@@ -125,6 +125,7 @@ private slots:
         QVERIFY2(made.has_value(), qPrintable(made ? QString() : made.error()));
         FaceAnalyzer& analyzer = **made;
         FaceTemplate faceTemplate;
+        faceTemplate.revision = FaceAnalyzer::kRevision;
         faceTemplate.createdAt = QDateTime::currentDateTimeUtc();
         const QImage framings[] = {hopperFrame(), hopperFrame(1.0, {12, 6}), hopperFrame(0.92), hopperFrame(1.05),
                                    hopperFrame(1.0, {}, 5), hopperFrame(1.0, {}, -5)};
@@ -133,7 +134,7 @@ private slots:
             QVERIFY(reading.signature.has_value());
             faceTemplate.signatures.push_back(*reading.signature);
         }
-        faceTemplate.threshold = FaceTemplate::matchThreshold(faceTemplate.signatures);
+        faceTemplate.threshold = FaceTemplate::matchThreshold(faceTemplate.signatures, FaceAnalyzer::kRevision);
         FaceProfileStore store;
         store.profiles.push_back(FaceProfile{.id = QUuid::createUuid(),
                                              .name = QStringLiteral("Visage 1"),

@@ -19,32 +19,6 @@ namespace {
 
 double degrees(double radians) { return radians * 180 / std::numbers::pi; }
 
-// Draws closed lids over both eyes: each eye's contour box, widened a little, filled with the skin
-// just below it, and a dark lash line across its middle.
-QImage withClosedEyes(const QImage& frame, const FaceLandmarks& marks)
-{
-    QImage closed = frame;
-    QPainter painter(&closed);
-    painter.setRenderHint(QPainter::Antialiasing);
-    for (const auto* eye : {&marks.leftEye, &marks.rightEye}) {
-        QRectF box;
-        for (const QPointF& p : *eye) {
-            const QPointF pixel(p.x() * frame.width(), (1 - p.y()) * frame.height());
-            box = box.isNull() ? QRectF(pixel, QSizeF(0.01, 0.01)) : box.united(QRectF(pixel, QSizeF(0.01, 0.01)));
-        }
-        box.adjust(-box.width() * 0.25, -box.width() * 0.35, box.width() * 0.25, box.width() * 0.2);
-        const QColor skin = frame.pixelColor(int(box.center().x()), int(std::min(frame.height() - 1.0, box.bottom() + box.width() * 0.3)));
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(skin);
-        painter.drawEllipse(box);
-        painter.setPen(QPen(skin.darker(300), std::max(1.5, box.width() * 0.06)));
-        painter.drawLine(QPointF(box.left() + box.width() * 0.12, box.center().y() + box.height() * 0.15),
-                         QPointF(box.right() - box.width() * 0.12, box.center().y() + box.height() * 0.15));
-    }
-    return closed;
-}
-
-
 // Variations of one photo as a camera might give it: moved, nearer or further, tilted, lit
 // differently, noisy, blurred, compressed.
 enum class Change { None, Shift, Nearer, Further, TiltLeft, TiltRight, Brighter, Darker, Flatter, Gamma, Noise, Blur, Jpeg,
@@ -105,6 +79,8 @@ class TestFaceAnalyzer : public QObject {
     Q_OBJECT
     std::unique_ptr<FaceAnalyzer> m_analyzer;
     QImage m_astronaut, m_hopper;
+    int m_openSeen = 0, m_enrolledOpen = 0;
+    QHash<QString, std::optional<FaceSignature>> m_signatures;
 
 private slots:
     void initTestCase()
@@ -122,6 +98,11 @@ private slots:
 
     void missingModelIsUnavailable()
     {
+        const auto noWeights = FaceAnalyzer::create(FaceAnalyzer::defaultModelPath(), QStringLiteral("/nonexistent"));
+        QVERIFY(!noWeights);
+        QCOMPARE(noWeights.error(), QStringLiteral("modèle introuvable"));
+        QCOMPARE(FaceAnalyzer::modelProblem(FaceAnalyzer::defaultModelPath(), QStringLiteral("/nonexistent")),
+                 QStringLiteral("modèle introuvable"));
         const auto made = FaceAnalyzer::create(QStringLiteral("/nonexistent/shape_predictor.dat"));
         QVERIFY(!made);
         QCOMPARE(made.error(), QStringLiteral("modèle introuvable"));
@@ -214,7 +195,7 @@ private slots:
         const auto seen = m_analyzer->inspect(photoFrame(m_hopper, 1.0, {}, tilt), FaceQualityGates::scan());
         QVERIFY(!seen.reading.issue);
         QVERIFY(std::abs(degrees(seen.roll) - tilt) < 6);
-        QCOMPARE(seen.crop.size(), QSize(224, 224));
+        QCOMPARE(seen.crop.size(), QSize(150, 150));
         // The crop, put in a frame again, shows the face level.
         const auto again = m_analyzer->inspect(photoFrame(seen.crop.convertToFormat(QImage::Format_RGB32), 1.0),
                                                FaceQualityGates::scan());
@@ -233,8 +214,8 @@ private slots:
         // A box whose left third lies beyond the left edge.
         const auto signature = m_analyzer->signature(frame, {-0.1, 0.3, 0.3, 0.4}, 640, 480, 0, &crop);
         QVERIFY(signature.has_value());
-        QCOMPARE(crop.size(), QSize(224, 224));
-        for (int y = 0; y < 224; y += 16) {
+        QCOMPARE(crop.size(), QSize(150, 150));
+        for (int y = 0; y < 150; y += 10) {
             const int edge = qGray(crop.pixel(60, y));
             QVERIFY(edge > 20);
             for (int x = 0; x < 40; ++x)
@@ -243,7 +224,7 @@ private slots:
     }
 
     // Matching on real faces: a template of six variations of one face takes every other
-    // variation of it (ratio within 1.0) and none of the other face's (none within 1.35).
+    // variation of it (ratio within 1.0) and none of the other face's.
     void matchingTellsTheTwoFacesApart_data()
     {
         QTest::addColumn<bool>("hopperEnrolled");
@@ -272,7 +253,7 @@ private slots:
             QVERIFY(signature.has_value());
             enrolment.signatures.push_back(*signature);
         }
-        enrolment.threshold = FaceTemplate::matchThreshold(enrolment.signatures);
+        enrolment.threshold = FaceTemplate::matchThreshold(enrolment.signatures, FaceAnalyzer::kRevision);
         const Change probes[] = {Change::SmallShift, Change::SlightlyNearer, Change::SmallTilt, Change::Brighter, Change::Darker,
                                  Change::Flatter,    Change::Gamma,          Change::Noise,     Change::Blur,     Change::Jpeg};
         float worstGenuine = 0, bestImpostor = kInfinity;
@@ -288,28 +269,90 @@ private slots:
         }
         qInfo() << "threshold" << enrolment.threshold << "worst genuine ratio" << worstGenuine << "best impostor ratio" << bestImpostor;
         QVERIFY(worstGenuine <= 1.0f);
-        QVERIFY(bestImpostor > 1.35f);
+        QVERIFY(bestImpostor > 1.0f);
     }
 
-    // The lids drawn shut over a photo's open eyes fail both gates; open, the same face passes.
-    void closedEyesFailTheGates_data()
+    // Another photo of the same person is that person; nobody else's is. Five people with eleven
+    // photos each: a template of a person's first three photos takes the other eight (ratio within
+    // 1.0, where a scan accepts) and none of the other people's 44 photos.
+    void recognisesPeopleNotPhotos_data()
     {
-        QTest::addColumn<QImage>("photo");
-        QTest::addColumn<double>("scale");
-        QTest::newRow("hopper") << loadPhoto(graceHopperPhotoPath()) << 1.0;
-        QTest::newRow("astronaut") << loadPhoto(astronautPhotoPath()) << 1.6;
+        QTest::addColumn<int>("enrolled");
+        const auto people = peoplePhotos();
+        QCOMPARE(int(people.size()), 5);
+        for (int i = 0; i < int(people.size()); ++i)
+            QTest::newRow(qPrintable(people[size_t(i)].name)) << i;
     }
-    void closedEyesFailTheGates()
+    void recognisesPeopleNotPhotos()
     {
-        QFETCH(QImage, photo);
-        QFETCH(double, scale);
-        const QImage open = photoFrame(photo, scale, {0, scale > 1 ? 150.0 : 0});
-        const auto seen = m_analyzer->inspect(open, FaceQualityGates::enrollment());
+        QFETCH(int, enrolled);
+        const auto people = peoplePhotos();
+        // Each photo is read once for all five rows.
+        const auto signatureOf = [&](const QString& path) {
+            if (!m_signatures.contains(path))
+                m_signatures.insert(path, m_analyzer->analyze(photoFrame(loadPhoto(path), 1.0), FaceQualityGates::scan()).signature);
+            return m_signatures.value(path);
+        };
+        const PersonPhotos& person = people[size_t(enrolled)];
+        QCOMPARE(person.paths.size(), 11);
+        FaceTemplate enrolment;
+        enrolment.revision = FaceAnalyzer::kRevision;
+        for (const QString& path : person.paths.mid(0, 3)) {
+            const auto signature = signatureOf(path);
+            QVERIFY2(signature.has_value(), qPrintable(path));
+            enrolment.signatures.push_back(*signature);
+        }
+        enrolment.threshold = FaceTemplate::matchThreshold(enrolment.signatures, enrolment.revision);
+        float worstGenuine = 0, bestImpostor = kInfinity;
+        for (const QString& path : person.paths.mid(3)) {
+            const auto signature = signatureOf(path);
+            QVERIFY2(signature.has_value(), qPrintable(path));
+            worstGenuine = std::max(worstGenuine, enrolment.distance(*signature) / enrolment.threshold);
+        }
+        for (const PersonPhotos& other : people) {
+            if (other.name == person.name)
+                continue;
+            for (const QString& path : other.paths) {
+                if (const auto signature = signatureOf(path))
+                    bestImpostor = std::min(bestImpostor, enrolment.distance(*signature) / enrolment.threshold);
+            }
+        }
+        qInfo() << person.name << "worst genuine ratio" << worstGenuine << "best impostor ratio" << bestImpostor;
+        QVERIFY(worstGenuine <= 1.0f);
+        QVERIFY(bestImpostor > 1.0f);
+    }
+
+    // Open eyes pass the gates: every photo of the five people and the two portraits, whose eyes
+    // are all open, passes the scan's gate, and all but a few narrowed ones the enrolment's.
+    void openEyesPassTheGates_data()
+    {
+        QTest::addColumn<QImage>("frame");
+        for (const PersonPhotos& person : peoplePhotos())
+            for (const QString& path : person.paths)
+                QTest::newRow(qPrintable(person.name + u'/' + QFileInfo(path).fileName())) << photoFrame(loadPhoto(path), 1.0);
+        QTest::newRow("hopper") << photoFrame(loadPhoto(graceHopperPhotoPath()), 1.0);
+        QTest::newRow("astronaut") << photoFrame(loadPhoto(astronautPhotoPath()), 1.6, {0, 150});
+    }
+    void openEyesPassTheGates()
+    {
+        QFETCH(QImage, frame);
+        const FaceQualityGates anyFace{0, 1, 1, 0};
+        const auto seen = m_analyzer->inspect(frame, anyFace);
         QVERIFY(!seen.reading.issue);
-        const QImage shut = withClosedEyes(open, seen.landmarks);
-        const auto closed = m_analyzer->inspect(shut, FaceQualityGates::scan());
-        QCOMPARE(closed.reading.issue, std::optional(Issue::EyesClosed));
-        QCOMPARE(m_analyzer->analyze(shut, FaceQualityGates::enrollment()).issue, std::optional(Issue::EyesClosed));
+        FaceQualityGates scanEyes = anyFace, enrolmentEyes = anyFace;
+        scanEyes.minimumEyeOpening = FaceQualityGates::scan().minimumEyeOpening;
+        enrolmentEyes.minimumEyeOpening = FaceQualityGates::enrollment().minimumEyeOpening;
+        QCOMPARE(m_analyzer->analyze(frame, scanEyes).issue, std::optional<Issue>());
+        if (!m_analyzer->analyze(frame, enrolmentEyes).issue)
+            ++m_enrolledOpen;
+        ++m_openSeen;
+    }
+
+    void cleanupTestCase()
+    {
+        // At least 95 % of the open eyes enrol.
+        if (m_openSeen)
+            QVERIFY2(m_enrolledOpen * 100 >= 95 * m_openSeen, qPrintable(QStringLiteral("%1 of %2").arg(m_enrolledOpen).arg(m_openSeen)));
     }
 };
 

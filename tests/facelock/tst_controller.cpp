@@ -1,4 +1,5 @@
 #include "FaceLockFakes.h"
+#include "facelock/FaceAnalyzer.h"
 #include "facelock/FaceLockController.h"
 #include "facelock/FaceVault.h"
 #include "platform/Defaults.h"
@@ -45,6 +46,7 @@ FaceProfile storedProfile(int number)
     p.id = QUuid::createUuid();
     p.name = FaceProfile::defaultName(number);
     p.createdAt = QDateTime(QDate(2026, 1, number), QTime(9, 0), Qt::UTC);
+    p.faceTemplate.revision = FaceAnalyzer::kRevision;
     p.faceTemplate.signatures = {kAxis};
     p.faceTemplate.threshold = 0.25f;
     p.faceTemplate.createdAt = p.createdAt;

@@ -108,7 +108,7 @@ private slots:
         std::vector<FaceSignature> signatures;
         for (const auto& p : points)
             signatures.push_back(sig(p));
-        QCOMPARE(FaceTemplate::matchThreshold(signatures), threshold);
+        QCOMPARE(FaceTemplate::matchThreshold(signatures, 1), threshold);
     }
 
     void scoringAProfile()

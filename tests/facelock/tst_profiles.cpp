@@ -195,11 +195,37 @@ private slots:
         }
         QCOMPARE(t.signatures.size(), size_t(2));
         QCOMPARE(t.signatures[1], added.signatures[0]);
-        // Recomputed over both signatures (0.3 apart): 1.5 × 0.3, lowered to 0.36.
-        QCOMPARE(t.threshold, 0.36f);
+        // The embedding's threshold, whatever the signatures' spread.
+        QCOMPARE(t.threshold, FaceTemplate::kEmbeddingThreshold);
         QCOMPARE(t.revision, before.faceTemplate.revision);
         QCOMPARE(t.createdAt, before.faceTemplate.createdAt);
         QCOMPARE(store.profiles[0].learned, before.learned);
+    }
+
+    // A profile enrolled with the old gradient prints is enrolled again in place: the new template
+    // replaces the old one and the old kind's learned and vouched prints go, while the profile keeps
+    // its identity, name and creation. A new profile's prints never go back to the old kind.
+    void anOlderProfileIsEnrolledAgain()
+    {
+        FaceProfile old = enrolled();
+        old.faceTemplate.revision = 1;
+        old.faceTemplate.signatures = {FaceSignature{std::vector<float>(1024, 1.0f / 32)}};
+        old.learned = {FaceSignature{std::vector<float>(1024, -1.0f / 32)}};
+        old.vouched = std::vector<FaceSignature>{old.learned.front()};
+        FaceProfileStore store;
+        store.profiles = {old};
+        const FaceTemplate renewed = appearance(2, {probe(1, 0.3f), probe(0, 0.1f)}, 6);
+        QVERIFY(store.addAppearance(renewed, old.id));
+        const FaceProfile& now = store.profiles[0];
+        QCOMPARE(now.id, old.id);
+        QCOMPARE(now.name, old.name);
+        QCOMPARE(now.createdAt, old.createdAt);
+        QCOMPARE(now.faceTemplate, renewed);
+        QVERIFY(now.learned.empty());
+        QVERIFY(!now.vouched.has_value());
+        // Back to the old kind: refused.
+        QVERIFY(!store.addAppearance(appearance(1, {FaceSignature{std::vector<float>(1024, 1.0f / 32)}}, 3), old.id));
+        QCOMPARE(store.profiles[0], now);
     }
 
     void appearancesNeedAnEnrolledTemplate()

@@ -124,10 +124,12 @@ private slots:
         QTest::addColumn<std::optional<Issue>>("enrolment");
         const std::optional<Issue> pass;
         const auto closed = std::optional(Issue::EyesClosed);
-        QTest::newRow("wide open") << 0.40 << pass << pass;
-        QTest::newRow("open") << 0.31 << pass << pass;
-        QTest::newRow("narrowed") << 0.26 << pass << closed;
-        QTest::newRow("shut lids") << 0.21 << closed << closed;
+        // The fitter's contours: open eyes measure 0.13 to 0.53, half of them above 0.30.
+        QTest::newRow("wide open") << 0.45 << pass << pass;
+        QTest::newRow("open") << 0.30 << pass << pass;
+        QTest::newRow("low open") << 0.16 << pass << pass;
+        QTest::newRow("narrowed") << 0.13 << pass << closed;
+        QTest::newRow("lids together") << 0.09 << closed << closed;
         QTest::newRow("flat") << 0.0 << closed << closed;
     }
     void eyeOpeningScale()
@@ -325,7 +327,7 @@ private slots:
         QCOMPARE(made->createdAt, when);
         QCOMPARE(made->signatures.front(), sig(0.1f));
         QCOMPARE(made->signatures[3], plan.sectors.at(0));
-        QCOMPARE(made->threshold, FaceTemplate::matchThreshold(made->signatures));
+        QCOMPARE(made->threshold, FaceTemplate::matchThreshold(made->signatures, made->revision));
     }
 
     // The clock: 18 s with five sectors completes, with four it keeps turning and fails at 30 s,

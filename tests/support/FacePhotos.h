@@ -1,11 +1,17 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 #include <QColor>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QString>
+
+#include "facelock/FaceReading.h"
 
 // Real faces for the face analysis: public-domain photos that Debian's packages ship, placed in
 // camera-sized frames.
@@ -20,6 +26,41 @@ inline QString graceHopperPhotoPath()
 
 // The photo at path as 32-bit RGB; null when it is missing.
 inline QImage loadPhoto(const QString& path) { return QImage(path).convertToFormat(QImage::Format_RGB32); }
+
+// dlib's example programs' photos, which Debian ships in the public domain with dlib's library.
+inline QString dlibExamplesFolder() { return QStringLiteral("/usr/share/doc/libdlib19.1/examples"); }
+
+// People with several photos each: five people with eleven news photos apiece, 250 × 250 with the
+// face in the middle, each person's in a folder of their name.
+struct PersonPhotos {
+    QString name;
+    QStringList paths;
+};
+inline std::vector<PersonPhotos> peoplePhotos()
+{
+    std::vector<PersonPhotos> people;
+    const QDir folder(dlibExamplesFolder() + QStringLiteral("/johns"));
+    for (const QString& name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QDir person(folder.filePath(name));
+        PersonPhotos photos{name, {}};
+        for (const QString& file : person.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name))
+            photos.paths.push_back(person.filePath(file));
+        people.push_back(photos);
+    }
+    return people;
+}
+
+// Photos of groups and of single people, each person in one photo only. The collage of bald men
+// is left out: it shows four men in several photos each, whom nothing here tells apart.
+inline QStringList groupPhotoPaths()
+{
+    const QDir folder(dlibExamplesFolder() + QStringLiteral("/faces"));
+    QStringList paths;
+    for (const QString& file : folder.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name))
+        if (file != QLatin1String("bald_guys.jpg"))
+            paths.push_back(folder.filePath(file));
+    return paths;
+}
 
 // A frame of the given size with the photo in it: scaled so that its height is `scale` × the
 // frame's, centred and then moved by `offset` pixels (y down), turned `degrees` counter-clockwise
@@ -37,6 +78,50 @@ inline QImage photoFrame(const QImage& photo, double scale = 1.0, QPointF offset
     painter.rotate(-degrees);
     painter.drawImage(QRectF(-width / 2, -height / 2, width, height), photo);
     return frame;
+}
+
+// The same face with both eyes shut, as lids close: around each eye, the skin above the eye is
+// drawn down and the skin below it up until they meet on the eye's middle line, where the lashes
+// leave a thin dark line; the seam fades into the face at the sides.
+inline QImage withClosedEyes(const QImage& frame, const FaceLandmarks& marks)
+{
+    QImage shut = frame.convertToFormat(QImage::Format_RGB32);
+    const QImage source = shut;
+    for (const auto* eye : {&marks.leftEye, &marks.rightEye}) {
+        if (eye->empty())
+            continue;
+        double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9; // pixels, y down
+        for (const QPointF& p : *eye) {
+            left = std::min(left, p.x() * frame.width());
+            right = std::max(right, p.x() * frame.width());
+            top = std::min(top, (1 - p.y()) * frame.height());
+            bottom = std::max(bottom, (1 - p.y()) * frame.height());
+        }
+        const double width = right - left, height = std::max(1.0, bottom - top), middle = (top + bottom) / 2;
+        const double above = top - 1.5 * height, below = bottom + 1.2 * height;
+        const double margin = 0.2 * width;
+        const int x0 = std::max(0, int(left - margin)), x1 = std::min(frame.width() - 1, int(right + margin));
+        const int y0 = std::max(0, int(above)), y1 = std::min(frame.height() - 1, int(below));
+        for (int y = y0; y <= y1; ++y) {
+            // The row of the open eye's picture that this row of the shut eye shows.
+            const double from = y <= middle ? above + (y - above) * (top - above) / (middle - above)
+                                            : below - (below - y) * (below - bottom) / (below - middle);
+            const int sy = std::clamp(int(std::lround(from)), 0, frame.height() - 1);
+            for (int x = x0; x <= x1; ++x) {
+                // Full strength over the eye, fading out over the margins at its sides.
+                const double edge = std::min(x - (left - margin), (right + margin) - x) / margin;
+                const double weight = std::clamp(edge, 0.0, 1.0);
+                QColor colour = source.pixelColor(x, sy);
+                if (std::abs(y - middle) < std::max(1.0, height * 0.12))
+                    colour = colour.darker(250);
+                const QColor original = source.pixelColor(x, y);
+                shut.setPixelColor(x, y, QColor::fromRgbF(float(original.redF() + (colour.redF() - original.redF()) * weight),
+                                                          float(original.greenF() + (colour.greenF() - original.greenF()) * weight),
+                                                          float(original.blueF() + (colour.blueF() - original.blueF()) * weight)));
+            }
+        }
+    }
+    return shut;
 }
 
 // A frame of seeded random grey noise.
