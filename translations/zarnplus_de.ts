@@ -887,6 +887,10 @@
         <source>%1 est verrouillé</source>
         <translation>%1 ist gesperrt</translation>
     </message>
+    <message>
+        <source>À réenregistrer : ajoutez une apparence</source>
+        <translation>Neu zu erfassen: Erscheinungsbild hinzufügen</translation>
+    </message>
 </context>
 <context>
     <name>FaceLockAccountRow</name>

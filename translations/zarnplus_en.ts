@@ -887,6 +887,10 @@
         <source>%1 est verrouillé</source>
         <translation>%1 is locked</translation>
     </message>
+    <message>
+        <source>À réenregistrer : ajoutez une apparence</source>
+        <translation>To record again: add an appearance</translation>
+    </message>
 </context>
 <context>
     <name>FaceLockAccountRow</name>

@@ -887,6 +887,10 @@
         <source>%1 est verrouillé</source>
         <translation>%1 está bloqueado</translation>
     </message>
+    <message>
+        <source>À réenregistrer : ajoutez une apparence</source>
+        <translation>Por volver a registrar: añade una apariencia</translation>
+    </message>
 </context>
 <context>
     <name>FaceLockAccountRow</name>

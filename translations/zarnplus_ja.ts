@@ -884,6 +884,10 @@
         <source>%1 est verrouillé</source>
         <translation>%1 はロックされています</translation>
     </message>
+    <message>
+        <source>À réenregistrer : ajoutez une apparence</source>
+        <translation>再登録が必要：外見を追加してください</translation>
+    </message>
 </context>
 <context>
     <name>FaceLockAccountRow</name>

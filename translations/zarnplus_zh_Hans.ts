@@ -884,6 +884,10 @@
         <source>%1 est verrouillé</source>
         <translation>%1 已锁定</translation>
     </message>
+    <message>
+        <source>À réenregistrer : ajoutez une apparence</source>
+        <translation>需重新录入：请添加外观</translation>
+    </message>
 </context>
 <context>
     <name>FaceLockAccountRow</name>

@@ -925,6 +925,8 @@ QVariantList FaceLockController::profileRows() const
             {QStringLiteral("createdAt"), profile.createdAt},
             {QStringLiteral("initials"), FaceProfile::initials(profile.name)},
             {QStringLiteral("vouched"), qsizetype(profile.vouched ? profile.vouched->size() : 0)},
+            // Enrolled with an older kind of print: it matches no one until it is enrolled again.
+            {QStringLiteral("needsEnrolment"), profile.faceTemplate.revision < FaceAnalyzer::kRevision},
         };
     }
     return rows;

@@ -116,7 +116,8 @@ class FaceLockController : public QObject {
     // "lockDisabledNoProfiles" after the lock went off with its last profile; "" otherwise.
     Q_PROPERTY(QString notice READ noticeText NOTIFY noticeChanged)
 
-    // The stored profiles, oldest first: {id, name, createdAt, initials, vouched (a count)}.
+    // The stored profiles, oldest first: {id, name, createdAt, initials, vouched (a count),
+    // needsEnrolment (enrolled with an older kind of print, which matches no one)}.
     Q_PROPERTY(QVariantList profiles READ profileRows NOTIFY storeChanged)
     Q_PROPERTY(int profileCount READ profileCount NOTIFY storeChanged)
 

@@ -148,6 +148,11 @@ FaceProfileText* FaceProfileText::create(QQmlEngine*, QJSEngine*)
     return new FaceProfileText;
 }
 
+QString FaceProfileText::reenrolmentLine() const
+{
+    return faceText(QT_TRANSLATE_NOOP("FaceLock", "À réenregistrer : ajoutez une apparence"));
+}
+
 QString FaceProfileText::creationLine(const QDateTime& createdAt) const
 {
     // The application makes the interface locale the default one at start.

@@ -114,6 +114,8 @@ public:
     // The creation line of a profile created at createdAt, against the views' clock, in the
     // interface locale. Empty for an invalid date.
     Q_INVOKABLE QString creationLine(const QDateTime& createdAt) const;
+    // What a profile enrolled with an older kind of print says in place of its creation line.
+    Q_INVOKABLE QString reenrolmentLine() const;
     // The name cut to its first 32 user-perceived characters; the text itself when it is short.
     Q_INVOKABLE QString clampedName(const QString& text) const
     {

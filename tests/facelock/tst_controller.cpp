@@ -92,11 +92,13 @@ struct Rig {
     std::unique_ptr<FaceLockController> controller;
 
     explicit Rig(bool enabled = true, int profiles = 1, FaceRelockDelay delay = FaceRelockDelay::OneMinute,
-                 EnergyEvents* events = nullptr)
+                 EnergyEvents* events = nullptr, const std::function<void(FaceProfileStore&)>& adjust = {})
     {
         FaceProfileStore store;
         for (int i = 1; i <= profiles; ++i)
             store.profiles.push_back(storedProfile(i));
+        if (adjust)
+            adjust(store);
         if (profiles && !vault().save(store))
             qFatal("the test's profiles could not be stored");
         FaceLockSettings settings;
@@ -785,6 +787,30 @@ private slots:
         rig.camera.authorization = FaceCameraAuthorization::Authorized;
         rig->startEnrollment();
         QCOMPARE(rig->enrollment()->status, Status::Starting);
+    }
+
+    // A profile enrolled with the old gradient prints says so in its row, and an added appearance
+    // enrols it again in place: same identity, name and creation, the new prints only.
+    void anOldProfileIsEnrolledAgain()
+    {
+        Rig rig(true, 1, FaceRelockDelay::OneMinute, nullptr,
+                [](FaceProfileStore& store) { store.profiles.front().faceTemplate.revision = 1; });
+        const auto needsEnrolment = [&] {
+            return rig->property("profiles").toList().front().toMap().value(QStringLiteral("needsEnrolment")).toBool();
+        };
+        QVERIFY(needsEnrolment());
+        const FaceProfile before = rig->store().profiles.front();
+        rig->addAppearance(before.id.toString(QUuid::WithoutBraces));
+        rig.camera.reportStart({});
+        rig.completeEnrollment();
+        QCOMPARE(rig->enrollment()->status, Status::Done);
+        const FaceProfile after = rig.vault().load().profiles.front();
+        QCOMPARE(after.id, before.id);
+        QCOMPARE(after.name, before.name);
+        QCOMPARE(after.createdAt, before.createdAt);
+        QCOMPARE(after.faceTemplate.revision, FaceAnalyzer::kRevision);
+        QCOMPARE(after.faceTemplate.signatures.size(), size_t(11));
+        QVERIFY(!needsEnrolment());
     }
 
     void enrollmentDismissesAScanAndRunsAlone()

@@ -91,7 +91,9 @@ Item {
         Text {
             objectName: "creationLine"
             width: parent.width
-            text: root.profile ? FaceProfileText.creationLine(root.profile.createdAt) : ""
+            text: !root.profile ? ""
+                : root.profile.needsEnrolment ? FaceProfileText.reenrolmentLine()
+                : FaceProfileText.creationLine(root.profile.createdAt)
             font: Fonts.system(10)
             color: PanelPalette.white(0.30)
             maximumLineCount: 1
