@@ -2357,6 +2357,14 @@ Unten oder oben, wie Sie möchten – den Rand ändern Sie im Zarn+-Menü.</tran
         <source>WhatsApp n&apos;a pas répondu.</source>
         <translation>WhatsApp hat nicht geantwortet.</translation>
     </message>
+    <message>
+        <source>La base de %1 est endommagée : Zarn+ ne peut pas la lire.</source>
+        <translation>Die Datenbank von %1 ist beschädigt: Zarn+ kann sie nicht lesen.</translation>
+    </message>
+    <message>
+        <source>Messages ne peut pas envoyer de message depuis cet ordinateur.</source>
+        <translation>Nachrichten kann von diesem Computer aus keine Nachrichten senden.</translation>
+    </message>
 </context>
 <context>
     <name>MessagesStrip</name>
@@ -2368,8 +2376,8 @@ Unten oder oben, wie Sie möchten – den Rand ändern Sie im Zarn+-Menü.</tran
 <context>
     <name>MessagesTroubleView</name>
     <message>
-        <source>Vos conversations sont dans un dossier protégé. Ajoutez Zarn+ à Accès complet au disque, puis relancez-le.</source>
-        <translation>Ihre Chats liegen in einem geschützten Ordner. Machen Sie ihn für Ihr Konto lesbar und starten Sie Zarn+ neu.</translation>
+        <source>Vos conversations sont dans un fichier que votre compte ne peut pas lire.</source>
+        <translation>Ihre Chats liegen in einer Datei, die Ihr Konto nicht lesen kann.</translation>
     </message>
 </context>
 <context>

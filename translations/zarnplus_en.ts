@@ -2357,6 +2357,14 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
         <source>WhatsApp n&apos;a pas répondu.</source>
         <translation>WhatsApp did not respond.</translation>
     </message>
+    <message>
+        <source>La base de %1 est endommagée : Zarn+ ne peut pas la lire.</source>
+        <translation>The %1 database is damaged: Zarn+ cannot read it.</translation>
+    </message>
+    <message>
+        <source>Messages ne peut pas envoyer de message depuis cet ordinateur.</source>
+        <translation>Messages cannot send messages from this computer.</translation>
+    </message>
 </context>
 <context>
     <name>MessagesStrip</name>
@@ -2368,8 +2376,8 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
 <context>
     <name>MessagesTroubleView</name>
     <message>
-        <source>Vos conversations sont dans un dossier protégé. Ajoutez Zarn+ à Accès complet au disque, puis relancez-le.</source>
-        <translation>Your conversations are in a protected folder. Make it readable by your account, then relaunch Zarn+.</translation>
+        <source>Vos conversations sont dans un fichier que votre compte ne peut pas lire.</source>
+        <translation>Your conversations are in a file your account cannot read.</translation>
     </message>
 </context>
 <context>

@@ -2357,6 +2357,14 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
         <source>WhatsApp n&apos;a pas répondu.</source>
         <translation>WhatsApp no respondió.</translation>
     </message>
+    <message>
+        <source>La base de %1 est endommagée : Zarn+ ne peut pas la lire.</source>
+        <translation>La base de datos de %1 está dañada: Zarn+ no puede leerla.</translation>
+    </message>
+    <message>
+        <source>Messages ne peut pas envoyer de message depuis cet ordinateur.</source>
+        <translation>Mensajes no puede enviar mensajes desde este ordenador.</translation>
+    </message>
 </context>
 <context>
     <name>MessagesStrip</name>
@@ -2368,8 +2376,8 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
 <context>
     <name>MessagesTroubleView</name>
     <message>
-        <source>Vos conversations sont dans un dossier protégé. Ajoutez Zarn+ à Accès complet au disque, puis relancez-le.</source>
-        <translation>Tus conversaciones están en una carpeta protegida. Haz que tu cuenta pueda leerla y vuelve a abrir Zarn+.</translation>
+        <source>Vos conversations sont dans un fichier que votre compte ne peut pas lire.</source>
+        <translation>Tus conversaciones están en un archivo que tu cuenta no puede leer.</translation>
     </message>
 </context>
 <context>

@@ -2346,6 +2346,14 @@ En bas ou en haut, au choix — le bord se change dans le menu Zarn+.</source>
         <source>WhatsApp n&apos;a pas répondu.</source>
         <translation>WhatsApp が応答しませんでした。</translation>
     </message>
+    <message>
+        <source>La base de %1 est endommagée : Zarn+ ne peut pas la lire.</source>
+        <translation>%1 のデータベースが破損しているため、Zarn+ は読み込めません。</translation>
+    </message>
+    <message>
+        <source>Messages ne peut pas envoyer de message depuis cet ordinateur.</source>
+        <translation>このコンピュータからはメッセージでメッセージを送信できません。</translation>
+    </message>
 </context>
 <context>
     <name>MessagesStrip</name>
@@ -2357,8 +2365,8 @@ En bas ou en haut, au choix — le bord se change dans le menu Zarn+.</source>
 <context>
     <name>MessagesTroubleView</name>
     <message>
-        <source>Vos conversations sont dans un dossier protégé. Ajoutez Zarn+ à Accès complet au disque, puis relancez-le.</source>
-        <translation>会話は保護されたフォルダにあります。あなたのアカウントで読めるようにしてから Zarn+ を再起動してください。</translation>
+        <source>Vos conversations sont dans un fichier que votre compte ne peut pas lire.</source>
+        <translation>会話は、あなたのアカウントでは読めないファイルにあります。</translation>
     </message>
 </context>
 <context>

@@ -2346,6 +2346,14 @@ Zarn+ 会从那条黑色细线中滑出。移开，它便收回。
         <source>WhatsApp n&apos;a pas répondu.</source>
         <translation>WhatsApp 没有响应。</translation>
     </message>
+    <message>
+        <source>La base de %1 est endommagée : Zarn+ ne peut pas la lire.</source>
+        <translation>%1 的数据库已损坏：Zarn+ 无法读取。</translation>
+    </message>
+    <message>
+        <source>Messages ne peut pas envoyer de message depuis cet ordinateur.</source>
+        <translation>“信息”无法从此电脑发送消息。</translation>
+    </message>
 </context>
 <context>
     <name>MessagesStrip</name>
@@ -2357,8 +2365,8 @@ Zarn+ 会从那条黑色细线中滑出。移开，它便收回。
 <context>
     <name>MessagesTroubleView</name>
     <message>
-        <source>Vos conversations sont dans un dossier protégé. Ajoutez Zarn+ à Accès complet au disque, puis relancez-le.</source>
-        <translation>你的对话位于受保护的文件夹中。请让你的帐户可以读取它，然后重新启动 Zarn+。</translation>
+        <source>Vos conversations sont dans un fichier que votre compte ne peut pas lire.</source>
+        <translation>你的对话位于你的帐户无法读取的文件中。</translation>
     </message>
 </context>
 <context>

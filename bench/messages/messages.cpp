@@ -1,18 +1,28 @@
-// The messages controller's load pass (the probe and the 20 latest conversations) and one thread
-// read (40 messages with their attachments) on a generated "chat.db" of 200 chats and 200,000
-// messages. The pass runs every 2 s while the panel is open: target under 30 ms.
+// The messages controller's load pass on a generated "chat.db" of 200 chats and 200,000 messages:
+// - the conversations statement alone, as every pass used to run it;
+// - a cold pass (the stamp, the probe and the first read, which runs the statement);
+// - an unchanged pass (the stamp only: the pass is skipped; target at most 1 ms);
+// - a pass after one new message (the stamp, the probe and the read of what changed; target at
+//   most 50 ms), and the open conversation's thread read;
+// - the processor time per minute of the real controller polling with the panel open, over the
+//   unchanged database and with a new message every 5 s (target at most 1 s).
 #include "BenchFigures.h"
+#include "modules/messages/DatabaseStamps.h"
+#include "modules/messages/IMessageReader.h"
 #include "modules/messages/MessagesController.h"
 #include "modules/messages/WhatsAppReader.h"
+#include "services/MessagesBridge.h"
 #include "support/ChatDatabases.h"
+#include "support/TestDefaults.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QTimer>
 
 #include <cstdio>
 
-#include <sqlite3.h>
+#include <sys/resource.h>
 
 using namespace zarn;
 using namespace zarn::messages;
@@ -22,10 +32,13 @@ namespace {
 
 constexpr int kChats = 200;
 constexpr int kMessages = 200'000;
-constexpr int kRounds = 30;
+constexpr int kRounds = 15;
+constexpr qint64 kYear = 365LL * 86400 * 1'000'000'000LL;
+constexpr qint64 kStart = 780'000'000LL * 1'000'000'000LL;
+constexpr int kWindowSeconds = 15;
 
 // Spread over a year, a few unread, one in 50 with a photo; the busiest chat first.
-void fill(IMessageDatabase& db)
+void fill(IMessageDatabase& db, qint64 handle)
 {
     QRandomGenerator random(7);
     db.begin();
@@ -34,14 +47,11 @@ void fill(IMessageDatabase& db)
         chats << db.addChat(QStringLiteral("iMessage;-;+3361%1").arg(i, 7, 10, QChar(u'0')),
                             QStringLiteral("+3361%1").arg(i, 7, 10, QChar(u'0')),
                             i % 10 == 0 ? std::optional(QStringLiteral("Groupe %1").arg(i)) : std::nullopt);
-    const qint64 handle = db.addHandle(QStringLiteral("+33611000000"));
-    const qint64 year = 365LL * 86400 * 1'000'000'000LL;
-    const qint64 start = 780'000'000LL * 1'000'000'000LL;
     for (int i = 0; i < kMessages; ++i) {
         const qint64 chat = chats[int(std::min<quint32>(random.bounded(kChats), random.bounded(kChats)))];
         IMessageDatabase::Message message{
             .text = QStringLiteral("Message numéro %1, assez long pour ressembler à une vraie phrase.").arg(i),
-            .date = start + qint64(double(i) / kMessages * double(year)),
+            .date = kStart + qint64(double(i) / kMessages * double(kYear)),
             .fromMe = random.bounded(2) == 0,
             .isRead = random.bounded(100) != 0,
             .hasAttachments = i % 50 == 0 ? 1 : 0,
@@ -54,59 +64,155 @@ void fill(IMessageDatabase& db)
     db.commit();
 }
 
+double milliseconds(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
+
+// Processor time of the process so far, user and system, in seconds.
+double processorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void print(const char* what, const std::vector<double>& values, const char* target = nullptr)
+{
+    std::printf("%-58s median %8.2f ms, p90 %8.2f ms%s%s\n", what, bench::median(values), bench::percentile(values, 0.9),
+                target ? "  " : "", target ? target : "");
+}
+
+// Runs the event loop for a while.
+void runFor(int milliseconds)
+{
+    QTimer::singleShot(milliseconds, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+}
+
+// The real controller, foreground, over `data`, for the window: its processor time scaled to a
+// minute. With `writes`, a message is added every 5 s.
+double processorPerMinute(MessagesController::DataFunctions data, IMessageDatabase* writes, qint64 chat, qint64 handle)
+{
+    SystemClock clock;
+    TestDefaults defaults;
+    MessagesController controller({.clock = clock, .defaults = *defaults, .data = std::move(data)});
+    controller.start(MessagesController::Cadence::Foreground);
+    while (controller.isLoading())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    controller.open(controller.conversations().first());
+    QTimer writer;
+    int written = 0;
+    if (writes) {
+        QObject::connect(&writer, &QTimer::timeout, [&] {
+            writes->addMessage(chat, {.text = QStringLiteral("Encore un %1").arg(++written),
+                                      .date = kStart + kYear + written * 1'000'000'000LL, .isRead = false,
+                                      .handle = handle});
+        });
+        writer.start(5000);
+    }
+    const double before = processorSeconds();
+    runFor(kWindowSeconds * 1000);
+    const double used = processorSeconds() - before;
+    controller.stop();
+    return used * 60.0 / kWindowSeconds;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     ChatHome home;
+    const QString path = home.iMessagePath();
+    IMessageDatabase db(path);
+    // The indexes Messages keeps on these tables.
+    db.exec("CREATE INDEX message_idx_is_read ON message (is_read, is_from_me)");
+    const qint64 handle = db.addHandle(QStringLiteral("+33611000000"));
     {
         QElapsedTimer made;
         made.start();
-        IMessageDatabase db(home.iMessagePath());
-        // The indexes Messages keeps on these tables.
-        db.exec("CREATE INDEX message_idx_is_read ON message (is_read, is_from_me)");
-        fill(db);
+        fill(db, handle);
         std::printf("generated %d chats, %d messages in %.1f s\n", kChats, kMessages, made.elapsed() / 1000.0);
     }
 
-    // Without planner statistics first, as a database that was never analysed; then with them.
-    for (const bool analysed : {false, true}) {
-    if (analysed) {
-        sqlite3* db = nullptr;
-        sqlite3_open(home.iMessagePath().toUtf8().constData(), &db);
-        sqlite3_exec(db, "ANALYZE", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    }
-    std::vector<double> passes;
-    std::vector<double> threads;
+    std::vector<double> statement, cold, unchanged, changed, threads;
+    int whole = 0;
     qint64 busiest = 0;
     for (int round = 0; round < kRounds; ++round) {
         QElapsedTimer timer;
         timer.start();
-        const MessagesAvailability availability = probeSource(MessageSource::IMessage, home.path());
-        const QList<Conversation> list
-            = loadConversations(MessagesController::kConversationLimit, MessageSource::IMessage, home.path());
-        passes.push_back(timer.nsecsElapsed() / 1e6);
-        if (availability != MessagesAvailability::Ready || list.size() != MessagesController::kConversationLimit) {
-            std::fprintf(stderr, "the pass read %lld conversations\n", qlonglong(list.size()));
+        const ConversationsRead alone = readIMessageConversations(MessagesController::kConversationLimit, path, home.path());
+        statement.push_back(milliseconds(timer));
+        if (!alone || alone->size() != MessagesController::kConversationLimit) {
+            std::fprintf(stderr, "the statement read %lld conversations\n", alone ? qlonglong(alone->size()) : -1LL);
             return 1;
         }
-        busiest = list.first().id;
+        busiest = alone->first().id;
+
+        // A new session: nothing kept yet.
+        DatabaseStamps stamps;
+        IMessageConversations kept;
         timer.restart();
-        const QList<StoredMessage> thread
-            = loadThread(busiest, MessagesController::kThreadLimit, MessageSource::IMessage, home.path());
-        threads.push_back(timer.nsecsElapsed() / 1e6);
-        if (thread.size() != MessagesController::kThreadLimit) {
-            std::fprintf(stderr, "the thread read %lld messages\n", qlonglong(thread.size()));
+        std::optional<DatabaseStamp> stamp = stamps.stamp(path);
+        MessagesAvailability availability = probeSource(MessageSource::IMessage, home.path());
+        ConversationsRead list = kept.read(MessagesController::kConversationLimit, path, home.path());
+        cold.push_back(milliseconds(timer));
+        if (!stamp || availability != MessagesAvailability::Ready || !list) {
+            std::fprintf(stderr, "the cold pass failed\n");
+            return 1;
+        }
+
+        timer.restart();
+        const std::optional<DatabaseStamp> again = stamps.stamp(path);
+        const bool skipped = again == stamp;
+        unchanged.push_back(milliseconds(timer));
+        if (!skipped) {
+            std::fprintf(stderr, "an unchanged database changed its stamp\n");
+            return 1;
+        }
+
+        db.addMessage(busiest, {.text = QStringLiteral("Une de plus, tour %1").arg(round),
+                                .date = kStart + kYear + round * 1'000'000'000LL, .isRead = false, .handle = handle});
+        timer.restart();
+        stamp = stamps.stamp(path);
+        availability = probeSource(MessageSource::IMessage, home.path());
+        list = kept.read(MessagesController::kConversationLimit, path, home.path());
+        changed.push_back(milliseconds(timer));
+        whole += kept.lastReadWasWhole();
+        if (!stamp || *stamp == *again || !list || list->first().preview != QStringLiteral("Une de plus, tour %1").arg(round)) {
+            std::fprintf(stderr, "the pass after a new message missed it\n");
+            return 1;
+        }
+
+        timer.restart();
+        const ThreadRead thread = loadThread(busiest, MessagesController::kThreadLimit, MessageSource::IMessage, home.path());
+        threads.push_back(milliseconds(timer));
+        if (!thread || thread->size() != MessagesController::kThreadLimit) {
+            std::fprintf(stderr, "the thread read failed\n");
             return 1;
         }
     }
-    const char* statistics = analysed ? "with statistics" : "without statistics";
-    std::printf("%s: load pass (probe + %d conversations): median %.2f ms, p90 %.2f ms (target 30 ms)\n", statistics,
-                MessagesController::kConversationLimit, bench::median(passes), bench::percentile(passes, 0.9));
-    std::printf("%s: thread read (%d messages): median %.2f ms, p90 %.2f ms\n", statistics,
-                MessagesController::kThreadLimit, bench::median(threads), bench::percentile(threads, 0.9));
-    }
+    print("conversations statement alone (every pass, before):", statement);
+    print("cold pass (stamp, probe, first read):", cold);
+    print("unchanged pass (stamp only, skipped):", unchanged, "(target 1 ms)");
+    print("pass after one new message (stamp, probe, changes):", changed, "(target 50 ms)");
+    std::printf("  of which read whole: %d of %d\n", whole, kRounds);
+    print("thread read (40 messages):", threads);
+
+    MessagesBridge bridge;
+    const qint64 chat = busiest;
+    // Before: the statement on every pass, nothing skipped.
+    MessagesController::DataFunctions before = MessagesController::standardData(bridge, home.path());
+    before.readStamp = nullptr;
+    before.readConversations = [home = home.path()](MessageSource source) {
+        return loadConversations(MessagesController::kConversationLimit, source, home);
+    };
+    before.isWhatsAppInstalled = [] { return false; };
+    MessagesController::DataFunctions after = MessagesController::standardData(bridge, home.path());
+    after.isWhatsAppInstalled = [] { return false; };
+    std::printf("processor time per minute, panel open, %d s windows (target 1 s):\n", kWindowSeconds);
+    std::printf("  statement every pass, unchanged database:   %6.2f s\n", processorPerMinute(before, nullptr, chat, handle));
+    std::printf("  kept stamps and reads, unchanged database:  %6.2f s\n", processorPerMinute(after, nullptr, chat, handle));
+    std::printf("  kept stamps and reads, a message every 5 s: %6.2f s\n",
+                processorPerMinute(MessagesController::standardData(bridge, home.path()), &db, chat, handle));
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "services/CachedAppleScript.h"
 #include "services/ScriptOutcome.h"
 
+#include <QCoreApplication>
 #include <QFuture>
 #include <QPromise>
 
@@ -30,6 +31,13 @@ MessagesBridge::MessagesBridge(std::shared_ptr<ScriptEngine> engine)
 }
 
 MessagesBridge::~MessagesBridge() = default;
+
+std::optional<QString> MessagesBridge::sendUnavailability() const
+{
+    if (!m_engine || !m_engine->unavailability())
+        return std::nullopt;
+    return QCoreApplication::translate("Messages", "Messages ne peut pas envoyer de message depuis cet ordinateur.");
+}
 
 QString MessagesBridge::escaped(const QString& value) { return escapeForScript(value); }
 
@@ -71,6 +79,9 @@ QCoro::Task<MessagesBridge::SendResult> MessagesBridge::sendFile(QUrl file, QStr
 
 QCoro::Task<MessagesBridge::SendResult> MessagesBridge::run(QString source)
 {
+    // Said in Messages' terms rather than the engine's: the quick actions show it as it is.
+    if (const std::optional<QString> why = sendUnavailability())
+        co_return SendResult::failed(*why);
     auto promise = std::make_shared<QPromise<SendResult>>();
     QFuture<SendResult> future = promise->future();
     promise->start();

@@ -8,6 +8,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <memory>
+#include <optional>
 
 namespace zarn {
 
@@ -35,6 +36,10 @@ public:
 
     explicit MessagesBridge(std::shared_ptr<ScriptEngine> engine = ScriptEngine::standard());
     ~MessagesBridge();
+
+    // Why no send can reach Messages from this computer, in this desktop's words; none while the
+    // engine can run scripts.
+    std::optional<QString> sendUnavailability() const;
 
     QCoro::Task<SendResult> sendText(QString text, QString handle);
     QCoro::Task<SendResult> sendFile(QUrl file, QString handle);

@@ -33,7 +33,22 @@ QByteArray readOnlyDatabaseUri(const QString& path)
     return QUrl::fromLocalFile(path).toEncoded() + "?mode=ro";
 }
 
-SqliteConnection openReadOnly(const QString& path)
+MessagesAvailability availabilityOfFailure(int sqliteCode)
+{
+    switch (sqliteCode & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return MessagesAvailability::Locked;
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return MessagesAvailability::PermissionDenied;
+    default:
+        return MessagesAvailability::Damaged;
+    }
+}
+
+SqliteConnection openReadOnly(const QString& path, int* failure)
 {
     sqlite3* raw = nullptr;
     const int opened
@@ -41,22 +56,31 @@ SqliteConnection openReadOnly(const QString& path)
     SqliteConnection db(raw);
     if (opened != SQLITE_OK) {
         qCInfo(lcServices) << "chat database: cannot open" << path << (raw ? sqlite3_errmsg(raw) : "");
+        if (failure)
+            *failure = raw ? sqlite3_extended_errcode(raw) : opened;
         return nullptr;
     }
+    // Messages and WhatsApp write their databases while they run: a read waits for a commit to end
+    // rather than failing at once.
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     return db;
 }
 
 MessagesAvailability probeDatabase(const QString& path, const char* probe)
 {
-    if (!QFileInfo::exists(path))
+    const QFileInfo file(path);
+    if (!file.exists())
         return MessagesAvailability::NoDatabase;
-    const SqliteConnection db = openReadOnly(path);
-    if (!db)
+    if (!file.isReadable())
         return MessagesAvailability::PermissionDenied;
+    int failure = SQLITE_CANTOPEN;
+    const SqliteConnection db = openReadOnly(path, &failure);
+    if (!db)
+        return availabilityOfFailure(failure);
     // Prepared only: never run.
     if (!prepareStatement(db.get(), probe)) {
         qCInfo(lcServices) << "chat database: cannot read" << path << sqlite3_errmsg(db.get());
-        return MessagesAvailability::PermissionDenied;
+        return availabilityOfFailure(sqlite3_extended_errcode(db.get()));
     }
     return MessagesAvailability::Ready;
 }

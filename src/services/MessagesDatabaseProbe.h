@@ -11,8 +11,15 @@ struct sqlite3_stmt;
 
 namespace zarn {
 
-// Whether a chat database can be read: it may be missing, or present and refused.
-enum class MessagesAvailability { NoDatabase, PermissionDenied, Ready };
+// Whether a chat database can be read: it may be missing, present and refused, held by its
+// application's writer for longer than a reader waits (it is read again later), or not a database
+// that can be read (damaged, cut short, or of another layout).
+enum class MessagesAvailability { NoDatabase, PermissionDenied, Ready, Locked, Damaged };
+
+// What a failed SQLite call (its primary or extended result code) says about the database: busy or
+// locked → Locked; refused (can't open, no permission) → PermissionDenied; anything else (not a
+// database, corrupt, an I/O error, a statement that doesn't fit) → Damaged.
+MessagesAvailability availabilityOfFailure(int sqliteCode);
 
 // The database's place under a home folder: "Library/Messages/chat.db".
 QString messagesDatabasePath(const QString& homeDirectory);
@@ -35,13 +42,18 @@ SqliteStatement prepareStatement(sqlite3* db, const char* sql);
 // with '%', '?' or '#' still names that folder rather than a query or another file.
 QByteArray readOnlyDatabaseUri(const QString& path);
 
-// Opens another application's database read-only (SQLite's read-only and URI flags); null when it
-// can't be opened. Nothing is ever written through it.
-SqliteConnection openReadOnly(const QString& path);
+// How long a read waits for the application writing its database before it gives up (Locked).
+inline constexpr int kBusyTimeoutMs = 1000;
+
+// Opens another application's database read-only (SQLite's read-only and URI flags), waiting up to
+// kBusyTimeoutMs whenever its writer holds it; null when it can't be opened, with the SQLite
+// result code in `failure` when asked. Nothing is ever written through it.
+SqliteConnection openReadOnly(const QString& path, int* failure = nullptr);
 
 // Opens a database read-only, prepares `probe` and closes it again, without running it.
-// NoDatabase when the file is missing; PermissionDenied when it can't be opened or the statement
-// doesn't prepare (the file is protected, damaged or of another schema); Ready otherwise.
+// NoDatabase when the file is missing; PermissionDenied when this account may not read it;
+// Locked while its writer holds it; Damaged when it is no database the statement fits; Ready
+// otherwise.
 MessagesAvailability probeDatabase(const QString& path, const char* probe);
 
 // The Messages database under a home folder, probed with a query against its message table.

@@ -114,6 +114,13 @@ InputAccess PermissionCenter::effectiveInputAccess() const
     return m_grants.inputMonitoringUndetermined ? InputAccess::Unknown : InputAccess::Denied;
 }
 
+bool PermissionCenter::fullDiskAccessOf(MessagesAvailability availability)
+{
+    // A database busy with its writer, or damaged, was opened all the same: access is there.
+    return availability == MessagesAvailability::Ready || availability == MessagesAvailability::Locked
+           || availability == MessagesAvailability::Damaged;
+}
+
 PermissionCenter::SystemGrants PermissionCenter::refresh(PermissionProbe& probe,
                                                          const std::function<MessagesAvailability()>& messagesDatabase)
 {
@@ -130,7 +137,7 @@ PermissionCenter::SystemGrants PermissionCenter::refresh(PermissionProbe& probe,
         .reminders = Permissions::eventAccess(reminders) == Permissions::EventAccess::Full,
         .inputMonitoringUndetermined = input == InputAccess::Unknown,
         .inputMonitoring = input == InputAccess::Granted,
-        .fullDisk = messagesDatabase && messagesDatabase() == MessagesAvailability::Ready,
+        .fullDisk = messagesDatabase && fullDiskAccessOf(messagesDatabase()),
     };
 }
 

@@ -128,6 +128,8 @@ public:
 
     // Reads the system's answers. Blocking; any thread.
     static SystemGrants refresh(PermissionProbe& probe, const std::function<MessagesAvailability()>& messagesDatabase);
+    // Whether a probe of the Messages database shows that this account may read it.
+    static bool fullDiskAccessOf(MessagesAvailability availability);
     // The settings pane for a privacy anchor such as "Privacy_Contacts"; none when the text makes no
     // valid address.
     static std::optional<QUrl> privacySettingsURL(const QString& anchor);

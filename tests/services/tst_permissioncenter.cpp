@@ -384,8 +384,9 @@ private slots:
         const QString path = messagesDatabasePath(home.path());
         QCOMPARE(probeIMessageDatabase(home.path()), MessagesAvailability::NoDatabase);
 
+        // Another layout is a database that can't be read, not refused access.
         createDatabase(path, "CREATE TABLE handle(id TEXT)");
-        QCOMPARE(probeIMessageDatabase(home.path()), MessagesAvailability::PermissionDenied);
+        QCOMPARE(probeIMessageDatabase(home.path()), MessagesAvailability::Damaged);
 
         QFile::remove(path);
         createDatabase(path, "CREATE TABLE message(text TEXT)");
@@ -407,7 +408,12 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write("not a database at all, just some text long enough to look like a header");
         file.close();
-        QCOMPARE(probeIMessageDatabase(home.path()), MessagesAvailability::PermissionDenied);
+        QCOMPARE(probeIMessageDatabase(home.path()), MessagesAvailability::Damaged);
+        // Opened all the same: access is there.
+        QVERIFY(PermissionCenter::fullDiskAccessOf(MessagesAvailability::Damaged));
+        QVERIFY(PermissionCenter::fullDiskAccessOf(MessagesAvailability::Locked));
+        QVERIFY(!PermissionCenter::fullDiskAccessOf(MessagesAvailability::PermissionDenied));
+        QVERIFY(!PermissionCenter::fullDiskAccessOf(MessagesAvailability::NoDatabase));
     }
 
     void thisDesktop()

@@ -11,8 +11,9 @@ Item {
     // An attachment of a message row: url, mimeType, name.
     required property var attachment
     property bool isFromMe: false
-    // "picture", "file" or "unavailable", asked of the disk each time the row is drawn.
-    readonly property string kind: module.attachmentKind(attachment.url, attachment.mimeType)
+    // "picture", "file" or "unavailable", asked of the disk when the row is made and again at every
+    // poll while it shows.
+    readonly property string kind: module.attachmentKind(attachment.url, attachment.mimeType, module.fileCheck)
 
     implicitWidth: shown.implicitWidth
     implicitHeight: shown.implicitHeight

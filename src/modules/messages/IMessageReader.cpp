@@ -2,7 +2,14 @@
 
 #include "services/MessagesDatabaseProbe.h"
 
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <functional>
+
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace zarn::messages {
 
@@ -96,38 +103,251 @@ QString messageText(sqlite3_stmt* statement, int textColumn, int blobColumn)
     return attributedBodyText(blob).value_or(QString());
 }
 
-QList<Conversation> readIMessageConversations(int limit, const QString& databasePath, const QString& home)
+std::unexpected<MessagesAvailability> readFailure(sqlite3* db)
 {
-    QList<Conversation> conversations;
-    const SqliteConnection db = openReadOnly(databasePath);
+    return std::unexpected(availabilityOfFailure(sqlite3_extended_errcode(db)));
+}
+
+std::expected<SqliteConnection, MessagesAvailability> openForReading(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return std::unexpected(MessagesAvailability::NoDatabase);
+    int failure = SQLITE_CANTOPEN;
+    SqliteConnection db = openReadOnly(path, &failure);
     if (!db)
-        return conversations;
-    const SqliteStatement statement = prepareStatement(db.get(), kIMessageConversationsQuery);
+        return std::unexpected(availabilityOfFailure(failure));
+    return db;
+}
+
+namespace {
+
+// One row of the conversations statement (or of the one-chat statement, whose columns are the
+// same) as a conversation; its unread count is column 9.
+Conversation conversationOfRow(sqlite3_stmt* row, const QString& home)
+{
+    Conversation c;
+    c.id = sqlite3_column_int64(row, 0);
+    c.guid = columnText(row, 1);
+    c.handle = columnText(row, 2);
+    c.groupName = columnText(row, 3);
+    const QString text = messageText(row, 4, 5);
+    c.date = nanosecondsDate(row, 6);
+    c.isFromMe = sqlite3_column_int64(row, 7) == 1;
+    c.hasAttachment = sqlite3_column_int64(row, 8) == 1;
+    c.unread = sqlite3_column_int(row, 9);
+    const QString filename = columnText(row, 10);
+    const QString mimeType = columnText(row, 11);
+    const QString transferName = columnText(row, 12);
+    QList<MessageAttachment> attachments;
+    if (!filename.isEmpty() || !mimeType.isEmpty() || !transferName.isEmpty())
+        attachments << MessageAttachment{attachmentURL(filename, home), mimeType, transferName};
+    c.preview = previewText(text, attachments, c.hasAttachment);
+    return c;
+}
+
+ConversationsRead runConversationsStatement(sqlite3* db, int limit, const QString& home)
+{
+    const SqliteStatement statement = prepareStatement(db, kIMessageConversationsQuery);
     if (!statement)
-        return conversations;
+        return readFailure(db);
     sqlite3_stmt* row = statement.get();
     sqlite3_bind_int(row, 1, limit);
-    while (sqlite3_step(row) == SQLITE_ROW) {
-        Conversation c;
-        c.id = sqlite3_column_int64(row, 0);
-        c.guid = columnText(row, 1);
-        c.handle = columnText(row, 2);
-        c.groupName = columnText(row, 3);
-        const QString text = messageText(row, 4, 5);
-        c.date = nanosecondsDate(row, 6);
-        c.isFromMe = sqlite3_column_int64(row, 7) == 1;
-        c.hasAttachment = sqlite3_column_int64(row, 8) == 1;
-        c.unread = sqlite3_column_int(row, 9);
-        const QString filename = columnText(row, 10);
-        const QString mimeType = columnText(row, 11);
-        const QString transferName = columnText(row, 12);
-        QList<MessageAttachment> attachments;
-        if (!filename.isEmpty() || !mimeType.isEmpty() || !transferName.isEmpty())
-            attachments << MessageAttachment{attachmentURL(filename, home), mimeType, transferName};
-        c.preview = previewText(text, attachments, c.hasAttachment);
-        conversations << c;
-    }
+    QList<Conversation> conversations;
+    int stepped = SQLITE_DONE;
+    while ((stepped = sqlite3_step(row)) == SQLITE_ROW)
+        conversations << conversationOfRow(row, home);
+    // A read that stopped early (a page that can't be read, a writer that held on) is no list.
+    if (stepped != SQLITE_DONE)
+        return readFailure(db);
     return conversations;
+}
+
+// The latest message of one chat, with the columns of the conversations statement (the unread
+// count left 0) and the join's date last.
+const char* const kOneChatQuery = "SELECT c.ROWID, c.guid, c.chat_identifier, COALESCE(c.display_name, ''),\n"
+                                  "       COALESCE(m.text, ''), m.attributedBody, m.date, m.is_from_me,\n"
+                                  "       COALESCE(m.cache_has_attachments, 0),\n"
+                                  "       0,\n"
+                                  "       COALESCE((SELECT a.filename FROM message_attachment_join maj\n"
+                                  "          JOIN attachment a ON a.ROWID = maj.attachment_id\n"
+                                  "         WHERE maj.message_id = m.ROWID ORDER BY a.ROWID LIMIT 1), ''),\n"
+                                  "       COALESCE((SELECT a.mime_type FROM message_attachment_join maj\n"
+                                  "          JOIN attachment a ON a.ROWID = maj.attachment_id\n"
+                                  "         WHERE maj.message_id = m.ROWID ORDER BY a.ROWID LIMIT 1), ''),\n"
+                                  "       COALESCE((SELECT a.transfer_name FROM message_attachment_join maj\n"
+                                  "          JOIN attachment a ON a.ROWID = maj.attachment_id\n"
+                                  "         WHERE maj.message_id = m.ROWID ORDER BY a.ROWID LIMIT 1), ''),\n"
+                                  "       j.message_date\n"
+                                  "FROM chat c\n"
+                                  "JOIN chat_message_join j ON j.chat_id = c.ROWID\n"
+                                  "JOIN message m ON m.ROWID = j.message_id\n"
+                                  "WHERE c.ROWID = ?\n"
+                                  "ORDER BY j.message_date DESC\n"
+                                  "LIMIT 1";
+// The unread counts of every chat, as the conversations statement counts them.
+const char* const kUnreadQuery = "SELECT j2.chat_id AS chat_id, COUNT(*) AS unread_count\n"
+                                 "FROM message m2\n"
+                                 "JOIN chat_message_join j2 ON j2.message_id = m2.ROWID\n"
+                                 "WHERE m2.is_read = 0 AND m2.is_from_me = 0\n"
+                                 "GROUP BY j2.chat_id";
+const char* const kLastRowidQuery = "SELECT COALESCE(MAX(ROWID), 0) FROM message";
+// From the message table's own key, so that only the new messages are visited.
+const char* const kChatsPastQuery = "SELECT j.chat_id FROM message m\n"
+                                    "JOIN chat_message_join j ON j.message_id = m.ROWID\n"
+                                    "WHERE m.ROWID > ?";
+const char* const kLastDateQuery = "SELECT MAX(message_date) FROM chat_message_join WHERE chat_id = ?";
+
+// Runs a statement whose rows are two integers; false when it fails.
+bool integerRows(sqlite3* db, const char* sql, std::optional<qint64> bound,
+                 const std::function<void(qint64, qint64)>& each)
+{
+    const SqliteStatement statement = prepareStatement(db, sql);
+    if (!statement)
+        return false;
+    sqlite3_stmt* row = statement.get();
+    if (bound)
+        sqlite3_bind_int64(row, 1, *bound);
+    int stepped = SQLITE_DONE;
+    while ((stepped = sqlite3_step(row)) == SQLITE_ROW)
+        each(sqlite3_column_int64(row, 0), sqlite3_column_count(row) > 1 ? sqlite3_column_int64(row, 1) : 0);
+    return stepped == SQLITE_DONE;
+}
+
+quint64 inodeOf(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? quint64(info.st_ino) : 0;
+}
+
+// Holds one read transaction over the reads of a pass, so they see one state of the database.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(sqlite3* db) : m_db(db) { m_open = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK; }
+    ~ReadTransaction()
+    {
+        if (m_open)
+            sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+
+private:
+    sqlite3* m_db;
+    bool m_open = false;
+};
+
+} // namespace
+
+ConversationsRead readIMessageConversations(int limit, const QString& databasePath, const QString& home)
+{
+    auto db = openForReading(databasePath);
+    if (!db)
+        return std::unexpected(db.error());
+    return runConversationsStatement(db->get(), limit, home);
+}
+
+ConversationsRead IMessageConversations::read(int limit, const QString& databasePath, const QString& home)
+{
+    const std::lock_guard lock(m_mutex);
+    auto db = openForReading(databasePath);
+    if (!db)
+        return std::unexpected(db.error());
+    const quint64 inode = inodeOf(databasePath);
+    const ReadTransaction transaction(db->get());
+    qint64 lastRowid = -1;
+    if (!integerRows(db->get(), kLastRowidQuery, std::nullopt, [&](qint64 id, qint64) { lastRowid = id; }))
+        return readFailure(db->get());
+    // The same file, the same request, and no message gone since: only what changed is read.
+    if (databasePath == m_path && inode == m_inode && limit == m_limit && m_lastRowid >= 0 && lastRowid >= m_lastRowid) {
+        if (std::optional<ConversationsRead> changed = readChanges(db->get(), limit, home, lastRowid)) {
+            m_lastWhole = false;
+            return *changed;
+        }
+    }
+    m_lastWhole = true;
+    m_lastRowid = -1;
+    ConversationsRead whole = readWhole(db->get(), limit, home);
+    if (whole) {
+        m_path = databasePath;
+        m_inode = inode;
+        m_limit = limit;
+        m_lastRowid = lastRowid;
+    }
+    return whole;
+}
+
+ConversationsRead IMessageConversations::readWhole(sqlite3* db, int limit, const QString& home)
+{
+    ConversationsRead read = runConversationsStatement(db, limit, home);
+    if (!read)
+        return read;
+    QHash<qint64, qint64> lastDates;
+    for (const Conversation& conversation : *read) {
+        if (!integerRows(db, kLastDateQuery, conversation.id, [&](qint64 date, qint64) { lastDates[conversation.id] = date; }))
+            return readFailure(db);
+    }
+    m_list = *read;
+    m_lastDates = std::move(lastDates);
+    return read;
+}
+
+std::optional<ConversationsRead> IMessageConversations::readChanges(sqlite3* db, int limit, const QString& home,
+                                                                    qint64 lastRowid)
+{
+    // The listed chats and every chat with a message past the last one seen: no other chat can have
+    // come up among the newest, since the listed chats' dates only grow (checked below).
+    QList<qint64> candidates;
+    for (const Conversation& conversation : std::as_const(m_list))
+        candidates << conversation.id;
+    if (!integerRows(db, kChatsPastQuery, m_lastRowid, [&](qint64 chat, qint64) {
+            if (!candidates.contains(chat))
+                candidates << chat;
+        }))
+        return readFailure(db);
+    QHash<qint64, int> unread;
+    if (!integerRows(db, kUnreadQuery, std::nullopt, [&](qint64 chat, qint64 count) { unread[chat] = int(count); }))
+        return readFailure(db);
+    const SqliteStatement statement = prepareStatement(db, kOneChatQuery);
+    if (!statement)
+        return readFailure(db);
+    sqlite3_stmt* row = statement.get();
+    struct Candidate {
+        Conversation conversation;
+        qint64 lastDate;
+        qsizetype order;
+    };
+    QList<Candidate> read;
+    QHash<qint64, qint64> lastDates;
+    for (qsizetype i = 0; i < candidates.size(); ++i) {
+        const qint64 chat = candidates[i];
+        sqlite3_reset(row);
+        sqlite3_bind_int64(row, 1, chat);
+        const int stepped = sqlite3_step(row);
+        if (stepped == SQLITE_DONE) {
+            // A listed chat lost its messages or went: the newest chats are read again whole.
+            if (m_lastDates.contains(chat))
+                return std::nullopt;
+            continue;
+        }
+        if (stepped != SQLITE_ROW)
+            return readFailure(db);
+        Conversation conversation = conversationOfRow(row, home);
+        conversation.unread = unread.value(chat);
+        const qint64 lastDate = sqlite3_column_int64(row, 13);
+        if (const auto before = m_lastDates.constFind(chat); before != m_lastDates.cend() && lastDate < *before)
+            return std::nullopt;
+        read.append({std::move(conversation), lastDate, i});
+    }
+    std::stable_sort(read.begin(), read.end(), [](const Candidate& a, const Candidate& b) { return a.lastDate > b.lastDate; });
+    if (read.size() > limit)
+        read.resize(limit);
+    QList<Conversation> list;
+    for (Candidate& candidate : read) {
+        lastDates.insert(candidate.conversation.id, candidate.lastDate);
+        list.append(std::move(candidate.conversation));
+    }
+    m_list = list;
+    m_lastDates = std::move(lastDates);
+    m_lastRowid = lastRowid;
+    return ConversationsRead(std::move(list));
 }
 
 QHash<qint64, QList<MessageAttachment>> readIMessageAttachments(sqlite3* db, const QList<qint64>& messageIds,
@@ -152,20 +372,22 @@ QHash<qint64, QList<MessageAttachment>> readIMessageAttachments(sqlite3* db, con
     return attachments;
 }
 
-QList<StoredMessage> readIMessageThread(qint64 chatId, int limit, const QString& databasePath, const QString& home)
+ThreadRead readIMessageThread(qint64 chatId, int limit, const QString& databasePath, const QString& home)
 {
     QList<StoredMessage> thread;
-    const SqliteConnection db = openReadOnly(databasePath);
-    if (!db)
-        return thread;
+    auto opened = openForReading(databasePath);
+    if (!opened)
+        return std::unexpected(opened.error());
+    const SqliteConnection db = std::move(*opened);
     const SqliteStatement statement = prepareStatement(db.get(), kIMessageThreadQuery);
     if (!statement)
-        return thread;
+        return readFailure(db.get());
     sqlite3_stmt* row = statement.get();
     sqlite3_bind_int64(row, 1, chatId);
     sqlite3_bind_int(row, 2, limit);
     QList<qint64> flagged;
-    while (sqlite3_step(row) == SQLITE_ROW) {
+    int stepped = SQLITE_DONE;
+    while ((stepped = sqlite3_step(row)) == SQLITE_ROW) {
         const QString text = cleaned(messageText(row, 1, 2));
         const bool hasAttachments = sqlite3_column_int64(row, 6) == 1;
         if (text.isEmpty() && !hasAttachments)
@@ -176,6 +398,8 @@ QList<StoredMessage> readIMessageThread(qint64 chatId, int limit, const QString&
         thread << StoredMessage{id, text, nanosecondsDate(row, 3), sqlite3_column_int64(row, 4) == 1,
                                 columnText(row, 5), {}};
     }
+    if (stepped != SQLITE_DONE)
+        return readFailure(db.get());
     if (!flagged.isEmpty()) {
         const auto attachments = readIMessageAttachments(db.get(), flagged, home);
         for (StoredMessage& message : thread) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "services/MessagesDatabaseProbe.h"
+
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QUrl>
 
+#include <expected>
 #include <optional>
 
 namespace zarn::messages {
@@ -68,6 +71,11 @@ struct Conversation {
 
     bool operator==(const Conversation&) const = default;
 };
+
+// What a reader gives: the rows, or why the database could not be read to the end (Locked,
+// Damaged, PermissionDenied, NoDatabase).
+using ConversationsRead = std::expected<QList<Conversation>, MessagesAvailability>;
+using ThreadRead = std::expected<QList<StoredMessage>, MessagesAvailability>;
 
 // A message's text without object-replacement and replacement characters and without the white
 // space and line breaks at its ends.

@@ -1,6 +1,7 @@
 #include "modules/messages/MessagesController.h"
 
 #include "modules/contacts/ContactsDirectory.h"
+#include "modules/messages/IMessageReader.h"
 #include "modules/messages/WhatsAppReader.h"
 #include "panel/SearchSources.h"
 #include "platform/Defaults.h"
@@ -27,6 +28,9 @@ namespace {
 struct Reading {
     MessagesAvailability availability = MessagesAvailability::NoDatabase;
     QList<messages::Conversation> conversations;
+    std::optional<messages::DatabaseStamp> stamp;
+    // Nothing was committed since the list shown was read: nothing was read.
+    bool unchanged = false;
 };
 
 // A stored mark: any JSON number. Anything else (text, a flag) is not a mark.
@@ -49,15 +53,25 @@ std::optional<double> markValue(const QVariant& value)
 
 MessagesController::DataFunctions MessagesController::standardData(MessagesBridge& bridge, const QString& home)
 {
+    // Kept between passes: the databases' kept connections and Messages' last list.
+    struct Kept {
+        messages::DatabaseStamps stamps;
+        messages::IMessageConversations iMessage;
+    };
+    auto kept = std::make_shared<Kept>();
     return DataFunctions{
         .isWhatsAppInstalled = [] { return messages::applicationURL(MessageSource::WhatsApp).has_value(); },
         .readAvailability = [home](MessageSource source) { return messages::probeSource(source, home); },
-        .readConversations = [home](MessageSource source) {
+        .readConversations = [home, kept](MessageSource source) {
+            if (source == MessageSource::IMessage)
+                return kept->iMessage.read(kConversationLimit, messages::databasePath(source, home), home);
             return messages::loadConversations(kConversationLimit, source, home);
         },
         .readMessages = [home](MessageSource source, qint64 id) {
             return messages::loadThread(id, kThreadLimit, source, home);
         },
+        .readStamp = [home, kept](MessageSource source) { return kept->stamps.stamp(messages::databasePath(source, home)); },
+        .messagesSendUnavailability = [&bridge] { return bridge.sendUnavailability(); },
         .sendText = [&bridge](QString text, QString handle) { return bridge.sendText(std::move(text), std::move(handle)); },
         .sendWhatsApp = [](QString text, QString handle) { return messages::sendWhatsApp(text, handle); },
     };
@@ -126,8 +140,10 @@ void MessagesController::setAvailableSources(QList<MessageSource> sources)
 
 void MessagesController::setSource(MessageSource source)
 {
-    if (m_source != source)
+    if (m_source != source) {
         ++m_sourceGeneration;
+        m_lastStamp.reset();
+    }
     if (std::exchange(m_source, source) != source)
         emit sourceChanged();
 }
@@ -289,6 +305,7 @@ QCoro::Task<> MessagesController::reload(CancelToken token)
             m_reloadPending = true;
     }
     m_isReloading = false;
+    m_lastPassEnded = m_clock.now();
     // The poll that ran these passes was cancelled: what was asked meanwhile (a start, a change of
     // source) still gets its pass, outside the poll.
     if (!completed && m_reloadPending)
@@ -302,11 +319,24 @@ QCoro::Task<bool> MessagesController::fetchConversations(CancelToken token)
     const quint64 generation = m_sourceGeneration;
     auto readAvailability = m_data.readAvailability;
     auto readConversations = m_data.readConversations;
-    QFuture<Reading> reading = QtConcurrent::run([source, readAvailability, readConversations] {
+    auto readStamp = m_data.readStamp;
+    const std::optional<messages::DatabaseStamp> lastStamp = m_lastStamp;
+    QFuture<Reading> reading = QtConcurrent::run([source, readAvailability, readConversations, readStamp, lastStamp] {
         Reading read;
+        // Taken before reading, so that a commit made during the read brings another pass.
+        read.stamp = readStamp ? readStamp(source) : std::nullopt;
+        if (read.stamp && read.stamp == lastStamp) {
+            read.unchanged = true;
+            return read;
+        }
         read.availability = readAvailability ? readAvailability(source) : MessagesAvailability::NoDatabase;
-        if (read.availability == MessagesAvailability::Ready && readConversations)
-            read.conversations = readConversations(source);
+        if (read.availability == MessagesAvailability::Ready && readConversations) {
+            messages::ConversationsRead list = readConversations(source);
+            if (list)
+                read.conversations = std::move(*list);
+            else
+                read.availability = list.error();
+        }
         return read;
     });
     Reading read = co_await reading;
@@ -315,6 +345,15 @@ QCoro::Task<bool> MessagesController::fetchConversations(CancelToken token)
     // Read for a source that is no longer shown: dropped; the change of source asked for a pass.
     if (generation != m_sourceGeneration)
         co_return true;
+    if (read.unchanged)
+        co_return true;
+    // Its application is writing: the last list stays, with no notice, and the next poll reads
+    // again. It used to read as refused access and dropped the unread count to 0.
+    if (read.availability == MessagesAvailability::Locked) {
+        qCInfo(lcModules) << "messages: the database is busy, the last list stays";
+        co_return true;
+    }
+    m_lastStamp = read.availability == MessagesAvailability::Ready ? read.stamp : std::nullopt;
     setLoading(false);
     setAvailability(read.availability);
     setConversations(std::move(read.conversations));
@@ -344,15 +383,20 @@ QCoro::Task<> MessagesController::fetchThread(messages::Conversation conversatio
     const quint64 generation = m_sourceGeneration;
     const qint64 id = conversation.id;
     auto readMessages = m_data.readMessages;
-    QFuture<QList<StoredMessage>> reading = QtConcurrent::run([source, id, readMessages] {
-        return readMessages ? readMessages(source, id) : QList<StoredMessage>();
+    QFuture<messages::ThreadRead> reading = QtConcurrent::run([source, id, readMessages] {
+        return readMessages ? readMessages(source, id) : messages::ThreadRead();
     });
-    QList<StoredMessage> thread = co_await reading;
+    messages::ThreadRead thread = co_await reading;
     if (!self || token.isCancelled() || generation != m_sourceGeneration)
         co_return;
     if (!m_openConversation || m_openConversation->id != id)
         co_return;
-    setThread(std::move(thread));
+    // A thread that couldn't be read to its end keeps what it showed.
+    if (!thread) {
+        qCInfo(lcModules) << "messages: the thread could not be read, it stays as it was";
+        co_return;
+    }
+    setThread(std::move(*thread));
 }
 
 QCoro::Task<> MessagesController::poll(Duration interval, CancelToken token)
@@ -363,11 +407,21 @@ QCoro::Task<> MessagesController::poll(Duration interval, CancelToken token)
         const bool slept = co_await clock.sleep(interval, token);
         if (!self || !slept || token.isCancelled())
             co_return;
+        // A pass still running (begun by a start or a change of source), or one that ended less
+        // than an interval ago, puts this one off: passes slower than the interval used to run
+        // back to back.
+        while (m_isReloading || (m_lastPassEnded && clock.now() < *m_lastPassEnded + interval)) {
+            const Duration rest = m_isReloading ? interval : *m_lastPassEnded + interval - clock.now();
+            const bool waited = co_await clock.sleep(rest, token);
+            if (!self || !waited || token.isCancelled())
+                co_return;
+        }
         refreshSources();
         QCoro::Task<> passes = reload(token);
         co_await passes;
         if (!self)
             co_return;
+        emit polled();
     }
 }
 
@@ -475,10 +529,20 @@ void MessagesController::open(const messages::Conversation& conversation)
 
 void MessagesController::close() { clearOpen(); }
 
+std::optional<QString> MessagesController::sendUnavailability() const
+{
+    if (m_source != MessageSource::IMessage || !m_data.messagesSendUnavailability)
+        return std::nullopt;
+    return m_data.messagesSendUnavailability();
+}
+
 void MessagesController::send()
 {
     const QString text = m_draft.trimmed();
     if (text.isEmpty() || m_isSending || !m_openConversation)
+        return;
+    // Nothing here can send it: the draft stays where the user wrote it.
+    if (sendUnavailability())
         return;
     setDraft({});
     setSending(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/messages/DatabaseStamps.h"
 #include "modules/messages/MessageModel.h"
 #include "modules/messages/MessageSource.h"
 #include "platform/Cancellation.h"
@@ -44,20 +45,27 @@ public:
     static inline const QString kSourceKey = QStringLiteral("messages.source");
     static inline const QString kSeenKey = QStringLiteral("messages.seen");
 
-    // How the controller reads and sends. The four readers run on a worker thread and must not
-    // touch the controller.
+    // How the controller reads and sends. The readers run on a worker thread and must not touch
+    // the controller.
     struct DataFunctions {
         std::function<bool()> isWhatsAppInstalled;
         std::function<MessagesAvailability(MessageSource)> readAvailability;
-        std::function<QList<messages::Conversation>(MessageSource)> readConversations;
-        std::function<QList<messages::StoredMessage>(MessageSource, qint64)> readMessages;
+        std::function<messages::ConversationsRead(MessageSource)> readConversations;
+        std::function<messages::ThreadRead(MessageSource, qint64)> readMessages;
+        // The source's database stamp, taken before a pass reads: a pass whose stamp equals the
+        // last applied one is skipped. None (or no function): the pass reads.
+        std::function<std::optional<messages::DatabaseStamp>(MessageSource)> readStamp;
+        // Why nothing can be sent through Messages here, in this desktop's words; none when it
+        // can. Main thread.
+        std::function<std::optional<QString>()> messagesSendUnavailability;
         // Sends a text to a Messages handle; resumes on the main thread.
         std::function<QCoro::Task<MessagesBridge::SendResult>(QString text, QString handle)> sendText;
         // Opens WhatsApp's send link; none when WhatsApp opened, else the message. Runs on a worker.
         std::function<std::optional<QString>(QString text, QString handle)> sendWhatsApp;
     };
-    // The desktop's: the databases under `home`, WhatsApp's desktop entry, Messages through the
-    // bridge (which needs to outlive the controller) and WhatsApp's link through its handler.
+    // The desktop's: the databases under `home` (Messages' conversations read again only where they
+    // changed), WhatsApp's desktop entry, Messages through the bridge (which needs to outlive the
+    // controller) and WhatsApp's link through its handler.
     static DataFunctions standardData(MessagesBridge& bridge, const QString& home = QDir::homePath());
 
     struct Dependencies {
@@ -90,6 +98,9 @@ public:
     bool isSending() const { return m_isSending; }
     // The last failed send's message; none otherwise.
     const std::optional<QString>& sendError() const { return m_sendError; }
+    // Why the current source can't send from here (Messages without a way to drive it); none when
+    // a send can be tried. WhatsApp always can: its link opens WhatsApp.
+    std::optional<QString> sendUnavailability() const;
     Cadence cadence() const { return m_cadence; }
     // Whether the poll loop runs.
     bool isPolling() const { return m_poll != nullptr; }
@@ -143,6 +154,8 @@ signals:
     void cadenceChanged();
     void pollingChanged();
     void seenDatesChanged();
+    // A poll came round, whether or not its pass found anything new.
+    void polled();
 
 private:
     QCoro::Task<> reload(CancelToken token = {});
@@ -192,6 +205,10 @@ private:
     Cadence m_cadence = Cadence::Ambient;
     bool m_isReloading = false;
     bool m_reloadPending = false;
+    // When the last load pass ended: the poll starts none sooner than an interval after it.
+    std::optional<Instant> m_lastPassEnded;
+    // The stamp of the database the shown list was read from; none: the next pass reads.
+    std::optional<messages::DatabaseStamp> m_lastStamp;
     // Counts the changes of source, so that a pass begun for one source never writes its list
     // under another.
     quint64 m_sourceGeneration = 0;

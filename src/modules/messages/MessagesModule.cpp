@@ -31,7 +31,8 @@ QVariantMap conversationRow(const MessagesController& controller, const messages
             {QStringLiteral("isGroup"), !conversation.groupName.isEmpty()}};
 }
 
-QVariantMap messageRow(const MessagesController& controller, const messages::StoredMessage& message, bool isGroup)
+QVariantMap messageRow(const MessagesController& controller, const messages::StoredMessage& message, bool isGroup,
+                       MessageSource source)
 {
     QVariantList attachments;
     for (const messages::MessageAttachment& attachment : message.attachments)
@@ -41,9 +42,13 @@ QVariantMap messageRow(const MessagesController& controller, const messages::Sto
                                        {QStringLiteral("name"), MessagesModule::attachmentName(attachment)}});
     // Names are looked up only where a label shows.
     QString label;
-    if (isGroup && !message.isFromMe)
-        label = MessagesModule::senderLabel(
-            isGroup, message.isFromMe, controller.contacts().nameForHandle(message.sender).value_or(message.sender));
+    if (isGroup && !message.isFromMe) {
+        // A WhatsApp member is known by a JID; the address book knows its number.
+        const QString sender
+            = source == MessageSource::WhatsApp ? messages::whatsAppSenderHandle(message.sender) : message.sender;
+        label = MessagesModule::senderLabel(isGroup, message.isFromMe,
+                                            controller.contacts().nameForHandle(sender).value_or(sender));
+    }
     return {{QStringLiteral("id"), idText(message.id)},
             {QStringLiteral("text"), message.text},
             {QStringLiteral("isFromMe"), message.isFromMe},
@@ -75,6 +80,10 @@ MessagesModule::MessagesModule(MessagesController& controller, QObject* parent)
         connect(&m_controller, signal, this, &MessagesModule::refresh);
     connect(&m_controller.contacts(), &ContactsDirectory::namesByKeyChanged, this, &MessagesModule::refresh);
     connect(&m_controller, &MessagesController::draftChanged, this, &MessagesModule::draftChanged);
+    connect(&m_controller, &MessagesController::polled, this, [this] {
+        ++m_fileCheck;
+        emit fileCheckChanged();
+    });
     refresh();
 }
 
@@ -171,7 +180,7 @@ QVariantMap MessagesModule::sourceFace(const QString& raw, QObject* catalog) con
             {QStringLiteral("name"), sourceName(source)}};
 }
 
-QString MessagesModule::attachmentKind(const QUrl& url, const QString& mimeType) const
+QString MessagesModule::attachmentKind(const QUrl& url, const QString& mimeType, int /*check*/) const
 {
     const bool exists = url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile();
     switch (attachmentKind(exists, mimeType)) {
@@ -210,7 +219,7 @@ void MessagesModule::refreshRows()
     const auto& open = m_controller.openConversation();
     const bool isGroup = open && !open->groupName.isEmpty();
     for (const messages::StoredMessage& message : m_controller.thread())
-        messages.append(messageRow(m_controller, message, isGroup));
+        messages.append(messageRow(m_controller, message, isGroup, m_controller.source()));
     m_thread.setRows(messages);
 }
 
@@ -332,6 +341,7 @@ QVariantMap MessagesModule::describe(const MessagesController& controller)
         {QStringLiteral("placeholder"), composerPlaceholder(source)},
         {QStringLiteral("sendHelp"), sendHelp(source)},
         {QStringLiteral("sendLabel"), sendLabel(source)},
+        {QStringLiteral("cannotSend"), controller.sendUnavailability().value_or(QString())},
         {QStringLiteral("settingsReason"), messages::fullDiskAccessUnavailableReason()},
     };
 }

@@ -35,6 +35,9 @@ class MessagesModule final : public ZarnModule {
     Q_PROPERTY(zarn::KeyedListModel* recent READ recent CONSTANT)
     Q_PROPERTY(zarn::KeyedListModel* conversations READ conversations CONSTANT)
     Q_PROPERTY(zarn::KeyedListModel* thread READ thread CONSTANT)
+    // Counts the polls while the module is in use: the attachments ask the disk again at each, so
+    // a file deleted while its row shows turns into the unavailable notice.
+    Q_PROPERTY(int fileCheck READ fileCheck NOTIFY fileCheckChanged)
 public:
     explicit MessagesModule(MessagesController& controller, QObject* parent = nullptr);
 
@@ -53,6 +56,7 @@ public:
     KeyedListModel* recent() { return &m_recent; }
     KeyedListModel* conversations() { return &m_conversations; }
     KeyedListModel* thread() { return &m_thread; }
+    int fileCheck() const { return m_fileCheck; }
 
     // Opens a file the user clicked; none opens nothing.
     std::function<void(const QUrl&)> openUrl;
@@ -71,8 +75,9 @@ public:
     Q_INVOKABLE void setEditing(bool editing);
     // A source logo of the switch: app (the catalog's application or null), symbol, name.
     Q_INVOKABLE QVariantMap sourceFace(const QString& raw, QObject* catalog) const;
-    // "picture", "file" or "unavailable", from the file as it is on disk now.
-    Q_INVOKABLE QString attachmentKind(const QUrl& url, const QString& mimeType) const;
+    // "picture", "file" or "unavailable", from the file as it is on disk now; `check` is
+    // fileCheck, passed so that a binding asks again at every poll.
+    Q_INVOKABLE QString attachmentKind(const QUrl& url, const QString& mimeType, int check = 0) const;
     // Makes the face and the rows again from the controller.
     Q_INVOKABLE void refresh();
 
@@ -114,12 +119,14 @@ public:
     //   sources (raw values), source (raw), hasTwoSources, largeCard and smallCard (CardFace:
     //   showsSwitch, title, body), totalUnread, recentIDs (the card animates when they change);
     //   page, openID ("" none), openName, isGroup; isSending, sendError (""), sendSymbol,
-    //   placeholder, sendHelp, sendLabel; settingsReason.
+    //   placeholder, sendHelp, sendLabel; cannotSend (why the composer can't send from here, "" when
+    //   it can); settingsReason.
     static QVariantMap describe(const MessagesController& controller);
 
 signals:
     void faceChanged();
     void draftChanged();
+    void fileCheckChanged();
 
 private:
     void refreshRows();
@@ -130,6 +137,7 @@ private:
     KeyedListModel m_conversations;
     KeyedListModel m_thread;
     bool m_offersPicker = false;
+    int m_fileCheck = 0;
 };
 
 } // namespace zarn

@@ -13,7 +13,9 @@ std::optional<MessagesTrouble> troubleOf(bool isLoading, MessagesAvailability av
     switch (availability) {
     case MessagesAvailability::NoDatabase: return MessagesTrouble::NoDatabase;
     case MessagesAvailability::PermissionDenied: return MessagesTrouble::PermissionDenied;
-    case MessagesAvailability::Ready: break;
+    case MessagesAvailability::Damaged: return MessagesTrouble::Damaged;
+    case MessagesAvailability::Ready:
+    case MessagesAvailability::Locked: break;
     }
     return std::nullopt;
 }
@@ -31,6 +33,8 @@ QString noticeText(MessagesTrouble trouble, const QString& appName)
         return QCoreApplication::translate("Messages", "%1 n'a jamais servi sur cet ordinateur.").arg(appName);
     case MessagesTrouble::PermissionDenied:
         return QCoreApplication::translate("Messages", "Zarn+ n'a pas accès à vos conversations.");
+    case MessagesTrouble::Damaged:
+        return QCoreApplication::translate("Messages", "La base de %1 est endommagée : Zarn+ ne peut pas la lire.").arg(appName);
     }
     return {};
 }
@@ -41,6 +45,7 @@ QString troubleSymbol(MessagesTrouble trouble)
     case MessagesTrouble::Reading: return QStringLiteral("message");
     case MessagesTrouble::NoDatabase: return QStringLiteral("questionmark.bubble");
     case MessagesTrouble::PermissionDenied: return QStringLiteral("lock");
+    case MessagesTrouble::Damaged: return QStringLiteral("exclamationmark.bubble");
     }
     return {};
 }

@@ -15,12 +15,14 @@ class MessagesController;
 enum class MessagesTrouble {
     Reading, // no load of the current source has completed yet
     NoDatabase, // the source's database file does not exist
-    PermissionDenied, // the database exists but cannot be opened or read
+    PermissionDenied, // the database exists but this account may not read it
+    Damaged, // the database can be opened but not read: damaged, cut short or of another layout
 };
 
 namespace messages {
 
-// A load in progress wins over any availability; a ready database is no trouble.
+// A load in progress wins over any availability; a ready database is no trouble, nor is one busy
+// with its writer (the last list stays while it is read again).
 std::optional<MessagesTrouble> troubleOf(bool isLoading, MessagesAvailability availability);
 std::optional<MessagesTrouble> troubleOf(const MessagesController& controller);
 

@@ -6,7 +6,7 @@ import Zarn.Ui
 Item {
     id: root
 
-    // 0 reading, 1 no database, 2 permission denied.
+    // 0 reading, 1 no database, 2 permission denied, 3 damaged.
     property int trouble: 0
     property string noticeText
     property string symbol
@@ -41,7 +41,7 @@ Item {
             x: 28
             width: parent.width - 56
             horizontalAlignment: Text.AlignHCenter
-            text: qsTr("Vos conversations sont dans un dossier protégé. Ajoutez Zarn+ à Accès complet au disque, puis relancez-le.")
+            text: qsTr("Vos conversations sont dans un fichier que votre compte ne peut pas lire.")
             font: Fonts.system(11)
             color: PanelPalette.white(0.3)
             wrapMode: Text.Wrap

@@ -69,7 +69,7 @@ Item {
             width: parent.width
             // What the header, the error line, the composer and the gaps between them leave.
             height: parent.height - header.height - (errorLine.visible ? errorLine.height + 8 : 0)
-                    - composer.height - 2 * 8
+                    - (cannotSend.visible ? cannotSend.height : composer.height) - 2 * 8
             fadeHeight: 16
             ListView {
                 id: list
@@ -88,10 +88,18 @@ Item {
                 // The bottom anchor.
                 footer: Item { width: list.width; height: 1 }
 
-                // Scrolls to the end: at once when the list first lays out, with the content
-                // animation when the number of messages changes afterwards.
+                // Kept at the end: at once, without animation, while the first messages arrive and
+                // their pictures take their size (the list used to animate to an end computed once,
+                // which the pictures then moved past); with the content animation when the number
+                // of messages changes afterwards. Scrolling away lets go of the end until the list
+                // is brought back to it.
                 property bool hasAppeared: false
-                property int shownCount: count
+                property bool pinned: true
+                property int shownCount: 0
+                function pin() {
+                    if (pinned && !follow.running && !moving)
+                        positionViewAtEnd()
+                }
                 function scrollToEnd(animated) {
                     follow.stop()
                     const from = contentY
@@ -109,19 +117,32 @@ Item {
                     property: "contentY"
                     duration: Motion.content.durationMs
                     easing.type: Easing.OutCubic
+                    // Pictures that took their size meanwhile moved the end.
+                    onStopped: Qt.callLater(list.pin)
                 }
+                onContentHeightChanged: Qt.callLater(pin)
+                onHeightChanged: Qt.callLater(pin)
+                onMovementStarted: follow.stop()
+                onMovementEnded: pinned = atYEnd
                 onCountChanged: {
-                    if (!hasAppeared || count === shownCount)
+                    if (!hasAppeared) {
+                        // The first fill is the thread's appearance.
+                        shownCount = count
+                        hasAppeared = count > 0
+                        Qt.callLater(pin)
+                        return
+                    }
+                    if (count === shownCount)
                         return
                     shownCount = count
+                    pinned = true
                     Qt.callLater(scrollToEnd, true)
                 }
-                Component.onCompleted: Qt.callLater(function() {
-                    list.forceLayout()
-                    list.scrollToEnd(false)
-                    list.shownCount = list.count
-                    list.hasAppeared = true
-                })
+                Component.onCompleted: {
+                    shownCount = count
+                    hasAppeared = count > 0
+                    Qt.callLater(pin)
+                }
             }
         }
 
@@ -136,11 +157,27 @@ Item {
             wrapMode: Text.Wrap
         }
 
+        // Where the source can't send from here, the composer says so instead of offering a send.
+        Text {
+            id: cannotSend
+            objectName: "composerUnavailable"
+            visible: root.face.cannotSend.length > 0
+            width: parent.width
+            height: visible ? Math.max(34, implicitHeight) : 0
+            verticalAlignment: Text.AlignVCenter
+            horizontalAlignment: Text.AlignHCenter
+            text: root.face.cannotSend
+            font: Fonts.system(11.5)
+            color: PanelPalette.white(0.45)
+            wrapMode: Text.Wrap
+        }
+
         Item {
             id: composer
             objectName: "composer"
+            visible: !cannotSend.visible
             width: parent.width
-            height: 34
+            height: visible ? 34 : 0
             MotionValue { id: focusLook; target: input.activeFocus ? 1 : 0; curve: Motion.hover }
             Item {
                 id: field

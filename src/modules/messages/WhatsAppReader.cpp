@@ -44,22 +44,24 @@ MessagesAvailability probeWhatsAppDatabase(const QString& databasePath)
     return probeDatabase(databasePath, kWhatsAppProbe);
 }
 
-QList<Conversation> readWhatsAppConversations(int limit, const QString& databasePath)
+ConversationsRead readWhatsAppConversations(int limit, const QString& databasePath)
 {
     QList<Conversation> conversations;
-    const SqliteConnection db = openReadOnly(databasePath);
-    if (!db)
-        return conversations;
+    auto opened = openForReading(databasePath);
+    if (!opened)
+        return std::unexpected(opened.error());
+    const SqliteConnection db = std::move(*opened);
     const SqliteStatement statement = prepareStatement(db.get(), kWhatsAppConversationsQuery);
     if (!statement)
-        return conversations;
+        return readFailure(db.get());
     sqlite3_stmt* row = statement.get();
     // One-to-one chats and the two kinds of group.
     sqlite3_bind_int(row, 1, 0);
     sqlite3_bind_int(row, 2, 1);
     sqlite3_bind_int(row, 3, 4);
     sqlite3_bind_int(row, 4, limit);
-    while (sqlite3_step(row) == SQLITE_ROW) {
+    int stepped = SQLITE_DONE;
+    while ((stepped = sqlite3_step(row)) == SQLITE_ROW) {
         Conversation c;
         c.id = sqlite3_column_int64(row, 0);
         c.guid = columnText(row, 1);
@@ -78,22 +80,26 @@ QList<Conversation> readWhatsAppConversations(int limit, const QString& database
                                     : previewText(whatsAppLabel(messageType, columnText(row, 9)), {}, false);
         conversations << c;
     }
+    if (stepped != SQLITE_DONE)
+        return readFailure(db.get());
     return conversations;
 }
 
-QList<StoredMessage> readWhatsAppThread(qint64 chatId, int limit, const QString& databasePath)
+ThreadRead readWhatsAppThread(qint64 chatId, int limit, const QString& databasePath)
 {
     QList<StoredMessage> thread;
-    const SqliteConnection db = openReadOnly(databasePath);
-    if (!db)
-        return thread;
+    auto opened = openForReading(databasePath);
+    if (!opened)
+        return std::unexpected(opened.error());
+    const SqliteConnection db = std::move(*opened);
     const SqliteStatement statement = prepareStatement(db.get(), kWhatsAppThreadQuery);
     if (!statement)
-        return thread;
+        return readFailure(db.get());
     sqlite3_stmt* row = statement.get();
     sqlite3_bind_int64(row, 1, chatId);
     sqlite3_bind_int(row, 2, limit);
-    while (sqlite3_step(row) == SQLITE_ROW) {
+    int stepped = SQLITE_DONE;
+    while ((stepped = sqlite3_step(row)) == SQLITE_ROW) {
         QString text = cleaned(columnText(row, 1));
         if (text.isEmpty())
             text = whatsAppLabel(sqlite3_column_int(row, 5), columnText(row, 6));
@@ -102,6 +108,8 @@ QList<StoredMessage> readWhatsAppThread(qint64 chatId, int limit, const QString&
         thread << StoredMessage{sqlite3_column_int64(row, 0), text, sqlite3_column_double(row, 2),
                                 sqlite3_column_int64(row, 3) == 1, columnText(row, 4), {}};
     }
+    if (stepped != SQLITE_DONE)
+        return readFailure(db.get());
     std::reverse(thread.begin(), thread.end());
     return thread;
 }
@@ -142,6 +150,14 @@ QString whatsAppHandle(const QString& jid, const QString& partnerName)
     if (jid.mid(at + 1).startsWith(QLatin1String("lid")) && !partnerName.isEmpty())
         return partnerName;
     return jid.left(at);
+}
+
+QString whatsAppSenderHandle(const QString& sender)
+{
+    static const QLatin1String kMemberDomain("@s.whatsapp.net");
+    if (sender.endsWith(kMemberDomain, Qt::CaseInsensitive))
+        return sender.chopped(kMemberDomain.size());
+    return sender;
 }
 
 std::optional<QUrl> whatsAppSendURL(const QString& text, const QString& handle)
@@ -189,7 +205,7 @@ MessagesAvailability probeSource(MessageSource source, const QString& home)
     return probeIMessageDatabase(home);
 }
 
-QList<Conversation> loadConversations(int limit, MessageSource source, const QString& home)
+ConversationsRead loadConversations(int limit, MessageSource source, const QString& home)
 {
     const QString path = databasePath(source, home);
     if (source == MessageSource::WhatsApp)
@@ -197,7 +213,7 @@ QList<Conversation> loadConversations(int limit, MessageSource source, const QSt
     return readIMessageConversations(limit, path, home);
 }
 
-QList<StoredMessage> loadThread(qint64 conversationId, int limit, MessageSource source, const QString& home)
+ThreadRead loadThread(qint64 conversationId, int limit, MessageSource source, const QString& home)
 {
     const QString path = databasePath(source, home);
     if (source == MessageSource::WhatsApp)

@@ -14,19 +14,23 @@ extern const char* const kWhatsAppConversationsQuery;
 extern const char* const kWhatsAppThreadQuery;
 extern const char* const kWhatsAppProbe;
 
-// Blocking; any thread. A database that can't be opened or doesn't fit gives an empty answer.
+// Blocking; any thread. A database that can't be opened, is held by its writer past the wait, or
+// doesn't fit gives the reason instead of rows.
 MessagesAvailability probeWhatsAppDatabase(const QString& databasePath);
 // The `limit` most recent listed chats (one-to-one and groups, neither hidden nor removed), newest
 // first.
-QList<Conversation> readWhatsAppConversations(int limit, const QString& databasePath);
+ConversationsRead readWhatsAppConversations(int limit, const QString& databasePath);
 // The newest `limit` messages of one chat, oldest first; a message without text shows its label.
-QList<StoredMessage> readWhatsAppThread(qint64 chatId, int limit, const QString& databasePath);
+ThreadRead readWhatsAppThread(qint64 chatId, int limit, const QString& databasePath);
 
 // The label of a message without text, by WhatsApp's message type; empty for a text message.
 QString whatsAppLabel(int messageType, const QString& mediaTitle);
 // Who a chat is with: the JID's part before "@" (a phone number), or for a "lid" JID the partner's
 // name when there is one.
 QString whatsAppHandle(const QString& jid, const QString& partnerName);
+// Who wrote a group message, as the address book may know them: the phone number of a member's
+// JID ("33611223344@s.whatsapp.net"); a name or any other sender as it is.
+QString whatsAppSenderHandle(const QString& sender);
 // WhatsApp's send link for the handle's phone number with the text typed in; none when the handle
 // holds no number.
 std::optional<QUrl> whatsAppSendURL(const QString& text, const QString& handle);
@@ -44,8 +48,7 @@ void openWhatsApp();
 
 // Reading by source: the source's database under `home`, with its reader.
 MessagesAvailability probeSource(MessageSource source, const QString& home = QDir::homePath());
-QList<Conversation> loadConversations(int limit, MessageSource source, const QString& home = QDir::homePath());
-QList<StoredMessage> loadThread(qint64 conversationId, int limit, MessageSource source,
-                                const QString& home = QDir::homePath());
+ConversationsRead loadConversations(int limit, MessageSource source, const QString& home = QDir::homePath());
+ThreadRead loadThread(qint64 conversationId, int limit, MessageSource source, const QString& home = QDir::homePath());
 
 } // namespace zarn::messages

@@ -69,7 +69,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!messages.isPolling(), 3000);
     }
 
-    void theCardOpensAThreadAndARefusedReplyStays()
+    // On this desktop nothing drives Messages: the thread's composer says so before anything is
+    // typed, where it used to take a reply and fail after Return.
+    void theCardOpensAThreadThatSaysItCannotSend()
     {
         MessagesController& messages = m_app.delegate().messages();
         QQuickWindow& panel = m_app.panel();
@@ -109,18 +111,10 @@ private slots:
         QVERIFY(m_app.settle());
         QVERIFY(m_app.keepPicture(QStringLiteral("messages-thread")));
 
-        QQuickItem* input = named(panel, QStringLiteral("composerInput"));
-        QVERIFY(input);
-        clickAt(centreOf(input));
-        QTRY_VERIFY_WITH_TIMEOUT(input->hasActiveFocus(), 5000);
-        xdotool({"type", "--delay", "20", "on arrive"});
-        QTRY_COMPARE_WITH_TIMEOUT(messages.draft(), QStringLiteral("on arrive"), 5000);
-        xdotool({"key", "Return"});
-        QTRY_VERIFY_WITH_TIMEOUT(messages.sendError().has_value(), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(shownTexts("sendError"), QStringList{*messages.sendError()}, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(input->property("text").toString(), QStringLiteral("on arrive"), 5000);
-        QVERIFY(m_app.settle());
-        QVERIFY(m_app.keepPicture(QStringLiteral("messages-send-error")));
+        QCOMPARE(shownTexts("composerUnavailable"),
+                 QStringList{QStringLiteral("Messages ne peut pas envoyer de message depuis cet ordinateur.")});
+        QVERIFY(shownNamed(panel, QStringLiteral("composerInput")).isEmpty());
+        QVERIFY(shownNamed(panel, QStringLiteral("sendButton")).isEmpty());
 
         // The page's list, after the back button.
         clickAt(centreOf(named(panel, QStringLiteral("threadBack"))));

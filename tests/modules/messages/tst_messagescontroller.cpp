@@ -21,6 +21,8 @@ using messages::Conversation;
 using messages::StoredMessage;
 using Cadence = MessagesController::Cadence;
 
+Q_DECLARE_METATYPE(zarn::MessagesAvailability)
+
 namespace {
 
 Conversation conversation(qint64 id, const QString& guid, double date, int unread = 0, const QString& handle = {})
@@ -48,6 +50,10 @@ struct FakeData {
     std::atomic<bool> held = false;
     QSemaphore gate;
     std::optional<QString> whatsAppProblem;
+    // The database's stamp; none: no stamp can be taken.
+    std::optional<messages::DatabaseStamp> stamp;
+    // Set: the conversations and thread reads fail with it.
+    std::optional<MessagesAvailability> readFailure;
     QList<std::pair<QString, QString>> whatsAppSends;
 
     void waitIfHeld()
@@ -100,18 +106,28 @@ struct World {
                     return d->availability.at(source);
                 },
             .readConversations =
-                [d](MessageSource source) {
+                [d](MessageSource source) -> messages::ConversationsRead {
                     const std::lock_guard lock(d->mutex);
+                    if (d->readFailure)
+                        return std::unexpected(*d->readFailure);
                     const auto found = d->lists.find(source);
                     return found == d->lists.end() ? QList<Conversation>() : found->second;
                 },
             .readMessages =
-                [d](MessageSource, qint64 id) {
+                [d](MessageSource, qint64 id) -> messages::ThreadRead {
                     d->waitIfHeld();
                     ++d->threadReads;
                     const std::lock_guard lock(d->mutex);
+                    if (d->readFailure)
+                        return std::unexpected(*d->readFailure);
                     return d->threads.value(id);
                 },
+            .readStamp =
+                [d](MessageSource) {
+                    const std::lock_guard lock(d->mutex);
+                    return d->stamp;
+                },
+            .messagesSendUnavailability = [this] { return bridge.sendUnavailability(); },
             .sendText = [this](QString text, QString handle) { return bridge.sendText(text, handle); },
             .sendWhatsApp =
                 [d](QString text, QString handle) {
@@ -343,6 +359,138 @@ private slots:
         QCOMPARE(w.data->passes.load(), 2);
         QVERIFY(!w.controller->isReloading());
         QVERIFY(!w.controller->reloadPending());
+    }
+
+    // A database that has not changed since the list shown was read is not read again.
+    void anUnchangedDatabaseIsNotReadAgain()
+    {
+        World w;
+        w.data->stamp = messages::DatabaseStamp{.inode = 7, .size = 4096, .dataVersion = 1};
+        w.data->setList(MessageSource::IMessage, {conversation(1, "a", 10, 2)});
+        w.controller->start(Cadence::Foreground);
+        w.settle();
+        QCOMPARE(w.data->passes.load(), 1);
+        QSignalSpy polled(w.controller.get(), &MessagesController::polled);
+        for (int i = 0; i < 3; ++i) {
+            w.clock.advance(2s);
+            w.settle();
+        }
+        QCOMPARE(w.data->passes.load(), 1);
+        QCOMPARE(polled.size(), 3);
+        QCOMPARE(w.unreadReports, QList<int>{2});
+        // A commit moves the stamp: the next poll reads.
+        w.data->stamp->dataVersion = 2;
+        w.data->setList(MessageSource::IMessage, {conversation(1, "a", 11, 3)});
+        w.clock.advance(2s);
+        w.settle();
+        QCOMPARE(w.data->passes.load(), 2);
+        QCOMPARE(w.controller->conversations().first().unread, 3);
+        // Another source reads whatever its stamp.
+        w.data->whatsAppInstalled = true;
+        w.controller->selectSource(MessageSource::WhatsApp);
+        w.settle();
+        QCOMPARE(w.data->passes.load(), 3);
+    }
+
+    // A pass slower than the interval used to be followed at once by the one the poll asked for
+    // meanwhile, so passes ran back to back; the poll now waits an interval after a pass ends.
+    void aSlowPassPutsThePollOff()
+    {
+        World w;
+        w.data->hold();
+        w.controller->start(Cadence::Foreground);
+        QTRY_VERIFY(w.controller->isReloading());
+        w.clock.advance(2s); // the poll comes round while the start's pass still runs
+        QCoreApplication::processEvents();
+        w.clock.advance(1s);
+        w.data->release();
+        w.settle();
+        QCOMPARE(w.data->passes.load(), 1);
+        QVERIFY(!w.controller->reloadPending());
+        w.clock.advance(1999ms);
+        w.settle();
+        QCOMPARE(w.data->passes.load(), 1);
+        w.clock.advance(1ms);
+        w.settle();
+        QCOMPARE(w.data->passes.load(), 2);
+    }
+
+    // A database its application holds (busy past the wait) used to read as refused access, which
+    // emptied the list and dropped the unread count to 0; it keeps the last list and says nothing.
+    // A damaged one says so.
+    void lockedAndDamagedDatabases_data()
+    {
+        QTest::addColumn<bool>("atProbe"); // else the reads fail
+        QTest::addColumn<MessagesAvailability>("failure");
+        QTest::newRow("locked at the probe") << true << MessagesAvailability::Locked;
+        QTest::newRow("locked while reading") << false << MessagesAvailability::Locked;
+        QTest::newRow("damaged at the probe") << true << MessagesAvailability::Damaged;
+        QTest::newRow("damaged while reading") << false << MessagesAvailability::Damaged;
+    }
+    void lockedAndDamagedDatabases()
+    {
+        QFETCH(bool, atProbe);
+        QFETCH(MessagesAvailability, failure);
+        World w;
+        const Conversation a = conversation(1, "a", 10, 2);
+        w.data->setList(MessageSource::IMessage, {a, conversation(2, "b", 9, 1)});
+        w.data->threads[2] = {StoredMessage{.id = 20, .text = "pour b"}};
+        w.controller->start(Cadence::Foreground);
+        w.controller->open(w.data->lists[MessageSource::IMessage][1]);
+        w.settle();
+        QCOMPARE(w.controller->thread().size(), 1);
+        const QList<int> reports = w.unreadReports;
+        if (atProbe)
+            w.data->availability[MessageSource::IMessage] = failure;
+        else
+            w.data->readFailure = failure;
+        w.clock.advance(2s);
+        w.settle();
+        if (failure == MessagesAvailability::Locked) {
+            QCOMPARE(w.controller->availability(), MessagesAvailability::Ready);
+            QCOMPARE(w.controller->conversations().size(), 2);
+            QCOMPARE(w.unreadReports, reports);
+            QCOMPARE(w.controller->thread().size(), 1);
+        } else {
+            QCOMPARE(w.controller->availability(), MessagesAvailability::Damaged);
+            QVERIFY(w.controller->conversations().isEmpty());
+        }
+        // Free again: the next poll reads.
+        w.data->availability[MessageSource::IMessage] = MessagesAvailability::Ready;
+        w.data->readFailure.reset();
+        w.data->setList(MessageSource::IMessage, {a});
+        w.clock.advance(2s);
+        w.settle();
+        QCOMPARE(w.controller->availability(), MessagesAvailability::Ready);
+        QCOMPARE(w.controller->conversations().size(), 1);
+    }
+
+    // Where nothing can drive Messages, the controller says so before any typing and sends nothing;
+    // WhatsApp's link still opens.
+    void messagesCannotSendFromHere()
+    {
+        World w(true);
+        w.engine->setUnavailable(UnavailableScriptEngine::error());
+        QCOMPARE(w.controller->sendUnavailability(),
+                 std::optional<QString>("Messages ne peut pas envoyer de message depuis cet ordinateur."));
+        w.controller->open(conversation(1, "a", 1, 0, "+33611"));
+        w.controller->setDraft("Bonjour");
+        w.controller->send();
+        QVERIFY(!w.controller->isSending());
+        QCOMPARE(w.controller->draft(), QStringLiteral("Bonjour"));
+        QVERIFY(w.engine->ran().isEmpty());
+        // What the quick actions get when they send anyway.
+        QCoro::Task<MessagesBridge::SendResult> sending = w.bridge.sendText("x", "+33611");
+        const MessagesBridge::SendResult result = QCoro::waitFor(sending);
+        QCOMPARE(result, MessagesBridge::SendResult::failed("Messages ne peut pas envoyer de message depuis cet ordinateur."));
+
+        w.controller->selectSource(MessageSource::WhatsApp);
+        QCOMPARE(w.controller->sendUnavailability(), std::nullopt);
+        w.controller->open(conversation(9, "3361@s.whatsapp.net", 1, 0, "3361"));
+        w.controller->setDraft("Salut");
+        w.controller->send();
+        QTRY_VERIFY(!w.controller->isSending());
+        QCOMPARE(w.data->whatsAppSends.size(), 1);
     }
 
     void unreadableDatabase()

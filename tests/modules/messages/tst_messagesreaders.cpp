@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QUrlQuery>
 
+#include <sqlite3.h>
+
 using namespace zarn;
 using namespace zarn::messages;
 using namespace zarn::test;
@@ -19,6 +21,7 @@ using namespace zarn::test;
 Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(std::optional<zarn::ScriptError>)
 Q_DECLARE_METATYPE(std::optional<bool>)
+Q_DECLARE_METATYPE(zarn::MessagesAvailability)
 
 namespace {
 
@@ -38,6 +41,15 @@ QStringList titles(const QList<Conversation>& list)
     for (const Conversation& c : list)
         out << c.handle;
     return out;
+}
+
+// The rows of a read that must have succeeded.
+template <class T>
+T rowsOf(const std::expected<T, MessagesAvailability>& read)
+{
+    if (!read)
+        qWarning("the read failed: %d", int(read.error()));
+    return read.value_or(T());
 }
 
 QList<qint64> ids(const QList<StoredMessage>& thread)
@@ -321,28 +333,161 @@ private slots:
         ChatHome home;
         QCOMPARE(probeSource(MessageSource::IMessage, home.path()), MessagesAvailability::NoDatabase);
         QCOMPARE(probeSource(MessageSource::WhatsApp, home.path()), MessagesAvailability::NoDatabase);
+        QCOMPARE(loadConversations(20, MessageSource::IMessage, home.path()).error(), MessagesAvailability::NoDatabase);
         {
             IMessageDatabase messages(home.iMessagePath());
             WhatsAppDatabase whatsApp(home.whatsAppPath());
         }
         QCOMPARE(probeSource(MessageSource::IMessage, home.path()), MessagesAvailability::Ready);
         QCOMPARE(probeSource(MessageSource::WhatsApp, home.path()), MessagesAvailability::Ready);
-        // The tests run as root, who may read anything: a file that is not a database stands for one
-        // that can't be read.
-        for (const QString& path : {home.iMessagePath(), home.whatsAppPath()}) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(QByteArray(4096, 'x'));
+    }
+
+    // What SQLite's refusals mean; the tests run as root, who may open any file, so refused access
+    // is checked on the codes alone.
+    void failuresByCode_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<MessagesAvailability>("availability");
+        QTest::newRow("busy") << SQLITE_BUSY << MessagesAvailability::Locked;
+        QTest::newRow("busy, extended") << SQLITE_BUSY_SNAPSHOT << MessagesAvailability::Locked;
+        QTest::newRow("locked") << SQLITE_LOCKED << MessagesAvailability::Locked;
+        QTest::newRow("can't open") << SQLITE_CANTOPEN << MessagesAvailability::PermissionDenied;
+        QTest::newRow("permission") << SQLITE_PERM << MessagesAvailability::PermissionDenied;
+        QTest::newRow("not a database") << SQLITE_NOTADB << MessagesAvailability::Damaged;
+        QTest::newRow("corrupt") << SQLITE_CORRUPT << MessagesAvailability::Damaged;
+        QTest::newRow("short read") << SQLITE_IOERR_SHORT_READ << MessagesAvailability::Damaged;
+        QTest::newRow("no such table") << SQLITE_ERROR << MessagesAvailability::Damaged;
+    }
+    void failuresByCode()
+    {
+        QFETCH(int, code);
+        QFETCH(MessagesAvailability, availability);
+        QCOMPARE(availabilityOfFailure(code), availability);
+    }
+
+    // A damaged database used to read as refused access (random bytes, another layout) or as no
+    // conversation at all (a page that can't be read): it is damaged, and no reader gives a list.
+    void damagedDatabases_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("probeNotices"); // else only the reads do
+        QTest::newRow("random bytes") << "random" << true;
+        QTest::newRow("another layout") << "layout" << true;
+        QTest::newRow("a damaged page") << "page" << false;
+        QTest::newRow("cut short") << "cut" << true;
+    }
+    void damagedDatabases()
+    {
+        QFETCH(QString, damage);
+        QFETCH(bool, probeNotices);
+        ChatHome home;
+        const QString path = home.iMessagePath();
+        qint64 chat = 0;
+        {
+            IMessageDatabase db(path);
+            db.begin();
+            for (int c = 0; c < 20; ++c) {
+                chat = db.addChat(QStringLiteral("g%1").arg(c), QStringLiteral("+33%1").arg(c));
+                for (int i = 0; i < 200; ++i)
+                    db.addMessage(chat, {.text = QStringLiteral("message %1 %2, d'une longueur ordinaire").arg(c).arg(i),
+                                         .date = (c * 1000 + i) * kSecond});
+            }
+            db.commit();
         }
-        QCOMPARE(probeSource(MessageSource::IMessage, home.path()), MessagesAvailability::PermissionDenied);
-        QCOMPARE(probeSource(MessageSource::WhatsApp, home.path()), MessagesAvailability::PermissionDenied);
-        QVERIFY(loadConversations(20, MessageSource::IMessage, home.path()).isEmpty());
-        QVERIFY(loadThread(1, 40, MessageSource::WhatsApp, home.path()).isEmpty());
-        // Another application's database under the other's name: its tables don't fit.
-        QFile::remove(home.whatsAppPath());
-        { IMessageDatabase wrong(home.whatsAppPath()); }
-        QCOMPARE(probeSource(MessageSource::WhatsApp, home.path()), MessagesAvailability::PermissionDenied);
-        QVERIFY(loadConversations(20, MessageSource::WhatsApp, home.path()).isEmpty());
+        QFile file(path);
+        const qint64 size = file.size();
+        QVERIFY(size > 64 * 1024);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        if (damage == "random") {
+            QVERIFY(file.resize(0));
+            file.write(QByteArray(4096, 'x'));
+        } else if (damage == "layout") {
+            file.close();
+            QFile::remove(path);
+            WhatsAppDatabase other(path);
+        } else if (damage == "page") {
+            // Every page past the schema's, overwritten.
+            QVERIFY(file.seek(8192));
+            file.write(QByteArray(size - 8192, char(0xA5)));
+        } else {
+            QVERIFY(file.resize(size / 2));
+        }
+        file.close();
+        QCOMPARE(probeSource(MessageSource::IMessage, home.path()),
+                 probeNotices ? MessagesAvailability::Damaged : MessagesAvailability::Ready);
+        QCOMPARE(readIMessageConversations(20, path, home.path()).error(), MessagesAvailability::Damaged);
+        IMessageConversations kept;
+        QCOMPARE(kept.read(20, path, home.path()).error(), MessagesAvailability::Damaged);
+        QCOMPARE(readIMessageThread(chat, 40, path, home.path()).error(), MessagesAvailability::Damaged);
+    }
+
+    // Read again only where it changed, the list is the statement's after each kind of change; a
+    // change the messages past the last one can't explain reads it whole again.
+    void conversationsReadAgainOnlyWhereChanged()
+    {
+        ChatHome home;
+        const QString path = home.iMessagePath();
+        IMessageDatabase db(path);
+        const qint64 other = db.addHandle("+33699");
+        QList<qint64> chats;
+        QList<qint64> latest;
+        for (int c = 0; c < 6; ++c) {
+            chats << db.addChat(QStringLiteral("g%1").arg(c), QStringLiteral("+336%1").arg(c));
+            for (int i = 0; i < 3; ++i)
+                latest << db.addMessage(chats[c], {.text = QStringLiteral("c%1 m%2").arg(c).arg(i),
+                                                   .date = (c * 10 + i) * kSecond, .isRead = i != 2,
+                                                   .handle = other});
+        }
+        IMessageConversations kept;
+        const auto same = [&](bool whole) {
+            const ConversationsRead read = kept.read(3, path, home.path());
+            const ConversationsRead statement = readIMessageConversations(3, path, home.path());
+            if (!read || !statement || *read != *statement) {
+                qWarning() << "kept:" << titles(rowsOf(read)) << "statement:" << titles(rowsOf(statement));
+                return false;
+            }
+            if (kept.lastReadWasWhole() != whole) {
+                qWarning() << "read whole:" << kept.lastReadWasWhole();
+                return false;
+            }
+            return true;
+        };
+        QVERIFY(same(true));
+        QVERIFY(same(false)); // nothing changed
+        // An unlisted chat writes: it comes to the top.
+        db.addMessage(chats[0], {.text = QStringLiteral("revenu"), .date = 100 * kSecond, .isRead = false});
+        QVERIFY(same(false));
+        // A listed chat is read in Messages, another renamed.
+        db.exec(QByteArray("UPDATE message SET is_read = 1 WHERE ROWID = ") + QByteArray::number(latest[5 * 3 + 2]));
+        db.exec(QByteArray("UPDATE chat SET display_name = 'Famille' WHERE ROWID = ") + QByteArray::number(chats[4]));
+        QVERIFY(same(false));
+        // A new chat with its first message, with a photo.
+        const qint64 fresh = db.addChat("g9", "+33699");
+        const qint64 photo = db.addMessage(fresh, {.text = std::nullopt, .date = 200 * kSecond, .hasAttachments = 1});
+        db.addAttachment(photo, "~/Library/Messages/Attachments/a.jpg", "image/jpeg", "a.jpg");
+        QVERIFY(same(false));
+        // The latest message of a listed chat is deleted: read whole.
+        db.exec(QByteArray("DELETE FROM chat_message_join WHERE message_id = ") + QByteArray::number(photo));
+        db.exec(QByteArray("DELETE FROM message WHERE ROWID = ") + QByteArray::number(photo));
+        QVERIFY(same(true));
+        QVERIFY(same(false));
+    }
+
+    // Messages holding its database for longer than a reader waits: the readers say it is locked,
+    // never that access is refused nor that there is nothing.
+    void aDatabaseHeldByItsWriterIsLocked()
+    {
+        ChatHome home;
+        IMessageDatabase db(home.iMessagePath());
+        const qint64 chat = db.addChat("g", "+33611");
+        db.addMessage(chat, {.text = QStringLiteral("bonjour"), .date = kSecond});
+        QCOMPARE(readIMessageConversations(20, home.iMessagePath(), home.path())->size(), 1);
+        db.exec("BEGIN EXCLUSIVE");
+        QCOMPARE(probeSource(MessageSource::IMessage, home.path()), MessagesAvailability::Locked);
+        QCOMPARE(readIMessageConversations(20, home.iMessagePath(), home.path()).error(), MessagesAvailability::Locked);
+        QCOMPARE(readIMessageThread(chat, 40, home.iMessagePath(), home.path()).error(), MessagesAvailability::Locked);
+        db.exec("COMMIT");
+        QCOMPARE(rowsOf(readIMessageThread(chat, 40, home.iMessagePath(), home.path())).size(), 1);
     }
 
     // A folder named with URI characters is the folder it names: "%41" must not read as "A".
@@ -356,7 +501,7 @@ private slots:
             const qint64 chat = db.addChat("g", name);
             db.addMessage(chat, {.text = QStringLiteral("x"), .date = kSecond});
         }
-        const QList<Conversation> read = readIMessageConversations(20, databasePath(MessageSource::IMessage, home), home);
+        const QList<Conversation> read = rowsOf(readIMessageConversations(20, databasePath(MessageSource::IMessage, home), home));
         QCOMPARE(titles(read), QStringList{"right"});
         QCOMPARE(probeIMessageDatabase(home), MessagesAvailability::Ready);
     }
@@ -386,7 +531,7 @@ private slots:
         const qint64 file = db.addMessage(bob, {.text = QStringLiteral("\uFFFC"), .date = 30 * kSecond, .hasAttachments = 1});
         db.addAttachment(file, std::nullopt, std::nullopt, QStringLiteral("Devis.PDF"));
 
-        const QList<Conversation> all = readIMessageConversations(20, home.iMessagePath(), home.path());
+        const QList<Conversation> all = rowsOf(readIMessageConversations(20, home.iMessagePath(), home.path()));
         QCOMPARE(titles(all), (QStringList{"bob@x.fr", "chat9", "+33611", "old"}));
         const Conversation& b = all[0];
         QCOMPARE(b.preview, QStringLiteral("📄 Devis.PDF"));
@@ -405,7 +550,7 @@ private slots:
         QCOMPARE(all[3].unread, 0);
 
         // The limit picks the latest chats.
-        QCOMPARE(titles(readIMessageConversations(2, home.iMessagePath(), home.path())),
+        QCOMPARE(titles(rowsOf(readIMessageConversations(2, home.iMessagePath(), home.path()))),
                  (QStringList{"bob@x.fr", "chat9"}));
     }
 
@@ -418,10 +563,10 @@ private slots:
                 "handle_id) VALUES (7, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
         db.exec("INSERT INTO chat_message_join VALUES (5000000000, 7, NULL)");
         // A chat whose latest message has neither text nor flag.
-        const QList<Conversation> list = readIMessageConversations(20, home.iMessagePath(), home.path());
+        const QList<Conversation> list = rowsOf(readIMessageConversations(20, home.iMessagePath(), home.path()));
         QCOMPARE(list.size(), 0); // a NULL latest date joins no message
         db.exec("UPDATE chat_message_join SET message_date = 0");
-        const QList<Conversation> joined = readIMessageConversations(20, home.iMessagePath(), home.path());
+        const QList<Conversation> joined = rowsOf(readIMessageConversations(20, home.iMessagePath(), home.path()));
         QCOMPARE(joined.size(), 1);
         QCOMPARE(joined[0].id, Q_INT64_C(5000000000));
         QCOMPARE(joined[0].guid, QString());
@@ -449,7 +594,7 @@ private slots:
         db.addAttachment(photos, QStringLiteral("relative.jpg"), QStringLiteral("image/jpeg"), QStringLiteral("r.jpg"));
         const qint64 bodyOnly = db.addMessage(chat, {.attributedBody = body("\x03" "fin"), .date = 6 * kSecond});
 
-        const QList<StoredMessage> thread = readIMessageThread(chat, 40, home.iMessagePath(), home.path());
+        const QList<StoredMessage> thread = rowsOf(readIMessageThread(chat, 40, home.iMessagePath(), home.path()));
         QCOMPARE(ids(thread), (QList<qint64>{first, tieA, tieB, photos, bodyOnly}));
         QCOMPARE(thread[0].sender, QStringLiteral("+33611"));
         QCOMPARE(thread[0].date, 1.0);
@@ -465,8 +610,8 @@ private slots:
         QVERIFY(thread[4].attachments.isEmpty());
 
         // The limit keeps the newest, still oldest first.
-        QCOMPARE(ids(readIMessageThread(chat, 2, home.iMessagePath(), home.path())), (QList<qint64>{photos, bodyOnly}));
-        QVERIFY(readIMessageThread(other + 100, 40, home.iMessagePath(), home.path()).isEmpty());
+        QCOMPARE(ids(rowsOf(readIMessageThread(chat, 2, home.iMessagePath(), home.path()))), (QList<qint64>{photos, bodyOnly}));
+        QVERIFY(rowsOf(readIMessageThread(other + 100, 40, home.iMessagePath(), home.path())).isEmpty());
     }
 
     // A writer in WAL mode still has its connection open: what it committed is read.
@@ -477,13 +622,13 @@ private slots:
         const qint64 chat = db.addChat("g", "wal");
         db.addMessage(chat, {.text = QStringLiteral("x"), .date = kSecond, .isRead = false});
         QCOMPARE(probeIMessageDatabase(home.path()), MessagesAvailability::Ready);
-        const QList<Conversation> list = readIMessageConversations(20, home.iMessagePath(), home.path());
+        const QList<Conversation> list = rowsOf(readIMessageConversations(20, home.iMessagePath(), home.path()));
         QCOMPARE(titles(list), QStringList{"wal"});
         QCOMPARE(list[0].unread, 1);
         WhatsAppDatabase whatsApp(home.whatsAppPath(), true);
         const qint64 session = whatsApp.addSession({.jid = QStringLiteral("336@s.whatsapp.net"), .lastMessageDate = 3});
         whatsApp.addMessage(session, {.text = QStringLiteral("w"), .date = 3});
-        QCOMPARE(loadConversations(20, MessageSource::WhatsApp, home.path()).size(), 1);
+        QCOMPARE(rowsOf(loadConversations(20, MessageSource::WhatsApp, home.path())).size(), 1);
     }
 
     void whatsAppConversations()
@@ -514,7 +659,7 @@ private slots:
                  .unread = std::nullopt, .hidden = std::nullopt, .removed = std::nullopt},
                 {.text = QStringLiteral("salut"), .date = 70, .fromMe = std::nullopt, .type = std::nullopt});
 
-        const QList<Conversation> list = readWhatsAppConversations(20, home.whatsAppPath());
+        const QList<Conversation> list = rowsOf(readWhatsAppConversations(20, home.whatsAppPath()));
         QCOMPARE(titles(list), (QStringList{"33611", "12036", "Bob", "z"}));
         QCOMPARE(list[0].id, deleted);
         QCOMPARE(list[0].guid, QStringLiteral("33611@s.whatsapp.net"));
@@ -532,7 +677,7 @@ private slots:
         QCOMPARE(list[3].preview, QStringLiteral("salut"));
         QCOMPARE(list[3].unread, 0);
         QVERIFY(!list[3].hasAttachment);
-        QCOMPARE(readWhatsAppConversations(1, home.whatsAppPath()).size(), 1);
+        QCOMPARE(rowsOf(readWhatsAppConversations(1, home.whatsAppPath())).size(), 1);
     }
 
     void whatsAppThread()
@@ -546,7 +691,7 @@ private slots:
         const qint64 photo = db.addMessage(chat, {.text = QStringLiteral(" \n"), .date = 3, .fromMe = 1, .type = 1});
         db.addMessage(chat, {.text = QStringLiteral("sans date"), .date = std::nullopt});
         const qint64 pushed = db.addMessage(chat, {.text = QStringLiteral("hé"), .date = 4, .pushName = QStringLiteral("Zed")});
-        const QList<StoredMessage> thread = readWhatsAppThread(chat, 40, home.whatsAppPath());
+        const QList<StoredMessage> thread = rowsOf(readWhatsAppThread(chat, 40, home.whatsAppPath()));
         QCOMPARE(ids(thread), (QList<qint64>{a, photo, pushed}));
         QCOMPARE(thread[0].text, QStringLiteral("bonjour"));
         QCOMPARE(thread[0].sender, QStringLiteral("336@s.whatsapp.net"));
@@ -554,7 +699,7 @@ private slots:
         QVERIFY(thread[1].isFromMe);
         QCOMPARE(thread[2].sender, QStringLiteral("Zed"));
         QCOMPARE(thread[2].date, 4.0);
-        QCOMPARE(ids(readWhatsAppThread(chat, 1, home.whatsAppPath())), QList<qint64>{pushed});
+        QCOMPARE(ids(rowsOf(readWhatsAppThread(chat, 1, home.whatsAppPath()))), QList<qint64>{pushed});
     }
 
     void savedSource_data()

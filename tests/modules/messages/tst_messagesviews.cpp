@@ -6,7 +6,9 @@
 #include "modules/messages/MessagesController.h"
 #include "modules/messages/MessagesModule.h"
 #include "platform/Clock.h"
+#include "modules/messages/AttachmentThumbnail.h"
 #include "support/ChatDatabases.h"
+#include "support/FakeAddressBook.h"
 #include "support/FakeScriptEngine.h"
 #include "support/QmlFixture.h"
 #include "support/TestDefaults.h"
@@ -52,6 +54,7 @@ struct World {
     IMessageDatabase db{home.iMessagePath()};
     std::shared_ptr<FakeScriptEngine> engine = std::make_shared<FakeScriptEngine>();
     MessagesBridge bridge{engine};
+    std::shared_ptr<FakeAddressBook> addressBook = std::make_shared<FakeAddressBook>();
     std::unique_ptr<MessagesController> controller;
     std::unique_ptr<MessagesModule> module;
     qint64 alice = 0, group = 0, bob = 0;
@@ -80,6 +83,7 @@ struct World {
             .clock = clock,
             .defaults = *defaults,
             .data = data(),
+            .addressBook = addressBook,
             .locale = QLocale(QLocale::French)});
         module = std::make_unique<MessagesModule>(*controller);
         module->panelEditing.handler = [this](bool on, PanelEditingHold) { editing.append(on); };
@@ -165,7 +169,11 @@ private slots:
                                      << int(MessagesTrouble::NoDatabase) << "WhatsApp n'a jamais servi sur cet ordinateur.";
         QTest::newRow("refused") << false << int(MessagesAvailability::PermissionDenied)
                                  << int(MessagesTrouble::PermissionDenied) << "Zarn+ n'a pas accès à vos conversations.";
+        QTest::newRow("damaged") << false << int(MessagesAvailability::Damaged) << int(MessagesTrouble::Damaged)
+                                 << "La base de WhatsApp est endommagée : Zarn+ ne peut pas la lire.";
         QTest::newRow("ready") << false << int(MessagesAvailability::Ready) << -1 << "";
+        // Busy with its writer: the last list stays, with nothing said.
+        QTest::newRow("locked") << false << int(MessagesAvailability::Locked) << -1 << "";
     }
     void trouble()
     {
@@ -584,7 +592,9 @@ private slots:
         QTest::addColumn<QString>("notice");
         QTest::addColumn<QString>("symbol");
         QTest::newRow("no database") << false << "Messages n'a jamais servi sur cet ordinateur." << "questionmark.bubble";
-        QTest::newRow("unreadable database") << true << "Zarn+ n'a pas accès à vos conversations." << "lock";
+        // Random bytes used to read as refused access, with its advice.
+        QTest::newRow("damaged database") << true << "La base de Messages est endommagée : Zarn+ ne peut pas la lire."
+                                          << "exclamationmark.bubble";
     }
     void troubleFaces()
     {
@@ -599,9 +609,8 @@ private slots:
         QmlFixture large(kCard, moduleProperty(world, int(TileSize::Large)));
         QVERIFY2(large.isReady(), large.errors());
         resizeView(large, 300, 90);
-        // Refused access shows, on the large tile only, why there is no settings pane to open.
-        QCOMPARE(shownText(large, "largeNotice"), damaged ? QStringLiteral("<hidden>") : notice);
-        QCOMPARE(shownItems(large, "largeSettingsReason").size(), damaged ? 1 : 0);
+        QCOMPARE(shownText(large, "largeNotice"), notice);
+        QCOMPARE(shownItems(large, "largeSettingsReason").size(), 0);
         QCOMPARE(shownItems(large, "cardBadge").size(), 0);
         QmlFixture small(kCard, moduleProperty(world, int(TileSize::Small)));
         QVERIFY2(small.isReady(), small.errors());
@@ -615,9 +624,27 @@ private slots:
         resizeView(page, 360, 300);
         QCOMPARE(shownText(page, "troubleText"), notice);
         QCOMPARE(shownItems(page, "troubleSymbol").at(0)->property("name").toString(), symbol);
-        QCOMPARE(shownItems(page, "troubleHint").size(), damaged ? 1 : 0);
-        QCOMPARE(shownItems(page, "troubleReason").size(), damaged ? 1 : 0);
+        QCOMPARE(shownItems(page, "troubleHint").size(), 0);
+        QCOMPARE(shownItems(page, "troubleReason").size(), 0);
         QCOMPARE(shownItems(page, "threadList").size(), 0);
+    }
+
+    // Refused access (which root, running the tests, never meets on a file): the hint says what is
+    // true on this desktop, and the reason stands where a settings button would be.
+    void refusedAccessSaysWhatIsTrueHere()
+    {
+        World world(false);
+        QmlFixture page(QUrl(QStringLiteral("qrc:/qt/qml/Zarn/Messages/MessagesTroubleView.qml")),
+                        {{"trouble", int(MessagesTrouble::PermissionDenied)},
+                         {"noticeText", messages::noticeText(MessagesTrouble::PermissionDenied, "Messages")},
+                         {"symbol", messages::troubleSymbol(MessagesTrouble::PermissionDenied)},
+                         {"settingsReason", messages::fullDiskAccessUnavailableReason()}});
+        QVERIFY2(page.isReady(), page.errors());
+        resizeView(page, 360, 300);
+        const QString hint = shownText(page, "troubleHint");
+        QCOMPARE(hint, QStringLiteral("Vos conversations sont dans un fichier que votre compte ne peut pas lire."));
+        QVERIFY(!hint.contains(QStringLiteral("Accès complet au disque")));
+        QCOMPARE(shownText(page, "troubleReason"), messages::fullDiskAccessUnavailableReason());
     }
 
     void thePageListsAndMarksAllRead()
@@ -704,6 +731,130 @@ private slots:
         world.controller->open(*world.conversation(world.group));
         QTRY_VERIFY(page.find("composerInput"));
         QCOMPARE(page.find("composerInput")->property("text").toString(), QString());
+    }
+
+    // A thread of pictures used to open on an empty area: it animated to an end computed before the
+    // pictures took their size, past the content (atYEnd is true there too). The newest message is
+    // in the viewport.
+    void aThreadOfPicturesOpensOnItsNewestMessage()
+    {
+        World world;
+        QTemporaryDir files;
+        for (int i = 0; i < 8; ++i) {
+            const QString photo = files.filePath(QStringLiteral("photo%1.jpg").arg(i));
+            QVERIFY(writeFile(photo, jpegWith(twoColours(300 + 10 * i, 400), {})));
+            const qint64 message = world.db.addMessage(
+                world.bob, {.text = QStringLiteral("photo %1").arg(i), .date = (40 + i) * kSecond, .hasAttachments = 1});
+            world.db.addAttachment(message, photo, QStringLiteral("image/jpeg"), QStringLiteral("photo.jpg"));
+        }
+        world.db.addMessage(world.bob, {.text = QStringLiteral("la dernière"), .date = 60 * kSecond});
+        QVERIFY(world.load());
+        QmlFixture page(kPage, moduleProperty(world));
+        QVERIFY2(page.isReady(), page.errors());
+        resizeView(page, 360, 400);
+        world.controller->open(*world.conversation(world.bob));
+        QTRY_VERIFY(page.find("threadList"));
+        auto* list = page.find<QQuickItem>("threadList");
+        QTRY_COMPARE(list->property("count").toInt(), 10);
+        const auto newestInView = [list] {
+            QQuickItem* newest = nullptr;
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, newest),
+                                      Q_ARG(int, list->property("count").toInt() - 1));
+            if (!newest || !newest->isVisible() || newest->height() <= 0)
+                return false;
+            const QRectF box = newest->mapRectToItem(list, QRectF(0, 0, newest->width(), newest->height()));
+            return box.top() >= -0.5 && box.bottom() <= list->height() + 0.5;
+        };
+        // The pictures on screen have come.
+        QTRY_VERIFY(!shownItems(page, "thumbnail").isEmpty());
+        QTRY_VERIFY(std::ranges::all_of(shownItems(page, "thumbnail"),
+                                        [](QQuickItem* item) { return item->property("hasImage").toBool(); }));
+        QTRY_VERIFY(newestInView());
+        QTest::qWait(400);
+        QVERIFY(newestInView());
+        QCOMPARE(namesTopDown(page, "bubbleText").last(), QStringLiteral("la dernière"));
+    }
+
+    // The file of a picture shown in a thread is deleted: at the next poll the row says it is gone
+    // rather than keeping the picture.
+    void aDeletedAttachmentTurnsUnavailable()
+    {
+        World world;
+        QTemporaryDir files;
+        const QString photo = files.filePath("gone.jpg");
+        QVERIFY(writeFile(photo, jpegWith(twoColours(200, 100), {})));
+        const qint64 message = world.db.addMessage(world.bob, {.text = std::nullopt, .date = 30 * kSecond, .hasAttachments = 1});
+        world.db.addAttachment(message, photo, QStringLiteral("image/jpeg"), QStringLiteral("gone.jpg"));
+        QVERIFY(world.load());
+        QmlFixture page(kPage, moduleProperty(world));
+        QVERIFY2(page.isReady(), page.errors());
+        resizeView(page, 360, 400);
+        world.controller->open(*world.conversation(world.bob));
+        QTRY_COMPARE(shownItems(page, "attachmentPicture").size(), 1);
+        QCOMPARE(shownItems(page, "attachmentMissing").size(), 0);
+        QVERIFY(QFile::remove(photo));
+        world.poll();
+        QTRY_COMPARE(shownItems(page, "attachmentMissing").size(), 1);
+        QCOMPARE(shownItems(page, "attachmentPicture").size(), 0);
+    }
+
+    // A WhatsApp group's members are known by their JIDs; the address book by their numbers. The
+    // JID used to be shown whole even for a contact.
+    void whatsAppGroupSendersByTheirNumber()
+    {
+        World world(true, true);
+        world.addressBook->setContacts({AddressBookContact{.id = "b/1", .givenName = "Léa", .familyName = "Petit",
+                                                           .phones = {"+33 6 11 22 33 44"}}});
+        {
+            WhatsAppDatabase whatsApp(world.home.whatsAppPath());
+            const qint64 group = whatsApp.addSession({.jid = "1203@g.us", .partnerName = "Les cousins",
+                                                      .lastMessageDate = 50, .type = 1});
+            const qint64 lea = whatsApp.addGroupMember(std::nullopt, "33611223344@s.whatsapp.net");
+            const qint64 stranger = whatsApp.addGroupMember(std::nullopt, "447700900123@s.whatsapp.net");
+            whatsApp.addMessage(group, {.text = "salut", .date = 40, .groupMember = lea}, false);
+            whatsApp.addMessage(group, {.text = "hello", .date = 50, .groupMember = stranger});
+        }
+        QVERIFY(world.load());
+        world.controller->selectSource(MessageSource::WhatsApp);
+        QTRY_VERIFY(!world.controller->isLoading() && !world.controller->conversations().isEmpty());
+        QmlFixture page(kPage, moduleProperty(world));
+        QVERIFY2(page.isReady(), page.errors());
+        resizeView(page, 360, 300);
+        world.controller->open(world.controller->conversations().first());
+        QTRY_COMPARE(shownTexts(page, "senderLabel"), (QStringList{"Léa Petit", "447700900123"}));
+    }
+
+    // Where Messages can't send from here, the composer says so before anything is typed and offers
+    // no send; WhatsApp keeps its link.
+    void aComposerThatCannotSendSaysSo()
+    {
+        World world(true, true);
+        world.engine->setUnavailable(UnavailableScriptEngine::error());
+        QVERIFY(world.load());
+        QmlFixture page(kPage, moduleProperty(world));
+        QVERIFY2(page.isReady(), page.errors());
+        resizeView(page, 360, 300);
+        world.controller->open(*world.conversation(world.bob));
+        QTRY_VERIFY(page.find("threadList"));
+        QTRY_COMPARE(shownText(page, "composerUnavailable"),
+                     QStringLiteral("Messages ne peut pas envoyer de message depuis cet ordinateur."));
+        QCOMPARE(shownItems(page, "composerInput").size(), 0);
+        QCOMPARE(shownItems(page, "sendButton").size(), 0);
+        // The list takes the room down to the notice.
+        auto* list = page.find<QQuickItem>("threadList");
+        QQuickItem* notice = shownItems(page, "composerUnavailable").value(0);
+        QVERIFY(list->mapToScene({0, list->height()}).y() <= notice->mapToScene({0, 0}).y());
+
+        {
+            WhatsAppDatabase whatsApp(world.home.whatsAppPath());
+            whatsApp.addSession({.jid = "33611@s.whatsapp.net", .lastMessageDate = 5});
+        }
+        world.controller->selectSource(MessageSource::WhatsApp);
+        QTRY_VERIFY(!world.controller->isLoading());
+        world.controller->open(world.controller->conversations().first());
+        QTRY_COMPARE(shownItems(page, "sendButton").size(), 1);
+        QCOMPARE(shownItems(page, "composerUnavailable").size(), 0);
+        QCOMPARE(shownText(page, "composerPlaceholder"), QStringLiteral("Écrire, puis ouvrir WhatsApp…"));
     }
 
     void attachmentsInTheThread()
