@@ -94,7 +94,6 @@ Item {
     Row {
         id: buttons
         anchors.right: parent.right
-        anchors.rightMargin: 3
         anchors.verticalCenter: parent.verticalCenter
         spacing: 8
 

@@ -34,7 +34,8 @@ Item {
     MotionValue { id: grey; target: root.isArranging && root.isHidden ? 1 : 0; curve: Motion.content }
     MotionValue { id: arranging; target: root.isArranging ? 1 : 0; curve: Motion.content }
     MotionValue { id: lift; target: root.isLifted ? 1 : 0; curve: Motion.pop }
-    MotionValue { id: badgeIn; target: root.isArranging && !root.isLifted ? 1 : 0; curve: Motion.pop }
+    // The badge comes and goes with arrange mode (content) and with the lift (pop).
+    readonly property real badgeShown: arranging.value * (1 - lift.value)
 
     Item {
         id: frame
@@ -94,7 +95,7 @@ Item {
         // arrange mode shows.
         Loader {
             anchors.fill: parent
-            active: root.isArranging || arranging.value > 0 || badgeIn.value > 0.01
+            active: root.isArranging || arranging.value > 0 || root.badgeShown > 0.01
             sourceComponent: Item {
                 TileOutline {
                     objectName: "chromeOutline"
@@ -109,7 +110,7 @@ Item {
 
                 ArrangeBadge {
                     objectName: "chromeBadge"
-                    visible: root.hasBadge && badgeIn.value > 0.01
+                    visible: root.hasBadge && root.badgeShown > 0.01
                     enabled: root.isArranging && !root.isLifted
                     size: root.isGlyph ? 11 : 16
                     // A card's badge sticks out past its top-right corner; a glyph's sits on the
@@ -118,8 +119,8 @@ Item {
                     y: root.isGlyph ? (parent.height - size) / 2 - 9 : -6
                     isHidden: root.isHidden
                     opensGallery: root.opensGallery
-                    opacity: badgeIn.value
-                    scale: 0.4 + 0.6 * badgeIn.value
+                    opacity: root.badgeShown
+                    scale: 0.4 + 0.6 * root.badgeShown
                     onClicked: root.toggle()
                 }
             }

@@ -1,10 +1,15 @@
 #include "home/WidgetDemandTracker.h"
 
 #include "platform/Logging.h"
+#include "ui/ViewEnvironment.h"
 
 namespace zarn {
 
-WidgetDemandTracker::WidgetDemandTracker(QObject* parent) : QObject(parent) {}
+// In a view, the reveal's wait runs on the views' clock unless one is set.
+WidgetDemandTracker::WidgetDemandTracker(QObject* parent)
+    : QObject(parent), m_clock(ViewEnvironment::instance().clock())
+{
+}
 
 WidgetDemandTracker::WidgetDemandTracker(Clock& clock, WidgetDemandTarget* store,
                                          WidgetViewer viewer, QObject* parent)

@@ -12,8 +12,8 @@ namespace zarn {
 
 // Tells a store when one of its views can be seen. Placed in a card or page and bound to the panel's
 // revealed state and the view's own visibility:
-//     WidgetDemandTracker { clock: …; store: …; viewer: WidgetViewer.Card
-//                           revealed: panelIsRevealed; onScreen: card.visible }
+//     WidgetDemandTracker { store: …; viewer: WidgetViewer.Card
+//                           revealed: root.PanelScope.isRevealed; onScreen: card.visible }
 // A view that comes on screen while the panel is revealed registers at once; a reveal registers
 // the view 0.56 s later (when the modules are activated), unless the panel hides first. Hiding the
 // panel or leaving the screen removes the viewer at once. The store is held weakly: once it is
@@ -22,7 +22,7 @@ class WidgetDemandTracker : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    // The clock the reveal delay runs on; nothing is delayed without one.
+    // The clock the reveal delay runs on: the views' clock unless set; nothing is delayed without one.
     Q_PROPERTY(zarn::Clock* clock READ clock WRITE setClock NOTIFY clockChanged)
     // The store told about the view; held weakly.
     Q_PROPERTY(zarn::WidgetDemandTarget* store READ store WRITE setStore NOTIFY storeChanged)

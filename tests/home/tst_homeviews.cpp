@@ -760,6 +760,40 @@ Item {
         QVERIFY(hint->property("contentWidth").toDouble() <= hint->width() + 0.5);
     }
 
+    // The bar's buttons reach its trailing end: it has padding on its leading side only (the
+    // "Terminé" capsule used to stop 3 points short).
+    void arrangeBarButtonsReachTheTrailingEnd()
+    {
+        HomeWorld world;
+        QmlFixture view("import QtQuick\nimport Zarn.Home\nArrangeBar { width: 436 }",
+                        {{QStringLiteral("layout"), QVariant::fromValue(&world.layout)}});
+        QVERIFY2(view.isReady(), view.errors());
+        auto* done = view.find("doneButton");
+        QCOMPARE(done->mapToItem(view.root(), QPointF(done->width(), 0)).x(), view.root()->width());
+    }
+
+    // Entering arrange mode brings the badge in with the outline, on the content animation; only
+    // the lift pops it.
+    void theBadgeComesInWithTheOutline()
+    {
+        QmlFixture view("import QtQuick\nimport Zarn.Home\nHomeTileChrome { width: 120; height: 90; moduleID: \"clocks\" }");
+        QVERIFY2(view.isReady(), view.errors());
+        view.root()->setProperty("isArranging", true);
+        QQuickItem* badge = nullptr;
+        QQuickItem* outline = nullptr;
+        QTRY_VERIFY((badge = view.find("chromeBadge")) && (outline = view.find("chromeOutline")));
+        int between = 0;
+        double apart = 0;
+        QTRY_VERIFY_WITH_TIMEOUT([&] {
+            const double o = outline->opacity();
+            apart = std::max(apart, std::abs(badge->opacity() - o));
+            between += o > 0.05 && o < 0.95;
+            return o == 1.0;
+        }(), 3000);
+        QVERIFY(between > 0);
+        QCOMPARE(apart, 0.0);
+    }
+
     // A tab's count that changes rolls up, the old one leaving as the new one comes; with reduced
     // motion the two only cross-fade.
     void tabCountChangeShowsOldAndNewTogether_data()

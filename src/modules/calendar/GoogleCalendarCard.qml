@@ -1,6 +1,7 @@
 import QtQuick
 import Zarn.Calendar
 import Zarn.Home
+import Zarn.Panel
 import Zarn.Ui
 
 // The Google calendars' home card: a large slot shows the next two events not ended, a small one
@@ -24,7 +25,7 @@ Item {
     WidgetDemandTracker {
         store: root.module.store
         viewer: WidgetViewer.Card
-        revealed: true
+        revealed: root.PanelScope.isRevealed
         onScreen: root.visible
     }
 

@@ -1,6 +1,7 @@
 import QtQuick
 import Zarn.Calendar
 import Zarn.Home
+import Zarn.Panel
 import Zarn.Ui
 
 // The Google calendars' page: one of five faces, the reading face, missing access, no Google
@@ -18,7 +19,7 @@ Item {
     WidgetDemandTracker {
         store: root.module.store
         viewer: WidgetViewer.Page
-        revealed: true
+        revealed: root.PanelScope.isRevealed
         onScreen: root.visible
     }
 

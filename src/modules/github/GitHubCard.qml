@@ -26,7 +26,7 @@ Item {
     WidgetDemandTracker {
         store: root.module.store
         viewer: WidgetViewer.Card
-        revealed: true
+        revealed: root.PanelScope.isRevealed
         onScreen: root.visible
     }
     PanelClock {

@@ -1,6 +1,7 @@
 import QtQuick
 import Zarn.GitHub
 import Zarn.Home
+import Zarn.Panel
 import Zarn.Ui
 
 // GitHub's page: the token set-up until a token is accepted (or while one is being replaced), the
@@ -18,7 +19,7 @@ Item {
     WidgetDemandTracker {
         store: root.module.store
         viewer: WidgetViewer.Page
-        revealed: true
+        revealed: root.PanelScope.isRevealed
         onScreen: root.visible
     }
 

@@ -1,5 +1,6 @@
 import QtQuick
 import Zarn.Home
+import Zarn.Panel
 import Zarn.System
 import Zarn.Ui
 
@@ -24,7 +25,7 @@ Item {
     WidgetDemandTracker {
         store: root.module.store
         viewer: WidgetViewer.Card
-        revealed: true
+        revealed: root.PanelScope.isRevealed
         onScreen: root.visible
     }
 

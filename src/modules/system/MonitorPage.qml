@@ -1,5 +1,6 @@
 import QtQuick
 import Zarn.Home
+import Zarn.Panel
 import Zarn.System
 import Zarn.Ui
 
@@ -17,7 +18,7 @@ Item {
     WidgetDemandTracker {
         store: root.module.store
         viewer: WidgetViewer.Page
-        revealed: true
+        revealed: root.PanelScope.isRevealed
         onScreen: root.visible
     }
 
