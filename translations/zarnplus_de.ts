@@ -2832,10 +2832,6 @@ Unten oder oben, wie Sie möchten – den Rand ändern Sie im Zarn+-Menü.</tran
         <translation>Musik</translation>
     </message>
     <message>
-        <source>Le système ne demande aucune autorisation pour piloter un lecteur : il n&apos;y a rien à régler.</source>
-        <translation>Das System verlangt keine Erlaubnis, um einen Player zu steuern: Es gibt nichts einzustellen.</translation>
-    </message>
-    <message>
         <source>Connexion à %1…</source>
         <translation>Verbindung zu %1…</translation>
     </message>
@@ -2856,24 +2852,16 @@ Unten oder oben, wie Sie möchten – den Rand ändern Sie im Zarn+-Menü.</tran
         <translation>Keine Wiedergabe.</translation>
     </message>
     <message>
-        <source>Cochez Spotify sous Zarn+ dans Confidentialité et sécurité › Automatisation.</source>
-        <translation>Aktivieren Sie Spotify unter Zarn+ in Datenschutz &amp; Sicherheit › Automation.</translation>
-    </message>
-    <message>
-        <source>Cochez Musique sous Zarn+ dans Confidentialité et sécurité › Automatisation.</source>
-        <translation>Aktivieren Sie Musik unter Zarn+ in Datenschutz &amp; Sicherheit › Automation.</translation>
-    </message>
-    <message>
         <source>Utiliser %1</source>
         <translation>%1 verwenden</translation>
     </message>
     <message>
-        <source>Ouvrir les Paramètres</source>
-        <translation>Einstellungen öffnen</translation>
-    </message>
-    <message>
         <source>Ouvrir %1</source>
         <translation>%1 öffnen</translation>
+    </message>
+    <message>
+        <source>Le bus de session refuse les messages de Zarn+ à %1 : une règle de la configuration de D-Bus, ou %1 lui-même, les interdit.</source>
+        <translation>Der Sitzungsbus weist die Nachrichten von Zarn+ an %1 ab: Eine Regel der D-Bus-Konfiguration oder %1 selbst verbietet sie.</translation>
     </message>
 </context>
 <context>

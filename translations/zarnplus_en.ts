@@ -2832,10 +2832,6 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
         <translation>Music</translation>
     </message>
     <message>
-        <source>Le système ne demande aucune autorisation pour piloter un lecteur : il n&apos;y a rien à régler.</source>
-        <translation>The system asks for no permission to control a player: there is nothing to set.</translation>
-    </message>
-    <message>
         <source>Connexion à %1…</source>
         <translation>Connecting to %1…</translation>
     </message>
@@ -2856,24 +2852,16 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
         <translation>Nothing playing.</translation>
     </message>
     <message>
-        <source>Cochez Spotify sous Zarn+ dans Confidentialité et sécurité › Automatisation.</source>
-        <translation>Check Spotify under Zarn+ in Privacy &amp; Security › Automation.</translation>
-    </message>
-    <message>
-        <source>Cochez Musique sous Zarn+ dans Confidentialité et sécurité › Automatisation.</source>
-        <translation>Check Music under Zarn+ in Privacy &amp; Security › Automation.</translation>
-    </message>
-    <message>
         <source>Utiliser %1</source>
         <translation>Use %1</translation>
     </message>
     <message>
-        <source>Ouvrir les Paramètres</source>
-        <translation>Open Settings</translation>
-    </message>
-    <message>
         <source>Ouvrir %1</source>
         <translation>Open %1</translation>
+    </message>
+    <message>
+        <source>Le bus de session refuse les messages de Zarn+ à %1 : une règle de la configuration de D-Bus, ou %1 lui-même, les interdit.</source>
+        <translation>The session bus refuses Zarn+’s messages to %1: a rule in the D-Bus configuration, or %1 itself, forbids them.</translation>
     </message>
 </context>
 <context>

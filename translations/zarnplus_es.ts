@@ -2832,10 +2832,6 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
         <translation>Música</translation>
     </message>
     <message>
-        <source>Le système ne demande aucune autorisation pour piloter un lecteur : il n&apos;y a rien à régler.</source>
-        <translation>El sistema no pide ningún permiso para controlar un reproductor: no hay nada que ajustar.</translation>
-    </message>
-    <message>
         <source>Connexion à %1…</source>
         <translation>Conectando con %1…</translation>
     </message>
@@ -2856,24 +2852,16 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
         <translation>Nada en reproducción.</translation>
     </message>
     <message>
-        <source>Cochez Spotify sous Zarn+ dans Confidentialité et sécurité › Automatisation.</source>
-        <translation>Marca Spotify bajo Zarn+ en Privacidad y seguridad › Automatización.</translation>
-    </message>
-    <message>
-        <source>Cochez Musique sous Zarn+ dans Confidentialité et sécurité › Automatisation.</source>
-        <translation>Marca Música bajo Zarn+ en Privacidad y seguridad › Automatización.</translation>
-    </message>
-    <message>
         <source>Utiliser %1</source>
         <translation>Usar %1</translation>
     </message>
     <message>
-        <source>Ouvrir les Paramètres</source>
-        <translation>Abrir Configuración</translation>
-    </message>
-    <message>
         <source>Ouvrir %1</source>
         <translation>Abrir %1</translation>
+    </message>
+    <message>
+        <source>Le bus de session refuse les messages de Zarn+ à %1 : une règle de la configuration de D-Bus, ou %1 lui-même, les interdit.</source>
+        <translation>El bus de sesión rechaza los mensajes de Zarn+ a %1: los prohíbe una regla de la configuración de D-Bus o el propio %1.</translation>
     </message>
 </context>
 <context>

@@ -2821,10 +2821,6 @@ En bas ou en haut, au choix — le bord se change dans le menu Zarn+.</source>
         <translation>ミュージック</translation>
     </message>
     <message>
-        <source>Le système ne demande aucune autorisation pour piloter un lecteur : il n&apos;y a rien à régler.</source>
-        <translation>プレーヤーの操作に許可は必要ありません。設定することはありません。</translation>
-    </message>
-    <message>
         <source>Connexion à %1…</source>
         <translation>%1 に接続中…</translation>
     </message>
@@ -2845,24 +2841,16 @@ En bas ou en haut, au choix — le bord se change dans le menu Zarn+.</source>
         <translation>再生中の曲はありません。</translation>
     </message>
     <message>
-        <source>Cochez Spotify sous Zarn+ dans Confidentialité et sécurité › Automatisation.</source>
-        <translation>「プライバシーとセキュリティ › オートメーション」で Zarn+ の下の Spotify をオンにしてください。</translation>
-    </message>
-    <message>
-        <source>Cochez Musique sous Zarn+ dans Confidentialité et sécurité › Automatisation.</source>
-        <translation>「プライバシーとセキュリティ › オートメーション」で Zarn+ の下のミュージックをオンにしてください。</translation>
-    </message>
-    <message>
         <source>Utiliser %1</source>
         <translation>%1 を使う</translation>
     </message>
     <message>
-        <source>Ouvrir les Paramètres</source>
-        <translation>設定を開く</translation>
-    </message>
-    <message>
         <source>Ouvrir %1</source>
         <translation>%1 を開く</translation>
+    </message>
+    <message>
+        <source>Le bus de session refuse les messages de Zarn+ à %1 : une règle de la configuration de D-Bus, ou %1 lui-même, les interdit.</source>
+        <translation>セッションバスが Zarn+ から %1 へのメッセージを拒否しています。D-Bus の設定のルール、または %1 自身が禁止しています。</translation>
     </message>
 </context>
 <context>

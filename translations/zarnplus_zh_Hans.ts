@@ -2821,10 +2821,6 @@ Zarn+ 会从那条黑色细线中滑出。移开，它便收回。
         <translation>音乐</translation>
     </message>
     <message>
-        <source>Le système ne demande aucune autorisation pour piloter un lecteur : il n&apos;y a rien à régler.</source>
-        <translation>系统控制播放器无需任何授权：没有需要设置的。</translation>
-    </message>
-    <message>
         <source>Connexion à %1…</source>
         <translation>正在连接 %1…</translation>
     </message>
@@ -2845,24 +2841,16 @@ Zarn+ 会从那条黑色细线中滑出。移开，它便收回。
         <translation>没有正在播放的内容。</translation>
     </message>
     <message>
-        <source>Cochez Spotify sous Zarn+ dans Confidentialité et sécurité › Automatisation.</source>
-        <translation>在“隐私与安全性 › 自动化”中勾选 Zarn+ 下的 Spotify。</translation>
-    </message>
-    <message>
-        <source>Cochez Musique sous Zarn+ dans Confidentialité et sécurité › Automatisation.</source>
-        <translation>在“隐私与安全性 › 自动化”中勾选 Zarn+ 下的“音乐”。</translation>
-    </message>
-    <message>
         <source>Utiliser %1</source>
         <translation>使用 %1</translation>
     </message>
     <message>
-        <source>Ouvrir les Paramètres</source>
-        <translation>打开设置</translation>
-    </message>
-    <message>
         <source>Ouvrir %1</source>
         <translation>打开 %1</translation>
+    </message>
+    <message>
+        <source>Le bus de session refuse les messages de Zarn+ à %1 : une règle de la configuration de D-Bus, ou %1 lui-même, les interdit.</source>
+        <translation>会话总线拒绝了 Zarn+ 发给 %1 的消息：D-Bus 配置中的一条规则或 %1 本身禁止了这些消息。</translation>
     </message>
 </context>
 <context>

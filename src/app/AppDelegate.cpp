@@ -141,7 +141,7 @@ std::unique_ptr<MusicController> AppDelegate::makeMusicController()
             .defaults = m_f.defaults,
             .network = &m_f.network,
             .findEntry = [](const QStringList& ids) { return desktopEntries::find(ids); },
-            .launchEntry = &desktopEntries::launch,
+            .launchEntry = m_f.launchEntry ? m_f.launchEntry : std::function<bool(const QString&)>(&desktopEntries::launch),
             .openUrl = m_f.openUrl,
             .copyText = [](const QString& text) {
                 if (auto* clipboard = QGuiApplication::clipboard())

@@ -129,6 +129,9 @@ struct AppFacilities {
     std::function<std::unique_ptr<UpdaterControl>(UpdaterDelegate&)> makeUpdater;
     // The music module's way to the players; empty: the players of the session bus.
     std::function<std::unique_ptr<MusicBridge>()> makeMusicBridge = {};
+    // Starts the application of a desktop entry (a player the music card opens); answers whether
+    // it started. Empty: the desktop's launcher.
+    std::function<bool(const QString& entryPath)> launchEntry = {};
     // Whether the companion application is installed; asked at each reveal.
     std::function<bool()> companionInstalled;
     // The to-do lists' file; none keeps them in memory only.

@@ -68,10 +68,15 @@ QCoro::Task<QStringList> MprisPlayers::playerNames()
     QDBusPendingCall listing = m_connection.asyncCall(busCall(QStringLiteral("ListNames")), kReadTimeoutMs);
     const QDBusMessage reply = co_await listing;
     QStringList players;
-    if (!self || reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-        qCWarning(lcPlatform) << "the session bus did not list its names:" << reply.errorMessage();
+    if (!self)
+        co_return players;
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        if (startsFailing(QString()))
+            qCWarning(lcPlatform) << "the session bus did not list its names:" << reply.errorMessage();
         co_return players;
     }
+    if (endsFailing(QString()))
+        qCInfo(lcPlatform) << "the session bus lists its names again";
     for (const QString& name : reply.arguments().constFirst().toStringList()) {
         if (name.startsWith(kPrefix) && name.size() > kPrefix.size())
             players << name;
@@ -94,12 +99,13 @@ QCoro::Task<MprisProperties> MprisPlayers::properties(const QString& service, co
     get.setArguments({interface});
     // A player that isn't there must not be started by the bus for a mere reading.
     get.setAutoStartService(false);
+    QPointer<MprisPlayers> self(this);
     QDBusPendingCall reading = m_connection.asyncCall(get, kReadTimeoutMs);
     const QDBusMessage reply = co_await reading;
     MprisProperties result;
     if (reply.type() != QDBusMessage::ReplyMessage) {
         result.error = errorOf(reply.errorName());
-        if (result.error == MprisError::Failed)
+        if (result.error == MprisError::Failed && self && self->startsFailing(service))
             qCWarning(lcPlatform) << "reading" << service << "failed:" << reply.errorName() << reply.errorMessage();
         co_return result;
     }
@@ -109,11 +115,25 @@ QCoro::Task<MprisProperties> MprisPlayers::properties(const QString& service, co
     } else if (first.typeId() == QMetaType::QVariantMap) {
         result.values = first.toMap();
     } else {
-        qCWarning(lcPlatform) << service << "answered GetAll with" << first.metaType().name();
+        if (self && self->startsFailing(service))
+            qCWarning(lcPlatform) << service << "answered GetAll with" << first.metaType().name();
         result.error = MprisError::Failed;
+        co_return result;
     }
+    if (self && self->endsFailing(service))
+        qCInfo(lcPlatform) << "reading" << service << "works again";
     co_return result;
 }
+
+bool MprisPlayers::startsFailing(const QString& what)
+{
+    if (m_failing.contains(what))
+        return false;
+    m_failing.insert(what);
+    return true;
+}
+
+bool MprisPlayers::endsFailing(const QString& what) { return m_failing.remove(what); }
 
 void MprisPlayers::call(QDBusConnection connection, const QString& service, const QString& interface,
                         const QString& method, const QVariantList& arguments)

@@ -4,6 +4,7 @@
 #include <QDBusMessage>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -72,10 +73,16 @@ private slots:
 
 private:
     QCoro::Task<> learnOwners();
+    // A failure is logged when it starts and its end when it ends, not at every read: the music
+    // card reads every 0.9 s. True when the state changed. The bus's own listing is "".
+    bool startsFailing(const QString& what);
+    bool endsFailing(const QString& what);
 
     QDBusConnection m_connection;
     // Unique connection name → the players' well-known names it owns.
     QHash<QString, QStringList> m_owners;
+    // What is failing now: bus names whose reads fail, and "" for the bus's listing.
+    QSet<QString> m_failing;
 };
 
 } // namespace zarn

@@ -1,6 +1,9 @@
 #include "modules/music/MprisMusicBridge.h"
 
+#include "modules/music/CoverDownload.h"
+
 #include "platform/Defaults.h"
+#include "platform/DesktopEntryLauncher.h"
 #include "platform/Logging.h"
 #include "platform/MprisPlayers.h"
 
@@ -10,13 +13,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
-#include <qcoro/qcoronetworkreply.h>
 
 #include <algorithm>
 #include <cmath>
@@ -25,8 +25,6 @@ namespace zarn {
 
 namespace {
 
-// A cover file or download is read only up to this size.
-constexpr qint64 kMaxArtworkBytes = 20 * 1024 * 1024;
 // Covers of 32 bytes or fewer are no pictures.
 constexpr qsizetype kLeastArtworkBytes = 33;
 
@@ -192,15 +190,24 @@ QCoro::Task<QString> MprisMusicBridge::serviceFor(MusicSource source)
             return name == wanted || name.startsWith(wanted + u'.');
         });
         chosen = names.contains(wanted) ? wanted : found != names.end() ? *found : wanted;
+    } else if (!m_otherService.isEmpty() && names.contains(m_otherService)) {
+        chosen = m_otherService;
     } else {
         const auto found = std::find_if(names.begin(), names.end(), [](const QString& name) {
             return name != kSpotifyService && !name.startsWith(kSpotifyService + u'.');
         });
+        // A player that quits stays the one until another comes: it is closed, not gone. Before
+        // any was seen, an installed player is the one to open.
         if (found != names.end())
             chosen = *found;
+        else if (!m_otherService.isEmpty())
+            chosen = m_otherService;
+        else if (const auto installed = installedPlayer())
+            chosen = installed->service;
     }
     if (chosen != m_otherService) {
         m_otherService = chosen;
+        m_identityFromBus = false;
         m_otherIdentity.clear();
         m_otherEntry.clear();
         m_otherArtUrl.clear();
@@ -216,8 +223,41 @@ QCoro::Task<QString> MprisMusicBridge::serviceFor(MusicSource source)
             if (!self)
                 co_return QString();
         }
+        // A player that is not on the bus is called by its desktop entry's name.
+        if (m_otherIdentity.isEmpty() && chosen == m_otherService) {
+            if (const auto installed = installedPlayer(); installed && installed->service == chosen && !installed->name.isEmpty()) {
+                m_otherIdentity = installed->name;
+                emit playerNameChanged();
+            }
+        }
+    } else if (!chosen.isEmpty() && !m_identityFromBus && names.contains(chosen)) {
+        // Known until now by its entry only: once on the bus, it says its own name.
+        auto learning = learnIdentity(chosen);
+        co_await learning;
+        if (!self)
+            co_return QString();
     }
     co_return chosen;
+}
+
+std::optional<MprisMusicBridge::InstalledPlayer> MprisMusicBridge::installedPlayer() const
+{
+    if (!m_findEntry)
+        return std::nullopt;
+    // Players that answer on the bus, by the suffix of their bus name and their desktop entries.
+    static const std::pair<const char*, QStringList> kKnown[] = {
+        {"mpv", {QStringLiteral("mpv"), QStringLiteral("io.mpv.Mpv")}},
+        {"vlc", {QStringLiteral("vlc"), QStringLiteral("org.videolan.VLC")}},
+        {"rhythmbox", {QStringLiteral("org.gnome.Rhythmbox3"), QStringLiteral("rhythmbox")}},
+        {"audacious", {QStringLiteral("audacious"), QStringLiteral("org.atheme.audacious")}},
+        {"strawberry", {QStringLiteral("org.strawberrymusicplayer.strawberry"), QStringLiteral("strawberry")}},
+        {"clementine", {QStringLiteral("org.clementine_player.Clementine"), QStringLiteral("clementine")}},
+    };
+    for (const auto& [suffix, ids] : kKnown) {
+        if (const auto entry = m_findEntry(ids))
+            return InstalledPlayer{MprisPlayers::kPrefix + QLatin1String(suffix), desktopEntries::field(*entry, QStringLiteral("Name"))};
+    }
+    return std::nullopt;
 }
 
 QCoro::Task<> MprisMusicBridge::learnIdentity(QString service)
@@ -229,6 +269,9 @@ QCoro::Task<> MprisMusicBridge::learnIdentity(QString service)
         co_return;
     const QString identity = textOf(root.values.value(QStringLiteral("Identity"))).trimmed();
     m_otherEntry = textOf(root.values.value(QStringLiteral("DesktopEntry")));
+    m_identityFromBus = true;
+    if (identity.isEmpty())
+        co_return;
     if (identity != m_otherIdentity) {
         m_otherIdentity = identity;
         emit playerNameChanged();
@@ -334,19 +377,8 @@ QCoro::Task<std::optional<QByteArray>> MprisMusicBridge::readArtworkData()
         });
         bytes = co_await reading;
     } else if (m_network && (scheme == QLatin1String("https") || scheme == QLatin1String("http"))) {
-        QNetworkRequest request(url);
-        request.setTransferTimeout(kCoverDownloadTimeoutMs);
-        QPointer<QNetworkReply> reply = m_network->get(request);
-        reply->setReadBufferSize(0);
-        auto finishing = qCoro(reply.data()).waitForFinished();
-        co_await finishing;
-        if (reply) {
-            if (reply->error() == QNetworkReply::NoError)
-                bytes = reply->read(kMaxArtworkBytes + 1);
-            if (bytes.size() > kMaxArtworkBytes)
-                bytes.clear();
-            reply->deleteLater();
-        }
+        auto downloading = downloadCover(*m_network, url);
+        bytes = (co_await downloading).value_or(QByteArray());
     }
     if (!self || bytes.size() < kLeastArtworkBytes)
         co_return std::nullopt;
@@ -409,9 +441,13 @@ void MprisMusicBridge::openApp(MusicSource source)
     qCWarning(lcModules) << "no desktop entry starts the player" << (m_otherService.isEmpty() ? QStringLiteral("(none)") : m_otherService);
 }
 
-QString MprisMusicBridge::openAutomationSettings()
+QString MprisMusicBridge::refusalReason(MusicSource source) const
 {
-    return QCoreApplication::translate("Music", "Le système ne demande aucune autorisation pour piloter un lecteur : il n'y a rien à régler.");
+    // The bus answers AccessDenied when a rule of its configuration forbids the message; a player
+    // may also give that answer of its own.
+    return QCoreApplication::translate("Music", "Le bus de session refuse les messages de Zarn+ à %1 : une règle de la "
+                                                "configuration de D-Bus, ou %1 lui-même, les interdit.")
+        .arg(playerName(source));
 }
 
 QString MprisMusicBridge::playerName(MusicSource source) const

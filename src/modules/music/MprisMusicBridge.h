@@ -27,8 +27,10 @@ struct MprisReading {
 };
 
 // The players on the session bus. Spotify is "org.mpris.MediaPlayer2.spotify"; the other player is
-// the one that "music.otherPlayer" names (a suffix such as "mpv"), else the first other player in
-// sorted order, called by its own name on screen, or "Musique" while there is none.
+// the one that "music.otherPlayer" names (a suffix such as "mpv"), else the one seen last while it
+// is on the bus, else the first other player in sorted order. When none is on the bus, the one seen
+// last stays the other player (it is closed), and before any was seen, a known player whose desktop
+// entry is installed. It is called by its own name on screen, or "Musique" while there is none.
 class MprisMusicBridge final : public MusicBridge {
     Q_OBJECT
 public:
@@ -65,7 +67,7 @@ public:
     QCoro::Task<bool> copyTrackLink() override;
     void revealTrack(MusicSource source) override;
     void openApp(MusicSource source) override;
-    QString openAutomationSettings() override;
+    QString refusalReason(MusicSource source) const override;
     QString playerName(MusicSource source) const override;
     std::optional<QString> desktopEntry(MusicSource source) const override;
     MusicCommandChannel& channel() override { return *m_channel; }
@@ -82,7 +84,14 @@ private:
         QString trackId[2];
     };
 
+    // A known player whose desktop entry is installed: its bus name and the entry's name.
+    struct InstalledPlayer {
+        QString service;
+        QString name;
+    };
+
     QCoro::Task<QString> serviceFor(MusicSource source);
+    std::optional<InstalledPlayer> installedPlayer() const;
     QCoro::Task<> learnIdentity(QString service);
     QCoro::Task<QString> currentLink(MusicSource source);
     QStringList entryIds(MusicSource source) const;
@@ -98,6 +107,8 @@ private:
 
     QString m_otherService;
     QString m_otherIdentity;
+    // Whether the name above is the player's own, read on the bus, rather than its entry's.
+    bool m_identityFromBus = false;
     QString m_otherEntry;
     QUrl m_otherArtUrl;
     std::shared_ptr<Targets> m_targets;

@@ -20,6 +20,20 @@ Item {
     width: size
     height: size
 
+    // The tile's shadow: black at 45 %, as soft as a tenth of the side, 3 points down.
+    ContinuousRect {
+        objectName: "artworkShadow"
+        // Under the faint fill of a tile without a cover, only as dark as that fill.
+        opacity: 0.055 + 0.945 * shown.value
+        readonly property real blur: root.size * 0.1
+        x: -blur
+        y: 3 - blur
+        width: root.size + 2 * blur
+        height: root.size + 2 * blur
+        radius: root.corner + blur
+        feather: blur
+        color: Qt.rgba(0, 0, 0, 0.45)
+    }
     Rectangle {
         anchors.fill: parent
         radius: root.corner

@@ -12,9 +12,6 @@
 
 namespace zarn {
 
-// How long a cover download may take before it counts as failed.
-inline constexpr int kCoverDownloadTimeoutMs = 15000;
-
 // The music module's only way to the players: reading their state, the cover bytes of the other
 // player, the track link, showing a track, opening a player, and the command channel. Main thread,
 // apart from the channel's queue.
@@ -37,8 +34,9 @@ public:
     virtual void revealTrack(MusicSource source) = 0;
     // Starts and brings forward the player application.
     virtual void openApp(MusicSource source) = 0;
-    // The desktop has no pane that grants or refuses control of a player: says so.
-    virtual QString openAutomationSettings() = 0;
+    // Where a refusal to drive the player comes from on this desktop, naming the player: nothing
+    // here can lift it, so this is what the page shows in place of an action.
+    virtual QString refusalReason(MusicSource source) const = 0;
     // The player's desktop entry; none when the desktop has none.
     virtual std::optional<QString> desktopEntry(MusicSource source) const = 0;
     // The player's name on screen: "Spotify", or the other player's own name.

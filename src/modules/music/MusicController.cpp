@@ -1,17 +1,16 @@
 #include "modules/music/MusicController.h"
 
+#include "modules/music/CoverDownload.h"
+
 #include "platform/Defaults.h"
 #include "platform/Logging.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
-#include <qcoro/qcoronetworkreply.h>
 
 #include <algorithm>
 #include <cmath>
@@ -404,16 +403,16 @@ QCoro::Task<> MusicController::awaitPlayerLaunch()
     }
 }
 
-QString MusicController::openAutomationSettings() { return m_bridge->openAutomationSettings(); }
-
 void MusicController::selectSource(MusicSource source)
 {
     if (source == m_source)
         return;
     m_source = source;
+    // Written before anyone hears of the change: the views that follow it read the key (the page's
+    // header shows the chosen player's icon).
+    m_defaults.set(musicSource::kDefaultsKey, toRaw(source));
     emit sourceChanged();
     emit sourceNameChanged();
-    m_defaults.set(musicSource::kDefaultsKey, toRaw(source));
     setState(MusicState::idle());
     setLoading(true);
     showArtwork(QImage(), std::nullopt);
@@ -496,28 +495,9 @@ QCoro::Task<> MusicController::fetchSpotifyArtwork(QUrl url, QString key, Cancel
 {
     QPointer<MusicController> self(this);
     QByteArray body;
-    const QString scheme = url.scheme().toLower();
-    if (m_network && (scheme == QLatin1String("https") || scheme == QLatin1String("http"))) {
-        QNetworkRequest request(url);
-        request.setTransferTimeout(kCoverDownloadTimeoutMs);
-        QPointer<QNetworkReply> reply = m_network->get(request);
-        const quint64 abort = token.addCallback([reply] {
-            if (reply)
-                reply->abort();
-        });
-        auto finishing = qCoro(reply.data()).waitForFinished();
-        co_await finishing;
-        token.removeCallback(abort);
-        if (reply) {
-            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            if (reply->error() == QNetworkReply::NoError && (status == 0 || (status >= 200 && status < 300)))
-                body = reply->readAll();
-            else
-                qCWarning(lcModules) << "the cover" << url.toDisplayString() << "did not download:" << reply->errorString();
-            reply->deleteLater();
-        }
-    } else if (m_network) {
-        qCWarning(lcModules) << "the cover address" << url.toDisplayString() << "is not a web address";
+    if (m_network) {
+        auto downloading = downloadCover(*m_network, url, kMaxArtworkBytes, token);
+        body = (co_await downloading).value_or(QByteArray());
     }
     if (!self || !artworkIsCurrent(key, token))
         co_return;

@@ -38,6 +38,8 @@ class MusicController : public QObject {
     Q_PROPERTY(zarn::MusicEnums::MusicSource source READ source NOTIFY sourceChanged)
     // The chosen player's name on screen ("Spotify", the other player's own name, or "Musique").
     Q_PROPERTY(QString sourceName READ sourceName NOTIFY sourceNameChanged)
+    // Where a refusal to drive the chosen player comes from, naming it.
+    Q_PROPERTY(QString refusalReason READ refusalReason NOTIFY sourceNameChanged)
     // What the second player is called on screen, whichever source is chosen.
     Q_PROPERTY(QString otherPlayerName READ otherPlayerName NOTIFY sourceNameChanged)
     // The current track's cover, at most 512 pixels a side; null when there is none.
@@ -89,6 +91,7 @@ public:
     MusicSource source() const { return m_source; }
     QString sourceName() const { return m_bridge->playerName(m_source); }
     QString otherPlayerName() const { return m_bridge->playerName(MusicSource::AppleMusic); }
+    QString refusalReason() const { return m_bridge->refusalReason(m_source); }
     QImage artwork() const { return m_artwork; }
     qint64 artworkGeneration() const { return m_artworkGeneration; }
     QColor artworkAccent() const { return m_artworkAccent.value_or(QColor()); }
@@ -145,8 +148,6 @@ public:
     Q_INVOKABLE void copyTrackLink();
     Q_INVOKABLE void revealTrack();
     Q_INVOKABLE void openPlayer();
-    // The reason the desktop gives for having no such pane.
-    Q_INVOKABLE QString openAutomationSettings();
     void selectSource(MusicSource source);
     Q_INVOKABLE void selectSourceRaw(const QString& raw);
 

@@ -36,7 +36,22 @@ Column {
                 radius: height / 2
                 color: root.controller.artworkAccent.valid ? root.controller.artworkAccent : PanelPalette.primaryText
             }
+            // The knob's shadow: black at 45 %, 2 points soft, 1 point down; it grows and fades
+            // with the knob.
+            ContinuousRect {
+                objectName: "scrubberKnobShadow"
+                x: knob.x - 2
+                y: knob.y + 1 - 2
+                width: knob.width + 4
+                height: knob.height + 4
+                capsule: true
+                feather: 2
+                color: Qt.rgba(0, 0, 0, 0.45)
+                opacity: knob.opacity
+                scale: knob.scale
+            }
             Rectangle {
+                id: knob
                 objectName: "scrubberKnob"
                 x: MusicViews.knobOffset(root.controller.progress, bar.width)
                 anchors.verticalCenter: parent.verticalCenter

@@ -45,10 +45,11 @@ QString MusicState::timeText(double seconds)
 {
     if (!(seconds >= 0) || std::isinf(seconds))
         return QStringLiteral("0:00");
-    // 2^63 as a double: every rounded value below it fits, anything from it up saturates.
-    constexpr double kLimit = 9223372036854775808.0;
-    const double rounded = std::round(seconds);
-    const qint64 n = rounded >= kLimit ? std::numeric_limits<qint64>::max() : qint64(rounded);
+    // No track lasts a day: a time past it is a player's garbage, and its figures would only
+    // overflow the row they are shown in.
+    if (seconds > kLongestTime)
+        return QStringLiteral("--:--");
+    const qint64 n = qint64(std::round(seconds));
     return QStringLiteral("%1:%2").arg(n / 60).arg(n % 60, 2, 10, QLatin1Char('0'));
 }
 

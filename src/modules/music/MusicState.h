@@ -93,8 +93,10 @@ public:
     // The starting value every reading is made from: not installed, stopped, nothing else.
     static MusicState idle() { return {}; }
 
-    // "m:ss" of a time in seconds, halves rounded away from zero, minutes without limit. Negative,
-    // NaN and infinite times give "0:00"; times beyond 64 bits of seconds stay at the largest.
+    // The longest time a track can show, in seconds: a day.
+    static constexpr double kLongestTime = 24 * 60 * 60;
+    // "m:ss" of a time in seconds, halves rounded away from zero, minutes without an hours field.
+    // Negative, NaN and infinite times give "0:00"; times past a day, "--:--".
     Q_INVOKABLE static QString timeText(double seconds);
 };
 

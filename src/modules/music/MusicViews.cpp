@@ -89,23 +89,15 @@ QString troubleTitle(MusicTrouble trouble, MusicSource source, const QString& ot
     return {};
 }
 
-QString troubleHint(MusicTrouble trouble, MusicSource source)
-{
-    if (trouble != MusicTrouble::PermissionDenied)
-        return {};
-    return source == MusicSource::Spotify
-        ? musicText(QT_TRANSLATE_NOOP("Music", "Cochez Spotify sous Zarn+ dans Confidentialité et sécurité › Automatisation."))
-        : musicText(QT_TRANSLATE_NOOP("Music", "Cochez Musique sous Zarn+ dans Confidentialité et sécurité › Automatisation."));
-}
-
 QString troubleButtonTitle(MusicTrouble trouble, MusicSource source, const QString& otherPlayer)
 {
     const bool spotify = source == MusicSource::Spotify;
     switch (trouble) {
     case MusicTrouble::NotInstalled: return musicText(QT_TRANSLATE_NOOP("Music", "Utiliser %1")).arg(spotify ? otherPlayer : QStringLiteral("Spotify"));
-    case MusicTrouble::PermissionDenied: return musicText(QT_TRANSLATE_NOOP("Music", "Ouvrir les Paramètres"));
     case MusicTrouble::NotRunning:
     case MusicTrouble::NothingPlaying: return musicText(QT_TRANSLATE_NOOP("Music", "Ouvrir %1")).arg(spotify ? QStringLiteral("Spotify") : otherPlayer);
+    // Nothing this application offers lifts a refusal.
+    case MusicTrouble::PermissionDenied:
     case MusicTrouble::Connecting:
     case MusicTrouble::NoTrouble: break;
     }
@@ -116,9 +108,9 @@ QString troubleButtonSymbol(MusicTrouble trouble)
 {
     switch (trouble) {
     case MusicTrouble::NotInstalled: return QStringLiteral("arrow.2.squarepath");
-    case MusicTrouble::PermissionDenied:
     case MusicTrouble::NotRunning:
     case MusicTrouble::NothingPlaying: return QStringLiteral("arrow.up.right");
+    case MusicTrouble::PermissionDenied:
     case MusicTrouble::Connecting:
     case MusicTrouble::NoTrouble: break;
     }

@@ -80,8 +80,7 @@ MusicTrouble trouble(bool isLoading, const MusicState& state);
 // The short, translated line of a trouble.
 // otherPlayer: what the second player is called on screen (its own name, or "Musique").
 QString troubleTitle(MusicTrouble trouble, MusicSource source, const QString& otherPlayer);
-// The longer hint of the page, or empty.
-QString troubleHint(MusicTrouble trouble, MusicSource source);
+// The title of the one action that helps; empty when nothing here can help.
 QString troubleButtonTitle(MusicTrouble trouble, MusicSource source, const QString& otherPlayer);
 QString troubleButtonSymbol(MusicTrouble trouble);
 QString troubleSymbol(MusicTrouble trouble);
@@ -120,10 +119,6 @@ public:
     Q_INVOKABLE static QString troubleTitle(int trouble, zarn::MusicEnums::MusicSource source, const QString& otherPlayer)
     {
         return musicview::troubleTitle(MusicTrouble(trouble), source, otherPlayer);
-    }
-    Q_INVOKABLE static QString troubleHint(int trouble, zarn::MusicEnums::MusicSource source)
-    {
-        return musicview::troubleHint(MusicTrouble(trouble), source);
     }
     Q_INVOKABLE static QString troubleButtonTitle(int trouble, zarn::MusicEnums::MusicSource source, const QString& otherPlayer)
     {

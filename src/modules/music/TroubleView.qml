@@ -3,7 +3,8 @@ import Zarn.Music
 import Zarn.Ui
 
 // What the card and the page show when there is no player to drive: the trouble's symbol and
-// title, the one action that helps and, on the card, the player switch; on the page, a hint.
+// title, the one action that helps and, on the card, the player switch; on the page, a hint. A
+// refusal has no action that could help here: the page says where it comes from instead.
 Item {
     id: root
 
@@ -12,8 +13,6 @@ Item {
     property bool isCompact: true
     readonly property int source: controller.source
     readonly property string buttonTitle: MusicViews.troubleButtonTitle(trouble, source, controller.otherPlayerName)
-    // The desktop's answer when the action cannot be taken here.
-    property string refusal
 
     implicitHeight: isCompact ? compact.implicitHeight : 200
 
@@ -22,11 +21,10 @@ Item {
         case MusicTrouble.NotInstalled:
             controller.selectSourceRaw(controller.source === MusicEnums.Spotify ? "appleMusic" : "spotify")
             break
-        case MusicTrouble.PermissionDenied:
-            root.refusal = controller.openAutomationSettings()
-            break
-        default:
+        case MusicTrouble.NotRunning:
+        case MusicTrouble.NothingPlaying:
             controller.openPlayer()
+            break
         }
     }
 
@@ -65,16 +63,23 @@ Item {
         }
         Row {
             spacing: 8
+            width: parent.width
             ZarnTextButton {
                 objectName: "troubleButton"
                 visible: root.buttonTitle.length > 0
+                width: Math.min(implicitWidth, parent.width - cardSwitch.width - parent.spacing)
                 anchors.verticalCenter: parent.verticalCenter
                 title: root.buttonTitle
                 symbolName: MusicViews.troubleButtonSymbol(root.trouble)
                 implicitHeight: 24
                 onClicked: root.act()
             }
-            MusicSourceSwitch { controller: root.controller; isSlim: false; anchors.verticalCenter: parent.verticalCenter }
+            MusicSourceSwitch {
+                id: cardSwitch
+                controller: root.controller
+                isSlim: false
+                anchors.verticalCenter: parent.verticalCenter
+            }
         }
     }
 
@@ -100,13 +105,13 @@ Item {
             width: parent.width - 48
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: root.refusal.length > 0 ? root.refusal : MusicViews.troubleHint(root.trouble, root.source)
+            text: root.trouble === MusicTrouble.PermissionDenied ? root.controller.refusalReason : ""
             font: Fonts.system(11)
             color: PanelPalette.tertiaryText
         }
         ZarnTextButton {
             objectName: "troubleButton"
-            visible: root.buttonTitle.length > 0 && root.refusal.length === 0
+            visible: root.buttonTitle.length > 0
             anchors.horizontalCenter: parent.horizontalCenter
             width: 220
             title: root.buttonTitle

@@ -75,7 +75,7 @@ public:
     QCoro::Task<bool> copyTrackLink() override { co_return linkCopies; }
     void revealTrack(MusicSource source) override { revealed << source; }
     void openApp(MusicSource source) override { opened << source; }
-    QString openAutomationSettings() override { return QStringLiteral("unavailable"); }
+    QString refusalReason(MusicSource source) const override { return QStringLiteral("refused: ") + playerName(source); }
     std::optional<QString> desktopEntry(MusicSource) const override { return entry; }
     QString playerName(MusicSource source) const override
     {

@@ -7,6 +7,9 @@
 #include "support/TestDefaults.h"
 
 #include <QDBusObjectPath>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,7 +44,7 @@ struct Fixture {
                   .findEntry = [this](const QStringList& ids) -> std::optional<QString> {
                       for (const QString& id : ids) {
                           if (entries.contains(id))
-                              return QStringLiteral("/apps/") + id + QStringLiteral(".desktop");
+                              return entryRoot + u'/' + id + QStringLiteral(".desktop");
                       }
                       return std::nullopt;
                   },
@@ -59,6 +62,8 @@ struct Fixture {
     QDBusConnection connection;
     MprisPlayers players;
     QStringList entries;
+    // Where the entries lie; nothing is read there unless a test puts files in it.
+    QString entryRoot = QStringLiteral("/apps");
     QStringList launched;
     QList<QUrl> opened;
     QStringList copied;
@@ -146,6 +151,36 @@ private slots:
             expected.availability = MusicAvailability(availability);
             QCOMPARE(*state, expected);
         }
+    }
+
+    // A player whose reads keep failing is logged once, and once again when it reads anew; it used
+    // to log a warning at every read, each 0.9 s.
+    void aFailureIsLoggedOnceAndItsEnd()
+    {
+        static QStringList logged;
+        logged.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("zarn.platform.info=true"));
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+            if (QLatin1String(context.category) == QLatin1String("zarn.platform"))
+                logged << text;
+        });
+        const auto restore = qScopeGuard([previous] {
+            qInstallMessageHandler(previous);
+            QLoggingCategory::setFilterRules(QString());
+        });
+        Fixture f(m_session.address());
+        FakeMprisPlayer player(m_session.address(), "spotify");
+        player.player = playingProperties();
+        player.propertiesError = QStringLiteral("org.mpris.MediaPlayer2.Error.Broken");
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(!f.read(MusicSource::Spotify));
+        QCOMPARE(logged.size(), 1);
+        QVERIFY(logged.constFirst().contains("failed"));
+        player.propertiesError.reset();
+        QVERIFY(f.read(MusicSource::Spotify));
+        QVERIFY(f.read(MusicSource::Spotify));
+        QCOMPARE(logged.size(), 2);
+        QVERIFY(logged.last().contains("works again"));
     }
 
     void aPlayerQuittingMidReadIsNotRunning()
@@ -327,10 +362,55 @@ private slots:
         QVERIFY(!coverOf(QUrl::fromLocalFile(folder.filePath("gone.png")).toString()));
     }
 
-    void theAutomationPaneDoesNotExist()
+    // A player that quits is closed, named as it was, and its entry opens it again; it used to
+    // read as not installed, offering Spotify.
+    void aPlayerThatQuitsIsClosed()
     {
         Fixture f(m_session.address());
-        QVERIFY(!f.bridge.openAutomationSettings().isEmpty());
+        f.entries = {"mpv"};
+        auto mpv = std::make_unique<FakeMprisPlayer>(m_session.address(), "mpv");
+        mpv->root = {{"Identity", "mpv"}};
+        mpv->player = {{"PlaybackStatus", "Playing"}};
+        QCOMPARE(f.read(MusicSource::AppleMusic)->availability, MusicAvailability::Ready);
+        mpv.reset();
+        QCOMPARE(f.read(MusicSource::AppleMusic)->availability, MusicAvailability::NotRunning);
+        QCOMPARE(f.bridge.playerName(MusicSource::AppleMusic), "mpv");
+        f.bridge.openApp(MusicSource::AppleMusic);
+        QCOMPARE(f.launched, QStringList{"/apps/mpv.desktop"});
+
+        // Another player coming takes its place.
+        FakeMprisPlayer vlc(m_session.address(), "vlc");
+        vlc.root = {{"Identity", "VLC media player"}};
+        QCOMPARE(f.read(MusicSource::AppleMusic)->availability, MusicAvailability::Ready);
+        QCOMPARE(f.bridge.playerName(MusicSource::AppleMusic), "VLC media player");
+    }
+
+    // Before any player was seen, an installed one is the one to open, by its entry's name.
+    void anInstalledPlayerIsClosedBeforeItIsSeen()
+    {
+        QTemporaryDir folder;
+        Fixture f(m_session.address());
+        f.entryRoot = folder.path();
+        f.entries = {"vlc"};
+        QFile entry(folder.filePath("vlc.desktop"));
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=VLC media player\nExec=vlc %U\n");
+        entry.close();
+        QCOMPARE(f.read(MusicSource::AppleMusic)->availability, MusicAvailability::NotRunning);
+        QCOMPARE(f.bridge.otherService(), "org.mpris.MediaPlayer2.vlc");
+        QCOMPARE(f.bridge.playerName(MusicSource::AppleMusic), "VLC media player");
+    }
+
+    // Nothing in this application can lift a refusal; its reason names the bus and the player.
+    void aRefusalSaysWhereItComesFrom()
+    {
+        Fixture f(m_session.address());
+        FakeMprisPlayer mpv(m_session.address(), "mpv");
+        mpv.root = {{"Identity", "mpv"}};
+        QCOMPARE(f.read(MusicSource::AppleMusic)->availability, MusicAvailability::Ready);
+        const QString reason = f.bridge.refusalReason(MusicSource::AppleMusic);
+        QVERIFY2(reason.contains("D-Bus") && reason.contains("mpv"), qPrintable(reason));
+        QVERIFY(f.bridge.refusalReason(MusicSource::Spotify).contains("Spotify"));
     }
 
     // The controller follows a player on the bus: a signal leads to a read.

@@ -451,8 +451,14 @@ private slots:
         f.controller->playPause(); // holds paused
         f.progress.clear();
         QSignalSpy named(f.controller.get(), &MusicController::sourceNameChanged);
+        // Whoever follows the change finds the key written already (the page's header icon used
+        // to show the previous player).
+        QString storedWhenTold;
+        connect(f.controller.get(), &MusicController::sourceChanged, this,
+                [&] { storedWhenTold = f.defaults->string("music.source").value_or(QString()); });
 
         f.controller->selectSource(MusicSource::AppleMusic);
+        QCOMPARE(storedWhenTold, "appleMusic");
         QCOMPARE(f.defaults->string("music.source"), "appleMusic");
         QCOMPARE(f.controller->state(), MusicState::idle());
         QVERIFY(f.controller->isLoading());

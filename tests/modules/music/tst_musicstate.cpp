@@ -51,9 +51,10 @@ private slots:
         QTest::newRow("negative") << -1.0 << "0:00";
         QTest::newRow("NaN") << std::nan("") << "0:00";
         QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << "0:00";
-        // Used to be undefined: the value doesn't fit 64 bits; it saturates at the largest.
-        QTest::newRow("1e300") << 1e300 << "153722867280912930:07";
-        QTest::newRow("2^63") << 9223372036854775808.0 << "153722867280912930:07";
+        QTest::newRow("a whole day") << 86400.0 << "1440:00";
+        // No track is longer: such figures used to overflow the card's progress row.
+        QTest::newRow("past a day") << 86400.6 << "--:--";
+        QTest::newRow("1e300") << 1e300 << "--:--";
     }
 
     void timeText()

@@ -156,8 +156,9 @@ private slots:
                                    << "Utiliser Rhythmbox" << "questionmark.app.dashed";
         QTest::newRow("missing A") << MusicTrouble::NotInstalled << A << "Rhythmbox n'est pas installé sur cet ordinateur."
                                    << "Utiliser Spotify" << "questionmark.app.dashed";
+        // Nothing here lifts a refusal: no button.
         QTest::newRow("denied A") << MusicTrouble::PermissionDenied << A << "Le système empêche Zarn+ de piloter Rhythmbox."
-                                  << "Ouvrir les Paramètres" << "hand.raised";
+                                  << "" << "hand.raised";
         QTest::newRow("closed S") << MusicTrouble::NotRunning << S << "Spotify est fermé." << "Ouvrir Spotify" << "music.note";
         QTest::newRow("closed A") << MusicTrouble::NotRunning << A << "Rhythmbox est fermé." << "Ouvrir Rhythmbox" << "music.note";
         QTest::newRow("nothing A") << MusicTrouble::NothingPlaying << A << "Rien en lecture." << "Ouvrir Rhythmbox" << "music.note";
@@ -172,13 +173,6 @@ private slots:
         QCOMPARE(troubleTitle(trouble, source, QStringLiteral("Rhythmbox")), title);
         QCOMPARE(troubleButtonTitle(trouble, source, QStringLiteral("Rhythmbox")), button);
         QCOMPARE(troubleSymbol(trouble), symbol);
-    }
-
-    void onlyTheDeniedTroubleHintsAndItNamesTheOtherPlayersApp()
-    {
-        QVERIFY(troubleHint(MusicTrouble::PermissionDenied, MusicSource::AppleMusic).contains(QStringLiteral("Cochez Musique")));
-        QVERIFY(troubleHint(MusicTrouble::PermissionDenied, MusicSource::Spotify).contains(QStringLiteral("Cochez Spotify")));
-        QVERIFY(troubleHint(MusicTrouble::NotRunning, MusicSource::Spotify).isEmpty());
     }
 };
 

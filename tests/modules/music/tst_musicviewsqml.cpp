@@ -161,6 +161,32 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(button->property("copied").toBool(), false, 3000);
     }
 
+    // Where no renderer blurs (this machine's), the wash is blurred on the processor: a sharp
+    // checkerboard cover used to show through the page as a sharp copy at 30 %.
+    void theWashIsBlurredNeverASharpCopy()
+    {
+        QImage cover(512, 512, QImage::Format_RGB32);
+        for (int y = 0; y < 512; ++y)
+            for (int x = 0; x < 512; ++x)
+                cover.setPixel(x, y, ((x / 16 + y / 16) % 2) ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+        test::QmlFixture wash("import QtQuick\nimport Zarn.Music\nRectangle { width: 468; height: 160; color: \"black\"\n"
+                              "  property alias image: w.image\n  ArtworkWash { id: w; anchors.fill: parent } }");
+        QVERIFY2(wash.isReady(), wash.errors());
+        wash.root()->setProperty("image", cover);
+        QTest::qWait(600); // the fade in
+        const QImage picture = wash.window().grabWindow().convertToFormat(QImage::Format_RGB32);
+        int brightest = 0;
+        int steepest = 0;
+        for (int y = 30; y < 130; ++y) {
+            for (int x = 1; x < 200; ++x) {
+                brightest = std::max(brightest, qGreen(picture.pixel(x, y)));
+                steepest = std::max(steepest, std::abs(qGreen(picture.pixel(x, y)) - qGreen(picture.pixel(x - 1, y))));
+            }
+        }
+        QVERIFY2(brightest > 8, "the wash shows");
+        QVERIFY2(steepest <= 3, qPrintable(QStringLiteral("a step of %1 between neighbours").arg(steepest)));
+    }
+
     void aReadyPlayerWithoutTrackShowsNothingPlaying()
     {
         MusicState empty = playingTrack("Artist");
