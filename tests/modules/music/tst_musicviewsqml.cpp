@@ -175,6 +175,9 @@ private slots:
         wash.root()->setProperty("image", cover);
         QTest::qWait(600); // the fade in
         const QImage picture = wash.window().grabWindow().convertToFormat(QImage::Format_RGB32);
+        const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+        QDir().mkpath(folder);
+        QVERIFY(picture.save(folder + QStringLiteral("/music-wash.png")));
         int brightest = 0;
         int steepest = 0;
         for (int y = 30; y < 130; ++y) {
