@@ -51,7 +51,7 @@ struct FaceTemplate {
     // within 0.2…0.36; 0.2 for fewer than two signatures or no finite distance.
     static float matchThreshold(const std::vector<FaceSignature>& signatures, qint64 revision);
     // The embedding's threshold, between unit-length signatures: ratio 1.0 there.
-    static constexpr float kEmbeddingThreshold = 0.36f;
+    static constexpr float kEmbeddingThreshold = 0.35f;
 
     bool operator==(const FaceTemplate&) const = default;
 };
