@@ -3,6 +3,7 @@
 // details document, what an answer resolves or marks, comparisons, back-off, cap and dedupe).
 #include "GitHubFixture.h"
 
+#include <QFile>
 #include <QJsonArray>
 
 using namespace zarn;
@@ -205,6 +206,59 @@ private slots:
         QFETCH(std::optional<GitHubEvent>, mapped);
         GitHubWorld world;
         QCOMPARE(world.client->makeEvent(event), mapped);
+    }
+
+    // One activity as GitHub wrote its events until late 2025 and as it writes them now: a push
+    // without its commits or size, pull requests reduced to their number and branches. What the
+    // trimmed events lack is left for the details pass to fill; nothing else changes.
+    void oneActivityInBothFormats_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QList<GitHubEvent>>("mapped");
+        const auto event = [](const char* id, const char* type, QDateTime date, Row::Kind kind, std::optional<QString> title,
+                              const char* url, std::optional<QString> key = std::nullopt) {
+            return GitHubEvent{QString::fromLatin1(id), QString::fromLatin1(type), u"octo/app"_qs, date, std::move(kind),
+                               std::move(title), QUrl(QString::fromLatin1(url)), std::nullopt, std::nullopt, std::move(key)};
+        };
+        const auto push = [&](std::optional<qint64> commits, std::optional<QString> title) {
+            GitHubEvent push = event("9006", "PushEvent", at(10, 12), Row::Push{u"main"_qs, 1, commits, false}, std::move(title),
+                                     "https://github.com/octo/app/compare/111111111111...333333333333",
+                                     u"push|octo/app|refs/heads/main"_qs);
+            push.head = H3;
+            push.before = H1;
+            return push;
+        };
+        const auto rest = [&](Row::PullAction closing, std::optional<QString> pullTitle, std::optional<QString> reviewTitle) {
+            return QList<GitHubEvent>{
+                event("9005", "PullRequestEvent", at(10, 11), Row::PullRequest{closing, 5}, std::move(pullTitle),
+                      "https://github.com/octo/app/pull/5"),
+                event("9004", "PullRequestReviewEvent", at(10, 10, 30), Row::Review{Row::ReviewState::approved, 7}, reviewTitle,
+                      "https://github.com/octo/app/pull/7#pullrequestreview-11"),
+                event("9003", "PullRequestReviewCommentEvent", at(10, 10), Row::ReviewComment{7}, reviewTitle,
+                      "https://github.com/octo/app/pull/7#discussion_r12", u"review-comment|octo/app|7"_qs),
+                event("9002", "IssueCommentEvent", at(10, 9, 30), Row::Comment{3, false}, u"Crash on wake"_qs,
+                      "https://github.com/octo/app/issues/3#issuecomment-13"),
+                event("9001", "CreateEvent", at(10, 9), Row::Create{Row::RefKind::branch, u"card-sizes"_qs}, std::nullopt,
+                      "https://github.com/octo/app/tree/card-sizes")};
+        };
+        QTest::newRow("full payloads") << u"activity-full.json"_qs
+                                       << QList<GitHubEvent>{push(2, u"Fix the card"_qs)}
+                                              + rest(Row::PullAction::merged, u"Card sizes"_qs, u"Limiter"_qs);
+        // A merged pull request's closing no longer says it was merged: it reads as closed.
+        QTest::newRow("trimmed payloads") << u"activity-trimmed.json"_qs
+                                          << QList<GitHubEvent>{push(std::nullopt, std::nullopt)}
+                                                 + rest(Row::PullAction::closed, std::nullopt, std::nullopt);
+    }
+    void oneActivityInBothFormats()
+    {
+        QFETCH(QString, file);
+        QFETCH(QList<GitHubEvent>, mapped);
+        QFile fixture(qEnvironmentVariable("ZARN_SOURCE_DIR") + u"/tests/modules/github/events/"_qs + file);
+        QVERIFY2(fixture.open(QIODevice::ReadOnly), qPrintable(fixture.fileName()));
+        GitHubWorld world;
+        const std::optional<QList<GitHubEvent>> events = world.client->decodeEvents(fixture.readAll());
+        QVERIFY(events);
+        QCOMPARE(*events, mapped);
     }
 
     void answersThatDoNotDecode_data()
