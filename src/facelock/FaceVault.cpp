@@ -4,7 +4,9 @@
 #include "platform/PropertyList.h"
 #include "services/DebugTrace.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -285,6 +287,27 @@ bool FaceVaultFiles::exists(const QString& path) const
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
 }
 
+QStringList FaceVaultFiles::leftovers(const QString& path, const QString& tag) const
+{
+    const QFileInfo info(path);
+    const QDir folder = info.absoluteDir();
+    QStringList found;
+    for (const QString& name : folder.entryList({info.fileName() + u'.' + tag + QStringLiteral("-*")},
+                                                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        found << folder.filePath(name);
+    return found + files::leftoverTemporaries(path);
+}
+
+std::expected<void, QString> FaceVaultFiles::removeTree(const QString& path) const
+{
+    struct stat info{};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return remove(path);
+    if (!QDir(path).removeRecursively())
+        return std::unexpected(QStringLiteral("dossier non supprimé"));
+    return {};
+}
+
 std::shared_ptr<const FaceVaultFiles> FaceVaultFiles::system()
 {
     static const auto files = std::make_shared<const FaceVaultFiles>();
@@ -367,6 +390,16 @@ std::expected<void, QString> FaceVault::save(const FaceProfileStore& store)
 
 bool FaceVault::deleteAll()
 {
+    // The copies first: while one stays, the live files stay too, so that what the profiles page
+    // shows is still what lies on disk.
+    for (const QString& file : {storeFile(), legacyFile()}) {
+        for (const QString& leftover : m_files->leftovers(file, kSetAsideTag)) {
+            if (const auto removed = m_files->removeTree(leftover); !removed) {
+                trace(QStringLiteral("« %1 » n'a pas pu être supprimé (%2)").arg(leftover, removed.error()));
+                return false;
+            }
+        }
+    }
     bool held = true;
     bool storeGone = false;
     if (const auto removed = m_files->remove(storeFile())) {

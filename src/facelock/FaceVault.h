@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <expected>
 #include <functional>
@@ -30,6 +31,11 @@ public:
     virtual std::expected<void, QString> remove(const QString& path) const;
     // Whether anything lies at path (a link is not followed).
     virtual bool exists(const QString& path) const;
+    // What lies beside path under its set-aside names ("<name>.<tag>-…") and the temporaries of
+    // writes to it that were cut off, as paths.
+    virtual QStringList leftovers(const QString& path, const QString& tag) const;
+    // Removes what lies at path, a folder with everything in it.
+    virtual std::expected<void, QString> removeTree(const QString& path) const;
 
     static std::shared_ptr<const FaceVaultFiles> system();
 };
@@ -63,8 +69,10 @@ public:
     FaceProfileStore load();
     // Writes the whole store: the folder is made 0700, the file replaced at once by one made 0600.
     std::expected<void, QString> save(const FaceProfileStore& store);
-    // Erases both files; answers whether no face is left on disk to come back at the next load.
-    // A "profiles.plist" that cannot be removed is replaced by an empty store.
+    // Erases every file of faces the vault ever wrote or set aside: both files, their set-aside
+    // copies and the temporaries of cut-off writes. Answers whether no face is left on disk; when a
+    // copy beside them cannot be removed, the two files are left as they are. A "profiles.plist"
+    // that cannot be removed is replaced by an empty store.
     bool deleteAll();
     // Removes "face.plist" when it holds this profile's very template.
     void retireLegacy(const FaceProfile& profile);

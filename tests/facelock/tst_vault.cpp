@@ -425,6 +425,42 @@ private slots:
         QCOMPARE(f.vault().load(), FaceProfileStore{});
     }
 
+    // The copies set aside and the temporaries of cut-off writes hold faces too: deleteAll used to
+    // leave them.
+    void deletingAllErasesWhatWasSetAside()
+    {
+        VaultFolder f;
+        f.write("bplist00 damaged");
+        FaceVault vault = f.vault();
+        QCOMPARE(vault.load(), FaceProfileStore{});
+        QVERIFY(vault.save(twoProfiles()));
+        QCOMPARE(f.setAside().size(), 1);
+        QDir().mkpath(f.path(FaceVault::kStoreFileName + QStringLiteral(".unreadable-20260101-000000/inside")));
+        f.write("cut off", QStringLiteral(".profiles.plist.a1B2c3"));
+        f.write("cut off", QStringLiteral(".face.plist.Zz9Yy8"));
+        f.write("not ours", QStringLiteral("notes.txt"));
+        QVERIFY(vault.deleteAll());
+        QCOMPARE(f.entries(), QStringList{QStringLiteral("notes.txt")});
+    }
+
+    // A copy that stays keeps the live files as they were: the profiles shown are still on disk.
+    void aCopyThatCannotBeRemovedKeepsTheProfiles()
+    {
+        VaultFolder f;
+        f.write("bplist00 damaged");
+        FaceVault vault = f.vault();
+        vault.load();
+        const FaceProfileStore store = twoProfiles();
+        QVERIFY(vault.save(store));
+        const QStringList aside = f.setAside();
+        QCOMPARE(aside.size(), 1);
+        f.files->failRemoveOf = aside.front();
+        QVERIFY(!vault.deleteAll());
+        QCOMPARE(f.setAside(), aside);
+        QCOMPARE(f.vault().load(), store);
+        QVERIFY(f.traced.last().contains(QStringLiteral("injected removal failure")));
+    }
+
     // deleteAll used to ignore every removal error: the faces were reported erased while the
     // file stayed and came back at the next launch.
     void aStoreThatCannotBeRemovedIsEmptied()
