@@ -891,6 +891,66 @@
         <source>À réenregistrer : ajoutez une apparence</source>
         <translation>Neu zu erfassen: Erscheinungsbild hinzufügen</translation>
     </message>
+    <message>
+        <source>aucune caméra détectée</source>
+        <translation>keine Kamera gefunden</translation>
+    </message>
+    <message>
+        <source>module d&apos;analyse introuvable</source>
+        <translation>Analysemodul nicht gefunden</translation>
+    </message>
+    <message>
+        <source>module d&apos;analyse illisible</source>
+        <translation>Analysemodul nicht lesbar</translation>
+    </message>
+    <message>
+        <source>modèle introuvable</source>
+        <translation>Modell nicht gefunden</translation>
+    </message>
+    <message>
+        <source>modèle illisible</source>
+        <translation>Modell nicht lesbar</translation>
+    </message>
+    <message>
+        <source>accès à la caméra refusé</source>
+        <translation>Zugriff auf die Kamera verweigert</translation>
+    </message>
+    <message>
+        <source>module de la caméra introuvable</source>
+        <translation>Kameramodul nicht gefunden</translation>
+    </message>
+    <message>
+        <source>module de la caméra illisible</source>
+        <translation>Kameramodul nicht lesbar</translation>
+    </message>
+    <message>
+        <source>un périphérique vidéo refuse ce compte (ajoutez-le au groupe « video », puis rouvrez la session)</source>
+        <translation>ein Videogerät lehnt dieses Konto ab (fügen Sie es der Gruppe „video“ hinzu und melden Sie sich neu an)</translation>
+    </message>
+    <message>
+        <source>Vos yeux semblaient fermés sur la plupart des images. Réessayez en les gardant bien ouverts.</source>
+        <translation>Ihre Augen wirkten auf den meisten Bildern geschlossen. Versuchen Sie es erneut und halten Sie sie weit offen.</translation>
+    </message>
+    <message>
+        <source>La caméra n&apos;a pas démarré : %1.</source>
+        <translation>Die Kamera ist nicht gestartet: %1.</translation>
+    </message>
+    <message>
+        <source>fichier introuvable : %1</source>
+        <translation>Datei nicht gefunden: %1</translation>
+    </message>
+    <message>
+        <source>image illisible : %1</source>
+        <translation>Bild nicht lesbar: %1</translation>
+    </message>
+    <message>
+        <source>vidéo illisible : %1</source>
+        <translation>Video nicht lesbar: %1</translation>
+    </message>
+    <message>
+        <source>pas d’image dans : %1</source>
+        <translation>kein Bild in: %1</translation>
+    </message>
 </context>
 <context>
     <name>FaceLockAccountRow</name>

@@ -891,6 +891,66 @@
         <source>À réenregistrer : ajoutez une apparence</source>
         <translation>To record again: add an appearance</translation>
     </message>
+    <message>
+        <source>aucune caméra détectée</source>
+        <translation>no camera detected</translation>
+    </message>
+    <message>
+        <source>module d&apos;analyse introuvable</source>
+        <translation>analysis module not found</translation>
+    </message>
+    <message>
+        <source>module d&apos;analyse illisible</source>
+        <translation>unreadable analysis module</translation>
+    </message>
+    <message>
+        <source>modèle introuvable</source>
+        <translation>model not found</translation>
+    </message>
+    <message>
+        <source>modèle illisible</source>
+        <translation>unreadable model</translation>
+    </message>
+    <message>
+        <source>accès à la caméra refusé</source>
+        <translation>camera access refused</translation>
+    </message>
+    <message>
+        <source>module de la caméra introuvable</source>
+        <translation>camera module not found</translation>
+    </message>
+    <message>
+        <source>module de la caméra illisible</source>
+        <translation>unreadable camera module</translation>
+    </message>
+    <message>
+        <source>un périphérique vidéo refuse ce compte (ajoutez-le au groupe « video », puis rouvrez la session)</source>
+        <translation>a video device refuses this account (add it to the “video” group, then log in again)</translation>
+    </message>
+    <message>
+        <source>Vos yeux semblaient fermés sur la plupart des images. Réessayez en les gardant bien ouverts.</source>
+        <translation>Your eyes looked closed in most of the frames. Try again, keeping them wide open.</translation>
+    </message>
+    <message>
+        <source>La caméra n&apos;a pas démarré : %1.</source>
+        <translation>The camera did not start: %1.</translation>
+    </message>
+    <message>
+        <source>fichier introuvable : %1</source>
+        <translation>file not found: %1</translation>
+    </message>
+    <message>
+        <source>image illisible : %1</source>
+        <translation>unreadable image: %1</translation>
+    </message>
+    <message>
+        <source>vidéo illisible : %1</source>
+        <translation>unreadable video: %1</translation>
+    </message>
+    <message>
+        <source>pas d’image dans : %1</source>
+        <translation>no picture in: %1</translation>
+    </message>
 </context>
 <context>
     <name>FaceLockAccountRow</name>

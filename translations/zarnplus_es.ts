@@ -891,6 +891,66 @@
         <source>À réenregistrer : ajoutez une apparence</source>
         <translation>Por volver a registrar: añade una apariencia</translation>
     </message>
+    <message>
+        <source>aucune caméra détectée</source>
+        <translation>no se detectó ninguna cámara</translation>
+    </message>
+    <message>
+        <source>module d&apos;analyse introuvable</source>
+        <translation>módulo de análisis no encontrado</translation>
+    </message>
+    <message>
+        <source>module d&apos;analyse illisible</source>
+        <translation>módulo de análisis ilegible</translation>
+    </message>
+    <message>
+        <source>modèle introuvable</source>
+        <translation>modelo no encontrado</translation>
+    </message>
+    <message>
+        <source>modèle illisible</source>
+        <translation>modelo ilegible</translation>
+    </message>
+    <message>
+        <source>accès à la caméra refusé</source>
+        <translation>acceso a la cámara denegado</translation>
+    </message>
+    <message>
+        <source>module de la caméra introuvable</source>
+        <translation>módulo de la cámara no encontrado</translation>
+    </message>
+    <message>
+        <source>module de la caméra illisible</source>
+        <translation>módulo de la cámara ilegible</translation>
+    </message>
+    <message>
+        <source>un périphérique vidéo refuse ce compte (ajoutez-le au groupe « video », puis rouvrez la session)</source>
+        <translation>un dispositivo de vídeo rechaza esta cuenta (añádela al grupo «video» y vuelve a iniciar sesión)</translation>
+    </message>
+    <message>
+        <source>Vos yeux semblaient fermés sur la plupart des images. Réessayez en les gardant bien ouverts.</source>
+        <translation>Tus ojos parecían cerrados en la mayoría de las imágenes. Inténtalo de nuevo con los ojos bien abiertos.</translation>
+    </message>
+    <message>
+        <source>La caméra n&apos;a pas démarré : %1.</source>
+        <translation>La cámara no se inició: %1.</translation>
+    </message>
+    <message>
+        <source>fichier introuvable : %1</source>
+        <translation>archivo no encontrado: %1</translation>
+    </message>
+    <message>
+        <source>image illisible : %1</source>
+        <translation>imagen ilegible: %1</translation>
+    </message>
+    <message>
+        <source>vidéo illisible : %1</source>
+        <translation>vídeo ilegible: %1</translation>
+    </message>
+    <message>
+        <source>pas d’image dans : %1</source>
+        <translation>sin imagen en: %1</translation>
+    </message>
 </context>
 <context>
     <name>FaceLockAccountRow</name>

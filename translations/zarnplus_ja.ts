@@ -888,6 +888,66 @@
         <source>À réenregistrer : ajoutez une apparence</source>
         <translation>再登録が必要：外見を追加してください</translation>
     </message>
+    <message>
+        <source>aucune caméra détectée</source>
+        <translation>カメラが見つかりません</translation>
+    </message>
+    <message>
+        <source>module d&apos;analyse introuvable</source>
+        <translation>解析モジュールが見つかりません</translation>
+    </message>
+    <message>
+        <source>module d&apos;analyse illisible</source>
+        <translation>解析モジュールを読み込めません</translation>
+    </message>
+    <message>
+        <source>modèle introuvable</source>
+        <translation>モデルが見つかりません</translation>
+    </message>
+    <message>
+        <source>modèle illisible</source>
+        <translation>モデルを読み込めません</translation>
+    </message>
+    <message>
+        <source>accès à la caméra refusé</source>
+        <translation>カメラへのアクセスが拒否されました</translation>
+    </message>
+    <message>
+        <source>module de la caméra introuvable</source>
+        <translation>カメラモジュールが見つかりません</translation>
+    </message>
+    <message>
+        <source>module de la caméra illisible</source>
+        <translation>カメラモジュールを読み込めません</translation>
+    </message>
+    <message>
+        <source>un périphérique vidéo refuse ce compte (ajoutez-le au groupe « video », puis rouvrez la session)</source>
+        <translation>ビデオデバイスがこのアカウントを拒否しています（「video」グループに追加してから再ログインしてください）</translation>
+    </message>
+    <message>
+        <source>Vos yeux semblaient fermés sur la plupart des images. Réessayez en les gardant bien ouverts.</source>
+        <translation>ほとんどの画像で目が閉じているように見えました。目をしっかり開けてもう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>La caméra n&apos;a pas démarré : %1.</source>
+        <translation>カメラが起動しませんでした：%1。</translation>
+    </message>
+    <message>
+        <source>fichier introuvable : %1</source>
+        <translation>ファイルが見つかりません：%1</translation>
+    </message>
+    <message>
+        <source>image illisible : %1</source>
+        <translation>画像を読み込めません：%1</translation>
+    </message>
+    <message>
+        <source>vidéo illisible : %1</source>
+        <translation>ビデオを読み込めません：%1</translation>
+    </message>
+    <message>
+        <source>pas d’image dans : %1</source>
+        <translation>映像がありません：%1</translation>
+    </message>
 </context>
 <context>
     <name>FaceLockAccountRow</name>

@@ -888,6 +888,66 @@
         <source>À réenregistrer : ajoutez une apparence</source>
         <translation>需重新录入：请添加外观</translation>
     </message>
+    <message>
+        <source>aucune caméra détectée</source>
+        <translation>未检测到摄像头</translation>
+    </message>
+    <message>
+        <source>module d&apos;analyse introuvable</source>
+        <translation>找不到分析模块</translation>
+    </message>
+    <message>
+        <source>module d&apos;analyse illisible</source>
+        <translation>无法读取分析模块</translation>
+    </message>
+    <message>
+        <source>modèle introuvable</source>
+        <translation>找不到模型</translation>
+    </message>
+    <message>
+        <source>modèle illisible</source>
+        <translation>无法读取模型</translation>
+    </message>
+    <message>
+        <source>accès à la caméra refusé</source>
+        <translation>摄像头访问被拒绝</translation>
+    </message>
+    <message>
+        <source>module de la caméra introuvable</source>
+        <translation>找不到摄像头模块</translation>
+    </message>
+    <message>
+        <source>module de la caméra illisible</source>
+        <translation>无法读取摄像头模块</translation>
+    </message>
+    <message>
+        <source>un périphérique vidéo refuse ce compte (ajoutez-le au groupe « video », puis rouvrez la session)</source>
+        <translation>有视频设备拒绝了此帐户（请将其加入“video”组，然后重新登录）</translation>
+    </message>
+    <message>
+        <source>Vos yeux semblaient fermés sur la plupart des images. Réessayez en les gardant bien ouverts.</source>
+        <translation>大多数画面中您的眼睛似乎是闭着的。请睁大眼睛再试一次。</translation>
+    </message>
+    <message>
+        <source>La caméra n&apos;a pas démarré : %1.</source>
+        <translation>摄像头未能启动：%1。</translation>
+    </message>
+    <message>
+        <source>fichier introuvable : %1</source>
+        <translation>找不到文件：%1</translation>
+    </message>
+    <message>
+        <source>image illisible : %1</source>
+        <translation>无法读取图像：%1</translation>
+    </message>
+    <message>
+        <source>vidéo illisible : %1</source>
+        <translation>无法读取视频：%1</translation>
+    </message>
+    <message>
+        <source>pas d’image dans : %1</source>
+        <translation>其中没有画面：%1</translation>
+    </message>
 </context>
 <context>
     <name>FaceLockAccountRow</name>

@@ -3,6 +3,7 @@
 #include "facelock/VideoFramePicture.h"
 
 #include <QCamera>
+#include <QCoreApplication>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
 #include <QVideoSink>
@@ -11,7 +12,7 @@ namespace zarn {
 
 namespace {
 
-QString noCameraText() { return QStringLiteral("aucune caméra détectée"); }
+QString noCameraText() { return QCoreApplication::translate("FaceLock", "aucune caméra détectée"); }
 
 // The capture format nearest to 640 × 480, preferring that size exactly.
 QCameraFormat captureFormat(const QCameraDevice& device)

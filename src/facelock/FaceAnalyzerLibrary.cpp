@@ -2,6 +2,7 @@
 
 #include "platform/LoadableLibrary.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <map>
@@ -14,8 +15,8 @@ namespace {
 constexpr char kLibraryFile[] = "libzarn_faceanalyzer.so";
 constexpr char kEntryName[] = "zarnMakeFaceAnalyzer";
 
-QString libraryMissingText() { return QStringLiteral("module d'analyse introuvable"); }
-QString libraryBrokenText() { return QStringLiteral("module d'analyse illisible"); }
+QString libraryMissingText() { return QCoreApplication::translate("FaceLock", "module d'analyse introuvable"); }
+QString libraryBrokenText() { return QCoreApplication::translate("FaceLock", "module d'analyse illisible"); }
 
 } // namespace
 

@@ -28,9 +28,9 @@ QString FaceAnalyzer::modelProblem(const QString& path, const QString& weightsFo
 {
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
-        return QStringLiteral("modèle introuvable");
+        return QCoreApplication::translate("FaceLock", "modèle introuvable");
     if (!info.isReadable())
-        return QStringLiteral("modèle illisible");
+        return QCoreApplication::translate("FaceLock", "modèle illisible");
     return FaceEmbedder::problem(weightsFolder);
 }
 
@@ -39,9 +39,9 @@ QString FaceEmbedder::problem(const QString& folder)
     for (const char* file : {kManifestFile, kShardFile}) {
         const QFileInfo info(QDir(folder).filePath(QLatin1String(file)));
         if (!info.exists() || !info.isFile())
-            return QStringLiteral("modèle introuvable");
+            return QCoreApplication::translate("FaceLock", "modèle introuvable");
         if (!info.isReadable())
-            return QStringLiteral("modèle illisible");
+            return QCoreApplication::translate("FaceLock", "modèle illisible");
     }
     return {};
 }

@@ -14,7 +14,7 @@ namespace {
 
 constexpr double kLowPowerInterval = 1.0 / 15;
 
-QString cameraDeniedText() { return QStringLiteral("accès à la caméra refusé"); }
+QString cameraDeniedText() { return QCoreApplication::translate("FaceLock", "accès à la caméra refusé"); }
 
 } // namespace
 
@@ -26,6 +26,8 @@ struct FaceCamera::Video {
     FaceQualityGates gates = FaceQualityGates::scan();
     double interval = 0;
     double lastAnalysis = 0;
+    // Why the last making of the analyzer failed; empty while there is one.
+    QString problem;
 
     void ensureAnalyzer()
     {
@@ -33,9 +35,11 @@ struct FaceCamera::Video {
             return;
         auto made = makeAnalyzer();
         if (!made) {
+            problem = made.error();
             qWarning("face camera: no analyzer: %s", qPrintable(made.error()));
             return;
         }
+        problem.clear();
         analyzer = std::move(*made);
         analyzer->warmUp();
     }
@@ -135,9 +139,15 @@ void FaceCamera::prewarm()
     prepareAnalyzer();
 }
 
-void FaceCamera::prepareAnalyzer()
+void FaceCamera::prepareAnalyzer() { queueAnalyzer(); }
+
+void FaceCamera::queueAnalyzer()
 {
-    m_videoQueue->post([video = m_video] { video->ensureAnalyzer(); });
+    ++m_preparing;
+    m_videoQueue->post([video = m_video, preparing = &m_preparing] {
+        video->ensureAnalyzer();
+        --*preparing;
+    });
 }
 
 void FaceCamera::drainVideoQueue() { m_videoQueue->drain(); }
@@ -165,8 +175,8 @@ void FaceCamera::start(bool enrolling, std::function<void(const FaceCameraStart&
             },
             Qt::QueuedConnection);
     };
+    queueAnalyzer();
     m_videoQueue->post([video = m_video, gates, lowPower, deliver] {
-        video->ensureAnalyzer();
         video->gates = gates;
         video->interval = lowPower ? kLowPowerInterval : 0;
         video->lastAnalysis = 0;
@@ -190,7 +200,7 @@ void FaceCamera::startSession(int g, std::function<void(const FaceCameraStart&)>
         return;
     }
     if (m_source->isRunning()) {
-        report(g, {}, onStart);
+        reportWhenAnalysing(g, onStart);
         return;
     }
     auto connection = std::make_shared<QMetaObject::Connection>();
@@ -204,7 +214,7 @@ void FaceCamera::startSession(int g, std::function<void(const FaceCameraStart&)>
                                   return;
                               }
                               if (running)
-                                  report(g, {}, onStart);
+                                  reportWhenAnalysing(g, onStart);
                               else
                                   report(g, std::unexpected(FaceCameraFailure{FaceCameraError::Unavailable,
                                                                               m_source->problem()}),
@@ -220,6 +230,30 @@ void FaceCamera::report(int g, const FaceCameraStart& result, const std::functio
     if (result)
         m_previewSession = &m_session;
     onStart(result);
+}
+
+// The model takes a second or more to load: a capture counted as running before it is there would
+// spend the scan's time on frames nobody looks at, and end with no face seen.
+void FaceCamera::reportWhenAnalysing(int g, const std::function<void(const FaceCameraStart&)>& onStart)
+{
+    QPointer<FaceCamera> self(this);
+    m_videoQueue->post([self, g, onStart, video = m_video] {
+        // Queued after the start's own making of the analyzer: it is done, or it failed (and this
+        // tries once more, in case a shutdown dropped it since).
+        video->ensureAnalyzer();
+        const QString problem = video->analyzer ? QString() : video->problem;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, g, onStart, problem] {
+                if (!self)
+                    return;
+                if (problem.isEmpty())
+                    self->report(g, {}, onStart);
+                else
+                    self->report(g, std::unexpected(FaceCameraFailure{FaceCameraError::Unavailable, problem}), onStart);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void FaceCamera::stop()

@@ -55,8 +55,12 @@ public:
     virtual void prewarm() = 0;
     // Creates and warms the analyzer on the video queue.
     virtual void prepareAnalyzer() = 0;
+    // Whether the analyzer is still being made (its model loads): a start answers only once it is
+    // there, so a scan waiting on it has not yet been able to look for a face.
+    virtual bool isPreparingAnalyzer() const { return false; }
     // Starts a capture with the enrolment's gates or the scan's. Refused access is answered before
-    // start returns.
+    // start returns; success only once frames can be analysed, an analyzer that cannot be made as
+    // unavailable, with its reason.
     virtual void start(bool enrolling, std::function<void(const FaceCameraStart&)> onStart,
                        std::function<void(const FaceReading&)> onReading) = 0;
     // Ends the capture; the session stays configured for the next start.
@@ -88,6 +92,7 @@ public:
     FaceCameraSession* previewSession() const override { return m_previewSession; }
     void prewarm() override;
     void prepareAnalyzer() override;
+    bool isPreparingAnalyzer() const override { return m_preparing > 0; }
     void start(bool enrolling, std::function<void(const FaceCameraStart&)> onStart,
                std::function<void(const FaceReading&)> onReading) override;
     void stop() override;
@@ -106,6 +111,10 @@ private:
     bool wantsRunning() const;
     void startSession(int generation, std::function<void(const FaceCameraStart&)> onStart);
     void report(int generation, const FaceCameraStart& result, const std::function<void(const FaceCameraStart&)>& onStart);
+    // Reports success once the analyzer is made, or why it cannot be.
+    void reportWhenAnalysing(int generation, const std::function<void(const FaceCameraStart&)>& onStart);
+    // Queues the making of the analyzer, counted in m_preparing until it is done.
+    void queueAnalyzer();
     void onFrame(const FaceFrame& frame);
 
     std::unique_ptr<FaceFrameSource> m_source;
@@ -122,6 +131,8 @@ private:
     std::shared_ptr<Video> m_video;
     std::unique_ptr<SerialQueue> m_videoQueue;
     std::atomic<bool> m_analysing{false};
+    // Makings of the analyzer queued and not yet done.
+    std::atomic<int> m_preparing{0};
 };
 
 } // namespace zarn

@@ -3,7 +3,11 @@
 #include "platform/LoadableLibrary.h"
 #include "platform/Logging.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
 
 namespace zarn {
 
@@ -14,8 +18,8 @@ namespace {
 constexpr char kLibraryFile[] = "libzarn_facecamera.so";
 constexpr char kEntryName[] = "zarnFaceCameraFactories";
 
-QString libraryMissingText() { return QStringLiteral("module de la caméra introuvable"); }
-QString libraryBrokenText() { return QStringLiteral("module de la caméra illisible"); }
+QString libraryMissingText() { return QCoreApplication::translate("FaceLock", "module de la caméra introuvable"); }
+QString libraryBrokenText() { return QCoreApplication::translate("FaceLock", "module de la caméra illisible"); }
 
 } // namespace
 
@@ -89,7 +93,7 @@ FaceCapture* LibraryFrameSource::capture()
 
 FaceCameraAuthorization LibraryFrameSource::authorization() const
 {
-    return chosen() == Capture::Camera ? cameraAuthorizationFromOpenErrors(probeVideoNodes())
+    return chosen() == Capture::Camera ? cameraAuthorizationFromOpenErrors(m_probe())
                                        : FaceCameraAuthorization::Authorized;
 }
 
@@ -99,7 +103,18 @@ bool LibraryFrameSource::configure()
     return session && session->configure();
 }
 
-QString LibraryFrameSource::problem() const { return m_session ? m_session->problem() : m_openProblem; }
+QString LibraryFrameSource::problem() const
+{
+    // Some nodes open and others refuse (only all of them refusing counts as access denied): the
+    // camera that failed may well be one that refused.
+    if (chosen() == Capture::Camera) {
+        const std::vector<int> errors = m_probe();
+        if (std::any_of(errors.begin(), errors.end(), [](int e) { return e == EACCES || e == EPERM; }))
+            return QCoreApplication::translate(
+                "FaceLock", "un périphérique vidéo refuse ce compte (ajoutez-le au groupe « video », puis rouvrez la session)");
+    }
+    return m_session ? m_session->problem() : m_openProblem;
+}
 
 bool LibraryFrameSource::isRunning() const { return m_session && m_session->isRunning(); }
 

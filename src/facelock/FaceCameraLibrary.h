@@ -54,9 +54,14 @@ public:
 
     LibraryFrameSource(Capture capture, const QString& file, const QString& libraryPath, QObject* parent = nullptr);
 
+    // How the video device nodes open (probeVideoNodes by default; tests, which run as root, replace it).
+    void setNodeProbe(std::function<std::vector<int>()> probe) { m_probe = std::move(probe); }
+
     // The camera's is read from the device nodes, which needs no library; a file needs no access.
     FaceCameraAuthorization authorization() const override;
     bool configure() override;
+    // The capture's own words, unless a video device refuses this account: then that, and how to
+    // get access, which is what the user can act on.
     QString problem() const override;
     bool isRunning() const override;
     void startRunning() override;
@@ -79,6 +84,7 @@ private:
     mutable const FaceCameraFactories* m_factories = nullptr;
     mutable QString m_openProblem;
     std::unique_ptr<FaceCapture> m_session;
+    std::function<std::vector<int>()> m_probe = [] { return probeVideoNodes(); };
 };
 
 } // namespace zarn

@@ -42,6 +42,10 @@ void FaceEnrollmentPlan::advance(const FaceReading& reading, double now)
         return;
     if (!startedAt)
         startedAt = now;
+    if (!reading.issue)
+        ++usableReadings;
+    else if (*reading.issue == FaceReading::Issue::EyesClosed)
+        ++eyesClosedReadings;
     if (reading.issue) {
         pointer.reset();
         hint = hintForIssue(*reading.issue);

@@ -40,6 +40,13 @@ struct FaceEnrollmentPlan {
     Stage stage = Stage::Centering;
     std::optional<double> startedAt;
     std::optional<double> lastFrontalAt;
+    // Readings that passed every gate, and those refused because the eyes looked closed.
+    int usableReadings = 0;
+    int eyesClosedReadings = 0;
+
+    // The plan failed mostly on closed eyes: more frames were refused for the eyes than were
+    // usable, so the angles it lacks are not what the user should hear about.
+    bool failedForEyes() const { return stage == Stage::Failed && eyesClosedReadings > usableReadings; }
 
     void advance(const FaceReading& reading, double now);
 

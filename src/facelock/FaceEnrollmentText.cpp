@@ -72,7 +72,7 @@ QString enrollmentActionName(FaceEnrollmentButton::Action action)
 namespace faceEnrollmentText {
 
 FaceEnrollmentContent content(EnrollmentStatus status, EnrollmentHint hint, bool isAppearance,
-    bool hasNewProfile, bool lockIsOn)
+    bool hasNewProfile, bool lockIsOn, bool failedForEyes, const QString& cameraProblem)
 {
     using Action = FaceEnrollmentButton::Action;
     // Only a new profile is named; an appearance has no new profile whatever the caller says.
@@ -121,7 +121,11 @@ FaceEnrollmentContent content(EnrollmentStatus status, EnrollmentHint hint, bool
     case EnrollmentStatus::Failed:
         c.lookKind = QStringLiteral("failure");
         c.isFailure = true;
-        c.message = enrollmentText(kNotEnoughAngles);
+        // Frames refused for the eyes give no angle: the angles are not what to mend.
+        c.message = failedForEyes
+            ? enrollmentText(QT_TRANSLATE_NOOP("FaceLock",
+                  "Vos yeux semblaient fermés sur la plupart des images. Réessayez en les gardant bien ouverts."))
+            : enrollmentText(kNotEnoughAngles);
         c.buttons = {retry, dismiss};
         break;
     case EnrollmentStatus::Denied:
@@ -135,7 +139,11 @@ FaceEnrollmentContent content(EnrollmentStatus status, EnrollmentHint hint, bool
     case EnrollmentStatus::Unavailable:
         c.lookKind = QStringLiteral("failure");
         c.isFailure = true;
-        c.message = enrollmentText(QT_TRANSLATE_NOOP("FaceLock", "La caméra n'a pas démarré. Elle est peut-être utilisée par une autre app."));
+        // The camera's own reason when it gave one (no device, a file that cannot be read, a
+        // missing model); the guess about another application only when it did not.
+        c.message = cameraProblem.isEmpty()
+            ? enrollmentText(QT_TRANSLATE_NOOP("FaceLock", "La caméra n'a pas démarré. Elle est peut-être utilisée par une autre app."))
+            : enrollmentText(QT_TRANSLATE_NOOP("FaceLock", "La caméra n'a pas démarré : %1.")).arg(cameraProblem);
         c.buttons = {retry, dismiss};
         break;
     case EnrollmentStatus::NotSaved:
@@ -162,14 +170,15 @@ FaceEnrollmentText* FaceEnrollmentText::create(QQmlEngine*, QJSEngine*)
     return new FaceEnrollmentText;
 }
 
-QVariantMap FaceEnrollmentText::content(
-    int status, int hint, bool isAppearance, bool hasNewProfile, bool lockIsOn) const
+QVariantMap FaceEnrollmentText::content(int status, int hint, bool isAppearance, bool hasNewProfile, bool lockIsOn,
+    bool failedForEyes, const QString& cameraProblem) const
 {
     const int lastStatus = int(EnrollmentStatus::NotSaved);
     const int lastHint = int(EnrollmentHint::Failed);
     const auto c = faceEnrollmentText::content(
         EnrollmentStatus(status >= 0 && status <= lastStatus ? status : 0),
-        EnrollmentHint(hint >= 0 && hint <= lastHint ? hint : 0), isAppearance, hasNewProfile, lockIsOn);
+        EnrollmentHint(hint >= 0 && hint <= lastHint ? hint : 0), isAppearance, hasNewProfile, lockIsOn,
+        failedForEyes, cameraProblem);
     QVariantList buttons;
     for (const FaceEnrollmentButton& button : c.buttons)
         buttons.append(QVariantMap{{QStringLiteral("title"), button.title},

@@ -51,9 +51,11 @@ namespace faceEnrollmentText {
 
 // The enrolment's texts and buttons. `isAppearance`: another appearance of a stored profile;
 // `hasNewProfile`: the enrolment is done and its new profile is in the store; `lockIsOn`: the
-// lock's stored setting now.
+// lock's stored setting now; `failedForEyes`: a failed plan refused its frames mostly for closed
+// eyes; `cameraProblem`: why the camera did not start, as it said ("" when it did not).
 FaceEnrollmentContent content(FaceEnrollmentStatuses::Status status, FaceEnrollmentPlan::Hint hint,
-    bool isAppearance, bool hasNewProfile, bool lockIsOn);
+    bool isAppearance, bool hasNewProfile, bool lockIsOn, bool failedForEyes = false,
+    const QString& cameraProblem = {});
 
 // "Angles : 3 sur 8", with the locale's digits.
 QString anglesLine(int covered, int total = 8);
@@ -76,8 +78,8 @@ public:
     //   buttons: [{ title, symbol, isProminent, action: "cancel" | "finish" | "retry" | "dismiss" }],
     //   accessAdvice }. Status and hint as the controller gives them; out of range reads as the
     // first of each.
-    Q_INVOKABLE QVariantMap content(
-        int status, int hint, bool isAppearance, bool hasNewProfile, bool lockIsOn) const;
+    Q_INVOKABLE QVariantMap content(int status, int hint, bool isAppearance, bool hasNewProfile, bool lockIsOn,
+        bool failedForEyes = false, const QString& cameraProblem = {}) const;
     // The parts of the angles line around the count: { before, after } ("Angles : ", " sur 8").
     Q_INVOKABLE QVariantMap anglesParts(int total = 8) const;
     // A count in the locale's digits.

@@ -292,11 +292,7 @@ void FaceLockController::startScan()
     m_scanOrigin = m_clock.now();
     m_trace = FaceUnlockTrace(m_requestedAt.value_or(m_scanOrigin));
     m_trace->mark(FaceUnlockTrace::Step::CameraRequested, m_clock.now());
-    m_cameraDeadline = m_clock.schedule(m_timing.cameraStartLimit, [this] {
-        m_cameraDeadline.detach();
-        if (phase().kind == FaceLockPhaseKind::Scanning)
-            send(FaceLockEvent::failed(FaceScanFailure::Camera));
-    });
+    armCameraDeadline();
     m_passwordOfferTask = m_clock.schedule(m_timing.passwordOffer, [this] {
         m_passwordOfferTask.detach();
         if (phase().kind == FaceLockPhaseKind::Scanning)
@@ -313,6 +309,21 @@ void FaceLockController::startScan()
             if (self)
                 self->handleScanReading(reading);
         });
+}
+
+// While the analyzer's model still loads, the camera cannot answer yet and no frame has been looked
+// at: the scan waits for it rather than failing, as the camera or as no face seen.
+void FaceLockController::armCameraDeadline()
+{
+    m_cameraDeadline = m_clock.schedule(m_timing.cameraStartLimit, [this] {
+        m_cameraDeadline.detach();
+        if (phase().kind != FaceLockPhaseKind::Scanning)
+            return;
+        if (m_capture.isPreparingAnalyzer())
+            armCameraDeadline();
+        else
+            send(FaceLockEvent::failed(FaceScanFailure::Camera));
+    });
 }
 
 void FaceLockController::handleScanStart(const FaceCameraStart& result)
@@ -655,6 +666,7 @@ void FaceLockController::handleEnrollmentStart(const FaceCameraStart& result)
         m_capture.stop();
         FaceEnrollmentState ended = *m_enrollment;
         ended.status = result.error().error == FaceCameraError::Denied ? Status::Denied : Status::Unavailable;
+        ended.cameraProblem = result.error().reason;
         setEnrollment(ended);
         m_enrollmentDeadline.cancel();
         return;

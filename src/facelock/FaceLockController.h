@@ -44,6 +44,7 @@ struct FaceEnrollmentState {
     FaceEnrollmentPlan plan;
     std::optional<QUuid> profileID;           // the profile saved; set when done
     std::optional<QUuid> appearanceProfileID; // the profile receiving another appearance; none for a new one
+    QString cameraProblem;                    // unavailable: why the camera did not start, as it said
 
     bool isInProgress() const
     {
@@ -110,6 +111,10 @@ class FaceLockController : public QObject {
     Q_PROPERTY(QString enrollmentProfileID READ enrollmentProfileID NOTIFY enrollmentChanged)
     // The profile receiving another appearance; "" for a new profile.
     Q_PROPERTY(QString enrollmentAppearanceProfileID READ enrollmentAppearanceProfileID NOTIFY enrollmentChanged)
+    // Unavailable: why the camera did not start, in the camera's words; "" when it did not say.
+    Q_PROPERTY(QString enrollmentCameraProblem READ enrollmentCameraProblem NOTIFY enrollmentChanged)
+    // Failed: the frames were mostly refused because the eyes looked closed.
+    Q_PROPERTY(bool enrollmentFailedForEyes READ enrollmentFailedForEyes NOTIFY enrollmentChanged)
     // The running enrolment's capture, for the preview; null otherwise.
     Q_PROPERTY(zarn::FaceCameraSession* preview READ preview NOTIFY previewChanged)
 
@@ -240,6 +245,8 @@ public:
     int enrollmentPointer() const;
     QString enrollmentProfileID() const;
     QString enrollmentAppearanceProfileID() const;
+    QString enrollmentCameraProblem() const { return m_enrollment ? m_enrollment->cameraProblem : QString(); }
+    bool enrollmentFailedForEyes() const { return m_enrollment && m_enrollment->plan.failedForEyes(); }
     QString noticeText() const;
     QVariantList profileRows() const;
     int profileCount() const { return int(m_store.profiles.size()); }
@@ -268,6 +275,7 @@ private:
     void intentStep(Instant startedAt, QPointF from);
     void startScan();
     void stopScan();
+    void armCameraDeadline();
     void handleScanStart(const FaceCameraStart& result);
     void handleScanReading(const FaceReading& reading);
     void finishTrace();

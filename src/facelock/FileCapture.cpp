@@ -2,6 +2,7 @@
 
 #include "facelock/VideoFramePicture.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMediaPlayer>
@@ -12,6 +13,9 @@ namespace zarn {
 namespace {
 constexpr int kStillInterval = 33; // ms: 30 frames a second
 constexpr double kStillStep = 1.0 / 30;
+
+// Why the file gives no frame, with its path.
+QString fileText(const char* text, const QString& path) { return QCoreApplication::translate("FaceLock", text).arg(path); }
 } // namespace
 
 FileCapture::FileCapture(const QString& path, FaceCaptureReports reports) : m_path(path), m_reports(std::move(reports))
@@ -28,14 +32,14 @@ bool FileCapture::configure()
     tearDown();
     const QFileInfo info(m_path);
     if (m_path.isEmpty() || !info.isFile() || !info.isReadable()) {
-        m_problem = QStringLiteral("fichier introuvable : ") + m_path;
+        m_problem = fileText(QT_TRANSLATE_NOOP("FaceLock", "fichier introuvable : %1"), m_path);
         return false;
     }
     QImageReader reader(m_path);
     if (reader.canRead()) {
         m_still = reader.read().convertToFormat(QImage::Format_RGB32);
         if (m_still.isNull()) {
-            m_problem = QStringLiteral("image illisible : ") + m_path;
+            m_problem = fileText(QT_TRANSLATE_NOOP("FaceLock", "image illisible : %1"), m_path);
             return false;
         }
         return true;
@@ -48,7 +52,7 @@ bool FileCapture::configure()
     connect(m_player.get(), &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString& text) {
         if (error == QMediaPlayer::NoError)
             return;
-        m_problem = text.isEmpty() ? QStringLiteral("vidéo illisible : ") + m_path : text;
+        m_problem = text.isEmpty() ? fileText(QT_TRANSLATE_NOOP("FaceLock", "vidéo illisible : %1"), m_path) : text;
         m_running = false;
         if (m_starting) {
             m_starting = false;
@@ -61,7 +65,7 @@ bool FileCapture::configure()
             return;
         if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia
             || status == QMediaPlayer::EndOfMedia) {
-            m_problem = QStringLiteral("pas d’image dans : ") + m_path;
+            m_problem = fileText(QT_TRANSLATE_NOOP("FaceLock", "pas d’image dans : %1"), m_path);
             m_starting = false;
             m_reports.started(false);
         }

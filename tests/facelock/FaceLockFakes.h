@@ -26,6 +26,8 @@ public:
     int accessRequests = 0;
     FaceCameraSession session;
     bool running = false;
+    // The analyzer's model is still loading.
+    bool preparing = false;
 
     FaceCameraAuthorization authorizationStatus() const override { return authorization; }
     QCoro::Task<bool> requestAccess() override
@@ -39,6 +41,7 @@ public:
     }
     void prewarm() override { calls << QStringLiteral("prewarm"); }
     void prepareAnalyzer() override { calls << QStringLiteral("prepare"); }
+    bool isPreparingAnalyzer() const override { return preparing; }
     void start(bool enrolling, std::function<void(const FaceCameraStart&)> onStart,
                std::function<void(const FaceReading&)> onReading) override
     {

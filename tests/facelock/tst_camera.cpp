@@ -94,6 +94,8 @@ struct AnalyzerLog {
     int made = 0, warmed = 0, dropped = 0;
     bool droppedOnMainThread = false;
     std::optional<QSemaphore*> entered, release; // set to hold each analysis until released
+    QSemaphore* loaded = nullptr; // set to hold the making of the analyzer (its model loading) until released
+    QString unmade;               // set to fail the making of the analyzer with this reason
 };
 
 // Answers each frame with a reading whose direction carries the frame's number.
@@ -191,6 +193,10 @@ class TestFaceCamera : public QObject {
         return std::make_unique<FaceCamera>(
             std::move(source), &m_energy,
             [log]() -> std::expected<std::unique_ptr<FaceFrameAnalyzer>, QString> {
+                if (log->loaded)
+                    log->loaded->acquire();
+                if (!log->unmade.isEmpty())
+                    return std::unexpected(log->unmade);
                 {
                     std::lock_guard lock(log->mutex);
                     ++log->made;
@@ -404,6 +410,47 @@ private slots:
         QCOMPARE(m_source->starts, 0);
     }
 
+    // The camera used to answer a start as soon as the source ran, while the landmark model was
+    // still loading: the scan's time went by with no frame analysed, and it ended with no face.
+    void startAnswersOnceTheAnalyzerIsMade()
+    {
+        auto camera = makeCamera();
+        QSemaphore loaded;
+        m_log->loaded = &loaded;
+        camera->prepareAnalyzer();
+        QVERIFY(camera->isPreparingAnalyzer());
+        Delivered got;
+        camera->start(false, got.onStart(), got.onReading());
+        QTRY_COMPARE(m_source->starts, 1);
+        m_source->push(1, 0.1);
+        QTest::qWait(50);
+        QVERIFY(got.starts.empty());
+        QVERIFY(got.readings.empty());
+        QVERIFY(camera->isPreparingAnalyzer());
+        loaded.release(2); // the prepare's making, and the start's (which finds it made)
+        settle(*camera);
+        QCOMPARE(got.starts.size(), size_t(1));
+        QVERIFY(got.starts[0].has_value());
+        QVERIFY(!camera->isPreparingAnalyzer());
+        m_source->push(2, 0.2);
+        settle(*camera);
+        QCOMPARE(got.readings.back(), 2);
+    }
+
+    // An analyzer that cannot be made (a model that does not load) used to leave the camera
+    // running with nothing to analyse; the start now says why.
+    void anAnalyzerThatCannotBeMadeSaysWhy()
+    {
+        auto camera = makeCamera();
+        m_log->unmade = QStringLiteral("modèle illisible");
+        Delivered got;
+        camera->start(true, got.onStart(), got.onReading());
+        settle(*camera);
+        QCOMPARE(got.starts.size(), size_t(1));
+        QCOMPARE(got.starts[0].error(), (FaceCameraFailure{FaceCameraError::Unavailable, QStringLiteral("modèle illisible")}));
+        QVERIFY(!camera->isPreparingAnalyzer());
+    }
+
     // A prewarmed camera has its analyzer ready before the first start, which then makes none: a
     // first scan must not spend its time limit on loading the model.
     void prewarmMakesTheAnalyzerBeforeTheFirstStart()
@@ -551,6 +598,19 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(frames, 0);
         QCOMPARE(started.size(), 1);
+    }
+
+    // A video device that refuses this account says so, with the way to access, whatever the
+    // capture itself said; only every device refusing counts as access denied.
+    void aRefusedDeviceSaysHowToGetAccess()
+    {
+        LibraryFrameSource source(Capture::Camera, {}, QStringLiteral("/nowhere/gone.so"));
+        source.setNodeProbe([] { return std::vector<int>{EACCES, 0}; });
+        QCOMPARE(source.authorization(), FaceCameraAuthorization::Authorized);
+        QVERIFY(!source.configure());
+        QVERIFY2(source.problem().contains(QStringLiteral("« video »")), qPrintable(source.problem()));
+        source.setNodeProbe([] { return std::vector<int>{0}; });
+        QCOMPARE(source.problem(), QStringLiteral("module de la caméra introuvable"));
     }
 
     // This machine has no camera: the application's source says so, whatever Qt might feed its sink.

@@ -12,6 +12,8 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -420,6 +422,32 @@ private slots:
         QCOMPARE(rig.camera.count("stop"), 1);
     }
 
+    // Revealing the panel right after launch, while the landmark model still loads, used to fail
+    // the scan with no face (or the camera) before a single frame could be looked at.
+    void scanWaitsForTheModel()
+    {
+        Rig rig;
+        rig.camera.preparing = true;
+        rig.startScan();
+        rig.clock.advance(7s);
+        QCOMPARE(rig.kind(), Kind::Scanning);
+        rig.camera.preparing = false;
+        rig.camera.reportStart({});
+        rig.camera.read(faceWith(kMatch));
+        QCOMPARE(rig.kind(), Kind::Success);
+
+        // Once it is loaded, a camera that still does not answer fails as before.
+        Rig late;
+        late.camera.preparing = true;
+        late.startScan();
+        late.clock.advance(3s); // the deadline came at 2 s, and waits 2 s more
+        late.camera.preparing = false;
+        late.clock.advance(999ms);
+        QCOMPARE(late.kind(), Kind::Scanning);
+        late.clock.advance(1ms);
+        QCOMPARE(late->phase(), FaceLockPhase::failure(FaceScanFailure::Camera));
+    }
+
     void progressAndThePasswordOffer()
     {
         Rig rig;
@@ -778,6 +806,9 @@ private slots:
         if (script == "hide")
             rig->setPanelRevealed(false);
         QCOMPARE(rig->enrollment() ? std::optional(rig->enrollment()->status) : std::nullopt, status);
+        // The camera's reason is kept for the view.
+        QCOMPARE(rig->enrollmentCameraProblem(), script == "unavailable" ? QStringLiteral("none") : QString());
+        QCOMPARE(rig->enrollmentFailedForEyes(), false);
         QCOMPARE(rig.camera.count("start enrolment"), cameraStarts);
         QCOMPARE(rig->preview(), nullptr);
         QVERIFY(!rig->isAuthenticatingOrEnrolling());
@@ -882,6 +913,58 @@ private slots:
         QCOMPARE(rig->noticeText(), notice);
         QVERIFY(!rig->isLockEnabled());
         QVERIFY(!QFileInfo::exists(rig.vault().storeFile()));
+    }
+
+    // A damaged "profiles.plist" is set aside by the first save; "Tout supprimer" used to leave
+    // that copy, with its old names and signatures, while telling the user the faces were gone.
+    void anEraseLeavesNoFaceInTheDataFolder()
+    {
+        QTemporaryDir data;
+        const QString folder = data.filePath(QStringLiteral("Zarn+/FaceLock"));
+        FaceProfileStore old;
+        old.profiles = {storedProfile(1)};
+        old.profiles.front().name = QStringLiteral("Ancien visage");
+        const QByteArray whole = FaceVault::encode(old);
+        QVERIFY(QDir().mkpath(folder));
+        QFile damaged(folder + QStringLiteral("/profiles.plist"));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(whole.left(whole.size() - 12)); // the trailer cut off: the names stay readable
+        damaged.close();
+        // A write cut off before its rename leaves its temporary behind.
+        QFile cutOff(folder + QStringLiteral("/.profiles.plist.Xy12Zw"));
+        QVERIFY(cutOff.open(QIODevice::WriteOnly));
+        cutOff.write(whole);
+        cutOff.close();
+
+        // Every file under the data folder that holds the old name.
+        const auto holdingTheOldFace = [&] {
+            QStringList found;
+            QDirIterator it(data.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                QFile file(it.next());
+                if (file.open(QIODevice::ReadOnly) && file.readAll().contains("Ancien visage"))
+                    found << file.fileName();
+            }
+            return found;
+        };
+
+        ManualClock clock;
+        TestDefaults defaults;
+        FakeFaceCamera camera;
+        FakePasswordGate gate;
+        FaceLockController controller({.clock = clock, .defaults = *defaults, .vault = FaceVault(folder, FaceVaultFiles::system(), [](const QString&) {}),
+                                       .capture = camera, .password = gate, .pointer = {}, .trace = [](const QString&) {}});
+        QVERIFY(controller.store().profiles.empty());
+        FaceProfileStore mine;
+        mine.profiles = {storedProfile(2), storedProfile(3)};
+        QVERIFY(controller.saveProfiles(mine));
+        QCOMPARE(holdingTheOldFace().size(), 2); // the copy set aside, and the temporary
+
+        controller.deleteAllProfiles();
+        QVERIFY(controller.store().profiles.empty());
+        QCOMPARE(holdingTheOldFace(), QStringList());
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 
     // An erase that did not hold used to show the faces as erased (and the lock as off) while

@@ -201,6 +201,34 @@ private slots:
         QCOMPARE(c.accessAdvice, c.accessAdvice.isEmpty() ? QString() : cameraAccessAdvice());
     }
 
+    // The failures' messages used to be fixed: "not enough angles" after frames refused for the
+    // eyes, and "perhaps in use by another app" whatever the camera had said.
+    void failureReasons_data()
+    {
+        QTest::addColumn<Status>("status");
+        QTest::addColumn<bool>("forEyes");
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("angles") << Status::Failed << false << QString() << kNotEnough;
+        QTest::newRow("eyes") << Status::Failed << true << QString()
+                              << QStringLiteral("Vos yeux semblaient fermés sur la plupart des images. Réessayez en les gardant bien ouverts.");
+        QTest::newRow("no device") << Status::Unavailable << false << QStringLiteral("aucune caméra détectée")
+                                   << QStringLiteral("La caméra n'a pas démarré : aucune caméra détectée.");
+        QTest::newRow("no model") << Status::Unavailable << false << QStringLiteral("modèle introuvable")
+                                  << QStringLiteral("La caméra n'a pas démarré : modèle introuvable.");
+        QTest::newRow("said nothing") << Status::Unavailable << false << QString()
+                                      << QStringLiteral("La caméra n'a pas démarré. Elle est peut-être utilisée par une autre app.");
+        QTest::newRow("eyes count only for a failed plan") << Status::Unavailable << true << QString()
+                                      << QStringLiteral("La caméra n'a pas démarré. Elle est peut-être utilisée par une autre app.");
+    }
+    void failureReasons()
+    {
+        QFETCH(Status, status);
+        QFETCH(bool, forEyes);
+        QFETCH(QString, problem);
+        QTEST(faceEnrollmentText::content(status, Hint::Failed, false, false, true, forEyes, problem).message, "message");
+    }
+
     void anglesLineUsesTheLocaleDigits()
     {
         QCOMPARE(faceEnrollmentText::anglesLine(3), QStringLiteral("Angles : 3 sur 8"));
@@ -256,6 +284,20 @@ private slots:
         QTRY_COMPARE(buttonTitles(view), (QStringList{QStringLiteral("Réessayer"), QStringLiteral("Annuler")}));
         QVERIFY(!shownItem(view.window(), "enrollmentAccessAdvice"));
         QCOMPARE(shownText(view.window(), "enrollmentTitle"), QStringLiteral("Nouveau profil de visage"));
+
+        // The controller's reasons reach the message.
+        controller->enrollmentFailedForEyes = true;
+        enrol(Status::Failed, Hint::Failed);
+        QTRY_VERIFY(shownText(view.window(), "enrollmentMessage").startsWith(QStringLiteral("Vos yeux semblaient fermés")));
+        std::ignore = waitUntilStill(view.window());
+        keepPicture(view, QStringLiteral("enrolment-failed-eyes"));
+        controller->enrollmentFailedForEyes = false;
+        controller->enrollmentCameraProblem = QStringLiteral("fichier introuvable : /tmp/visage.ogv");
+        enrol(Status::Unavailable);
+        QTRY_COMPARE(shownText(view.window(), "enrollmentMessage"),
+                     QStringLiteral("La caméra n'a pas démarré : fichier introuvable : /tmp/visage.ogv."));
+        std::ignore = waitUntilStill(view.window());
+        keepPicture(view, QStringLiteral("enrolment-unavailable-reason"));
     }
 
     // A done new profile found in the store is named on the spot; a click beside the field asks

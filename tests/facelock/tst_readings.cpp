@@ -374,6 +374,38 @@ private slots:
         QCOMPARE(plan.stage, Stage::Failed);
     }
 
+    // A smiling face refused for its eyes for 30 s used to end on "not enough angles": what failed
+    // it is told apart, frames that found no face counting for neither side.
+    void failureMostlyOnClosedEyes_data()
+    {
+        QTest::addColumn<int>("usable");
+        QTest::addColumn<int>("eyesClosed");
+        QTest::addColumn<bool>("forEyes");
+        QTest::newRow("every face refused for the eyes") << 0 << 40 << true;
+        QTest::newRow("eyes mostly, a few good frames") << 3 << 40 << true;
+        QTest::newRow("good frames, never enough angles") << 40 << 0 << false;
+        QTest::newRow("as many good frames as closed eyes") << 20 << 20 << false;
+        QTest::newRow("no face at all") << 0 << 0 << false;
+    }
+    void failureMostlyOnClosedEyes()
+    {
+        QFETCH(int, usable);
+        QFETCH(int, eyesClosed);
+        FaceEnrollmentPlan plan;
+        double t = 0;
+        plan.advance(FaceReading::withIssue(Issue::NoFace), t);
+        for (int i = 0; i < std::max(usable, eyesClosed); ++i) {
+            if (i < usable)
+                plan.advance(good({i * 0.05, 0}), t += 0.1); // never still: no frontal set
+            if (i < eyesClosed)
+                plan.advance(FaceReading::withIssue(Issue::EyesClosed), t += 0.1);
+        }
+        QVERIFY(!plan.failedForEyes()); // not before the plan has failed
+        plan.advance(FaceReading::withIssue(Issue::NoFace), 30);
+        QCOMPARE(plan.stage, Stage::Failed);
+        QTEST(plan.failedForEyes(), "forEyes");
+    }
+
     void traceMarksKeepTheirFirstTimeAndNeverGoNegative()
     {
         FaceUnlockTrace trace(Instant(10s));

@@ -31,6 +31,8 @@ class FakeFaceLockController : public QObject {
     Q_PROPERTY(int enrollmentPointer MEMBER enrollmentPointer NOTIFY enrollmentChanged)
     Q_PROPERTY(QString enrollmentProfileID MEMBER enrollmentProfileID NOTIFY enrollmentChanged)
     Q_PROPERTY(QString enrollmentAppearanceProfileID MEMBER enrollmentAppearanceProfileID NOTIFY enrollmentChanged)
+    Q_PROPERTY(QString enrollmentCameraProblem MEMBER enrollmentCameraProblem NOTIFY enrollmentChanged)
+    Q_PROPERTY(bool enrollmentFailedForEyes MEMBER enrollmentFailedForEyes NOTIFY enrollmentChanged)
     Q_PROPERTY(QObject* preview READ preview CONSTANT)
     Q_PROPERTY(QString notice MEMBER notice NOTIFY noticeChanged)
     Q_PROPERTY(QVariantList profiles MEMBER profiles NOTIFY storeChanged)
@@ -61,6 +63,8 @@ public:
     int enrollmentPointer = -1;
     QString enrollmentProfileID;
     QString enrollmentAppearanceProfileID;
+    QString enrollmentCameraProblem;
+    bool enrollmentFailedForEyes = false;
     QString notice;
     // {id, name, createdAt, initials, vouched}; set, then call storeUpdated().
     QVariantList profiles;

@@ -29,10 +29,13 @@ Item {
             sectors: c.enrollmentSectors || [],
             pointer: c.enrollmentPointer,
             appearanceID: c.enrollmentAppearanceProfileID,
-            profileID: c.enrollmentProfileID
+            profileID: c.enrollmentProfileID,
+            failedForEyes: c.enrollmentFailedForEyes === true,
+            cameraProblem: c.enrollmentCameraProblem || ""
         }
     }
-    property var last: ({ status: 0, hint: 0, sectors: [], pointer: -1, appearanceID: "", profileID: "" })
+    property var last: ({ status: 0, hint: 0, sectors: [], pointer: -1, appearanceID: "", profileID: "",
+                          failedForEyes: false, cameraProblem: "" })
     readonly property var held: live !== null ? live : last
     onLiveChanged: if (live !== null) last = live
     Component.onCompleted: if (live !== null) last = live
@@ -56,7 +59,8 @@ Item {
         return null
     }
     readonly property var content: FaceEnrollmentText.content(status, hint, isAppearance,
-        newProfile !== null, controller ? controller.isLockEnabled === true : false)
+        newProfile !== null, controller ? controller.isLockEnabled === true : false,
+        held.failedForEyes === true, held.cameraProblem || "")
     readonly property var look: content.lookKind === "enrolling"
         ? { kind: "enrolling", sectors: sectors, pointer: pointer >= 0 ? pointer : null }
         : { kind: content.lookKind }
