@@ -951,6 +951,10 @@
         <source>pas d’image dans : %1</source>
         <translation>kein Bild in: %1</translation>
     </message>
+    <message>
+        <source>Mot de passe incorrect. Réessayez.</source>
+        <translation>Falsches Passwort. Versuchen Sie es erneut.</translation>
+    </message>
 </context>
 <context>
     <name>FaceLockAccountRow</name>

@@ -951,6 +951,10 @@
         <source>pas d’image dans : %1</source>
         <translation>no picture in: %1</translation>
     </message>
+    <message>
+        <source>Mot de passe incorrect. Réessayez.</source>
+        <translation>Incorrect password. Try again.</translation>
+    </message>
 </context>
 <context>
     <name>FaceLockAccountRow</name>

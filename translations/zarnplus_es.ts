@@ -951,6 +951,10 @@
         <source>pas d’image dans : %1</source>
         <translation>sin imagen en: %1</translation>
     </message>
+    <message>
+        <source>Mot de passe incorrect. Réessayez.</source>
+        <translation>Contraseña incorrecta. Inténtalo de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>FaceLockAccountRow</name>

@@ -948,6 +948,10 @@
         <source>pas d’image dans : %1</source>
         <translation>映像がありません：%1</translation>
     </message>
+    <message>
+        <source>Mot de passe incorrect. Réessayez.</source>
+        <translation>パスワードが正しくありません。もう一度お試しください。</translation>
+    </message>
 </context>
 <context>
     <name>FaceLockAccountRow</name>

@@ -948,6 +948,10 @@
         <source>pas d’image dans : %1</source>
         <translation>其中没有画面：%1</translation>
     </message>
+    <message>
+        <source>Mot de passe incorrect. Réessayez.</source>
+        <translation>密码错误。请重试。</translation>
+    </message>
 </context>
 <context>
     <name>FaceLockAccountRow</name>

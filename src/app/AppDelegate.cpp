@@ -191,6 +191,11 @@ struct AppDelegate::FaceLockParts {
               .handBack = [&delegate](QWindow* window) {
                   if (delegate.m_handBack)
                       delegate.m_handBack->handBack(window);
+              },
+              // Over the panel, on its screen: the prompt comes from its lock.
+              .placeOver = [&delegate]() -> QWindow* {
+                  return delegate.m_panelController ? dynamic_cast<QWindow*>(delegate.m_panelController->window())
+                                                    : nullptr;
               }})
         , password(passwordWindow)
         , controller(FaceLockController::Dependencies{

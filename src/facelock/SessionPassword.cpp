@@ -2,7 +2,11 @@
 
 #include "platform/LoadableLibrary.h"
 
+#include <QCoreApplication>
+#include <QCursor>
 #include <QFuture>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLoggingCategory>
 #include <QPromise>
 #include <QQmlComponent>
@@ -18,6 +22,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -154,11 +159,40 @@ SessionPasswordWindow::~SessionPasswordWindow()
         finish(std::nullopt);
 }
 
+QPoint SessionPasswordWindow::placement(QSize size, const QRect& over, const QRect& screen)
+{
+    QPoint at(over.x() + (over.width() - size.width()) / 2, over.y() + (over.height() - size.height()) / 2);
+    if (screen.isValid()) {
+        at.setX(std::clamp(at.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - size.width())));
+        at.setY(std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height())));
+    }
+    return at;
+}
+
+void SessionPasswordWindow::place(QQuickWindow* window) const
+{
+    QWindow* over = m_keyboard.placeOver ? m_keyboard.placeOver() : nullptr;
+    QScreen* screen = over && over->isVisible() ? over->screen() : QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    window->setScreen(screen);
+    window->setPosition(placement(window->size(), over && over->isVisible() ? over->geometry() : area, area));
+}
+
 QCoro::Task<std::optional<QByteArray>> SessionPasswordWindow::ask(QString reason, QString user)
 {
-    // One prompt at a time: a second ask while one is up is a cancellation.
-    if (m_window)
-        co_return std::nullopt;
+    QPointer<SessionPasswordWindow> self(this);
+    // Another try after a refusal: the same window, waiting again.
+    if (m_window) {
+        m_window->setProperty("checking", false);
+        const bool given = co_await qCoro(this, &SessionPasswordWindow::answered);
+        if (!self || !given)
+            co_return std::nullopt;
+        co_return std::exchange(self->m_answer, std::nullopt);
+    }
     if (!m_engine) {
         m_engine = std::make_unique<QQmlEngine>();
         m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -174,7 +208,6 @@ QCoro::Task<std::optional<QByteArray>> SessionPasswordWindow::ask(QString reason
     }
     m_window = window;
     m_answer.reset();
-    QPointer<SessionPasswordWindow> self(this);
     QObject::connect(window, &QQuickWindow::visibleChanged, this, [this, window](bool visible) {
         if (!visible && m_window == window)
             finish(std::nullopt);
@@ -182,6 +215,7 @@ QCoro::Task<std::optional<QByteArray>> SessionPasswordWindow::ask(QString reason
     // The QML side's two answers.
     connect(window, SIGNAL(submitted(QString)), this, SLOT(onSubmitted(QString)));
     connect(window, SIGNAL(cancelled()), this, SLOT(onCancelled()));
+    place(window);
     window->show();
     window->raise();
     if (m_keyboard.take)
@@ -197,8 +231,25 @@ QCoro::Task<std::optional<QByteArray>> SessionPasswordWindow::ask(QString reason
 
 void SessionPasswordWindow::onSubmitted(const QString& password)
 {
-    finish(password.toUtf8());
+    if (!m_window)
+        return;
+    // The window stays while the password is checked, the field closed to typing.
+    m_window->setProperty("checking", true);
+    m_window->setProperty("status", QCoreApplication::translate("FaceLock", "Vérification…"));
+    m_answer = password.toUtf8();
+    emit answered(true);
 }
+
+bool SessionPasswordWindow::refused()
+{
+    if (!m_window)
+        return false;
+    m_window->setProperty("status", QCoreApplication::translate("FaceLock", "Mot de passe incorrect. Réessayez."));
+    m_window->setProperty("checking", false);
+    return true;
+}
+
+void SessionPasswordWindow::close() { finish(std::nullopt); }
 
 void SessionPasswordWindow::onCancelled()
 {
@@ -228,23 +279,31 @@ SessionPasswordGate::SessionPasswordGate(PasswordPrompt& prompt, QString service
 QCoro::Task<bool> SessionPasswordGate::authenticate(QString reason)
 {
     const QString user = currentUserName();
-    QCoro::Task<std::optional<QByteArray>> asking = m_prompt.ask(reason, user);
-    std::optional<QByteArray> password = co_await asking;
-    if (!password)
-        co_return false;
-    auto promise = std::make_shared<QPromise<bool>>();
-    QFuture<bool> future = promise->future();
-    promise->start();
-    // The worker holds the only reference to the bytes, and wipes them.
-    QThread* worker = QThread::create([promise, service = m_service, user, bytes = std::move(*password)]() mutable {
-        promise->addResult(checkPasswordWithPam(service, user, bytes));
-        promise->finish();
-    });
-    password.reset();
-    QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    worker->start();
-    const bool accepted = co_await future;
-    co_return accepted;
+    for (;;) {
+        QCoro::Task<std::optional<QByteArray>> asking = m_prompt.ask(reason, user);
+        std::optional<QByteArray> password = co_await asking;
+        if (!password)
+            co_return false;
+        auto promise = std::make_shared<QPromise<bool>>();
+        QFuture<bool> future = promise->future();
+        promise->start();
+        // The worker holds the only reference to the bytes, and wipes them.
+        QThread* worker = QThread::create([promise, service = m_service, user, bytes = std::move(*password)]() mutable {
+            promise->addResult(checkPasswordWithPam(service, user, bytes));
+            promise->finish();
+        });
+        password.reset();
+        QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+        worker->start();
+        const bool accepted = co_await future;
+        if (accepted) {
+            m_prompt.close();
+            co_return true;
+        }
+        // Closed while the password was checked: that is a cancellation.
+        if (!m_prompt.refused())
+            co_return false;
+    }
 }
 
 } // namespace zarn

@@ -3,19 +3,24 @@ import QtQuick.Controls.Basic
 import QtQuick.Window
 
 // The session password, asked in a small window of our own: why it is asked, whose password,
-// the field, and "Annuler". Return gives the password, Escape or "Annuler" cancels; the field is
-// emptied as soon as its text has been handed over.
+// the field, how the last try went, and "Annuler". Return gives the password, Escape or "Annuler"
+// cancels; the field is emptied as soon as its text has been handed over. The window stays while
+// the password is checked, and after a wrong one, for another try.
 Window {
     id: root
 
     required property string reason
     required property string userName
+    // The password given is being checked: the field waits.
+    property bool checking: false
+    // How the last try went ("Mot de passe incorrect. Réessayez."), or that it is being checked.
+    property string status: ""
 
     signal submitted(string password)
     signal cancelled()
 
     width: 340
-    height: 196
+    height: 222
     minimumWidth: width
     maximumWidth: width
     minimumHeight: height
@@ -25,7 +30,11 @@ Window {
     title: "Zarn+"
     color: Qt.rgba(0.08, 0.08, 0.08, 1)
 
+    onCheckingChanged: if (!checking) field.forceActiveFocus()
+
     function give() {
+        if (root.checking)
+            return
         const text = field.text
         field.text = ""
         root.submitted(text)
@@ -63,6 +72,7 @@ Window {
             width: parent.width
             echoMode: TextInput.Password
             focus: true
+            enabled: !root.checking
             color: Qt.rgba(1, 1, 1, 0.92)
             background: Rectangle {
                 radius: 6
@@ -71,6 +81,15 @@ Window {
             Keys.onReturnPressed: root.give()
             Keys.onEnterPressed: root.give()
             Keys.onEscapePressed: root.cancel()
+        }
+        Text {
+            objectName: "passwordStatus"
+            width: parent.width
+            height: 15
+            text: root.status
+            color: root.checking ? Qt.rgba(1, 1, 1, 0.45) : Qt.rgba(1, 0.55, 0.5, 1)
+            font.pixelSize: 12
+            elide: Text.ElideRight
         }
         Item {
             width: parent.width

@@ -226,6 +226,17 @@ private slots:
         const QObject* presentation = named(panel(), QStringLiteral("panelGate"))->property("presentation").value<QObject*>();
         QVERIFY(presentation && presentation->property("isHeldByFaceLock").toBool());
         QVERIFY(panel().isVisible());
+        // The window comes up over the panel, on its screen.
+        QCOMPARE(window->screen(), panel().screen());
+        QVERIFY(panel().geometry().contains(window->geometry().center()));
+        // A wrong password keeps the window up with the failure, for another try; it used to give
+        // one try only.
+        xdotool({"type", "--delay", "20", QStringLiteral("pas le bon")});
+        xdotool({"key", "Return"});
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(*window, "passwordStatus"), QStringLiteral("Mot de passe incorrect. Réessayez."), 8000);
+        QVERIFY(window->isVisible());
+        QCOMPARE(lock().phase().kind, FaceLockPhaseKind::Authenticating);
+        QTRY_VERIFY_WITH_TIMEOUT(named(*window, QStringLiteral("passwordField"))->hasActiveFocus(), 5000);
         xdotool({"type", "--delay", "20", kPassword});
         xdotool({"key", "Return"});
 

@@ -1,7 +1,9 @@
 #include "facelock/SessionPassword.h"
 
+#include <QDir>
 #include <QFile>
 #include <QQuickItem>
+#include <QScreen>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,16 +27,24 @@ public slots:
 
 const QString kPamMatrix = QStringLiteral("/usr/lib/x86_64-linux-gnu/pam_wrapper/pam_matrix.so");
 
-// A prompt that answers as told, without a window.
+// A prompt that answers as told, without a window: its answers in turn, then a cancellation.
 class ScriptedPrompt final : public PasswordPrompt {
 public:
-    std::optional<QByteArray> answer;
+    QList<std::optional<QByteArray>> answers;
     QStringList asked;
+    int refusals = 0;
+    int closes = 0;
     QCoro::Task<std::optional<QByteArray>> ask(QString reason, QString user) override
     {
         asked << reason + QStringLiteral(" / ") + user;
-        co_return answer;
+        co_return answers.isEmpty() ? std::nullopt : answers.takeFirst();
     }
+    bool refused() override
+    {
+        ++refusals;
+        return true;
+    }
+    void close() override { ++closes; }
 };
 
 // Runs a task to its end on this thread's event loop.
@@ -115,25 +125,111 @@ private slots:
         QVERIFY(given.isEmpty());
     }
 
-    void gateAsksThenChecks_data()
+    // A wrong password used to end the prompt (one try); it is asked again, in the same prompt,
+    // until it is right or the user cancels.
+    void gateAsksUntilRightOrCancelled_data()
     {
-        QTest::addColumn<std::optional<QByteArray>>("typed");
+        QTest::addColumn<QList<std::optional<QByteArray>>>("typed");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("right password") << std::optional<QByteArray>("sésame") << true;
-        QTest::newRow("wrong password") << std::optional<QByteArray>("sesame") << false;
-        QTest::newRow("cancelled") << std::optional<QByteArray>() << false;
+        QTest::addColumn<int>("refusals");
+        using Typed = QList<std::optional<QByteArray>>;
+        QTest::newRow("right password") << Typed{QByteArray("sésame")} << true << 0;
+        QTest::newRow("wrong, then cancelled") << Typed{QByteArray("sesame")} << false << 1;
+        QTest::newRow("wrong twice, then right") << Typed{QByteArray("sesame"), QByteArray("Sésame"), QByteArray("sésame")}
+                                                 << true << 2;
+        QTest::newRow("cancelled") << Typed{std::nullopt} << false << 0;
     }
-    void gateAsksThenChecks()
+    void gateAsksUntilRightOrCancelled()
     {
-        QFETCH(std::optional<QByteArray>, typed);
+        QFETCH(QList<std::optional<QByteArray>>, typed);
         QFETCH(bool, accepted);
+        QFETCH(int, refusals);
         if (!hasPamWrapper())
             QSKIP("needs LD_PRELOAD=libpam_wrapper.so and PAM_WRAPPER=1 (ctest sets them; a sanitizer build does not)");
         ScriptedPrompt prompt;
-        prompt.answer = typed;
+        prompt.answers = typed;
         SessionPasswordGate gate(prompt);
         QCOMPARE(finish(gate.authenticate(QStringLiteral("déverrouiller le panneau"))), accepted);
-        QCOMPARE(prompt.asked, QStringList{QStringLiteral("déverrouiller le panneau / ") + currentUserName()});
+        QCOMPARE(prompt.asked.size(), refusals + 1);
+        QCOMPARE(prompt.asked.front(), QStringLiteral("déverrouiller le panneau / ") + currentUserName());
+        QCOMPARE(prompt.refusals, refusals);
+        QCOMPARE(prompt.closes, accepted ? 1 : 0);
+    }
+
+    // The window through the gate and PAM: a wrong password keeps it up with the failure shown and
+    // the field open again; the right one closes it.
+    void windowStaysAfterAWrongPassword()
+    {
+        if (!hasPamWrapper())
+            QSKIP("needs LD_PRELOAD=libpam_wrapper.so and PAM_WRAPPER=1 (ctest sets them; a sanitizer build does not)");
+        QStringList keyboard;
+        SessionPasswordWindow prompt({.take = [&](QWindow*) { keyboard << "take"; },
+                                      .handBack = [&](QWindow*) { keyboard << "hand back"; }});
+        SessionPasswordGate gate(prompt);
+        std::optional<bool> result;
+        auto run = [&]() -> QCoro::Task<> { result = co_await gate.authenticate(QStringLiteral("déverrouiller le panneau")); };
+        auto running = run();
+        QQuickWindow* window = prompt.window();
+        QVERIFY(window);
+        QQuickItem* field = itemNamed(window, "passwordField");
+        QTRY_VERIFY(field->hasActiveFocus());
+        const auto type = [&](const QString& text) {
+            for (const QChar c : text)
+                QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::keyClick(window, Qt::Key_Return);
+        };
+        type(QStringLiteral("sesame"));
+        QTRY_COMPARE(itemNamed(window, "passwordStatus")->property("text").toString(),
+                     QStringLiteral("Mot de passe incorrect. Réessayez."));
+        QCOMPARE(prompt.window(), window);
+        QVERIFY(!result);
+        QTRY_VERIFY(field->isEnabled() && field->hasActiveFocus());
+        QCOMPARE(field->property("text").toString(), QString());
+        const QString pictures = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+        QDir().mkpath(pictures);
+        QVERIFY(window->grabWindow().save(pictures + QStringLiteral("/facelock-password-refused.png")));
+        type(QStringLiteral("sésame"));
+        QTRY_VERIFY(result.has_value());
+        QVERIFY(*result);
+        QVERIFY(!prompt.window());
+        QCOMPARE(keyboard, (QStringList{"take", "hand back"}));
+    }
+
+    // The window comes up over the panel, on its screen, kept inside the screen's area.
+    void placement_data()
+    {
+        QTest::addColumn<QRect>("over");
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QPoint>("at");
+        QTest::newRow("centred over the panel") << QRect(1920 + 400, 300, 600, 380) << QRect(1920, 0, 1280, 800)
+                                                << QPoint(1920 + 400 + 130, 300 + 79);
+        QTest::newRow("a panel at the bottom edge") << QRect(300, 700, 600, 100) << QRect(0, 0, 1280, 800)
+                                                    << QPoint(430, 800 - 222);
+        QTest::newRow("a panel at the left edge") << QRect(0, 200, 200, 400) << QRect(0, 0, 1280, 800)
+                                                  << QPoint(0, 200 + 89);
+    }
+    void placement()
+    {
+        QFETCH(QRect, over);
+        QFETCH(QRect, screen);
+        QTEST(SessionPasswordWindow::placement(QSize(340, 222), over, screen), "at");
+    }
+
+    void windowComesUpOverThePanel()
+    {
+        QQuickWindow panel;
+        panel.setGeometry(200, 150, 500, 300);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        SessionPasswordWindow prompt({.placeOver = [&]() -> QWindow* { return &panel; }});
+        auto asking = prompt.ask(QStringLiteral("déverrouiller le panneau"), QStringLiteral("alice"));
+        QQuickWindow* window = prompt.window();
+        QVERIFY(window);
+        QCOMPARE(window->screen(), panel.screen());
+        QCOMPARE(window->position(), SessionPasswordWindow::placement(window->size(), panel.geometry(),
+                                                                      panel.screen()->availableGeometry()));
+        prompt.close();
+        QVERIFY(!prompt.window());
     }
 
     void windowAnswers_data()
@@ -163,6 +259,7 @@ private slots:
         QQuickWindow* window = prompt.window();
         QVERIFY(window);
         QCOMPARE(keyboard, QStringList{"take"});
+        QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(itemNamed(window, "passwordReason")->property("text").toString(), QStringLiteral("déverrouiller le panneau"));
         QCOMPARE(itemNamed(window, "passwordUser")->property("text").toString(), QStringLiteral("alice"));
         QQuickItem* field = itemNamed(window, "passwordField");
@@ -192,6 +289,12 @@ private slots:
         m_relay.onRelay = nullptr;
         QTRY_VERIFY(result.has_value());
         QCOMPARE(*result, answer);
+        // A password given leaves the window up, waiting to hear how it fared.
+        if (answer) {
+            QCOMPARE(prompt.window(), window);
+            QVERIFY(!itemNamed(window, "passwordField")->isEnabled());
+            prompt.close();
+        }
         QCOMPARE(keyboard, (QStringList{"take", "hand back"}));
         QVERIFY(!prompt.window());
     }
