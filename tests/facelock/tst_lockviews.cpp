@@ -314,27 +314,47 @@ private slots:
         QTRY_VERIFY(view.find("veilFace") == nullptr);
     }
 
+    // At the sizes the home planner gives cards (a small one is 116 × 47 points, a large one
+    // 236 × 90) and a search row has: the column at 47 points was cut by the card, hiding
+    // "Verrouillé". Whatever the form, what it shows lies inside the face, "Verrouillé" included
+    // where the row keeps it.
     void veilFaceForms_data()
     {
-        QTest::addColumn<double>("height");
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<QSizeF>("size");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("47 points: tall") << 47.0 << "veilTall";
-        QTest::newRow("46.9 points: a row") << 46.9 << "veilRowFull";
+        QTest::addColumn<bool>("saysLocked");
+        QTest::newRow("large card") << "card" << QSizeF(236, 90) << "veilTall" << true;
+        QTest::newRow("small card") << "card" << QSizeF(116, 47) << "veilStacked" << true;
+        QTest::newRow("wide and 47 high") << "card" << QSizeF(300, 47) << "veilRowFull" << true;
+        QTest::newRow("search row") << "row" << QSizeF(300, 32) << "veilRowFull" << true;
+        QTest::newRow("narrow search row") << "row" << QSizeF(120, 32) << "veilRowTitle" << false;
     }
     void veilFaceForms()
     {
-        QFETCH(double, height);
+        QFETCH(QString, shape);
+        QFETCH(QSizeF, size);
         QFETCH(QString, shown);
-        QmlFixture view("import QtQuick\nimport Zarn.FaceLockViews\n"
-                        "FaceLockVeilFace { width: 260; title: \"Presse-papiers\"; shape: \"row\" }\n");
+        QFETCH(bool, saysLocked);
+        QmlFixture view(QStringLiteral("import QtQuick\nimport Zarn.FaceLockViews\n"
+                                       "FaceLockVeilFace { width: %1; height: %2; title: \"Presse-papiers\"; shape: \"%3\" }\n")
+                            .arg(size.width()).arg(size.height()).arg(shape).toUtf8());
         QVERIFY2(view.isReady(), view.errors());
-        view.root()->setHeight(height);
-        QVERIFY(shownItem(view.window(), qPrintable(shown)) != nullptr);
-        // Too narrow for the full row: the title alone.
-        if (shown == QLatin1String("veilRowFull")) {
-            view.root()->setWidth(120);
-            QTRY_VERIFY(shownItem(view.window(), "veilRowTitle") != nullptr);
+        QQuickItem* form = shownItem(view.window(), qPrintable(shown));
+        QVERIFY(form);
+        const QRectF face(0, 0, size.width(), size.height());
+        bool locked = false;
+        for (QQuickItem* text : form->findChildren<QQuickItem*>()) {
+            if (!text->isVisible() || !text->metaObject()->className() || !text->property("text").isValid())
+                continue;
+            const QRectF at = text->mapRectToItem(view.root(), QRectF(0, 0, text->width(), text->height()));
+            QVERIFY2(face.contains(at), qPrintable(text->property("text").toString()));
+            QVERIFY(!text->property("truncated").toBool() || text->property("text") != QStringLiteral("Verrouillé"));
+            locked = locked || text->property("text") == QStringLiteral("Verrouillé");
         }
+        QCOMPARE(locked, saysLocked);
+        if (QByteArray(QTest::currentDataTag()) == "small card")
+            keepPicture(view, QStringLiteral("veil-small-card"));
     }
 
     void glyphAnimatesChangesOfKind()

@@ -116,6 +116,14 @@ private slots:
             QCOMPARE(shownText(view.window(), "settingsLimit"), QStringLiteral("5 profils au maximum"));
         QTRY_COMPARE(bool(shownItem(view.window(), "settingsChips")), chips);
         QTRY_COMPARE(bool(shownItem(view.window(), "settingsPanelScope")), !chips);
+        // The privacy paragraph whole, down to where the faces are erased, inside the page: cut
+        // at two lines, it used to stop short of it.
+        QQuickItem* privacy = shownItem(view.window(), "settingsPrivacy");
+        QVERIFY(privacy);
+        QVERIFY(!privacy->property("truncated").toBool());
+        QVERIFY(privacy->height() >= privacy->implicitHeight());
+        QQuickItem* page = view.find("settings");
+        QVERIFY(privacy->mapToItem(page, QPointF(0, privacy->height())).y() <= page->height());
         if (QByteArray(QTest::currentDataTag()) == "on, pages")
             keepPicture(view, QStringLiteral("settings-page"));
     }

@@ -283,15 +283,12 @@ FaceLockPageGate {
             Text {
                 objectName: "settingsPrivacy"
                 width: parent.width
-                height: 28
+                // It grows as it needs: cut at two lines it stopped before saying where the faces are erased.
+                height: Math.max(28, implicitHeight)
                 text: qsTr("Pratique, pas un coffre-fort : une photo peut tromper une caméra. Aucune image n'est gardée ; l'empreinte du visage, affinée aux déverrouillages nets et quand votre mot de passe confirme un essai manqué de peu, reste sur cet ordinateur, n'est envoyée nulle part et s'efface depuis Profils de visage.")
                 font: Fonts.system(10.5)
                 color: PanelPalette.white(0.3)
                 wrapMode: Text.Wrap
-                maximumLineCount: 2
-                fontSizeMode: Text.VerticalFit
-                minimumPointSize: 10.5 * 0.8 * 0.75
-                elide: Text.ElideRight
             }
         }
     }

@@ -3,7 +3,9 @@ import Zarn.Ui
 import Zarn.FaceLockViews
 
 // The locked face of a card or a search row: a lock, the module's title and "Verrouillé", in a
-// column when there is room (47 points of height or more), else in a row.
+// column when there is room for it (47 points of height or more, and its three lines whole), else in
+// one row when that fits the width, else the lock and title over "Verrouillé" when the height allows
+// (a small home card, 47 points high), else the lock and title alone.
 Item {
     id: root
 
@@ -14,7 +16,11 @@ Item {
     readonly property bool isCard: shape === "card"
     readonly property real hPadding: isCard ? 12 : 8
     readonly property real vPadding: isCard ? 10 : 6
+    // A column cut by the card hid "Verrouillé" on the small cards.
     readonly property bool isTall: FaceLockViewModel.veilIsTall(height)
+                                   && height >= tallColumn.implicitHeight + 2 * vPadding
+    readonly property bool fullRowFits: fullRow.implicitWidth <= width - 2 * hPadding + 0.5
+    readonly property bool isStacked: !isTall && !fullRowFits && height >= stacked.implicitHeight + 8
 
     Accessible.role: Accessible.StaticText
     Accessible.name: title + ", " + qsTr("Verrouillé")
@@ -29,6 +35,7 @@ Item {
     readonly property Item hitShape: backing
 
     Column {
+        id: tallColumn
         objectName: "veilTall"
         visible: root.isTall
         x: root.hPadding
@@ -60,15 +67,51 @@ Item {
         }
     }
 
+    Column {
+        id: stacked
+        objectName: "veilStacked"
+        visible: root.isStacked
+        x: root.hPadding
+        anchors.verticalCenter: parent.verticalCenter
+        width: root.width - 2 * root.hPadding
+        spacing: 1
+        Accessible.ignored: true
+
+        Row {
+            id: stackedRow
+            width: parent.width
+            spacing: 6
+            Symbol { id: stackedLock; anchors.verticalCenter: parent.verticalCenter; name: "lock.fill"; size: 10.5; color: Qt.rgba(1, 1, 1, 0.45) }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, stackedRow.width - stackedLock.width - stackedRow.spacing)
+                text: root.title
+                font: Fonts.system(12, Font.DemiBold, Fonts.Rounded)
+                color: Qt.rgba(1, 1, 1, 0.92)
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+        }
+        Text {
+            width: parent.width
+            text: qsTr("Verrouillé")
+            font: Fonts.system(11)
+            color: Qt.rgba(1, 1, 1, 0.3)
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+    }
+
     FirstThatFits {
         objectName: "veilShort"
-        visible: !root.isTall
+        visible: !root.isTall && !root.isStacked
         x: root.hPadding
         anchors.verticalCenter: parent.verticalCenter
         width: root.width - 2 * root.hPadding
         Accessible.ignored: true
 
         Row {
+            id: fullRow
             objectName: "veilRowFull"
             spacing: 7
             Symbol { anchors.verticalCenter: parent.verticalCenter; name: "lock.fill"; size: 10.5; color: Qt.rgba(1, 1, 1, 0.45) }
