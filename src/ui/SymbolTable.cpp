@@ -215,7 +215,32 @@ constexpr SymbolEntry kSymbols[] = {
     {"xmark.circle.fill", "cancel", 0xe5c9},
 };
 
+// The font has no glasses (its "eyeglasses" stand-in is an eye) and no pointer arrow (a navigation
+// arrow stood in): these are drawn.
+struct SymbolDrawing {
+    const char* name;
+    const char* path;
+    double stroke;
+};
+constexpr SymbolDrawing kDrawings[] = {
+    {"cursorarrow", "M5.5 2.5 L5.5 19.6 L9.6 15.8 L12.4 22 L15.3 20.7 L12.5 14.6 L18.2 14.6 Z", 0},
+    {"eyeglasses",
+     "M2.6 13.6 a3.7 3.7 0 1 0 7.4 0 a3.7 3.7 0 1 0 -7.4 0 M14 13.6 a3.7 3.7 0 1 0 7.4 0 a3.7 3.7 0 1 0 -7.4 0 "
+     "M10 12.9 Q12 11.2 14 12.9 M2.7 12.4 L1.3 8.4 M21.3 12.4 L22.7 8.4",
+     1.8},
+};
+
 } // namespace
+
+QVariantMap SymbolTable::drawing(const QString& name)
+{
+    const QByteArray key = name.toUtf8();
+    for (const SymbolDrawing& d : kDrawings) {
+        if (key == d.name)
+            return {{QStringLiteral("path"), QString::fromLatin1(d.path)}, {QStringLiteral("stroke"), d.stroke}};
+    }
+    return {};
+}
 
 std::span<const SymbolEntry> SymbolTable::entries() { return kSymbols; }
 

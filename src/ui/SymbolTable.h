@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <span>
@@ -37,6 +38,10 @@ public:
     // name, so a missing icon shows up in the log without flooding it).
     Q_INVOKABLE QString glyph(const QString& name);
     Q_INVOKABLE static bool contains(const QString& name) { return find(name) != nullptr; }
+    // For the few names the font has no fitting glyph for, the drawing that takes its place:
+    // { path: SVG path data on a 24-point grid, stroke: line width on that grid, 0 for a filled
+    // shape }; an empty map for every other name.
+    Q_INVOKABLE static QVariantMap drawing(const QString& name);
 
 private:
     SymbolTable() = default;

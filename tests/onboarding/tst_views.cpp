@@ -341,6 +341,24 @@ private slots:
         QCOMPARE(button->property("title").toString(), QStringLiteral("Tout autoriser"));
         QCOMPARE(button->width(), 190.0);
     }
+
+    // The demo's pointer is a pointer arrow, drawn (the font has none; a navigation arrow stood in).
+    void gestureStageDrawsAPointer()
+    {
+        ViewRig rig;
+        auto flow = rig.flow(3);
+        auto view = rig.view(*flow);
+        QVERIFY2(view->isReady(), view->errors());
+        QQuickItem* cursor = nullptr;
+        QTRY_VERIFY((cursor = view->find("demoCursor")) && cursor->isVisible());
+        int drawn = 0;
+        for (QQuickItem* item : cursor->findChildren<QQuickItem*>(QStringLiteral("symbolDrawing")))
+            drawn += item->property("active").toBool() ? 1 : 0;
+        QCOMPARE(drawn, 2); // the arrow and its shadow
+        rig.advance(1.2);
+        std::ignore = waitUntilStill(view->window());
+        QVERIFY(keepViewPicture(*view, QStringLiteral("onboarding-gesture.png")));
+    }
 };
 
 QTEST_MAIN(ViewsTest)

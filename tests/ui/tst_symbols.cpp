@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QGlyphRun>
 #include <QRawFont>
+#include <QQuickItem>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextLayout>
@@ -98,6 +99,35 @@ private slots:
         QVERIFY2(known.isReady(), known.errors());
         QVERIFY(known.root()->property("known").toBool());
         QVERIFY(!known.find(QStringLiteral("symbolPlaceholder"))->isVisible());
+    }
+
+    // The font has no glasses and no pointer arrow: the add-appearance action showed an eye, the
+    // gesture demo a navigation arrow. These two are drawn; every other name keeps its glyph.
+    void glassesAndPointerAreDrawn_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("eyeglasses") << "eyeglasses" << true;
+        QTest::newRow("cursorarrow") << "cursorarrow" << true;
+        QTest::newRow("magnifyingglass") << "magnifyingglass" << false;
+    }
+    void glassesAndPointerAreDrawn()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, drawn);
+        QVERIFY(SymbolTable::contains(name));
+        test::QmlFixture view(QByteArray("import Zarn.Ui\nSymbol { name: \"") + name.toUtf8() + "\"; size: 24 }");
+        QVERIFY2(view.isReady(), view.errors());
+        QVERIFY(view.root()->property("known").toBool());
+        auto* drawing = view.find(QStringLiteral("symbolDrawing"));
+        QVERIFY(drawing);
+        QCOMPARE(drawing->property("active").toBool(), drawn);
+        QVERIFY(!view.find(QStringLiteral("symbolPlaceholder"))->isVisible());
+        if (drawn) {
+            auto* shape = qvariant_cast<QQuickItem*>(drawing->property("item"));
+            QVERIFY(shape);
+            QCOMPARE(shape->width(), 24.0);
+        }
     }
 
     void continuousCorners_data()
