@@ -2056,6 +2056,30 @@
         <source>Ajoutez votre compte Google dans Paramètres › Comptes en ligne, avec Agendas coché. Il apparaîtra ici tout seul.</source>
         <translation>Fügen Sie Ihr Google-Konto unter Einstellungen › Online-Konten hinzu, mit aktivierten Kalendern. Es erscheint dann von selbst hier.</translation>
     </message>
+    <message>
+        <source>Une partie de la semaine n&apos;a pas pu être lue : %1.</source>
+        <translation>Ein Teil der Woche konnte nicht gelesen werden: %1.</translation>
+    </message>
+    <message>
+        <source>Semaine lue en partie</source>
+        <translation>Woche nur teilweise gelesen</translation>
+    </message>
+    <message>
+        <source>Lue en partie</source>
+        <translation>Teilweise gelesen</translation>
+    </message>
+    <message>
+        <source>Cet agenda ne peut pas être ouvert.</source>
+        <translation>Dieser Kalender lässt sich nicht öffnen.</translation>
+    </message>
+    <message>
+        <source>Cet agenda ne répond pas.</source>
+        <translation>Dieser Kalender antwortet nicht.</translation>
+    </message>
+    <message>
+        <source>Cet agenda n&apos;existe plus.</source>
+        <translation>Diesen Kalender gibt es nicht mehr.</translation>
+    </message>
 </context>
 <context>
     <name>GoogleCalendarCard</name>
@@ -2093,6 +2117,10 @@
     <message>
         <source>Les agendas Google choisis n&apos;ont plus rien d&apos;ici sept jours.</source>
         <translation>Die gewählten Google-Kalender haben in den nächsten sieben Tagen nichts.</translation>
+    </message>
+    <message>
+        <source>Semaine lue en partie</source>
+        <translation>Woche nur teilweise gelesen</translation>
     </message>
 </context>
 <context>

@@ -2056,6 +2056,30 @@
         <source>Ajoutez votre compte Google dans Paramètres › Comptes en ligne, avec Agendas coché. Il apparaîtra ici tout seul.</source>
         <translation>Add your Google account in Settings › Online Accounts, with Calendars checked. It will show up here on its own.</translation>
     </message>
+    <message>
+        <source>Une partie de la semaine n&apos;a pas pu être lue : %1.</source>
+        <translation>Part of the week could not be read: %1.</translation>
+    </message>
+    <message>
+        <source>Semaine lue en partie</source>
+        <translation>Week read in part</translation>
+    </message>
+    <message>
+        <source>Lue en partie</source>
+        <translation>Read in part</translation>
+    </message>
+    <message>
+        <source>Cet agenda ne peut pas être ouvert.</source>
+        <translation>This calendar can&apos;t be opened.</translation>
+    </message>
+    <message>
+        <source>Cet agenda ne répond pas.</source>
+        <translation>This calendar doesn&apos;t answer.</translation>
+    </message>
+    <message>
+        <source>Cet agenda n&apos;existe plus.</source>
+        <translation>This calendar no longer exists.</translation>
+    </message>
 </context>
 <context>
     <name>GoogleCalendarCard</name>
@@ -2093,6 +2117,10 @@
     <message>
         <source>Les agendas Google choisis n&apos;ont plus rien d&apos;ici sept jours.</source>
         <translation>The chosen Google calendars have nothing in the next seven days.</translation>
+    </message>
+    <message>
+        <source>Semaine lue en partie</source>
+        <translation>Week read in part</translation>
     </message>
 </context>
 <context>

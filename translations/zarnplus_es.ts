@@ -2056,6 +2056,30 @@
         <source>Ajoutez votre compte Google dans Paramètres › Comptes en ligne, avec Agendas coché. Il apparaîtra ici tout seul.</source>
         <translation>Añade tu cuenta de Google en Configuración › Cuentas en línea, con Calendarios marcado. Aparecerá aquí sola.</translation>
     </message>
+    <message>
+        <source>Une partie de la semaine n&apos;a pas pu être lue : %1.</source>
+        <translation>No se ha podido leer parte de la semana: %1.</translation>
+    </message>
+    <message>
+        <source>Semaine lue en partie</source>
+        <translation>Semana leída en parte</translation>
+    </message>
+    <message>
+        <source>Lue en partie</source>
+        <translation>Leída en parte</translation>
+    </message>
+    <message>
+        <source>Cet agenda ne peut pas être ouvert.</source>
+        <translation>Este calendario no se puede abrir.</translation>
+    </message>
+    <message>
+        <source>Cet agenda ne répond pas.</source>
+        <translation>Este calendario no responde.</translation>
+    </message>
+    <message>
+        <source>Cet agenda n&apos;existe plus.</source>
+        <translation>Este calendario ya no existe.</translation>
+    </message>
 </context>
 <context>
     <name>GoogleCalendarCard</name>
@@ -2093,6 +2117,10 @@
     <message>
         <source>Les agendas Google choisis n&apos;ont plus rien d&apos;ici sept jours.</source>
         <translation>Los calendarios de Google elegidos no tienen nada en los próximos siete días.</translation>
+    </message>
+    <message>
+        <source>Semaine lue en partie</source>
+        <translation>Semana leída en parte</translation>
     </message>
 </context>
 <context>

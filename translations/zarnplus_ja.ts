@@ -2046,6 +2046,30 @@
         <source>Ajoutez votre compte Google dans Paramètres › Comptes en ligne, avec Agendas coché. Il apparaîtra ici tout seul.</source>
         <translation>「設定 › オンラインアカウント」で Google アカウントを追加し、カレンダーにチェックを入れてください。自動的にここに表示されます。</translation>
     </message>
+    <message>
+        <source>Une partie de la semaine n&apos;a pas pu être lue : %1.</source>
+        <translation>今週の一部を読み込めませんでした：%1。</translation>
+    </message>
+    <message>
+        <source>Semaine lue en partie</source>
+        <translation>今週は一部のみ読み込み</translation>
+    </message>
+    <message>
+        <source>Lue en partie</source>
+        <translation>一部のみ読み込み</translation>
+    </message>
+    <message>
+        <source>Cet agenda ne peut pas être ouvert.</source>
+        <translation>このカレンダーを開けません。</translation>
+    </message>
+    <message>
+        <source>Cet agenda ne répond pas.</source>
+        <translation>このカレンダーが応答しません。</translation>
+    </message>
+    <message>
+        <source>Cet agenda n&apos;existe plus.</source>
+        <translation>このカレンダーはもう存在しません。</translation>
+    </message>
 </context>
 <context>
     <name>GoogleCalendarCard</name>
@@ -2083,6 +2107,10 @@
     <message>
         <source>Les agendas Google choisis n&apos;ont plus rien d&apos;ici sept jours.</source>
         <translation>選択した Google カレンダーには今後7日間の予定がありません。</translation>
+    </message>
+    <message>
+        <source>Semaine lue en partie</source>
+        <translation>今週は一部のみ読み込み</translation>
     </message>
 </context>
 <context>

@@ -2046,6 +2046,30 @@
         <source>Ajoutez votre compte Google dans Paramètres › Comptes en ligne, avec Agendas coché. Il apparaîtra ici tout seul.</source>
         <translation>在“设置 › 在线帐户”中添加你的 Google 帐户，并勾选“日历”。它会自动出现在这里。</translation>
     </message>
+    <message>
+        <source>Une partie de la semaine n&apos;a pas pu être lue : %1.</source>
+        <translation>本周部分日程无法读取：%1。</translation>
+    </message>
+    <message>
+        <source>Semaine lue en partie</source>
+        <translation>本周仅部分读取</translation>
+    </message>
+    <message>
+        <source>Lue en partie</source>
+        <translation>部分读取</translation>
+    </message>
+    <message>
+        <source>Cet agenda ne peut pas être ouvert.</source>
+        <translation>无法打开此日历。</translation>
+    </message>
+    <message>
+        <source>Cet agenda ne répond pas.</source>
+        <translation>此日历没有响应。</translation>
+    </message>
+    <message>
+        <source>Cet agenda n&apos;existe plus.</source>
+        <translation>此日历已不存在。</translation>
+    </message>
 </context>
 <context>
     <name>GoogleCalendarCard</name>
@@ -2083,6 +2107,10 @@
     <message>
         <source>Les agendas Google choisis n&apos;ont plus rien d&apos;ici sept jours.</source>
         <translation>所选的 Google 日历在未来七天内没有安排。</translation>
+    </message>
+    <message>
+        <source>Semaine lue en partie</source>
+        <translation>本周仅部分读取</translation>
     </message>
 </context>
 <context>

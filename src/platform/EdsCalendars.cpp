@@ -24,8 +24,8 @@ std::optional<QList<CalendarEvent>> EdsCalendars::events(const QDateTime& from, 
     return store ? store->events(from, to) : std::nullopt;
 }
 
-std::optional<QList<CalendarEvent>> EdsCalendars::eventsOf(const QDateTime& from, const QDateTime& to,
-                                                           const QStringList& calendars)
+std::optional<EventsOfCalendars> EdsCalendars::eventsOf(const QDateTime& from, const QDateTime& to,
+                                                      const QStringList& calendars)
 {
     eds::CalendarStore* store = m_store.get();
     return store ? store->eventsOf(from, to, calendars) : std::nullopt;

@@ -28,8 +28,8 @@ public:
     std::optional<QList<CalendarEvent>> events(const QDateTime& from, const QDateTime& to) override;
     // The registry's enabled collections (the online accounts) with their enabled calendar children.
     std::optional<QList<CalendarAccount>> accounts() override;
-    std::optional<QList<CalendarEvent>> eventsOf(const QDateTime& from, const QDateTime& to,
-                                                 const QStringList& calendars) override;
+    std::optional<EventsOfCalendars> eventsOf(const QDateTime& from, const QDateTime& to,
+                                            const QStringList& calendars) override;
     AccessStatus lastAccess() const override;
     void startWatching() override;
     void stopWatching() override;

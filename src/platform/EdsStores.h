@@ -33,8 +33,8 @@ public:
     virtual CalendarAccess access(const QString& reason) = 0;
     virtual AccessStatus lastAccess() const = 0;
     virtual std::optional<QList<CalendarEvent>> events(const QDateTime& from, const QDateTime& to) = 0;
-    virtual std::optional<QList<CalendarEvent>> eventsOf(const QDateTime& from, const QDateTime& to,
-                                                         const QStringList& calendars) = 0;
+    virtual std::optional<EventsOfCalendars> eventsOf(const QDateTime& from, const QDateTime& to,
+                                                    const QStringList& calendars) = 0;
     virtual std::optional<QList<CalendarAccount>> accounts() = 0;
     // Every contact of every enabled address book, read by `read` from the store's registry; false
     // when one could not be read. Nothing to read before the registry has answered.

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -56,6 +57,24 @@ struct CalendarAccount {
     bool operator==(const CalendarAccount&) const = default;
 };
 
+// Why a calendar named for reading could not be read.
+enum class CalendarReadFailure {
+    // The calendar service could not open it (its account or its backend is broken).
+    CannotOpen,
+    // It was opened but did not answer.
+    NoAnswer,
+    // It is no longer among the calendars.
+    Missing,
+};
+
+// What reading some calendars found: the occurrences of those that answered, and the ones that
+// could not be read, each with why.
+struct EventsOfCalendars {
+    QList<CalendarEvent> events;
+    QHash<QString, CalendarReadFailure> failures;
+    bool operator==(const EventsOfCalendars&) const = default;
+};
+
 // What the system's calendars answer about access. Authorized: every enabled calendar can be
 // read. Unavailable: there are no calendars to reach on this desktop, and `reason` says why in a
 // short French text a view can show.
@@ -83,10 +102,11 @@ public:
     // The accounts and their enabled calendars, in no particular order; none when they could not be
     // read. Blocking. Calendars that belong to no account are not listed.
     virtual std::optional<QList<CalendarAccount>> accounts() { return QList<CalendarAccount>(); }
-    // The occurrences that overlap [from, to) in the calendars named, in no particular order; none
-    // when one of them could not be read, so that a failure never reads as an empty week. Blocking.
-    virtual std::optional<QList<CalendarEvent>> eventsOf(const QDateTime& from, const QDateTime& to,
-                                                         const QStringList& calendars);
+    // The occurrences that overlap [from, to) in the calendars named, in no particular order, with
+    // the calendars that could not be read, so that one of them failing never reads as an empty
+    // week nor hides the others; none when the calendars could not be reached at all. Blocking.
+    virtual std::optional<EventsOfCalendars> eventsOf(const QDateTime& from, const QDateTime& to,
+                                                    const QStringList& calendars);
     // The answer of the last `access`: NotDetermined before the first. Any thread.
     virtual AccessStatus lastAccess() const = 0;
 

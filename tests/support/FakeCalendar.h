@@ -38,7 +38,13 @@ public:
         const std::lock_guard lock(m_mutex);
         m_accounts = std::move(accounts);
     }
-    // While failing, `events` and `eventsOf` answer that the calendars could not be read.
+    // These calendars can't be read, each for its reason: `eventsOf` reads the others.
+    void setUnreadable(QHash<QString, CalendarReadFailure> failures)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_unreadable = std::move(failures);
+    }
+    // While failing, `events` and `eventsOf` answer that the calendars could not be reached at all.
     void setFailing(bool failing)
     {
         const std::lock_guard lock(m_mutex);
@@ -99,16 +105,27 @@ public:
         const std::lock_guard lock(m_mutex);
         return m_accounts;
     }
-    std::optional<QList<CalendarEvent>> eventsOf(const QDateTime& from, const QDateTime& to,
-                                                 const QStringList& calendars) override
+    std::optional<EventsOfCalendars> eventsOf(const QDateTime& from, const QDateTime& to,
+                                            const QStringList& calendars) override
     {
+        QHash<QString, CalendarReadFailure> unreadable;
         {
             const std::lock_guard lock(m_mutex);
             m_calendarReads.append(calendars);
             if (m_failing)
                 return std::nullopt;
+            unreadable = m_unreadable;
         }
-        return SystemCalendars::eventsOf(from, to, calendars);
+        std::optional<EventsOfCalendars> reading = SystemCalendars::eventsOf(from, to, calendars);
+        if (!reading)
+            return reading;
+        for (auto it = unreadable.cbegin(); it != unreadable.cend(); ++it) {
+            if (calendars.contains(it.key())) {
+                reading->failures.insert(it.key(), it.value());
+                reading->events.removeIf([&](const CalendarEvent& event) { return event.calendarID == it.key(); });
+            }
+        }
+        return reading;
     }
     AccessStatus lastAccess() const override { return m_last; }
     void startWatching() override
@@ -124,6 +141,7 @@ private:
     std::condition_variable m_wake;
     std::optional<QList<CalendarAccount>> m_accounts = QList<CalendarAccount>();
     bool m_failing = false;
+    QHash<QString, CalendarReadFailure> m_unreadable;
     QList<QStringList> m_calendarReads;
     CalendarAccess m_access{AccessStatus::Authorized, {}};
     QList<CalendarEvent> m_events;

@@ -82,6 +82,9 @@ struct GoogleCalendarInfo {
     std::optional<QColor> tint;
     // False when the user hid it.
     bool isShown = true;
+    // Why its events could not be read at the last read; empty when they were (or were not asked
+    // for: a hidden calendar, or one of an account switched off).
+    QString problem;
     bool operator==(const GoogleCalendarInfo&) const = default;
 };
 

@@ -49,8 +49,8 @@ Item {
                 }
                 FirstThatFits {
                     objectName: "headerTitle"
-                    // The tile's inner width less the mark and the badge.
-                    width: Math.max(0, root.width - 24 - 23 - 22)
+                    // The tile's inner width less the mark, the badge and the warning.
+                    width: Math.max(0, root.width - 24 - 23 - 22 - (root.face.unread.length > 0 ? 16 : 0))
                     anchors.verticalCenter: parent.verticalCenter
                     Text {
                         text: qsTr("Google Agenda")
@@ -65,15 +65,31 @@ Item {
                 }
             }
         }
-        trailing: root.face.badge.length > 0 ? badgeView : null
+        trailing: root.face.badge.length > 0 || root.face.unread.length > 0 ? trailingView : null
         Component {
-            id: badgeView
-            FigureText {
-                objectName: "cardBadge"
-                text: root.face.badge
-                value: Number(root.face.badge)
-                font: Fonts.monospacedDigits(10, Font.Bold)
-                color: PanelPalette.tertiaryText
+            id: trailingView
+            Row {
+                spacing: 5
+                // Part of the week could not be read: the page says which calendars.
+                Symbol {
+                    objectName: "cardUnread"
+                    visible: root.face.unread.length > 0
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "exclamationmark.triangle"
+                    size: 10
+                    color: PanelPalette.secondaryText
+                    HoverHandler { id: unreadHover }
+                    HoverTip { text: root.face.unread; hovered: unreadHover.hovered }
+                }
+                FigureText {
+                    objectName: "cardBadge"
+                    visible: root.face.badge.length > 0
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.face.badge
+                    value: Number(root.face.badge)
+                    font: Fonts.monospacedDigits(10, Font.Bold)
+                    color: PanelPalette.tertiaryText
+                }
             }
         }
     }

@@ -67,7 +67,7 @@ GoogleCalendarModule::GoogleCalendarModule(std::unique_ptr<GoogleCalendarStore> 
       m_upcoming(std::make_unique<KeyedListModel>(
           QByteArrayList{"key", "kind", "title", "isFirst", "detail", "tint", "hasTint", "hasLink"}, "key")),
       m_calendars(std::make_unique<KeyedListModel>(
-          QByteArrayList{"key", "kind", "title", "isFirst", "isGoogle", "isOn", "tint", "hasTint"}, "key"))
+          QByteArrayList{"key", "kind", "title", "isFirst", "isGoogle", "isOn", "tint", "hasTint", "note"}, "key"))
 {
     m_store.setParent(this);
     for (auto changed : {&GoogleCalendarStore::accessChanged, &GoogleCalendarStore::canAskChanged,
@@ -158,10 +158,11 @@ void GoogleCalendarModule::refreshFace()
 {
     const QDateTime now = m_store.now();
     const QLocale locale;
-    QVariantMap face = describe(m_store, now, locale, internetAccountsUnavailable ? internetAccountsUnavailable() : QString());
+    const QString accountsReason = internetAccountsUnavailable ? internetAccountsUnavailable() : QString();
+    QVariantMap face = describe(m_store, now, locale, accountsReason);
     // The list reads the clock twice: once for its days and rows, once for what has ended.
     m_upcoming->setRows(upcomingRows(m_store, now, m_store.now(), locale));
-    m_calendars->setRows(calendarRows(m_store));
+    m_calendars->setRows(calendarRows(m_store, accountsReason));
     if (face == m_face)
         return;
     m_face = std::move(face);
@@ -206,7 +207,8 @@ QList<QVariantMap> GoogleCalendarModule::upcomingRows(const GoogleCalendarStore&
     return rows;
 }
 
-QList<QVariantMap> GoogleCalendarModule::calendarRows(const GoogleCalendarStore& store)
+QList<QVariantMap> GoogleCalendarModule::calendarRows(const GoogleCalendarStore& store,
+                                                      const QString& internetAccountsReason)
 {
     QList<QVariantMap> rows;
     const auto section = [&](const QString& id, const QString& title) {
@@ -229,7 +231,8 @@ QList<QVariantMap> GoogleCalendarModule::calendarRows(const GoogleCalendarStore&
                          {QStringLiteral("title"), calendar.title},
                          {QStringLiteral("isOn"), calendar.isShown},
                          {QStringLiteral("hasTint"), calendar.tint.has_value()},
-                         {QStringLiteral("tint"), calendar.tint.value_or(QColor())}});
+                         {QStringLiteral("tint"), calendar.tint.value_or(QColor())},
+                         {QStringLiteral("note"), calendar.problem}});
         }
     };
     QList<GoogleCalendarAccount> google;
@@ -251,9 +254,12 @@ QList<QVariantMap> GoogleCalendarModule::calendarRows(const GoogleCalendarStore&
         for (const GoogleCalendarAccount& account : others)
             block(account);
     }
+    // Where the desktop has no online-accounts settings, the button could not help: the reason
+    // stands in its place.
     rows.append({{QStringLiteral("key"), QStringLiteral("footer")},
                  {QStringLiteral("kind"), QStringLiteral("footer")},
-                 {QStringLiteral("title"), googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Comptes Internet…"))}});
+                 {QStringLiteral("title"), googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Comptes Internet…"))},
+                 {QStringLiteral("note"), internetAccountsReason}});
     return rows;
 }
 
@@ -284,8 +290,26 @@ QVariantMap GoogleCalendarModule::describe(const GoogleCalendarStore& store, con
     face[QStringLiteral("upcomingCount")] = ready ? QString::number(upcoming.size()) : QString();
     face[QStringLiteral("nextID")] = ready && !upcoming.isEmpty() ? upcoming.first().id : QString();
 
+    // A calendar that could not be read: the week is only part of it, and "nothing" would not be true.
+    QStringList unread;
+    for (const GoogleCalendarInfo& calendar : store.unreadCalendars())
+        unread.append(calendar.title);
+    face[QStringLiteral("unread")] =
+        ready && !unread.isEmpty()
+            ? googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Une partie de la semaine n'a pas pu être lue : %1."))
+                  .arg(unread.join(QStringLiteral(", ")))
+            : QString();
+
     // The card.
-    const QVariantMap nothing = hint(googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Rien cette semaine")), "checkmark.circle");
+    const QVariantMap nothing =
+        unread.isEmpty() ? hint(googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Rien cette semaine")), "checkmark.circle")
+                         : hint(googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Semaine lue en partie")),
+                                "exclamationmark.triangle");
+    // The small tile has room for a shorter text only.
+    const QVariantMap smallNothing =
+        unread.isEmpty() ? nothing
+                         : hint(googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Lue en partie")),
+                                "exclamationmark.triangle");
     QVariantMap large;
     QVariantMap small;
     switch (phase) {
@@ -315,7 +339,7 @@ QVariantMap GoogleCalendarModule::describe(const GoogleCalendarStore& store, con
         else
             large[QStringLiteral("lines")] = lines;
         if (upcoming.isEmpty())
-            small[QStringLiteral("hint")] = nothing;
+            small[QStringLiteral("hint")] = smallNothing;
         else
             small[QStringLiteral("line")] = lineOf(upcoming.first(), now, zone, locale);
         break;

@@ -33,7 +33,8 @@ class GoogleCalendarModule final : public ZarnModule {
     Q_PROPERTY(zarn::KeyedListModel* upcoming READ upcoming CONSTANT)
     // The calendars face, each row with its key and kind: "section" (title, isFirst), "explanation",
     // "account" ("account:" and its id; title, isGoogle, isOn), "calendar" ("calendar:" and its id;
-    // title, hasTint, tint, isOn) and "footer".
+    // title, hasTint, tint, isOn, note: why it could not be read, "" when it was) and "footer"
+    // (title; note: why the online-accounts settings can't open here, "" when they can).
     Q_PROPERTY(zarn::KeyedListModel* calendars READ calendars CONSTANT)
 public:
     explicit GoogleCalendarModule(std::unique_ptr<GoogleCalendarStore> store, QObject* parent = nullptr);
@@ -80,14 +81,18 @@ public:
     //   pageFace ("reading", "noAccess", "noGoogle", "calendars", "upcoming");
     //   access: {title, message, button ("" when the reason stands in for it), symbol, action
     //   ("calendar", "settings"), reason}; noGoogle: {title, message, canChoose, reason (why the
-    //   online-accounts settings can't open, "" when they can)}; isEmptyWeek.
+    //   online-accounts settings can't open, "" when they can)}; isEmptyWeek;
+    //   unread: "" while every chosen calendar was read, else the notice naming those that were
+    //   not (the card then shows a warning, and says the week was read in part where it would say
+    //   "Rien cette semaine").
     // A line: id, title, whenText, countdown ("" without one), inProgress, tint (absent without one).
     static QVariantMap describe(const GoogleCalendarStore& store, const QDateTime& now, const QLocale& locale,
                                 const QString& internetAccountsReason = QString());
     // The page's week rows at `now` (the filter reads `filterNow`, a second reading of the clock).
     static QList<QVariantMap> upcomingRows(const GoogleCalendarStore& store, const QDateTime& now,
                                            const QDateTime& filterNow, const QLocale& locale);
-    static QList<QVariantMap> calendarRows(const GoogleCalendarStore& store);
+    static QList<QVariantMap> calendarRows(const GoogleCalendarStore& store,
+                                           const QString& internetAccountsReason = QString());
     // The detail line of a page row: the time or "Toute la journée", "en cours" while it runs and
     // the place, joined by " · ".
     static QString detailText(const GoogleEvent& event, const QDateTime& now, const QTimeZone& zone,

@@ -137,16 +137,44 @@ Item {
     Face {
         name: "upcoming"
         objectName: "upcomingFace"
+        // Part of the week could not be read: an empty week says so rather than "nothing".
         WidgetEmptyState {
             objectName: "emptyWeek"
             anchors.fill: parent
             visible: root.module.upcoming.count === 0
-            title: qsTr("Rien cette semaine")
-            message: qsTr("Les agendas Google choisis n'ont plus rien d'ici sept jours.")
-            leading: Component { WidgetEmptyGlyph { name: "checkmark.circle" } }
+            title: root.face.unread.length > 0 ? qsTr("Semaine lue en partie") : qsTr("Rien cette semaine")
+            message: root.face.unread.length > 0 ? root.face.unread
+                                                 : qsTr("Les agendas Google choisis n'ont plus rien d'ici sept jours.")
+            leading: Component {
+                WidgetEmptyGlyph { name: root.face.unread.length > 0 ? "exclamationmark.triangle" : "checkmark.circle" }
+            }
+        }
+        Row {
+            id: unreadNotice
+            objectName: "unreadNotice"
+            visible: root.module.upcoming.count > 0 && root.face.unread.length > 0
+            x: 8
+            width: parent.width - 16
+            height: visible ? implicitHeight + 6 : 0
+            spacing: 6
+            Symbol {
+                name: "exclamationmark.triangle"
+                size: 10
+                color: PanelPalette.secondaryText
+                y: 2
+            }
+            Text {
+                objectName: "unreadText"
+                width: parent.width - 16
+                text: root.face.unread
+                wrapMode: Text.WordWrap
+                font: Fonts.system(10.5)
+                color: PanelPalette.secondaryText
+            }
         }
         FadingBottom {
             anchors.fill: parent
+            anchors.topMargin: unreadNotice.height
             visible: root.module.upcoming.count > 0
             fadeHeight: 16
             ListView {

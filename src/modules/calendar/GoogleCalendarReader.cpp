@@ -32,6 +32,19 @@ QCoro::Task<std::optional<GoogleCalendarSnapshot>> GoogleCalendarReader::snapsho
     co_return co_await future;
 }
 
+QString GoogleCalendarReader::problemText(CalendarReadFailure failure)
+{
+    switch (failure) {
+    case CalendarReadFailure::CannotOpen:
+        return googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Cet agenda ne peut pas être ouvert."));
+    case CalendarReadFailure::NoAnswer:
+        return googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Cet agenda ne répond pas."));
+    case CalendarReadFailure::Missing:
+        break;
+    }
+    return googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Cet agenda n'existe plus."));
+}
+
 std::optional<GoogleCalendarSnapshot> GoogleCalendarReader::readSnapshot(const QDateTime& from, const QDateTime& to,
                                                                          const GoogleCalendarSelection& selection)
 {
@@ -75,10 +88,18 @@ std::optional<GoogleCalendarSnapshot> GoogleCalendarReader::readSnapshot(const Q
     sortAccounts(snapshot.accounts);
 
     if (!toRead.isEmpty()) {
-        const std::optional<QList<CalendarEvent>> events = m_calendars.eventsOf(from, to, toRead);
-        if (!events)
-            return failed("a calendar could not be read");
-        QList<CalendarEvent> sorted = *events;
+        const std::optional<EventsOfCalendars> reading = m_calendars.eventsOf(from, to, toRead);
+        if (!reading)
+            return failed("the calendars could not be reached");
+        for (GoogleCalendarAccount& account : snapshot.accounts) {
+            for (GoogleCalendarInfo& calendar : account.calendars) {
+                if (const auto failure = reading->failures.constFind(calendar.id); failure != reading->failures.cend()) {
+                    qCWarning(lcPlatform) << "google calendar: could not read" << calendar.id << "of" << account.id;
+                    calendar.problem = problemText(*failure);
+                }
+            }
+        }
+        QList<CalendarEvent> sorted = reading->events;
         std::stable_sort(sorted.begin(), sorted.end(),
                          [](const CalendarEvent& a, const CalendarEvent& b) { return a.start < b.start; });
         for (const CalendarEvent& event : std::as_const(sorted)) {

@@ -26,9 +26,10 @@ public:
 
 // Reads the accounts of the desktop's online accounts and the events of their enabled, shown
 // calendars on its own serial queue "zarnplus.googlecalendar.read": reads requested one after
-// another run in that order. A read that fails (the calendar service gone, a calendar that can't
-// be opened) is answered with the last good snapshot of the session, so that a failure never reads
-// as an empty week or a missing account.
+// another run in that order. A calendar that can't be read is listed with why (its `problem`) and
+// the others are read all the same. A read that fails as a whole (the calendar service gone) is
+// answered with the last good snapshot of the session, so that it never reads as an empty week or
+// a missing account.
 class GoogleCalendarReader final : public GoogleCalendarReading {
 public:
     explicit GoogleCalendarReader(SystemCalendars& calendars);
@@ -37,6 +38,9 @@ public:
     // Resumes on the main thread once the queue has read.
     QCoro::Task<std::optional<GoogleCalendarSnapshot>> snapshot(QDateTime from, QDateTime to,
                                                                 GoogleCalendarSelection selection) override;
+
+    // What the calendars list says of a calendar that could not be read.
+    static QString problemText(CalendarReadFailure failure);
 
     // The read itself, on the calling thread: what `snapshot` runs on the queue.
     std::optional<GoogleCalendarSnapshot> readSnapshot(const QDateTime& from, const QDateTime& to,

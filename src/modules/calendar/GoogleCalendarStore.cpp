@@ -94,6 +94,16 @@ QList<GoogleCalendarAccount> GoogleCalendarStore::otherAccounts() const
     return others;
 }
 
+QList<GoogleCalendarInfo> GoogleCalendarStore::unreadCalendars() const
+{
+    QList<GoogleCalendarInfo> unread;
+    for (const GoogleCalendarAccount& account : m_accounts)
+        for (const GoogleCalendarInfo& calendar : account.calendars)
+            if (!calendar.problem.isEmpty())
+                unread.append(calendar);
+    return unread;
+}
+
 void GoogleCalendarStore::setAccount(const GoogleCalendarAccount& account, bool enabled)
 {
     // Only choices that differ from the detected default are kept.

@@ -82,6 +82,9 @@ public:
     std::optional<GoogleEvent> nextEvent() const;
     // The accounts not detected as Google, in order.
     QList<GoogleCalendarAccount> otherAccounts() const;
+    // The calendars whose events the last read could not read, in the accounts' order: while there
+    // is one, the week shown is only part of it.
+    QList<GoogleCalendarInfo> unreadCalendars() const;
 
     // The user's choices: stored at once, then read.
     void setAccount(const GoogleCalendarAccount& account, bool enabled);

@@ -35,6 +35,8 @@ FadingBottom {
             required property var isOn
             required property var tint
             required property var hasTint
+            required property var note
+            readonly property string noteText: typeof note === "string" ? note : ""
             width: ListView.view.width
             sourceComponent: kind === "section" ? sectionTitle
                            : kind === "explanation" ? explanation
@@ -115,7 +117,7 @@ FadingBottom {
             Component {
                 id: calendarRow
                 Item {
-                    implicitHeight: 28
+                    implicitHeight: 28 + (entry.noteText.length > 0 ? problem.implicitHeight + 2 : 0)
                     GoogleToggleRow {
                         objectName: "calendarRow"
                         x: 18
@@ -146,20 +148,48 @@ FadingBottom {
                             maximumLineCount: 1
                         }
                     }
+                    // Why its events could not be read, under its title.
+                    Text {
+                        id: problem
+                        objectName: "calendarProblem"
+                        visible: entry.noteText.length > 0
+                        x: 18 + 8 + 16 + 8
+                        y: 24
+                        width: parent.width - x - 8
+                        text: entry.noteText
+                        wrapMode: Text.WordWrap
+                        font: Fonts.system(10.5)
+                        color: PanelPalette.secondaryText
+                    }
                 }
             }
             Component {
                 id: footer
                 Item {
-                    implicitHeight: 6 + accounts.height + 8
+                    implicitHeight: 6 + (entry.noteText.length > 0 ? reason.implicitHeight : accounts.height) + 8
                     WidgetActionButton {
                         id: accounts
                         objectName: "internetAccountsButton"
+                        visible: entry.noteText.length === 0
                         y: 6
                         anchors.horizontalCenter: parent.horizontalCenter
                         title: entry.title
                         symbol: "at"
                         onClicked: root.module.openInternetAccounts()
+                    }
+                    // Without the desktop's online-accounts settings, why, in the button's place.
+                    Text {
+                        id: reason
+                        objectName: "internetAccountsReason"
+                        visible: entry.noteText.length > 0
+                        x: 8
+                        y: 6
+                        width: parent.width - 16
+                        text: entry.noteText
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WordWrap
+                        font: Fonts.system(11, Font.Medium)
+                        color: PanelPalette.secondaryText
                     }
                 }
             }

@@ -39,14 +39,14 @@ gboolean addOccurrence(ICalComponent* component, ICalTime* start, ICalTime* end,
 
 namespace {
 
-// Adds the occurrences of one source that overlap [from, to) to `events`; false when its calendar
+// Adds the occurrences of one source that overlap [from, to) to `events`; why not when its calendar
 // could not be opened or did not answer (its client is then forgotten, to be opened afresh).
-bool readSource(SourceHub& hub, ESource* source, const QDateTime& from, const QDateTime& to,
-                QList<CalendarEvent>& events, bool mustAnswer)
+std::optional<CalendarReadFailure> readSource(SourceHub& hub, ESource* source, const QDateTime& from,
+                                              const QDateTime& to, QList<CalendarEvent>& events, bool mustAnswer)
 {
     ECalClient* client = hub.client(source);
     if (!client)
-        return false;
+        return CalendarReadFailure::CannotOpen;
     const QString uid = text(e_source_get_uid(source));
     // Generating the instances reports no failure: a calendar that has gone away would read as
     // empty. When that must not happen, a query that matches nothing asks the calendar to answer
@@ -56,14 +56,14 @@ bool readSource(SourceHub& hub, ESource* source, const QDateTime& from, const QD
     if (mustAnswer && !e_cal_client_get_object_list_sync(client, "#f", &none, nullptr, error.out())) {
         qCWarning(lcEds).nospace() << "calendar: " << uid << " did not answer " << error.message();
         hub.dropClient(uid);
-        return false;
+        return CalendarReadFailure::NoAnswer;
     }
     e_client_util_free_object_slist(none);
     Occurrences into{&events, uid, text(e_source_get_display_name(source)), colourOf(source, E_SOURCE_EXTENSION_CALENDAR)};
     // Instances that end exactly at `from` or start at `to` are outside [from, to).
     e_cal_client_generate_instances_sync(client, time_t(from.toSecsSinceEpoch()), time_t(to.toSecsSinceEpoch()), nullptr,
                                          &addOccurrence, &into);
-    return true;
+    return std::nullopt;
 }
 
 // The client's time range is inclusive at both ends; the window is not.
@@ -85,8 +85,8 @@ public:
     CalendarAccess access(const QString& reason) override { return m->access(reason); }
     AccessStatus lastAccess() const override { return m->lastAccess(); }
     std::optional<QList<CalendarEvent>> events(const QDateTime& from, const QDateTime& to) override;
-    std::optional<QList<CalendarEvent>> eventsOf(const QDateTime& from, const QDateTime& to,
-                                                 const QStringList& calendars) override;
+    std::optional<EventsOfCalendars> eventsOf(const QDateTime& from, const QDateTime& to,
+                                            const QStringList& calendars) override;
     std::optional<QList<CalendarAccount>> accounts() override;
     bool enumerateContacts(BookReader read, ContactFields fields,
                            const std::function<void(AddressBookContact&&)>& visit) override
@@ -113,7 +113,7 @@ std::optional<QList<CalendarEvent>> EdsCalendarStore::events(const QDateTime& fr
     for (GList* it = sources; it; it = it->next) {
         ++calendars;
         // Each calendar must answer: one whose service stopped would otherwise read as empty.
-        if (readSource(*m, static_cast<ESource*>(it->data), from, to, events, true))
+        if (!readSource(*m, static_cast<ESource*>(it->data), from, to, events, true))
             ++read;
     }
     g_list_free_full(sources, g_object_unref);
@@ -124,24 +124,26 @@ std::optional<QList<CalendarEvent>> EdsCalendarStore::events(const QDateTime& fr
     return events;
 }
 
-std::optional<QList<CalendarEvent>> EdsCalendarStore::eventsOf(const QDateTime& from, const QDateTime& to,
-                                                               const QStringList& calendars)
+std::optional<EventsOfCalendars> EdsCalendarStore::eventsOf(const QDateTime& from, const QDateTime& to,
+                                                          const QStringList& calendars)
 {
     const GRef<ESourceRegistry> registry = m->registry();
     if (!registry)
         return std::nullopt;
-    QList<CalendarEvent> events;
+    // Each calendar on its own: one that fails takes nothing from the others.
+    EventsOfCalendars reading;
     for (const QString& uid : calendars) {
         GRef<ESource> source(e_source_registry_ref_source(registry.get(), uid.toUtf8().constData()));
         if (!source) {
             qCWarning(lcEds).nospace() << "calendar: no source " << uid;
-            return std::nullopt;
+            reading.failures.insert(uid, CalendarReadFailure::Missing);
+            continue;
         }
-        if (!readSource(*m, source.get(), from, to, events, true))
-            return std::nullopt;
+        if (const auto failure = readSource(*m, source.get(), from, to, reading.events, true))
+            reading.failures.insert(uid, *failure);
     }
-    keepWindow(events, from, to);
-    return events;
+    keepWindow(reading.events, from, to);
+    return reading;
 }
 
 std::optional<QList<CalendarAccount>> EdsCalendarStore::accounts()

@@ -134,8 +134,8 @@ private slots:
     }
 
     // The Google calendars: the desktop's online accounts are collections with their calendars as
-    // children; the reader lists them, reads the enabled and shown ones, and keeps its last good
-    // week when a calendar can't be opened.
+    // children; the reader lists them, reads the enabled and shown ones, and lists one that can't
+    // be opened with why, reading the others.
     void googleWeekFromACollection()
     {
         const QString google = m_eds->addCollection(QStringLiteral("lea.martin@gmail.com"));
@@ -195,18 +195,33 @@ private slots:
         QCOMPARE(titles(*chosen), (QStringList{"Point", "Point", "Point", "Sprint"}));
         QVERIFY(!chosen->accounts.at(0).calendars.at(0).isShown);
 
-        // A calendar that can't be opened: the last good week stands in; a reader without one has
-        // nothing to give.
+        // A calendar that can't be opened is listed with why, and the others are read all the same:
+        // a new event shows, from the first read of a fresh reader too. (Any such calendar used to
+        // freeze the week at the last good read, and a fresh reader read nothing.)
         const QString broken = m_eds->addCollectionCalendar(google, QStringLiteral("Cassé"), QColor(Qt::gray),
                                                             QStringLiteral("no-such-backend"));
         QVERIFY2(!broken.isEmpty(), qPrintable(m_eds->errorString()));
         QTRY_VERIFY_WITH_TIMEOUT(calendars.accounts() && calendars.accounts()->first().calendars.size() == 3, 10000);
-        QCOMPARE(QCoro::waitFor(reader.snapshot(from, to, selection)), chosen);
+        QVERIFY2(m_eds->addEvent(work, PrivateEds::timedEvent(QStringLiteral("review"), QStringLiteral("Revue"), local(3, 16),
+                                                              local(3, 17))),
+                 qPrintable(m_eds->errorString()));
         GoogleCalendarReader fresh(calendars);
-        QCOMPARE(QCoro::waitFor(fresh.snapshot(from, to, selection)), std::nullopt);
-        // Hidden, it no longer stands in the way.
+        for (GoogleCalendarReader* each : {&reader, &fresh}) {
+            const std::optional<GoogleCalendarSnapshot> partial = QCoro::waitFor(each->snapshot(from, to, selection));
+            QVERIFY(partial);
+            QCOMPARE(titles(*partial), (QStringList{"Point", "Point", "Point", "Sprint", "Revue"}));
+            const QList<GoogleCalendarInfo>& leaCalendars = partial->accounts.at(0).calendars;
+            QCOMPARE(leaCalendars.size(), 3);
+            QCOMPARE(leaCalendars.at(0).title, QStringLiteral("Cassé"));
+            QCOMPARE(leaCalendars.at(0).problem, QStringLiteral("Cet agenda ne peut pas être ouvert."));
+            QCOMPARE(leaCalendars.at(2).problem, QString());
+        }
+        // Hidden, it is not read, and nothing is said of it.
         selection.hiddenCalendars.insert(broken);
-        QCOMPARE(titles(*QCoro::waitFor(fresh.snapshot(from, to, selection))), titles(*chosen));
+        const std::optional<GoogleCalendarSnapshot> hidden = QCoro::waitFor(reader.snapshot(from, to, selection));
+        QVERIFY(hidden);
+        QCOMPARE(titles(*hidden), (QStringList{"Point", "Point", "Point", "Sprint", "Revue"}));
+        QCOMPARE(hidden->accounts.at(0).calendars.at(0).problem, QString());
     }
 };
 

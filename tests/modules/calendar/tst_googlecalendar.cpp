@@ -329,8 +329,8 @@ private slots:
                  (QStringList{"Un", "Deux", "Trois", "Quatre"}));
     }
 
-    // A failed read never shows as an empty week or a missing account: the last good snapshot stands
-    // in for it, and before any good one there is nothing to apply.
+    // A read that fails as a whole never shows as an empty week or a missing account: the last good
+    // snapshot stands in for it, and before any good one there is nothing to apply.
     void readerFailures()
     {
         FakeCalendars calendars;
@@ -352,6 +352,37 @@ private slots:
         calendars.setFailing(false);
         calendars.setAccounts(std::nullopt);
         QCOMPARE(reader.readSnapshot(on(10, 11), on(17, 0), {}), good);
+    }
+
+    // A calendar that can't be read takes nothing from the others: it is listed with why, and a
+    // week with it reads as partial, not as the last good one.
+    void readerListsACalendarItCannotRead()
+    {
+        FakeCalendars calendars;
+        calendars.setAccounts(twoAccounts());
+        calendars.setEvents({googleEvent(QStringLiteral("Revue"), on(10, 14), 60),
+                             googleEvent(QStringLiteral("Dîner"), on(10, 20), 60, QStringLiteral("cal-home"))});
+        GoogleCalendarReader reader(calendars);
+        QVERIFY(reader.readSnapshot(on(10, 11), on(17, 0), {}));
+        calendars.setEvents({googleEvent(QStringLiteral("Revue"), on(10, 14), 60),
+                             googleEvent(QStringLiteral("Nouveau"), on(11, 9), 30),
+                             googleEvent(QStringLiteral("Dîner"), on(10, 20), 60, QStringLiteral("cal-home"))});
+        calendars.setUnreadable({{QStringLiteral("cal-home"), CalendarReadFailure::NoAnswer}});
+        const auto partial = reader.readSnapshot(on(10, 11), on(17, 0), {});
+        QVERIFY(partial);
+        QCOMPARE(titlesOf(partial->events), (QStringList{"Revue", "Nouveau"}));
+        const QList<GoogleCalendarInfo>& lea = partial->accounts.at(0).calendars;
+        QCOMPARE(lea.at(0).title, QStringLiteral("Perso"));
+        QCOMPARE(lea.at(0).problem, QStringLiteral("Cet agenda ne répond pas."));
+        QCOMPARE(lea.at(1).problem, QString());
+        // Hidden, it is not asked for, and has nothing to say.
+        GoogleCalendarSelection hidden;
+        hidden.hiddenCalendars.insert(QStringLiteral("cal-home"));
+        QCOMPARE(reader.readSnapshot(on(10, 11), on(17, 0), hidden)->accounts.at(0).calendars.at(0).problem, QString());
+
+        QCOMPARE(GoogleCalendarReader::problemText(CalendarReadFailure::CannotOpen),
+                 QStringLiteral("Cet agenda ne peut pas être ouvert."));
+        QCOMPARE(GoogleCalendarReader::problemText(CalendarReadFailure::Missing), QStringLiteral("Cet agenda n'existe plus."));
     }
 
     // MARK: - Store

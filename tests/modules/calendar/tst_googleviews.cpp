@@ -1,6 +1,7 @@
 #include "GoogleWorld.h"
 #include "modules/calendar/GoogleCalendarModule.h"
 #include "support/QmlFixture.h"
+#include "support/ViewDriving.h"
 #include "support/ViewQueries.h"
 
 #include <QTest>
@@ -381,6 +382,81 @@ private slots:
         QTRY_COMPARE(texts(view, "calendarTitle"), calendarTitles);
         QCOMPARE(shownItems(view.window(), "accountMark").size(), accounts.contains(QStringLiteral("google")) ? 1 : 0);
         QCOMPARE(shownItems(view.window(), "accountSymbol").size(), accounts.contains(QStringLiteral("other")) ? 1 : 0);
+    }
+
+    // A calendar that can't be read: the card warns and no longer says "Rien cette semaine", the
+    // page names the calendar over the week, and the calendars list says why under its title.
+    void partOfTheWeekUnread()
+    {
+        World world;
+        world.calendars.setUnreadable({{QStringLiteral("cal-home"), CalendarReadFailure::CannotOpen}});
+        world.read(fiveEvents());
+        const QString notice = QStringLiteral("Une partie de la semaine n'a pas pu être lue : Perso.");
+        QCOMPARE(world.module->face().value(QStringLiteral("unread")).toString(), notice);
+
+        QmlFixture card(kCard, {{"module", QVariant::fromValue(world.module.get())}, {"tileSize", int(TileSize::Large)}});
+        QVERIFY2(card.isReady(), card.errors());
+        resizeView(card, 260, 90);
+        QCOMPARE(texts(card, "lineTitle"), (QStringList{"Veille", "Revue"}));
+        QVERIFY(shownItem(card.window(), "cardUnread"));
+        QCOMPARE(texts(card, "cardBadge"), QStringList{"2"});
+        QVERIFY(keepViewPicture(card, QStringLiteral("google-card-unread.png")));
+
+        QmlFixture page(kPage, {{"module", QVariant::fromValue(world.module.get())}});
+        QVERIFY2(page.isReady(), page.errors());
+        page.root()->setSize({480, 300});
+        QTRY_COMPARE(restingFace(page), QStringLiteral("upcomingFace"));
+        QCOMPARE(shownText(page.window(), "unreadText"), notice);
+        QVERIFY(shownItem(page.window(), "unreadText")->mapToScene({0, 0}).y()
+                < shownItems(page.window(), "dayText").first()->mapToScene({0, 0}).y());
+        QVERIFY(keepViewPicture(page, QStringLiteral("google-page-unread.png")));
+        world.module->selectTab(QStringLiteral("calendars"));
+        QTRY_COMPARE(restingFace(page), QStringLiteral("calendarsFace"));
+        QTRY_COMPARE(texts(page, "calendarProblem"), QStringList{"Cet agenda ne peut pas être ouvert."});
+        QVERIFY(keepViewPicture(page, QStringLiteral("google-calendars-unread.png")));
+
+        // Nothing read of the week but the calendar that failed: not "nothing this week".
+        World empty;
+        empty.calendars.setUnreadable({{QStringLiteral("cal-home"), CalendarReadFailure::NoAnswer}});
+        empty.read({googleEvent(QStringLiteral("Sprint"), on(10, 16), 60, QStringLiteral("cal-home"))});
+        for (const int tile : {int(TileSize::Large), int(TileSize::Small)}) {
+            QmlFixture view(kCard, {{"module", QVariant::fromValue(empty.module.get())}, {"tileSize", tile}});
+            resizeView(view, tile == int(TileSize::Large) ? 260 : 116, tile == int(TileSize::Large) ? 90 : 47);
+            QCOMPARE(shownText(view.window(), tile == int(TileSize::Large) ? "largeHint" : "smallHint"),
+                     tile == int(TileSize::Large) ? QStringLiteral("Semaine lue en partie") : QStringLiteral("Lue en partie"));
+            QVERIFY(keepViewPicture(view, tile == int(TileSize::Large) ? QStringLiteral("google-card-large-unread-empty.png")
+                                                                       : QStringLiteral("google-card-small-unread-empty.png")));
+        }
+        QmlFixture emptyPage(kPage, {{"module", QVariant::fromValue(empty.module.get())}});
+        emptyPage.root()->setSize({480, 300});
+        QTRY_COMPARE(restingFace(emptyPage), QStringLiteral("upcomingFace"));
+        QCOMPARE(shownText(emptyPage.window(), "emptyTitle"), QStringLiteral("Semaine lue en partie"));
+        QCOMPARE(shownText(emptyPage.window(), "emptyMessage"), notice);
+
+        // The calendar switched off is no longer read, and nothing more is said.
+        empty.theStore().setCalendar(QStringLiteral("cal-home"), false);
+        empty.settle();
+        QCOMPARE(empty.module->face().value(QStringLiteral("unread")).toString(), QString());
+        QCOMPARE(empty.module->face().value(QStringLiteral("large")).toMap().value(QStringLiteral("hint")).toMap()
+                     .value(QStringLiteral("text")).toString(),
+                 QStringLiteral("Rien cette semaine"));
+    }
+
+    // Without the desktop's online-accounts settings, the list's footer says why in place of the
+    // button that could do nothing.
+    void calendarsFooterWithoutAccountSettings()
+    {
+        const QString reason = QStringLiteral("Les comptes en ligne ne se règlent pas sur ce bureau.");
+        World world(reason);
+        world.read({});
+        world.module->selectTab(QStringLiteral("calendars"));
+        QmlFixture view(kPage, {{"module", QVariant::fromValue(world.module.get())}});
+        QVERIFY2(view.isReady(), view.errors());
+        view.root()->setSize({480, 400});
+        QTRY_COMPARE(restingFace(view), QStringLiteral("calendarsFace"));
+        QTRY_COMPARE(shownText(view.window(), "internetAccountsReason"), reason);
+        QVERIFY(!shownItem(view.window(), "internetAccountsButton"));
+        QVERIFY(keepViewPicture(view, QStringLiteral("google-calendars-no-account-settings.png")));
     }
 
     // A flip asks the store for the opposite of what the switch shows and changes nothing else: the
