@@ -315,6 +315,37 @@ private slots:
         QVERIFY(!w.lamp->checkFreshAccess());
     }
 
+    // Access granted outside the application while it runs (the user added to the "input" group):
+    // only a new process holds it. The watch follows the change to the relaunch, the remedy
+    // relaunches instead of sending the user to the settings again, and the relaunched lamp is ready.
+    void anAccessGrantedWhileRunningLeadsToARelaunch()
+    {
+        World w;
+        w.access = InputAccess::Denied;
+        *w.canArm = false;
+        w.make();
+        w.lamp->setEnabled(true);
+        w.clock.advance(200s); // patient now
+        QCOMPARE(w.lamp->statusName(), QStringLiteral("grantAccess"));
+        w.freshAnswer = InputAccess::Granted;
+        w.activate(QStringLiteral("gnome-control-center"));
+        w.clock.advance(300ms);
+        QCOMPARE(w.lamp->statusName(), QStringLiteral("needsRelaunch"));
+        QVERIFY(w.lamp->isWatching());
+        QVERIFY(w.log.contains(QStringLiteral("statut : accordée, relancement attendu")));
+        w.lamp->resolve();
+        QCOMPARE(w.relaunches, 1);
+        QCOMPARE(w.settings, 0);
+        QCOMPARE(w.prompts, 0);
+
+        World relaunched;
+        relaunched.access = InputAccess::Granted;
+        relaunched.make();
+        relaunched.lamp->setEnabled(true);
+        QCOMPARE(relaunched.lamp->statusName(), QStringLiteral("ready"));
+        QVERIFY(!relaunched.lamp->isWatching());
+    }
+
     void conservingStopsTheWatchUntilItEnds()
     {
         World w;
