@@ -3,6 +3,8 @@
 #include "facelock/FaceAnalyzer.h"
 #include "facelock/FaceEmbedder.h"
 
+#include <QCoreApplication>
+
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
@@ -120,10 +122,10 @@ std::expected<std::unique_ptr<FaceAnalyzer>, QString> FaceAnalyzer::create(const
     try {
         dlib::deserialize(modelPath.toStdString()) >> models->landmarks;
     } catch (const std::exception&) {
-        return std::unexpected(QStringLiteral("modèle illisible"));
+        return std::unexpected(QCoreApplication::translate("FaceLock", "modèle illisible"));
     }
     if (models->landmarks.num_parts() != 68)
-        return std::unexpected(QStringLiteral("modèle illisible"));
+        return std::unexpected(QCoreApplication::translate("FaceLock", "modèle illisible"));
     return std::unique_ptr<FaceAnalyzer>(new FaceAnalyzer(std::move(models)));
 }
 

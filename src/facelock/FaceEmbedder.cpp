@@ -1,5 +1,6 @@
 #include "facelock/FaceEmbedder.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -65,8 +66,8 @@ void multiplyAdd(const float* __restrict a, const float* __restrict b, float* __
 
 namespace {
 
-QString missingText() { return QStringLiteral("modèle introuvable"); }
-QString damagedText() { return QStringLiteral("modèle illisible"); }
+QString missingText() { return QCoreApplication::translate("FaceLock", "modèle introuvable"); }
+QString damagedText() { return QCoreApplication::translate("FaceLock", "modèle illisible"); }
 
 // Channels × rows × columns, planar.
 struct Maps {
