@@ -136,6 +136,9 @@ private slots:
                                   QStringLiteral("Un compte garde vos réglages d'un ordinateur à l'autre."), 5000);
         QVERIFY(shownNamed(panel(), QStringLiteral("withoutAccountButton")).isEmpty());
         QVERIFY(m_app.settle()); // the panel at rest before its picture and the clicks
+        // The body grows to the sign-in view's height once the view has laid out.
+        QTRY_VERIFY_WITH_TIMEOUT(named(panel(), QStringLiteral("panelBody"))->height() > 200, 5000);
+        QVERIFY(m_app.settle());
         QVERIFY(m_app.keepPicture(QStringLiteral("first-run-signin")));
 
         // The other mode makes an account.
