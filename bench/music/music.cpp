@@ -42,7 +42,7 @@ public:
     QCoro::Task<bool> copyTrackLink() override { co_return false; }
     void revealTrack(MusicSource) override {}
     void openApp(MusicSource) override {}
-    QString openAutomationSettings() override { return {}; }
+    QString refusalReason(MusicSource) const override { return {}; }
     std::optional<QString> desktopEntry(MusicSource) const override { return std::nullopt; }
     QString playerName(MusicSource) const override { return QStringLiteral("Spotify"); }
     MusicCommandChannel& channel() override { return m_channel; }
