@@ -5,6 +5,7 @@
 #include "modules/system/DesktopServices.h"
 #include "modules/system/DesktopSystemBridge.h"
 #include "modules/system/SystemController.h"
+#include "support/PrivateDisplay.h"
 #include "support/Awaited.h"
 #include "support/MappedLibraries.h"
 #include "support/PrivateSession.h"
@@ -121,10 +122,10 @@ class TestQuickSettingsDesktop : public QObject {
         return QString::fromUtf8(tool.readAllStandardOutput());
     }
 
-    std::unique_ptr<DesktopSystemBridge> bridge(std::chrono::milliseconds timeout = 2s)
+    std::unique_ptr<DesktopSystemBridge> bridge(std::chrono::milliseconds timeout = 2s, QByteArray display = {})
     {
         return std::make_unique<DesktopSystemBridge>(DesktopSystemBridge::Dependencies{
-            .systemBus = *m_clientBus, .display = {}, .sysRoot = m_folder.filePath("sys-root"),
+            .systemBus = *m_clientBus, .display = display, .sysRoot = m_folder.filePath("sys-root"),
             .trashPlaces = [this] { return TrashPlaces{m_folder.filePath("data"), {}, 0}; }, .timeout = timeout});
     }
 
@@ -369,12 +370,13 @@ private slots:
 
     // The test plays the window manager: it takes the root's redirection, and names a check window
     // and what it supports only when the case says so. Without them nothing is asked, and the
-    // tile's reason is said instead.
+    // tile's reason is said instead. On an X server of its own: the tests' shared one has other
+    // tests' windows, whose maps and state messages a redirection would take from them.
     void showDesktopAsksTheWindowManager()
     {
-        const QByteArray display = qgetenv("DISPLAY");
-        if (display.isEmpty())
-            QSKIP("no X server");
+        PrivateDisplay server;
+        QVERIFY2(server.isValid(), qPrintable(server.errorString()));
+        const QByteArray display = server.name().toLocal8Bit();
         xcb_connection_t* wm = xcb_connect(display.constData(), nullptr);
         QVERIFY(!xcb_connection_has_error(wm));
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(wm)).data;
@@ -412,7 +414,7 @@ private slots:
         const xcb_atom_t showingAtom = atom("_NET_SHOWING_DESKTOP");
         const xcb_atom_t checkAtom = atom("_NET_SUPPORTING_WM_CHECK");
         const xcb_atom_t supportedAtom = atom("_NET_SUPPORTED");
-        auto system = bridge();
+        auto system = bridge(2s, display);
         const QString unsupported = DesktopSystemBridge::showingText(desktop::DesktopShowing::Unsupported);
 
         // Redirection alone is no window manager that names itself.
