@@ -95,7 +95,11 @@ private slots:
         QCOMPARE(pill->property("help").toString(), QStringLiteral("Passer la barre en haut"));
         // The strip opens under the pointer: the pill is clicked where it rests once open.
         pointerTo(centreOf(pill));
-        QTest::qWait(600);
+        QPointF resting = centreOf(pill);
+        int stillReads = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(pill->property("hovered").toBool()
+                                     && (centreOf(pill) == resting ? ++stillReads >= 5 : (resting = centreOf(pill), stillReads = 0, false)),
+                                 3000);
         clickAt(centreOf(pill));
 
         // Alive, the edge stored, the old window gone from the screen.

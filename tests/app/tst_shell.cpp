@@ -243,14 +243,18 @@ private slots:
             QVERIFY(shot.copy(icon.adjusted(-60, -8, 60, 8)).scaled(icon.adjusted(-60, -8, 60, 8).size() * 4).save(folder + name));
             xdotool(screen, {"mousemove", QString::number(icon.center().x()), QString::number(icon.center().y())});
             QTest::qWait(100);
+            const qsizetype windowsBefore = shownWindows(screen, app.process.processId(), QStringLiteral(".*")).size();
             xdotool(screen, {"click", "1"});
-            QTest::qWait(500);
+            // The menu is a window of its own.
+            QTRY_VERIFY_WITH_TIMEOUT(shownWindows(screen, app.process.processId(), QStringLiteral(".*")).size() > windowsBefore, 5000);
             // The first entry that can be chosen is the open item.
             xdotool(screen, {"key", "Down"});
             QTest::qWait(100);
             xdotool(screen, {"key", "Return"});
         }
         QTRY_VERIFY_WITH_TIMEOUT(panelShown(screen, app.process.processId()), 10000);
+        // Still shown a second later: the watch that closed it ticks in the program's own process,
+        // out of reach of any test clock.
         QTest::qWait(1000);
         QVERIFY2(panelShown(screen, app.process.processId()), app.errors.constData());
         QCOMPARE(app.process.state(), QProcess::Running);
