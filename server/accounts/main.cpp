@@ -10,6 +10,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QSaveFile>
 #include <QSocketNotifier>
@@ -42,6 +43,56 @@ QByteArray schemaText()
 }
 
 constexpr qsizetype kShortestSecret = 32;
+
+// The schema's fingerprint, kept as the comment of the "auth" schema once it is applied.
+QByteArray schemaMark(const QByteArray& schema)
+{
+    return "zarnplus-accounts schema "
+        + QCryptographicHash::hash(schema, QCryptographicHash::Sha256).toHex();
+}
+
+// Applies the schema on a connection of its own that closes once it is done (the workers have
+// theirs), under an advisory lock so that servers starting together take turns. A database that
+// already carries this schema's fingerprint is left alone: the script's statements on live tables
+// (triggers, policies) take locks that other servers' requests hold in another order, and would
+// deadlock with them. When the schema does change under load and PostgreSQL breaks a deadlock by
+// ending our transaction, the step is tried again.
+bool applySchema(const QByteArray& connectionString, QString* error)
+{
+    const QByteArray schema = schemaText();
+    const QByteArray mark = schemaMark(schema);
+    accounts::Database db;
+    if (!db.open(connectionString, error))
+        return false;
+    constexpr int kAttempts = 5;
+    for (int attempt = 1;; ++attempt) {
+        accounts::Transaction transaction(db);
+        // Statements that find their object in place say so in notices: only warnings matter here.
+        db.script("SET LOCAL client_min_messages = warning");
+        accounts::QueryResult step
+            = db.script("SELECT pg_advisory_xact_lock(hashtext('zarnplus-accounts schema'))");
+        if (step.ok) {
+            const accounts::QueryResult kept = db.script(
+                "SELECT d.description FROM pg_description d JOIN pg_namespace n ON d.objoid = n.oid "
+                "WHERE d.classoid = 'pg_namespace'::regclass AND n.nspname = 'auth'");
+            if (kept.ok && kept.value() == mark)
+                return true;
+            step = db.script(schema);
+            if (step.ok)
+                step = db.script("COMMENT ON SCHEMA auth IS '" + mark + "'");
+            if (step.ok)
+                step = transaction.commit();
+            if (step.ok)
+                return true;
+        }
+        if (step.sqlState != "40P01" || attempt == kAttempts) {
+            *error = step.error;
+            return false;
+        }
+        QThread::msleep(100 * attempt);
+    }
+}
+
 
 // The secret kept in `path`: read when the file is there (only its owner may read it), else made,
 // written there with mode 0600 and used.
@@ -264,25 +315,8 @@ int main(int argc, char* argv[])
         return fail(QStringLiteral("ZARNPLUS_ACCOUNTS_JWT_SECRET must be at least 32 bytes long"));
     }
 
-    // The schema, on a connection of its own that closes once it is applied: the workers have
-    // theirs.
-    {
-        accounts::Database db;
-        QString error;
-        if (!db.open(options.connectionString, &error))
-            return fail(QStringLiteral("cannot connect to the database: %1").arg(error));
-        accounts::Transaction transaction(db);
-        // Statements that find their object in place say so in notices: only warnings matter here.
-        db.script("SET LOCAL client_min_messages = warning");
-        const accounts::QueryResult locked
-            = db.script("SELECT pg_advisory_xact_lock(hashtext('zarnplus-accounts schema'))");
-        const accounts::QueryResult applied = db.script(schemaText());
-        if (!locked.ok || !applied.ok)
-            return fail(QStringLiteral("cannot apply the schema: %1")
-                            .arg(locked.ok ? applied.error : locked.error));
-        if (const accounts::QueryResult committed = transaction.commit(); !committed.ok)
-            return fail(QStringLiteral("cannot apply the schema: %1").arg(committed.error));
-    }
+    if (QString error; !applySchema(options.connectionString, &error))
+        return fail(QStringLiteral("cannot apply the schema: %1").arg(error));
 
     accounts::AccountServer server(std::move(options));
     const quint16 listening = server.listen(address, quint16(portNumber));

@@ -17,6 +17,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -663,6 +664,49 @@ private slots:
         auto garbage = connectTo(port, QStringLiteral("127.0.0.8"));
         garbage->write("\x16\x03\x01 hello\r\n\r\n");
         QCOMPARE(readAnswer(*garbage).status, 400);
+    }
+
+    // A server that starts while others' requests hold the tables leaves the schema it finds in
+    // place alone instead of waiting on them: the script's triggers and policies, taken in its own
+    // order, once deadlocked with those requests. A database whose schema is not this one's gets
+    // the script again.
+    void theSchemaIsAppliedOnlyWhenItChanged()
+    {
+        const QByteArray name = "schema_" + QUuid::createUuid().toString(QUuid::Id128).left(8).toLatin1();
+        Database admin;
+        QString error;
+        QVERIFY2(admin.open(m_backend.connectionString().toUtf8(), &error), qPrintable(error));
+        QVERIFY(admin.script("CREATE DATABASE " + name).ok);
+        const auto dropped = qScopeGuard([&] { admin.script("DROP DATABASE " + name + " WITH (FORCE)"); });
+        QString connection = m_backend.connectionString();
+        connection.replace(QStringLiteral("dbname=postgres"), QStringLiteral("dbname=") + name);
+
+        AccountServerProcess first;
+        QVERIFY2(first.start(connection, {}, &error), qPrintable(error));
+        Database busy;
+        QVERIFY2(busy.open(connection.toUtf8(), &error), qPrintable(error));
+        QVERIFY(busy.script("BEGIN").ok);
+        QVERIFY(busy.script("SELECT count(*) FROM public.profiles").ok);
+        QVERIFY(busy.script("SELECT count(*) FROM public.user_settings").ok);
+        {
+            AccountServerProcess beside;
+            QVERIFY2(beside.start(connection, {}, &error), qPrintable(error));
+            QCOMPARE(exchange(beside.port(), "GET", "/auth/v1/health").status, 200);
+        }
+        QVERIFY(busy.script("ROLLBACK").ok);
+
+        const auto policies = [&busy] {
+            return busy.script("SELECT count(*) FROM pg_policies WHERE policyname = 'own_devices'")
+                .value();
+        };
+        QVERIFY(busy.script("DROP POLICY own_devices ON public.devices").ok);
+        QVERIFY(busy.script("COMMENT ON SCHEMA auth IS 'zarnplus-accounts schema of an older server'").ok);
+        QCOMPARE(policies(), QByteArray("0"));
+        {
+            AccountServerProcess upgraded;
+            QVERIFY2(upgraded.start(connection, {}, &error), qPrintable(error));
+        }
+        QCOMPARE(policies(), QByteArray("1"));
     }
 
     void healthChecksTheDatabase()
