@@ -254,7 +254,9 @@ bool SidebarPanel::event(QEvent* event)
 
 // Only file drags inside the active rectangle are taken. A file drag is accepted on entering
 // anywhere over the window, so that its moves keep arriving and it can be refused over the bleed
-// and taken again once it reaches the panel.
+// and taken again once it reaches the panel. The views see the drag too, after this bookkeeping, so
+// that drop areas under the pointer show they are targeted; the drop itself is the window's alone,
+// and the views see it as the drag leaving.
 bool SidebarPanel::handleDrag(QEvent* event)
 {
     switch (event->type()) {
@@ -265,16 +267,18 @@ bool SidebarPanel::handleDrag(QEvent* event)
             enter->ignore();
             return true;
         }
-        enter->setDropAction(Qt::CopyAction);
-        enter->accept();
-        if (isInside(enter->position()))
+        QQuickWindow::event(enter);
+        const bool inside = isInside(enter->position());
+        if (inside)
             onDropTargeted(true);
-        else
-            enter->setDropAction(Qt::IgnoreAction);
+        enter->setDropAction(inside ? Qt::CopyAction : Qt::IgnoreAction);
+        enter->accept();
         return true;
     }
     case QEvent::DragMove: {
         auto* move = static_cast<QDragMoveEvent*>(event);
+        if (m_dragCarriesFiles)
+            QQuickWindow::event(move);
         const bool ok = m_dragCarriesFiles && isInside(move->position());
         onDropTargeted(ok);
         if (ok) {
@@ -286,10 +290,16 @@ bool SidebarPanel::handleDrag(QEvent* event)
         return true;
     }
     case QEvent::DragLeave:
+        if (m_dragCarriesFiles)
+            QQuickWindow::event(event);
         onDropTargeted(false);
         return true;
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
+        if (m_dragCarriesFiles) {
+            QDragLeaveEvent leave;
+            QQuickWindow::event(&leave);
+        }
         const QList<QUrl> files = localFiles(drop->mimeData());
         onDropTargeted(false);
         if (isInside(drop->position()) && !files.isEmpty()) {

@@ -3,7 +3,7 @@
 // taken or the process ends; "own-files <path>…" offers files alone; "own-large <megabytes>" a
 // text of that size; "own-silent <text>" takes the selection and then never answers; "read" prints
 // the text on the CLIPBOARD now. "drag <path>…" drags files from a real drag, started while the
-// button is held, until it is released.
+// button is held, until it is released, and answers for the files for two seconds after.
 #include <QClipboard>
 #include <QDrag>
 #include <QGuiApplication>
@@ -41,7 +41,9 @@ int main(int argc, char** argv)
             out << "dragging\n";
             out.flush();
             drag->exec(Qt::CopyAction);
-            QGuiApplication::quit();
+            // The target asks for the files after the release: stay a while to answer, as a file
+            // manager does by running on.
+            QTimer::singleShot(2000, &window, &QGuiApplication::quit);
         });
         return application.exec();
     }

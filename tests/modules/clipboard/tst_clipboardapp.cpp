@@ -1,11 +1,12 @@
 // The clipboard on the real application and the private X server: texts copied in another
 // application reach the history and the card, a concealed copy does not, and a row of the page
 // puts its text back on the CLIPBOARD for other applications. Files dropped on the panel land on
-// the shelf.
+// the shelf, and a real drag from another application lights the shelf's card and page.
 #include "ClipboardOwner.h"
 #include "modules/clipboard/ClipboardStore.h"
 #include "modules/clipboard/ClipboardWatcher.h"
 #include "modules/shelf/ShelfStore.h"
+#include "panel/SidebarPanelController.h"
 #include "support/AppDriving.h"
 #include "support/RunningApp.h"
 
@@ -38,6 +39,40 @@ class TestClipboardApp : public QObject {
     RunningApp m_app;
 
     QQuickWindow& panel() { return m_app.panel(); }
+
+    bool showPanel()
+    {
+        if (!panel().isVisible())
+            xdotool({"key", "alt+space"});
+        return QTest::qWaitFor([&] { return panel().isVisible() && panel().isExposed(); }, 10000) && m_app.settle();
+    }
+
+    // Another application's drag of `files`, begun with the button held at `from`; ended by the test's
+    // release. Null when the helper did not start dragging.
+    std::unique_ptr<QProcess> dragFrom(QPointF from, const QStringList& files)
+    {
+        pointerTo(from);
+        QTest::qWait(100);
+        xdotool({"mousedown", "1"});
+        auto helper = std::make_unique<QProcess>();
+        helper->start(QStringLiteral(CLIPBOARD_OWNER), QStringList{QStringLiteral("drag")} + files);
+        if (!helper->waitForStarted(5000)
+            || !QTest::qWaitFor([&] { return helper->readAllStandardOutput().contains("dragging"); }, 10000)) {
+            xdotool({"mouseup", "1"});
+            return nullptr;
+        }
+        QTest::qWait(100);
+        return helper;
+    }
+
+    // Moves the held pointer to `to` in a few steps, as a hand does.
+    void dragTo(QPointF from, QPointF to)
+    {
+        for (int step = 1; step <= 6; ++step) {
+            pointerTo(from + (to - from) * step / 6.0);
+            QTest::qWait(40);
+        }
+    }
 
 private slots:
     void initTestCase() { QVERIFY(m_app.launch()); }
@@ -103,6 +138,86 @@ private slots:
             owner->kill();
             owner->waitForFinished(2000);
         }
+    }
+
+    // The window used to answer every drag itself: no view saw one, the card kept "Glissez ici" and
+    // the page "Glissez des fichiers ici", with no outline.
+    void aRealDragLightsTheShelfCardAndPage()
+    {
+        QVERIFY(showPanel());
+        m_app.delegate().panelController().presentation().setOpenModuleID(QString());
+        QVERIFY(m_app.settle());
+        ShelfStore& shelf = m_app.delegate().shelf();
+        shelf.clear();
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("dragged.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QQuickItem* tile = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((tile = tileOf(panel(), QStringLiteral("shelf"))), 5000);
+        const auto hint = [&] {
+            QQuickItem* text = namedWhere(panel(), QStringLiteral("hintText"), [&](QQuickItem* item) {
+                for (QQuickItem* up = item; up; up = up->parentItem())
+                    if (up == tile)
+                        return true;
+                return false;
+            });
+            return text ? text->property("text").toString() : QString();
+        };
+        QVERIFY(!hint().isEmpty());
+        QVERIFY(hint() != QStringLiteral("Lâchez pour déposer"));
+        QQuickItem* cardOutline = named(panel(), QStringLiteral("dropOutline"), tile);
+        QVERIFY(cardOutline);
+        QCOMPARE(cardOutline->property("outlineLevel").toDouble(), 0.0);
+
+        // The button is held over the desktop, above the panel, as over another application's
+        // window: held over the panel, the press would give the panel the pointer and the drag
+        // would see no motion.
+        const QPointF corner = panel().screen()->geometry().center() - QPointF(0, 200);
+        auto drag = dragFrom(corner, {file.fileName()});
+        QVERIFY(drag);
+        dragTo(corner, centreOf(tile));
+        QTRY_COMPARE_WITH_TIMEOUT(hint(), QStringLiteral("Lâchez pour déposer"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(cardOutline->property("outlineLevel").toDouble() > 0.5, 5000);
+        QVERIFY(m_app.keepPicture(QStringLiteral("shelf-card-targeted")));
+        xdotool({"mouseup", "1"});
+        QTRY_COMPARE_WITH_TIMEOUT(shelf.items().size(), qsizetype(1), 5000);
+        QVERIFY(drag->waitForFinished(5000));
+        // The drop is the panel's alone: the card did not add the file a second time, and rests.
+        QTest::qWait(200);
+        QCOMPARE(shelf.items().size(), qsizetype(1));
+        QTRY_VERIFY_WITH_TIMEOUT(hint() != QStringLiteral("Lâchez pour déposer"), 5000);
+
+        // The page of the empty shelf.
+        shelf.clear();
+        QVERIFY(m_app.settle());
+        QTRY_VERIFY_WITH_TIMEOUT((tile = tileOf(panel(), QStringLiteral("shelf"))), 5000);
+        clickAt(centreOf(tile));
+        QQuickItem* title = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((title = namedWhere(panel(), QStringLiteral("emptyTitle"), [](QQuickItem* item) {
+                                      return item->property("text").toString() == QStringLiteral("Glissez des fichiers ici");
+                                  })),
+                                 5000);
+        QVERIFY(m_app.settle());
+        // The page's outline, hidden until a drag comes, is a child of the page's root.
+        QQuickItem* pageOutline = nullptr;
+        for (QQuickItem* up = title; up && !pageOutline; up = up->parentItem())
+            for (QQuickItem* child : up->childItems())
+                if (child->objectName() == QLatin1String("dropOutline"))
+                    pageOutline = child;
+        QVERIFY(pageOutline);
+        QVERIFY(!pageOutline->isVisible());
+        drag = dragFrom(corner, {file.fileName()});
+        QVERIFY(drag);
+        dragTo(corner, centreOf(title));
+        QTRY_COMPARE_WITH_TIMEOUT(title->property("text").toString(), QStringLiteral("Lâchez pour déposer"), 5000);
+        QVERIFY(pageOutline->isVisible());
+        QVERIFY(m_app.keepPicture(QStringLiteral("shelf-page-targeted")));
+        xdotool({"mouseup", "1"});
+        QTRY_COMPARE_WITH_TIMEOUT(shelf.items().size(), qsizetype(1), 5000);
+        QVERIFY(drag->waitForFinished(5000));
+        QVERIFY(!pageOutline->isVisible());
+        shelf.clear();
     }
 
     // The drop used to be answered as a copy and stored nowhere.
