@@ -64,6 +64,21 @@
     </message>
 </context>
 <context>
+    <name>Appcast</name>
+    <message>
+        <source>ce n&apos;est pas un flux RSS</source>
+        <translation>kein RSS-Feed</translation>
+    </message>
+    <message>
+        <source>ligne %1 : %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>document vide</source>
+        <translation>leeres Dokument</translation>
+    </message>
+</context>
+<context>
     <name>AppleNotesComposer</name>
     <message>
         <source>Nouvelle note…</source>
@@ -2937,7 +2952,7 @@ Unten oder oben, wie Sie möchten – den Rand ändern Sie im Zarn+-Menü.</tran
     </message>
     <message>
         <source>%1 est fermé.</source>
-        <translation>%1 ist geschlossen.</translation>
+        <translation>%1 läuft nicht.</translation>
     </message>
     <message>
         <source>Rien en lecture.</source>
@@ -3199,6 +3214,25 @@ Unten oder oben, wie Sie möchten – den Rand ändern Sie im Zarn+-Menü.</tran
     <message>
         <source>Ouvrir</source>
         <translation>Öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>Permissions</name>
+    <message>
+        <source>Messages</source>
+        <translation>Nachrichten</translation>
+    </message>
+    <message>
+        <source>Musique</source>
+        <translation>Musik</translation>
+    </message>
+    <message>
+        <source>Mail</source>
+        <translation>Mail</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notizen</translation>
     </message>
 </context>
 <context>
@@ -4850,6 +4884,10 @@ ohne den Blick von Ihrer Arbeit zu nehmen.</translation>
     <message>
         <source>le serveur a répondu %1</source>
         <translation>der Server antwortete %1</translation>
+    </message>
+    <message>
+        <source>la liste dépasse %L1 octets</source>
+        <translation>die Liste ist größer als %L1 Byte</translation>
     </message>
 </context>
 <context>

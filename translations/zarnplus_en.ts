@@ -64,6 +64,21 @@
     </message>
 </context>
 <context>
+    <name>Appcast</name>
+    <message>
+        <source>ce n&apos;est pas un flux RSS</source>
+        <translation>it is not an RSS feed</translation>
+    </message>
+    <message>
+        <source>ligne %1 : %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>document vide</source>
+        <translation>empty document</translation>
+    </message>
+</context>
+<context>
     <name>AppleNotesComposer</name>
     <message>
         <source>Nouvelle note…</source>
@@ -3202,6 +3217,25 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
     </message>
 </context>
 <context>
+    <name>Permissions</name>
+    <message>
+        <source>Messages</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <source>Musique</source>
+        <translation>Music</translation>
+    </message>
+    <message>
+        <source>Mail</source>
+        <translation>Mail</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notes</translation>
+    </message>
+</context>
+<context>
     <name>PermissionsPage</name>
     <message>
         <source>Quelques autorisations</source>
@@ -4850,6 +4884,10 @@ without taking your eyes off what you&apos;re doing.</translation>
     <message>
         <source>le serveur a répondu %1</source>
         <translation>the server answered %1</translation>
+    </message>
+    <message>
+        <source>la liste dépasse %L1 octets</source>
+        <translation>the list is larger than %L1 bytes</translation>
     </message>
 </context>
 <context>

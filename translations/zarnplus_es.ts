@@ -64,6 +64,21 @@
     </message>
 </context>
 <context>
+    <name>Appcast</name>
+    <message>
+        <source>ce n&apos;est pas un flux RSS</source>
+        <translation>no es un canal RSS</translation>
+    </message>
+    <message>
+        <source>ligne %1 : %2</source>
+        <translation>línea %1: %2</translation>
+    </message>
+    <message>
+        <source>document vide</source>
+        <translation>documento vacío</translation>
+    </message>
+</context>
+<context>
     <name>AppleNotesComposer</name>
     <message>
         <source>Nouvelle note…</source>
@@ -3202,6 +3217,25 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
     </message>
 </context>
 <context>
+    <name>Permissions</name>
+    <message>
+        <source>Messages</source>
+        <translation>Mensajes</translation>
+    </message>
+    <message>
+        <source>Musique</source>
+        <translation>Música</translation>
+    </message>
+    <message>
+        <source>Mail</source>
+        <translation>Mail</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notas</translation>
+    </message>
+</context>
+<context>
     <name>PermissionsPage</name>
     <message>
         <source>Quelques autorisations</source>
@@ -4850,6 +4884,10 @@ sin apartar la vista de lo que haces.</translation>
     <message>
         <source>le serveur a répondu %1</source>
         <translation>el servidor respondió %1</translation>
+    </message>
+    <message>
+        <source>la liste dépasse %L1 octets</source>
+        <translation>la lista supera los %L1 bytes</translation>
     </message>
 </context>
 <context>

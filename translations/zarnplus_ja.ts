@@ -64,6 +64,21 @@
     </message>
 </context>
 <context>
+    <name>Appcast</name>
+    <message>
+        <source>ce n&apos;est pas un flux RSS</source>
+        <translation>RSS フィードではありません</translation>
+    </message>
+    <message>
+        <source>ligne %1 : %2</source>
+        <translation>%1 行目：%2</translation>
+    </message>
+    <message>
+        <source>document vide</source>
+        <translation>空のドキュメント</translation>
+    </message>
+</context>
+<context>
     <name>AppleNotesComposer</name>
     <message>
         <source>Nouvelle note…</source>
@@ -2926,7 +2941,7 @@ En bas ou en haut, au choix — le bord se change dans le menu Zarn+.</source>
     </message>
     <message>
         <source>%1 est fermé.</source>
-        <translation>%1 は終了しています。</translation>
+        <translation>%1 は未起動</translation>
     </message>
     <message>
         <source>Rien en lecture.</source>
@@ -3188,6 +3203,25 @@ En bas ou en haut, au choix — le bord se change dans le menu Zarn+.</source>
     <message>
         <source>Ouvrir</source>
         <translation>開く</translation>
+    </message>
+</context>
+<context>
+    <name>Permissions</name>
+    <message>
+        <source>Messages</source>
+        <translation>メッセージ</translation>
+    </message>
+    <message>
+        <source>Musique</source>
+        <translation>ミュージック</translation>
+    </message>
+    <message>
+        <source>Mail</source>
+        <translation>メール</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>メモ</translation>
     </message>
 </context>
 <context>
@@ -4761,7 +4795,7 @@ sans quitter des yeux ce qu&apos;on fait.</source>
     </message>
     <message>
         <source>Ce que Zarn+ lit sur cet ordinateur (messages, agenda, presse-papiers) n&apos;en sort jamais.</source>
-        <translation>Zarn+ がこのコンピュータで読むもの（メッセージ、カレンダー、クリップボード）は外部に出ません。</translation>
+        <translation>Zarn+ が読むもの（メッセージ、カレンダー、クリップボード）は外部に出ません。</translation>
     </message>
 </context>
 <context>
@@ -4837,6 +4871,10 @@ sans quitter des yeux ce qu&apos;on fait.</source>
     <message>
         <source>le serveur a répondu %1</source>
         <translation>サーバの応答: %1</translation>
+    </message>
+    <message>
+        <source>la liste dépasse %L1 octets</source>
+        <translation>リストが %L1 バイトを超えています</translation>
     </message>
 </context>
 <context>

@@ -64,6 +64,21 @@
     </message>
 </context>
 <context>
+    <name>Appcast</name>
+    <message>
+        <source>ce n&apos;est pas un flux RSS</source>
+        <translation>不是 RSS 订阅源</translation>
+    </message>
+    <message>
+        <source>ligne %1 : %2</source>
+        <translation>第 %1 行：%2</translation>
+    </message>
+    <message>
+        <source>document vide</source>
+        <translation>文档为空</translation>
+    </message>
+</context>
+<context>
     <name>AppleNotesComposer</name>
     <message>
         <source>Nouvelle note…</source>
@@ -3191,6 +3206,25 @@ Zarn+ 会从那条黑色细线中滑出。移开，它便收回。
     </message>
 </context>
 <context>
+    <name>Permissions</name>
+    <message>
+        <source>Messages</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>Musique</source>
+        <translation>音乐</translation>
+    </message>
+    <message>
+        <source>Mail</source>
+        <translation>邮件</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>备忘录</translation>
+    </message>
+</context>
+<context>
     <name>PermissionsPage</name>
     <message>
         <source>Quelques autorisations</source>
@@ -4837,6 +4871,10 @@ sans quitter des yeux ce qu&apos;on fait.</source>
     <message>
         <source>le serveur a répondu %1</source>
         <translation>服务器返回 %1</translation>
+    </message>
+    <message>
+        <source>la liste dépasse %L1 octets</source>
+        <translation>列表超过 %L1 字节</translation>
     </message>
 </context>
 <context>

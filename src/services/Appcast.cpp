@@ -1,5 +1,6 @@
 #include "services/Appcast.h"
 
+#include <QCoreApplication>
 #include <QXmlStreamReader>
 
 namespace zarn {
@@ -23,7 +24,7 @@ std::expected<QList<AppcastItem>, QString> parseAppcast(const QByteArray& docume
             const bool appcast = xml.namespaceUri() == kAppcastNamespace;
             if (!sawRss) {
                 if (name != u"rss")
-                    return std::unexpected(QStringLiteral("not an RSS feed"));
+                    return std::unexpected(QCoreApplication::translate("Appcast", "ce n'est pas un flux RSS"));
                 sawRss = true;
             } else if (name == u"item" && !appcast) {
                 item = AppcastItem{};
@@ -51,9 +52,10 @@ std::expected<QList<AppcastItem>, QString> parseAppcast(const QByteArray& docume
         }
     }
     if (xml.hasError())
-        return std::unexpected(QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString()));
+        return std::unexpected(
+            QCoreApplication::translate("Appcast", "ligne %1 : %2").arg(xml.lineNumber()).arg(xml.errorString()));
     if (!sawRss)
-        return std::unexpected(QStringLiteral("empty document"));
+        return std::unexpected(QCoreApplication::translate("Appcast", "document vide"));
     return items;
 }
 

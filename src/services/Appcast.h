@@ -27,7 +27,8 @@ struct AppcastItem {
 
 // Reads an appcast: an RSS document whose items carry their version in the appcast namespace,
 // as elements or as attributes of the enclosure. Items without a version are skipped. An error
-// text when the document is not well-formed XML or not an RSS feed.
+// text, in the interface's language since the update window shows it, when the document is not
+// well-formed XML or not an RSS feed.
 std::expected<QList<AppcastItem>, QString> parseAppcast(const QByteArray& document);
 
 // Compares dotted versions part by part: numbers as numbers, other parts as text, missing parts

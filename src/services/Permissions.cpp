@@ -1,16 +1,19 @@
 #include "services/Permissions.h"
 
+#include <QCoreApplication>
+
 namespace zarn::Permissions {
 
 QList<AutomationTarget> automationTargets(bool companionInstalled)
 {
     QList<AutomationTarget> targets{
-        {QStringLiteral("com.apple.MobileSMS"), QStringLiteral("Messages")},
+        // Named as the modules are in the interface's language; Spotify and Safari keep their names.
+        {QStringLiteral("com.apple.MobileSMS"), QCoreApplication::translate("Permissions", "Messages")},
         {QStringLiteral("com.spotify.client"), QStringLiteral("Spotify")},
-        {QStringLiteral("com.apple.Music"), QStringLiteral("Musique")},
-        {QStringLiteral("com.apple.mail"), QStringLiteral("Mail")},
+        {QStringLiteral("com.apple.Music"), QCoreApplication::translate("Permissions", "Musique")},
+        {QStringLiteral("com.apple.mail"), QCoreApplication::translate("Permissions", "Mail")},
         {QStringLiteral("com.apple.Safari"), QStringLiteral("Safari")},
-        {QStringLiteral("com.apple.Notes"), QStringLiteral("Notes")},
+        {QStringLiteral("com.apple.Notes"), QCoreApplication::translate("Permissions", "Notes")},
     };
     if (companionInstalled)
         targets.append({QStringLiteral("com.skyloom.app"), QStringLiteral("Nimbo+")});

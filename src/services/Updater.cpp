@@ -83,9 +83,10 @@ QCoro::Task<> AppcastUpdater::check()
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (tooLarge) {
-        const QString why = QStringLiteral("the update feed is larger than %1 bytes").arg(kMaxFeedBytes);
-        qCWarning(lcServices) << "updates:" << m_feed->toString() << why;
+        const QString why = tr("la liste dépasse %L1 octets").arg(kMaxFeedBytes);
+        qCWarning(lcServices) << "updates:" << m_feed->toString() << "is larger than" << kMaxFeedBytes << "bytes";
         m_delegate.didAbort({.code = UpdaterError::kAppcastFetch, .message = why});
+        tellUser({.kind = UpdateCheckOutcome::Kind::FeedUnreadable, .detail = why});
         co_return;
     }
     if (reply->error() != QNetworkReply::NoError || status != 200) {

@@ -3,9 +3,11 @@
 // tests' screenshots and read item by item. A French text of the sources that shows where its
 // translation should be fails the test, named with the view it showed in.
 #include "onboarding/OnboardingWindowController.h"
+#include "panel/SidebarPanelController.h"
 #include "support/AppDriving.h"
 #include "support/RunningApp.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QQuickItem>
@@ -176,9 +178,22 @@ private slots:
     void pages()
     {
         QFETCH(QString, module);
+        // The home comes back in with a move: a card's place is read once it rests, or the click
+        // lands on whatever passes under it (the weather's card used to open the shortcuts' page).
+        QTRY_VERIFY_WITH_TIMEOUT(named(panel(), QStringLiteral("homeGrid"))->opacity() > 0.99, 5000);
+        QVERIFY(m_app.settle());
         QQuickItem* card = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((card = tileOf(panel(), module)), 5000);
-        clickAt(centreOf(card));
+        QPointF at;
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                     const QPointF before = centreOf(card);
+                                     QTest::qWait(100);
+                                     at = centreOf(card);
+                                     return at == before;
+                                 }()),
+                                 5000);
+        clickAt(at);
+        QTRY_COMPARE_WITH_TIMEOUT(m_app.delegate().panelController().presentation().openModuleID(), module, 5000);
         QQuickItem* back = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((back = named(panel(), QStringLiteral("backChevron"))), 5000);
         QVERIFY(m_app.settle());
@@ -201,7 +216,21 @@ private slots:
         OnboardingWindowController& welcome = m_app.delegate().welcome();
         welcome.show(step);
         QTRY_VERIFY_WITH_TIMEOUT(welcome.window() && welcome.window()->isExposed(), 10000);
-        // The page slides in; a picture is taken once it has come to rest.
+        // The page slides in and brings its texts in one after another, after short delays: it is
+        // read once the texts it shows have stayed the same for a while (the first page's texts
+        // used to be read and pictured before any had come in), and pictured once it rests.
+        QStringList shown;
+        QElapsedTimer steady;
+        steady.start();
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                     const QStringList now = shownTexts(*welcome.window());
+                                     if (now != shown) {
+                                         shown = now;
+                                         steady.restart();
+                                     }
+                                     return !shown.isEmpty() && steady.elapsed() > 700;
+                                 }()),
+                                 10000);
         restingPicture(*welcome.window());
         look(*welcome.window(), QStringLiteral("welcome-%1").arg(step));
     }

@@ -130,6 +130,8 @@ private slots:
         QTest::newRow("newer") << "/appcast.xml" << "100" << int(Kind::UpdateAvailable) << "2.0" << true;
         QTest::newRow("same") << "/appcast.xml" << "200" << int(Kind::UpToDate) << "" << true;
         QTest::newRow("garbage") << "/garbage.xml" << "100" << int(Kind::FeedUnreadable) << "" << true;
+        // A feed past the size cap used to leave the window saying that it was still looking.
+        QTest::newRow("past the size cap") << "/huge.xml" << "100" << int(Kind::FeedUnreadable) << "" << true;
         QTest::newRow("missing") << "/missing.xml" << "100" << int(Kind::FeedUnreachable) << "" << true;
         QTest::newRow("unreachable") << "closed" << "100" << int(Kind::FeedUnreachable) << "" << true;
         QTest::newRow("no feed") << "" << "100" << int(Kind::NoFeed) << "" << false;
