@@ -403,6 +403,56 @@ Item {
         world.clock.advance(2500ms);
         QTRY_VERIFY(!isShown(view.find("toast")));
     }
+
+    // A phase-end message used to be a translucent capsule over the focus page's start button: it
+    // could not be read there, and it hid the button. It is opaque now, and steps aside while the
+    // pointer moves over it; a pointer resting where it appears does not hide it.
+    void toastReadsOverAnyPageAndStepsAside()
+    {
+        World world;
+        QmlFixture view(QByteArray(R"(
+import QtQuick
+import Zarn.Panel
+Item {
+    width: 300; height: 100
+    required property QuickActionCenter actions
+    ActionToast { objectName: "toast"; anchors.centerIn: parent; message: parent.actions.lastResult }
+}
+)"),
+            {{QStringLiteral("actions"), QVariant::fromValue(&world.actions)}});
+        QVERIFY2(view.isReady(), view.errors());
+        QQuickWindow& window = view.window();
+        QQuickItem* toast = view.find("toast");
+        const QPoint middle = toast->mapToScene(QPointF(toast->width() / 2, toast->height() / 2)).toPoint();
+        QTest::mouseMove(&window, middle);
+        world.actions.announce(QStringLiteral("Pause terminée, à vous de reprendre."));
+        QTRY_COMPARE(toast->opacity(), 1.0);
+
+        // The capsule's fill, left of its text, is the same over a black and a white page.
+        window.setColor(Qt::black);
+        const QImage overBlack = window.grabWindow();
+        window.setColor(Qt::white);
+        const QImage overWhite = window.grabWindow();
+        const QPoint fill = toast->mapToScene(QPointF(8, toast->height() / 2)).toPoint()
+                            * (overBlack.width() / window.width());
+        QCOMPARE(QColor(overWhite.pixel(fill)), QColor(overBlack.pixel(fill)));
+
+        // The pointer rested there when it appeared: the message stays to be read.
+        QTest::qWait(300);
+        QCOMPARE(toast->opacity(), 1.0);
+        // It moves over the capsule: the capsule steps aside, and comes back once the pointer has
+        // left while the announcement lasts.
+        QTest::mouseMove(&window, middle + QPoint(6, 0));
+        QTRY_VERIFY(toast->opacity() < 0.02);
+        QTest::mouseMove(&window, QPoint(2, 2));
+        QTRY_COMPARE(toast->opacity(), 1.0);
+        // A pointer that comes onto it steps it aside too.
+        QTest::mouseMove(&window, middle);
+        QTest::mouseMove(&window, middle + QPoint(-6, 0));
+        QTRY_VERIFY(toast->opacity() < 0.02);
+        world.clock.advance(2500ms);
+        QTRY_VERIFY(!isShown(toast));
+    }
 };
 
 QTEST_MAIN(SearchViewsTest)
