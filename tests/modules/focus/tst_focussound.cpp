@@ -1,10 +1,13 @@
-// The desktop's sound player with no sound server to reach: it answers at once and plays nothing.
+// The desktop's sound player with no sound server to reach (it answers at once and plays nothing),
+// then through a sound server of the test's own, where its stream is seen arriving.
 #include "platform/SoundPlayer.h"
 #include "support/MappedLibraries.h"
+#include "support/PrivatePulse.h"
 
 #include <QTest>
 
 using namespace zarn;
+using namespace zarn::test;
 
 class TestFocusSound : public QObject {
     Q_OBJECT
@@ -45,6 +48,32 @@ private slots:
         QVERIFY(!player.lastPlayed());
         player.play(QStringLiteral("Basso"));
         QVERIFY(!player.lastPlayed());
+    }
+
+    // The cue reaches a real sound server: a stream of the player's comes to its sink. The sound
+    // theme is read through the desktop's own audio path (ALSA's default device, which leads to the
+    // sound server), so this is the path a user's phase end takes.
+    void theCuePlaysThroughASoundServer_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Glass") << "Glass";
+        QTest::newRow("Purr") << "Purr";
+    }
+    void theCuePlaysThroughASoundServer()
+    {
+        QFETCH(QString, name);
+        static PrivatePulse pulse;
+        if (!pulse.isRunning())
+            QSKIP("no PulseAudio could start here");
+        pulse.exportServer();
+        PrivatePulse::Events events(pulse);
+        QVERIFY(events.isListening());
+        CanberraSoundPlayer player; // a new connection, to this server
+        player.play(name);
+        QVERIFY(player.lastPlayed());
+        QVERIFY2(events.waitFor(QStringLiteral("'new' on sink-input")), qPrintable(events.lines().join(u'\n')));
+        // The sound plays to its end, and its stream goes.
+        QVERIFY(events.waitFor(QStringLiteral("'remove' on sink-input")));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "support/PrivateDisplay.h"
 #include "support/Awaited.h"
 #include "support/MappedLibraries.h"
+#include "support/PrivatePulse.h"
 #include "support/PrivateSession.h"
 
 #include <QDBusConnection>
@@ -103,24 +104,12 @@ class TestQuickSettingsDesktop : public QObject {
 
     QTemporaryDir m_folder;
     PrivateSession m_bus;
-    QProcess m_pulse;
-    bool m_hasPulse = false;
+    std::unique_ptr<PrivatePulse> m_pulse;
     FakeSystemServices m_services;
     std::unique_ptr<QDBusConnection> m_servicesBus;
     std::unique_ptr<QDBusConnection> m_clientBus;
 
-    QString pactl(const QStringList& arguments)
-    {
-        QProcess tool;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        // pactl's answers are read in English ("Mute: yes"), whatever language the tests run in.
-        environment.remove(QStringLiteral("LANGUAGE"));
-        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-        tool.setProcessEnvironment(environment);
-        tool.start(QStringLiteral("pactl"), arguments);
-        tool.waitForFinished(5000);
-        return QString::fromUtf8(tool.readAllStandardOutput());
-    }
+    QString pactl(const QStringList& arguments) { return m_pulse->pactl(arguments); }
 
     std::unique_ptr<DesktopSystemBridge> bridge(std::chrono::milliseconds timeout = 2s, QByteArray display = {})
     {
@@ -157,36 +146,16 @@ private slots:
                                                      QDBusConnection::SubPath));
 
         // A sound server of the test's own with one null sink, when PulseAudio is installed.
-        const QString pulse = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-        if (pulse.isEmpty())
-            return;
-        const QString socket = m_folder.filePath("pulse.sock");
-        QDir().mkpath(m_folder.filePath("pulse-home"));
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), m_folder.filePath("pulse-home"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_folder.filePath("pulse-home"));
-        environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-        m_pulse.setProcessEnvironment(environment);
-        m_pulse.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_pulse.start(pulse, {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--log-level=error",
-                              "--load=module-native-protocol-unix socket=" + socket + " auth-anonymous=1",
-                              "--load=module-null-sink sink_name=ZarnNull"});
-        QElapsedTimer waited;
-        waited.start();
-        while (!QFile::exists(socket) && waited.elapsed() < 5000 && m_pulse.state() != QProcess::NotRunning)
-            QTest::qWait(50);
-        qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(socket));
-        // The socket comes with the first module; the sink, loaded next, may still be on its way.
-        const auto hasSink = [this] { return pactl({"list", "short", "sinks"}).contains(u"ZarnNull"); };
-        while (QFile::exists(socket) && !(m_hasPulse = hasSink()) && waited.elapsed() < 10000)
-            QTest::qWait(50);
+        m_pulse = std::make_unique<PrivatePulse>();
+        if (m_pulse->isRunning())
+            m_pulse->exportServer();
     }
 
-    void cleanupTestCase() { stopProcess(m_pulse); }
+    void cleanupTestCase() { m_pulse.reset(); }
 
     void volumeOnTheDefaultSink()
     {
-        if (!m_hasPulse)
+        if (!m_pulse->isRunning())
             QSKIP("no PulseAudio could start here");
         // The sound server's library is opened by the first change or reading, not before.
         QVERIFY(!testing::isMapped("libpulse.so"));
@@ -211,7 +180,7 @@ private slots:
     // reads the mute back and the user hears nothing. A level of 0 leaves the mute alone.
     void aLevelAboveZeroUnmutesTheSink()
     {
-        if (!m_hasPulse)
+        if (!m_pulse->isRunning())
             QSKIP("no PulseAudio could start here");
         ManualClock clock;
         SystemController controller(clock, bridge(10s));
