@@ -10,8 +10,9 @@ endif()
 set(ZARN_ACCOUNTS_PROGRAM ${CMAKE_INSTALL_PREFIX}/bin/zarnplus-accounts)
 configure_file(${zarn_accounts_data}/zarnplus-accounts.service.in
                ${zarn_accounts_staging}/zarnplus-accounts.service @ONLY)
-file(INSTALL ${zarn_accounts_staging}/zarnplus-accounts.service
-     DESTINATION "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/lib/systemd/system")
+# file(INSTALL) puts DESTDIR (the packager's staging folder) before its destination by itself;
+# only the test of what is already in place needs it said.
+file(INSTALL ${zarn_accounts_staging}/zarnplus-accounts.service DESTINATION "${CMAKE_INSTALL_PREFIX}/lib/systemd/system")
 if(NOT EXISTS "$ENV{DESTDIR}${ZARN_ACCOUNTS_CONFIG_FOLDER}/accounts.conf")
-    file(INSTALL ${zarn_accounts_data}/accounts.conf DESTINATION "$ENV{DESTDIR}${ZARN_ACCOUNTS_CONFIG_FOLDER}")
+    file(INSTALL ${zarn_accounts_data}/accounts.conf DESTINATION "${ZARN_ACCOUNTS_CONFIG_FOLDER}")
 endif()

@@ -126,6 +126,11 @@ install)
     cmake --install "$build" --prefix "$prefix" --component accounts >/dev/null
     grep -qx 'ZARNPLUS_ACCOUNTS_ANON_KEY=edited' "$prefix/etc/zarnplus-accounts/accounts.conf" \
         || fail "a new installation replaced the edited settings"
+    # Staged for /usr as a packager stages it (DESTDIR): the server's unit and settings land in the
+    # staging folder, not under a copy of its path inside it.
+    staged="$scratch/staged"
+    DESTDIR="$staged" cmake --install "$build" --prefix /usr --component accounts >/dev/null
+    check_account_server_files "$staged/usr" "$staged/etc" /usr /etc
     check_starts "$prefix/bin/zarnplus"
     ;;
 package)
