@@ -22,8 +22,12 @@ Item {
         hovered: hover.hovered
     }
 
-    DragHandler { id: drag; target: null }
-    Drag.active: drag.active
+    // The drag starts from here, not from a binding on Drag.active: an automatic drag runs to its
+    // end inside the write and sets Drag.active back itself, which a binding takes for a loop.
+    DragHandler {
+        target: null
+        onActiveChanged: if (active) root.Drag.active = true
+    }
     Drag.dragType: Drag.Automatic
     Drag.supportedActions: Qt.CopyAction
     Drag.mimeData: ({ "text/uri-list": root.url.toString() })

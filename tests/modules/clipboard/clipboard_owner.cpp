@@ -3,9 +3,11 @@
 // taken or the process ends; "own-files <path>…" offers files alone; "own-large <megabytes>" a
 // text of that size; "own-silent <text>" takes the selection and then never answers; "read" prints
 // the text on the CLIPBOARD now. "drag <path>…" drags files from a real drag, started while the
-// button is held, until it is released, and answers for the files for two seconds after.
+// button is held, until it is released, and answers for the files for two seconds after. "take <x>
+// <y>" shows a window there that takes a drop of files, prints their addresses and ends.
 #include <QClipboard>
 #include <QDrag>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTextStream>
@@ -13,6 +15,55 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
+
+namespace {
+
+// Takes file drops and prints them, one address a line, then "taken".
+class DropWindow : public QWindow {
+public:
+    explicit DropWindow(QTextStream& out) : m_out(out) {}
+
+protected:
+    bool event(QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* move = static_cast<QDragMoveEvent*>(event);
+            move->setDropAction(Qt::CopyAction);
+            move->setAccepted(move->mimeData()->hasUrls());
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            for (const QUrl& url : drop->mimeData()->urls())
+                m_out << url.toString() << "\n";
+            m_out << "taken\n";
+            m_out.flush();
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+            QTimer::singleShot(500, &QGuiApplication::quit);
+            return true;
+        }
+        case QEvent::Expose:
+            if (!m_ready && isExposed()) {
+                m_ready = true;
+                m_out << "ready\n";
+                m_out.flush();
+            }
+            break;
+        default:
+            break;
+        }
+        return QWindow::event(event);
+    }
+
+private:
+    QTextStream& m_out;
+    bool m_ready = false;
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -45,6 +96,13 @@ int main(int argc, char** argv)
             // manager does by running on.
             QTimer::singleShot(2000, &window, &QGuiApplication::quit);
         });
+        return application.exec();
+    }
+    if (mode == QLatin1String("take") && arguments.size() == 3) {
+        DropWindow window(out);
+        window.setFlags(Qt::Window | Qt::BypassWindowManagerHint);
+        window.setGeometry(arguments[1].toInt(), arguments[2].toInt(), 200, 120);
+        window.show();
         return application.exec();
     }
     if (arguments.size() < 2)

@@ -1,7 +1,8 @@
 // The clipboard on the real application and the private X server: texts copied in another
 // application reach the history and the card, a concealed copy does not, and a row of the page
 // puts its text back on the CLIPBOARD for other applications. Files dropped on the panel land on
-// the shelf, and a real drag from another application lights the shelf's card and page.
+// the shelf, a real drag from another application lights the shelf's card and page, and a row
+// dragged into another application gives it the file.
 #include "ClipboardOwner.h"
 #include "modules/clipboard/ClipboardStore.h"
 #include "modules/clipboard/ClipboardWatcher.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QQuickWindow>
 #include <QTest>
@@ -220,9 +222,69 @@ private slots:
         shelf.clear();
     }
 
+    // A row of the page or a chip of the card dragged into another application gives it the file,
+    // and the entry stays on the shelf. The drag used to report a binding loop on Drag.active each
+    // time.
+    void aFileDraggedIntoAnotherApplicationStaysOnTheShelf_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("source");
+        QTest::newRow("row of the page") << QStringLiteral("shelf") << QStringLiteral("rowName");
+        QTest::newRow("chip of the card") << QString() << QStringLiteral("fileChip");
+    }
+
+    void aFileDraggedIntoAnotherApplicationStaysOnTheShelf()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, source);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Binding loop")));
+        QVERIFY(showPanel());
+        ShelfStore& shelf = m_app.delegate().shelf();
+        shelf.clear();
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("kept.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QUrl url = QUrl::fromLocalFile(file.fileName());
+        QCOMPARE(shelf.add({url}, QDateTime::currentDateTime()), 1);
+        m_app.delegate().panelController().presentation().setOpenModuleID(page);
+        QQuickItem* item = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((item = namedWhere(panel(), source, [](QQuickItem*) { return true; })), 5000);
+        QVERIFY(m_app.settle());
+
+        // The other application's window, above the panel.
+        const QPoint into = panel().screen()->geometry().center() - QPoint(100, 260);
+        QProcess taker;
+        QByteArray taken;
+        connect(&taker, &QProcess::readyReadStandardOutput, &taker, [&] { taken += taker.readAllStandardOutput(); });
+        taker.start(QStringLiteral(CLIPBOARD_OWNER),
+                    {QStringLiteral("take"), QString::number(into.x()), QString::number(into.y())});
+        QTRY_VERIFY_WITH_TIMEOUT(taken.contains("ready"), 10000);
+
+        // The hand runs apart: the drag holds this thread's events until the button is released.
+        const QPoint from = centreOf(item).toPoint();
+        const QPoint to = into + QPoint(100, 60);
+        QString script = QStringLiteral("xdotool mousemove %1 %2 mousedown 1").arg(from.x()).arg(from.y());
+        for (int step = 1; step <= 8; ++step) {
+            const QPoint at = from + (to - from) * step / 8;
+            script += QStringLiteral("; sleep 0.05; xdotool mousemove %1 %2").arg(at.x()).arg(at.y());
+        }
+        script += QStringLiteral("; sleep 0.3; xdotool mouseup 1");
+        QProcess hand;
+        hand.start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
+        QTRY_VERIFY_WITH_TIMEOUT(taken.contains("taken"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(hand.state(), QProcess::NotRunning, 5000);
+        QCOMPARE(QString::fromUtf8(taken).split(QLatin1Char('\n')).value(1), url.toString());
+        QCOMPARE(shelf.items().size(), qsizetype(1));
+        QCOMPARE(shelf.items().value(0).url, url);
+        QTRY_COMPARE_WITH_TIMEOUT(taker.state(), QProcess::NotRunning, 5000);
+        shelf.clear();
+    }
+
     // The drop used to be answered as a copy and stored nowhere.
     void filesDroppedOnThePanelLandOnTheShelf()
     {
+        m_app.delegate().shelf().clear();
         if (!panel().isVisible()) {
             xdotool({"key", "alt+space"});
             QTRY_VERIFY_WITH_TIMEOUT(panel().isVisible() && panel().isExposed(), 10000);

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -82,6 +83,8 @@ class ShelfViewsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("Binding loop"))); }
+
     void chips_data()
     {
         QTest::addColumn<int>("entries");
