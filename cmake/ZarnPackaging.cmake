@@ -53,11 +53,11 @@ set(CPACK_COMPONENT_APPLICATION_DESCRIPTION "Desktop panel utility at the edge o
 # What the application needs that no binary links: the calendar and contact server and the face
 # model it reads, the libraries it opens by name (sound, session password), Qt's own QML modules
 # and plug-ins, the fonts and the sound theme it draws and plays with, the time zones, and the
-# desktop's opener.
+# desktop's opener, and Qt's own texts in the interface languages.
 string(JOIN ", " CPACK_DEBIAN_APPLICATION_PACKAGE_DEPENDS
     evolution-data-server libdlib-data
     libpulse0 libcanberra0 libpam0g
-    qt6-qpa-plugins libqt6svg6
+    qt6-qpa-plugins libqt6svg6 qt6-translations-l10n
     qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
     qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-controls
     qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qtquick-shapes

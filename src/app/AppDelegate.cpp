@@ -218,8 +218,10 @@ FaceLockController& AppDelegate::faceLock() const { return m_faceLock->controlle
 AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(parent), m_f(std::move(facilities))
 {
     const QStringList languages = appLanguage::preferredLanguages(m_f.defaults);
-    if (auto* application = QCoreApplication::instance())
+    if (auto* application = QCoreApplication::instance()) {
         appLanguage::installTranslator(*application, m_translator, appLanguage::current(languages));
+        appLanguage::installQtTranslator(*application, m_qtTranslator, appLanguage::current(languages));
+    }
     // Numbers, units and dates in every view follow the interface language, not the system's
     // formats: a page in French reads "23,5 Go" even on a system set to English formats. A
     // change of language relaunches the application, so this is set once.

@@ -212,6 +212,7 @@ private:
 
     AppFacilities m_f;
     QTranslator m_translator;
+    QTranslator m_qtTranslator;  // Qt's own texts
 
     // In the order the initialiser makes them; the rest are made on first use.
     std::unique_ptr<ClipboardStore> m_clipboard;

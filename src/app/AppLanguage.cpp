@@ -5,6 +5,7 @@
 #include "services/RelaunchGuard.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 namespace zarn::appLanguage {
@@ -110,6 +111,21 @@ bool installTranslator(QCoreApplication& application, QTranslator& translator, A
     suffix.replace(u'-', u'_');
     if (!translator.load(QStringLiteral(":/i18n/zarnplus_") + suffix)) {
         qCWarning(lcApp) << "no translation for" << code(language);
+        return false;
+    }
+    return application.installTranslator(&translator);
+}
+
+bool installQtTranslator(QCoreApplication& application, QTranslator& translator, AppLanguage language)
+{
+    QCoreApplication::removeTranslator(&translator);
+    if (language == AppLanguage::English)
+        return true;
+    // Qt names its catalogues by locale, simplified Chinese as China's.
+    const QString suffix = language == AppLanguage::Chinese ? QStringLiteral("zh_CN") : code(language);
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator.load(QStringLiteral("qtbase_") + suffix, folder)) {
+        qCInfo(lcApp) << "Qt's own texts stay in English: no qtbase_" + suffix << "in" << folder;
         return false;
     }
     return application.installTranslator(&translator);

@@ -54,6 +54,11 @@ void setOverride(std::optional<AppLanguage> language, Defaults& defaults);
 // needs none. False when the translation could not be loaded.
 bool installTranslator(QCoreApplication& application, QTranslator& translator, AppLanguage language);
 
+// Loads Qt's own translation for language (the texts of its errors that views show as details: a
+// refused connection, an unreadable document), replacing translator's content. English needs
+// none, and a system without Qt's translations keeps them in English. False when none was loaded.
+bool installQtTranslator(QCoreApplication& application, QTranslator& translator, AppLanguage language);
+
 // Starts a detached helper that waits (at most waitSeconds) for process pid to exit, then starts
 // executable. False when the helper could not start; the caller then keeps running.
 bool startRelaunchHelper(const QString& executable, qint64 pid, int waitSeconds = 10);

@@ -531,6 +531,29 @@ private slots:
         QCOMPARE(QCoreApplication::translate("StatusItemController", "Langue"), "Langue");
         QCOMPARE(StatusItemController(environment()).makeMenu()[2].title, "Ouvrir Zarn+");
     }
+
+    // Qt's own texts, which views show as the detail of a failure (the update window's "Connection
+    // refused"), read in the interface's language as ours do; they stayed English in every one.
+    void qtTextsFollowTheLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("fr") << int(AppLanguage::French) << "Connexion refusée";
+        QTest::newRow("en") << int(AppLanguage::English) << "Connection refused";
+        QTest::newRow("es") << int(AppLanguage::Spanish) << "Conexión rechazada";
+        QTest::newRow("de") << int(AppLanguage::German) << "Verbindung verweigert";
+        QTest::newRow("zh-Hans") << int(AppLanguage::Chinese) << "连接被拒绝";
+        QTest::newRow("ja") << int(AppLanguage::Japanese) << "接続が拒否されました";
+    }
+    void qtTextsFollowTheLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, refused);
+        QTranslator translator;
+        QVERIFY(appLanguage::installQtTranslator(*QCoreApplication::instance(), translator, AppLanguage(language)));
+        QCOMPARE(QCoreApplication::translate("QAbstractSocket", "Connection refused"), refused);
+        QCoreApplication::removeTranslator(&translator);
+    }
 };
 
 QTEST_MAIN(TestStatusItem)
