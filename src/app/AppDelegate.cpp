@@ -1207,7 +1207,11 @@ void AppDelegate::fileDragEntered(const QRectF& screenFrame)
 
 void AppDelegate::fileDragLeft()
 {
-    panelController().presentation().setFileDropActive(false);
+    // A drop that came before the drag's end (the two arrive on separate X connections) is being
+    // confirmed: the panel controller ends the confirmation in its time.
+    SidebarPresentation& presentation = panelController().presentation();
+    if (presentation.droppedCount() <= 0)
+        presentation.setFileDropActive(false);
     coordinator().setHold(PanelHold::FileDrop, false);
 }
 

@@ -28,7 +28,9 @@
 #include <QQuickWindow>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QTest>
 
 using namespace zarn;
@@ -645,6 +647,23 @@ void AppDelegateTest::fileDragOntoTheEdge()
     drag.onLeaveEdge();
     QVERIFY(!coordinator.holds().contains(PanelHold::FileDrop));
     QVERIFY(!presentation.isFileDropActive());
+
+    // The drop can reach the panel before the drag's end reaches the edge's watch (they come on two
+    // connections to the X server, or the end only from the watch's time-out): the end used to take
+    // the drop's confirmation down at once. It stays its time.
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("rapport.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    drag.onEnterEdge(screen);
+    delegate->panelController().dropFiles({QUrl::fromLocalFile(file.fileName())});
+    drag.onLeaveEdge();
+    QVERIFY(!coordinator.holds().contains(PanelHold::FileDrop));
+    QVERIFY(presentation.isFileDropActive());
+    QCOMPARE(presentation.droppedCount(), 1);
+    world.clock.advance(SidebarPanelController::kDropShown);
+    QVERIFY(!presentation.isFileDropActive());
+    QCOMPARE(presentation.droppedCount(), 0);
 }
 
 void AppDelegateTest::installingQuitStartsTheRelaunchGuardOnce()
