@@ -1,6 +1,6 @@
 // The edge indicator in the real application on the private X server: one indicator window on the
 // bottom strip, made again at the top when the edge changes, and the drop target laid over the
-// panel during a file drop.
+// panel while another application's file is dragged to the edge.
 #include "notch/EdgeIndicatorWindows.h"
 #include "notch/EdgeNotchPresentation.h"
 #include "notch/EdgeTriggerWindow.h"
@@ -8,9 +8,12 @@
 #include "panel/SidebarPanelController.h"
 #include "panel/SidebarPresentation.h"
 #include "app/StatusItemController.h"
+#include "modules/shelf/ShelfStore.h"
+#include "support/AppDriving.h"
 #include "support/RunningApp.h"
 #include "support/ViewQueries.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace zarn;
@@ -33,6 +36,16 @@ QString dropTitleShown(QQuickWindow** shownIn = nullptr)
         }
     }
     return QStringLiteral("<hidden>");
+}
+
+// Moves the pointer by (dx, dy) in `steps` moves of a device, as a hand drags: an absolute move
+// warps the pointer and makes no motion that the edge's drag watch sees.
+void dragBy(int dx, int dy, int steps)
+{
+    for (int step = 0; step < steps; ++step) {
+        xdotool({"mousemove_relative", "--", QString::number(dx), QString::number(dy)});
+        QTest::qWait(30);
+    }
 }
 
 } // namespace
@@ -68,23 +81,62 @@ void NotchAppTest::indicatorFollowsTheEdgeAndTheDropShows()
     QTRY_COMPARE(topBand->width(), 200.0);
     app.delegate().statusItemController().onSetEdge(QStringLiteral("bottom"));
 
-    // A file dropped on the revealed panel: the drop target confirms it.
-    app.delegate().coordinator().reveal(*app.delegate().mainScreenFrame());
-    QTRY_VERIFY(app.delegate().notch().state() == EdgeIndicatorState::Covered);
+    // A file dragged from another application to the bottom edge: the panel slides out with the
+    // drop target, which lights while the file is over the panel, and confirms the drop, which lands
+    // on the shelf.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("rapport.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    ShelfStore& shelf = app.delegate().shelf();
+    shelf.clear();
     SidebarPresentation& presentation = app.delegate().panelController().presentation();
-    presentation.setFileDropActive(true);
-    presentation.setDroppedCount(1);
-    QTRY_COMPARE(dropTitleShown(), QStringLiteral("Déposé"));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    pointerTo(QPointF(screen.center().x(), screen.bottom() - 400));
+    QTest::qWait(100);
+    xdotool({"mousedown", "1"});
+    // The button is let go however the test ends: tests after this one share the X server.
+    bool held = true;
+    const auto letGo = qScopeGuard([&] {
+        if (held)
+            xdotool({"mouseup", "1"});
+    });
+    QProcess helper;
+    helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The other application, which stays to hand the file over after the release.
+    helper.start(QStringLiteral(CLIPBOARD_OWNER), {QStringLiteral("drag"), path});
+    QVERIFY(helper.waitForStarted(5000));
+    QByteArray said;
+    QVERIFY(QTest::qWaitFor([&] { return (said += helper.readAllStandardOutput()).contains("dragging"); }, 10000));
+    dragBy(0, 100, 4);
+    dragBy(0, 5, 4); // pinned at the edge
+    QTRY_VERIFY_WITH_TIMEOUT(presentation.isFileDropActive(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(dropTitleShown(), QStringLiteral("Déposez vos fichiers"), 5000);
     QQuickWindow* panel = nullptr;
     dropTitleShown(&panel);
-    if (panel->isVisible()) {
-        QTest::qWait(800);
-        const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-        QDir().mkpath(folder);
-        panel->grabWindow().save(folder + QStringLiteral("/app-drop-target.png"));
-    }
-    presentation.setFileDropActive(false);
-    QTRY_COMPARE(dropTitleShown(), QStringLiteral("<hidden>"));
+    QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible() && panel->isExposed(), 5000);
+    dragBy(0, -40, 3);
+    QTRY_VERIFY_WITH_TIMEOUT(presentation.isDropTargeted(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(dropTitleShown(), QStringLiteral("Lâchez pour déposer"), 5000);
+    const QString pictures = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+    QDir().mkpath(pictures);
+    QVERIFY(restingPicture(*panel).save(pictures + QStringLiteral("/app-drop-target.png")));
+
+    xdotool({"mouseup", "1"});
+    held = false;
+    QTRY_COMPARE_WITH_TIMEOUT(dropTitleShown(), QStringLiteral("Déposé"), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(shelf.items().size(), qsizetype(1), 3000);
+    QCOMPARE(shelf.items().first().name, QStringLiteral("rapport.txt"));
+    // The confirmation, once it has faded in.
+    QQuickItem* backdrop = named(*panel, QStringLiteral("dropBackdrop"));
+    QVERIFY(backdrop);
+    QTRY_COMPARE_WITH_TIMEOUT(backdrop->parentItem()->opacity(), 1.0, 1000);
+    QCOMPARE(dropTitleShown(), QStringLiteral("Déposé"));
+    QVERIFY(panel->grabWindow().save(pictures + QStringLiteral("/app-drop-done.png")));
+    QTRY_COMPARE_WITH_TIMEOUT(dropTitleShown(), QStringLiteral("<hidden>"), 5000);
+    QVERIFY(helper.waitForFinished(5000));
+    shelf.clear();
 }
 
 int main(int argc, char** argv)
