@@ -69,6 +69,7 @@ Item {
     // The revealed body's height follows the home height smoothly.
     MotionValue {
         id: targetHeight
+        objectName: "depthMotion"
         curve: Motion.expand
         target: root.presentation.targetHeight
     }

@@ -1,6 +1,6 @@
 // The account's gate in the real application on the private X server with no account service
 // answering: the sign-in view says so, "Utiliser Zarn+ sans compte" fades in, and it leads to the
-// home.
+// home, whose loupe opens the search at the first click.
 #include "account/AccountStore.h"
 #include "support/AppDriving.h"
 #include "support/RunningApp.h"
@@ -49,6 +49,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_app.delegate().account().isRunningWithoutAccount(), 3000);
         QTRY_VERIFY_WITH_TIMEOUT(!named(panel(), QStringLiteral("panelSignInView")), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(shownNamed(panel(), QStringLiteral("homeGrid")).size() == 1, 5000);
+        // The home that takes the sign-in view's place takes the first click on its loupe.
+        QVERIFY(m_app.openSearch());
     }
 };
 

@@ -92,16 +92,26 @@ public:
     AppDelegate& delegate() { return *m_delegate; }
     QQuickWindow& panel() { return *m_panel; }
 
-    // True once the panel's motion has come to rest: the content at full size, the reveal's sheen
-    // swept past and the page faded in. Waited for by the X server's events, not a fixed time.
+    // True once the revealed panel's motion has come to rest: the body grown out to its full depth,
+    // the content at full size and opacity, the reveal's sheen swept past and the page faded in.
+    // Waited for by the X server's events, not a fixed time. The panel must be revealed: between
+    // its window's mapping and the reveal, a hidden content rests too (on the software renderer its
+    // scale never moves), and a click measured then landed on a body still growing from the edge.
     bool settle(int timeout = 5000)
     {
         const auto at = [this](const char* name, const char* property, double value) {
             const QQuickItem* item = named(panel(), QString::fromLatin1(name));
             return !item || qFuzzyCompare(item->property(property).toDouble(), value);
         };
+        const auto rests = [this](const char* name) {
+            const QObject* motion = panel().contentItem()->findChild<QObject*>(QString::fromLatin1(name));
+            return motion && !motion->property("running").toBool()
+                && qFuzzyCompare(motion->property("value").toDouble(), motion->property("target").toDouble());
+        };
         return QTest::qWaitFor([&] {
-            return at("contentBlock", "scale", 1.0) && at("revealSheen", "progress", 1.0) && at("pageLayer", "opacity", 1.0);
+            return m_delegate->panelController().presentation().isRevealed() && rests("bodyMotion")
+                && rests("contentMotion") && rests("depthMotion") && at("contentBlock", "scale", 1.0)
+                && at("revealSheen", "progress", 1.0) && at("pageLayer", "opacity", 1.0);
         }, timeout);
     }
 
@@ -112,20 +122,15 @@ public:
         QQuickItem* loupe = named(panel(), QStringLiteral("searchLoupe"));
         if (!settle() || !loupe)
             return nullptr;
-        // A click that comes while the panel still settles its input area can be lost: click again
-        // until the field opens.
+        clickAt(centreOf(loupe));
         const auto isOpen = [this] { return m_delegate->panelController().presentation().isSearchOpen(); };
-        for (int attempt = 0; attempt < 3 && !isOpen(); ++attempt) {
-            clickAt(centreOf(loupe));
-            QTest::qWaitFor(isOpen, 1500);
-        }
         QQuickItem* input = nullptr;
         // The field takes the keyboard through the panel before anything is typed.
         const bool focused = QTest::qWaitFor([&] {
             input = named(panel(), QStringLiteral("searchInput"));
-            return input && panel().isActive() && input->hasActiveFocus();
+            return isOpen() && input && panel().isActive() && input->hasActiveFocus();
         }, 5000);
-        return isOpen() && focused ? input : nullptr;
+        return focused ? input : nullptr;
     }
 
     // The panel once it has settled, for people to look at: screenshots/app-<name>.png in the build
