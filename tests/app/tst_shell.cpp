@@ -258,6 +258,8 @@ private slots:
         QTest::qWait(1000);
         QVERIFY2(panelShown(screen, app.process.processId()), app.errors.constData());
         QCOMPARE(app.process.state(), QProcess::Running);
+        // The X11 tray's icon was shown after the tray had mapped it, and Qt warned of it.
+        QVERIFY2(!app.said("called on mapped window"), app.errors.constData());
     }
 
     // The lock was made per display: a second copy on another display over the same home ran too,

@@ -4,11 +4,13 @@
 #include "platform/tray/XEmbedTrayIcon.h"
 #include "support/RunApart.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
@@ -187,6 +189,9 @@ public:
         xcb_flush(m_c);
     }
 
+    // Returns once the server has handled every request of the tray's.
+    void sync() { std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr)); }
+
     QRect socketGeometry() const
     {
         return {m_screen->width_in_pixels - 100 + 70, m_screen->height_in_pixels - 30 + 3, 24, 24};
@@ -222,6 +227,28 @@ private:
     xcb_atom_t m_selection = XCB_NONE, m_opcode = XCB_NONE;
     xcb_window_t m_manager = XCB_NONE, m_panel = XCB_NONE, m_socket = XCB_NONE, m_icon = XCB_NONE;
     QList<DockRequest> m_requests;
+};
+
+// Whether Qt's own connection has handled the mapping of a window.
+class QtSeesMapping final : public QAbstractNativeEventFilter {
+public:
+    explicit QtSeesMapping(xcb_window_t window)
+        : m_window(window)
+    {
+        qGuiApp->installNativeEventFilter(this);
+    }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if (type == "xcb_generic_event_t" && (event->response_type & 0x7f) == XCB_MAP_NOTIFY
+            && reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == m_window)
+            mapped = true;
+        return false;
+    }
+    bool mapped = false;
+
+private:
+    xcb_window_t m_window;
 };
 
 xcb_window_t windowId(XEmbedTrayIcon& icon)
@@ -281,6 +308,10 @@ private slots:
         QVERIFY(m_x11.isValid());
         m_c = m_x11.get();
     }
+
+    // The icon's window was shown only after the tray had mapped it, and Qt said so each time the
+    // icon docked: "QXcbWindow::setNetWmStateOnUnmappedWindow() called on mapped window".
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("called on mapped window"))); }
 
     // What the tray receives and reads, and what the icon reports before and after it is taken.
     void docksIntoTheTray_data()
@@ -389,6 +420,27 @@ private slots:
                      qPrintable(QStringLiteral("%1×%2").arg(size().width()).arg(size().height())));
         icon.hide();
         QVERIFY(!icon.isShown());
+    }
+
+    // The tray maps the window right after taking it. However late our own connection reads that
+    // (here, during a request of its own, after which no notifier sees what it read), the window
+    // is shown before Qt's connection handles the mapping: shown after, it drew Qt's warning.
+    void showsItsWindowBeforeTheTrayMapsIt()
+    {
+        FakeTray tray;
+        QVERIFY(tray.start());
+        XEmbedTrayIcon icon(m_x11);
+        icon.show();
+        QTRY_VERIFY(tray.hasRequest());
+        const xcb_window_t window = tray.takeRequest().window;
+        QtSeesMapping qt(window);
+        tray.embed(window);
+        tray.sync();
+        std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
+        QTRY_VERIFY(qt.mapped);
+        m_x11.dispatchPending();
+        QVERIFY(icon.isShown());
+        QVERIFY(icon.iconWindow()->isVisible());
     }
 
     void waitsForATrayToAppear()

@@ -117,6 +117,7 @@ XEmbedTrayIcon::XEmbedTrayIcon(X11Connection& connection, QObject* parent)
     m_embedInfo = atom("_XEMBED_INFO");
     m_subscription
         = connection.subscribe([this](const xcb_generic_event_t* event) { handle(event); });
+    qGuiApp->installNativeEventFilter(this);
     // A new manager announces itself to the root window's structure listeners.
     watchStructure(connection.root());
     connection.flush();
@@ -124,6 +125,8 @@ XEmbedTrayIcon::XEmbedTrayIcon(X11Connection& connection, QObject* parent)
 
 XEmbedTrayIcon::~XEmbedTrayIcon()
 {
+    if (qGuiApp)
+        qGuiApp->removeNativeEventFilter(this);
     if (m_subscription)
         m_connection.unsubscribe(m_subscription);
     m_menu.reset();
@@ -381,7 +384,8 @@ void XEmbedTrayIcon::handle(const xcb_generic_event_t* event)
             m_manager = XCB_NONE;
         } else {
             m_docked = true;
-            // Mapped inside the tray, so no window manager sees it; Qt then paints it.
+            // Mapped inside the tray, so no window manager sees it; Qt then paints it. Usually
+            // shown already, when Qt's connection saw the reparenting first (below).
             m_window->show();
         }
         break;
@@ -390,6 +394,23 @@ void XEmbedTrayIcon::handle(const xcb_generic_event_t* event)
         return;
     }
     updateState();
+}
+
+// The tray maps the window right after taking it. Shown once Qt had handled that mapping, the
+// window was shown as if unmapped, and Qt warned "QXcbWindow::setNetWmStateOnUnmappedWindow()
+// called on mapped window" at each docking: our connection may read the reparenting late, and Qt's
+// reads it when it comes, before the mapping. Nothing is taken from Qt.
+bool XEmbedTrayIcon::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (!m_window || m_windowId == XCB_NONE || eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_REPARENT_NOTIFY)
+        return false;
+    const auto* reparent = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
+    if (reparent->window == m_windowId && reparent->parent != m_connection.root())
+        m_window->show();
+    return false;
 }
 
 void XEmbedTrayIcon::updateState()

@@ -2,6 +2,8 @@
 
 #include "platform/tray/TrayIcon.h"
 
+#include <QAbstractNativeEventFilter>
+
 #include <xcb/xcb.h>
 
 #include <memory>
@@ -25,7 +27,7 @@ class TrayIconWindow;
 //
 // Made on the main thread of a QGuiApplication on the xcb platform; the connection watches the
 // root window and the manager, Qt's own draws the windows.
-class XEmbedTrayIcon final : public TrayIcon {
+class XEmbedTrayIcon final : public TrayIcon, private QAbstractNativeEventFilter {
     Q_OBJECT
 public:
     explicit XEmbedTrayIcon(X11Connection& connection, QObject* parent = nullptr);
@@ -47,6 +49,8 @@ public:
     void openMenu(const QPoint& globalPos);
 
 private:
+    // Qt's own events: the tray's reparenting of the window, seen before the mapping that follows.
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
     xcb_atom_t atom(const QByteArray& name) const;
     bool watchStructure(xcb_window_t window, uint32_t* sequence = nullptr);
     int visualDepth(xcb_visualid_t visual) const;
