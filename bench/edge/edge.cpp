@@ -1,7 +1,8 @@
 // The cost of one raw pointer event through the edge trigger's reduction and the reveal
 // coordinator's wake-up, a check that nothing is armed while the pointer is away and the panel
 // hidden, and, on an X server, the round trips to the server that 1,000 mouse moves far from every
-// band and 100 near one cost through the real pointer monitor.
+// band and 100 near one cost through the real pointer monitor, and 1,000 far moves while the
+// application falls behind them: busy on its own, or showing and hiding the panel with the hot key.
 #include "panel/EdgeTriggerController.h"
 #include "panel/RevealCoordinator.h"
 #include "platform/Clock.h"
@@ -44,7 +45,7 @@ public:
     void setIndicatorPanelScreen(std::optional<QRectF>) override {}
     void setIndicatorAppeared(bool) override {}
 };
-class Panel final : public PanelPresenting {
+class Panel : public PanelPresenting {
 public:
     void presentPanel(const QRectF&) override {}
     void dismissPanel() override {}
@@ -79,6 +80,8 @@ struct RoundTrips {
     // the pointer's place now compared with a move already past.
     long long lagged = 0;
     long long laggedAgainstNow = 0;
+    // Far moves while the hot key shows the panel and hides it again in the middle of them.
+    long long toggled = 0;
 };
 
 // Sends `count` relative moves of a mouse through the X test extension, in one xdotool run.
@@ -112,21 +115,73 @@ struct RealTrigger {
     EdgeTriggerController trigger;
 };
 
+// A panel whose showing and hiding keep the application as busy as the real window's do (its
+// first frame, the views let go), so that the moves go on arriving meanwhile.
+class BusyPanel final : public Panel {
+public:
+    void presentPanel(const QRectF&) override
+    {
+        QThread::msleep(150);
+        shown = true;
+        ++calls;
+    }
+    void dismissPanel() override
+    {
+        QThread::msleep(150);
+        shown = false;
+        ++calls;
+    }
+    bool isWindowVisible() const override { return shown; }
+    bool shown = false;
+    int calls = 0;
+};
+
+enum class Stream {
+    // Busy for 150 ms twice on the way, far moves judged on the latest move only.
+    Busy,
+    // The same, with the pointer's place now compared with a move already past, as once done.
+    BusyAgainstNow,
+    // The hot key shows the panel on the way and hides it again, through the reveal coordinator
+    // as the application wires it. The coordinator's own clock does not run here: the reads of the
+    // shown panel's watch are the watch's, not the far moves'.
+    Toggled,
+};
+
 // Sends 1,000 relative moves in runs of 20 one way and 20 back, so that a reader behind the stream
-// sees the pointer well away from the move it handles; the application is busy for 150 ms (the
-// work of a reveal, then of a dismissal) twice on the way. The round trips those moves cost.
-std::optional<long long> roundTripsBehindTheStream(X11PointerMonitor& monitor, bool judgedOnLatest)
+// sees the pointer well away from the move it handles; the application falls behind twice on the
+// way. The round trips those moves cost.
+std::optional<long long> roundTripsBehindTheStream(X11PointerMonitor& monitor, Stream stream)
 {
     QtScreenSource screens;
-    RealTrigger real(monitor, screens, judgedOnLatest);
+    RealTrigger real(monitor, screens, stream != Stream::BusyAgainstNow);
     EdgeTriggerController& trigger = real.trigger;
+    BusyPanel panel;
+    RevealCoordinator coordinator({real.clock, trigger, panel, [&monitor] { return monitor.location().value_or(QPointF()); }});
+    coordinator.trace = nullptr;
+    const QRectF main = screens.mainScreenGeometry();
     int events = 0;
     trigger.onPointerActivity = [&] {
-        if (++events == 200 || events == 600)
-            QThread::msleep(150);
+        ++events;
+        if (stream != Stream::Toggled) {
+            if (events == 200 || events == 600)
+                QThread::msleep(150);
+            return;
+        }
+        coordinator.pointerDidMove();
+        // What the hot key does: a reveal held until the panel goes, then a dismissal.
+        if (events == 200) {
+            coordinator.setHold(PanelHold::KeyboardShortcut, true);
+            coordinator.holdEndsWithPanel = true;
+            coordinator.reveal(main);
+        } else if (events == 600) {
+            coordinator.send(RevealEvent::DismissRequested);
+            coordinator.setHold(PanelHold::KeyboardShortcut, false);
+        }
     };
-    trigger.start();
-    const QRectF main = screens.mainScreenGeometry();
+    if (stream == Stream::Toggled)
+        coordinator.start();
+    else
+        trigger.start();
     QProcess::execute(QStringLiteral("xdotool"), {"mousemove", QString::number(int(main.width() / 2)),
                                                   QString::number(int(main.height() / 2))});
     QCoreApplication::processEvents();
@@ -144,10 +199,11 @@ std::optional<long long> roundTripsBehindTheStream(X11PointerMonitor& monitor, b
     waited.restart();
     while ((events < 1000 || xdotool.state() != QProcess::NotRunning) && waited.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const qint64 trips = monitor.roundTrips() - before;
     trigger.stop();
-    if (events < 1000)
+    if (events < 1000 || (stream == Stream::Toggled && panel.calls != 2))
         return std::nullopt;
-    return monitor.roundTrips() - before;
+    return trips;
 }
 
 // The real pointer monitor and the edge trigger on the X server.
@@ -192,12 +248,14 @@ std::optional<RoundTrips> roundTripsOfRealMoves()
         return std::nullopt;
     result.near = monitor.roundTrips() - before;
     trigger.stop();
-    const auto lagged = roundTripsBehindTheStream(monitor, true);
-    const auto againstNow = roundTripsBehindTheStream(monitor, false);
-    if (!lagged || !againstNow)
+    const auto lagged = roundTripsBehindTheStream(monitor, Stream::Busy);
+    const auto againstNow = roundTripsBehindTheStream(monitor, Stream::BusyAgainstNow);
+    const auto toggled = roundTripsBehindTheStream(monitor, Stream::Toggled);
+    if (!lagged || !againstNow || !toggled)
         return std::nullopt;
     result.lagged = *lagged;
     result.laggedAgainstNow = *againstNow;
+    result.toggled = *toggled;
     return result;
 }
 } // namespace
@@ -250,8 +308,11 @@ int main(int argc, char** argv)
             std::printf("edge: X round trips per 1,000 far moves with the application behind the stream: %lld "
                         "(the pointer's place now compared with a move already past: %lld)\n",
                         moves->lagged, moves->laggedAgainstNow);
-            const bool laggedMet = moves->lagged <= 20;
-            std::printf("edge: target at most 20 round trips for them, as when idle: %s\n", laggedMet ? "met" : "missed");
+            std::printf("edge: X round trips per 1,000 far moves with the panel shown and hidden by the hot key "
+                        "during them: %lld\n",
+                        moves->toggled);
+            const bool laggedMet = moves->lagged <= 20 && moves->toggled <= 20;
+            std::printf("edge: target at most 20 round trips for each, as when idle: %s\n", laggedMet ? "met" : "missed");
             ok = ok && laggedMet;
         } else {
             std::printf("edge: X round trips not measured (no XInput 2 or no xdotool)\n");
