@@ -17,6 +17,11 @@ Item {
     // Without a view the home stays empty.
     property url homeView
     property var homeProperties: ({})
+    // False lets the open page's view go; the page stays open and its view is made again when this
+    // turns true.
+    property bool keepsPage: true
+    // Whether the open page's view is made.
+    readonly property bool holdsPage: page.item !== null
 
     // A module page stays inside the area; the home lets its arrange badges stick out over the
     // margin around it (the panel's body still clips).
@@ -31,13 +36,22 @@ Item {
         appear.target = 0
         appear.snap()
         appear.target = 1
-        if (module)
+        loadPage()
+    }
+    onKeepsPageChanged: {
+        if (!keepsPage)
+            page.source = ""
+        else if (!holdsPage)
+            loadPage()
+    }
+    function loadPage() {
+        if (module && keepsPage)
             page.setSource(module.pageView(), { module: module })
         else
             page.source = ""
     }
     Component.onCompleted: {
-        if (module)
+        if (module && keepsPage)
             page.setSource(module.pageView(), { module: module })
         if (homeView.toString() !== "")
             home.setSource(homeView, Object.assign({ registry: registry, presentation: presentation },

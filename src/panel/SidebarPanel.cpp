@@ -124,6 +124,10 @@ QRectF SidebarPanel::frame() const { return toYUp(QRectF(geometry()), m_env.scre
 void SidebarPanel::orderFront()
 {
     m_release.cancel();
+    m_pageRelease.cancel();
+    // Before the first frame, so that a page let go while hidden shows in it.
+    if (m_root)
+        m_root->setProperty("keepsPageView", true);
     show();
     raise();
     updateActiveArea();
@@ -135,6 +139,15 @@ void SidebarPanel::orderOut()
         m_fade->stop();
     hide();
     releaseWhileHidden();
+    // The open page stays open, but its view goes once the panel has stayed hidden a while; its
+    // store keeps what the user entered. Only then does this timer wake the hidden panel, once.
+    if (m_root && m_root->property("holdsPageView").toBool())
+        m_pageRelease = m_env.clock.schedule(kPageViewKept, [this] {
+            if (isVisible() || !m_root)
+                return;
+            m_root->setProperty("keepsPageView", false);
+            releaseWhileHidden();
+        });
 }
 
 // Hidden, the window shows nothing until the next reveal, so what the views let go of goes back
@@ -144,7 +157,7 @@ void SidebarPanel::orderOut()
 // for nothing; emptied, they keep no timer, and the next reveal refills them with what it draws.
 // The scene graph keeps its own caches: a graphics card would have to build them again at the next
 // reveal's first frame. No timer waits for "a while": a hidden panel must not wake the process, and
-// the dismissal already has.
+// the dismissal already has (only the view of a page left open waits, see orderOut).
 void SidebarPanel::releaseWhileHidden()
 {
     if (isVisible())

@@ -27,6 +27,10 @@ class X11InputShape;
 class SidebarPanel final : public QQuickWindow, public PanelWindowing {
     Q_OBJECT
 public:
+    // How long the view of a page left open stays made once the panel is hidden: a quick return
+    // finds it as it was; after this the page is made again at the next reveal.
+    static constexpr Duration kPageViewKept = 60s;
+
     struct Environment {
         Clock& clock;
         // For the conversion of the panel's y-up points to the desktop's pixels.
@@ -96,6 +100,7 @@ private:
     bool m_dragCarriesFiles = false;
     QPointer<QPropertyAnimation> m_fade;
     Scheduled m_release;
+    Scheduled m_pageRelease;
 };
 
 } // namespace zarn

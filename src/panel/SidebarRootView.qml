@@ -26,6 +26,11 @@ Item {
     property url signInView
     property var signInProperties: ({})
     readonly property bool gated: presentation.showsSignIn && signInView.toString() !== ""
+    // Set by the window: false lets the open page's view go while the panel is hidden (see
+    // PanelPageArea.keepsPage).
+    property bool keepsPageView: true
+    // Whether an open page's view is made.
+    readonly property bool holdsPageView: pageArea.holdsPage
 
     // Read by every view below through PanelScope.isRevealed.
     readonly property bool panelIsRevealed: presentation.isRevealed
@@ -167,6 +172,7 @@ Item {
                         }
 
                         PanelPageArea {
+                            id: pageArea
                             objectName: "pageArea"
                             width: parent.width
                             height: parent.height - (root.openModule !== null ? 32 + parent.spacing : 0)
@@ -175,6 +181,7 @@ Item {
                             module: root.openModule
                             homeView: root.homeView
                             homeProperties: root.homeProperties
+                            keepsPage: root.keepsPageView
                         }
                     }
 

@@ -50,6 +50,49 @@ private:
     QUrl m_page;
 };
 
+// A store that keeps what the user entered, and the module whose page shows it.
+class NoteStore final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+public:
+    QString text() const { return m_text; }
+    void setText(const QString& text)
+    {
+        if (text == m_text)
+            return;
+        m_text = text;
+        emit textChanged();
+    }
+signals:
+    void textChanged();
+
+private:
+    QString m_text;
+};
+
+class NoteModule final : public ZarnModule {
+    Q_OBJECT
+    Q_PROPERTY(QObject* store READ store CONSTANT)
+public:
+    explicit NoteModule(QUrl page) : m_page(std::move(page)) {}
+    ModuleDescriptor descriptor() const override
+    {
+        ModuleDescriptor d;
+        d.id = QStringLiteral("notes");
+        d.title = QStringLiteral("Notes");
+        d.symbolName = QStringLiteral("note.text");
+        return d;
+    }
+    QUrl cardView() const override { return {}; }
+    QUrl pageView() const override { return m_page; }
+    QObject* store() { return &notes; }
+
+    NoteStore notes;
+
+private:
+    QUrl m_page;
+};
+
 struct Rig {
     SystemClock clock;
     FakeScreens screens{{{QRectF(0, 0, 1920, 1080), QRectF(0, 0, 1920, 1080)}}};
@@ -120,6 +163,29 @@ struct Rig {
     }
 };
 
+// The controller and its window on the fake clock, as the application makes them.
+struct ControllerRig {
+    ManualClock clock;
+    TestDefaults defaults;
+    FakeScreens screens{{{QRectF(0, 0, 1920, 1080), QRectF(0, 0, 1920, 1080)}}};
+    X11Connection x11;
+    X11InputShape shape{x11};
+    QQmlEngine engine;
+    ModuleRegistry registry;
+    PanelLayout layout{*defaults};
+    SidebarPanelController controller{{clock, *defaults, screens, registry, layout,
+                                       [this](PanelEdge edge, SidebarPresentation& presentation) {
+                                           return SidebarPanel::make({clock, screens, &shape}, engine, edge,
+                                                                     presentation, registry);
+                                       }}};
+
+    ControllerRig()
+    {
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        controller.trace = nullptr;
+    }
+};
+
 std::unique_ptr<QMimeData> droppedFiles(QStringList paths)
 {
     auto data = std::make_unique<QMimeData>();
@@ -147,6 +213,7 @@ private slots:
     void faceLockGates();
     void presentingAtTheFadesFirstFrameKeepsThePanelOpaque();
     void aHiddenWindowGivesBackOnlyWhatNothingShows();
+    void aPageLeftOpenLetsItsViewGoAfterAWhileHidden();
 };
 
 void PanelWindowTest::initTestCase()
@@ -379,21 +446,9 @@ void PanelWindowTest::faceLockGates()
 // was shown, mapped and taking clicks while fully transparent.
 void PanelWindowTest::presentingAtTheFadesFirstFrameKeepsThePanelOpaque()
 {
-    ManualClock clock;
-    TestDefaults defaults;
-    FakeScreens screens{{{QRectF(0, 0, 1920, 1080), QRectF(0, 0, 1920, 1080)}}};
-    X11Connection x11;
-    X11InputShape shape{x11};
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    ModuleRegistry registry;
-    PanelLayout layout{*defaults};
-    SidebarPanelController controller({clock, *defaults, screens, registry, layout,
-                                       [&](PanelEdge edge, SidebarPresentation& presentation) {
-                                           return SidebarPanel::make({clock, screens, &shape}, engine, edge,
-                                                                     presentation, registry);
-                                       }});
-    controller.trace = nullptr;
+    ControllerRig rig;
+    ManualClock& clock = rig.clock;
+    SidebarPanelController& controller = rig.controller;
     const QRectF screen(0, 0, 1920, 1080);
     controller.presentPanel(screen);
     clock.runDue();
@@ -467,6 +522,77 @@ void PanelWindowTest::aHiddenWindowGivesBackOnlyWhatNothingShows()
     rig.presentation.setOpenModuleID(QStringLiteral("weather"));
     QTRY_VERIFY(rig.find("pageText"));
     QCOMPARE(rig.find("pageHeaderTitle")->property("text").toString(), QStringLiteral("Météo"));
+}
+
+// A page left open when the panel hides keeps its view for a quick return; once the panel has stayed
+// hidden a while the view goes, the page stays open and its store keeps what the user entered, and
+// the next reveal makes the page again from the store.
+void PanelWindowTest::aPageLeftOpenLetsItsViewGoAfterAWhileHidden()
+{
+    QTemporaryDir folder;
+    QFile page(folder.filePath(QStringLiteral("NotePage.qml")));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("import QtQuick\nItem { required property var module\n"
+               "  Text { objectName: \"noteText\"; text: module.store.text }\n"
+               "  TextInput { objectName: \"noteDraft\"; y: 20; width: 200; height: 20 } }\n");
+    page.close();
+    ControllerRig rig;
+    auto* notes = new NoteModule(QUrl::fromLocalFile(page.fileName()));
+    rig.registry.registerModule(notes);
+    ManualClock& clock = rig.clock;
+    SidebarPanelController& controller = rig.controller;
+    const auto present = [&] {
+        controller.presentPanel(QRectF(0, 0, 1920, 1080));
+        clock.runDue();
+        clock.advance(1s);
+    };
+    const auto dismiss = [&] {
+        controller.dismissPanel();
+        clock.advance(SidebarPanelController::kLanding + SidebarPanelController::kFade);
+    };
+    present();
+    auto* window = dynamic_cast<SidebarPanel*>(controller.window());
+    QVERIFY(window);
+    const auto noteText = [window] { return window->rootView()->findChild<QQuickItem*>(QStringLiteral("noteText")); };
+    controller.presentation().setOpenModuleID(QStringLiteral("notes"));
+    QPointer<QQuickItem> text;
+    QTRY_VERIFY((text = noteText()));
+    notes->notes.setText(QStringLiteral("Acheter du pain"));
+    QCOMPARE(text->property("text").toString(), QStringLiteral("Acheter du pain"));
+
+    // A return within the while finds the same view, and the wait ends with it.
+    dismiss();
+    QVERIFY(!window->isVisible());
+    clock.advance(SidebarPanel::kPageViewKept - 1s);
+    present();
+    QVERIFY(window->isVisible());
+    QCOMPARE(noteText(), text.data());
+    clock.advance(SidebarPanel::kPageViewKept * 2);
+    QTest::qWait(0);
+    QVERIFY(text);
+
+    // Hidden a while: the view goes, the page stays open, the store keeps the text.
+    dismiss();
+    clock.advance(SidebarPanel::kPageViewKept - 1s);
+    QTest::qWait(0);
+    QVERIFY(text);
+    clock.advance(1s);
+    QTRY_VERIFY(!text);
+    QVERIFY(!window->rootView()->property("holdsPageView").toBool());
+    QCOMPARE(controller.presentation().openModuleID(), QStringLiteral("notes"));
+    QCOMPARE(notes->notes.text(), QStringLiteral("Acheter du pain"));
+
+    // The next reveal shows the page again, from the store.
+    present();
+    QVERIFY(noteText());
+    QCOMPARE(noteText()->property("text").toString(), QStringLiteral("Acheter du pain"));
+    QVERIFY(window->rootView()->findChild<QQuickItem*>(QStringLiteral("pageHeader"))->isVisible());
+
+    // Hidden on the home, nothing is left to let go: no timer waits to wake the hidden panel.
+    controller.presentation().setOpenModuleID(QString());
+    QTRY_VERIFY(!noteText());
+    dismiss();
+    QCOMPARE(clock.pendingCount(), 0);
 }
 
 QTEST_MAIN(PanelWindowTest)
