@@ -126,6 +126,10 @@ Item {
                         selectionColor: PanelPalette.surfaceRaised
                         selectedTextColor: PanelPalette.primaryText
                     }
+                    LineSpacing {
+                        document: entry.textDocument
+                        spacing: 2
+                    }
                 }
             }
             Item {

@@ -105,6 +105,29 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(answerRests(), 3000);
         QVERIFY(m_app.keepPicture(QStringLiteral("dictionary-page")));
 
+        // The long entry takes all the room the page leaves between the word and the button, its
+        // lines 2 px apart; they used to be packed.
+        QQuickItem* area = named(panel(), QStringLiteral("answerArea"));
+        QQuickItem* block = named(panel(), QStringLiteral("answerBlock"));
+        QQuickItem* scroll = named(panel(), QStringLiteral("definitionScroll"));
+        QQuickItem* word = named(panel(), QStringLiteral("definitionWord"));
+        QQuickItem* pill = named(panel(), QStringLiteral("openPill"));
+        QVERIFY(area && block && scroll && word && pill);
+        const auto top = [](QQuickItem* item) { return item->mapToScene(QPointF()).y(); };
+        QCOMPARE(top(block) + block->height(), top(area) + area->height());
+        QCOMPARE(top(scroll), top(word) + word->height() + 8);
+        QCOMPARE(top(scroll) + scroll->height() + 8, top(pill));
+        QCOMPARE(top(pill) + pill->height() + 14, top(area) + area->height());
+        const QString text = entry->property("text").toString();
+        const auto lineAt = [&](int position) {
+            QRectF line;
+            QMetaObject::invokeMethod(entry, "positionToRectangle", Q_RETURN_ARG(QRectF, line), Q_ARG(int, position));
+            return line;
+        };
+        const QRectF first = lineAt(0);
+        QCOMPARE(lineAt(int(text.indexOf(QLatin1Char('\n'))) + 1).y() - first.y(), first.height() + 2);
+        QVERIFY(scroll->height() >= 2 * first.height());
+
         xdotool({"key", "alt+space"});
         QTRY_VERIFY_WITH_TIMEOUT(!panel().isVisible(), 10000);
     }
