@@ -1,18 +1,25 @@
 // The application's budget beside a panel people use, on one X server: start-up (exec to the event
 // loop, exec to "launch settled", the CPU spent to get there, when the process goes quiet), memory
 // (RSS and PSS from /proc/<pid>/smaps_rollup, threads) after launch, after the first reveal and after
-// every module page has been opened once and the panel has been dismissed a while, the CPU and the
-// frames of each reveal, the first frame after the push, and the wake-ups of a hidden panel with the
-// pointer still. With tint2 installed, tint2 is started on the same X server in the same rounds and
-// its start-up and PSS are printed beside ours as ratios.
+// every module page has been opened once and the panel has been dismissed for a minute, the CPU and
+// the frames of each reveal, the first frame after the push, and the wake-ups of a hidden panel with
+// the pointer still; the threads by name while hidden and after the first reveal.
+//
+// Every memory figure stands beside the floor: a bare Qt Quick window (one Window, a rounded Rectangle,
+// a Text) that this program shows itself with the application's scene-graph back-end and system font,
+// started on the same X server in the same rounds. What Qt Quick costs on its own is the floor's;
+// "ours − floor" is what the application adds. With tint2 installed, tint2 is started in the same
+// rounds too and its start-up and memory are printed beside ours.
 //
 // The X server is watched from outside: XTest moves the pointer as a mouse does, and DAMAGE on every
 // top-level window reports each drawing the server receives, so frames are counted where they land.
 //
 // Both rounds run the application hosted in this program, as main() makes it, for a returning user.
 //
-//   bench_startup [--runs N] [--idle SECONDS]      (9 runs, 30 s idle windows)
-//   bench_startup --host                           the application itself, driven on its standard input
+//   bench_startup [--runs N] [--idle SECONDS] [--dismissed SECONDS]
+//                                  (9 runs, 30 s idle windows, the page tour dismissed 60 s)
+//   bench_startup --host           the application itself, driven on its standard input
+//   bench_startup --floor          the bare Qt Quick window
 //
 // record-startup-order.sh drives the hosted application under Callgrind and gdb to list the code and
 // the compiled QML that launch, reveal and page tour use, in that order, for the linker's layout
@@ -38,6 +45,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QQmlApplicationEngine>
 #include <QScopeGuard>
 #include <QSocketNotifier>
 #include <QStandardPaths>
@@ -143,6 +151,41 @@ int host(int argc, char** argv)
     return application.exec();
 }
 
+// The floor: what any Qt Quick window costs here, drawn the way the application draws (its scene-graph
+// back-end and pacing, its system font), with nothing of the application in it.
+int floorHost(int argc, char** argv)
+{
+    QGuiApplication application(argc, argv);
+    zarn::setUpRendering(&application);
+    QQmlApplicationEngine engine;
+    engine.loadData(R"(import QtQuick
+Window {
+    x: (Screen.width - width) / 2
+    y: Screen.height - height - 8
+    width: 360
+    height: 120
+    visible: true
+    flags: Qt.FramelessWindowHint
+    color: "transparent"
+    Rectangle {
+        anchors.fill: parent
+        radius: 18
+        color: "#1c1c1e"
+        Text {
+            anchors.centerIn: parent
+            text: "Zarn+"
+            color: "white"
+            font.family: "Inter"
+            font.pixelSize: 15
+        }
+    }
+}
+)");
+    if (engine.rootObjects().isEmpty())
+        return 1;
+    return application.exec();
+}
+
 // MARK: - Figures
 
 QByteArray readProc(qint64 pid, const QString& name)
@@ -161,15 +204,33 @@ double field(const QByteArray& text, const QByteArray& name)
     return 0;
 }
 
+// Private: the pages no other process maps (clean and dirty), what ending the process would give back.
 struct Memory {
-    double rssMB = 0, pssMB = 0, threads = 0;
+    double rssMB = 0, pssMB = 0, privateMB = 0, threads = 0;
 };
 
 Memory memoryOf(qint64 pid)
 {
     const QByteArray rollup = readProc(pid, QStringLiteral("smaps_rollup"));
     return {field(rollup, "Rss") / 1024, field(rollup, "Pss") / 1024,
+            (field(rollup, "Private_Clean") + field(rollup, "Private_Dirty")) / 1024,
             field(readProc(pid, QStringLiteral("status")), "Threads")};
+}
+
+// The process's live threads by name ("name × count" where several share one), sorted.
+QString threadNames(qint64 pid)
+{
+    std::map<QString, int> counts;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(tasks + '/' + task + QStringLiteral("/comm"));
+        if (file.open(QIODevice::ReadOnly))
+            ++counts[QString::fromUtf8(file.readAll().trimmed())];
+    }
+    QStringList names;
+    for (const auto& [name, count] : counts)
+        names << (count > 1 ? QStringLiteral("%1 × %2").arg(name).arg(count) : name);
+    return names.join(QStringLiteral(", "));
 }
 
 // CPU time of the whole process, exited threads included, in milliseconds (clock-tick resolution).
@@ -475,9 +536,11 @@ double ms(qint64 nanoseconds) { return double(nanoseconds) / 1e6; }
 
 struct Figures {
     std::vector<double> toLoop, toSettled, settleCpu, toQuiet, quietCpu;
-    std::vector<double> rssSettled, pssSettled, threadsSettled;
-    std::vector<double> rssRevealed, pssRevealed, threadsRevealed;
-    std::vector<double> rssPages, pssPages, threadsPages;
+    std::vector<double> rssSettled, pssSettled, privateSettled, threadsSettled, threadsHidden;
+    std::vector<double> rssRevealed, pssRevealed, privateRevealed, threadsRevealed;
+    std::vector<double> rssPages, pssPages, privatePages, threadsPages;
+    std::vector<double> floorRss, floorPss, floorPrivate, floorThreads;
+    QString namesHidden, namesRevealed; // the last round's
     std::vector<double> firstFrame, warmFrame, revealCpu, revealFrames, dismissCpu;
     std::vector<double> idleWakeUps, pagesWakeUps;
     std::vector<double> peerStart, peerCpu, peerPss, peerRss;
@@ -485,8 +548,8 @@ struct Figures {
 
 class Bench {
 public:
-    Bench(ServerWatch& display, const QString& host, int idleSeconds)
-        : m_display(display), m_host(host), m_idleMs(idleSeconds * 1000)
+    Bench(ServerWatch& display, const QString& host, int idleSeconds, int dismissedSeconds)
+        : m_display(display), m_host(host), m_idleMs(idleSeconds * 1000), m_dismissedMs(dismissedSeconds * 1000)
     {
         m_clock.start();
         // A returning user's settings, on folders of the bench's own: a first launch would open the
@@ -567,11 +630,14 @@ public:
         Memory memory = memoryOf(app.pid());
         figures.rssSettled.push_back(memory.rssMB);
         figures.pssSettled.push_back(memory.pssMB);
+        figures.privateSettled.push_back(memory.privateMB);
         figures.threadsSettled.push_back(memory.threads);
 
         const auto before = wakeUpsByThread(app.pid());
         app.wait(m_idleMs);
         figures.idleWakeUps.push_back(wakeUpsSince(app.pid(), before));
+        figures.threadsHidden.push_back(memoryOf(app.pid()).threads);
+        figures.namesHidden = threadNames(app.pid());
 
         // The first reveal after launch.
         const qint64 pushed = push(app);
@@ -583,7 +649,9 @@ public:
         memory = memoryOf(app.pid());
         figures.rssRevealed.push_back(memory.rssMB);
         figures.pssRevealed.push_back(memory.pssMB);
+        figures.privateRevealed.push_back(memory.privateMB);
         figures.threadsRevealed.push_back(memory.threads);
+        figures.namesRevealed = threadNames(app.pid());
 
         for (int reveal = 0; reveal < 5; ++reveal) {
             parkPointer();
@@ -610,7 +678,8 @@ public:
         return true;
     }
 
-    // The application with every module page opened once, then dismissed a while.
+    // The application with every module page opened once, then dismissed a while (a minute): the
+    // wake-ups are counted in the last idle window of it.
     bool pagesRound()
     {
         Watched app(m_display, m_clock);
@@ -635,14 +704,39 @@ public:
         parkPointer();
         if (!waitHidden(app))
             return false;
-        app.wait(1000);
+        const int window = std::min(m_idleMs, m_dismissedMs - 1000);
+        app.wait(m_dismissedMs - window);
         const auto before = wakeUpsByThread(app.pid());
-        app.wait(std::max(0, m_idleMs - 1000));
+        app.wait(window);
         figures.pagesWakeUps.push_back(wakeUpsSince(app.pid(), before));
         const Memory memory = memoryOf(app.pid());
         figures.rssPages.push_back(memory.rssMB);
         figures.pssPages.push_back(memory.pssMB);
+        figures.privatePages.push_back(memory.privateMB);
         figures.threadsPages.push_back(memory.threads);
+        return true;
+    }
+
+    // The bare Qt Quick window: exec to its first drawing, then quiet.
+    bool floorRound()
+    {
+        Watched floor(m_display, m_clock);
+        parkPointer();
+        const size_t drawn = m_display.drawings.size();
+        if (!floor.start(m_host, {QStringLiteral("--floor")}, QProcessEnvironment::systemEnvironment()))
+            return false;
+        if (!floor.pump(10000, [&] { return !m_display.mapped.empty() && m_display.drawings.size() > drawn; })) {
+            std::fprintf(stderr, "startup: the floor showed no window\n%s\n", floor.errors().constData());
+            return false;
+        }
+        floor.quiet(300, 5000);
+        const Memory memory = memoryOf(floor.pid());
+        figures.floorRss.push_back(memory.rssMB);
+        figures.floorPss.push_back(memory.pssMB);
+        figures.floorPrivate.push_back(memory.privateMB);
+        figures.floorThreads.push_back(memory.threads);
+        floor.stop();
+        floor.pump(2000, [&] { return m_display.mapped.empty(); });
         return true;
     }
 
@@ -679,6 +773,7 @@ private:
     std::set<xcb_window_t> m_resident;
     QElapsedTimer m_clock;
     int m_idleMs;
+    int m_dismissedMs;
 };
 
 void print(const char* label, const std::vector<double>& values, const char* unit, const char* target = "")
@@ -692,11 +787,24 @@ void print(const char* label, const std::vector<double>& values, const char* uni
                 *target ? "   target " : "", target);
 }
 
+// A memory figure beside the floor's: both, what ours adds, and how many floors it makes.
+void versusFloor(const char* label, const std::vector<double>& ours, const std::vector<double>& floor,
+                 const char* target = "")
+{
+    if (ours.empty() || floor.empty()) {
+        std::printf("  %-38s —\n", label);
+        return;
+    }
+    const double o = median(ours), f = median(floor);
+    std::printf("  %-38s %7.1f %7.1f %9.1f %9.2f ×%s%s\n", label, f, o, o - f, f > 0 ? o / f : 0.0,
+                *target ? "   target " : "", target);
+}
+
 void ratio(const char* label, const std::vector<double>& ours, const std::vector<double>& theirs, const char* target)
 {
     if (ours.empty() || theirs.empty() || median(theirs) == 0)
         return;
-    std::printf("  %-46s %8.2f ×   target %s\n", label, median(ours) / median(theirs), target);
+    std::printf("  %-46s %8.2f ×%s%s\n", label, median(ours) / median(theirs), *target ? "   target " : "", target);
 }
 
 } // namespace
@@ -711,6 +819,8 @@ int main(int argc, char** argv)
     }();
     if (arguments.contains(QStringLiteral("--host")))
         return host(argc, argv);
+    if (arguments.contains(QStringLiteral("--floor")))
+        return floorHost(argc, argv);
 
     QCoreApplication application(argc, argv);
     const auto option = [&](const QString& name, int fallback) {
@@ -719,6 +829,7 @@ int main(int argc, char** argv)
     };
     const int runs = std::max(1, option(QStringLiteral("--runs"), 9));
     const int idle = std::max(1, option(QStringLiteral("--idle"), 30));
+    const int dismissed = std::max(2, option(QStringLiteral("--dismissed"), 60));
 
     ServerWatch display;
     if (!display.isValid()) {
@@ -727,11 +838,11 @@ int main(int argc, char** argv)
     }
     const QString tint2 = QStandardPaths::findExecutable(QStringLiteral("tint2"));
     const QString self = QCoreApplication::applicationFilePath();
-    Bench bench(display, self, idle);
+    Bench bench(display, self, idle, dismissed);
     // Interleaved rounds, so that whatever else the machine does falls on every program alike.
     for (int run = 0; run < runs; ++run) {
         std::fprintf(stderr, "startup: round %d of %d\n", run + 1, runs);
-        if (!bench.applicationRound() || !bench.pagesRound())
+        if (!bench.applicationRound() || !bench.pagesRound() || !bench.floorRound())
             return 1;
         if (!tint2.isEmpty() && !bench.peerRound(tint2))
             return 1;
@@ -746,23 +857,32 @@ int main(int argc, char** argv)
     print("CPU used to settle", f.settleCpu, "ms");
     print("exec → process quiet", f.toQuiet, "ms");
     print("CPU used until quiet", f.quietCpu, "ms");
-    std::printf(" memory\n");
-    print("RSS after launch settled", f.rssSettled, "MB");
-    print("PSS after launch settled", f.pssSettled, "MB");
+    std::printf(" memory, MB: %-27s %7s %7s %9s %9s\n", "", "floor", "ours", "ours−floor", "ours/floor");
+    versusFloor("RSS after launch settled", f.rssSettled, f.floorRss);
+    versusFloor("PSS after launch settled", f.pssSettled, f.floorPss);
+    versusFloor("private after launch settled", f.privateSettled, f.floorPrivate);
+    versusFloor("RSS after the first reveal", f.rssRevealed, f.floorRss, "≤ 2 ×");
+    versusFloor("PSS after the first reveal", f.pssRevealed, f.floorPss);
+    versusFloor("private after the first reveal", f.privateRevealed, f.floorPrivate, "≤ floor + 15 MB");
+    versusFloor("RSS, every page opened, dismissed", f.rssPages, f.floorRss);
+    versusFloor("PSS, every page opened, dismissed", f.pssPages, f.floorPss);
+    versusFloor("private, every page opened, dismissed", f.privatePages, f.floorPrivate);
+    ratio("private, every page opened / first reveal", f.privatePages, f.privateRevealed, "≤ 1.2");
+    std::printf(" threads (the floor: %.0f)\n", median(f.floorThreads));
     print("threads after launch settled", f.threadsSettled, "");
-    print("RSS after the first reveal", f.rssRevealed, "MB");
-    print("PSS after the first reveal", f.pssRevealed, "MB", "≤ 60 MB");
-    print("threads after the first reveal", f.threadsRevealed, "");
-    print("RSS, every page opened, 30 s dismissed", f.rssPages, "MB");
-    print("PSS, every page opened, 30 s dismissed", f.pssPages, "MB", "≤ 80 MB");
+    print("threads while hidden", f.threadsHidden, "", "≤ 10");
+    print("threads after the first reveal", f.threadsRevealed, "", "≤ 14");
     print("threads, every page opened, dismissed", f.threadsPages, "");
+    std::printf("  while hidden: %s\n", qPrintable(f.namesHidden));
+    std::printf("  after the first reveal: %s\n", qPrintable(f.namesRevealed));
     std::printf(" reveal\n");
     print("first frame of the first reveal after push", f.firstFrame, "ms", "≤ 50 ms");
     print("first frame of a warm reveal after push", f.warmFrame, "ms", "≤ 8 ms");
-    print("CPU per warm reveal", f.revealCpu, "ms", "≤ 150 ms");
+    print("CPU per warm reveal", f.revealCpu, "ms", "≤ 90 ms");
     print("frames per warm reveal", f.revealFrames, "");
     print("CPU per dismissal", f.dismissCpu, "ms");
-    std::printf(" idle, hidden, pointer still (%d s)\n", idle);
+    std::printf(" idle, hidden, pointer still (%d s; after the page tour, the last %d s of %d s dismissed)\n", idle,
+                std::min(idle, dismissed - 1), dismissed);
     print("wake-ups after launch", f.idleWakeUps, "", "0");
     print("wake-ups after the page tour", f.pagesWakeUps, "", "0");
     if (tint2.isEmpty()) {
@@ -775,7 +895,8 @@ int main(int argc, char** argv)
     print("tint2: RSS", f.peerRss, "MB");
     print("tint2: PSS", f.peerPss, "MB");
     ratio("launch settled / tint2 start-up", f.toSettled, f.peerStart, "≤ 3");
-    ratio("PSS after the first reveal / tint2 PSS", f.pssRevealed, f.peerPss, "≤ 3");
+    ratio("PSS after the first reveal / tint2 PSS", f.pssRevealed, f.peerPss, "");
     ratio("PSS after every page / tint2 PSS", f.pssPages, f.peerPss, "");
+    ratio("floor PSS / tint2 PSS", f.floorPss, f.peerPss, "");
     return 0;
 }
