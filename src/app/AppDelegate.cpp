@@ -226,7 +226,7 @@ AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(pa
     // formats: a page in French reads "23,5 Go" even on a system set to English formats. A
     // change of language relaunches the application, so this is set once.
     QLocale::setDefault(appLanguage::interfaceLocale(languages));
-    keepIdleWorkers();
+    endIdleWorkers();
 
     m_clipboard = std::make_unique<ClipboardStore>(m_f.clock, m_f.clipboardFile);
     if (!m_f.pasteboard) {

@@ -6,11 +6,11 @@
 
 namespace zarn {
 
-void keepIdleWorkers()
+void endIdleWorkers()
 {
-    QThreadPool::globalInstance()->setExpiryTimeout(-1);
-    // Zero: a thread waiting in one of GLib's pools is never stopped for being idle.
-    g_thread_pool_set_max_idle_time(0);
+    QThreadPool::globalInstance()->setExpiryTimeout(0);
+    // GLib keeps the threads its pools no longer use in a pool of its own (two by default): none.
+    g_thread_pool_set_max_unused_threads(0);
 }
 
 } // namespace zarn

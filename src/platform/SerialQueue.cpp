@@ -2,32 +2,76 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QThreadPool>
+
+#include <limits>
+#include <utility>
+
+#include <pthread.h>
 
 namespace zarn {
 
-SerialQueue::SerialQueue(const QString& label, QObject* parent) : QThread(parent), m_label(label)
+namespace {
+
+// The queue whose work the current thread runs.
+thread_local const SerialQueue* t_current = nullptr;
+
+// The workers of the queues that share them: a piece starts at once (each queue needs one worker at
+// the most, so the pool never makes one wait), and a worker ends as soon as no piece is left, in the
+// same wake as its last one (one ending after an idle while would wake the process again). Never
+// deleted: queues made static may still post while the process ends.
+QThreadPool& sharedWorkers()
+{
+    static QThreadPool* const pool = [] {
+        auto* made = new QThreadPool;
+        made->setMaxThreadCount(std::numeric_limits<int>::max());
+        made->setExpiryTimeout(0);
+        return made;
+    }();
+    return *pool;
+}
+
+} // namespace
+
+SerialQueue::SerialQueue(const QString& label, Workers workers, QObject* parent)
+    : QThread(parent), m_label(label), m_workers(workers)
 {
     setObjectName(label);
-    start();
 }
 
 SerialQueue::~SerialQueue()
 {
-    {
-        std::lock_guard lock(m_mutex);
-        m_stopping = true;
+    std::unique_lock lock(m_mutex);
+    m_stopping = true;
+    if (m_workers == Workers::Own) {
+        lock.unlock();
+        m_wake.notify_one();
+        wait();
+        return;
     }
-    m_wake.notify_one();
-    wait();
+    // The shared workers run what is queued; the queue goes once they have left it.
+    m_wake.wait(lock, [this] { return !m_started; });
 }
+
+bool SerialQueue::isCurrent() const { return t_current == this; }
 
 void SerialQueue::post(std::function<void()> fn)
 {
+    bool start = false;
     {
         std::lock_guard lock(m_mutex);
         m_work.push_back(std::move(fn));
+        start = !m_started;
+        m_started = true;
+        // The thread takes the mutex before its first piece, so it waits until this post is done.
+        if (start && m_workers == Workers::Own)
+            QThread::start();
     }
-    m_wake.notify_one();
+    if (m_workers == Workers::Own) {
+        m_wake.notify_one();
+    } else if (start) {
+        sharedWorkers().start([this] { runOnShared(); });
+    }
 }
 
 void SerialQueue::sync(const std::function<void()>& fn)
@@ -49,22 +93,45 @@ void SerialQueue::sync(const std::function<void()>& fn)
     doneSignal.wait(lock, [&] { return done; });
 }
 
+std::function<void()> SerialQueue::next(bool wait)
+{
+    std::unique_lock lock(m_mutex);
+    if (wait)
+        m_wake.wait(lock, [this] { return m_stopping || !m_work.empty(); });
+    if (m_work.empty()) {
+        if (!wait) {
+            // Leaves the shared workers; the next post sends the queue to them again.
+            m_started = false;
+            m_wake.notify_all();
+        }
+        return {};
+    }
+    std::function<void()> fn = std::move(m_work.front());
+    m_work.pop_front();
+    return fn;
+}
+
+void SerialQueue::runPiece(const std::function<void()>& fn)
+{
+    const SerialQueue* const outer = std::exchange(t_current, this);
+    fn();
+    t_current = outer;
+    // Objects the work left for deferred deletion go now, not at thread end.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void SerialQueue::run()
 {
-    for (;;) {
-        std::function<void()> fn;
-        {
-            std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_stopping || !m_work.empty(); });
-            if (m_work.empty())
-                return;
-            fn = std::move(m_work.front());
-            m_work.pop_front();
-        }
-        fn();
-        // Objects the work left for deferred deletion go now, not at thread end.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    while (std::function<void()> fn = next(true))
+        runPiece(fn);
+}
+
+void SerialQueue::runOnShared()
+{
+    // Named for what it does now, as a thread of its own would be.
+    pthread_setname_np(pthread_self(), "zarnplus.worker");
+    while (std::function<void()> fn = next(false))
+        runPiece(fn);
 }
 
 } // namespace zarn

@@ -7,6 +7,7 @@
 #include <xcb/xcb.h>
 
 #include <poll.h>
+#include <pthread.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -298,7 +299,7 @@ private:
 };
 
 X11PasteboardReader::X11PasteboardReader(QByteArray displayName)
-    : m_displayName(std::move(displayName)), m_thread([this] { run(); })
+    : m_displayName(std::move(displayName))
 {
 }
 
@@ -309,7 +310,8 @@ X11PasteboardReader::~X11PasteboardReader()
         m_stopping = true;
     }
     m_wake.notify_one();
-    m_thread.join();
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 void X11PasteboardReader::read(qsizetype maxUnits, QSet<QString> skipTextWith, std::function<void(PasteboardContent)> done)
@@ -317,6 +319,11 @@ void X11PasteboardReader::read(qsizetype maxUnits, QSet<QString> skipTextWith, s
     {
         std::lock_guard lock(m_mutex);
         m_queue.push_back(Request{maxUnits, std::move(skipTextWith), std::move(done)});
+        // The thread starts with the first read: a clipboard nobody copies to costs no thread.
+        if (!m_thread.joinable()) {
+            m_thread = std::thread([this] { run(); });
+            pthread_setname_np(m_thread.native_handle(), "zarnplus.pasteb");
+        }
     }
     m_wake.notify_one();
 }

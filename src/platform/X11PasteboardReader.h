@@ -21,7 +21,7 @@ class X11PasteboardReader {
 public:
     static constexpr int kAnswerTimeoutMs = 1000;
 
-    // Connects to $DISPLAY, or to `displayName`, on the first read.
+    // Connects to $DISPLAY, or to `displayName`, on the first read, on a thread that starts then.
     explicit X11PasteboardReader(QByteArray displayName = {});
     ~X11PasteboardReader();
     X11PasteboardReader(const X11PasteboardReader&) = delete;

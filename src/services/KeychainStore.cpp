@@ -27,7 +27,9 @@ std::shared_ptr<SerialQueue> KeychainStore::sharedQueue()
 {
     static std::once_flag once;
     static std::shared_ptr<SerialQueue> queue;
-    std::call_once(once, [] { queue = std::make_shared<SerialQueue>(QString::fromLatin1(kQueueLabel)); });
+    std::call_once(once, [] {
+        queue = std::make_shared<SerialQueue>(QString::fromLatin1(kQueueLabel), SerialQueue::Workers::Shared);
+    });
     return queue;
 }
 

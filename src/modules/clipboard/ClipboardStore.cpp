@@ -56,7 +56,7 @@ ClipboardStore::~ClipboardStore() = default;
 SerialQueue& ClipboardStore::queue()
 {
     if (!m_queue)
-        m_queue = std::make_unique<SerialQueue>(QStringLiteral("zarnplus.clipboard.save"));
+        m_queue = std::make_unique<SerialQueue>(QStringLiteral("zarnplus.clipboard.save"), SerialQueue::Workers::Shared);
     return *m_queue;
 }
 

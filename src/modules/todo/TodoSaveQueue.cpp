@@ -11,11 +11,7 @@ TodoSaveQueue& TodoSaveQueue::shared()
     return queue;
 }
 
-TodoSaveQueue::TodoSaveQueue(QObject* parent) : QObject(parent), m_thread([this] { run(); })
-{
-    // Thread names are limited to 15 characters.
-    pthread_setname_np(m_thread.native_handle(), "zarnplus.todo");
-}
+TodoSaveQueue::TodoSaveQueue(QObject* parent) : QObject(parent) {}
 
 TodoSaveQueue::~TodoSaveQueue()
 {
@@ -24,7 +20,8 @@ TodoSaveQueue::~TodoSaveQueue()
         m_stopping = true;
     }
     m_wake.notify_one();
-    m_thread.join();
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 void TodoSaveQueue::run()
@@ -48,6 +45,12 @@ void TodoSaveQueue::post(std::function<void()> work)
     {
         std::lock_guard lock(m_mutex);
         m_work.push_back(std::move(work));
+        // The thread starts with the first write: a list nobody changes costs no thread.
+        if (!m_thread.joinable()) {
+            m_thread = std::thread([this] { run(); });
+            // Thread names are limited to 15 characters.
+            pthread_setname_np(m_thread.native_handle(), "zarnplus.todo");
+        }
     }
     m_wake.notify_one();
 }

@@ -50,7 +50,7 @@ WeatherStore::WeatherStore(Dependencies d, QObject* parent)
     , m_defaults(d.defaults)
     , m_cacheFile(std::move(d.cacheFile))
     , m_prefersFahrenheit(std::move(d.prefersFahrenheit))
-    , m_cacheQueue(std::make_unique<SerialQueue>(QStringLiteral("zarnplus.weather.cache")))
+    , m_cacheQueue(std::make_unique<SerialQueue>(QStringLiteral("zarnplus.weather.cache"), SerialQueue::Workers::Shared))
 {
     m_place = restoredPlace(m_defaults);
     loadCachedReport();
