@@ -40,6 +40,9 @@ class TestClocksApp : public QObject {
     {
         QQuickItem* tile = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((tile = tileOf(panel(), QString::fromLatin1(id))), 5000);
+        // Back from a page, the home zooms in from its corner: a click before it has come to rest
+        // lands beside the tile.
+        QVERIFY(m_app.settle());
         clickAt(centreOf(tile));
         QTRY_VERIFY_WITH_TIMEOUT(named(panel(), QString::fromLatin1(pageItem)), 5000);
     }
@@ -73,8 +76,13 @@ private slots:
         openFromHome("clocks", "citySearch");
         QTRY_VERIFY_WITH_TIMEOUT(clocks->store()->hasIndex(), 10000);
         QVERIFY(m_app.settle());
-        clickAt(centreOf(named(panel(), QStringLiteral("citySearch"))));
+        QQuickItem* search = named(panel(), QStringLiteral("citySearch"));
+        clickAt(centreOf(search));
+        // Keys typed before the panel has taken the keyboard go to whatever had it.
+        QTRY_VERIFY_WITH_TIMEOUT(search->hasActiveFocus(), 3000);
         xdotool({"type", "--delay", "40", "lima"});
+        // Each letter searches again and makes the rows anew: the row to click is the last search's.
+        QTRY_COMPARE_WITH_TIMEOUT(search->property("text").toString(), QStringLiteral("lima"), 3000);
         QQuickItem* lima = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((lima = namedWhere(panel(), QStringLiteral("cityResult"), [](QQuickItem* row) {
                                       return row->property("place").toMap().value(QStringLiteral("identifier")).toString() == u"America/Lima";

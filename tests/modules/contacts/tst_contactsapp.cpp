@@ -68,12 +68,15 @@ private slots:
         xdotool({"type", "--delay", "30", "lamb"});
         auto& contacts = *qobject_cast<ContactsModule*>(m_app.delegate().registry().moduleWithID(QStringLiteral("contacts")));
         QTRY_COMPARE_WITH_TIMEOUT(contacts.store().query(), QStringLiteral("lamb"), 3000);
+        // The list makes its new rows when it is next laid out: until then the rows of both
+        // contacts still stand, Zoé Lambert's where the filtered list no longer has her.
         QQuickItem* name = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(contacts.store().visible().size() == 1
-                                     && (name = namedWhere(panel(), QStringLiteral("contactName"), [](QQuickItem* item) {
-                                             return hasText(item, QStringLiteral("Zoé Lambert"));
-                                         })),
-                                 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(contacts.store().visible().size() == 1, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT([&] {
+            const QList<QQuickItem*> shown = shownNamed(panel(), QStringLiteral("contactName"));
+            name = shown.size() == 1 && hasText(shown.first(), QStringLiteral("Zoé Lambert")) ? shown.first() : nullptr;
+            return name != nullptr;
+        }(), 3000);
         // The row has cascaded in.
         QQuickItem* row = name->parentItem()->parentItem()->parentItem();
         QTRY_COMPARE_WITH_TIMEOUT(row->opacity(), 1.0, 3000);
