@@ -65,7 +65,9 @@ void NotchAppTest::indicatorFollowsTheEdgeAndTheDropShows()
     QCOMPARE(indicators->windows().size(), std::size_t(1));
     EdgeTriggerWindow* bottom = indicators->windows().front().get();
     QVERIFY(QTest::qWaitForWindowExposed(bottom));
-    QCOMPARE(bottom->geometry(), QRect(780, 1068, 360, 12));
+    // Centred against the bottom edge of the screen, whatever its size.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(bottom->geometry(), QRect(screen.center().x() + 1 - 180, screen.bottom() + 1 - 12, 360, 12));
     QTRY_VERIFY(app.delegate().notch().isReady());
     QQuickItem* band = bottom->view()->findChild<QQuickItem*>(QStringLiteral("band"));
     QTRY_COMPARE(band->width(), 300.0);
@@ -92,7 +94,6 @@ void NotchAppTest::indicatorFollowsTheEdgeAndTheDropShows()
     ShelfStore& shelf = app.delegate().shelf();
     shelf.clear();
     SidebarPresentation& presentation = app.delegate().panelController().presentation();
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
     pointerTo(QPointF(screen.center().x(), screen.bottom() - 400));
     QTest::qWait(100);
     xdotool({"mousedown", "1"});
