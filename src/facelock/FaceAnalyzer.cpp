@@ -31,13 +31,17 @@ constexpr int kEyePoints = 6;
 constexpr int kCrestFirst = 27, kCrestPoints = 4;
 constexpr int kNoseFirst = 31, kNosePoints = 5;
 
-// A grey copy of the frame that OpenCV and dlib can both read in place.
+// A grey copy of the frame that OpenCV and dlib can both read in place. Qt greys 32-bit RGB by
+// the light each colour gives and byte-ordered RGBA (what a video frame turns into on the desktop)
+// by a plain weighted sum: pure green is 220 from one and 127 from the other. The same picture
+// must give the same grey whatever its layout, the one the detector, the fitter and the eyes'
+// gate were measured on.
 struct GreyFrame {
     QImage image;
     cv::Mat mat;
 
     explicit GreyFrame(const QImage& frame)
-        : image(frame.convertToFormat(QImage::Format_Grayscale8)),
+        : image(frame.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_Grayscale8)),
           mat(image.height(), image.width(), CV_8UC1, const_cast<uchar*>(image.constBits()), size_t(image.bytesPerLine()))
     {
     }

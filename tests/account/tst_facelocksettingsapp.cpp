@@ -2,16 +2,20 @@
 // signed-in account page: a first profile enrolled while a scripted face turns through the eight
 // directions, named with the X server's keyboard, which switches the lock on; on the profiles page
 // that profile renamed and given another appearance, a second face enrolled from the add slot, and
-// "Tout supprimer" confirmed, which switches the lock off again with the page's notice.
+// "Tout supprimer" confirmed, which switches the lock off again with the page's notice. Then a real
+// face, read by the real analyzer from a video of a photo whose head turns: enrolled, it opens the
+// panel from another photo of the same person, and another person's face is refused.
 #include "AccountAppTesting.h"
 #include "account/AccountStore.h"
 #include "app/AppLanguage.h"
+#include "facelock/FaceAnalyzerLibrary.h"
 #include "facelock/FaceLockController.h"
 #include "support/AccountBackend.h"
 #include "support/AppDriving.h"
 #include "support/FacePhotos.h"
 #include "support/RunningApp.h"
 #include "support/TurningFace.h"
+#include "support/TurningPhoto.h"
 
 #include <QJsonArray>
 #include <QQuickItem>
@@ -37,7 +41,11 @@ class TestFaceLockSettingsApp : public QObject {
     AccountBackend m_backend;
     QTemporaryDir m_files;
     FaceTurnScript m_face;
+    // The analyzers the camera makes from now on are the application's own, reading the frames.
+    bool m_readsFrames = false;
+    int m_realAnalyzers = 0;
     RunningApp m_app;
+    QString m_camera;
 
     QQuickWindow& panel() { return m_app.panel(); }
     FaceLockController& lock() { return m_app.delegate().faceLock(); }
@@ -134,6 +142,17 @@ class TestFaceLockSettingsApp : public QObject {
         xdotool({"key", "Return"});
     }
 
+    // The panel hidden with the hot key, and shown again with the camera showing that photo.
+    void scanWith(const QString& photo)
+    {
+        xdotool({"key", "alt+space"});
+        QTRY_VERIFY_WITH_TIMEOUT(!panel().isVisible(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(lock().isPanelLocked(), 5000);
+        QVERIFY(photoFrame(loadPhoto(photo), 0.6).save(m_camera, "PNG"));
+        xdotool({"key", "alt+space"});
+        QTRY_VERIFY_WITH_TIMEOUT(panel().isVisible() && panel().isExposed(), 10000);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -144,14 +163,19 @@ private slots:
 
         // The camera's picture is the photo; what it shows is the script's face.
         QVERIFY(m_files.isValid());
-        const QString camera = m_files.filePath(QStringLiteral("camera.png"));
-        QVERIFY(photoFrame(loadPhoto(graceHopperPhotoPath()), 1.0, {}).save(camera));
-        qputenv("ZARN_FACE_CAMERA", camera.toLocal8Bit());
+        m_camera = m_files.filePath(QStringLiteral("camera.png"));
+        QVERIFY(photoFrame(loadPhoto(graceHopperPhotoPath()), 1.0, {}).save(m_camera));
+        qputenv("ZARN_FACE_CAMERA", m_camera.toLocal8Bit());
 
         m_app.passesAccountGate = false;
         m_app.adjust = [this](AppFacilities& facilities) {
             useAccountBackend(facilities, m_backend);
-            facilities.faceAnalyzer = m_face.factory();
+            facilities.faceAnalyzer = [this, scripted = m_face.factory()]() {
+                if (!m_readsFrames)
+                    return scripted();
+                ++m_realAnalyzers;
+                return faceAnalyzerLibrary::makeAnalyzer(faceAnalyzerLibrary::defaultPath(), FaceAnalyzer::defaultModelPath());
+            };
         };
         // In the source language, whatever the machine's.
         QVERIFY(m_app.launch({{QString::fromLatin1(appLanguage::kOverrideKey), QJsonArray{QStringLiteral("fr")}}}));
@@ -282,6 +306,45 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(textOf(waitShown(QStringLiteral("settingsSummary"))), QStringLiteral("Aucun profil de visage"),
                                   3000);
         QVERIFY(lock().noticeText().isEmpty());
+    }
+
+    // The enrolment as a camera gives it: the camera is a video of one photo of a person whose head
+    // turns, each frame read by the real analyzer (landmarks, gates, trained prints). The profile it
+    // makes opens the panel from another photo of the same person, and refuses another person.
+    void aRealFaceEnrolsAndAnotherPhotoOfItOpensThePanel()
+    {
+        // The camera's analyzer went with the last profile; the next one reads the frames.
+        m_readsFrames = true;
+        const std::vector<PersonPhotos> people = peoplePhotos();
+        QVERIFY(people.size() == 5 && people[2].paths.size() == 11);
+        const PersonPhotos& person = people[2];
+        auto analyzer = FaceAnalyzer::create();
+        QVERIFY2(analyzer.has_value(), qPrintable(analyzer ? QString() : analyzer.error()));
+        const QString made = writeTurningVideo(**analyzer, photoFrame(loadPhoto(person.paths[2]), 0.6), m_camera);
+        QVERIFY2(made.isEmpty(), qPrintable(made));
+
+        QVERIFY(click(QStringLiteral("settingsAddProfile")));
+        QTRY_VERIFY_WITH_TIMEOUT(lock().hasEnrollment(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(lock().enrollmentStage(), int(FaceEnrollmentPlan::Stage::Turning), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(lock().enrollmentStatus(), FaceEnrollmentStatuses::Status::Done, 30000);
+        QCOMPARE(m_realAnalyzers, 1);
+        QVERIFY(click(QStringLiteral("namingDone")));
+        QTRY_VERIFY_WITH_TIMEOUT(!lock().hasEnrollment(), 5000);
+        QCOMPARE(profileNames(), QStringList{QStringLiteral("Visage 1")});
+        QVERIFY(lock().isLockEnabled());
+        lock().setRelockDelay(FaceRelockDelay::Immediately);
+
+        // Another photo of the same person opens the locked panel; another person's does not.
+        scanWith(person.paths[10]);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(waitShown(QStringLiteral("overlayStatus"))), QStringLiteral("Reconnu : Visage 1"), 10000);
+        keepPicture(QStringLiteral("real-recognised"));
+        scanWith(people[4].paths[0]);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(waitShown(QStringLiteral("overlayStatus"))), QStringLiteral("Visage non reconnu."), 10000);
+        keepPicture(QStringLiteral("real-refused"));
     }
 };
 

@@ -152,6 +152,29 @@ private slots:
         }
     }
 
+    // A video frame on the desktop comes as byte-ordered RGBA; Qt greyed it otherwise than the
+    // 32-bit RGB of photos, and a smiling face that enrols from a photo read as closed eyes from
+    // the camera. Every layout of the same picture reads alike.
+    void everyLayoutReadsAlike_data()
+    {
+        QTest::addColumn<QImage::Format>("format");
+        QTest::newRow("RGBA, premultiplied") << QImage::Format_RGBA8888_Premultiplied;
+        QTest::newRow("RGBA") << QImage::Format_RGBA8888;
+        QTest::newRow("RGBX") << QImage::Format_RGBX8888;
+        QTest::newRow("ARGB") << QImage::Format_ARGB32;
+        QTest::newRow("RGB, 24 bits") << QImage::Format_RGB888;
+    }
+    void everyLayoutReadsAlike()
+    {
+        QFETCH(QImage::Format, format);
+        const std::vector<PersonPhotos> people = peoplePhotos();
+        QVERIFY(people.size() == 5 && people[2].paths.size() == 11);
+        const QImage frame = photoFrame(loadPhoto(people[2].paths[2]), 0.6);
+        const FaceReading photo = m_analyzer->analyze(frame, FaceQualityGates::enrollment());
+        QCOMPARE(photo.issue, std::optional<Issue>());
+        QCOMPARE(m_analyzer->analyze(frame.convertToFormat(format), FaceQualityGates::enrollment()), photo);
+    }
+
     // The larger of two faces is the one analysed, wherever the detector lists it: the photo's
     // face beside a smaller copy of it, and the astronaut's face beside the patch on the suit.
     void largerFaceWins_data()

@@ -165,15 +165,6 @@ QString writeGarbageLibrary(const QTemporaryDir& dir)
     return garbage.fileName();
 }
 
-QString runGst(const QStringList& args)
-{
-    QProcess gst;
-    gst.start(QStringLiteral("gst-launch-1.0"), QStringList{QStringLiteral("-q")} + args);
-    if (!gst.waitForFinished(60000) || gst.exitStatus() != QProcess::NormalExit || gst.exitCode() != 0)
-        return QString::fromLocal8Bit(gst.readAllStandardError());
-    return {};
-}
-
 } // namespace
 
 class TestFaceCamera : public QObject {
@@ -646,7 +637,7 @@ private slots:
         const QString still = dir.filePath(QStringLiteral("face.png"));
         const QString video = dir.filePath(QStringLiteral("face.ogv"));
         QVERIFY(photoFrame(loadPhoto(graceHopperPhotoPath()), 1.0).save(still));
-        const QString failed = runGst({QStringLiteral("filesrc"), QStringLiteral("location=") + still, QStringLiteral("!"),
+        const QString failed = runGstLaunch({QStringLiteral("filesrc"), QStringLiteral("location=") + still, QStringLiteral("!"),
                                        QStringLiteral("pngdec"), QStringLiteral("!"), QStringLiteral("imagefreeze"),
                                        QStringLiteral("num-buffers=20"), QStringLiteral("!"),
                                        QStringLiteral("video/x-raw,framerate=10/1"), QStringLiteral("!"),
@@ -683,7 +674,7 @@ private slots:
 
         // A file without pictures (sound only) and a file that isn't there: the start says why.
         const QString sound = dir.filePath(QStringLiteral("tone.ogg"));
-        const QString noSound = runGst({QStringLiteral("audiotestsrc"), QStringLiteral("num-buffers=20"), QStringLiteral("!"),
+        const QString noSound = runGstLaunch({QStringLiteral("audiotestsrc"), QStringLiteral("num-buffers=20"), QStringLiteral("!"),
                                         QStringLiteral("vorbisenc"), QStringLiteral("!"), QStringLiteral("oggmux"),
                                         QStringLiteral("!"), QStringLiteral("filesink"), QStringLiteral("location=") + sound});
         QVERIFY2(noSound.isEmpty(), qPrintable(noSound));

@@ -8,13 +8,14 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QString>
 
 #include "facelock/FaceReading.h"
 
 // Real faces for the face analysis: public-domain photos that Debian's packages ship, placed in
-// camera-sized frames.
+// camera-sized frames, and videos made of them with GStreamer.
 namespace zarn::test {
 
 inline QString astronautPhotoPath() { return QStringLiteral("/usr/lib/python3/dist-packages/skimage/data/astronaut.png"); }
@@ -137,6 +138,18 @@ inline QImage noiseFrame(quint32 seed, QSize size = QSize(640, 480))
         }
     }
     return frame;
+}
+
+// Runs gst-launch-1.0 quietly with args; its error output when it failed, empty when it worked.
+inline QString runGstLaunch(const QStringList& args)
+{
+    QProcess gst;
+    gst.start(QStringLiteral("gst-launch-1.0"), QStringList{QStringLiteral("-q")} + args);
+    if (!gst.waitForFinished(60000) || gst.exitStatus() != QProcess::NormalExit || gst.exitCode() != 0) {
+        const QString said = QString::fromLocal8Bit(gst.readAllStandardError());
+        return said.isEmpty() ? QStringLiteral("gst-launch-1.0 failed: ") + gst.errorString() : said;
+    }
+    return {};
 }
 
 // A plain frame of one grey level.
