@@ -168,6 +168,14 @@ void FaceLockController::setOffersPasswordDuringScan(bool offers)
     emit offersPasswordDuringScanChanged();
 }
 
+void FaceLockController::setScanCameraProblem(const QString& problem)
+{
+    if (m_scanCameraProblem == problem)
+        return;
+    m_scanCameraProblem = problem;
+    emit scanCameraProblemChanged();
+}
+
 void FaceLockController::writeTrace(const QString& line) const
 {
     if (m_traceLine)
@@ -289,6 +297,7 @@ void FaceLockController::startScan()
     }
     m_evidence = FaceScanEvidence(m_store.profiles);
     m_lastNearMiss.reset();
+    setScanCameraProblem({});
     m_scanOrigin = m_clock.now();
     m_trace = FaceUnlockTrace(m_requestedAt.value_or(m_scanOrigin));
     m_trace->mark(FaceUnlockTrace::Step::CameraRequested, m_clock.now());
@@ -331,8 +340,14 @@ void FaceLockController::handleScanStart(const FaceCameraStart& result)
     if (phase().kind != FaceLockPhaseKind::Scanning)
         return;
     if (!result) {
-        send(FaceLockEvent::failed(result.error().error == FaceCameraError::Denied ? FaceScanFailure::CameraDenied
-                                                                                    : FaceScanFailure::Camera));
+        if (result.error().error == FaceCameraError::Denied) {
+            send(FaceLockEvent::failed(FaceScanFailure::CameraDenied));
+            return;
+        }
+        // The camera's own reason (no device, a file that cannot be read, a missing model) goes
+        // with the failure, as the enrolment's does.
+        setScanCameraProblem(result.error().reason);
+        send(FaceLockEvent::failed(FaceScanFailure::Camera));
         return;
     }
     if (m_trace)

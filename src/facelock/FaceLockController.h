@@ -96,6 +96,9 @@ class FaceLockController : public QObject {
     Q_PROPERTY(bool isAuthenticatingOrEnrolling READ isAuthenticatingOrEnrolling NOTIFY lockStateChanged)
     // The lock overlay may offer the password while a scan still runs.
     Q_PROPERTY(bool offersPasswordDuringScan READ offersPasswordDuringScan NOTIFY offersPasswordDuringScanChanged)
+    // Why the camera of the last scan did not start, in the camera's words; "" when it started, or
+    // failed without saying why (it did not answer in time).
+    Q_PROPERTY(QString scanCameraProblem READ scanCameraProblem NOTIFY scanCameraProblemChanged)
 
     // The enrolment in progress or just finished; the fields below count only while it exists.
     Q_PROPERTY(bool hasEnrollment READ hasEnrollment NOTIFY enrollmentChanged)
@@ -169,6 +172,7 @@ public:
     const std::optional<Notice>& notice() const { return m_notice; }
     FaceCameraSession* preview() const { return m_preview; }
     bool offersPasswordDuringScan() const { return m_offersPasswordDuringScan; }
+    const QString& scanCameraProblem() const { return m_scanCameraProblem; }
     const std::optional<FaceScanEvidence>& evidence() const { return m_evidence; }
     const std::optional<FaceScanEvidence::NearMiss>& lastNearMiss() const { return m_lastNearMiss; }
     const std::optional<FaceUnlockTrace>& trace() const { return m_trace; }
@@ -256,6 +260,7 @@ signals:
     void settingsChanged();
     void lockStateChanged();
     void offersPasswordDuringScanChanged();
+    void scanCameraProblemChanged();
     void enrollmentChanged();
     void previewChanged();
     void noticeChanged();
@@ -269,6 +274,7 @@ private:
     void setNotice(std::optional<Notice> notice);
     void setStore(FaceProfileStore store);
     void setOffersPasswordDuringScan(bool offers);
+    void setScanCameraProblem(const QString& problem);
     void saveSettings();
     void writeTrace(const QString& line) const;
 
@@ -312,6 +318,7 @@ private:
     std::optional<Notice> m_notice;
     FaceProfileStore m_store;
     bool m_offersPasswordDuringScan = false;
+    QString m_scanCameraProblem;
 
     std::optional<FaceScanEvidence> m_evidence;
     std::optional<FaceScanEvidence::NearMiss> m_lastNearMiss;

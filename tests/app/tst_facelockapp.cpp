@@ -3,7 +3,7 @@
 // under pam_wrapper with pam_matrix's password file. The panel pushed open against the edge is
 // locked until the face is recognised; another face is refused, again on a retry, and the password
 // opens it; with chosen pages only, the clipboard's card is veiled and its page opens under the
-// page's overlay.
+// page's overlay, where a camera whose file is gone says so.
 #include "facelock/FaceAnalyzer.h"
 #include "facelock/FaceLockController.h"
 #include "facelock/FaceLockSettings.h"
@@ -268,6 +268,20 @@ private slots:
         QVERIFY(content && !content->isEnabled());
         QCOMPARE(textOf(panel(), "overlayTitle"), QStringLiteral("Presse-papiers est verrouillé"));
         keepPicture(QStringLiteral("page-overlay"));
+    }
+
+    // A camera that cannot start says why on the overlay, as the enrolment does: here its file is
+    // gone, and the scan used to say only that the camera did not start.
+    void aCameraThatCannotStartSaysWhy()
+    {
+        QVERIFY(QFile::remove(cameraFile()));
+        QQuickItem* retry = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((retry = named(panel(), QStringLiteral("retryButton"))) && retry->isVisible(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(qFuzzyCompare(named(panel(), QStringLiteral("failureButtons"))->opacity(), 1.0), 3000);
+        clickAt(centreOf(retry));
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(panel(), "overlayStatus"),
+                                  QStringLiteral("La caméra n'a pas démarré : fichier introuvable : %1.").arg(cameraFile()), 8000);
+        keepPicture(QStringLiteral("camera-failed"));
     }
 };
 

@@ -414,12 +414,20 @@ private slots:
             rig.clock.advance(1ms);
         }
         QCOMPARE(rig->phase(), phase);
+        // Only the camera that said why it did not start has a reason to show.
+        QCOMPARE(rig->scanCameraProblem(), script == "unavailable" ? QStringLiteral("none") : QString());
         QVERIFY(!rig->offersPasswordDuringScan());
         QCOMPARE(rig->evidence(), std::nullopt);
         // Refused before the camera was asked: no scan to trace.
         QCOMPARE(rig->lastTrace().has_value(), script != "not authorized");
         QCOMPARE(rig.camera.count("start scan"), script == "not authorized" ? 0 : 1);
         QCOMPARE(rig.camera.count("stop"), 1);
+        // The next scan starts without the last one's reason.
+        if (script == "unavailable") {
+            rig->retryScan();
+            QCOMPARE(rig.kind(), Kind::Scanning);
+            QCOMPARE(rig->scanCameraProblem(), QString());
+        }
     }
 
     // Revealing the panel right after launch, while the landmark model still loads, used to fail

@@ -233,6 +233,17 @@ private slots:
             QCOMPARE(content.look.progress, phase.progress);
     }
 
+    // A camera that said why it did not start is shown with its reason, as the enrolment shows it;
+    // the scan used to say only that it did not start. Other failures keep their own text.
+    void overlaySaysTheCamerasReason()
+    {
+        const QString reason = QStringLiteral("aucune caméra détectée");
+        QCOMPARE(faceLockOverlayContent(FaceLockPhase::failure(FaceScanFailure::Camera), false, {}, {}, reason).status,
+                 QStringLiteral("La caméra n'a pas démarré : aucune caméra détectée."));
+        QCOMPARE(faceLockOverlayContent(FaceLockPhase::failure(FaceScanFailure::NoFace), false, {}, {}, reason).status,
+                 QStringLiteral("Aucun visage détecté."));
+    }
+
     void overlayTitles_data()
     {
         QTest::addColumn<QString>("subject");

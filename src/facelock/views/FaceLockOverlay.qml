@@ -23,7 +23,9 @@ Item {
     readonly property var metrics: FaceLockViewModel.metrics(style)
     readonly property var phase: controller ? controller.phase : undefined
     readonly property bool offersPassword: controller ? controller.offersPasswordDuringScan === true : false
-    readonly property var content: FaceLockViewModel.content(phase, offersPassword, subject, heading)
+    // Why the camera did not start, as it said; "" when it did not say.
+    readonly property string cameraProblem: controller && controller.scanCameraProblem ? controller.scanCameraProblem : ""
+    readonly property var content: FaceLockViewModel.content(phase, offersPassword, subject, heading, cameraProblem)
 
     implicitWidth: row.implicitWidth
     implicitHeight: row.implicitHeight

@@ -54,7 +54,7 @@ QVariantMap overlayFieldsOf(const QVariant& value)
     return fields;
 }
 
-QString failureStatus(FaceScanFailure reason)
+QString failureStatus(FaceScanFailure reason, const QString& cameraProblem)
 {
     switch (reason) {
     case FaceScanFailure::NoFace:
@@ -62,7 +62,9 @@ QString failureStatus(FaceScanFailure reason)
     case FaceScanFailure::NoMatch:
         return overlayText(QT_TRANSLATE_NOOP("FaceLock", "Visage non reconnu."));
     case FaceScanFailure::Camera:
-        return overlayText(QT_TRANSLATE_NOOP("FaceLock", "La caméra n'a pas démarré."));
+        return cameraProblem.isEmpty()
+            ? overlayText(QT_TRANSLATE_NOOP("FaceLock", "La caméra n'a pas démarré."))
+            : overlayText(QT_TRANSLATE_NOOP("FaceLock", "La caméra n'a pas démarré : %1.")).arg(cameraProblem);
     case FaceScanFailure::CameraDenied:
         return overlayText(QT_TRANSLATE_NOOP("FaceLock", "Zarn+ n'a pas accès à la caméra."));
     case FaceScanFailure::NotEnrolled:
@@ -113,7 +115,8 @@ FaceLockOverlayMetrics faceLockOverlayMetrics(FaceLockOverlayStyle style)
 }
 
 FaceLockOverlayContent faceLockOverlayContent(const FaceLockPhase& phase, bool offersPasswordDuringScan,
-                                              const QString& subject, const QString& heading)
+                                              const QString& subject, const QString& heading,
+                                              const QString& cameraProblem)
 {
     FaceLockOverlayContent content;
     bool unlocked = false;
@@ -133,7 +136,7 @@ FaceLockOverlayContent faceLockOverlayContent(const FaceLockPhase& phase, bool o
         break;
     case FaceLockPhaseKind::Failure:
         content.look = FaceGlyphLook::of(FaceGlyphLook::Kind::Failure);
-        content.status = failureStatus(phase.reason);
+        content.status = failureStatus(phase.reason, cameraProblem);
         content.isFailure = true;
         // Retrying cannot help when the camera is refused or no face is enrolled.
         content.buttons = phase.reason == FaceScanFailure::CameraDenied || phase.reason == FaceScanFailure::NotEnrolled
@@ -186,10 +189,10 @@ std::optional<FaceLockPhase> faceLockPhaseFromVariant(const QVariant& value)
 }
 
 QVariantMap FaceLockViewModel::content(const QVariant& phase, bool offersPasswordDuringScan, const QString& subject,
-                                       const QString& heading) const
+                                       const QString& heading, const QString& cameraProblem) const
 {
     const FaceLockPhase read = faceLockPhaseFromVariant(phase).value_or(FaceLockPhase::locked());
-    const FaceLockOverlayContent c = faceLockOverlayContent(read, offersPasswordDuringScan, subject, heading);
+    const FaceLockOverlayContent c = faceLockOverlayContent(read, offersPasswordDuringScan, subject, heading, cameraProblem);
     return {
         {QStringLiteral("look"), c.look.toVariant()},
         {QStringLiteral("status"), c.status},

@@ -41,9 +41,11 @@ struct FaceLockOverlayContent {
 };
 
 // `heading` replaces the title in every phase; otherwise `subject` (a module's title) or the
-// application's name is said locked or unlocked. Empty texts count as absent.
+// application's name is said locked or unlocked. `cameraProblem`: why the camera did not start, as
+// it said, shown with a camera failure. Empty texts count as absent.
 FaceLockOverlayContent faceLockOverlayContent(const FaceLockPhase& phase, bool offersPasswordDuringScan,
-                                              const QString& subject = {}, const QString& heading = {});
+                                              const QString& subject = {}, const QString& heading = {},
+                                              const QString& cameraProblem = {});
 
 // The phase as a controller hands it to QML: a map or a value type with `kind` ("scanning"…, or the
 // kind's number), `progress`, `profile` and `reason` ("noMatch"…, or its number). None when the
@@ -64,9 +66,9 @@ public:
 
     // { look, status, title, isFailure, failure ("" or the reason's name), buttons ("none",
     // "retryAndPassword", "password", "scanPassword") } for a controller's phase; a phase that
-    // cannot be read shows as locked.
+    // cannot be read shows as locked. `cameraProblem`: the controller's scanCameraProblem.
     Q_INVOKABLE QVariantMap content(const QVariant& phase, bool offersPasswordDuringScan, const QString& subject,
-                                    const QString& heading) const;
+                                    const QString& heading, const QString& cameraProblem = {}) const;
     // { glyphSize, columnWidth, spacing, titleSize } of "panel", "page" or "compact" (anything else
     // reads as "page").
     Q_INVOKABLE QVariantMap metrics(const QString& style) const;
