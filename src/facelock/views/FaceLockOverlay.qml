@@ -102,6 +102,8 @@ Item {
                     color: root.content.isFailure ? Qt.rgba(1, 1, 1, 0.92) : Qt.rgba(1, 1, 1, 0.45)
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
+                    // A longer reason (a camera's, with its file's path) says it goes on.
+                    elide: Text.ElideRight
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                     // A new text fades in; the first one is there at once.
