@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -129,13 +130,15 @@ void SerialQueueTest::destructorRunsWhatIsQueued()
     QFETCH(bool, shared);
     const auto workers = shared ? SerialQueue::Workers::Shared : SerialQueue::Workers::Own;
     auto count = std::make_shared<std::atomic<int>>(0);
+    // The first piece holds the queue until everything is posted, so the queue still has work when
+    // it goes.
+    auto posted = std::make_shared<std::promise<void>>();
     {
         SerialQueue queue(QStringLiteral("test.ending"), workers);
+        queue.post([gate = posted->get_future().share()] { gate.wait(); });
         for (int i = 0; i < 20; ++i)
-            queue.post([count] {
-                QThread::usleep(500);
-                ++*count;
-            });
+            queue.post([count] { ++*count; });
+        posted->set_value();
     }
     QCOMPARE(count->load(), 20);
 }

@@ -173,7 +173,9 @@ private slots:
                               "  property alias image: w.image\n  ArtworkWash { id: w; anchors.fill: parent } }");
         QVERIFY2(wash.isReady(), wash.errors());
         wash.root()->setProperty("image", cover);
-        QTest::qWait(600); // the fade in
+        QQuickItem* const shownCover = wash.find(QStringLiteral("washCover"));
+        QVERIFY(shownCover);
+        QTRY_COMPARE(shownCover->opacity(), 0.3); // the fade in, over
         const QImage picture = wash.window().grabWindow().convertToFormat(QImage::Format_RGB32);
         const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
         QDir().mkpath(folder);
