@@ -17,7 +17,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -185,6 +184,37 @@ quint16 portOf(const QUrl& url)
 {
     return quint16(url.port());
 }
+
+// A database of its own on the fixture's cluster, for a test that changes what a database holds or
+// allows: made at once, dropped (with whatever still connects to it) when the object goes.
+class ScratchDatabase {
+public:
+    ScratchDatabase(const QString& clusterConnection, const char* prefix)
+        : name(prefix + QUuid::createUuid().toString(QUuid::Id128).left(8).toLatin1()),
+          connection(QString(clusterConnection).replace(QStringLiteral("dbname=postgres"),
+                                                        QStringLiteral("dbname=") + name))
+    {
+        m_made = admin.open(clusterConnection.toUtf8(), &error) && admin.script("CREATE DATABASE " + name).ok;
+    }
+    ~ScratchDatabase()
+    {
+        if (m_made)
+            admin.script("DROP DATABASE " + name + " WITH (FORCE)");
+    }
+    ScratchDatabase(const ScratchDatabase&) = delete;
+    ScratchDatabase& operator=(const ScratchDatabase&) = delete;
+
+    bool isMade() const { return m_made; }
+
+    const QByteArray name;
+    const QString connection;
+    // A connection to the cluster's own database, which may alter this one.
+    Database admin;
+    QString error;
+
+private:
+    bool m_made = false;
+};
 
 } // namespace
 
@@ -672,14 +702,10 @@ private slots:
     // the script again.
     void theSchemaIsAppliedOnlyWhenItChanged()
     {
-        const QByteArray name = "schema_" + QUuid::createUuid().toString(QUuid::Id128).left(8).toLatin1();
-        Database admin;
+        ScratchDatabase scratch(m_backend.connectionString(), "schema_");
+        QVERIFY2(scratch.isMade(), qPrintable(scratch.error));
+        const QString& connection = scratch.connection;
         QString error;
-        QVERIFY2(admin.open(m_backend.connectionString().toUtf8(), &error), qPrintable(error));
-        QVERIFY(admin.script("CREATE DATABASE " + name).ok);
-        const auto dropped = qScopeGuard([&] { admin.script("DROP DATABASE " + name + " WITH (FORCE)"); });
-        QString connection = m_backend.connectionString();
-        connection.replace(QStringLiteral("dbname=postgres"), QStringLiteral("dbname=") + name);
 
         AccountServerProcess first;
         QVERIFY2(first.start(connection, {}, &error), qPrintable(error));
@@ -711,16 +737,14 @@ private slots:
 
     void healthChecksTheDatabase()
     {
-        const QByteArray name = "health_" + QUuid::createUuid().toString(QUuid::Id128).left(8).toLatin1();
-        Database admin;
+        ScratchDatabase scratch(m_backend.connectionString(), "health_");
+        QVERIFY2(scratch.isMade(), qPrintable(scratch.error));
+        const QByteArray& name = scratch.name;
+        Database& admin = scratch.admin;
         QString error;
-        QVERIFY2(admin.open(m_backend.connectionString().toUtf8(), &error), qPrintable(error));
-        QVERIFY(admin.script("CREATE DATABASE " + name).ok);
-        QString connection = m_backend.connectionString();
-        connection.replace(QStringLiteral("dbname=postgres"), QStringLiteral("dbname=") + name);
         {
             AccountServerProcess server;
-            QVERIFY2(server.start(connection, {}, &error), qPrintable(error));
+            QVERIFY2(server.start(scratch.connection, {}, &error), qPrintable(error));
             QCOMPARE(exchange(server.port(), "GET", "/auth/v1/health").status, 200);
 
             QVERIFY(admin.script("ALTER DATABASE " + name + " WITH ALLOW_CONNECTIONS false").ok);
@@ -740,7 +764,6 @@ private slots:
             QVERIFY(admin.script("ALTER DATABASE " + name + " WITH ALLOW_CONNECTIONS true").ok);
             QCOMPARE(exchange(server.port(), "GET", "/auth/v1/health").status, 200);
         }
-        admin.script("DROP DATABASE " + name + " WITH (FORCE)");
     }
 
     void aTokenSecretIsRequired_data()
