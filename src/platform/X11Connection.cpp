@@ -2,6 +2,7 @@
 
 #include "platform/Logging.h"
 
+#include <QAbstractEventDispatcher>
 #include <QSocketNotifier>
 
 #include <cstdlib>
@@ -31,6 +32,8 @@ X11Connection::X11Connection(const QByteArray& displayName, QObject* parent) : Q
     m_root = m_screen->root;
     m_notifier = new QSocketNotifier(xcb_get_file_descriptor(m_connection), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &X11Connection::dispatchPending);
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread()))
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &X11Connection::dispatchQueued);
 }
 
 X11Connection::~X11Connection()
@@ -87,6 +90,20 @@ bool X11Connection::moreEventsQueued()
         if (xcb_generic_event_t* event = xcb_poll_for_event(m_connection))
             m_ahead.push_back(event);
     return !m_ahead.empty();
+}
+
+void X11Connection::dispatchQueued()
+{
+    if (!m_connection)
+        return;
+    if (m_ahead.empty()) {
+        // Reads no socket: only what xcb took in while it waited for an answer.
+        xcb_generic_event_t* event = xcb_poll_for_queued_event(m_connection);
+        if (!event)
+            return;
+        m_ahead.push_back(event);
+    }
+    dispatchPending();
 }
 
 void X11Connection::dispatchPending()

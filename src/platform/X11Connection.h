@@ -56,6 +56,10 @@ private:
     std::deque<xcb_generic_event_t*> m_ahead;
 
     xcb_generic_event_t* takeEvent();
+    // Events read along with an answer, or looked ahead at, outside dispatching: the socket they
+    // came on is drained, so its notifier stays silent until more traffic comes. They are handed
+    // out before the thread waits again.
+    void dispatchQueued();
 };
 
 } // namespace zarn

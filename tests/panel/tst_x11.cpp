@@ -10,16 +10,19 @@
 #include "support/TestDefaults.h"
 
 #include <QDrag>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
 
 #include <cstdio>
+#include <cstdlib>
 
 using namespace zarn;
 
@@ -87,6 +90,8 @@ class X11Test : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void eventsReadOutsideDispatchingAreHandedOut_data();
+    void eventsReadOutsideDispatchingAreHandedOut();
     void pushAgainstTheBottomEdge();
     void fileDragIsSeenTextDragIsNot_data();
     void fileDragIsSeenTextDragIsNot();
@@ -101,6 +106,58 @@ void X11Test::initTestCase()
     m_x = std::make_unique<X11Connection>();
     QVERIFY2(m_x->isValid(), "needs an X server");
     m_screens = std::make_unique<QtScreenSource>();
+}
+
+void X11Test::eventsReadOutsideDispatchingAreHandedOut_data()
+{
+    QTest::addColumn<bool>("lookAhead");
+    // xcb keeps the events that came before an answer in its own queue.
+    QTest::newRow("read with an answer") << false;
+    // The pointer monitor asks whether the reader is behind before it queries the pointer.
+    QTest::newRow("looked ahead at") << true;
+}
+
+// An event already off the socket never makes it readable again: it used to wait for the next
+// traffic on the connection (with the pointer still, a push against the edge went unseen).
+void X11Test::eventsReadOutsideDispatchingAreHandedOut()
+{
+    QFETCH(bool, lookAhead);
+    xcb_connection_t* c = m_x->get();
+    const xcb_window_t window = xcb_generate_id(c);
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, m_x->root(), 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+    const auto destroy = qScopeGuard([&] {
+        xcb_destroy_window(c, window);
+        m_x->flush();
+    });
+    int changes = 0;
+    QEventLoop loop;
+    const int subscription = m_x->subscribe([&](const xcb_generic_event_t* event) {
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY
+            && reinterpret_cast<const xcb_property_notify_event_t*>(event)->window == window) {
+            ++changes;
+            loop.quit();
+        }
+    });
+    const auto unsubscribe = qScopeGuard([&] { m_x->unsubscribe(subscription); });
+    m_x->flush();
+    QCoreApplication::processEvents();
+
+    // Another client changes a property; the change's event is written to us before the answer to
+    // a request we send after it, so reading that answer takes the event off the socket.
+    xcb_connection_t* other = xcb_connect(nullptr, nullptr);
+    const auto disconnect = qScopeGuard([&] { xcb_disconnect(other); });
+    QVERIFY(!xcb_connection_has_error(other));
+    xcb_change_property(other, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 4, "name");
+    std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    if (lookAhead)
+        QVERIFY(m_x->moreEventsQueued());
+    // A loop that sleeps, as the application's does (processing events by hand never waits).
+    QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+    loop.exec();
+    QCOMPARE(changes, 1);
 }
 
 void X11Test::pushAgainstTheBottomEdge()
