@@ -311,8 +311,17 @@ public:
     int width() const { return m_screen->width_in_pixels; }
     int height() const { return m_screen->height_in_pixels; }
 
-    void moveTo(int x, int y) { motion(false, x, y); }
-    void moveBy(int dx, int dy) { motion(true, dx, dy); }
+    // Only relative moves, as a mouse makes: an absolute move of the test extension hands the
+    // application's raw input the place itself as its values, which no mouse does.
+    void moveTo(int x, int y)
+    {
+        xcb_query_pointer_reply_t* pointer = xcb_query_pointer_reply(m_c, xcb_query_pointer(m_c, m_screen->root), nullptr);
+        if (!pointer)
+            return;
+        moveBy(x - pointer->root_x, y - pointer->root_y);
+        free(pointer);
+    }
+    void moveBy(int dx, int dy) { motion(dx, dy); }
 
     // Takes the server's pending events: new windows get a damage watch, drawings are stamped.
     void poll(const QElapsedTimer& clock)
@@ -392,10 +401,9 @@ private:
         return atom;
     }
 
-    void motion(bool relative, int x, int y)
+    void motion(int dx, int dy)
     {
-        xcb_test_fake_input(m_c, XCB_MOTION_NOTIFY, relative ? 1 : 0, XCB_CURRENT_TIME,
-                            relative ? XCB_NONE : m_screen->root, int16_t(x), int16_t(y), 0);
+        xcb_test_fake_input(m_c, XCB_MOTION_NOTIFY, 1, XCB_CURRENT_TIME, XCB_NONE, int16_t(dx), int16_t(dy), 0);
         xcb_flush(m_c);
     }
 
