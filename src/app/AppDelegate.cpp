@@ -920,7 +920,10 @@ QCoro::Task<> AppDelegate::launchPanelTask()
         CancelSource read;
         const QMetaObject::Connection readEnded =
             connect(m_account.get(), &AccountStore::storedSessionRead, this, [&read] { read.cancel(); });
+        // Quitting ends the wait too: a wait nobody ends keeps this task, and its frame, for good.
+        const quint64 quitting = token.addCallback([&read] { read.cancel(); });
         co_await clock.sleep(kStoredSessionWait, read.token());
+        token.removeCallback(quitting);
         disconnect(readEnded);
         if (token.isCancelled())
             co_return;

@@ -4,6 +4,7 @@
 #include "account/WebAuthentication.h"
 #include "platform/SingleInstance.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -202,11 +203,15 @@ private slots:
                 return -1;
             if (commandLine) {
                 // This copy does not answer while it sleeps: read the other's command line while
-                // it waits for the answer.
-                QThread::msleep(300);
-                QFile proc(QStringLiteral("/proc/%1/cmdline").arg(copy.processId()));
-                if (proc.open(QIODevice::ReadOnly))
-                    *commandLine = proc.readAll();
+                // it waits for the answer. The copy wipes the address first thing, but a slow
+                // start (the sanitized build's) can take longer than any fixed pause.
+                const QDeadlineTimer deadline(10000);
+                do {
+                    QThread::msleep(20);
+                    QFile proc(QStringLiteral("/proc/%1/cmdline").arg(copy.processId()));
+                    if (proc.open(QIODevice::ReadOnly))
+                        *commandLine = proc.readAll();
+                } while (commandLine->contains("auth-callback") && !deadline.hasExpired());
             }
             for (int waited = 0; copy.state() != QProcess::NotRunning && waited < 15000; waited += 20)
                 QTest::qWait(20);

@@ -109,8 +109,9 @@ private slots:
         QVERIFY(child.readAllStandardOutput().isEmpty());
         child.terminate();
         QVERIFY(child.waitForFinished(10000));
+        errors += child.readAllStandardError();
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(child.exitCode(), 0);
+        QVERIFY2(child.exitCode() == 0, errors.constData());
     }
 
     void theParentSideReadsTheChildsAnswer()

@@ -142,7 +142,11 @@ private slots:
         // The client hung up; it was not the server running out.
         QVERIFY(server.clientLeft);
         QVERIFY2(server.written < kMaxArtworkBytes + 16 * kChunk, qPrintable(QString::number(server.written)));
+#if !defined(__SANITIZE_ADDRESS__)
+        // The address sanitizer keeps freed memory aside for a while: there the resident size says
+        // nothing of what the download held.
         QVERIFY2(residentBytes() - before < 64 * kChunk, qPrintable(QString::number(residentBytes() - before)));
+#endif
     }
 
     void aCoverWithinTheLimitArrivesWhole()

@@ -53,9 +53,9 @@ private slots:
         app.terminate();
         const auto bound = std::chrono::duration_cast<std::chrono::milliseconds>(zarn::TodoStore::kLoadWaitAtQuit);
         QVERIFY2(app.waitForFinished(int(bound.count()) + 5000), errors.constData());
-        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(app.exitCode(), 0);
         errors += app.readAllStandardError();
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(app.exitCode() == 0, errors.constData());
         QVERIFY2(errors.contains("terminated: everything written"), errors.constData());
     }
 };
