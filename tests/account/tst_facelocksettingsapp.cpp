@@ -29,6 +29,13 @@ using namespace zarn::test;
 
 namespace {
 
+// The real analyzer reads every frame of the enrolment: several times slower under the address sanitizer.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSlower = 4;
+#else
+constexpr int kSlower = 1;
+#endif
+
 const QString kPassword = QStringLiteral("correct horse battery");
 
 QString textOf(const QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
@@ -325,8 +332,8 @@ private slots:
 
         QVERIFY(click(QStringLiteral("settingsAddProfile")));
         QTRY_VERIFY_WITH_TIMEOUT(lock().hasEnrollment(), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(lock().enrollmentStage(), int(FaceEnrollmentPlan::Stage::Turning), 15000);
-        QTRY_COMPARE_WITH_TIMEOUT(lock().enrollmentStatus(), FaceEnrollmentStatuses::Status::Done, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(lock().enrollmentStage(), int(FaceEnrollmentPlan::Stage::Turning), 15000 * kSlower);
+        QTRY_COMPARE_WITH_TIMEOUT(lock().enrollmentStatus(), FaceEnrollmentStatuses::Status::Done, 30000 * kSlower);
         QCOMPARE(m_realAnalyzers, 1);
         QVERIFY(click(QStringLiteral("namingDone")));
         QTRY_VERIFY_WITH_TIMEOUT(!lock().hasEnrollment(), 5000);
