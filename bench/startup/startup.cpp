@@ -217,13 +217,22 @@ Memory memoryOf(qint64 pid)
             field(readProc(pid, QStringLiteral("status")), "Threads")};
 }
 
+// The /proc folders of the process's live threads, by thread id.
+std::map<QString, QString> threadFolders(qint64 pid)
+{
+    std::map<QString, QString> folders;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        folders[task] = tasks + '/' + task + '/';
+    return folders;
+}
+
 // The process's live threads by name ("name × count" where several share one), sorted.
 QString threadNames(qint64 pid)
 {
     std::map<QString, int> counts;
-    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
-    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile file(tasks + '/' + task + QStringLiteral("/comm"));
+    for (const auto& [task, folder] : threadFolders(pid)) {
+        QFile file(folder + QStringLiteral("comm"));
         if (file.open(QIODevice::ReadOnly))
             ++counts[QString::fromUtf8(file.readAll().trimmed())];
     }
@@ -248,9 +257,8 @@ double cpuMilliseconds(qint64 pid)
 double runNanoseconds(qint64 pid)
 {
     double total = 0;
-    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
-    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile file(tasks + '/' + task + QStringLiteral("/schedstat"));
+    for (const auto& [task, folder] : threadFolders(pid)) {
+        QFile file(folder + QStringLiteral("schedstat"));
         if (file.open(QIODevice::ReadOnly))
             total += file.readAll().split(' ').value(0).toDouble();
     }
@@ -261,9 +269,8 @@ double runNanoseconds(qint64 pid)
 std::map<QString, double> wakeUpsByThread(qint64 pid)
 {
     std::map<QString, double> counts;
-    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
-    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile file(tasks + '/' + task + QStringLiteral("/status"));
+    for (const auto& [task, folder] : threadFolders(pid)) {
+        QFile file(folder + QStringLiteral("status"));
         if (!file.open(QIODevice::ReadOnly))
             continue;
         const QByteArray status = file.readAll();
@@ -729,22 +736,14 @@ public:
     bool floorRound()
     {
         Watched floor(m_display, m_clock);
-        parkPointer();
-        const size_t drawn = m_display.drawings.size();
-        if (!floor.start(m_host, {QStringLiteral("--floor")}, QProcessEnvironment::systemEnvironment()))
+        if (!showUntilQuiet(floor, m_host, {QStringLiteral("--floor")}, "the floor"))
             return false;
-        if (!floor.pump(10000, [&] { return !m_display.mapped.empty() && m_display.drawings.size() > drawn; })) {
-            std::fprintf(stderr, "startup: the floor showed no window\n%s\n", floor.errors().constData());
-            return false;
-        }
-        floor.quiet(300, 5000);
         const Memory memory = memoryOf(floor.pid());
         figures.floorRss.push_back(memory.rssMB);
         figures.floorPss.push_back(memory.pssMB);
         figures.floorPrivate.push_back(memory.privateMB);
         figures.floorThreads.push_back(memory.threads);
-        floor.stop();
-        floor.pump(2000, [&] { return m_display.mapped.empty(); });
+        end(floor);
         return true;
     }
 
@@ -752,29 +751,47 @@ public:
     bool peerRound(const QString& tint2)
     {
         Watched peer(m_display, m_clock);
-        parkPointer();
         m_display.announceWindowManager(true);
         const auto withdraw = qScopeGuard([this] { m_display.announceWindowManager(false); });
-        const size_t drawn = m_display.drawings.size();
-        if (!peer.start(tint2, {}, QProcessEnvironment::systemEnvironment()))
+        const std::optional<qint64> drawn = showUntilQuiet(peer, tint2, {}, "tint2");
+        if (!drawn)
             return false;
-        if (!peer.pump(10000, [&] { return !m_display.mapped.empty() && m_display.drawings.size() > drawn; })) {
-            std::fprintf(stderr, "startup: tint2 showed no panel (%zu windows mapped, %zu drawings)\n%s\n",
-                         m_display.mapped.size(), m_display.drawings.size() - drawn, peer.errors().constData());
-            return false;
-        }
-        figures.peerStart.push_back(ms(m_display.drawings.at(drawn) - peer.started()));
-        peer.quiet(300, 5000);
+        figures.peerStart.push_back(ms(*drawn - peer.started()));
         figures.peerCpu.push_back(cpuMilliseconds(peer.pid()));
         const Memory memory = memoryOf(peer.pid());
         figures.peerPss.push_back(memory.pssMB);
         figures.peerRss.push_back(memory.rssMB);
-        peer.stop();
-        peer.pump(2000, [&] { return m_display.mapped.empty(); });
+        end(peer);
         return true;
     }
 
 private:
+    // Starts a program that shows a window, waits for its first drawing to reach the server, then
+    // for the program to go quiet; answers when that drawing came.
+    std::optional<qint64> showUntilQuiet(Watched& program, const QString& path, const QStringList& arguments,
+                                         const char* name)
+    {
+        parkPointer();
+        const size_t drawn = m_display.drawings.size();
+        if (!program.start(path, arguments, QProcessEnvironment::systemEnvironment()))
+            return std::nullopt;
+        if (!program.pump(10000, [&] { return !m_display.mapped.empty() && m_display.drawings.size() > drawn; })) {
+            std::fprintf(stderr, "startup: %s showed no window (%zu windows mapped, %zu drawings)\n%s\n", name,
+                         m_display.mapped.size(), m_display.drawings.size() - drawn, program.errors().constData());
+            return std::nullopt;
+        }
+        const qint64 first = m_display.drawings.at(drawn);
+        program.quiet(300, 5000);
+        return first;
+    }
+
+    // Ends a program and waits for its windows to go.
+    void end(Watched& program)
+    {
+        program.stop();
+        program.pump(2000, [&] { return m_display.mapped.empty(); });
+    }
+
     ServerWatch& m_display;
     QString m_host;
     QTemporaryDir m_config;

@@ -39,9 +39,7 @@ Item {
         loadPage()
     }
     onKeepsPageChanged: {
-        if (!keepsPage)
-            page.source = ""
-        else if (!holdsPage)
+        if (!keepsPage || !holdsPage)
             loadPage()
     }
     function loadPage() {
@@ -51,8 +49,7 @@ Item {
             page.source = ""
     }
     Component.onCompleted: {
-        if (module && keepsPage)
-            page.setSource(module.pageView(), { module: module })
+        loadPage()
         if (homeView.toString() !== "")
             home.setSource(homeView, Object.assign({ registry: registry, presentation: presentation },
                                                    homeProperties))

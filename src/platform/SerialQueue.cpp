@@ -93,13 +93,13 @@ void SerialQueue::sync(const std::function<void()>& fn)
     doneSignal.wait(lock, [&] { return done; });
 }
 
-std::function<void()> SerialQueue::next(bool wait)
+std::function<void()> SerialQueue::next()
 {
     std::unique_lock lock(m_mutex);
-    if (wait)
+    if (m_workers == Workers::Own)
         m_wake.wait(lock, [this] { return m_stopping || !m_work.empty(); });
     if (m_work.empty()) {
-        if (!wait) {
+        if (m_workers == Workers::Shared) {
             // Leaves the shared workers; the next post sends the queue to them again.
             m_started = false;
             m_wake.notify_all();
@@ -122,7 +122,7 @@ void SerialQueue::runPiece(const std::function<void()>& fn)
 
 void SerialQueue::run()
 {
-    while (std::function<void()> fn = next(true))
+    while (std::function<void()> fn = next())
         runPiece(fn);
 }
 
@@ -130,7 +130,7 @@ void SerialQueue::runOnShared()
 {
     // Named for what it does now, as a thread of its own would be.
     pthread_setname_np(pthread_self(), "zarnplus.worker");
-    while (std::function<void()> fn = next(false))
+    while (std::function<void()> fn = next())
         runPiece(fn);
 }
 

@@ -48,8 +48,9 @@ protected:
     void run() override;
 
 private:
-    // Takes the next piece, or nothing once the queue is empty (and, on its own thread, stopping).
-    std::function<void()> next(bool wait);
+    // Takes the next piece, or nothing once the queue is empty (and, on its own thread, stopping:
+    // that thread waits for work, the shared workers do not).
+    std::function<void()> next();
     void runPiece(const std::function<void()>& fn);
     void runOnShared();
 

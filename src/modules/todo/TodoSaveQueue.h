@@ -14,8 +14,8 @@
 namespace zarn {
 
 // The one serial queue on which every write of the to-do file runs, on a thread of its own
-// ("zarnplus.todo.save") that starts with the first write. Writes run one at a time in the order they were handed over, so the
-// file always ends with the last one. The work is kept outside Qt's event queue: it still runs
+// ("zarnplus.todo.save") that starts with the first write. Writes run one at a time in the order
+// they were handed over, so the file always ends with the last one. The work is kept outside Qt's event queue: it still runs
 // when the application object has gone, and the destructor finishes what was handed over.
 class TodoSaveQueue : public QObject {
     Q_OBJECT
