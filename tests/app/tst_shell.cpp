@@ -145,6 +145,7 @@ int entryId(const QDBusArgument& layout, const QString& label)
         QVariantMap childProperties;
         entry.beginStructure();
         entry >> childId >> childProperties;
+        entry.endStructure();
         if (childProperties.value(QStringLiteral("label")).toString().remove(u'_') == label)
             found = childId;
     }

@@ -4,6 +4,7 @@
 // change notices they send, and reads that are held until the test lets them finish, in any order.
 #include "modules/calendar/CalendarReader.h"
 #include "platform/SystemCalendars.h"
+#include "support/LaterTurns.h"
 
 #include <QCoroFuture>
 #include <QFuture>
@@ -153,10 +154,16 @@ private:
 };
 
 // A reader on the main thread whose reads wait until the test finishes them, in any order, with
-// what the calendars hold then; or at once with `answersAtOnce`.
+// what the calendars hold then; or at once with `answersAtOnce`. Reads still waiting when the reader
+// goes fail, as the real reader's would.
 class FakeCalendarReader final : public CalendarReader {
 public:
     explicit FakeCalendarReader(FakeCalendars& calendars) : CalendarReader(calendars), m_fake(calendars) {}
+    ~FakeCalendarReader() override
+    {
+        for (const Pending& read : std::as_const(pending))
+            endUnanswered(read.promise, CalendarReading{.failed = true});
+    }
 
     struct Pending {
         QDateTime from;

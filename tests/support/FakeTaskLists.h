@@ -4,6 +4,7 @@
 // whether there is a default list and whether saves fail, the change notices they send; and an
 // offload whose jobs wait until the test runs them, in any order.
 #include "platform/SystemTaskLists.h"
+#include "support/LaterTurns.h"
 
 #include <QCoreApplication>
 #include <QFuture>
@@ -94,9 +95,19 @@ private:
 };
 
 // Jobs handed off the main thread wait in `pending` until the test runs them, on the main thread;
-// with `runsAtOnce` they run as they come.
+// with `runsAtOnce` they run as they come. Jobs still waiting when it goes are dropped unrun, and
+// their tasks go on on a later turn.
 class ManualOffload {
 public:
+    ManualOffload() = default;
+    ManualOffload(const ManualOffload&) = delete;
+    ManualOffload& operator=(const ManualOffload&) = delete;
+    ~ManualOffload()
+    {
+        for (const Job& job : std::as_const(m_pending))
+            endUnanswered(job.promise);
+    }
+
     bool runsAtOnce = false;
 
     std::function<QCoro::Task<>(std::function<void()>)> offload()

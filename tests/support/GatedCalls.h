@@ -1,7 +1,10 @@
 #pragma once
 
 // Calls that a test finishes by hand: each call waits at its own gate, and the test opens the gates
-// one at a time in the order the calls began, with the value each call returns.
+// one at a time in the order the calls began, with the value each call returns. Calls still in
+// flight when the gates go end with an empty value, on a later turn.
+#include "support/LaterTurns.h"
+
 #include <qcoro/qcorotask.h>
 
 #include <coroutine>
@@ -14,6 +17,15 @@ namespace zarn::test {
 template <typename T>
 class GatedCalls {
 public:
+    GatedCalls() = default;
+    GatedCalls(const GatedCalls&) = delete;
+    GatedCalls& operator=(const GatedCalls&) = delete;
+    ~GatedCalls()
+    {
+        for (std::shared_ptr<Gate>& gate : m_gates)
+            onLaterTurn([gate = std::move(gate)] { open(*gate, T{}); });
+    }
+
     // A call: it returns once the test finishes it.
     QCoro::Task<T> wait()
     {
@@ -32,9 +44,7 @@ public:
             return false;
         std::shared_ptr<Gate> gate = m_gates.front();
         m_gates.pop_front();
-        gate->value = std::move(value);
-        if (std::coroutine_handle<> handle = std::exchange(gate->waiting, {}))
-            handle.resume();
+        open(*gate, std::move(value));
         return true;
     }
 
@@ -43,6 +53,12 @@ private:
         std::optional<T> value;
         std::coroutine_handle<> waiting;
     };
+    static void open(Gate& gate, T value)
+    {
+        gate.value = std::move(value);
+        if (std::coroutine_handle<> handle = std::exchange(gate.waiting, {}))
+            handle.resume();
+    }
     // What a call awaits; the compiler may copy it, so it only points at its gate.
     struct Wait {
         Gate* gate;

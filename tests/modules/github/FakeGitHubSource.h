@@ -3,6 +3,7 @@
 // A scripted GitHub service for the store's tests: reads wait until the test answers them (or are
 // answered at once by a rule), and every call is recorded.
 #include "modules/github/GitHubSource.h"
+#include "support/LaterTurns.h"
 
 #include <QCoreApplication>
 #include <QFuture>
@@ -116,6 +117,16 @@ public:
             if (!call.isAnswered())
                 return answerFetch(make(call));
         qFatal("no fetch is waiting");
+    }
+
+    // Ends every call still waiting, as the real client's transfers end when the test's world goes:
+    // identity questions find GitHub unreachable, fetches bring nothing. Their callers resume later.
+    void endUnanswered()
+    {
+        for (const auto& promise : std::as_const(heldIdentities))
+            test::endUnanswered(promise, std::unexpected(GitHubProblemError{GitHubProblem::unreachable()}));
+        for (const FetchCall& call : std::as_const(fetches))
+            test::endUnanswered(call.promise, GitHubFetch{});
     }
 
     // --- comparisons -------------------------------------------------------------------------

@@ -98,6 +98,11 @@ struct World {
     std::unique_ptr<GitHubStore> store;
 
     World() { clock.setWallTime(kStart); }
+    ~World()
+    {
+        store.reset();
+        client->endUnanswered();
+    }
 
     KeychainStore keychain() const
     {

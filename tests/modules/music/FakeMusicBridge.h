@@ -13,7 +13,7 @@ namespace zarn::test {
 
 // A player behind the music bridge, in fake time: each read takes readDelay on the clock and
 // answers the next scripted reading, or `player` when none is scripted. Commands are recorded as
-// the channel delivers them.
+// the channel delivers them. Reads still waiting when the bridge goes end with nothing.
 class FakeMusicBridge final : public MusicBridge {
 public:
     struct Sent {
@@ -51,7 +51,7 @@ public:
         ++reads;
         readSources << source;
         QPointer<MusicBridge> self(this);
-        auto sleeping = m_clock.sleep(readDelay);
+        auto sleeping = m_clock.sleep(readDelay, m_gone.token());
         co_await sleeping;
         if (!self)
             co_return std::nullopt;
@@ -68,7 +68,7 @@ public:
         ++artworkReads;
         QPointer<MusicBridge> self(this);
         const std::optional<QByteArray> data = artworkData;
-        auto sleeping = m_clock.sleep(artworkDelay);
+        auto sleeping = m_clock.sleep(artworkDelay, m_gone.token());
         co_await sleeping;
         co_return self ? data : std::nullopt;
     }
@@ -96,6 +96,7 @@ private:
     std::mutex m_sentLock;
     std::vector<Sent> m_sent;
     MusicCommandChannel m_channel;
+    CancelSource m_gone;
 };
 
 } // namespace zarn::test

@@ -1,8 +1,10 @@
 #pragma once
 
 // A weather service whose answers the test hands over when it likes: each search and forecast waits
-// on its own promise, in the order asked.
+// on its own promise, in the order asked. A cancelled token ends the request as the real service's
+// aborted transfer does, with the service unreachable.
 #include "modules/weather/WeatherService.h"
+#include "support/LaterTurns.h"
 
 #include <QFuture>
 #include <QPromise>
@@ -28,22 +30,24 @@ public:
     QList<Search> searches;
     QList<Forecast> forecasts;
 
-    QCoro::Task<WeatherPlaces> search(QString text, QString language, CancelToken) override
+    QCoro::Task<WeatherPlaces> search(QString text, QString language, CancelToken cancel) override
     {
         auto promise = std::make_shared<QPromise<WeatherPlaces>>();
         promise->start();
         QFuture<WeatherPlaces> answer = promise->future();
         searches.append({text, language, promise});
+        endWhenCancelled(promise, cancel);
         const WeatherPlaces places = co_await answer;
         co_return places;
     }
 
-    QCoro::Task<WeatherForecast> forecast(WeatherPlace place, CancelToken) override
+    QCoro::Task<WeatherForecast> forecast(WeatherPlace place, CancelToken cancel) override
     {
         auto promise = std::make_shared<QPromise<WeatherForecast>>();
         promise->start();
         QFuture<WeatherForecast> answer = promise->future();
         forecasts.append({place, promise});
+        endWhenCancelled(promise, cancel);
         const WeatherForecast report = co_await answer;
         co_return report;
     }
@@ -52,6 +56,16 @@ public:
     {
         promise->addResult(std::move(value));
         promise->finish();
+    }
+
+private:
+    static void endWhenCancelled(const auto& promise, const CancelToken& cancel)
+    {
+        // The callback holds the promise weakly: an answered request is not kept for the token.
+        cancel.addCallback([weak = std::weak_ptr(promise)] {
+            if (const auto promise = weak.lock())
+                endUnanswered(promise, std::unexpected(WeatherProblem::Unreachable));
+        });
     }
 };
 
