@@ -15,7 +15,6 @@
 #include <QThread>
 
 #include <qcoro/qcorofuture.h>
-#include <qcoro/qcorosignal.h>
 
 #include <security/pam_appl.h>
 
@@ -157,6 +156,25 @@ SessionPasswordWindow::~SessionPasswordWindow()
 {
     if (m_window)
         finish(std::nullopt);
+    answer(false);
+}
+
+QFuture<bool> SessionPasswordWindow::nextAnswer()
+{
+    // One wait at a time: an earlier one ends unanswered.
+    answer(false);
+    m_nextAnswer = std::make_shared<QPromise<bool>>();
+    m_nextAnswer->start();
+    return m_nextAnswer->future();
+}
+
+void SessionPasswordWindow::answer(bool submitted)
+{
+    // The waiting task resumes on a later turn: this may be the destructor.
+    if (const std::shared_ptr<QPromise<bool>> waiting = std::exchange(m_nextAnswer, nullptr)) {
+        waiting->addResult(submitted);
+        waiting->finish();
+    }
 }
 
 QPoint SessionPasswordWindow::placement(QSize size, const QRect& over, const QRect& screen)
@@ -188,7 +206,7 @@ QCoro::Task<std::optional<QByteArray>> SessionPasswordWindow::ask(QString reason
     // Another try after a refusal: the same window, waiting again.
     if (m_window) {
         m_window->setProperty("checking", false);
-        const bool given = co_await qCoro(this, &SessionPasswordWindow::answered);
+        const bool given = co_await nextAnswer();
         if (!self || !given)
             co_return std::nullopt;
         co_return std::exchange(self->m_answer, std::nullopt);
@@ -223,7 +241,7 @@ QCoro::Task<std::optional<QByteArray>> SessionPasswordWindow::ask(QString reason
     else
         window->requestActivate();
 
-    const bool given = co_await qCoro(this, &SessionPasswordWindow::answered);
+    const bool given = co_await nextAnswer();
     if (!self || !given)
         co_return std::nullopt;
     co_return std::exchange(self->m_answer, std::nullopt);
@@ -237,7 +255,7 @@ void SessionPasswordWindow::onSubmitted(const QString& password)
     m_window->setProperty("checking", true);
     m_window->setProperty("status", QCoreApplication::translate("FaceLock", "Vérification…"));
     m_answer = password.toUtf8();
-    emit answered(true);
+    answer(true);
 }
 
 bool SessionPasswordWindow::refused()
@@ -268,7 +286,7 @@ void SessionPasswordWindow::finish(std::optional<QByteArray> password)
     if (m_keyboard.handBack)
         m_keyboard.handBack(window);
     window->deleteLater();
-    emit answered(m_answer.has_value());
+    answer(m_answer.has_value());
 }
 
 SessionPasswordGate::SessionPasswordGate(PasswordPrompt& prompt, QString service)

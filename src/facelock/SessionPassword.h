@@ -3,8 +3,10 @@
 #include "facelock/FacePasswordGate.h"
 
 #include <QByteArray>
+#include <QFuture>
 #include <QObject>
 #include <QPointer>
+#include <QPromise>
 #include <QString>
 
 #include <functional>
@@ -66,10 +68,6 @@ public:
     // The window while it is up (tests type into it); null otherwise.
     QQuickWindow* window() const { return m_window; }
 
-signals:
-    // The window has closed with this answer (true: a password was given).
-    void answered(bool submitted);
-
 private slots:
     void onSubmitted(const QString& password);
     void onCancelled();
@@ -77,11 +75,16 @@ private slots:
 private:
     void finish(std::optional<QByteArray> password);
     void place(QQuickWindow* window) const;
+    // The next answer (true: a password was given). Its wait ends even when this object goes first,
+    // which a signal's queued delivery to it would not.
+    QFuture<bool> nextAnswer();
+    void answer(bool submitted);
 
     Keyboard m_keyboard;
     std::unique_ptr<QQmlEngine> m_engine;
     QPointer<QQuickWindow> m_window;
     std::optional<QByteArray> m_answer;
+    std::shared_ptr<QPromise<bool>> m_nextAnswer;
 };
 
 // The session password over PAM: the prompt asks, a worker thread checks, and a wrong password is

@@ -43,6 +43,14 @@ QCoro::Task<std::optional<InputAccess>> runInputAccessProbe(QString executable,
     process.setProgram(executable);
     process.setArguments({QString::fromLatin1(kInputAccessFlag)});
     process.start(QIODevice::ReadOnly);
+    // The application quitting ends the child, and this wait with it before the loop stops: the
+    // wait's end comes as a queued call, which no later turn would deliver, and a wait nobody ends
+    // keeps this task, and its frame, for good.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &process, [&process] {
+        process.kill();
+        process.waitForFinished(1000);
+        QCoreApplication::sendPostedEvents(&process);
+    });
     if (!co_await qCoro(process).waitForStarted(timeout)) {
         qCWarning(lcServices) << "input access probe" << executable << "did not start:"
                               << process.errorString();

@@ -14,7 +14,7 @@ QString messagesDatabasePath(const QString& homeDirectory)
     return QDir(homeDirectory).filePath(QStringLiteral("Library/Messages/chat.db"));
 }
 
-void SqliteClose::operator()(sqlite3* db) const { sqlite3_close(db); }
+void SqliteClose::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
 void SqliteFinalize::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 

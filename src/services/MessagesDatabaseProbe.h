@@ -24,7 +24,8 @@ MessagesAvailability availabilityOfFailure(int sqliteCode);
 // The database's place under a home folder: "Library/Messages/chat.db".
 QString messagesDatabasePath(const QString& homeDirectory);
 
-// An open SQLite connection, closed when it goes.
+// An open SQLite connection, closed when it goes, or once its last statement is finalized when one
+// still lives (a plain close would fail then and leave the file open for good).
 struct SqliteClose {
     void operator()(sqlite3* db) const;
 };

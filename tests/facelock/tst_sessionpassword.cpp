@@ -298,6 +298,25 @@ private slots:
         QCOMPARE(keyboard, (QStringList{"take", "hand back"}));
         QVERIFY(!prompt.window());
     }
+
+    // The prompt going while it asks (the application quits) ends the ask with no password, and its
+    // window with it.
+    void askEndsWhenThePromptGoes()
+    {
+        auto prompt = std::make_unique<SessionPasswordWindow>();
+        std::optional<std::optional<QByteArray>> result;
+        auto run = [&]() -> QCoro::Task<> {
+            auto asking = prompt->ask(QStringLiteral("déverrouiller le panneau"), QStringLiteral("alice"));
+            result = co_await asking;
+        };
+        auto running = run();
+        const QPointer<QQuickWindow> window = prompt->window();
+        QVERIFY(window);
+        prompt.reset();
+        QTRY_VERIFY(result.has_value());
+        QCOMPARE(*result, std::nullopt);
+        QTRY_VERIFY(!window);
+    }
 };
 
 QTEST_MAIN(TestSessionPassword)

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 #include <qcoro/qcorotask.h>
@@ -134,6 +135,28 @@ private slots:
         QTemporaryDir folder;
         const auto access = QCoro::waitFor(runInputAccessProbe(script(folder, body), 300ms));
         QVERIFY(!access.has_value());
+    }
+
+    // The application quitting while the child runs ends the probe with no answer before the loop
+    // stops, and the child with it.
+    void quittingEndsTheProbe()
+    {
+        QTemporaryDir folder;
+        const QString pidFile = folder.filePath("pid");
+        std::optional<std::optional<InputAccess>> result;
+        auto run = [&]() -> QCoro::Task<> {
+            auto probing = runInputAccessProbe(script(folder, "echo $$ > '" + pidFile.toUtf8() + "'; exec sleep 30"), 20s);
+            result = co_await probing;
+        };
+        auto running = run();
+        QTRY_VERIFY(QFile(pidFile).size() > 0);
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
+        QVERIFY(result.has_value());
+        QVERIFY(!result->has_value());
+        QFile pid(pidFile);
+        QVERIFY(pid.open(QIODevice::ReadOnly));
+        QVERIFY(!QFile::exists("/proc/" + QString::fromLatin1(pid.readAll().trimmed())));
     }
 
     void aMissingExecutableGivesNoAnswer()

@@ -570,7 +570,7 @@ QCoro::Task<> MessagesController::sendTask(MessageSource source, QString text, m
     setSending(false);
     if (result.outcome == MessagesBridge::SendResult::Outcome::Sent) {
         Clock& clock = m_clock;
-        QCoro::Task<bool> settling = clock.sleep(kSentSettle);
+        QCoro::Task<bool> settling = clock.sleep(kSentSettle, m_lifetime.token());
         co_await settling;
         if (!self)
             co_return;

@@ -201,6 +201,8 @@ private:
     bool m_isSending = false;
     std::optional<QString> m_sendError;
     std::unique_ptr<CancelSource> m_poll;
+    // Ends the waits that outlive no controller (a sent message's settling pause).
+    CancelSource m_lifetime;
     QHash<QString, double> m_seenDates;
     Cadence m_cadence = Cadence::Ambient;
     bool m_isReloading = false;

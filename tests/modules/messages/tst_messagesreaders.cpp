@@ -1,5 +1,6 @@
 // The two chat databases' readers on databases made here, the attributed-body parser, the labels,
 // handles and send links, and the Messages scripts with their outcomes.
+#include "modules/messages/DatabaseStamps.h"
 #include "modules/messages/IMessageReader.h"
 #include "modules/messages/MessageSource.h"
 #include "modules/messages/WhatsAppReader.h"
@@ -7,7 +8,9 @@
 #include "support/ChatDatabases.h"
 #include "support/TestDefaults.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -50,6 +53,17 @@ T rowsOf(const std::expected<T, MessagesAvailability>& read)
     if (!read)
         qWarning("the read failed: %d", int(read.error()));
     return read.value_or(T());
+}
+
+// How many of this process's descriptors are open on the file at `path`.
+int descriptorsOpenOn(const QString& path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    int open = 0;
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QFileInfo& descriptor : descriptors.entryInfoList(QDir::Files | QDir::System))
+        open += descriptor.symLinkTarget() == target;
+    return open;
 }
 
 QList<qint64> ids(const QList<StoredMessage>& thread)
@@ -419,6 +433,14 @@ private slots:
         IMessageConversations kept;
         QCOMPARE(kept.read(20, path, home.path()).error(), MessagesAvailability::Damaged);
         QCOMPARE(readIMessageThread(chat, 40, path, home.path()).error(), MessagesAvailability::Damaged);
+        // The stamps keep a connection only to a database they could ask: one they couldn't is
+        // closed, not left open on the file for good.
+        messages::DatabaseStamps stamps;
+        for (int ask = 0; ask < 3; ++ask) {
+            if (stamps.stamp(path))
+                return;
+            QCOMPARE(descriptorsOpenOn(path), 0);
+        }
     }
 
     // Read again only where it changed, the list is the statement's after each kind of change; a
