@@ -9,6 +9,8 @@
 #include "support/TestDefaults.h"
 #include "ui/SymbolTable.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QPointer>
 #include <QQuickItem>
 #include <QRegularExpression>
@@ -126,6 +128,18 @@ QStringList expectedIDs(bool pages, bool withCompanion)
 class TestRegistryContent : public QObject {
     Q_OBJECT
 private slots:
+    // The session's secret service, which the shared objects' keychain reads reach, is up before
+    // any view loads: QtDBus warns when a service it watches finishes starting under it, and the
+    // views' tripwire fails on any warning.
+    void initTestCase()
+    {
+        const QString secrets = QStringLiteral("org.freedesktop.secrets");
+        QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+        QVERIFY(bus);
+        bus->startService(secrets);
+        QTRY_VERIFY(bus->isServiceRegistered(secrets));
+    }
+
     void entriesMatchTheirDescriptors()
     {
         SharedObjects shared;

@@ -201,7 +201,7 @@ private:
     bool m_isSending = false;
     std::optional<QString> m_sendError;
     std::unique_ptr<CancelSource> m_poll;
-    // Ends the waits that outlive no controller (a sent message's settling pause).
+    // Cancelled as the controller goes: ends the waits nothing else ends (a sent message's settling).
     CancelSource m_lifetime;
     QHash<QString, double> m_seenDates;
     Cadence m_cadence = Cadence::Ambient;
