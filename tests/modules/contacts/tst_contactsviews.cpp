@@ -38,6 +38,13 @@ public slots:
     void handle(const QUrl& url) { opened.append(url.toString()); }
 };
 
+// The row's menu has come to rest: shown whole, its entries laid out. They take their places at the
+// window's next polish, and a menu opened again at once may still be at full opacity from before.
+bool menuAtRest(const QQuickItem* menu)
+{
+    return menu->isVisible() && menu->opacity() == 1 && menu->height() > 2 * menu->property("padding").toReal();
+}
+
 ContactItem contact(const QStringList& phones, const QStringList& emails)
 {
     return ContactItem{.id = QStringLiteral("book/1"), .givenName = QStringLiteral("Anne"), .phones = phones, .emails = emails};
@@ -242,7 +249,7 @@ private slots:
         const QRectF pageRect(0, 0, 360, 340);
         for (const QPointF at : {QPointF(10, 10), QPointF(row->width() - 10, 30)}) {
             QTest::mouseClick(&page.window(), Qt::RightButton, {}, row->mapToScene(at).toPoint());
-            QTRY_VERIFY(menu->isVisible() && menu->opacity() == 1);
+            QTRY_VERIFY(menuAtRest(menu));
             QCOMPARE(shownItems(page, "contactMenuEntry").size(), 11);
             QCOMPARE(shownItems(page, "contactMenuDivider").size(), 1);
             const QRectF placed = menu->mapRectToScene(QRectF(0, 0, menu->width(), menu->height()));
@@ -260,7 +267,7 @@ private slots:
 
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         QTest::mouseClick(&page.window(), Qt::RightButton, {}, name->mapToScene(QPointF(5, 5)).toPoint());
-        QTRY_VERIFY(menu->isVisible() && menu->opacity() == 1);
+        QTRY_VERIFY(menuAtRest(menu));
         QQuickItem* copy = nullptr;
         for (QQuickItem* entry : shownItems(page, "contactMenuEntry"))
             if (entry->property("text").toString() == QStringLiteral("Copier +33 1 98 76 54 32"))
