@@ -14,6 +14,7 @@
 #include "support/AppDriving.h"
 #include "support/FacePhotos.h"
 #include "support/RunningApp.h"
+#include "support/Slowdown.h"
 #include "support/TurningFace.h"
 #include "support/TurningPhoto.h"
 
@@ -28,13 +29,6 @@ using namespace zarn;
 using namespace zarn::test;
 
 namespace {
-
-// The real analyzer reads every frame of the enrolment: several times slower under the address sanitizer.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kSlower = 4;
-#else
-constexpr int kSlower = 1;
-#endif
 
 const QString kPassword = QStringLiteral("correct horse battery");
 

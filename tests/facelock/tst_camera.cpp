@@ -8,6 +8,7 @@
 #include "facelock/FileFrameSource.h"
 #include "support/FacePhotos.h"
 #include "support/FakeEnergyEvents.h"
+#include "support/Slowdown.h"
 
 #include <QtTest>
 
@@ -656,11 +657,11 @@ private slots:
         std::vector<FaceCameraStart> starts;
         camera.start(false, [&](const FaceCameraStart& r) { starts.push_back(r); },
                      [&](const FaceReading& r) { readings.push_back(r); });
-        QTRY_COMPARE_WITH_TIMEOUT(starts.size(), size_t(1), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(starts.size(), size_t(1), 10000 * kSlower);
         QVERIFY(starts[0].has_value());
         QTRY_VERIFY_WITH_TIMEOUT(std::any_of(readings.begin(), readings.end(),
                                              [](const FaceReading& r) { return !r.issue && r.signature; }),
-                                 15000);
+                                 15000 * kSlower);
         QVERIFY(camera.previewSession() != nullptr);
         QVERIFY(first.has_value());
         QVERIFY(first->captured && first->image.isNull());
