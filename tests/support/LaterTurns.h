@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace zarn::test {
@@ -48,23 +49,17 @@ inline void onLaterTurn(std::function<void()> fn)
     QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(fn), Qt::QueuedConnection);
 }
 
-// Ends a call still waiting on `promise` with `value`, as a real source ends what it was asked when
-// it goes: its waiter resumes on a later turn. A call already answered is left as it is.
-template <typename T, typename Value>
-void endUnanswered(const std::shared_ptr<QPromise<T>>& promise, Value value)
+// Ends a call still waiting on `promise` with `value` (none for a promise of nothing), as a real
+// source ends what it was asked when it goes: its waiter resumes on a later turn. A call already
+// answered is left as it is.
+template <typename T, typename... Value>
+void endUnanswered(const std::shared_ptr<QPromise<T>>& promise, Value... value)
 {
+    static_assert(sizeof...(Value) == (std::is_void_v<T> ? 0 : 1));
     if (promise->future().isFinished())
         return;
     deliverBeforeExit();
-    promise->addResult(std::move(value));
-    promise->finish();
-}
-
-inline void endUnanswered(const std::shared_ptr<QPromise<void>>& promise)
-{
-    if (promise->future().isFinished())
-        return;
-    deliverBeforeExit();
+    (promise->addResult(std::move(value)), ...);
     promise->finish();
 }
 
