@@ -111,7 +111,8 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     QStringList options{QStringLiteral("--max-connections-per-address"), QStringLiteral("1000"),
-        QStringLiteral("--address-free-failures"), QStringLiteral("1000000")};
+        QStringLiteral("--address-free-failures"), QStringLiteral("1000000"),
+        QStringLiteral("--address-signups"), QStringLiteral("1000000")};
     if (argc > 2)
         options << QStringLiteral("--password-cost") << QString::fromLocal8Bit(argv[2]);
     AccountBackend backend;

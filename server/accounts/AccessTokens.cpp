@@ -1,6 +1,7 @@
 #include "AccessTokens.h"
 
 #include <QCryptographicHash>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageAuthenticationCode>
@@ -89,6 +90,18 @@ std::optional<TokenClaims> AccessTokens::verify(
         payload.value(u"session_id").toString()};
     if (claims.expiresAt <= now)
         return refuse(TokenRefusal::Expired);
+    // Signed for this service's users alone, and only from its start if it names one.
+    const QJsonValue audience = payload.value(u"aud");
+    const bool forUsers = audience.isArray()
+        ? audience.toArray().contains(QJsonValue(QStringLiteral("authenticated")))
+        : audience.toString() == u"authenticated";
+    if (!forUsers)
+        return refuse(TokenRefusal::WrongAudience);
+    const QJsonValue notBefore = payload.value(u"nbf");
+    if (!notBefore.isUndefined()
+        && (!notBefore.isDouble()
+            || QDateTime::fromSecsSinceEpoch(notBefore.toInteger(), Qt::UTC) > now))
+        return refuse(TokenRefusal::NotYetValid);
     if (claims.role != u"authenticated")
         return refuse(TokenRefusal::WrongRole);
     return claims;

@@ -21,7 +21,7 @@ struct TokenClaims {
 };
 
 // Why a bearer token was refused.
-enum class TokenRefusal { Malformed, BadSignature, Expired, WrongRole };
+enum class TokenRefusal { Malformed, BadSignature, Expired, WrongRole, WrongAudience, NotYetValid };
 
 // HS256 JSON Web Tokens with the claims sub, email, role, session_id, aud, iat and exp, signed with the
 // server's secret.

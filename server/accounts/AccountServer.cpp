@@ -10,6 +10,8 @@
 #include <QUrlQuery>
 #include <QUuid>
 
+#include <limits>
+
 Q_LOGGING_CATEGORY(lcAccounts, "zarn.accounts", QtInfoMsg)
 
 namespace accounts {
@@ -86,13 +88,37 @@ qint64 retrySeconds(std::chrono::milliseconds wait)
     return std::max<qint64>(1, std::chrono::ceil<std::chrono::seconds>(wait).count());
 }
 
-Reply tooManyAttempts(std::chrono::milliseconds wait)
+Reply databaseUnavailable()
+{
+    qCWarning(lcAccounts) << "the database is out of reach";
+    return authError(503, "unexpected_failure", QStringLiteral("Database unavailable"));
+}
+
+Reply sessionNotStored(const Database& db)
+{
+    if (!db.isConnected())
+        return databaseUnavailable();
+    return authError(500, "unexpected_failure", QStringLiteral("The session could not be stored"));
+}
+
+// A 429 for `wait`, with the message that says what was refused ("%1" the seconds).
+Reply rateLimited(std::chrono::milliseconds wait, const QString& message)
 {
     const qint64 seconds = retrySeconds(wait);
-    Reply reply = authError(429, "over_request_rate_limit",
-        QStringLiteral("Too many sign-in attempts: try again in %1 seconds").arg(seconds));
+    Reply reply = authError(429, "over_request_rate_limit", message.arg(seconds));
     reply.headers.append({"Retry-After", QByteArray::number(seconds)});
     return reply;
+}
+
+Reply tooManyAttempts(std::chrono::milliseconds wait)
+{
+    return rateLimited(wait, QStringLiteral("Too many sign-in attempts: try again in %1 seconds"));
+}
+
+Reply tooManySignUps(std::chrono::milliseconds wait)
+{
+    return rateLimited(
+        wait, QStringLiteral("Too many new accounts from this address: try again in %1 seconds"));
 }
 
 // The cost of a Blowfish hash ("$2a$06$…"), or 0 for another kind of hash.
@@ -108,6 +134,13 @@ QString newSessionId()
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
+// The account-wide policy: the same counts and delays as for one address, never a lockout.
+ThrottlePolicy slowdownOf(ThrottlePolicy policy)
+{
+    policy.lockAfter = std::numeric_limits<int>::max();
+    return policy;
+}
+
 } // namespace
 
 QString foldedEmail(const QString& email)
@@ -120,9 +153,13 @@ AccountServer::AccountServer(ServerOptions options, QObject* parent)
     , m_options(std::move(options))
     , m_tokens(m_options.jwtSecret)
     , m_accountThrottle(m_options.accountThrottle)
+    , m_accountSlowdown(slowdownOf(m_options.accountThrottle))
     , m_addressThrottle(m_options.addressThrottle)
-    , m_workers(std::make_unique<WorkerPool>(m_options.connectionString, m_options.workers))
-    , m_healthWorker(std::make_unique<WorkerPool>(m_options.connectionString, 1))
+    , m_signups(m_options.signupsPerAddress, m_options.signupWindow)
+    , m_workers(std::make_unique<WorkerPool>(
+          m_options.connectionString, m_options.workers, "zarnplus-accounts worker"))
+    , m_healthWorker(
+          std::make_unique<WorkerPool>(m_options.connectionString, 1, "zarnplus-accounts health"))
 {
     m_front = new HttpFront(
         m_options.limits,
@@ -136,9 +173,10 @@ AccountServer::~AccountServer()
 {
     // The connections first, then the workers (which wait for their running jobs): answers that
     // come back after find no one to deliver them to.
+    // The health check asks the workers: it goes before them.
     delete m_front;
-    m_workers.reset();
     m_healthWorker.reset();
+    m_workers.reset();
 }
 
 quint16 AccountServer::listen(const QHostAddress& address, quint16 port)
@@ -166,41 +204,78 @@ void AccountServer::dispatch(HttpRequest request, HttpFront::Respond respond)
     if (path == u"/auth/v1/health") {
         if (request.method != "GET")
             return answer(authError(405, "method_not_allowed", QStringLiteral("Method not allowed")));
-        m_healthWorker->run<Reply>(&AccountServer::health, this, answer);
+        m_healthWorker->run<Reply>([this](Database& db) { return health(db); }, this, answer);
         return;
     }
     if (path == u"/auth/v1/token" && request.method == "POST"
         && request.query.queryItemValue(QStringLiteral("grant_type")) == u"password")
         return passwordAttempt(std::move(request), answer);
+    if (path == u"/auth/v1/signup" && request.method == "POST") {
+        const auto wait
+            = m_signups.admit(clientAddress(request).toString(), Throttle::Clock::now());
+        if (wait.count() > 0)
+            return answer(tooManySignUps(wait));
+    }
     m_workers->run<Reply>(
         [this, request = std::move(request)](Database& db) { return handle(request, db); }, this,
         answer);
+}
+
+QHostAddress AccountServer::clientAddress(const HttpRequest& request) const
+{
+    if (!m_options.trustedProxies.contains(request.peer))
+        return request.peer;
+    // The proxy appends the address it saw to what the client sent: only the last one is its word.
+    const std::optional<QByteArray> forwarded = request.header("X-Forwarded-For");
+    if (!forwarded)
+        return request.peer;
+    const QHostAddress named(QString::fromLatin1(forwarded->split(',').last().trimmed()));
+    if (named.isNull())
+        return request.peer;
+    bool isV4 = false;
+    const quint32 v4 = named.toIPv4Address(&isV4);
+    return isV4 ? QHostAddress(v4) : named;
 }
 
 void AccountServer::passwordAttempt(HttpRequest request, HttpFront::Respond respond)
 {
     const std::optional<QJsonObject> object = objectBody(request.body);
     const QString account = object ? foldedEmail(object->value(u"email").toString()) : QString();
-    const QString address = request.peer.toString();
+    const QString address = clientAddress(request).toString();
+    // One address guessing at one account is refused for a while past its failures; the account
+    // as a whole is slowed down by everyone's failures, but an address that has not failed at it
+    // passes, so that strangers' guesses never lock its owner out.
+    const QString pair = address + u' ' + account;
     const auto now = Throttle::Clock::now();
-    if (const auto wait = m_accountThrottle.admit(account, now); wait.count() > 0)
+    const bool clean = m_accountThrottle.isClean(pair, now)
+        && m_addressThrottle.failures(address) < m_options.addressThrottle.freeFailures;
+    if (const auto wait = m_addressThrottle.admit(address, now); wait.count() > 0)
         return respond(tooManyAttempts(wait));
-    if (const auto wait = m_addressThrottle.admit(address, now); wait.count() > 0) {
-        m_accountThrottle.abandon(account);
+    if (const auto wait = m_accountThrottle.admit(pair, now); wait.count() > 0) {
+        m_addressThrottle.abandon(address);
+        return respond(tooManyAttempts(wait));
+    }
+    if (const auto wait = m_accountSlowdown.admit(account, now, clean); wait.count() > 0) {
+        m_addressThrottle.abandon(address);
+        m_accountThrottle.abandon(pair);
         return respond(tooManyAttempts(wait));
     }
     m_workers->run<Graded>(
-        [this, body = request.body](Database& db) { return passwordGrant(body, db); }, this,
-        [this, account, address, respond](Graded graded) {
+        [this, body = request.body](
+            Database& db) { return db.retryingOnce([&] { return passwordGrant(body, db); }); },
+        this,
+        [this, account, address, pair, respond](Graded graded) {
             const auto now = Throttle::Clock::now();
             if (graded.guess == Guess::None) {
-                m_accountThrottle.abandon(account);
+                m_accountThrottle.abandon(pair);
+                m_accountSlowdown.abandon(account);
                 m_addressThrottle.abandon(address);
                 return respond(graded.reply);
             }
             const bool failed = graded.guess == Guess::Wrong;
-            const auto delay = std::max(m_accountThrottle.settle(account, failed, now),
-                m_addressThrottle.settle(address, failed, now));
+            const auto delay = std::max({m_accountThrottle.settle(pair, failed, now),
+                m_accountSlowdown.settle(account, failed, now),
+                m_addressThrottle.settle(address, failed, now)});
             if (delay.count() <= 0)
                 return respond(graded.reply);
             // A wrong guess past the free ones is answered late; the throttle refuses the next
@@ -211,11 +286,11 @@ void AccountServer::passwordAttempt(HttpRequest request, HttpFront::Respond resp
 
 Reply AccountServer::handle(const HttpRequest& request, Database& db) const
 {
-    if (!db.ensureConnected()) {
-        qCWarning(lcAccounts) << "the database is out of reach";
-        return authError(503, "unexpected_failure", QStringLiteral("Database unavailable"));
-    }
+    return db.retryingOnce([&] { return route(request, db); });
+}
 
+Reply AccountServer::route(const HttpRequest& request, Database& db) const
+{
     const QString& path = request.path;
     const auto only = [&](QByteArrayView allowed, auto handler) -> Reply {
         if (request.method != allowed)
@@ -247,11 +322,13 @@ Reply AccountServer::handle(const HttpRequest& request, Database& db) const
     return authError(404, "not_found", QStringLiteral("No such endpoint"));
 }
 
-Reply AccountServer::health(Database& db)
+Reply AccountServer::health(Database& db) const
 {
-    // Up only when the database answers: a server that cannot reach it serves nothing.
-    if (!db.ensureConnected() || !db.script("SELECT 1").ok)
-        return authError(503, "unexpected_failure", QStringLiteral("Database unavailable"));
+    // Up only when the database answers, on this connection and on every worker's: requests run on
+    // theirs, and a server whose workers cannot reach it serves nothing.
+    constexpr std::chrono::seconds kPatience{5};
+    if (!db.answers() || !m_workers->connectionsAnswer(kPatience))
+        return databaseUnavailable();
     return {200, json({{"name", "zarnplus-accounts"}, {"description", "Zarn+ account server"}}),
         "application/json", {}};
 }
@@ -327,8 +404,18 @@ AccountServer::Graded AccountServer::passwordGrant(const QByteArray& body, Datab
         {foldedEmail(object->value(u"email").toString()).toUtf8(), password});
     if (!found.ok)
         return {databaseFailure(found)};
-    if (found.rows.isEmpty())
+    if (found.rows.isEmpty()) {
+        // The statement hashed the password only for an address with an account. A hash of the
+        // same cost is made for the others too, so that the answer's time does not tell which
+        // addresses have an account.
+        const QueryResult spent = db.query("SELECT crypt($1, gen_salt('bf', $2::int)) FROM auth.users "
+                                           "WHERE email = $3 HAVING count(*) = 0",
+            {password, QByteArray::number(m_options.passwordCost),
+                foldedEmail(object->value(u"email").toString()).toUtf8()});
+        if (!spent.ok)
+            return {databaseFailure(spent)};
         return {wrong, Guess::Wrong};
+    }
     const auto& row = found.rows.first();
     const QString id = QString::fromUtf8(row[0].value_or(QByteArray()));
     // A hash of a weaker cost than today's is made again while the password is at hand.
@@ -357,25 +444,57 @@ Reply AccountServer::refreshGrant(const QByteArray& body, Database& db) const
     if (!object || !object->value(u"refresh_token").isString())
         return grantError("invalid_request", QStringLiteral("A refresh token is required"));
 
-    // Each refresh token is used once: taking it revokes it, in the transaction that stores the
-    // next, which carries on its session.
+    // Each refresh token is exchanged once for the next, which carries on its session. The same
+    // token presented again within the reuse interval (a client whose answer was lost retries with
+    // the one it holds) gets another; later, it is a copy in someone else's hands, and the session
+    // ends.
+    const QByteArray digest
+        = AccessTokens::digest(object->value(u"refresh_token").toString().toUtf8());
     Transaction transaction(db);
-    const QueryResult taken = db.query(
-        "UPDATE auth.refresh_tokens r SET revoked = true FROM auth.users u "
-        "WHERE r.token_hash = $1 AND NOT r.revoked AND u.id = r.user_id "
-        "RETURNING u.id, u.email, r.session_id",
-        {AccessTokens::digest(object->value(u"refresh_token").toString().toUtf8())});
-    if (!taken.ok)
-        return databaseFailure(taken);
-    if (taken.rows.isEmpty())
+    const QueryResult found = db.query(
+        "SELECT u.id, u.email, r.session_id, r.revoked, "
+        "r.rotated_at > now() - make_interval(secs => $2::double precision), "
+        "r.rotated_at IS NOT NULL, "
+        "EXISTS (SELECT FROM auth.refresh_tokens s WHERE s.session_id = r.session_id AND NOT s.revoked) "
+        "FROM auth.refresh_tokens r JOIN auth.users u ON u.id = r.user_id "
+        "WHERE r.token_hash = $1 FOR UPDATE OF r",
+        {digest, QByteArray::number(double(m_options.refreshReuseInterval.count()) / 1000)});
+    if (!found.ok)
+        return databaseFailure(found);
+    if (found.rows.isEmpty())
         return grantError(
             "invalid_grant", QStringLiteral("Invalid Refresh Token: Refresh Token Not Found"));
-    const auto& row = taken.rows.first();
-    // A token from before sessions had an id starts one.
-    const QString session
-        = row[2] ? QString::fromUtf8(*row[2]) : newSessionId();
-    return sessionReply(db, QString::fromUtf8(row[0].value_or(QByteArray())),
-        QString::fromUtf8(row[1].value_or(QByteArray())), session, transaction);
+    const auto& row = found.rows.first();
+    const QString userId = QString::fromUtf8(row[0].value_or(QByteArray()));
+    const QString email = QString::fromUtf8(row[1].value_or(QByteArray()));
+    const std::optional<QByteArray>& sessionId = row[2];
+    const auto yes = [](const std::optional<QByteArray>& value) { return value == QByteArray("t"); };
+    if (!yes(row[3])) {
+        const QueryResult taken = db.query(
+            "UPDATE auth.refresh_tokens SET revoked = true, rotated_at = now() WHERE token_hash = $1",
+            {digest});
+        if (!taken.ok)
+            return databaseFailure(taken);
+        // A token from before sessions had an id starts one.
+        return sessionReply(db, userId, email,
+            sessionId ? QString::fromUtf8(*sessionId) : newSessionId(), transaction);
+    }
+    const bool rotated = yes(row[5]);
+    const bool sessionLive = sessionId && yes(row[6]);
+    if (rotated && sessionLive && yes(row[4]))
+        return sessionReply(db, userId, email, QString::fromUtf8(*sessionId), transaction);
+    if (rotated && sessionLive) {
+        const QueryResult ended = db.query(
+            "UPDATE auth.refresh_tokens SET revoked = true WHERE session_id = $1::uuid AND NOT revoked",
+            {*sessionId});
+        if (!ended.ok)
+            return databaseFailure(ended);
+        if (const QueryResult committed = transaction.commit(); !committed.ok)
+            return databaseFailure(committed);
+        qCWarning(lcAccounts) << "a refresh token was used again after its reuse interval: its "
+                                 "session is ended";
+    }
+    return grantError("invalid_grant", QStringLiteral("Invalid Refresh Token: Already Used"));
 }
 
 Reply AccountServer::sessionReply(Database& db, const QString& userId, const QString& email,
@@ -383,8 +502,7 @@ Reply AccountServer::sessionReply(Database& db, const QString& userId, const QSt
 {
     const std::optional<QByteArray> session = issueSession(db, userId, email, sessionId);
     if (!session)
-        return authError(
-            500, "unexpected_failure", QStringLiteral("The session could not be stored"));
+        return sessionNotStored(db);
     if (const QueryResult committed = transaction.commit(); !committed.ok)
         return databaseFailure(committed);
     return {200, *session, "application/json", {}};
@@ -430,7 +548,10 @@ std::optional<TokenClaims> AccountServer::bearer(const HttpRequest& request, Rep
         const QString reason = why == TokenRefusal::Expired ? QStringLiteral("token has expired")
             : why == TokenRefusal::WrongRole
             ? QStringLiteral("the token is not a user's")
-            : QStringLiteral("unable to parse or verify signature");
+            : why == TokenRefusal::WrongAudience
+            ? QStringLiteral("the token is meant for another audience")
+            : why == TokenRefusal::NotYetValid ? QStringLiteral("the token is not valid yet")
+                                               : QStringLiteral("unable to parse or verify signature");
         *refusal = authError(401, "bad_jwt", QStringLiteral("invalid JWT: ") + reason);
     }
     return claims;
@@ -462,16 +583,26 @@ Reply AccountServer::logout(const HttpRequest& request, Database& db) const
     const std::optional<TokenClaims> claims = bearer(request, &refusal);
     if (!claims)
         return refusal;
-    // This session ends: its refresh tokens are not accepted again. The user's other computers
-    // keep theirs. A token from before sessions had an id ends every session of that time, which
-    // cannot be told apart.
-    const QueryResult revoked = claims->sessionId.isEmpty()
+    // "local" (the default): this session ends, its refresh tokens are not accepted again, and
+    // the user's other computers keep theirs; "others": every other session ends; "global": all.
+    // A token from before sessions had an id stands for every session of that time, which cannot
+    // be told apart.
+    const QString scope = request.query.queryItemValue(QStringLiteral("scope"));
+    if (!scope.isEmpty() && scope != u"local" && scope != u"others" && scope != u"global")
+        return authError(400, "validation_failed",
+            QStringLiteral("scope must be one of global, local or others"));
+    const Parameter session = claims->sessionId.isEmpty() ? Parameter() : claims->sessionId.toUtf8();
+    const QueryResult revoked = scope == u"global"
         ? db.query("UPDATE auth.refresh_tokens SET revoked = true "
-                   "WHERE user_id = $1::uuid AND session_id IS NULL AND NOT revoked",
+                   "WHERE user_id = $1::uuid AND NOT revoked",
               {claims->userId.toUtf8()})
-        : db.query("UPDATE auth.refresh_tokens SET revoked = true "
-                   "WHERE user_id = $1::uuid AND session_id = $2::uuid AND NOT revoked",
-              {claims->userId.toUtf8(), claims->sessionId.toUtf8()});
+        : scope == u"others"
+        ? db.query("UPDATE auth.refresh_tokens SET revoked = true WHERE user_id = $1::uuid AND "
+                   "session_id IS DISTINCT FROM $2::uuid AND NOT revoked",
+              {claims->userId.toUtf8(), session})
+        : db.query("UPDATE auth.refresh_tokens SET revoked = true WHERE user_id = $1::uuid AND "
+                   "session_id IS NOT DISTINCT FROM $2::uuid AND NOT revoked",
+              {claims->userId.toUtf8(), session});
     if (!revoked.ok)
         return databaseFailure(revoked);
     return {204, {}, "application/json", {}};
@@ -507,8 +638,7 @@ Reply AccountServer::authorize(const HttpRequest& request, Database& db) const
         const QString id = QString::fromUtf8(found.value().value_or(QByteArray()));
         const std::optional<QByteArray> session = issueSession(db, id, email, newSessionId());
         if (!session)
-            return authError(
-                500, "unexpected_failure", QStringLiteral("The session could not be stored"));
+            return sessionNotStored(db);
         if (const QueryResult committed = transaction.commit(); !committed.ok)
             return databaseFailure(committed);
         const QJsonObject answer = QJsonDocument::fromJson(*session).object();
@@ -563,7 +693,7 @@ Reply AccountServer::rest(const HttpRequest& request, const QString& tableName, 
     // reaches, and the role and the user end with the transaction.
     Transaction transaction(db);
     if (!transaction.began())
-        return databaseFailure(QueryResult());
+        return databaseFailure(transaction.beginning());
     if (const QueryResult role = db.script("SET LOCAL ROLE authenticated"); !role.ok)
         return databaseFailure(role);
     if (const QueryResult user = db.query(
@@ -581,6 +711,8 @@ Reply AccountServer::rest(const HttpRequest& request, const QString& tableName, 
 
 Reply AccountServer::databaseFailure(const QueryResult& result)
 {
+    if (result.connectionLost)
+        return databaseUnavailable();
     const int status = statusOfSqlState(result.sqlState);
     if (status >= 500)
         qCWarning(lcAccounts).noquote() << "database failure" << result.sqlState << result.error;

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QHostAddress>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -27,15 +28,25 @@ struct ServerOptions {
     bool autoConfirm = false;
     // The access tokens' lifetime, in seconds.
     qint64 tokenLifetime = 3600;
+    // How long a refresh token already exchanged may be presented again.
+    std::chrono::milliseconds refreshReuseInterval{10'000};
     // Threads (and database connections) that run requests.
     int workers = 4;
     // Blowfish's cost of new password hashes (2^cost rounds); older hashes of a lower cost are
     // hashed again at their owner's next sign-in.
     int passwordCost = 12;
     HttpLimits limits;
+    // Wrong passwords from one address at one account; the account as a whole is slowed down by
+    // the same counts (and never locked), except for an address that has not failed at it.
     ThrottlePolicy accountThrottle;
     ThrottlePolicy addressThrottle{20, 50, std::chrono::minutes(5), std::chrono::milliseconds(500),
         std::chrono::seconds(8), std::chrono::minutes(15), false};
+    // New accounts one address may make in `signupWindow`.
+    int signupsPerAddress = 10;
+    std::chrono::milliseconds signupWindow{std::chrono::hours(1)};
+    // Proxies whose requests name their client in X-Forwarded-For: behind them every client would
+    // otherwise share the proxy's address.
+    QList<QHostAddress> trustedProxies;
     // Test switches: no identity provider is reachable, so /authorize can end at once, signed in as
     // this address or failing with this description. Google is off without one of them.
     std::optional<QString> googleTestUser;
@@ -71,8 +82,11 @@ private:
 
     void dispatch(HttpRequest request, HttpFront::Respond respond);
     void passwordAttempt(HttpRequest request, HttpFront::Respond respond);
+    // The client's address: the peer's, or a trusted proxy's word for it.
+    QHostAddress clientAddress(const HttpRequest& request) const;
     // One request's answer, on a worker.
     Reply handle(const HttpRequest& request, Database& db) const;
+    Reply route(const HttpRequest& request, Database& db) const;
 
     Reply settings() const;
     Reply signUp(const QByteArray& body, Database& db) const;
@@ -82,7 +96,7 @@ private:
     Reply logout(const HttpRequest& request, Database& db) const;
     Reply authorize(const HttpRequest& request, Database& db) const;
     Reply rest(const HttpRequest& request, const QString& table, Database& db) const;
-    static Reply health(Database& db);
+    Reply health(Database& db) const;
 
     // A new session's tokens for the user: a refresh token stored under the session, an access
     // token signed. None when the database refused.
@@ -97,8 +111,12 @@ private:
 
     ServerOptions m_options;
     AccessTokens m_tokens;
+    // Keyed by address and account.
     Throttle m_accountThrottle;
+    // Keyed by account.
+    Throttle m_accountSlowdown;
     Throttle m_addressThrottle;
+    RateLimit m_signups;
     std::unique_ptr<WorkerPool> m_workers;
     std::unique_ptr<WorkerPool> m_healthWorker;
     HttpFront* m_front = nullptr;

@@ -51,8 +51,10 @@ Database::~Database()
         PQfinish(m_connection);
 }
 
-bool Database::open(const QByteArray& connectionString, QString* error)
+bool Database::open(
+    const QByteArray& connectionString, QString* error, const QByteArray& applicationName)
 {
+    m_applicationName = applicationName;
     m_connection = PQconnectdb(connectionString.constData());
     if (PQstatus(m_connection) != CONNECTION_OK) {
         if (error)
@@ -70,6 +72,7 @@ void Database::configure()
     PQsetClientEncoding(m_connection, "UTF8");
     script("SET TimeZone = 'UTC'");
     script("SET statement_timeout = " + QByteArray::number(kStatementTimeoutMs));
+    query("SELECT set_config('application_name', $1, false)", {m_applicationName});
 }
 
 bool Database::ensureConnected()
@@ -85,9 +88,30 @@ bool Database::ensureConnected()
     return true;
 }
 
+bool Database::isConnected() const
+{
+    return m_connection && PQstatus(m_connection) == CONNECTION_OK;
+}
+
+bool Database::answers()
+{
+    return retryingOnce([this] { return script("SELECT 1"); }).ok;
+}
+
+QueryResult Database::outcome(QueryResult result)
+{
+    // libpq marks the connection bad when the server went away under the statement; a statement on
+    // a connection already bad fails the same way.
+    if (!result.ok && !isConnected()) {
+        result.connectionLost = true;
+        m_lost = true;
+    }
+    return result;
+}
+
 QueryResult Database::script(const QByteArray& sql)
 {
-    return resultOf(PQexec(m_connection, sql.constData()), m_connection);
+    return outcome(resultOf(PQexec(m_connection, sql.constData()), m_connection));
 }
 
 QueryResult Database::query(const QByteArray& sql, const QList<Parameter>& parameters)
@@ -100,15 +124,17 @@ QueryResult Database::query(const QByteArray& sql, const QList<Parameter>& param
         lengths.push_back(parameter ? int(parameter->size()) : 0);
         formats.push_back(0);
     }
-    return resultOf(PQexecParams(m_connection, sql.constData(), int(parameters.size()), nullptr,
-                        values.data(), lengths.data(), formats.data(), 0),
-        m_connection);
+    return outcome(
+        resultOf(PQexecParams(m_connection, sql.constData(), int(parameters.size()), nullptr,
+                     values.data(), lengths.data(), formats.data(), 0),
+            m_connection));
 }
 
 Transaction::Transaction(Database& database)
     : m_database(database)
 {
-    m_began = m_database.script("BEGIN").ok;
+    m_beginning = m_database.script("BEGIN");
+    m_began = m_beginning.ok;
 }
 
 Transaction::~Transaction()
@@ -120,7 +146,11 @@ Transaction::~Transaction()
 QueryResult Transaction::commit()
 {
     m_done = true;
-    return m_database.script("COMMIT");
+    QueryResult committed = m_database.script("COMMIT");
+    // Whether the database applied it before the connection went cannot be known.
+    if (committed.connectionLost)
+        m_database.m_commitLost = true;
+    return committed;
 }
 
 } // namespace accounts

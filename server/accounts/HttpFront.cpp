@@ -1,5 +1,6 @@
 #include "HttpFront.h"
 
+#include <QDebug>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
@@ -330,6 +331,9 @@ HttpFront::HttpFront(HttpLimits limits, Handler handler, QObject* parent)
     , m_server(new QTcpServer(this))
 {
     connect(m_server, &QTcpServer::newConnection, this, [this] { accept(); });
+    connect(m_server, &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError) {
+        restAccepting();
+    });
 }
 
 HttpFront::~HttpFront()
@@ -347,6 +351,25 @@ quint16 HttpFront::listen(const QHostAddress& address, quint16 port)
 void HttpFront::accept()
 {
     while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+        if (m_open >= m_limits.maxConnections) {
+            // Each connection holds a descriptor, and the descriptors left belong to the
+            // connections already open and to the database: refused and closed at once, without
+            // waiting for the client to read or to go.
+            const QByteArray refusal = serialize(
+                plainError(503, QStringLiteral("The server is at its connection limit")), true);
+            const int descriptor = int(socket->socketDescriptor());
+            ::send(descriptor, refusal.constData(), size_t(refusal.size()), MSG_DONTWAIT | MSG_NOSIGNAL);
+            // What the client sent already is read, or closing would reset the connection before
+            // the client reads the refusal.
+            char sink[4096];
+            while (::recv(descriptor, sink, sizeof sink, MSG_DONTWAIT) > 0) {
+            }
+            ::shutdown(descriptor, SHUT_WR);
+            socket->abort();
+            delete socket;
+            continue;
+        }
+        ++m_open;
         const QHostAddress peer = plainAddress(socket->peerAddress());
         const int open = ++m_perAddress[peer];
         auto* connection = new Connection(*this, socket, peer);
@@ -357,8 +380,23 @@ void HttpFront::accept()
     }
 }
 
+void HttpFront::restAccepting()
+{
+    if (std::exchange(m_resting, true))
+        return;
+    qWarning().noquote() << "zarnplus-accounts: no descriptor is left for new connections;"
+                         << m_open << "are open";
+    m_server->pauseAccepting();
+    constexpr std::chrono::milliseconds kRest{200};
+    QTimer::singleShot(kRest, this, [this] {
+        m_resting = false;
+        m_server->resumeAccepting();
+    });
+}
+
 void HttpFront::release(const QHostAddress& peer)
 {
+    --m_open;
     const auto found = m_perAddress.find(peer);
     if (found != m_perAddress.end() && --found.value() <= 0)
         m_perAddress.erase(found);

@@ -55,6 +55,9 @@ struct HttpLimits {
     std::chrono::milliseconds bodyTimeout{30'000};
     // Open connections from one address; more are answered 429 and closed.
     int connectionsPerAddress = 32;
+    // Open connections in all. It must stay below the descriptors the process may open, with room
+    // for the database connections: more are closed at once.
+    int maxConnections = 1000;
 };
 
 // The server's HTTP/1.1 side: accepts connections, reads each request within the limits, hands it
@@ -84,11 +87,16 @@ private:
     class Connection;
     void accept();
     void release(const QHostAddress& peer);
+    // The listening socket could not accept (no descriptor was left): it rests a moment instead of
+    // being woken again at once for the connection that waits.
+    void restAccepting();
 
     HttpLimits m_limits;
     Handler m_handler;
     QTcpServer* m_server = nullptr;
     QHash<QHostAddress, int> m_perAddress;
+    int m_open = 0;
+    bool m_resting = false;
 };
 
 } // namespace accounts

@@ -28,14 +28,26 @@ void Throttle::forgetStale(Clock::time_point now)
     }
 }
 
-Throttle::Ms Throttle::admit(const QString& key, Clock::time_point now)
+bool Throttle::isStale(const Record& record, Clock::time_point now) const
+{
+    return record.failures > 0 && record.inFlight == 0 && now >= record.refusedUntil
+        && now - record.lastFailure > m_policy.forgetAfter;
+}
+
+bool Throttle::isClean(const QString& key, Clock::time_point now) const
+{
+    const auto found = m_records.constFind(key);
+    return found == m_records.cend() || isStale(found.value(), now)
+        || (found->failures == 0 && found->inFlight == 0);
+}
+
+Throttle::Ms Throttle::admit(const QString& key, Clock::time_point now, bool pastRefusal)
 {
     forgetStale(now);
     Record& record = m_records[key];
-    if (record.failures > 0 && record.inFlight == 0 && now >= record.refusedUntil
-        && now - record.lastFailure > m_policy.forgetAfter)
+    if (isStale(record, now))
         record = Record();
-    if (now < record.refusedUntil)
+    if (now < record.refusedUntil && !pastRefusal)
         return std::chrono::ceil<Ms>(record.refusedUntil - now);
     // Past the free failures, one attempt at a time: the others would be checked before its
     // failure counts.
@@ -77,6 +89,26 @@ void Throttle::abandon(const QString& key)
     if (found == m_records.end())
         return;
     found.value().inFlight = std::max(0, found.value().inFlight - 1);
+}
+
+RateLimit::Ms RateLimit::admit(const QString& key, Clock::time_point now)
+{
+    if (now - m_lastSweep >= kSweepEvery) {
+        m_lastSweep = now;
+        for (auto it = m_events.begin(); it != m_events.end();) {
+            if (it->isEmpty() || now - it->constLast() >= m_window)
+                it = m_events.erase(it);
+            else
+                ++it;
+        }
+    }
+    QList<Clock::time_point>& events = m_events[key];
+    while (!events.isEmpty() && now - events.constFirst() >= m_window)
+        events.removeFirst();
+    if (events.size() >= m_count)
+        return std::max<Ms>(Ms(1), std::chrono::ceil<Ms>(events.constFirst() + m_window - now));
+    events.append(now);
+    return Ms::zero();
 }
 
 } // namespace accounts

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <chrono>
 
 namespace accounts {
@@ -40,14 +42,17 @@ public:
     }
 
     // Zero when the attempt may go on (and it is then in flight until `settle`), else how long
-    // the key stays refused.
-    Ms admit(const QString& key, Clock::time_point now);
+    // the key stays refused. `pastRefusal` admits the attempt even while the key is refused after
+    // a failure, still one at a time past the free failures.
+    Ms admit(const QString& key, Clock::time_point now, bool pastRefusal = false);
     // The attempt ended: a failure gives how long its answer waits; a success forgets the key.
     Ms settle(const QString& key, bool failed, Clock::time_point now);
     // The attempt ended without a verdict (the database failed, the request was malformed).
     void abandon(const QString& key);
 
     int failures(const QString& key) const { return m_records.value(key).failures; }
+    // No failure that counts and no attempt in flight.
+    bool isClean(const QString& key, Clock::time_point now) const;
     qsizetype size() const { return m_records.size(); }
 
 private:
@@ -58,9 +63,33 @@ private:
         Clock::time_point refusedUntil;
     };
     void forgetStale(Clock::time_point now);
+    bool isStale(const Record& record, Clock::time_point now) const;
 
     ThrottlePolicy m_policy;
     QHash<QString, Record> m_records;
+    Clock::time_point m_lastSweep;
+};
+
+// At most `count` events per key in any `window`: the sign-ups of one address.
+class RateLimit {
+public:
+    using Clock = Throttle::Clock;
+    using Ms = Throttle::Ms;
+
+    RateLimit(int count, Ms window)
+        : m_count(std::max(1, count))
+        , m_window(window)
+    {
+    }
+
+    // Zero when the event may happen (and it then counts), else how long until it may.
+    Ms admit(const QString& key, Clock::time_point now);
+
+private:
+    int m_count;
+    Ms m_window;
+    // The times of each key's events within the window, oldest first.
+    QHash<QString, QList<Clock::time_point>> m_events;
     Clock::time_point m_lastSweep;
 };
 

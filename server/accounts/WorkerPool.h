@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <chrono>
+
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -22,9 +24,9 @@ class WorkerPool {
 public:
     using Job = std::function<void(Database&)>;
 
-    // `workers` threads, each connecting with the connection string; a connection that fails now is
-    // tried again by the jobs (Database::ensureConnected).
-    WorkerPool(QByteArray connectionString, int workers);
+    // `workers` threads, each connecting with the connection string under the name; a connection
+    // that fails now is tried again by the jobs (Database::retryingOnce).
+    WorkerPool(QByteArray connectionString, int workers, QByteArray name);
     // Waits for the jobs running; those still queued are dropped.
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
@@ -54,13 +56,29 @@ public:
     // Jobs waiting for a worker.
     qsizetype queued() const;
 
+    // Whether every worker's connection answers: each idle worker asks the database on its own
+    // connection (making it again if it was lost, as a request would); a busy worker counts as its
+    // connection was after its last job. False when an idle worker did not answer within `patience`.
+    bool connectionsAnswer(std::chrono::milliseconds patience);
+
 private:
-    void work();
+    // What the pool knows of one worker.
+    struct Slot {
+        bool busy = false;
+        bool connected = false;
+        // The last round of connectionsAnswer this worker answered.
+        quint64 probed = 0;
+    };
+    void work(std::size_t index);
 
     QByteArray m_connectionString;
+    QByteArray m_name;
     std::vector<std::thread> m_threads;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
+    std::condition_variable m_probed;
+    std::vector<Slot> m_slots;
+    quint64 m_probe = 0;
     std::deque<Job> m_jobs;
     bool m_stopping = false;
 };

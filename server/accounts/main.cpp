@@ -21,7 +21,9 @@
 #include <csignal>
 #include <cstring>
 #include <expected>
+#include <limits>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -149,6 +151,28 @@ std::optional<std::chrono::milliseconds> seconds(const QString& text)
     return std::chrono::milliseconds(qint64(std::llround(value * 1000)));
 }
 
+// Descriptors the server keeps for itself beside its clients' connections: the database connections
+// (one per worker and the health check's), the listening socket, the event loop's own and files.
+constexpr qint64 kReservedDescriptors = 64;
+constexpr qint64 kDefaultMaxConnections = 10'000;
+
+// Raises the soft limit on open descriptors to the hard one (1024 by default, which a thousand idle
+// clients reach); the limit in effect.
+qint64 raiseDescriptorLimit()
+{
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 1024;
+    if (limit.rlim_cur < limit.rlim_max) {
+        const rlim_t before = limit.rlim_cur;
+        limit.rlim_cur = limit.rlim_max;
+        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+            limit.rlim_cur = before;
+    }
+    return limit.rlim_cur == RLIM_INFINITY ? std::numeric_limits<qint64>::max()
+                                           : qint64(limit.rlim_cur);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -213,22 +237,47 @@ int main(int argc, char* argv[])
     const QCommandLineOption perAddress({QStringLiteral("max-connections-per-address")},
         QStringLiteral("Open connections one client address may hold (32)."),
         QStringLiteral("count"), QStringLiteral("32"));
+    const qint64 descriptors = raiseDescriptorLimit();
+    const QCommandLineOption maxConnections({QStringLiteral("max-connections")},
+        QStringLiteral("Open connections in all; more are closed at once (the descriptor limit, "
+                       "%1, less the database connections and %2 more, and at most %3).")
+            .arg(descriptors)
+            .arg(kReservedDescriptors)
+            .arg(kDefaultMaxConnections),
+        QStringLiteral("count"));
     const QCommandLineOption accountFailures({QStringLiteral("account-free-failures")},
-        QStringLiteral("Wrong passwords for one account before its answers slow down (5); from "
-                       "twice as many on, the account is refused for --account-lockout."),
+        QStringLiteral("Wrong passwords from one address at one account before its answers slow "
+                       "down (5); from twice as many on, that address is refused at that account "
+                       "for --account-lockout. Everyone's wrong passwords slow the account down "
+                       "alike, but never for an address that has not failed at it."),
         QStringLiteral("count"), QStringLiteral("5"));
     const QCommandLineOption accountLockout({QStringLiteral("account-lockout")},
-        QStringLiteral("Seconds an account is refused after too many wrong passwords (60)."),
+        QStringLiteral("Seconds an address is refused at an account after too many wrong "
+                       "passwords there (60)."),
         QStringLiteral("seconds"), QStringLiteral("60"));
     const QCommandLineOption addressFailures({QStringLiteral("address-free-failures")},
         QStringLiteral("Wrong passwords from one client address before its answers slow down (20); "
                        "from twice as many on, the address is refused for --address-lockout."),
         QStringLiteral("count"), QStringLiteral("20"));
+    const QCommandLineOption reuseInterval({QStringLiteral("refresh-reuse-interval")},
+        QStringLiteral("Seconds during which a refresh token already exchanged may be presented "
+                       "again, by a client whose answer was lost (10); after that, presenting it "
+                       "ends its session."),
+        QStringLiteral("seconds"), QStringLiteral("10"));
+    const QCommandLineOption signups({QStringLiteral("address-signups")},
+        QStringLiteral("New accounts one client address may make in an hour (10)."),
+        QStringLiteral("count"), QStringLiteral("10"));
+    const QCommandLineOption trustedProxy({QStringLiteral("trusted-proxy")},
+        QStringLiteral("The address of a reverse proxy in front of the server, which names each "
+                       "client in X-Forwarded-For; the limits per address then apply to that client "
+                       "(behind a proxy every client otherwise shares its address). Repeatable."),
+        QStringLiteral("address"));
     const QCommandLineOption addressLockout({QStringLiteral("address-lockout")},
         QStringLiteral("Seconds an address is refused after too many wrong passwords (300)."),
         QStringLiteral("seconds"), QStringLiteral("300"));
     parser.addOptions({database, listen, port, portFile, anonKey, autoConfirm, lifetime, secretFile,
         workers, passwordCost, maxBody, headerTimeout, bodyTimeout, idleTimeout, perAddress,
+        maxConnections, signups, trustedProxy, reuseInterval,
         accountFailures, accountLockout, addressFailures, addressLockout, googleUser, googleError});
     parser.process(app);
 
@@ -258,13 +307,16 @@ int main(int argc, char* argv[])
     const auto cost = count(passwordCost, 4, 16);
     const auto bodyBytes = count(maxBody, 1, qint64(1) << 30);
     const auto connections = count(perAddress, 1, 1'000'000);
+
     const auto accountFree = count(accountFailures, 1, 1'000'000);
     const auto addressFree = count(addressFailures, 1, 1'000'000);
+    const auto signupCount = count(signups, 1, 1'000'000);
     const auto headerTime = seconds(parser.value(headerTimeout));
     const auto bodyTime = seconds(parser.value(bodyTimeout));
     const auto idleTime = seconds(parser.value(idleTimeout));
     const auto accountLock = seconds(parser.value(accountLockout));
     const auto addressLock = seconds(parser.value(addressLockout));
+    const auto reuseTime = seconds(parser.value(reuseInterval));
     if (!workerCount)
         return fail(QStringLiteral("--workers must be a number from 1 to 256"));
     if (!cost)
@@ -273,10 +325,33 @@ int main(int argc, char* argv[])
         return fail(QStringLiteral("--max-body must be a number of bytes from 1 to 1073741824"));
     if (!connections)
         return fail(QStringLiteral("--max-connections-per-address must be a positive number"));
+    // What the descriptors leave for clients once the workers' and the health check's database
+    // connections and the server's own are counted.
+    const qint64 connectionRoom = workerCount ? descriptors - kReservedDescriptors - *workerCount - 1 : 0;
+    const auto allConnections = parser.isSet(maxConnections)
+        ? count(maxConnections, 1, connectionRoom)
+        : std::optional(std::min(connectionRoom, kDefaultMaxConnections));
+    if (!allConnections || *allConnections < 1)
+        return fail(QStringLiteral("--max-connections must be a number from 1 to %1: the process "
+                                   "may open %2 descriptors, and the server keeps one for each "
+                                   "database connection and %3 more")
+                        .arg(std::max<qint64>(1, connectionRoom))
+                        .arg(descriptors)
+                        .arg(kReservedDescriptors));
+    if (!signupCount)
+        return fail(QStringLiteral("--address-signups must be a number from 1 to 1000000"));
+    for (const QString& proxy : parser.values(trustedProxy)) {
+        const QHostAddress proxyAddress(proxy);
+        if (proxyAddress.isNull())
+            return fail(QStringLiteral("--trusted-proxy must be an IP address, not \"%1\"").arg(proxy));
+        bool isV4 = false;
+        const quint32 v4 = proxyAddress.toIPv4Address(&isV4);
+        options.trustedProxies.append(isV4 ? QHostAddress(v4) : proxyAddress);
+    }
     if (!accountFree || !addressFree)
         return fail(QStringLiteral("--account-free-failures and --address-free-failures must be "
                                    "positive numbers"));
-    if (!headerTime || !bodyTime || !idleTime || !accountLock || !addressLock)
+    if (!headerTime || !bodyTime || !idleTime || !accountLock || !addressLock || !reuseTime)
         return fail(QStringLiteral("timeouts and lockouts must be seconds from 0.01 to 86400"));
     options.connectionString = parser.value(database).toUtf8();
     options.workers = int(*workerCount);
@@ -286,12 +361,15 @@ int main(int argc, char* argv[])
     options.limits.bodyTimeout = *bodyTime;
     options.limits.idleTimeout = *idleTime;
     options.limits.connectionsPerAddress = int(*connections);
+    options.limits.maxConnections = int(std::min<qint64>(*allConnections, INT_MAX));
     options.accountThrottle.freeFailures = int(*accountFree);
     options.accountThrottle.lockAfter = int(2 * *accountFree);
     options.accountThrottle.lockout = *accountLock;
     options.addressThrottle.freeFailures = int(*addressFree);
     options.addressThrottle.lockAfter = int(2 * *addressFree);
     options.addressThrottle.lockout = *addressLock;
+    options.signupsPerAddress = int(*signupCount);
+    options.refreshReuseInterval = *reuseTime;
     options.anonKey = parser.value(anonKey).trimmed().toUtf8();
     options.autoConfirm = parser.isSet(autoConfirm);
     options.tokenLifetime = lifetimeSeconds;
@@ -311,8 +389,10 @@ int main(int argc, char* argv[])
     } else if (options.jwtSecret.isEmpty()) {
         return fail(QStringLiteral("a token secret is required: set ZARNPLUS_ACCOUNTS_JWT_SECRET "
                                    "or give --jwt-secret-file"));
-    } else if (options.jwtSecret.size() < kShortestSecret) {
-        return fail(QStringLiteral("ZARNPLUS_ACCOUNTS_JWT_SECRET must be at least 32 bytes long"));
+    } else if (options.jwtSecret.trimmed().size() < kShortestSecret) {
+        // Spaces around it count for nothing: 32 spaces are no secret.
+        return fail(QStringLiteral("ZARNPLUS_ACCOUNTS_JWT_SECRET must be at least 32 bytes long, "
+                                   "spaces around it not counted"));
     }
 
     if (QString error; !applySchema(options.connectionString, &error))

@@ -38,6 +38,9 @@ CREATE INDEX IF NOT EXISTS refresh_tokens_user_id ON auth.refresh_tokens (user_i
 -- alone. Null for tokens issued before sessions had an id.
 ALTER TABLE auth.refresh_tokens ADD COLUMN IF NOT EXISTS session_id uuid;
 CREATE INDEX IF NOT EXISTS refresh_tokens_session_id ON auth.refresh_tokens (session_id);
+-- When a token was exchanged for the next one; null for a token revoked by a sign-out. A token
+-- exchanged a moment ago may be presented again (its answer was lost on the way to the client).
+ALTER TABLE auth.refresh_tokens ADD COLUMN IF NOT EXISTS rotated_at timestamptz;
 -- Addresses were once checked against the database's lower(), which folds only ASCII in the C locale.
 ALTER TABLE auth.users DROP CONSTRAINT IF EXISTS users_email_check;
 

@@ -13,10 +13,12 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMessageAuthenticationCode>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -24,6 +26,11 @@
 #include <QUuid>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
 
 using namespace accounts;
 using namespace zarn::test;
@@ -221,7 +228,8 @@ private:
 class TestAccountServer : public QObject {
     Q_OBJECT
 
-    const AccessTokens m_tokens{QByteArray("a-secret-of-at-least-thirty-two-bytes!")};
+    const QByteArray m_secret = "a-secret-of-at-least-thirty-two-bytes!";
+    const AccessTokens m_tokens{m_secret};
     AccountBackend m_backend;
     quint16 m_open = 0;
     // A token of a user of the open server, and that user's id.
@@ -303,6 +311,35 @@ private slots:
             << pieces[0] + '.' + pieces[1] << std::optional(TokenRefusal::Malformed);
         QTest::newRow("garbage") << QByteArray("not a token")
                                  << std::optional(TokenRefusal::Malformed);
+        // Signed with the right secret, yet not for this service's users or not yet valid.
+        const auto signedPayload = [this](QJsonObject changes) {
+            QJsonObject payload{{"sub", "5d0c0d9e-0000-4000-8000-000000000001"},
+                {"email", "zoe@exemple.fr"}, {"role", "authenticated"}, {"aud", "authenticated"},
+                {"exp", kNow.addSecs(3600).toSecsSinceEpoch()}};
+            for (auto it = changes.begin(); it != changes.end(); ++it) {
+                if (it.value().isNull())
+                    payload.remove(it.key());
+                else
+                    payload.insert(it.key(), it.value());
+            }
+            const QByteArray input = base64Url(R"({"alg":"HS256","typ":"JWT"})") + '.'
+                + base64Url(QJsonDocument(payload).toJson(QJsonDocument::Compact));
+            return input + '.'
+                + base64Url(QMessageAuthenticationCode::hash(input, m_secret, QCryptographicHash::Sha256));
+        };
+        QTest::newRow("another audience") << signedPayload({{"aud", "service"}})
+                                          << std::optional(TokenRefusal::WrongAudience);
+        QTest::newRow("no audience") << signedPayload({{"aud", QJsonValue::Null}})
+                                     << std::optional(TokenRefusal::WrongAudience);
+        QTest::newRow("audiences with ours")
+            << signedPayload({{"aud", QJsonArray{"service", "authenticated"}}})
+            << std::optional<TokenRefusal>();
+        QTest::newRow("not valid before an hour from now")
+            << signedPayload({{"nbf", kNow.addSecs(3600).toSecsSinceEpoch()}})
+            << std::optional(TokenRefusal::NotYetValid);
+        QTest::newRow("valid since a minute ago")
+            << signedPayload({{"nbf", kNow.addSecs(-60).toSecsSinceEpoch()}})
+            << std::optional<TokenRefusal>();
     }
     void signedTokens()
     {
@@ -589,21 +626,27 @@ private slots:
         int next = 10;
         const auto from = [&next] { return QStringLiteral("127.0.0.%1").arg(next++); };
 
-        // Two free failures, two answered late, then the account is refused for a while, the real
-        // owner too, and then the owner is back.
+        // A stranger guessing from one address: two free failures, two answered late, then that
+        // address is refused at the account for a while.
+        const QString stranger = from();
         for (int i = 0; i < 4; ++i) {
-            const Answer answer = signIn(port, owner, "wrong password", from());
+            const Answer answer = signIn(port, owner, "wrong password", stranger);
             QCOMPARE(answer.status, 400);
             QCOMPARE(answer.code(), QStringLiteral("invalid_credentials"));
         }
-        Answer answer = signIn(port, owner, kPassword, from());
+        Answer answer = signIn(port, owner, kPassword, stranger);
         QCOMPARE(answer.status, 429);
         QCOMPARE(answer.code(), QStringLiteral("over_request_rate_limit"));
         const int retryAfter = answer.header("Retry-After").toInt();
         QVERIFY(retryAfter >= 1 && retryAfter <= 2);
-        QTest::qWait(retryAfter * 1000 + 100);
-        answer = signIn(port, owner, kPassword, from());
-        QCOMPARE(answer.status, 200);
+        // Meanwhile the owner, from an address of their own, signs in at once: the account used to
+        // be refused to everyone, so that one guess a minute kept its owner out for good.
+        QCOMPARE(signIn(port, owner, kPassword, from()).status, 200);
+        // Guesses from many addresses, one each, slow the account's answers down; the owner, from
+        // an address that has not failed at it, still passes.
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(signIn(port, owner, "wrong password", from()).status, 400);
+        QCOMPARE(signIn(port, owner, kPassword, from()).status, 200);
         // A success starts the account again from nothing.
         QCOMPARE(signIn(port, owner, "wrong password", from()).status, 400);
         QCOMPARE(signIn(port, owner, kPassword, from()).status, 200);
@@ -636,6 +679,102 @@ private slots:
             QCOMPARE(signIn(port, uniqueEmail("nobody"), "guess", guesser).status, 400);
         QCOMPARE(signIn(port, owner, kPassword, guesser).status, 429);
         QCOMPARE(signIn(port, owner, kPassword, QStringLiteral("127.0.0.3")).status, 200);
+    }
+
+    // New accounts are limited per client address, and behind a trusted proxy the client is the
+    // one the proxy names: 653 accounts were made in 30 s from 32 addresses.
+    void newAccountsAreLimitedPerClient()
+    {
+        AccountServerProcess server;
+        startOwn(server,
+            {QStringLiteral("--auto-confirm"), QStringLiteral("--address-signups"), QStringLiteral("2"),
+                QStringLiteral("--trusted-proxy"), QStringLiteral("127.0.0.40")});
+        const quint16 port = server.port();
+        const auto signUpFrom = [port](const QString& from, const QByteArray& forwardedFor = {}) {
+            QList<std::pair<QByteArray, QByteArray>> headers;
+            if (!forwardedFor.isEmpty())
+                headers.append({"X-Forwarded-For", forwardedFor});
+            return exchange(port, "POST", "/auth/v1/signup",
+                credentials(uniqueEmail("limited"), kPassword), headers, from);
+        };
+        const struct {
+            const char* from;
+            QByteArray forwardedFor;
+            int status;
+        } steps[] = {
+            {"127.0.0.30", {}, 200},
+            {"127.0.0.30", {}, 200},
+            {"127.0.0.30", {}, 429},
+            {"127.0.0.31", {}, 200},
+            // Through the proxy: each client it names counts alone, the last address it appended.
+            {"127.0.0.40", "10.1.1.1", 200},
+            {"127.0.0.40", "10.1.1.1", 200},
+            {"127.0.0.40", "10.1.1.1", 429},
+            {"127.0.0.40", "10.1.1.1, 10.1.1.2", 200},
+            {"127.0.0.40", "10.1.1.2", 200},
+            {"127.0.0.40", "10.1.1.2", 429},
+            // Anyone else's header is not believed.
+            {"127.0.0.41", "10.1.1.3", 200},
+            {"127.0.0.41", "10.1.1.4", 200},
+            {"127.0.0.41", "10.1.1.5", 429},
+        };
+        for (const auto& [from, forwardedFor, status] : steps) {
+            const Answer answer = signUpFrom(QLatin1String(from), forwardedFor);
+            QVERIFY2(answer.status == status,
+                qPrintable(QStringLiteral("%1 (%2): %3 %4")
+                               .arg(QLatin1String(from), QString::fromLatin1(forwardedFor))
+                               .arg(answer.status)
+                               .arg(QString::fromUtf8(answer.body))));
+            if (status == 429) {
+                QCOMPARE(answer.code(), QStringLiteral("over_request_rate_limit"));
+                QVERIFY(answer.header("Retry-After").toInt() > 0);
+            }
+        }
+    }
+
+    // A refresh whose answer was lost: the client presents the token it still holds again, and
+    // within the reuse interval it is answered with a new session token instead of a refusal that
+    // signed the user out. After the interval, the same token is a copy in other hands: the
+    // session ends.
+    void aRefreshTokenMayBePresentedAgainForAMoment()
+    {
+        AccountServerProcess patient;
+        startOwn(patient, {QStringLiteral("--auto-confirm"), QStringLiteral("--refresh-reuse-interval"),
+                              QStringLiteral("600")});
+        AccountServerProcess strict;
+        startOwn(strict, {QStringLiteral("--refresh-reuse-interval"), QStringLiteral("0.01")});
+        const QJsonObject session = signUp(patient.port(), uniqueEmail("lost-answer"));
+        const QString first = session.value(u"refresh_token").toString();
+        const auto nextToken = [](const Answer& answer) {
+            return answer.object().value(u"refresh_token").toString();
+        };
+
+        const Answer lost = refresh(patient.port(), first);
+        QCOMPARE(lost.status, 200);
+        const Answer again = refresh(patient.port(), first);
+        QCOMPARE(again.status, 200);
+        QVERIFY(nextToken(again) != nextToken(lost));
+        QCOMPARE(again.object().value(u"user").toObject().value(u"id"),
+            session.value(u"user").toObject().value(u"id"));
+        const Answer onward = refresh(patient.port(), nextToken(again));
+        QCOMPARE(onward.status, 200);
+
+        // The same token, past the interval: refused, and the whole session with it.
+        QTest::qWait(50);
+        QCOMPARE(refresh(strict.port(), first).code(), QStringLiteral("invalid_grant"));
+        QCOMPARE(refresh(strict.port(), nextToken(onward)).code(), QStringLiteral("invalid_grant"));
+        QCOMPARE(refresh(patient.port(), nextToken(lost)).code(), QStringLiteral("invalid_grant"));
+
+        // A token revoked by signing out is never answered again, even at once.
+        const QJsonObject other = signIn(patient.port(), session.value(u"user").toObject().value(u"email").toString(), kPassword).object();
+        const Answer renewed = refresh(patient.port(), other.value(u"refresh_token").toString());
+        QCOMPARE(renewed.status, 200);
+        QCOMPARE(exchange(patient.port(), "POST", "/auth/v1/logout", "{}",
+                     bearer(renewed.object().value(u"access_token").toString()))
+                     .status,
+            204);
+        QCOMPARE(refresh(patient.port(), other.value(u"refresh_token").toString()).code(),
+            QStringLiteral("invalid_grant"));
     }
 
     void connectionsThatNeverFinishAreClosed()
@@ -694,6 +833,76 @@ private slots:
         auto garbage = connectTo(port, QStringLiteral("127.0.0.8"));
         garbage->write("\x16\x03\x01 hello\r\n\r\n");
         QCOMPARE(readAnswer(*garbage).status, 400);
+    }
+
+    // Idle connections by the hundred, from many addresses (each under its own cap), against a
+    // server whose process may open few descriptors. The server raises its soft limit to the hard
+    // one; where that is low too, the connections past its cap are refused at once, it keeps
+    // answering, without spinning, and it serves again as soon as connections go. It used to run
+    // out of descriptors, spin in its accept loop and answer nothing, health included.
+    void idleConnectionsDoNotExhaustTheDescriptors_data()
+    {
+        QTest::addColumn<QString>("limits");
+        QTest::addColumn<int>("refused");
+        // 150 descriptors leave 150 - 64 - 2 workers - the health check's = 83 connections.
+        QTest::newRow("a soft limit the server raises") << "150:4096" << 0;
+        QTest::newRow("a hard limit") << "150:150" << 120 - 83;
+    }
+    void idleConnectionsDoNotExhaustTheDescriptors()
+    {
+        QFETCH(QString, limits);
+        QFETCH(int, refused);
+        AccountServerProcess server;
+        server.launcher = {QStringLiteral("prlimit"), QStringLiteral("--nofile=") + limits,
+            QStringLiteral("--")};
+        startOwn(server,
+            {QStringLiteral("--workers"), QStringLiteral("2"),
+                QStringLiteral("--max-connections-per-address"), QStringLiteral("10")});
+        const quint16 port = server.port();
+        std::vector<std::unique_ptr<QTcpSocket>> crowd;
+        for (int i = 0; i < 120; ++i)
+            crowd.push_back(connectTo(port, QStringLiteral("127.0.1.%1").arg(1 + i / 10)));
+        // Those past the cap are answered and closed at once; the others stay open.
+        const auto closed = [&crowd] {
+            int count = 0;
+            for (auto& socket : crowd) {
+                const QByteArray said = socket->peek(64);
+                if (!said.isEmpty() && !said.startsWith("HTTP/1.1 503"))
+                    qWarning() << "a held connection was answered:" << said;
+                count += socket->state() != QAbstractSocket::ConnectedState || !said.isEmpty();
+            }
+            return count;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(closed(), refused, 10'000);
+        QTest::qWait(200);
+        QCOMPARE(closed(), refused);
+
+        const auto cpuTicks = [&server] {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(server.pid()));
+            if (!stat.open(QIODevice::ReadOnly))
+                return qint64(-1);
+            const QList<QByteArray> fields = stat.readAll().split(')').last().split(' ');
+            // utime and stime, the 14th and 15th fields of the line.
+            return fields.value(12).toLongLong() + fields.value(13).toLongLong();
+        };
+        const qint64 before = cpuTicks();
+        QElapsedTimer waited;
+        waited.start();
+        const Answer health = exchange(port, "GET", "/auth/v1/health", {}, {}, QStringLiteral("127.0.2.1"));
+        QCOMPARE(health.status, refused > 0 ? 503 : 200);
+        QTest::qWait(1000);
+        // A busy loop would take about all of the time waited.
+        const qint64 spent = (cpuTicks() - before) * 1000 / ::sysconf(_SC_CLK_TCK);
+        QVERIFY2(spent < waited.elapsed() / 2,
+            qPrintable(QStringLiteral("%1 ms of processor in %2 ms").arg(spent).arg(waited.elapsed())));
+
+        // Room made, the server serves again.
+        for (int i = 0; i < 10; ++i)
+            crowd.pop_back();
+        crowd.erase(crowd.begin(), crowd.begin() + 10);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            exchange(port, "GET", "/auth/v1/health", {}, {}, QStringLiteral("127.0.2.1")).status, 200,
+            10'000);
     }
 
     // A server that starts while others' requests hold the tables leaves the schema it finds in
@@ -763,7 +972,113 @@ private slots:
 
             QVERIFY(admin.script("ALTER DATABASE " + name + " WITH ALLOW_CONNECTIONS true").ok);
             QCOMPARE(exchange(server.port(), "GET", "/auth/v1/health").status, 200);
+
+            // The workers, which run the requests, lose their connections and cannot make new
+            // ones, while the health check's own connection stays: the check answered 200 while
+            // every request failed.
+            QVERIFY(admin.script("ALTER DATABASE " + name + " WITH ALLOW_CONNECTIONS false").ok);
+            QVERIFY(admin.query("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE "
+                                "datname = $1 AND application_name = 'zarnplus-accounts worker'",
+                             {name})
+                        .ok);
+            QCOMPARE(exchange(server.port(), "GET", "/auth/v1/health").status, 503);
+            QVERIFY(admin.script("ALTER DATABASE " + name + " WITH ALLOW_CONNECTIONS true").ok);
+            QCOMPARE(exchange(server.port(), "GET", "/auth/v1/health").status, 200);
         }
+    }
+
+    // After the database restarted, every connection the server held is stale. Each kind of
+    // request, coming first on such a connection, is answered from a new one: a password sign-in
+    // answered 500 "Internal database failure" for good, its path never reconnecting.
+    void everyRequestOutlivesADatabaseRestart()
+    {
+        AccountBackend cluster;
+        QString error;
+        QVERIFY2(cluster.startCluster(&error), qPrintable(error));
+        // One worker: the request after each restart is sure to meet the stale connection.
+        AccountServerProcess server;
+        QVERIFY2(server.start(cluster.connectionString(),
+                     AccountBackend::testServerOptions()
+                         + QStringList{QStringLiteral("--auto-confirm"), QStringLiteral("--workers"),
+                             QStringLiteral("1")},
+                     &error),
+            qPrintable(error));
+        const quint16 port = server.port();
+        const QString email = uniqueEmail("restart");
+        QJsonObject session = signUp(port, email);
+        QVERIFY(!session.isEmpty());
+        const auto token = [&session] { return session.value(u"access_token").toString(); };
+        const QString userId = session.value(u"user").toObject().value(u"id").toString();
+
+        const struct {
+            const char* name;
+            std::function<Answer()> request;
+            int status;
+        } requests[] = {
+            {"password sign-in", [&] { return signIn(port, email, kPassword); }, 200},
+            {"wrong password", [&] { return signIn(port, email, "wrong password"); }, 400},
+            {"refresh",
+                [&] {
+                    const Answer answer
+                        = refresh(port, session.value(u"refresh_token").toString());
+                    if (answer.status == 200)
+                        session = answer.object();
+                    return answer;
+                },
+                200},
+            {"user", [&] { return exchange(port, "GET", "/auth/v1/user", {}, bearer(token())); }, 200},
+            {"read", [&] {
+                 return exchange(port, "GET", "/rest/v1/profiles?select=id", {}, bearer(token()));
+             }, 200},
+            {"write",
+                [&] {
+                    return exchange(port, "POST", "/rest/v1/devices?on_conflict=user_id,device_id",
+                        R"({"user_id":")" + userId.toLatin1() + R"(","device_id":"d1","name":"x"})",
+                        bearer(token()) + QList<std::pair<QByteArray, QByteArray>>{
+                            {"Prefer", "resolution=merge-duplicates"}});
+                },
+                201},
+            {"sign-up", [&] { return exchange(port, "POST", "/auth/v1/signup",
+                                  credentials(uniqueEmail("after"), kPassword)); }, 200},
+            {"sign-out", [&] {
+                 return exchange(port, "POST", "/auth/v1/logout", "{}", bearer(token()));
+             }, 204},
+        };
+        for (const auto& [name, request, status] : requests) {
+            QVERIFY2(cluster.restartCluster(&error), qPrintable(error));
+            const Answer answer = request();
+            QVERIFY2(answer.status == status,
+                qPrintable(QStringLiteral("%1: %2 %3")
+                               .arg(QLatin1String(name))
+                               .arg(answer.status)
+                               .arg(QString::fromUtf8(answer.body))));
+        }
+
+        // Sign-ins keep coming while the database restarts: those that meet it down are told it is
+        // unavailable (never an internal failure), and from its return on every one succeeds.
+        AccountServerProcess busy;
+        QVERIFY2(busy.start(cluster.connectionString(),
+                     AccountBackend::testServerOptions() + QStringList{QStringLiteral("--auto-confirm")},
+                     &error),
+            qPrintable(error));
+        std::atomic<bool> restarted = false;
+        bool restartedWell = false;
+        std::thread restart([&] {
+            restartedWell = cluster.restartCluster(&error);
+            restarted = true;
+        });
+        QMap<int, int> during;
+        while (!restarted)
+            ++during[signIn(busy.port(), email, kPassword).status];
+        restart.join();
+        QVERIFY2(restartedWell, qPrintable(error));
+        QMap<int, int> after;
+        for (int i = 0; i < 12; ++i)
+            ++after[signIn(busy.port(), email, kPassword).status];
+        qInfo() << "sign-ins while the database restarted:" << during;
+        QVERIFY2(QSet<int>(during.keyBegin(), during.keyEnd()).subtract({200, 503}).isEmpty(),
+            qPrintable(QDebug::toString(during)));
+        QCOMPARE(after, (QMap<int, int>{{200, 12}}));
     }
 
     void aTokenSecretIsRequired_data()
@@ -774,6 +1089,7 @@ private slots:
         QTest::addColumn<QString>("complaint");
         QTest::newRow("none") << QString() << QByteArray() << 0 << "a token secret is required";
         QTest::newRow("too short") << "short" << QByteArray() << 0 << "at least 32 bytes";
+        QTest::newRow("spaces") << QString(40, u' ') << QByteArray() << 0 << "at least 32 bytes";
         QTest::newRow("a file others read")
             << QString() << QByteArray(48, 's') << 0644 << "can be read by others";
         QTest::newRow("a short file") << QString() << QByteArray("short\n") << 0600 << "at least 32 bytes";
@@ -840,7 +1156,8 @@ private slots:
         const QString help = QString::fromLocal8Bit(process.readAllStandardOutput());
         for (const char* option : {"--max-body", "413", "1048576", "--header-timeout", "--body-timeout",
                  "--max-connections-per-address", "--account-free-failures", "--address-lockout",
-                 "--password-cost", "--jwt-secret-file", "--workers"})
+                 "--password-cost", "--jwt-secret-file", "--workers", "--max-connections",
+                 "--address-signups", "--trusted-proxy", "--refresh-reuse-interval"})
             QVERIFY2(help.contains(QLatin1String(option)), option);
     }
 
@@ -882,6 +1199,40 @@ private slots:
             204);
         QCOMPARE(refresh(m_open, renewed.object().value(u"refresh_token").toString()).code(),
             QStringLiteral("invalid_grant"));
+    }
+
+    // The scope of a sign-out: this session ("local", the default), every other one ("others"),
+    // or all of them ("global"). The scope used to be ignored, every sign-out ending this session
+    // alone.
+    void signingOutReachesTheSessionsAsked_data()
+    {
+        QTest::addColumn<QByteArray>("scope");
+        QTest::addColumn<int>("status");
+        // Which of the three sessions can still refresh after the first signs out.
+        QTest::addColumn<QList<bool>>("kept");
+        QTest::newRow("default") << QByteArray() << 204 << QList<bool>{false, true, true};
+        QTest::newRow("local") << QByteArray("local") << 204 << QList<bool>{false, true, true};
+        QTest::newRow("others") << QByteArray("others") << 204 << QList<bool>{true, false, false};
+        QTest::newRow("global") << QByteArray("global") << 204 << QList<bool>{false, false, false};
+        QTest::newRow("unknown") << QByteArray("everyone") << 400 << QList<bool>{true, true, true};
+    }
+    void signingOutReachesTheSessionsAsked()
+    {
+        QFETCH(QByteArray, scope);
+        QFETCH(int, status);
+        QFETCH(QList<bool>, kept);
+        const QString email = uniqueEmail("scope");
+        QList<QJsonObject> sessions{signUp(m_open, email)};
+        for (int i = 0; i < 2; ++i)
+            sessions.append(signIn(m_open, email, kPassword).object());
+        const QByteArray target = scope.isEmpty() ? "/auth/v1/logout" : "/auth/v1/logout?scope=" + scope;
+        QCOMPARE(exchange(m_open, "POST", target, "{}",
+                     bearer(sessions.first().value(u"access_token").toString()))
+                     .status,
+            status);
+        for (qsizetype i = 0; i < sessions.size(); ++i)
+            QVERIFY2((refresh(m_open, sessions[i].value(u"refresh_token").toString()).status == 200) == kept[i],
+                qPrintable(QStringLiteral("session %1").arg(i)));
     }
 
     void passwordHashesAreMadeAgainAtTheCurrentCost()

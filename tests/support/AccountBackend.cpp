@@ -137,10 +137,49 @@ QStringList AccountBackend::testServerOptions()
     return {QStringLiteral("--password-cost"), QStringLiteral("4"),
         QStringLiteral("--address-free-failures"), QStringLiteral("10000"),
         QStringLiteral("--max-connections-per-address"), QStringLiteral("1000"),
+        QStringLiteral("--address-signups"), QStringLiteral("100000"),
         QStringLiteral("--workers"), QStringLiteral("3")};
 }
 
 bool AccountBackend::start(QString* error, const QStringList& serverOptions)
+{
+    if (!startCluster(error))
+        return false;
+    QElapsedTimer timer;
+    timer.start();
+    // The three start at once; the first to take the schema lock applies it, the others find it
+    // there.
+    const bool launched
+        = launchServer(m_open, QStringLiteral("open"),
+              {QStringLiteral("--auto-confirm"), QStringLiteral("--test-google-user"),
+                  QString::fromLatin1(kGoogleUser)},
+              serverOptions, error)
+        && launchServer(m_confirming, QStringLiteral("confirming"), {}, serverOptions, error)
+        && launchServer(m_refusing, QStringLiteral("refusing"),
+            {QStringLiteral("--auto-confirm"), QStringLiteral("--test-google-error"),
+                QString::fromUtf8(kGoogleError)},
+            serverOptions, error);
+    if (!launched || !awaitServer(m_open, QStringLiteral("open"), error)
+        || !awaitServer(m_confirming, QStringLiteral("confirming"), error)
+        || !awaitServer(m_refusing, QStringLiteral("refusing"), error)) {
+        stop();
+        return false;
+    }
+    serversStartMs = timer.elapsed();
+    return true;
+}
+
+bool AccountBackend::restartCluster(QString* error) const
+{
+    return runTool(QStringLiteral("pg_ctl"),
+        {QStringLiteral("-D"), m_folder + QStringLiteral("/data"), QStringLiteral("-l"),
+            m_folder + QStringLiteral("/postgres.log"), QStringLiteral("-m"), QStringLiteral("fast"),
+            QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("30"),
+            QStringLiteral("restart")},
+        error);
+}
+
+bool AccountBackend::startCluster(QString* error)
 {
     QElapsedTimer timer;
     timer.start();
@@ -189,26 +228,6 @@ bool AccountBackend::start(QString* error, const QStringList& serverOptions)
         return false;
     }
     clusterStartMs = timer.restart();
-
-    // The three start at once; the first to take the schema lock applies it, the others find it
-    // there.
-    const bool launched
-        = launchServer(m_open, QStringLiteral("open"),
-              {QStringLiteral("--auto-confirm"), QStringLiteral("--test-google-user"),
-                  QString::fromLatin1(kGoogleUser)},
-              serverOptions, error)
-        && launchServer(m_confirming, QStringLiteral("confirming"), {}, serverOptions, error)
-        && launchServer(m_refusing, QStringLiteral("refusing"),
-            {QStringLiteral("--auto-confirm"), QStringLiteral("--test-google-error"),
-                QString::fromUtf8(kGoogleError)},
-            serverOptions, error);
-    if (!launched || !awaitServer(m_open, QStringLiteral("open"), error)
-        || !awaitServer(m_confirming, QStringLiteral("confirming"), error)
-        || !awaitServer(m_refusing, QStringLiteral("refusing"), error)) {
-        stop();
-        return false;
-    }
-    serversStartMs = timer.elapsed();
     return true;
 }
 
@@ -344,12 +363,15 @@ bool AccountServerProcess::start(const QString& connectionString, const QStringL
     const QString portFile = m_folder + QStringLiteral("/port");
     const QString log = m_folder + QStringLiteral("/log");
     QProcess process;
-    process.setProgram(program());
-    process.setArguments(QStringList{QStringLiteral("--database"), connectionString,
-                             QStringLiteral("--port"), QStringLiteral("0"),
-                             QStringLiteral("--port-file"), portFile, QStringLiteral("--anon-key"),
-                             QString::fromLatin1(AccountBackend::kAnonKey)}
-        + options);
+    const QStringList arguments = QStringList{program(), QStringLiteral("--database"),
+                                      connectionString, QStringLiteral("--port"), QStringLiteral("0"),
+                                      QStringLiteral("--port-file"), portFile,
+                                      QStringLiteral("--anon-key"),
+                                      QString::fromLatin1(AccountBackend::kAnonKey)}
+        + options;
+    const QStringList command = launcher + arguments;
+    process.setProgram(command.first());
+    process.setArguments(command.mid(1));
     process.setProcessEnvironment(environment);
     process.setStandardOutputFile(log);
     process.setStandardErrorFile(log);

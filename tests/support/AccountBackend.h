@@ -32,13 +32,18 @@ public:
     AccountBackend& operator=(const AccountBackend&) = delete;
 
     // What the tests' servers run with besides their own switches: cheap password hashes, and
-    // per-address limits that the whole suite's connections and wrong passwords (all from
-    // 127.0.0.1, several programs at once) stay under.
+    // per-address limits that the whole suite's connections, wrong passwords and new accounts (all
+    // from 127.0.0.1, several programs at once) stay under.
     static QStringList testServerOptions();
 
     // Makes the cluster and starts the servers with `serverOptions`; false with the reason when
     // something did not start (and whatever did is stopped again).
     bool start(QString* error, const QStringList& serverOptions = testServerOptions());
+    // Makes and starts the cluster alone, for a test whose servers are its own.
+    bool startCluster(QString* error);
+    // Restarts the cluster as an administrator would (pg_ctl restart, ending every session at once),
+    // and returns once it accepts connections again. Owned clusters only.
+    bool restartCluster(QString* error) const;
     // Stops the servers and the cluster and removes the folder. Safe to call twice.
     void stop();
 
@@ -102,6 +107,11 @@ public:
     void stop();
     QUrl url() const { return m_url; }
     quint16 port() const { return quint16(m_url.port()); }
+    qint64 pid() const { return m_pid; }
+
+    // A command that runs the server in its place, the server's command line after it (such as
+    // prlimit with its options and "--"); none by default.
+    QStringList launcher;
 
 private:
     QString m_folder;
