@@ -3096,6 +3096,14 @@ Unten oder oben, wie Sie möchten – den Rand ändern Sie im Zarn+-Menü.</tran
         <source>Effacer</source>
         <translation>Löschen</translation>
     </message>
+    <message>
+        <source>Note trop longue : son début seul, en lecture seule</source>
+        <translation>Notiz zu lang: nur ihr Anfang, schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>Collage coupé à %L1 caractères</source>
+        <translation>Einfügen auf %L1 Zeichen gekürzt</translation>
+    </message>
 </context>
 <context>
     <name>OnboardingView</name>
@@ -4011,6 +4019,14 @@ Ziehen Sie sie aus Zarn+ heraus, um sie zurückzuholen.</translation>
     <message>
         <source>Date illisible : %1</source>
         <translation>Unlesbares Datum: %1</translation>
+    </message>
+    <message>
+        <source>Trop de tentatives : réessayez dans un moment</source>
+        <translation>Zu viele Versuche: Versuchen Sie es gleich noch einmal</translation>
+    </message>
+    <message>
+        <source>Le service de comptes est momentanément indisponible</source>
+        <translation>Der Kontodienst ist vorübergehend nicht verfügbar</translation>
     </message>
 </context>
 <context>

@@ -3096,6 +3096,14 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
         <source>Effacer</source>
         <translation>Clear</translation>
     </message>
+    <message>
+        <source>Note trop longue : son début seul, en lecture seule</source>
+        <translation>Note too long: only its beginning, read-only</translation>
+    </message>
+    <message>
+        <source>Collage coupé à %L1 caractères</source>
+        <translation>Paste cut to %L1 characters</translation>
+    </message>
 </context>
 <context>
     <name>OnboardingView</name>
@@ -4011,6 +4019,14 @@ Drag them out of Zarn+ to take them back.</translation>
     <message>
         <source>Date illisible : %1</source>
         <translation>Unreadable date: %1</translation>
+    </message>
+    <message>
+        <source>Trop de tentatives : réessayez dans un moment</source>
+        <translation>Too many attempts: try again in a moment</translation>
+    </message>
+    <message>
+        <source>Le service de comptes est momentanément indisponible</source>
+        <translation>The account service is temporarily unavailable</translation>
     </message>
 </context>
 <context>

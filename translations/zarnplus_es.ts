@@ -3096,6 +3096,14 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
         <source>Effacer</source>
         <translation>Borrar</translation>
     </message>
+    <message>
+        <source>Note trop longue : son début seul, en lecture seule</source>
+        <translation>Nota demasiado larga: solo su comienzo, de solo lectura</translation>
+    </message>
+    <message>
+        <source>Collage coupé à %L1 caractères</source>
+        <translation>Pegado recortado a %L1 caracteres</translation>
+    </message>
 </context>
 <context>
     <name>OnboardingView</name>
@@ -4011,6 +4019,14 @@ Arrástralos fuera de Zarn+ para recuperarlos.</translation>
     <message>
         <source>Date illisible : %1</source>
         <translation>Fecha ilegible: %1</translation>
+    </message>
+    <message>
+        <source>Trop de tentatives : réessayez dans un moment</source>
+        <translation>Demasiados intentos: inténtelo de nuevo en un momento</translation>
+    </message>
+    <message>
+        <source>Le service de comptes est momentanément indisponible</source>
+        <translation>El servicio de cuentas no está disponible por el momento</translation>
     </message>
 </context>
 <context>

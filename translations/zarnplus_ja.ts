@@ -3085,6 +3085,14 @@ En bas ou en haut, au choix — le bord se change dans le menu Zarn+.</source>
         <source>Effacer</source>
         <translation>消去</translation>
     </message>
+    <message>
+        <source>Note trop longue : son début seul, en lecture seule</source>
+        <translation>メモが長すぎます：冒頭のみ、読み取り専用</translation>
+    </message>
+    <message>
+        <source>Collage coupé à %L1 caractères</source>
+        <translation>貼り付けを %L1 文字で切り詰めました</translation>
+    </message>
 </context>
 <context>
     <name>OnboardingView</name>
@@ -3999,6 +4007,14 @@ Zarn+ の外へドラッグすると取り出せます。</translation>
     <message>
         <source>Date illisible : %1</source>
         <translation>読めない日付：%1</translation>
+    </message>
+    <message>
+        <source>Trop de tentatives : réessayez dans un moment</source>
+        <translation>試行回数が多すぎます：しばらくしてからもう一度お試しください</translation>
+    </message>
+    <message>
+        <source>Le service de comptes est momentanément indisponible</source>
+        <translation>アカウントサービスは一時的に利用できません</translation>
     </message>
 </context>
 <context>

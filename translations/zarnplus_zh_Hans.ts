@@ -3085,6 +3085,14 @@ Zarn+ 会从那条黑色细线中滑出。移开，它便收回。
         <source>Effacer</source>
         <translation>清除</translation>
     </message>
+    <message>
+        <source>Note trop longue : son début seul, en lecture seule</source>
+        <translation>笔记过长：仅显示开头，只读</translation>
+    </message>
+    <message>
+        <source>Collage coupé à %L1 caractères</source>
+        <translation>粘贴内容已截断为 %L1 个字符</translation>
+    </message>
 </context>
 <context>
     <name>OnboardingView</name>
@@ -3999,6 +4007,14 @@ Glissez-les hors de Zarn+ pour les reprendre.</source>
     <message>
         <source>Date illisible : %1</source>
         <translation>无法读取的日期：%1</translation>
+    </message>
+    <message>
+        <source>Trop de tentatives : réessayez dans un moment</source>
+        <translation>尝试次数过多：请稍后再试</translation>
+    </message>
+    <message>
+        <source>Le service de comptes est momentanément indisponible</source>
+        <translation>账户服务暂时不可用</translation>
     </message>
 </context>
 <context>

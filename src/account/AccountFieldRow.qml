@@ -81,6 +81,10 @@ Item {
                 root.form.focus = SignInModel.None
         }
         onAccepted: root.form.returnPressed(root.field)
+        // The form's two fields take turns with Tab and Shift+Tab, as in any desktop form: without
+        // it the password went on in clear text into the e-mail row.
+        Keys.onTabPressed: root.form.focus = root.isPassword ? SignInModel.Email : SignInModel.Password
+        Keys.onBacktabPressed: root.form.focus = root.isPassword ? SignInModel.Email : SignInModel.Password
     }
     // The model's focus moves the keyboard (Return, a click on the row, a submission).
     Connections {

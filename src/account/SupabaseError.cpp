@@ -98,6 +98,12 @@ SupabaseError SupabaseError::classifyErrorResponse(const QByteArray& body, int s
 
     if (code == u"invalid_credentials" || code == u"invalid_grant")
         return invalidCredentials();
+    // The server's own words are in English: its refusals that reach the user are said in the
+    // interface's language from their codes.
+    if (code == u"over_request_rate_limit")
+        return server(supabaseText(QT_TRANSLATE_NOOP("Supabase", "Trop de tentatives : réessayez dans un moment")));
+    if (code == u"unexpected_failure" && status == 503)
+        return server(supabaseText(QT_TRANSLATE_NOOP("Supabase", "Le service de comptes est momentanément indisponible")));
     if (code == u"user_already_exists" || code == u"email_exists")
         return emailTaken();
     const QString lowered = message.toLower();

@@ -143,6 +143,13 @@ private slots:
         QTest::newRow("message when msg is not text")
             << QByteArray(R"({"msg":5,"message":"second"})") << 400
             << SupabaseError::server(QStringLiteral("second"));
+        // The account server's refusals, in English, reach the user in the interface's language.
+        QTest::newRow("too many attempts")
+            << QByteArray(R"({"code":429,"error_code":"over_request_rate_limit","msg":"Too many sign-in attempts: try again in 58 seconds"})")
+            << 429 << SupabaseError::server(QStringLiteral("Trop de tentatives : réessayez dans un moment"));
+        QTest::newRow("database unavailable")
+            << QByteArray(R"({"code":503,"error_code":"unexpected_failure","msg":"Database unavailable"})")
+            << 503 << SupabaseError::server(QStringLiteral("Le service de comptes est momentanément indisponible"));
         QTest::newRow("empty object")
             << QByteArray("{}") << 429 << SupabaseError::server(QStringLiteral("Erreur 429"));
         QTest::newRow("html page") << QByteArray("<html><body>Bad gateway</body></html>") << 502

@@ -197,6 +197,50 @@ private slots:
         QCOMPARE(editing.last().first().toBool(), false);
     }
 
+    // Tab and Shift+Tab move between the two fields of the panel's sign-in view and of the account
+    // page's form: Tab used to leave the keyboard in the e-mail row, where the password went on in
+    // clear text.
+    void tabMovesBetweenTheFields_data()
+    {
+        QTest::addColumn<bool>("onThePage");
+        QTest::newRow("panel") << false;
+        QTest::newRow("account page") << true;
+    }
+    void tabMovesBetweenTheFields()
+    {
+        QFETCH(bool, onThePage);
+        ViewWorld world;
+        AccountModule module(*world.store, world.machine.sync, QStringLiteral("2.1"));
+        std::unique_ptr<QmlFixture> view;
+        if (onThePage) {
+            view = std::make_unique<QmlFixture>(
+                kAccountPage, QVariantMap{{QStringLiteral("module"), QVariant::fromValue(static_cast<ZarnModule*>(&module))}});
+            resizeView(*view, 420, 164);
+        } else {
+            view = world.panelSignIn();
+        }
+        QVERIFY2(view->isReady(), view->errors());
+        QQuickItem* email = view->find(QStringLiteral("emailInput"));
+        QQuickItem* password = view->find(QStringLiteral("passwordInput"));
+        QVERIFY(email && password);
+        QTest::mouseClick(&view->window(), Qt::LeftButton, {}, email->mapToScene(QPointF(4, email->height() / 2)).toPoint());
+        QVERIFY(email->hasActiveFocus());
+        typeText(*view, QStringLiteral("ada@zarnplus.test"));
+        pressKey(*view, Qt::Key_Tab);
+        QVERIFY(password->hasActiveFocus());
+        typeText(*view, QStringLiteral("secret"));
+        QCOMPARE(email->property("text").toString(), QStringLiteral("ada@zarnplus.test"));
+        QCOMPARE(password->property("text").toString(), QStringLiteral("secret"));
+        QTest::keyClick(&view->window(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(email->hasActiveFocus());
+        pressKey(*view, Qt::Key_Tab);
+        QVERIFY(password->hasActiveFocus());
+        // From the password, Tab comes round to the e-mail again: the form has no other field.
+        pressKey(*view, Qt::Key_Tab);
+        QVERIFY(email->hasActiveFocus());
+        QVERIFY(world.transport->requestsTo(QStringLiteral("/auth/v1/token")).isEmpty());
+    }
+
     void returnInSignUpModeCreatesTheAccount()
     {
         ViewWorld world;

@@ -13,9 +13,23 @@ Item {
     required property ToolsModule module
     readonly property NotesStore store: module.notes
     readonly property bool isFocused: editor.activeFocus
+    // The last paste was cut to the note's longest.
+    property bool pasteWasCut: false
 
     onIsFocusedChanged: module.setEditing(isFocused)
     Component.onDestruction: if (isFocused) module.setEditing(false)
+
+    Connections {
+        target: root.module
+        function onNotePasted(cursor, cut) {
+            root.pasteWasCut = cut
+            editor.cursorPosition = Math.min(cursor, editor.length)
+        }
+    }
+    Connections {
+        target: root.store
+        function onTextChanged() { if (root.store.isBlank) root.pasteWasCut = false }
+    }
 
     MotionValue { id: focusRing; target: root.isFocused ? 1 : 0; curve: Motion.hover }
     MotionValue { id: blankness; target: root.store.isBlank ? 1 : 0; curve: Motion.content }
@@ -66,12 +80,22 @@ Item {
                     objectName: "noteEditor"
                     width: scroller.width
                     height: Math.max(implicitHeight, scroller.height)
-                    text: root.store.text
+                    // A note past the longest the editor takes is shown in part and left as it is.
+                    text: root.store.isOversized ? root.store.text.slice(0, root.store.maxLength) : root.store.text
+                    readOnly: root.store.isOversized
                     font: Fonts.system(13)
                     color: PanelPalette.primaryText
                     wrapMode: TextEdit.Wrap
                     selectByMouse: true
-                    onTextChanged: if (text !== root.store.text) root.store.text = text
+                    onTextChanged: if (!root.store.isOversized && text !== root.store.text) root.store.text = text
+                    // A paste goes through the module, which cuts it to the note's longest before
+                    // the editor lays it out.
+                    Keys.onPressed: event => {
+                        if (event.matches(StandardKey.Paste) && !readOnly) {
+                            event.accepted = true
+                            root.module.pasteIntoNote(selectionStart, selectionEnd)
+                        }
+                    }
                     onCursorRectangleChanged: {
                         if (cursorRectangle.y < scroller.contentY)
                             scroller.contentY = cursorRectangle.y
@@ -98,11 +122,19 @@ Item {
             height: 26
             spacing: 8
             Text {
+                objectName: "noteStatus"
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - (buttons.visible ? buttons.width + parent.spacing : 0)
-                text: qsTr("Enregistré au fil de la frappe")
+                text: root.store.isOversized
+                      ? qsTr("Note trop longue : son début seul, en lecture seule")
+                      : root.pasteWasCut
+                        ? qsTr("Collage coupé à %L1 caractères").arg(root.store.maxLength)
+                        : qsTr("Enregistré au fil de la frappe")
                 font: Fonts.system(10.5)
-                color: PanelPalette.tertiaryText
+                color: root.store.isOversized || root.pasteWasCut ? PanelPalette.secondaryText : PanelPalette.tertiaryText
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
             }
             Row {
                 id: buttons

@@ -23,8 +23,16 @@ class NotesStore : public QObject {
     Q_PROPERTY(bool isBlank READ isBlank NOTIFY textChanged)
     // The first line with content, trimmed of spaces and tabs; empty when there is none.
     Q_PROPERTY(QString firstLine READ firstLineText NOTIFY textChanged)
+    // The longest note the page's editor takes, in UTF-16 units.
+    Q_PROPERTY(int maxLength READ maxLength CONSTANT)
+    // The note is longer than the editor takes (kept whole from an earlier version or another
+    // computer): the page shows its beginning alone, read-only.
+    Q_PROPERTY(bool isOversized READ isOversized NOTIFY textChanged)
 public:
     static inline const QString kTextKey = QStringLiteral("zarnplus.notes.text");
+    // Laying out a text in the editor costs more than its length: two megabytes held the panel for
+    // minutes. A note of this size still lays out in a moment.
+    static constexpr qsizetype kMaxLength = 100'000;
 
     // `defaults` none: the note lives in memory only.
     explicit NotesStore(Defaults* defaults, QObject* parent = nullptr);
@@ -35,6 +43,8 @@ public:
     bool isBlank() const;
     std::optional<QString> firstLine() const;
     QString firstLineText() const { return firstLine().value_or(QString()); }
+    static int maxLength() { return int(kMaxLength); }
+    bool isOversized() const { return m_text.size() > kMaxLength; }
 
     // Called with the new text after every change; settings sync installs it.
     std::function<void(const QString&)> onChange;

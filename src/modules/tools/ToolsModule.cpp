@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace zarn {
 
 namespace {
@@ -184,6 +186,32 @@ void ToolsModule::copyNote()
         m_deps.pasteboard->writeString(m_deps.notes.text());
     if (quickActions)
         quickActions->announce(toolsText(QT_TRANSLATE_NOOP("Tools", "Note copiée")));
+}
+
+void ToolsModule::pasteIntoNote(int start, int end)
+{
+    if (!m_deps.pasteboard)
+        return;
+    // Read whole up to a bound far past the note's longest, so that a long text can be cut where the
+    // note ends rather than refused; past the bound it is not even read.
+    constexpr qsizetype kReadLimit = 64 * NotesStore::kMaxLength;
+    m_deps.pasteboard->read(kReadLimit, {}, this, [this, start, end](PasteboardContent content) {
+        const QString note = m_deps.notes.text();
+        const qsizetype from = std::clamp<qsizetype>(std::min(start, end), 0, note.size());
+        const qsizetype to = std::clamp<qsizetype>(std::max(start, end), from, note.size());
+        if (!content.text) {
+            if (content.tooLong)
+                emit notePasted(int(from), true);
+            return;
+        }
+        const qsizetype room = std::max<qsizetype>(0, NotesStore::kMaxLength - (note.size() - (to - from)));
+        QString piece = content.text->left(room);
+        // A character is never cut in two.
+        if (piece.size() < content.text->size() && !piece.isEmpty() && piece.back().isHighSurrogate())
+            piece.chop(1);
+        m_deps.notes.setText(note.left(from) + piece + note.mid(to));
+        emit notePasted(int(from + piece.size()), piece.size() < content.text->size());
+    });
 }
 
 void ToolsModule::setEditing(bool editing) const { panelEditing(editing, PanelEditingHold::WhileFocused); }

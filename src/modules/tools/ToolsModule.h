@@ -88,7 +88,15 @@ public:
     // "Copier" on the note page: the note as typed on the pasteboard, announced.
     Q_INVOKABLE void copyNote();
     Q_INVOKABLE void clearNote() { m_deps.notes.setText(QString()); }
+    // A paste into the note's editor over [start, end): the pasteboard's text is read without
+    // holding up the panel and put there, cut to the note's longest; then notePasted.
+    Q_INVOKABLE void pasteIntoNote(int start, int end);
     Q_INVOKABLE void setEditing(bool editing) const;
+
+signals:
+    // A paste reached the note: the cursor after the text put in, and whether the text was cut (or,
+    // too long even to read, left out) to keep the note within its longest.
+    void notePasted(int cursor, bool cut);
 
 private:
     ModuleDescriptor m_descriptor;

@@ -181,6 +181,52 @@ private slots:
         QCOMPARE(pasteboard.text, std::optional(QStringLiteral("#FF0000")));
     }
 
+    // A paste into the note: the pasteboard's text replaces the selection, cut where the note
+    // would pass its longest (never inside a character); a text too long even to read is left out.
+    void pastesKeepTheNoteWithinItsLongest_data()
+    {
+        const qsizetype longest = NotesStore::kMaxLength;
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("into the middle") << "Code  ici" << 5 << 5 << "4512" << "Code 4512 ici" << 9 << false;
+        QTest::newRow("over the selection") << "Code XXXX ici" << 9 << 5 << "4512" << "Code 4512 ici" << 9 << false;
+        QTest::newRow("a position past the end") << "Code" << 40 << 40 << " 4512" << "Code 4512" << 9 << false;
+        QTest::newRow("two megabytes into an empty note")
+            << QString() << 0 << 0 << QString(2'000'000, u'a') << QString(longest, u'a') << int(longest) << true;
+        QTest::newRow("up to the longest exactly")
+            << QString(longest - 3, u'a') << 0 << 0 << "bcd" << "bcd" + QString(longest - 3, u'a') << 3 << false;
+        QTest::newRow("one unit too many, over a selection")
+            << QString(longest, u'a') << 0 << 2 << "bcd" << "bc" + QString(longest - 2, u'a') << 2 << true;
+        QTest::newRow("a character left whole")
+            << QString(longest - 2, u'a') << int(longest - 2) << int(longest - 2)
+            << QString::fromUcs4(U"x\U0001F600") << QString(longest - 2, u'a') + u'x' << int(longest - 1)
+            << true;
+        QTest::newRow("not even read") << "Code" << 4 << 4 << QString(64 * longest + 1, u'b') << "Code" << 4 << true;
+    }
+    void pastesKeepTheNoteWithinItsLongest()
+    {
+        QFETCH(QString, note);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(QString, pasted);
+        QFETCH(QString, expected);
+        ToolsRig rig;
+        rig.notes.setText(note);
+        rig.pasteboard.copy(pasted);
+        QSignalSpy done(rig.module.get(), &ToolsModule::notePasted);
+        rig.module->pasteIntoNote(start, end);
+        QCOMPARE(done.size(), 1);
+        QCOMPARE(rig.notes.text().size(), expected.size());
+        QVERIFY(rig.notes.text() == expected);
+        QTEST(done.first().at(0).toInt(), "cursor");
+        QTEST(done.first().at(1).toBool(), "cut");
+    }
+
     void oneToolAtATime()
     {
         ToolsRig rig;
