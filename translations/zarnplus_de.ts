@@ -970,6 +970,10 @@
         <source>Mot de passe incorrect. Réessayez.</source>
         <translation>Falsches Passwort. Versuchen Sie es erneut.</translation>
     </message>
+    <message>
+        <source>Les visages enregistrés ne peuvent plus être reconnus : enregistrez-les à nouveau.</source>
+        <translation>Die gespeicherten Gesichter können nicht mehr erkannt werden: Erfassen Sie sie neu.</translation>
+    </message>
 </context>
 <context>
     <name>FaceLockAccountRow</name>
@@ -3596,6 +3600,14 @@ Unten oder oben, wie Sie möchten – den Rand ändern Sie im Zarn+-Menü.</tran
     <message>
         <source>Annuler</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Zarn+ veut %1.</source>
+        <translation>Zarn+ möchte %1.</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

@@ -970,6 +970,10 @@
         <source>Mot de passe incorrect. Réessayez.</source>
         <translation>Incorrect password. Try again.</translation>
     </message>
+    <message>
+        <source>Les visages enregistrés ne peuvent plus être reconnus : enregistrez-les à nouveau.</source>
+        <translation>The recorded faces can no longer be recognized: record them again.</translation>
+    </message>
 </context>
 <context>
     <name>FaceLockAccountRow</name>
@@ -3596,6 +3600,14 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
     <message>
         <source>Annuler</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Zarn+ veut %1.</source>
+        <translation>Zarn+ wants to %1.</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

@@ -970,6 +970,10 @@
         <source>Mot de passe incorrect. Réessayez.</source>
         <translation>Contraseña incorrecta. Inténtalo de nuevo.</translation>
     </message>
+    <message>
+        <source>Les visages enregistrés ne peuvent plus être reconnus : enregistrez-les à nouveau.</source>
+        <translation>Las caras registradas ya no se pueden reconocer: vuelva a registrarlas.</translation>
+    </message>
 </context>
 <context>
     <name>FaceLockAccountRow</name>
@@ -3596,6 +3600,14 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
     <message>
         <source>Annuler</source>
         <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Zarn+ veut %1.</source>
+        <translation>Zarn+ quiere %1.</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Aceptar</translation>
     </message>
 </context>
 <context>

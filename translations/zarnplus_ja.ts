@@ -967,6 +967,10 @@
         <source>Mot de passe incorrect. Réessayez.</source>
         <translation>パスワードが正しくありません。もう一度お試しください。</translation>
     </message>
+    <message>
+        <source>Les visages enregistrés ne peuvent plus être reconnus : enregistrez-les à nouveau.</source>
+        <translation>登録された顔はもう認識できません。もう一度登録してください。</translation>
+    </message>
 </context>
 <context>
     <name>FaceLockAccountRow</name>
@@ -3585,6 +3589,14 @@ En bas ou en haut, au choix — le bord se change dans le menu Zarn+.</source>
     <message>
         <source>Annuler</source>
         <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Zarn+ veut %1.</source>
+        <translation>Zarn+ が%1しようとしています。</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

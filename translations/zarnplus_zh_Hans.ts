@@ -967,6 +967,10 @@
         <source>Mot de passe incorrect. Réessayez.</source>
         <translation>密码错误。请重试。</translation>
     </message>
+    <message>
+        <source>Les visages enregistrés ne peuvent plus être reconnus : enregistrez-les à nouveau.</source>
+        <translation>已录入的面容无法再被识别：请重新录入。</translation>
+    </message>
 </context>
 <context>
     <name>FaceLockAccountRow</name>
@@ -3585,6 +3589,14 @@ Zarn+ 会从那条黑色细线中滑出。移开，它便收回。
     <message>
         <source>Annuler</source>
         <translation>取消</translation>
+    </message>
+    <message>
+        <source>Zarn+ veut %1.</source>
+        <translation>Zarn+ 想要%1。</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>确定</translation>
     </message>
 </context>
 <context>

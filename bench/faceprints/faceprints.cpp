@@ -68,26 +68,34 @@ int main(int argc, char** argv)
     // Same photo, changed: the distance from each photo's print to its changed copies'.
     std::vector<float> changed;
     int changedUnsigned = 0;
-    // The eyes' openings (the landmarks' measure, before the gates' scale) of every face with its
-    // eyes open, and of the same faces with lids drawn shut over them; and how many each gate refuses.
-    std::vector<double> openOpenings, shutOpenings;
+    // The eyes' openings (the landmarks' measure, before the gates' scale) and their iris edges
+    // (the pixels' measure) of every face with its eyes open, and of the same faces with lids drawn
+    // shut over them; and how many each gate refuses.
+    std::vector<double> openOpenings, shutOpenings, openEdges, shutEdges;
     int openRefused[2] = {}, shutPassed[2] = {};
-    const FaceQualityGates everyFace{0, 1, 1, 0};
+    const FaceQualityGates everyFace{0, 1, 1, 0, 0};
+    const auto eyesOnly = [&](const FaceQualityGates& gate) {
+        FaceQualityGates eyes = everyFace;
+        eyes.minimumEyeOpening = gate.minimumEyeOpening;
+        eyes.minimumIrisEdges = gate.minimumIrisEdges;
+        return eyes;
+    };
     const auto measureEyes = [&](const QImage& frame) {
         const auto seen = analyzer.inspect(frame, everyFace);
         if (seen.reading.issue)
             return;
         openOpenings.push_back(meanEyeOpening(seen.landmarks, frame.width(), frame.height()));
+        openEdges.push_back(FaceAnalyzer::irisEdgeShare(frame, seen.landmarks));
         const QImage shut = test::withClosedEyes(frame, seen.landmarks);
         const auto shutSeen = analyzer.inspect(shut, everyFace);
-        if (!shutSeen.reading.issue)
+        if (!shutSeen.reading.issue) {
             shutOpenings.push_back(meanEyeOpening(shutSeen.landmarks, frame.width(), frame.height()));
+            shutEdges.push_back(FaceAnalyzer::irisEdgeShare(shut, shutSeen.landmarks));
+        }
         int g = 0;
         for (const FaceQualityGates& gate : {FaceQualityGates::enrollment(), FaceQualityGates::scan()}) {
-            FaceQualityGates eyesOnly = everyFace;
-            eyesOnly.minimumEyeOpening = gate.minimumEyeOpening;
-            openRefused[g] += analyzer.analyze(frame, eyesOnly).issue == FaceReading::Issue::EyesClosed;
-            shutPassed[g] += analyzer.analyze(shut, eyesOnly).issue != FaceReading::Issue::EyesClosed;
+            openRefused[g] += analyzer.analyze(frame, eyesOnly(gate)).issue == FaceReading::Issue::EyesClosed;
+            shutPassed[g] += analyzer.analyze(shut, eyesOnly(gate)).issue != FaceReading::Issue::EyesClosed;
             ++g;
         }
     };
@@ -125,15 +133,11 @@ int main(int argc, char** argv)
             ++unread;
             continue;
         }
-        const QImage doubled = photo.scaled(photo.size() * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        const auto seen = analyzer.inspect(doubled, FaceQualityGates{0, 1, 1, 0});
-        for (size_t i = 0; i < seen.faces.size(); ++i) {
-            const FaceBox& box = seen.faces[i];
-            const double side = 2.4 * std::max(box.width * doubled.width(), box.height * doubled.height());
-            const QPointF centre(box.midX() * doubled.width(), (1 - box.midY()) * doubled.height());
-            const QImage face = doubled.copy(QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side).toRect());
-            add(QFileInfo(path).fileName() + QStringLiteral(" #%1").arg(i), QFileInfo(path).fileName(), face, 0.9);
-        }
+        const QImage doubled = test::doubledPhoto(photo);
+        const auto seen = analyzer.inspect(doubled, everyFace);
+        for (size_t i = 0; i < seen.faces.size(); ++i)
+            add(QFileInfo(path).fileName() + QStringLiteral(" #%1").arg(i), QFileInfo(path).fileName(),
+                test::faceCut(doubled, seen.faces[i]), 0.9);
     }
     add(QStringLiteral("hopper"), QStringLiteral("grace_hopper.jpg"), test::loadPhoto(test::graceHopperPhotoPath()), 1.0);
     {
@@ -180,10 +184,37 @@ int main(int argc, char** argv)
                 percentile(openOpenings, 0.05), percentile(openOpenings, 0.5), percentile(openOpenings, 1));
     std::printf("  drawn shut, %zu faces:  %.3f  %.3f  %.3f  %.3f\n", shutOpenings.size(), percentile(shutOpenings, 0),
                 percentile(shutOpenings, 0.05), percentile(shutOpenings, 0.5), percentile(shutOpenings, 1));
-    std::printf("  eyes open refused: enrolment %.1f %% (%d), scan %.1f %% (%d); drawn shut let through: enrolment %d, "
-                "scan %d\n",
-                percent(openRefused[0], int(openOpenings.size())), openRefused[0],
-                percent(openRefused[1], int(openOpenings.size())), openRefused[1], shutPassed[0], shutPassed[1]);
+    std::printf("eyes' iris edges on the pixels (lowest, 5th percentile, median, highest):\n");
+    std::printf("  open, %zu faces:        %.3f  %.3f  %.3f  %.3f\n", openEdges.size(), percentile(openEdges, 0),
+                percentile(openEdges, 0.05), percentile(openEdges, 0.5), percentile(openEdges, 1));
+    std::printf("  drawn shut, %zu faces:  %.3f  %.3f  %.3f  %.3f (95th percentile %.3f)\n", shutEdges.size(),
+                percentile(shutEdges, 0), percentile(shutEdges, 0.05), percentile(shutEdges, 0.5),
+                percentile(shutEdges, 1), percentile(shutEdges, 0.95));
+    std::printf("  eyes open refused: enrolment %.1f %% (%d of %zu), scan %.1f %% (%d)\n",
+                percent(openRefused[0], int(openOpenings.size())), openRefused[0], openOpenings.size(),
+                percent(openRefused[1], int(openOpenings.size())), openRefused[1]);
+    std::printf("  drawn shut refused: enrolment %.1f %% (%d of %zu), scan %.1f %% (%d)\n",
+                100 - percent(shutPassed[0], int(openOpenings.size())), int(openOpenings.size()) - shutPassed[0],
+                openOpenings.size(), 100 - percent(shutPassed[1], int(openOpenings.size())),
+                int(openOpenings.size()) - shutPassed[1]);
+    std::printf("  photographed shut:");
+    for (const test::ShutEyesPhoto& shut : test::shutEyesPhotos()) {
+        const QImage doubled = test::doubledPhoto(test::loadPhoto(shut.path));
+        const auto seen = analyzer.inspect(doubled, everyFace);
+        for (const FaceBox& box : seen.faces) {
+            if (std::abs(box.midX() - shut.face.x()) > box.width / 2 || std::abs(box.midY() - shut.face.y()) > box.height / 2)
+                continue;
+            const QImage frame = test::photoFrame(test::faceCut(doubled, box), 0.9);
+            const auto marks = analyzer.inspect(frame, everyFace).landmarks;
+            const auto verdict = [&](const FaceQualityGates& gate) {
+                return analyzer.analyze(frame, eyesOnly(gate)).issue == FaceReading::Issue::EyesClosed ? "refused" : "passed";
+            };
+            std::printf("  %s (%.2f, %.2f) iris edges %.3f, enrolment %s, scan %s;", qPrintable(QFileInfo(shut.path).fileName()),
+                        shut.face.x(), shut.face.y(), FaceAnalyzer::irisEdgeShare(frame, marks),
+                        verdict(FaceQualityGates::enrollment()), verdict(FaceQualityGates::scan()));
+        }
+    }
+    std::printf("\n");
 
     const float threshold = FaceTemplate::matchThreshold({}, FaceAnalyzer::kRevision);
     bool met = true;

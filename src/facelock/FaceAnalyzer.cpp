@@ -105,6 +105,72 @@ std::optional<FaceSignature> signChip(const FaceEmbedder& embedder, const QImage
     return FaceSignature::normalized(std::vector<float>(values.begin(), values.end()));
 }
 
+// The strength of the edges across (x) and along (y) one eye, levelled on its corners and scaled
+// to kEyeSide pixels from corner to corner, over the middle of the eye: 0.45 of its width to each
+// side of its centre and 0.12 above and below, where the iris's sides are when it is open.
+// Measured on the landmarks' eyes of 125 faces with open eyes and the same faces with lids drawn
+// shut (bench/faceprints): wider or taller windows let in the corners and the brows.
+struct EyeEdges {
+    double across = 0;
+    double along = 0;
+};
+
+EyeEdges eyeEdges(const cv::Mat& grey, const std::vector<QPointF>& eye, int width, int height)
+{
+    constexpr int kEyeSide = 32, kPatchWidth = 48, kPatchHeight = 32;
+    constexpr double kHalfWidth = 0.45, kHalfHeight = 0.12;
+    if (eye.empty())
+        return {};
+    // Pixels, y down; the corners are the contour's outermost points.
+    QPointF first(eye.front().x() * width, (1 - eye.front().y()) * height), last = first, centre(0, 0);
+    for (const QPointF& p : eye) {
+        const QPointF pixel(p.x() * width, (1 - p.y()) * height);
+        if (pixel.x() < first.x())
+            first = pixel;
+        if (pixel.x() > last.x())
+            last = pixel;
+        centre += pixel;
+    }
+    centre /= double(eye.size());
+    const double dx = last.x() - first.x(), dy = last.y() - first.y();
+    const double span = std::sqrt(dx * dx + dy * dy);
+    if (!std::isfinite(span) || span < 2)
+        return {};
+    const double scale = kEyeSide / span, angle = std::atan2(dy, dx);
+    const double c = std::cos(-angle) * scale, s = std::sin(-angle) * scale;
+    const cv::Matx23d toPatch(c, -s, kPatchWidth / 2.0 - (c * centre.x() - s * centre.y()), //
+                              s, c, kPatchHeight / 2.0 - (s * centre.x() + c * centre.y()));
+    cv::Mat patch, level, across, along;
+    cv::warpAffine(grey, patch, toPatch, cv::Size(kPatchWidth, kPatchHeight), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+    patch.convertTo(level, CV_32F);
+    cv::Sobel(level, across, CV_32F, 1, 0);
+    cv::Sobel(level, along, CV_32F, 0, 1);
+    EyeEdges edges;
+    const int x0 = int(kPatchWidth / 2.0 - kHalfWidth * kEyeSide), x1 = int(kPatchWidth / 2.0 + kHalfWidth * kEyeSide);
+    const int y0 = int(kPatchHeight / 2.0 - kHalfHeight * kEyeSide), y1 = int(kPatchHeight / 2.0 + kHalfHeight * kEyeSide);
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            const double gx = across.at<float>(y, x), gy = along.at<float>(y, x);
+            edges.across += gx * gx;
+            edges.along += gy * gy;
+        }
+    }
+    return edges;
+}
+
+// Both eyes' edges pooled, so that a sharp eye counts for more than a blurred one.
+double irisEdgeShareOf(const cv::Mat& grey, const FaceLandmarks& marks, int width, int height)
+{
+    try {
+        const EyeEdges left = eyeEdges(grey, marks.leftEye, width, height);
+        const EyeEdges right = eyeEdges(grey, marks.rightEye, width, height);
+        const double across = left.across + right.across, total = across + left.along + right.along;
+        return total > 0 && std::isfinite(total) ? across / total : 0;
+    } catch (const cv::Exception&) {
+        return 0;
+    }
+}
+
 } // namespace
 
 struct FaceAnalyzer::Models {
@@ -195,6 +261,11 @@ FaceAnalyzer::Inspection FaceAnalyzer::inspect(const QImage& frame, const FaceQu
         seen.reading = FaceReading::withIssue(*measure.issue);
         return seen;
     }
+    // The contour passed; the eyes' own pixels must agree that they are open.
+    if (gates.minimumIrisEdges > 0 && irisEdgeShareOf(grey.mat, marks, width, height) < gates.minimumIrisEdges) {
+        seen.reading = FaceReading::withIssue(Issue::EyesClosed);
+        return seen;
+    }
     seen.roll = measure.roll;
     // The chip that puts the fitted points where the network's training put them: levelled, and
     // sized and centred on the face itself rather than on the detector's box.
@@ -210,6 +281,14 @@ FaceAnalyzer::Inspection FaceAnalyzer::inspect(const QImage& frame, const FaceQu
     }
     seen.reading = FaceReading{std::nullopt, measure.direction, std::move(faceSignature), 0};
     return seen;
+}
+
+double FaceAnalyzer::irisEdgeShare(const QImage& frame, const FaceLandmarks& marks)
+{
+    if (frame.isNull())
+        return 0;
+    const GreyFrame grey(frame);
+    return irisEdgeShareOf(grey.mat, marks, frame.width(), frame.height());
 }
 
 std::optional<FaceSignature> FaceAnalyzer::signature(const QImage& frame, const FaceBox& box, int width, int height,

@@ -56,6 +56,13 @@ public:
     FaceReading analyze(const QImage& frame, const FaceQualityGates& gates) { return inspect(frame, gates).reading; }
     Inspection inspect(const QImage& frame, const FaceQualityGates& gates);
 
+    // How much of the edge strength inside the two eyes runs across the eyes' line rather than
+    // along it, 0…1, in a frame whose landmarks are marks. An open eye shows the iris's sides
+    // against the white; a shut one shows the lid's skin and the lashes' line, whose edges run
+    // along the eye. The contour alone can't tell: the fitter draws it open over a shut lid.
+    // 0 when the eyes can't be read (no points, or eyes narrower than two pixels).
+    static double irisEdgeShare(const QImage& frame, const FaceLandmarks& marks);
+
     // The signature of the face in box (normalised, y up) of a width × height frame, levelled by
     // roll radians, for a face without landmarks: the chip is the levelled box with a margin. None
     // when the chip cannot be made. The chip goes to *crop when asked.

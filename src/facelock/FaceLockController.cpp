@@ -291,6 +291,10 @@ void FaceLockController::startScan()
         send(FaceLockEvent::failed(FaceScanFailure::NotEnrolled));
         return;
     }
+    if (usableProfileCount() == 0) {
+        send(FaceLockEvent::failed(FaceScanFailure::Outdated));
+        return;
+    }
     if (!isAuthorized()) {
         send(FaceLockEvent::failed(FaceScanFailure::CameraDenied));
         return;
@@ -486,7 +490,7 @@ void FaceLockController::workspaceWoke()
 
 void FaceLockController::prewarmCamera()
 {
-    if (m_settings.isEnabled && !m_store.profiles.empty() && isAuthorized())
+    if (m_settings.isEnabled && usableProfileCount() > 0 && isAuthorized())
         m_capture.prewarm();
 }
 
@@ -549,7 +553,8 @@ void FaceLockController::setEnabled(bool enabled)
 {
     if (enabled == m_settings.isEnabled)
         return;
-    if (enabled && m_store.profiles.empty())
+    // Profiles of an older kind of print match no face: they can't turn the lock on.
+    if (enabled && usableProfileCount() == 0)
         return;
     FaceLockSettings changed = m_settings;
     changed.isEnabled = enabled;
@@ -848,6 +853,9 @@ void FaceLockController::deleteProfile(const QString& profileID)
     if (m_vault) {
         for (const FaceProfile& profile : removed)
             m_vault->retireLegacy(profile);
+        // An earlier copy set aside may still hold the deleted face's prints.
+        if (!m_vault->removeLeftovers())
+            writeTrace(QStringLiteral("verrou visage : une copie mise de côté n'a pas pu être effacée"));
     }
     if (m_store.profiles.empty())
         handleProfilesEmptied();
@@ -935,6 +943,13 @@ QString FaceLockController::enrollmentProfileID() const
 QString FaceLockController::enrollmentAppearanceProfileID() const
 {
     return m_enrollment ? faceProfileIDText(m_enrollment->appearanceProfileID) : QString();
+}
+
+int FaceLockController::usableProfileCount() const
+{
+    return int(std::ranges::count_if(m_store.profiles, [](const FaceProfile& profile) {
+        return profile.faceTemplate.revision == FaceAnalyzer::kRevision && !profile.faceTemplate.signatures.empty();
+    }));
 }
 
 QString FaceLockController::noticeText() const

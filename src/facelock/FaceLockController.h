@@ -128,6 +128,8 @@ class FaceLockController : public QObject {
     // needsEnrolment (enrolled with an older kind of print, which matches no one)}.
     Q_PROPERTY(QVariantList profiles READ profileRows NOTIFY storeChanged)
     Q_PROPERTY(int profileCount READ profileCount NOTIFY storeChanged)
+    // The profiles a scan can match: those enrolled with the analyzer's kind of print.
+    Q_PROPERTY(int usableProfileCount READ usableProfileCount NOTIFY storeChanged)
 
 public:
     static constexpr size_t kMaxProfiles = 5;
@@ -254,6 +256,7 @@ public:
     QString noticeText() const;
     QVariantList profileRows() const;
     int profileCount() const { return int(m_store.profiles.size()); }
+    int usableProfileCount() const;
 
 signals:
     void phaseChanged();

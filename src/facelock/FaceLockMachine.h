@@ -20,8 +20,9 @@ QML_NAMED_ELEMENT(FaceLock)
 enum class FaceLockPhaseKind { Scanning, Success, Failure, Authenticating, Unlocked, Locked };
 Q_ENUM_NS(FaceLockPhaseKind)
 
-// Why a scan failed. The first three can be retried; the last two need the user to act.
-enum class FaceScanFailure { NoFace, NoMatch, Camera, CameraDenied, NotEnrolled };
+// Why a scan failed. The first three can be retried; the others need the user to act. Outdated:
+// every profile was enrolled with an older kind of print, which matches no face.
+enum class FaceScanFailure { NoFace, NoMatch, Camera, CameraDenied, NotEnrolled, Outdated };
 Q_ENUM_NS(FaceScanFailure)
 
 // What the controller must do after an event.

@@ -49,11 +49,14 @@ struct FaceQualityGates {
     double centerToleranceWidth = 0.34; // largest horizontal distance of the face's centre from the image's
     double centerToleranceHeight = 0.36; // the same, vertically
     double minimumEyeOpening = 0.04;    // mean height-to-width ratio of the eyes, on the gates' scale
+    // The share of the edges inside the eyes that run across the eye's line (irisEdgeShare), which
+    // the pixels of an open eye give and a shut one's lid does not; 0 asks nothing of the pixels.
+    double minimumIrisEdges = 0.08;
 
     // Enrolment asks for a larger, more central face with open eyes.
-    static FaceQualityGates enrollment() { return {0.16, 0.24, 0.26, 0.13}; }
+    static FaceQualityGates enrollment() { return {0.16, 0.24, 0.26, 0.13, 0.09}; }
     // Unlock scans; also what the pipeline starts with.
-    static FaceQualityGates scan() { return {0.10, 0.34, 0.36, 0.04}; }
+    static FaceQualityGates scan() { return {0.10, 0.34, 0.36, 0.04, 0.08}; }
 
     // tooSmall, offCenter or none. Width is checked first, so a small face off to the side is
     // too small rather than off centre.

@@ -388,10 +388,8 @@ std::expected<void, QString> FaceVault::save(const FaceProfileStore& store)
     return m_files->writeAtomically(storeFile(), encode(store));
 }
 
-bool FaceVault::deleteAll()
+bool FaceVault::removeLeftovers()
 {
-    // The copies first: while one stays, the live files stay too, so that what the profiles page
-    // shows is still what lies on disk.
     for (const QString& file : {storeFile(), legacyFile()}) {
         for (const QString& leftover : m_files->leftovers(file, kSetAsideTag)) {
             if (const auto removed = m_files->removeTree(leftover); !removed) {
@@ -400,6 +398,15 @@ bool FaceVault::deleteAll()
             }
         }
     }
+    return true;
+}
+
+bool FaceVault::deleteAll()
+{
+    // The copies first: while one stays, the live files stay too, so that what the profiles page
+    // shows is still what lies on disk.
+    if (!removeLeftovers())
+        return false;
     bool held = true;
     bool storeGone = false;
     if (const auto removed = m_files->remove(storeFile())) {

@@ -74,6 +74,9 @@ public:
     // copy beside them cannot be removed, the two files are left as they are. A "profiles.plist"
     // that cannot be removed is replaced by an empty store.
     bool deleteAll();
+    // Removes the set-aside copies of both files and the temporaries of cut-off writes, which may
+    // hold faces the store no longer has; answers whether none is left.
+    bool removeLeftovers();
     // Removes "face.plist" when it holds this profile's very template.
     void retireLegacy(const FaceProfile& profile);
     // The template of "face.plist" (format 1, at least one signature); none otherwise.

@@ -1,6 +1,7 @@
 #include "facelock/SessionPassword.h"
 
 #include "platform/LoadableLibrary.h"
+#include "ui/Fonts.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -217,7 +218,9 @@ QCoro::Task<std::optional<QByteArray>> SessionPasswordWindow::ask(QString reason
     }
     QQmlComponent component(m_engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Zarn/FaceLock/SessionPasswordWindow.qml")));
     QObject* made = component.createWithInitialProperties(
-        {{QStringLiteral("reason"), reason}, {QStringLiteral("userName"), user}});
+        {{QStringLiteral("reason"), reason},
+         {QStringLiteral("userName"), user},
+         {QStringLiteral("fontFamily"), Fonts::system(13).family()}});
     auto* window = qobject_cast<QQuickWindow*>(made);
     if (!window) {
         qCCritical(lcSessionPassword).noquote() << "the password window did not load:" << component.errorString();

@@ -3,14 +3,16 @@ import QtQuick.Controls.Basic
 import QtQuick.Window
 
 // The session password, asked in a small window of our own: why it is asked, whose password,
-// the field, how the last try went, and "Annuler". Return gives the password, Escape or "Annuler"
-// cancels; the field is emptied as soon as its text has been handed over. The window stays while
-// the password is checked, and after a wrong one, for another try.
+// the field, how the last try went, "Annuler" and "Valider". Return or "Valider" gives the password,
+// Escape or "Annuler" cancels; the field is emptied as soon as its text has been handed over. The
+// window stays while the password is checked, and after a wrong one, for another try.
 Window {
     id: root
 
     required property string reason
     required property string userName
+    // The application's font; the window has an engine of its own.
+    property string fontFamily: ""
     // The password given is being checked: the field waits.
     property bool checking: false
     // How the last try went ("Mot de passe incorrect. Réessayez."), or that it is being checked.
@@ -52,8 +54,10 @@ Window {
         Text {
             objectName: "passwordReason"
             width: parent.width
-            text: root.reason
+            // The reason reads as what the application asks to do.
+            text: qsTr("Zarn+ veut %1.").arg(root.reason)
             color: Qt.rgba(0.96, 0.94, 0.90, 1)
+            font.family: root.fontFamily
             font.pixelSize: 15
             font.weight: Font.DemiBold
             wrapMode: Text.Wrap
@@ -63,6 +67,7 @@ Window {
             width: parent.width
             text: root.userName
             color: Qt.rgba(1, 1, 1, 0.45)
+            font.family: root.fontFamily
             font.pixelSize: 12
             elide: Text.ElideRight
         }
@@ -74,6 +79,8 @@ Window {
             focus: true
             enabled: !root.checking
             color: Qt.rgba(1, 1, 1, 0.92)
+            font.family: root.fontFamily
+            font.pixelSize: 13
             background: Rectangle {
                 radius: 6
                 color: Qt.rgba(1, 1, 1, 0.1)
@@ -88,21 +95,23 @@ Window {
             height: 15
             text: root.status
             color: root.checking ? Qt.rgba(1, 1, 1, 0.45) : Qt.rgba(1, 0.55, 0.5, 1)
+            font.family: root.fontFamily
             font.pixelSize: 12
             elide: Text.ElideRight
         }
-        Item {
-            width: parent.width
+        Row {
+            anchors.right: parent.right
             height: 30
+            spacing: 8
             Button {
                 id: cancelButton
                 objectName: "passwordCancel"
-                anchors.right: parent.right
                 text: qsTr("Annuler")
                 onClicked: root.cancel()
                 contentItem: Text {
                     text: cancelButton.text
                     color: Qt.rgba(1, 1, 1, 0.92)
+                    font.family: root.fontFamily
                     font.pixelSize: 13
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
@@ -112,6 +121,29 @@ Window {
                     implicitHeight: 30
                     radius: 15
                     color: Qt.rgba(1, 1, 1, cancelButton.hovered || cancelButton.down ? 0.1 : 0.055)
+                }
+            }
+            Button {
+                id: submitButton
+                objectName: "passwordSubmit"
+                text: qsTr("Valider")
+                enabled: !root.checking
+                onClicked: root.give()
+                contentItem: Text {
+                    text: submitButton.text
+                    // Near-black on the warm white of lit buttons.
+                    color: Qt.rgba(0.08, 0.08, 0.08, submitButton.enabled ? 1 : 0.45)
+                    font.family: root.fontFamily
+                    font.pixelSize: 13
+                    font.weight: Font.DemiBold
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                background: Rectangle {
+                    implicitWidth: 96
+                    implicitHeight: 30
+                    radius: 15
+                    color: Qt.rgba(0.96, 0.94, 0.90, submitButton.down ? 0.8 : 1)
                 }
             }
         }

@@ -73,13 +73,26 @@ QImage varied(const QImage& photo, double scale, QPointF offset, Change change)
     return {};
 }
 
+// Gates that take any face and check nothing of its eyes.
+constexpr FaceQualityGates kAnyFace{0, 1, 1, 0, 0};
+
+// The same, checking the eyes as gate does: their contour and their pixels.
+FaceQualityGates eyesOnly(const FaceQualityGates& gate)
+{
+    FaceQualityGates eyes = kAnyFace;
+    eyes.minimumEyeOpening = gate.minimumEyeOpening;
+    eyes.minimumIrisEdges = gate.minimumIrisEdges;
+    return eyes;
+}
+
 } // namespace
 
 class TestFaceAnalyzer : public QObject {
     Q_OBJECT
     std::unique_ptr<FaceAnalyzer> m_analyzer;
     QImage m_astronaut, m_hopper;
-    int m_openSeen = 0, m_enrolledOpen = 0;
+    int m_openSeen = 0, m_scannedOpen = 0, m_enrolledOpen = 0;
+    int m_shutSeen = 0, m_scannedShutRefused = 0, m_enrolledShutRefused = 0;
     QHash<QString, std::optional<FaceSignature>> m_signatures;
 
 private slots:
@@ -310,10 +323,13 @@ private slots:
     {
         QFETCH(int, enrolled);
         const auto people = peoplePhotos();
-        // Each photo is read once for all five rows.
+        // Each photo is read once for all five rows. The faces, not the eyes: one photo's smile
+        // narrows the eyes to slits, which the scan's gate refuses.
+        FaceQualityGates anyEyes = FaceQualityGates::scan();
+        anyEyes.minimumIrisEdges = 0;
         const auto signatureOf = [&](const QString& path) {
             if (!m_signatures.contains(path))
-                m_signatures.insert(path, m_analyzer->analyze(photoFrame(loadPhoto(path), 1.0), FaceQualityGates::scan()).signature);
+                m_signatures.insert(path, m_analyzer->analyze(photoFrame(loadPhoto(path), 1.0), anyEyes).signature);
             return m_signatures.value(path);
         };
         const PersonPhotos& person = people[size_t(enrolled)];
@@ -345,8 +361,9 @@ private slots:
         QVERIFY(bestImpostor > 1.0f);
     }
 
-    // Open eyes pass the gates: every photo of the five people and the two portraits, whose eyes
-    // are all open, passes the scan's gate, and all but a few narrowed ones the enrolment's.
+    // Open eyes pass the gates: the photos of the five people and the two portraits, whose eyes are
+    // all open (a few narrowed by a smile), pass the scan's gate but for one in fifty at most, and
+    // all but a few narrowed ones the enrolment's.
     void openEyesPassTheGates_data()
     {
         QTest::addColumn<QImage>("frame");
@@ -359,23 +376,71 @@ private slots:
     void openEyesPassTheGates()
     {
         QFETCH(QImage, frame);
-        const FaceQualityGates anyFace{0, 1, 1, 0};
-        const auto seen = m_analyzer->inspect(frame, anyFace);
+        const auto seen = m_analyzer->inspect(frame, kAnyFace);
         QVERIFY(!seen.reading.issue);
-        FaceQualityGates scanEyes = anyFace, enrolmentEyes = anyFace;
-        scanEyes.minimumEyeOpening = FaceQualityGates::scan().minimumEyeOpening;
-        enrolmentEyes.minimumEyeOpening = FaceQualityGates::enrollment().minimumEyeOpening;
-        QCOMPARE(m_analyzer->analyze(frame, scanEyes).issue, std::optional<Issue>());
-        if (!m_analyzer->analyze(frame, enrolmentEyes).issue)
+        if (!m_analyzer->analyze(frame, eyesOnly(FaceQualityGates::scan())).issue)
+            ++m_scannedOpen;
+        if (!m_analyzer->analyze(frame, eyesOnly(FaceQualityGates::enrollment())).issue)
             ++m_enrolledOpen;
         ++m_openSeen;
     }
 
+    // Shut eyes are refused, though the landmark fitter draws their contour as open as ever: the same
+    // faces with lids drawn shut over their eyes, at least 95 % of them at the scan and at enrolment.
+    void drawnShutEyesAreRefused_data() { openEyesPassTheGates_data(); }
+    void drawnShutEyesAreRefused()
+    {
+        QFETCH(QImage, frame);
+        const auto seen = m_analyzer->inspect(frame, kAnyFace);
+        QVERIFY(!seen.reading.issue);
+        const QImage shut = withClosedEyes(frame, seen.landmarks);
+        if (m_analyzer->analyze(shut, eyesOnly(FaceQualityGates::scan())).issue == Issue::EyesClosed)
+            ++m_scannedShutRefused;
+        if (m_analyzer->analyze(shut, eyesOnly(FaceQualityGates::enrollment())).issue == Issue::EyesClosed)
+            ++m_enrolledShutRefused;
+        ++m_shutSeen;
+    }
+
+    // Two women photographed with their lids lowered: the enrolment refuses both faces for their
+    // eyes. The fitter draws the second one's contour as open as an open eye's; its pixels tell.
+    void photographedShutEyesAreRefused_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QPointF>("face");
+        for (const ShutEyesPhoto& shut : shutEyesPhotos())
+            QTest::newRow(qPrintable(QStringLiteral("%1 at %2, %3").arg(QFileInfo(shut.path).fileName()).arg(shut.face.x()).arg(shut.face.y())))
+                << shut.path << shut.face;
+    }
+    void photographedShutEyesAreRefused()
+    {
+        QFETCH(QString, path);
+        QFETCH(QPointF, face);
+        const QImage doubled = doubledPhoto(loadPhoto(path));
+        QVERIFY2(!doubled.isNull(), qPrintable(path));
+        const auto seen = m_analyzer->inspect(doubled, kAnyFace);
+        const auto box = std::find_if(seen.faces.begin(), seen.faces.end(), [&](const FaceBox& b) {
+            return std::abs(b.midX() - face.x()) <= b.width / 2 && std::abs(b.midY() - face.y()) <= b.height / 2;
+        });
+        QVERIFY(box != seen.faces.end());
+        const QImage frame = photoFrame(faceCut(doubled, *box), 0.9);
+        QCOMPARE(m_analyzer->analyze(frame, eyesOnly(FaceQualityGates::enrollment())).issue, std::optional(Issue::EyesClosed));
+    }
+
     void cleanupTestCase()
     {
-        // At least 95 % of the open eyes enrol.
-        if (m_openSeen)
-            QVERIFY2(m_enrolledOpen * 100 >= 95 * m_openSeen, qPrintable(QStringLiteral("%1 of %2").arg(m_enrolledOpen).arg(m_openSeen)));
+        // At least 98 % of the open eyes pass the scan and 95 % enrol; at least 95 % of the drawn
+        // shut ones are refused by each.
+        const auto share = [](int part, int whole) { return QStringLiteral("%1 of %2").arg(part).arg(whole).toUtf8(); };
+        qInfo("open eyes passed: scan %d, enrolment %d of %d; drawn shut refused: scan %d, enrolment %d of %d",
+              m_scannedOpen, m_enrolledOpen, m_openSeen, m_scannedShutRefused, m_enrolledShutRefused, m_shutSeen);
+        if (m_openSeen) {
+            QVERIFY2(m_scannedOpen * 100 >= 98 * m_openSeen, share(m_scannedOpen, m_openSeen).constData());
+            QVERIFY2(m_enrolledOpen * 100 >= 95 * m_openSeen, share(m_enrolledOpen, m_openSeen).constData());
+        }
+        if (m_shutSeen) {
+            QVERIFY2(m_scannedShutRefused * 100 >= 95 * m_shutSeen, share(m_scannedShutRefused, m_shutSeen).constData());
+            QVERIFY2(m_enrolledShutRefused * 100 >= 95 * m_shutSeen, share(m_enrolledShutRefused, m_shutSeen).constData());
+        }
     }
 };
 

@@ -373,6 +373,40 @@ private slots:
         QCOMPARE(rig.kind(), Kind::Unlocked);
     }
 
+    // A profile of the older kind of print matches no face: it doesn't turn the lock on, and a lock
+    // left on over it says why it can't recognise instead of "no match" at every scan, offering the
+    // password alone. An enrolment of the current kind turns it on again.
+    void outdatedProfilesCannotLock()
+    {
+        const auto outdated = [](FaceProfileStore& store) { store.profiles.front().faceTemplate.revision = 1; };
+        Rig off(false, 1, FaceRelockDelay::OneMinute, nullptr, outdated);
+        QCOMPARE(off->profileCount(), 1);
+        QCOMPARE(off->usableProfileCount(), 0);
+        off->setEnabled(true);
+        QVERIFY(!off->isLockEnabled());
+        QVERIFY(!FaceLockSettings::load(*off.defaults).isEnabled);
+        QCOMPARE(off.camera.count("prewarm"), 0);
+
+        Rig on(true, 1, FaceRelockDelay::OneMinute, nullptr, outdated);
+        QCOMPARE(on.camera.count("prewarm"), 0);
+        on.startScan();
+        QCOMPARE(on->phase(), FaceLockPhase::failure(FaceScanFailure::Outdated));
+        QCOMPARE(on.camera.count("start scan"), 0);
+        QVERIFY(!isRetryable(FaceScanFailure::Outdated));
+        on->usePassword();
+        on.answer(true);
+        on.clock.advance(560ms);
+        QCOMPARE(on.kind(), Kind::Unlocked);
+
+        // Enrolled again, the profile counts.
+        off->addAppearance(off->store().profiles.front().id.toString(QUuid::WithoutBraces));
+        off.camera.reportStart({});
+        off.completeEnrollment();
+        QCOMPARE(off->usableProfileCount(), 1);
+        off->setEnabled(true);
+        QVERIFY(off->isLockEnabled());
+    }
+
     void cameraFailures_data()
     {
         QTest::addColumn<QString>("script");
@@ -902,6 +936,24 @@ private slots:
         QVERIFY(!rig->isLockEnabled());
         rig->startEnrollment();
         QCOMPARE(rig->notice(), std::nullopt);
+    }
+
+    // A deleted face leaves nothing behind: the copies the vault once set aside, which may hold its
+    // earlier prints, go with it; the other profile stays.
+    void deletingOneProfileRemovesTheSetAsideCopies()
+    {
+        Rig rig(true, 2);
+        const FaceProfile kept = rig->store().profiles.at(1);
+        const QString copy = rig.vault().storeFile() + QStringLiteral(".unreadable-20260101-090000");
+        {
+            QFile file(copy);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(FaceVault::encode(rig->store()).left(200));
+        }
+        rig->deleteProfile(rig->store().profiles.at(0).id.toString());
+        QVERIFY(!QFileInfo::exists(copy));
+        QCOMPARE(rig.vault().load().profiles, std::vector<FaceProfile>{kept});
+        QVERIFY(rig->isLockEnabled());
     }
 
     void deletingAllProfiles_data()

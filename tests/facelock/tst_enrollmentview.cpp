@@ -355,6 +355,9 @@ private slots:
     // A new hint fades the old text out over the new one rather than replacing it in place.
     void messagesFadeIntoEachOther()
     {
+        // The hand-over of one message to the next used the signal's injected parameter, which
+        // the engine warned about at every change.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Parameter .* is not declared")));
         QmlFixture view(kEnrollmentHost);
         QVERIFY2(view.isReady(), view.errors());
         enrol(Status::Running, Hint::FindFace);

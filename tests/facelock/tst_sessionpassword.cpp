@@ -1,4 +1,5 @@
 #include "facelock/SessionPassword.h"
+#include "ui/Fonts.h"
 
 #include <QDir>
 #include <QFile>
@@ -240,6 +241,7 @@ private slots:
         QTest::newRow("return") << "sésame" << "return" << std::optional<QByteArray>("sésame");
         QTest::newRow("escape") << "sésame" << "escape" << std::optional<QByteArray>();
         QTest::newRow("Annuler") << "sésame" << "cancel" << std::optional<QByteArray>();
+        QTest::newRow("Valider") << "sésame" << "submit" << std::optional<QByteArray>("sésame");
         QTest::newRow("closed") << "sésame" << "close" << std::optional<QByteArray>();
     }
     void windowAnswers()
@@ -260,7 +262,10 @@ private slots:
         QVERIFY(window);
         QCOMPARE(keyboard, QStringList{"take"});
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        QCOMPARE(itemNamed(window, "passwordReason")->property("text").toString(), QStringLiteral("déverrouiller le panneau"));
+        // The reason is a headline of its own, in the application's font.
+        QCOMPARE(itemNamed(window, "passwordReason")->property("text").toString(),
+                 QStringLiteral("Zarn+ veut déverrouiller le panneau."));
+        QCOMPARE(itemNamed(window, "passwordReason")->property("font").value<QFont>().family(), Fonts::system(13).family());
         QCOMPARE(itemNamed(window, "passwordUser")->property("text").toString(), QStringLiteral("alice"));
         QQuickItem* field = itemNamed(window, "passwordField");
         QTRY_VERIFY(field->hasActiveFocus());
@@ -281,6 +286,11 @@ private slots:
             QTest::keyClick(window, Qt::Key_Escape);
         else if (action == "cancel")
             QMetaObject::invokeMethod(itemNamed(window, "passwordCancel"), "clicked");
+        else if (action == "submit") {
+            QQuickItem* submit = itemNamed(window, "passwordSubmit");
+            QVERIFY(submit->width() > 0);
+            QTest::mouseClick(window, Qt::LeftButton, {}, submit->mapToScene(QPointF(submit->width() / 2, submit->height() / 2)).toPoint());
+        }
         else
             window->close();
         // Nothing of the password stays in the field once it is handed over or dropped.

@@ -63,6 +63,32 @@ inline QStringList groupPhotoPaths()
     return paths;
 }
 
+// A group photo doubled, so that the detector finds its small faces.
+inline QImage doubledPhoto(const QImage& photo)
+{
+    return photo.scaled(photo.size() * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+// One face of a photo on its own: a square 2.4 times the face's box (normalised, y up) cut around it.
+inline QImage faceCut(const QImage& photo, const FaceBox& box)
+{
+    const double side = 2.4 * std::max(box.width * photo.width(), box.height * photo.height());
+    const QPointF centre(box.midX() * photo.width(), (1 - box.midY()) * photo.height());
+    return photo.copy(QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side).toRect());
+}
+
+// Faces photographed with their eyes shut, in a group photo of dlib's examples (two women at a
+// table, lids lowered): the photo, and a point inside the face's box (normalised, y up).
+struct ShutEyesPhoto {
+    QString path;
+    QPointF face;
+};
+inline std::vector<ShutEyesPhoto> shutEyesPhotos()
+{
+    const QString dinner = dlibExamplesFolder() + QStringLiteral("/faces/2008_007676.jpg");
+    return {{dinner, {0.49, 0.76}}, {dinner, {0.43, 0.59}}};
+}
+
 // A frame of the given size with the photo in it: scaled so that its height is `scale` × the
 // frame's, centred and then moved by `offset` pixels (y down), turned `degrees` counter-clockwise
 // as seen on screen, on a mid-grey ground.

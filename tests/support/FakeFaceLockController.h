@@ -10,6 +10,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <algorithm>
+
 namespace zarn::test {
 
 class FakeFaceLockController : public QObject {
@@ -37,6 +39,7 @@ class FakeFaceLockController : public QObject {
     Q_PROPERTY(QString notice MEMBER notice NOTIFY noticeChanged)
     Q_PROPERTY(QVariantList profiles MEMBER profiles NOTIFY storeChanged)
     Q_PROPERTY(int profileCount READ profileCount NOTIFY storeChanged)
+    Q_PROPERTY(int usableProfileCount READ usableProfileCount NOTIFY storeChanged)
 public:
     // The lock's settings: on or off, the panel or pages, and the pages' modules.
     bool enabled = true;
@@ -79,6 +82,13 @@ public:
     // 0 panel, 1 pages, as the scope's enumeration counts.
     int scope() const { return scopeIsPages ? 1 : 0; }
     int profileCount() const { return int(profiles.size()); }
+    // The rows that don't ask to be enrolled again.
+    int usableProfileCount() const
+    {
+        return int(std::ranges::count_if(profiles, [](const QVariant& row) {
+            return !row.toMap().value(QStringLiteral("needsEnrolment")).toBool();
+        }));
+    }
 
     // Like the application's controller, one signal notifies the phase and every predicate.
     void set(FaceLockPhase phase, bool offers = false)
@@ -98,7 +108,7 @@ public:
     QVariant phase() const
     {
         static const char* const kinds[] = {"scanning", "success", "failure", "authenticating", "unlocked", "locked"};
-        static const char* const reasons[] = {"noFace", "noMatch", "camera", "cameraDenied", "notEnrolled"};
+        static const char* const reasons[] = {"noFace", "noMatch", "camera", "cameraDenied", "notEnrolled", "outdated"};
         QVariantMap map{{QStringLiteral("kind"), QString::fromLatin1(kinds[int(m_phase.kind)])},
                         {QStringLiteral("progress"), m_phase.progress},
                         {QStringLiteral("reason"), QString::fromLatin1(reasons[int(m_phase.reason)])}};

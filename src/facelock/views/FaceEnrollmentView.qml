@@ -188,9 +188,9 @@ Item {
                     wrapMode: Text.Wrap
                     maximumLineCount: 3
                     property string before: ""
-                    onTextChanged: {
+                    onTextChanged: () => {
                         fadingMessage.text = before
-                        before = text
+                        before = shownMessage.text
                     }
                     Component.onCompleted: before = text
                 }

@@ -14,7 +14,7 @@ QString overlayText(const char* text)
 }
 
 constexpr const char* kPhaseKindNames[] = {"scanning", "success", "failure", "authenticating", "unlocked", "locked"};
-constexpr const char* kFailureNames[] = {"noFace", "noMatch", "camera", "cameraDenied", "notEnrolled"};
+constexpr const char* kFailureNames[] = {"noFace", "noMatch", "camera", "cameraDenied", "notEnrolled", "outdated"};
 
 // A kind given by name or by number; none when it is neither.
 template<std::size_t N>
@@ -69,6 +69,8 @@ QString failureStatus(FaceScanFailure reason, const QString& cameraProblem)
         return overlayText(QT_TRANSLATE_NOOP("FaceLock", "Zarn+ n'a pas accès à la caméra."));
     case FaceScanFailure::NotEnrolled:
         return overlayText(QT_TRANSLATE_NOOP("FaceLock", "Aucun visage enregistré sur cet ordinateur."));
+    case FaceScanFailure::Outdated:
+        return overlayText(QT_TRANSLATE_NOOP("FaceLock", "Les visages enregistrés ne peuvent plus être reconnus : enregistrez-les à nouveau."));
     }
     return {};
 }
@@ -138,10 +140,9 @@ FaceLockOverlayContent faceLockOverlayContent(const FaceLockPhase& phase, bool o
         content.look = FaceGlyphLook::of(FaceGlyphLook::Kind::Failure);
         content.status = failureStatus(phase.reason, cameraProblem);
         content.isFailure = true;
-        // Retrying cannot help when the camera is refused or no face is enrolled.
-        content.buttons = phase.reason == FaceScanFailure::CameraDenied || phase.reason == FaceScanFailure::NotEnrolled
-            ? FaceLockOverlayButtons::Password
-            : FaceLockOverlayButtons::RetryAndPassword;
+        // Retrying cannot help when the camera is refused or no face can be matched.
+        content.buttons = isRetryable(phase.reason) ? FaceLockOverlayButtons::RetryAndPassword
+                                                    : FaceLockOverlayButtons::Password;
         break;
     case FaceLockPhaseKind::Authenticating:
         content.look = FaceGlyphLook::of(FaceGlyphLook::Kind::Password);

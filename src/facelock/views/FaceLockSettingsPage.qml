@@ -83,6 +83,8 @@ FaceLockPageGate {
             readonly property QtObject c: root.lock
             readonly property bool isOn: c ? c.isLockEnabled === true : false
             readonly property int count: c ? c.profileCount : 0
+            // Profiles of an older kind of print match no face: they don't let the lock on.
+            readonly property int usable: c ? c.usableProfileCount : 0
             readonly property int scope: c ? c.scope : 0
             readonly property var addButton: FaceProfileText.addProfileButton(count)
             spacing: 7
@@ -127,7 +129,7 @@ FaceLockPageGate {
                     objectName: "settingsSummary"
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.max(0, header.width - 22 - pageTitle.implicitWidth - lockSwitch.width - 3 * header.spacing - 8)
-                    text: FaceProfileText.statusSummary(column.isOn, column.scope, column.count > 0)
+                    text: FaceProfileText.statusSummary(column.isOn, column.scope, column.usable > 0)
                     font: Fonts.system(11)
                     color: PanelPalette.white(0.3)
                     elide: Text.ElideRight
@@ -139,7 +141,7 @@ FaceLockPageGate {
                     anchors.verticalCenter: parent.verticalCenter
                     Accessible.name: qsTr("Verrou visage")
                     isOn: column.isOn
-                    isEnabled: FaceProfileText.switchIsEnabled(column.isOn, column.count > 0)
+                    isEnabled: FaceProfileText.switchIsEnabled(column.isOn, column.usable > 0)
                     onToggled: (on) => {
                         if (column.c)
                             column.c.setEnabled(on)
