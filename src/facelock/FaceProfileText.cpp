@@ -113,14 +113,14 @@ QString limitLine()
     return faceText(QT_TRANSLATE_N_NOOP("FaceLock", "%Ln profils au maximum"), int(kProfileLimit));
 }
 
-QString statusSummary(const FaceLockSettings& settings, bool hasProfiles)
+QString statusSummary(const FaceLockSettings& settings, bool hasProfiles, bool onlyOutdated)
 {
     if (settings.isEnabled && hasProfiles) {
         return settings.scope == FaceLockScope::Pages
             ? faceText(QT_TRANSLATE_NOOP("FaceLock", "Activé · pages choisies"))
             : faceText(QT_TRANSLATE_NOOP("FaceLock", "Activé · tout le panneau"));
     }
-    if (settings.isEnabled)
+    if (settings.isEnabled || onlyOutdated)
         return faceText(QT_TRANSLATE_NOOP("FaceLock", "Visage à réenregistrer"));
     return hasProfiles ? faceText(QT_TRANSLATE_NOOP("FaceLock", "Désactivé"))
                        : faceText(QT_TRANSLATE_NOOP("FaceLock", "Aucun profil de visage"));
@@ -190,12 +190,12 @@ QVariantMap FaceProfileText::confirmation(
         {QStringLiteral("confirmTitle"), card->confirmTitle}};
 }
 
-QString FaceProfileText::statusSummary(bool isEnabled, int scope, bool hasProfiles) const
+QString FaceProfileText::statusSummary(bool isEnabled, int scope, bool hasProfiles, bool onlyOutdated) const
 {
     FaceLockSettings settings;
     settings.isEnabled = isEnabled;
     settings.scope = scope == int(FaceLockScope::Pages) ? FaceLockScope::Pages : FaceLockScope::Panel;
-    return faceProfileText::statusSummary(settings, hasProfiles);
+    return faceProfileText::statusSummary(settings, hasProfiles, onlyOutdated);
 }
 
 bool FaceProfileText::switchIsEnabled(bool isEnabled, bool hasProfiles) const

@@ -89,8 +89,9 @@ QString countLine(qsizetype profileCount);
 // "5 profils au maximum".
 QString limitLine();
 
-// The one-line state of the lock shown by the account row and the settings header.
-QString statusSummary(const FaceLockSettings& settings, bool hasProfiles);
+// The one-line state of the lock shown by the account row and the settings header. hasProfiles counts
+// the profiles a scan can match; onlyOutdated: there are profiles, all of an older kind of print.
+QString statusSummary(const FaceLockSettings& settings, bool hasProfiles, bool onlyOutdated = false);
 // A lock without profiles cannot be turned on, but one that is on can always be turned off.
 bool switchIsEnabled(const FaceLockSettings& settings, bool hasProfiles);
 // The add button's look below the limit; none at the limit, where the limit text takes its place.
@@ -136,7 +137,7 @@ public:
     Q_INVOKABLE QString initials(const QString& name) const { return FaceProfile::initials(name); }
 
     // The lock's one-line state; scope as a FaceLockScope value.
-    Q_INVOKABLE QString statusSummary(bool isEnabled, int scope, bool hasProfiles) const;
+    Q_INVOKABLE QString statusSummary(bool isEnabled, int scope, bool hasProfiles, bool onlyOutdated = false) const;
     Q_INVOKABLE bool switchIsEnabled(bool isEnabled, bool hasProfiles) const;
     // {symbol, isProminent} below the limit; an empty map at it.
     Q_INVOKABLE QVariantMap addProfileButton(int profileCount) const;

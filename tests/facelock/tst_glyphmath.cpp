@@ -211,6 +211,9 @@ private slots:
         QTest::newRow("not enrolled") << FaceLockPhase::failure(FaceScanFailure::NotEnrolled) << false
                                       << int(Kind::Failure) << "Aucun visage enregistré sur cet ordinateur." << locked
                                       << B::Password;
+        QTest::newRow("outdated") << FaceLockPhase::failure(FaceScanFailure::Outdated) << false << int(Kind::Failure)
+                                  << "Les visages enregistrés ne peuvent plus être reconnus : enregistrez-les à nouveau."
+                                  << locked << B::Password;
         QTest::newRow("authenticating") << FaceLockPhase::authenticating(FaceScanFailure::NoMatch) << true
                                         << int(Kind::Password) << "Saisissez le mot de passe de votre session."
                                         << locked << B::None;

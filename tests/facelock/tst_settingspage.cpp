@@ -50,11 +50,18 @@ class TestSettingsPage : public QObject {
     std::unique_ptr<FakeFaceLockController> controller;
 
     // The lock's settings as stored; unlocked, so the page gate stays open.
-    void settle(bool on, bool pages, int profiles)
+    void settle(bool on, bool pages, int profiles, bool outdated = false)
     {
         controller->enabled = on;
         controller->scopeIsPages = pages;
         controller->profiles = storedProfiles(profiles);
+        if (outdated) {
+            for (QVariant& row : controller->profiles) {
+                QVariantMap fields = row.toMap();
+                fields.insert(QStringLiteral("needsEnrolment"), true);
+                row = fields;
+            }
+        }
         controller->relockDelay = 1;
         controller->set(FaceLockPhase::unlocked());
         controller->settingsUpdated();
@@ -85,12 +92,16 @@ private slots:
         QTest::addColumn<bool>("switchEnabled");
         QTest::addColumn<QString>("addButton"); // symbol, "!" when prominent; "" for the limit text
         QTest::addColumn<bool>("chips");
-        QTest::newRow("no profile, off") << false << false << 0 << "Aucun profil de visage" << false << "faceid!" << false;
-        QTest::newRow("one profile, off") << false << false << 1 << "Désactivé" << true << "plus" << false;
-        QTest::newRow("on, pages") << true << true << 2 << "Activé · pages choisies" << true << "plus" << true;
-        QTest::newRow("on, panel") << true << false << 4 << "Activé · tout le panneau" << true << "plus" << false;
-        QTest::newRow("on without profiles") << true << false << 0 << "Visage à réenregistrer" << true << "faceid!" << false;
-        QTest::newRow("five: the limit") << false << false << 5 << "Désactivé" << true << "" << false;
+        QTest::addColumn<bool>("outdated");
+        QTest::newRow("no profile, off") << false << false << 0 << "Aucun profil de visage" << false << "faceid!" << false << false;
+        QTest::newRow("one profile, off") << false << false << 1 << "Désactivé" << true << "plus" << false << false;
+        QTest::newRow("on, pages") << true << true << 2 << "Activé · pages choisies" << true << "plus" << true << false;
+        QTest::newRow("on, panel") << true << false << 4 << "Activé · tout le panneau" << true << "plus" << false << false;
+        QTest::newRow("on without profiles") << true << false << 0 << "Visage à réenregistrer" << true << "faceid!" << false << false;
+        // Profiles of the older prints match no face: they don't count for the switch.
+        QTest::newRow("old prints only, off") << false << false << 1 << "Visage à réenregistrer" << false << "plus" << false << true;
+        QTest::newRow("old prints only, on") << true << false << 1 << "Visage à réenregistrer" << true << "plus" << false << true;
+        QTest::newRow("five: the limit") << false << false << 5 << "Désactivé" << true << "" << false << false;
     }
     void sectionByState()
     {
@@ -99,7 +110,8 @@ private slots:
         QFETCH(int, profiles);
         QFETCH(QString, addButton);
         QFETCH(bool, chips);
-        settle(on, pages, profiles);
+        QFETCH(bool, outdated);
+        settle(on, pages, profiles, outdated);
         QmlFixture view(kSettingsHost);
         QVERIFY2(view.isReady(), view.errors());
         QTRY_VERIFY(shownItem(view.window(), "settingsSummary"));

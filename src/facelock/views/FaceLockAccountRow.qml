@@ -11,7 +11,8 @@ Pressable {
     readonly property bool isHovered: hovered
     readonly property bool lockIsOn: controller ? controller.isLockEnabled === true : false
     readonly property string summary: controller
-        ? FaceProfileText.statusSummary(lockIsOn, controller.scope, controller.usableProfileCount > 0) : ""
+        ? FaceProfileText.statusSummary(lockIsOn, controller.scope, controller.usableProfileCount > 0,
+                                        controller.profileCount > 0 && controller.usableProfileCount === 0) : ""
 
     signal open()
 

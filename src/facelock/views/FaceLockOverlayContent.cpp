@@ -141,8 +141,10 @@ FaceLockOverlayContent faceLockOverlayContent(const FaceLockPhase& phase, bool o
         content.status = failureStatus(phase.reason, cameraProblem);
         content.isFailure = true;
         // Retrying cannot help when the camera is refused or no face can be matched.
-        content.buttons = isRetryable(phase.reason) ? FaceLockOverlayButtons::RetryAndPassword
-                                                    : FaceLockOverlayButtons::Password;
+        content.buttons = phase.reason == FaceScanFailure::CameraDenied || phase.reason == FaceScanFailure::NotEnrolled
+                || phase.reason == FaceScanFailure::Outdated
+            ? FaceLockOverlayButtons::Password
+            : FaceLockOverlayButtons::RetryAndPassword;
         break;
     case FaceLockPhaseKind::Authenticating:
         content.look = FaceGlyphLook::of(FaceGlyphLook::Kind::Password);

@@ -129,7 +129,8 @@ FaceLockPageGate {
                     objectName: "settingsSummary"
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.max(0, header.width - 22 - pageTitle.implicitWidth - lockSwitch.width - 3 * header.spacing - 8)
-                    text: FaceProfileText.statusSummary(column.isOn, column.scope, column.usable > 0)
+                    text: FaceProfileText.statusSummary(column.isOn, column.scope, column.usable > 0,
+                                                        column.count > 0 && column.usable === 0)
                     font: Fonts.system(11)
                     color: PanelPalette.white(0.3)
                     elide: Text.ElideRight
