@@ -126,6 +126,11 @@ void PrivateEds::stopCalendarFactory() { stopProcess(m_factory); }
 
 void PrivateEds::stopRegistry() { stopProcess(m_registry); }
 
+bool PrivateEds::startCalendarFactory()
+{
+    return startDaemon(m_factory, "/usr/libexec/evolution-calendar-factory", "org.gnome.evolution.dataserver.Calendar8");
+}
+
 bool PrivateEds::restart()
 {
     return startDaemon(m_registry, "/usr/libexec/evolution-source-registry", "org.gnome.evolution.dataserver.Sources5")
@@ -137,6 +142,16 @@ QString PrivateEds::timedEvent(const QString& uid, const QString& title, const Q
 {
     const auto utc = [](const QDateTime& time) { return time.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")); };
     return vevent(uid, title, QStringLiteral("DTSTART:") + utc(start), QStringLiteral("DTEND:") + utc(end), extra);
+}
+
+QString PrivateEds::zonedEvent(const QString& uid, const QString& title, const QDateTime& start, const QDateTime& end,
+                               const QTimeZone& zone)
+{
+    const auto local = [&](const QString& property, const QDateTime& time) {
+        return QStringLiteral("%1;TZID=%2:%3")
+            .arg(property, QString::fromUtf8(zone.id()), time.toTimeZone(zone).toString(QStringLiteral("yyyyMMdd'T'HHmmss")));
+    };
+    return vevent(uid, title, local(QStringLiteral("DTSTART"), start), local(QStringLiteral("DTEND"), end), QString());
 }
 
 QString PrivateEds::allDayEvent(const QString& uid, const QString& title, const QDate& day)

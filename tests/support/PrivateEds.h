@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <memory>
 
@@ -29,6 +30,8 @@ public:
 
     // Ends the calendar factory, as when it stops or crashes; the registry stays.
     void stopCalendarFactory();
+    // Starts the calendar factory again, beside the registry still running; false on failure.
+    bool startCalendarFactory();
     // Ends the source registry.
     void stopRegistry();
     // Starts the registry and the calendar factory again over the same files; false on failure.
@@ -69,6 +72,10 @@ public:
     // ending in CRLF).
     static QString timedEvent(const QString& uid, const QString& title, const QDateTime& start, const QDateTime& end,
                               const QString& extra = QString());
+    // The text of a VEVENT from `start` to `end`, written in the local time of `zone` with its
+    // identifier (the service finds the zone's rules in its own zone data).
+    static QString zonedEvent(const QString& uid, const QString& title, const QDateTime& start, const QDateTime& end,
+                              const QTimeZone& zone);
     // The text of an all-day VEVENT on `day`.
     static QString allDayEvent(const QString& uid, const QString& title, const QDate& day);
 

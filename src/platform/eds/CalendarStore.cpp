@@ -14,6 +14,10 @@ struct Occurrences {
 gboolean addOccurrence(ICalComponent* component, ICalTime* start, ICalTime* end, gpointer data, GCancellable*, GError**)
 {
     auto* into = static_cast<Occurrences*>(data);
+    // A cancelled meeting, or one cancelled occurrence of a series, is not on the day: it showed
+    // "en cours" and offered to join.
+    if (i_cal_component_get_status(component) == I_CAL_STATUS_CANCELLED)
+        return TRUE;
     CalendarEvent event;
     event.identifier = text(i_cal_component_get_uid(component));
     event.title = optionalText(i_cal_component_get_summary(component));
@@ -60,13 +64,17 @@ std::optional<CalendarReadFailure> readSource(SourceHub& hub, ESource* source, c
     }
     e_client_util_free_object_slist(none);
     Occurrences into{&events, uid, text(e_source_get_display_name(source)), colourOf(source, E_SOURCE_EXTENSION_CALENDAR)};
-    // Instances that end exactly at `from` or start at `to` are outside [from, to).
-    e_cal_client_generate_instances_sync(client, time_t(from.toSecsSinceEpoch()), time_t(to.toSecsSinceEpoch()), nullptr,
-                                         &addOccurrence, &into);
+    // The service leaves out events set in a zone whose own date differs from ours at the edges of
+    // the window (an event at 23:45 in Los Angeles, in progress the next morning in Paris, did not
+    // come): it is asked for a day more on each side, and the caller keeps what overlaps
+    // [from, to).
+    e_cal_client_generate_instances_sync(client, time_t(from.addDays(-1).toSecsSinceEpoch()),
+                                         time_t(to.addDays(1).toSecsSinceEpoch()), nullptr, &addOccurrence, &into);
     return std::nullopt;
 }
 
-// The client's time range is inclusive at both ends; the window is not.
+// The service is asked for a wider range than the window, inclusive at both ends: what doesn't
+// overlap [from, to) goes.
 void keepWindow(QList<CalendarEvent>& events, const QDateTime& from, const QDateTime& to)
 {
     events.removeIf([&](const CalendarEvent& event) { return !(event.start < to && event.end > from); });

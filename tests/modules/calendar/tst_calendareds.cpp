@@ -223,6 +223,94 @@ private slots:
         QCOMPARE(titles(*hidden), (QStringList{"Point", "Point", "Point", "Sprint", "Revue"}));
         QCOMPARE(hidden->accounts.at(0).calendars.at(0).problem, QString());
     }
+
+    // Events set in a zone whose own date is not ours at the window's edges: the service, asked
+    // for the window alone, left them out (a call at 23:45 the evening before in the west, in
+    // progress in our morning; one at 23:00 in our evening, the next morning in the east). What the
+    // wider reading brings outside the window stays out.
+    void eventsOfOtherZonesAtTheWindowsEdges()
+    {
+        const QTimeZone zone = QTimeZone::systemTimeZone();
+        const QDate day = QDate::currentDate().addDays(90);
+        const auto offsetOn = [&](const QTimeZone& other) {
+            return other.offsetFromUtc(QDateTime(day, QTime(12, 0), zone));
+        };
+        // Zones at least two hours off ours on either side, those of the report where they are.
+        QTimeZone west("America/Los_Angeles");
+        if (offsetOn(west) > offsetOn(zone) - 7200)
+            west = QTimeZone("Pacific/Honolulu");
+        QTimeZone east("Asia/Tokyo");
+        if (offsetOn(east) < offsetOn(zone) + 7200)
+            east = QTimeZone("Pacific/Kiritimati");
+        if (offsetOn(west) > offsetOn(zone) - 7200 || offsetOn(east) < offsetOn(zone) + 7200)
+            QSKIP("no zone far enough west and east of the system's");
+
+        // Today's agenda, read at 20 minutes into the western call.
+        const QString calendar = m_eds->addCalendar(QStringLiteral("Fuseaux"), QColor(QStringLiteral("#339966")));
+        QVERIFY2(!calendar.isEmpty(), qPrintable(m_eds->errorString()));
+        const QDateTime westStart(day.addDays(-1), QTime(23, 45), west);
+        QCOMPARE(westStart.toTimeZone(zone).date(), day);
+        const QDateTime eastStart(day, QTime(23, 0), zone);
+        QCOMPARE(eastStart.toTimeZone(east).date(), day.addDays(1));
+        for (const auto& [uid, title, start, end, in] :
+             {std::tuple{"west", "Revue à Los Angeles", westStart, westStart.addSecs(5400), west},
+              std::tuple{"east", "Appel Tokyo", eastStart, eastStart.addSecs(1800), east},
+              // Ended before the window, by the dates of its own zone the window's day.
+              std::tuple{"east-before", "Fini avant", QDateTime(day, QTime(0, 0), zone).addSecs(-3600),
+                         QDateTime(day, QTime(0, 0), zone).addSecs(-1800), east}})
+            QVERIFY2(m_eds->addEvent(calendar, PrivateEds::zonedEvent(QString::fromLatin1(uid), QString::fromUtf8(title),
+                                                                      start, end, in)),
+                     qPrintable(m_eds->errorString()));
+        // A cancelled meeting in progress showed "en cours" and "Rejoindre".
+        QVERIFY2(m_eds->addEvent(calendar, PrivateEds::timedEvent(QStringLiteral("cancelled"), QStringLiteral("Annulé"), westStart,
+                                                                  westStart.addSecs(3600),
+                                                                  QStringLiteral("STATUS:CANCELLED\r\nURL:https://zoom.us/j/7\r\n"))),
+                 qPrintable(m_eds->errorString()));
+
+        EdsCalendars calendars;
+        CalendarReader reader(calendars);
+        const auto [from, to] = CalendarStore::readingWindow(westStart.addSecs(1200), zone);
+        const CalendarReading reading = QCoro::waitFor(reader.read(from, to));
+        QCOMPARE(reading.access.status, AccessStatus::Authorized);
+        QStringList titles;
+        for (const Appointment& appointment : reading.appointments) {
+            if (appointment.tint == QColor(QStringLiteral("#339966")))
+                titles.append(appointment.title);
+        }
+        QCOMPARE(titles, (QStringList{"Revue à Los Angeles", "Appel Tokyo"}));
+        QCOMPARE(reading.appointments.first().start, westStart);
+        QCOMPARE(reading.appointments.first().relativeText(westStart.addSecs(1200)), QStringLiteral("en cours"));
+
+        // The first and last hour of a Google week, Monday to Monday in our zone.
+        const QString account = m_eds->addCollection(QStringLiteral("fuseaux@gmail.com"));
+        QVERIFY2(!account.isEmpty(), qPrintable(m_eds->errorString()));
+        const QString google = m_eds->addCollectionCalendar(account, QStringLiteral("Monde"), QColor(QStringLiteral("#4285f4")));
+        QVERIFY2(!google.isEmpty(), qPrintable(m_eds->errorString()));
+        QDate monday = day.addDays(30);
+        monday = monday.addDays(1 - monday.dayOfWeek());
+        const QDateTime weekStart(monday, QTime(0, 0), zone);
+        const QDateTime weekEnd = weekStart.addDays(7);
+        for (const auto& [uid, title, start, in] :
+             {std::tuple{"first", "Lundi à l'ouest", weekStart.addSecs(1800), west},
+              std::tuple{"last", "Dimanche à l'est", weekEnd.addSecs(-3600), east},
+              // Outside the week by our dates, inside it by their own.
+              std::tuple{"early", "Dimanche d'avant", weekStart.addSecs(-3600), east},
+              std::tuple{"late", "Lundi d'après", weekEnd.addSecs(1800), west}})
+            QVERIFY2(m_eds->addEvent(google, PrivateEds::zonedEvent(QString::fromLatin1(uid), QString::fromUtf8(title),
+                                                                    start, start.addSecs(1800), in)),
+                     qPrintable(m_eds->errorString()));
+        GoogleCalendarReader googleReader(calendars);
+        GoogleCalendarSelection selection;
+        selection.accounts.insert(account, true);
+        const std::optional<GoogleCalendarSnapshot> week = QCoro::waitFor(googleReader.snapshot(weekStart, weekEnd, selection));
+        QVERIFY(week);
+        QStringList weekTitles;
+        for (const GoogleEvent& event : week->events) {
+            if (event.calendarTitle == u"Monde")
+                weekTitles.append(event.title);
+        }
+        QCOMPARE(weekTitles, (QStringList{"Lundi à l'ouest", "Dimanche à l'est"}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCalendarEds)
