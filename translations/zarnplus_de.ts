@@ -283,6 +283,30 @@
         <source>Rien n&apos;en sort : vos rendez-vous sont lus pour être affichés ici, et nulle part ailleurs.</source>
         <translation>Nichts verlässt das Gerät: Ihre Termine werden nur gelesen, um sie hier zu zeigen.</translation>
     </message>
+    <message>
+        <source>Agenda injoignable</source>
+        <translation>Kalender nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>Indisponible</source>
+        <translation>Nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Injoignable</source>
+        <translation>Nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>Le service des agendas ne répond pas : voici les rendez-vous lus avant.</source>
+        <translation>Der Kalenderdienst antwortet nicht: Dies sind die zuvor gelesenen Termine.</translation>
+    </message>
+    <message>
+        <source>Le service des agendas ne répond pas.</source>
+        <translation>Der Kalenderdienst antwortet nicht.</translation>
+    </message>
+    <message>
+        <source>Vos agendas sont listés, mais le service qui lit leurs rendez-vous est injoignable. Ils s&apos;afficheront ici dès qu&apos;il répondra.</source>
+        <translation>Ihre Kalender sind aufgeführt, aber der Dienst, der ihre Termine liest, ist nicht erreichbar. Sie erscheinen hier, sobald er antwortet.</translation>
+    </message>
 </context>
 <context>
     <name>CalendarCard</name>
@@ -2920,6 +2944,10 @@ Unten oder oben, wie Sie möchten – den Rand ändern Sie im Zarn+-Menü.</tran
         <source>Auto</source>
         <translation>Auto</translation>
     </message>
+    <message>
+        <source>Le service des agendas ne répond pas : les points sont ceux du dernier relevé.</source>
+        <translation>Der Kalenderdienst antwortet nicht: Die Punkte stammen aus der letzten Abfrage.</translation>
+    </message>
 </context>
 <context>
     <name>MonthSettingsPage</name>
@@ -4184,6 +4212,10 @@ Ziehen Sie sie aus Zarn+ heraus, um sie zurückzuholen.</translation>
         <source>Ajouter une tâche…</source>
         <translation>Aufgabe hinzufügen…</translation>
     </message>
+    <message>
+        <source>Collage trop long : %L1 lignes gardées</source>
+        <translation>Einfügen zu lang: %L1 Zeilen behalten</translation>
+    </message>
 </context>
 <context>
     <name>TodoDeleteConfirmation</name>
@@ -5051,6 +5083,13 @@ ohne den Blick von Ihrer Arbeit zu nehmen.</translation>
     <message>
         <source>%1 et %2</source>
         <translation>%1 und %2</translation>
+    </message>
+</context>
+<context>
+    <name>zarn::RecentsModule</name>
+    <message>
+        <source>« %1 » n&apos;existe plus.</source>
+        <translation>„%1“ existiert nicht mehr.</translation>
     </message>
 </context>
 <context>

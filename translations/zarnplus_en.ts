@@ -283,6 +283,30 @@
         <source>Rien n&apos;en sort : vos rendez-vous sont lus pour être affichés ici, et nulle part ailleurs.</source>
         <translation>Nothing leaves: your appointments are read to be shown here, and nowhere else.</translation>
     </message>
+    <message>
+        <source>Agenda injoignable</source>
+        <translation>Calendar unreachable</translation>
+    </message>
+    <message>
+        <source>Indisponible</source>
+        <translation>Unavailable</translation>
+    </message>
+    <message>
+        <source>Injoignable</source>
+        <translation>Unreachable</translation>
+    </message>
+    <message>
+        <source>Le service des agendas ne répond pas : voici les rendez-vous lus avant.</source>
+        <translation>The calendar service is not answering: these are the appointments read before.</translation>
+    </message>
+    <message>
+        <source>Le service des agendas ne répond pas.</source>
+        <translation>The calendar service is not answering.</translation>
+    </message>
+    <message>
+        <source>Vos agendas sont listés, mais le service qui lit leurs rendez-vous est injoignable. Ils s&apos;afficheront ici dès qu&apos;il répondra.</source>
+        <translation>Your calendars are listed, but the service that reads their appointments cannot be reached. They will show here as soon as it answers.</translation>
+    </message>
 </context>
 <context>
     <name>CalendarCard</name>
@@ -2920,6 +2944,10 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
         <source>Auto</source>
         <translation>Auto</translation>
     </message>
+    <message>
+        <source>Le service des agendas ne répond pas : les points sont ceux du dernier relevé.</source>
+        <translation>The calendar service is not answering: the dots are those of the last reading.</translation>
+    </message>
 </context>
 <context>
     <name>MonthSettingsPage</name>
@@ -4184,6 +4212,10 @@ Drag them out of Zarn+ to take them back.</translation>
         <source>Ajouter une tâche…</source>
         <translation>Add a task…</translation>
     </message>
+    <message>
+        <source>Collage trop long : %L1 lignes gardées</source>
+        <translation>Paste too long: %L1 lines kept</translation>
+    </message>
 </context>
 <context>
     <name>TodoDeleteConfirmation</name>
@@ -5051,6 +5083,13 @@ without taking your eyes off what you&apos;re doing.</translation>
     <message>
         <source>%1 et %2</source>
         <translation>%1 and %2</translation>
+    </message>
+</context>
+<context>
+    <name>zarn::RecentsModule</name>
+    <message>
+        <source>« %1 » n&apos;existe plus.</source>
+        <translation>“%1” no longer exists.</translation>
     </message>
 </context>
 <context>

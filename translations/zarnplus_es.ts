@@ -283,6 +283,30 @@
         <source>Rien n&apos;en sort : vos rendez-vous sont lus pour être affichés ici, et nulle part ailleurs.</source>
         <translation>Nada sale de aquí: tus citas se leen para mostrarse aquí y en ningún otro sitio.</translation>
     </message>
+    <message>
+        <source>Agenda injoignable</source>
+        <translation>Agenda inaccesible</translation>
+    </message>
+    <message>
+        <source>Indisponible</source>
+        <translation>No disponible</translation>
+    </message>
+    <message>
+        <source>Injoignable</source>
+        <translation>Inaccesible</translation>
+    </message>
+    <message>
+        <source>Le service des agendas ne répond pas : voici les rendez-vous lus avant.</source>
+        <translation>El servicio de calendarios no responde: estas son las citas leídas antes.</translation>
+    </message>
+    <message>
+        <source>Le service des agendas ne répond pas.</source>
+        <translation>El servicio de calendarios no responde.</translation>
+    </message>
+    <message>
+        <source>Vos agendas sont listés, mais le service qui lit leurs rendez-vous est injoignable. Ils s&apos;afficheront ici dès qu&apos;il répondra.</source>
+        <translation>Sus calendarios están en la lista, pero el servicio que lee sus citas no está accesible. Aparecerán aquí en cuanto responda.</translation>
+    </message>
 </context>
 <context>
     <name>CalendarCard</name>
@@ -2920,6 +2944,10 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
         <source>Auto</source>
         <translation>Auto</translation>
     </message>
+    <message>
+        <source>Le service des agendas ne répond pas : les points sont ceux du dernier relevé.</source>
+        <translation>El servicio de calendarios no responde: los puntos son los de la última lectura.</translation>
+    </message>
 </context>
 <context>
     <name>MonthSettingsPage</name>
@@ -4184,6 +4212,10 @@ Arrástralos fuera de Zarn+ para recuperarlos.</translation>
         <source>Ajouter une tâche…</source>
         <translation>Añadir una tarea…</translation>
     </message>
+    <message>
+        <source>Collage trop long : %L1 lignes gardées</source>
+        <translation>Pegado demasiado largo: %L1 líneas conservadas</translation>
+    </message>
 </context>
 <context>
     <name>TodoDeleteConfirmation</name>
@@ -5051,6 +5083,13 @@ sin apartar la vista de lo que haces.</translation>
     <message>
         <source>%1 et %2</source>
         <translation>%1 y %2</translation>
+    </message>
+</context>
+<context>
+    <name>zarn::RecentsModule</name>
+    <message>
+        <source>« %1 » n&apos;existe plus.</source>
+        <translation>«%1» ya no existe.</translation>
     </message>
 </context>
 <context>

@@ -283,6 +283,30 @@
         <source>Rien n&apos;en sort : vos rendez-vous sont lus pour être affichés ici, et nulle part ailleurs.</source>
         <translation>外部には出ません。予定はここに表示するためだけに読み込まれます。</translation>
     </message>
+    <message>
+        <source>Agenda injoignable</source>
+        <translation>カレンダーに接続できません</translation>
+    </message>
+    <message>
+        <source>Indisponible</source>
+        <translation>利用不可</translation>
+    </message>
+    <message>
+        <source>Injoignable</source>
+        <translation>接続不可</translation>
+    </message>
+    <message>
+        <source>Le service des agendas ne répond pas : voici les rendez-vous lus avant.</source>
+        <translation>カレンダーサービスが応答しません。以前に読み込んだ予定を表示しています。</translation>
+    </message>
+    <message>
+        <source>Le service des agendas ne répond pas.</source>
+        <translation>カレンダーサービスが応答しません。</translation>
+    </message>
+    <message>
+        <source>Vos agendas sont listés, mais le service qui lit leurs rendez-vous est injoignable. Ils s&apos;afficheront ici dès qu&apos;il répondra.</source>
+        <translation>カレンダーは一覧にありますが、予定を読み込むサービスに接続できません。応答があり次第ここに表示されます。</translation>
+    </message>
 </context>
 <context>
     <name>CalendarCard</name>
@@ -2909,6 +2933,10 @@ En bas ou en haut, au choix — le bord se change dans le menu Zarn+.</source>
         <source>Auto</source>
         <translation>自動</translation>
     </message>
+    <message>
+        <source>Le service des agendas ne répond pas : les points sont ceux du dernier relevé.</source>
+        <translation>カレンダーサービスが応答しません。点は前回読み込んだときのものです。</translation>
+    </message>
 </context>
 <context>
     <name>MonthSettingsPage</name>
@@ -4172,6 +4200,10 @@ Zarn+ の外へドラッグすると取り出せます。</translation>
         <source>Ajouter une tâche…</source>
         <translation>タスクを追加…</translation>
     </message>
+    <message>
+        <source>Collage trop long : %L1 lignes gardées</source>
+        <translation>貼り付けが長すぎます：%L1 行を残しました</translation>
+    </message>
 </context>
 <context>
     <name>TodoDeleteConfirmation</name>
@@ -5038,6 +5070,13 @@ sans quitter des yeux ce qu&apos;on fait.</source>
     <message>
         <source>%1 et %2</source>
         <translation>%1と%2</translation>
+    </message>
+</context>
+<context>
+    <name>zarn::RecentsModule</name>
+    <message>
+        <source>« %1 » n&apos;existe plus.</source>
+        <translation>「%1」はもう存在しません。</translation>
     </message>
 </context>
 <context>

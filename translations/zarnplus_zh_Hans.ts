@@ -283,6 +283,30 @@
         <source>Rien n&apos;en sort : vos rendez-vous sont lus pour être affichés ici, et nulle part ailleurs.</source>
         <translation>数据不会外传：读取你的日程只为在此显示，别无他用。</translation>
     </message>
+    <message>
+        <source>Agenda injoignable</source>
+        <translation>无法连接日历</translation>
+    </message>
+    <message>
+        <source>Indisponible</source>
+        <translation>不可用</translation>
+    </message>
+    <message>
+        <source>Injoignable</source>
+        <translation>无法连接</translation>
+    </message>
+    <message>
+        <source>Le service des agendas ne répond pas : voici les rendez-vous lus avant.</source>
+        <translation>日历服务没有响应：以下是之前读取的日程。</translation>
+    </message>
+    <message>
+        <source>Le service des agendas ne répond pas.</source>
+        <translation>日历服务没有响应。</translation>
+    </message>
+    <message>
+        <source>Vos agendas sont listés, mais le service qui lit leurs rendez-vous est injoignable. Ils s&apos;afficheront ici dès qu&apos;il répondra.</source>
+        <translation>已列出您的日历，但读取日程的服务无法连接。服务一响应，日程就会显示在这里。</translation>
+    </message>
 </context>
 <context>
     <name>CalendarCard</name>
@@ -2909,6 +2933,10 @@ Zarn+ 会从那条黑色细线中滑出。移开，它便收回。
         <source>Auto</source>
         <translation>自动</translation>
     </message>
+    <message>
+        <source>Le service des agendas ne répond pas : les points sont ceux du dernier relevé.</source>
+        <translation>日历服务没有响应：圆点来自上一次读取。</translation>
+    </message>
 </context>
 <context>
     <name>MonthSettingsPage</name>
@@ -4172,6 +4200,10 @@ Glissez-les hors de Zarn+ pour les reprendre.</source>
         <source>Ajouter une tâche…</source>
         <translation>添加任务…</translation>
     </message>
+    <message>
+        <source>Collage trop long : %L1 lignes gardées</source>
+        <translation>粘贴内容过长：保留了 %L1 行</translation>
+    </message>
 </context>
 <context>
     <name>TodoDeleteConfirmation</name>
@@ -5038,6 +5070,13 @@ sans quitter des yeux ce qu&apos;on fait.</source>
     <message>
         <source>%1 et %2</source>
         <translation>%1和%2</translation>
+    </message>
+</context>
+<context>
+    <name>zarn::RecentsModule</name>
+    <message>
+        <source>« %1 » n&apos;existe plus.</source>
+        <translation>“%1”已不存在。</translation>
     </message>
 </context>
 <context>

@@ -4,7 +4,8 @@ import Zarn.Home
 import Zarn.Ui
 
 // The agenda's page: without full access, what is missing and the way to grant it (or, where no
-// calendar can be reached, why); with it, "Plus rien aujourd'hui." for an empty day or every
+// calendar can be reached, why); when the calendars' service does not answer, that, above the last
+// list read if there is one; with full access, "Plus rien aujourd'hui." for an empty day or every
 // appointment of the store, ended ones included. The page fades over when the list of
 // appointments changes.
 Item {
@@ -26,13 +27,13 @@ Item {
 
     Column {
         objectName: "accessFace"
-        visible: root.face.pageFace === "access"
+        visible: root.face.pageFace === "access" || root.face.pageFace === "unreachable"
         anchors.centerIn: parent
         width: parent.width
         spacing: 10
         Symbol {
             anchors.horizontalCenter: parent.horizontalCenter
-            name: "calendar.badge.clock"
+            name: root.face.pageFace === "unreachable" ? "calendar.badge.exclamationmark" : "calendar.badge.clock"
             size: 30
             color: PanelPalette.tertiaryText
         }
@@ -85,11 +86,26 @@ Item {
         }
     }
 
+    // The last list read stands while the calendars' service does not answer, and says so.
+    Text {
+        id: notice
+        objectName: "staleNotice"
+        visible: root.face.pageFace === "list" && root.face.notice.length > 0
+        width: parent.width
+        text: visible ? root.face.notice : ""
+        font: Fonts.system(11)
+        color: PanelPalette.secondaryText
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignHCenter
+    }
+
     FadingBottom {
         objectName: "listFace"
         visible: root.face.pageFace === "list"
         anchors.fill: parent
+        anchors.topMargin: notice.visible ? notice.height + 8 : 0
         fadeHeight: 16
+        fadesIntoPanel: true
         ListView {
             id: list
             objectName: "rows"

@@ -41,7 +41,7 @@ CalendarModule::CalendarModule(CalendarStore& store, OpenUrl openUrl, QObject* p
 {
     for (auto signal : {&CalendarStore::appointmentsChanged, &CalendarStore::isAuthorizedChanged,
                         &CalendarStore::grantChanged, &CalendarStore::hasCheckedChanged,
-                        &CalendarStore::unavailableReasonChanged})
+                        &CalendarStore::unavailableReasonChanged, &CalendarStore::readFailedChanged})
         connect(&m_store, signal, this, &CalendarModule::refreshFace);
     refreshFace();
 }
@@ -132,6 +132,17 @@ QVariantMap CalendarModule::describe(const CalendarStore& store, const QDateTime
                                                                        : trCalendar(QT_TRANSLATE_NOOP("Calendar", "Autoriser"));
     const QVariantMap waiting = hint(waitingText, "calendar.badge.clock");
     const QVariantMap nothingLeft = hint(trCalendar(QT_TRANSLATE_NOOP("Calendar", "Plus rien aujourd'hui")), "checkmark.circle");
+    // The calendars are listed but their service does not answer: nothing read is not an empty day.
+    const bool unreachable = authorized && store.readFailed();
+    const QVariantMap notAnswering =
+        hint(trCalendar(QT_TRANSLATE_NOOP("Calendar", "Agenda injoignable")), "calendar.badge.exclamationmark");
+    // The small slot holds a dozen letters beside the symbol: a long reason was cut to "Aucun agend…".
+    const QVariantMap smallWaiting =
+        store.hasChecked() && !store.unavailableReason().isEmpty()
+            ? hint(trCalendar(QT_TRANSLATE_NOOP("Calendar", "Indisponible")), "calendar.badge.clock")
+            : waiting;
+    const QVariantMap smallNotAnswering =
+        hint(trCalendar(QT_TRANSLATE_NOOP("Calendar", "Injoignable")), "calendar.badge.exclamationmark");
     QVariantList lines;
     for (const Appointment& appointment : appointments) {
         if (lines.size() == 2)
@@ -143,20 +154,35 @@ QVariantMap CalendarModule::describe(const CalendarStore& store, const QDateTime
     if (!authorized)
         face[QStringLiteral("cardHint")] = waiting;
     else if (lines.isEmpty())
-        face[QStringLiteral("cardHint")] = nothingLeft;
+        face[QStringLiteral("cardHint")] = unreachable ? notAnswering : nothingLeft;
     const std::optional<Appointment> current = authorized ? store.currentOrNext(now) : std::nullopt;
     if (current)
         face[QStringLiteral("small")] = lineOf(*current, now, locale, zone);
     else
-        face[QStringLiteral("smallHint")] = authorized ? nothingLeft : waiting;
+        face[QStringLiteral("smallHint")] = !authorized ? smallWaiting : unreachable ? smallNotAnswering : nothingLeft;
     face[QStringLiteral("currentID")] = current ? current->id : QString();
 
     // The page.
-    face[QStringLiteral("pageFace")] = !authorized            ? QStringLiteral("access")
-                                       : appointments.isEmpty() ? QStringLiteral("empty")
-                                                                : QStringLiteral("list");
+    face[QStringLiteral("pageFace")] = !authorized                           ? QStringLiteral("access")
+                                       : appointments.isEmpty() && unreachable ? QStringLiteral("unreachable")
+                                       : appointments.isEmpty()                ? QStringLiteral("empty")
+                                                                               : QStringLiteral("list");
+    // Above the last list read, while the service does not answer.
+    face[QStringLiteral("notice")] =
+        unreachable && !appointments.isEmpty()
+            ? trCalendar(QT_TRANSLATE_NOOP("Calendar", "Le service des agendas ne répond pas : voici les rendez-vous lus avant."))
+            : QString();
     QVariantMap access;
-    if (store.grant() == Permissions::EventAccess::WriteOnly) {
+    if (unreachable) {
+        // Access is not what is missing: no button could help, the service comes back on its own.
+        access = {{QStringLiteral("title"), trCalendar(QT_TRANSLATE_NOOP("Calendar", "Le service des agendas ne répond pas."))},
+                  {QStringLiteral("explanation"),
+                   trCalendar(QT_TRANSLATE_NOOP("Calendar", "Vos agendas sont listés, mais le service qui lit leurs rendez-vous est injoignable. Ils "
+                                                            "s'afficheront ici dès qu'il répondra."))},
+                  {QStringLiteral("button"), QString()},
+                  {QStringLiteral("symbol"), QString()},
+                  {QStringLiteral("action"), QString()}};
+    } else if (store.grant() == Permissions::EventAccess::WriteOnly) {
         access = {{QStringLiteral("title"), trCalendar(QT_TRANSLATE_NOOP("Calendar", "Zarn+ ne peut qu'ajouter à votre agenda."))},
                   {QStringLiteral("explanation"),
                    trCalendar(QT_TRANSLATE_NOOP("Calendar", "Le système lui a donné « Ajouter seulement ». Passez-le sur « Accès complet » pour voir vos "

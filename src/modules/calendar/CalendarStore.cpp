@@ -84,14 +84,14 @@ QCoro::Task<> CalendarStore::refresh()
     if (!self || m_generation != token)
         co_return;
     if (reading.failed) {
-        // A failed read is not an empty day: the appointments last read stand, those still in the
-        // window; with none read yet, nothing changes.
+        // A failed read is not an empty day, nor missing access: the appointments last read stand,
+        // those still in the window, and the views say the calendars' service did not answer.
+        // (With none read yet, the card said "Lecture…" for good and the page offered an access
+        // that could not help.)
         qCWarning(lcPlatform) << "calendar: today's events could not be read; the last read stands in";
-        if (m_isAuthorized) {
-            QList<Appointment> kept = m_appointments;
-            kept.removeIf([start = from, end = to](const Appointment& a) { return !(a.start <= end && a.end > start); });
-            apply(reading.access, kept);
-        }
+        QList<Appointment> kept = m_isAuthorized ? m_appointments : QList<Appointment>();
+        kept.removeIf([start = from, end = to](const Appointment& a) { return !(a.start <= end && a.end > start); });
+        apply(reading.access, kept, true);
         co_return;
     }
     apply(reading.access, reading.appointments);
@@ -105,7 +105,7 @@ void CalendarStore::openPrivacySettings()
         qCInfo(lcPlatform) << "calendar: this desktop has no privacy settings for calendars";
 }
 
-void CalendarStore::apply(const CalendarAccess& access, const QList<Appointment>& appointments)
+void CalendarStore::apply(const CalendarAccess& access, const QList<Appointment>& appointments, bool readFailed)
 {
     const Permissions::EventAccess grant = Permissions::eventAccess(access.status);
     const bool authorized = grant == Permissions::EventAccess::Full;
@@ -122,6 +122,7 @@ void CalendarStore::apply(const CalendarAccess& access, const QList<Appointment>
     const bool reasonChanged = m_unavailableReason != reason;
     if (reasonChanged)
         m_unavailableReason = reason;
+    const bool failedChanged = std::exchange(m_readFailed, readFailed && authorized) != (readFailed && authorized);
 
     if (checkedChanged)
         emit hasCheckedChanged();
@@ -131,6 +132,8 @@ void CalendarStore::apply(const CalendarAccess& access, const QList<Appointment>
         emit isAuthorizedChanged();
     if (reasonChanged)
         emit unavailableReasonChanged();
+    if (failedChanged)
+        emit readFailedChanged();
     if (listChanged)
         emit appointmentsChanged();
 }

@@ -55,6 +55,9 @@ public:
     bool hasChecked() const { return m_hasChecked; }
     // Why no calendar can be reached here; empty while they can, or before the first outcome.
     QString unavailableReason() const { return m_unavailableReason; }
+    // The calendars are listed but their service did not answer the last read: the appointments
+    // are those of the last good read (none when there was none), not today's as they stand.
+    bool readFailed() const { return m_readFailed; }
     qint64 generation() const { return m_generation; }
     bool isStarted() const { return m_polling != nullptr; }
 
@@ -71,7 +74,7 @@ public:
     void openPrivacySettings();
 
     // Records an outcome in one step, each field only when it differs.
-    void apply(const CalendarAccess& access, const QList<Appointment>& appointments);
+    void apply(const CalendarAccess& access, const QList<Appointment>& appointments, bool readFailed = false);
 
     // From half an hour before `now` to 23:59:59 of its day in `zone` (the first such time when
     // the clocks go back, the next existing one when they skip it).
@@ -88,6 +91,7 @@ signals:
     void grantChanged();
     void hasCheckedChanged();
     void unavailableReasonChanged();
+    void readFailedChanged();
 
 private:
     QCoro::Task<> pollLoop(CancelToken token);
@@ -104,6 +108,7 @@ private:
     Permissions::EventAccess m_grant = Permissions::EventAccess::None;
     bool m_hasChecked = false;
     QString m_unavailableReason;
+    bool m_readFailed = false;
     qint64 m_generation = 0;
 
     // Set while started: cancelling it ends the polling loop.

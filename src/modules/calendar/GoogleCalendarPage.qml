@@ -177,6 +177,7 @@ Item {
             anchors.topMargin: unreadNotice.height
             visible: root.module.upcoming.count > 0
             fadeHeight: 16
+            fadesIntoPanel: true
             ListView {
                 id: week
                 objectName: "weekRows"

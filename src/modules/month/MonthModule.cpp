@@ -41,11 +41,14 @@ QUrl MonthModule::cardView() const { return QUrl(QStringLiteral("qrc:/qt/qml/Zar
 
 QUrl MonthModule::pageView() const { return QUrl(QStringLiteral("qrc:/qt/qml/Zarn/Month/MonthSettingsPage.qml")); }
 
-QString MonthModule::notice() const { return noticeFor(m_store->access(), m_store->unavailableReason()).text; }
+QString MonthModule::notice() const
+{
+    return noticeFor(m_store->access(), m_store->unavailableReason(), m_store->readFailed()).text;
+}
 
 bool MonthModule::offersAgenda() const
 {
-    return noticeFor(m_store->access(), m_store->unavailableReason()).offersAgenda;
+    return noticeFor(m_store->access(), m_store->unavailableReason(), m_store->readFailed()).offersAgenda;
 }
 
 QVariantList MonthModule::weekStartOptions() const
@@ -53,10 +56,14 @@ QVariantList MonthModule::weekStartOptions() const
     return weekStartOptionsFor(m_store->calendar().shortStandaloneWeekdaySymbols());
 }
 
-MonthModule::Notice MonthModule::noticeFor(Permissions::EventAccess access, const QString& unavailableReason)
+MonthModule::Notice MonthModule::noticeFor(Permissions::EventAccess access, const QString& unavailableReason,
+                                           bool readFailed)
 {
     switch (access) {
     case Permissions::EventAccess::Full:
+        // Access is not what is missing: no button could help.
+        if (readFailed)
+            return {monthText(QT_TRANSLATE_NOOP("Month", "Le service des agendas ne répond pas : les points sont ceux du dernier relevé.")), false};
         return {monthText(QT_TRANSLATE_NOOP("Month", "Lu dans l'agenda de cet ordinateur, seulement quand le mois est à l'écran. Rien n'en sort.")), false};
     case Permissions::EventAccess::WriteOnly:
         return {monthText(QT_TRANSLATE_NOOP("Month", "Le système ne laisse Zarn+ qu'ajouter à l'agenda : les points restent éteints.")), true};

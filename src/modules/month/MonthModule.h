@@ -43,8 +43,9 @@ public:
         bool offersAgenda = false;
         bool operator==(const Notice&) const = default;
     };
-    // What the page says for this access; where no calendar can be reached, `unavailableReason`.
-    static Notice noticeFor(Permissions::EventAccess access, const QString& unavailableReason);
+    // What the page says for this access; where no calendar can be reached, `unavailableReason`;
+    // when the calendars' service did not answer the last read, that.
+    static Notice noticeFor(Permissions::EventAccess access, const QString& unavailableReason, bool readFailed = false);
     // The week-start segments from the short stand-alone weekday names (Sunday's first): Monday's
     // label is the second ("2" without one), Sunday's the first ("1" without one).
     static QVariantList weekStartOptionsFor(const QStringList& shortSymbols);

@@ -140,11 +140,15 @@ QCoro::Task<> MonthStore::refresh()
     // A newer read, the dots turned off or the last watcher gone: this outcome no longer counts.
     if (!self || m_generation != token || !isWatched())
         co_return;
-    if (reading.access.status == AccessStatus::Authorized)
+    // Unreachable calendars are followed too: when they come, they are read at once, not at the
+    // next reveal.
+    if (reading.access.status == AccessStatus::Authorized || reading.access.status == AccessStatus::Unavailable)
         observeStoreChanges();
-    // A failed read is not a month without events: what was last read stands.
+    // A failed read is not a month without events, nor missing access: what was last read stands,
+    // and the page says the calendars' service did not answer (it used to ask for access).
     if (reading.failed) {
         qCWarning(lcPlatform) << "month: the calendars' events could not be read; the last read stands in";
+        applyAccess(reading.access, true);
         co_return;
     }
     applyAccess(reading.access);
@@ -171,14 +175,16 @@ void MonthStore::setEventDays(const QSet<int>& days)
     emit eventDaysChanged();
 }
 
-void MonthStore::applyAccess(const CalendarAccess& access)
+void MonthStore::applyAccess(const CalendarAccess& access, bool readFailed)
 {
     const Permissions::EventAccess level = Permissions::eventAccess(access.status);
     const QString reason = access.status == AccessStatus::Unavailable ? access.reason : QString();
-    if (level == m_access && reason == m_unavailableReason)
+    readFailed = readFailed && level == Permissions::EventAccess::Full;
+    if (level == m_access && reason == m_unavailableReason && readFailed == m_readFailed)
         return;
     m_access = level;
     m_unavailableReason = reason;
+    m_readFailed = readFailed;
     emit accessChanged();
 }
 

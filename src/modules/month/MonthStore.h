@@ -72,6 +72,9 @@ public:
     Permissions::EventAccess access() const { return m_access; }
     QString accessName() const;
     QString unavailableReason() const { return m_unavailableReason; }
+    // The calendars gave access but their service did not answer the last read: the busy days
+    // are those last read. Told by accessChanged.
+    bool readFailed() const { return m_readFailed; }
     bool showsEvents() const { return m_showsEvents; }
     void setShowsEvents(bool shows);
     WeekStart weekStart() const { return m_weekStart; }
@@ -113,7 +116,7 @@ signals:
 
 private:
     void setEventDays(const QSet<int>& days);
-    void applyAccess(const CalendarAccess& access);
+    void applyAccess(const CalendarAccess& access, bool readFailed = false);
     void observeStoreChanges();
     void stopObserving();
     void raiseGeneration() { ++m_generation; }
@@ -128,6 +131,7 @@ private:
     QSet<int> m_eventDays;
     Permissions::EventAccess m_access = Permissions::EventAccess::None;
     QString m_unavailableReason;
+    bool m_readFailed = false;
     bool m_showsEvents = true;
     WeekStart m_weekStart = WeekStart::System;
     MonthCalendar m_calendar;

@@ -1,6 +1,9 @@
+#include "modules/calendar/CalendarModule.h"
 #include "modules/calendar/CalendarReader.h"
 #include "modules/calendar/CalendarStore.h"
 #include "modules/month/MonthEventReader.h"
+#include "modules/month/MonthModule.h"
+#include "modules/month/MonthStore.h"
 #include "platform/EdsCalendars.h"
 #include "support/PrivateEds.h"
 #include "support/PrivateSession.h"
@@ -29,6 +32,12 @@ class TestCalendarEdsLoss : public QObject {
         return found;
     }
 
+    static QVariantMap face(const CalendarStore& store)
+    {
+        return CalendarModule::describe(store, QDateTime::currentDateTime(), QLocale(QStringLiteral("fr_FR")),
+                                        QTimeZone::systemTimeZone());
+    }
+
 private slots:
     void initTestCase()
     {
@@ -50,6 +59,21 @@ private slots:
         QCOMPARE(reading.access.status, AccessStatus::Unavailable);
         QCOMPARE(reading.access.reason, QStringLiteral("Aucun agenda n'est accessible ici."));
         QCOMPARE(calendars.lastAccess(), AccessStatus::Unavailable);
+    }
+
+    // The month's page watched with no calendars on the bus noticed them coming only at the next
+    // reveal.
+    void monthHearsTheCalendarsArrive()
+    {
+        EdsCalendars calendars;
+        SystemClock clock;
+        MonthStore month({.clock = clock, .calendars = &calendars});
+        month.addWatcher(QUuid::createUuid());
+        QTRY_VERIFY_WITH_TIMEOUT(!month.unavailableReason().isEmpty(), 10000);
+        PrivateEds eds(*m_session);
+        QVERIFY2(eds.isValid(), qPrintable(eds.errorString()));
+        QTRY_COMPARE_WITH_TIMEOUT(month.accessName(), QStringLiteral("full"), 10000);
+        QVERIFY(month.unavailableReason().isEmpty());
     }
 
     // The registry answers but lists no calendar of the user's: full access and nothing planned.
@@ -92,6 +116,12 @@ private slots:
         QVERIFY(store.isAuthorized());
         QCOMPARE(titles(store.appointments()), QStringList{"Revue"});
         QVERIFY(store.appointments().first().meetingURL);
+        // The list stands, and the page says it is the last one read (it used to say nothing).
+        QVERIFY(store.readFailed());
+        const QVariantMap stale = face(store);
+        QCOMPARE(stale.value("pageFace").toString(), QStringLiteral("list"));
+        QCOMPARE(stale.value("notice").toString(),
+                 QStringLiteral("Le service des agendas ne répond pas : voici les rendez-vous lus avant."));
         const MonthReading during = QCoro::waitFor(month.read(window, calendar, true));
         QCOMPARE(during.access.status, AccessStatus::Authorized);
         QVERIFY(during.failed);
@@ -108,7 +138,55 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(store.isAuthorized(), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(titles(store.appointments()), QStringList{"Revue"}, 10000);
         QVERIFY(store.unavailableReason().isEmpty());
+        QVERIFY(!store.readFailed());
+        QCOMPARE(face(store).value("notice").toString(), QString());
         store.stop();
+    }
+
+    // The registry answers and lists a calendar, but the calendar service is missing from the start:
+    // the card said "Lecture…" for good and the page offered "Autoriser", which could not help.
+    // Both say the service does not answer, with no button, and the day is read once it is back.
+    void calendarServiceMissingFromTheStart()
+    {
+        PrivateEds eds(*m_session);
+        QVERIFY2(eds.isValid(), qPrintable(eds.errorString()));
+        const QString work = eds.addCalendar(QStringLiteral("Travail"), QColor(QStringLiteral("#3366cc")));
+        QVERIFY2(!work.isEmpty(), qPrintable(eds.errorString()));
+        const QDateTime now = QDateTime::currentDateTime();
+        QVERIFY2(eds.addEvent(work, PrivateEds::timedEvent(QStringLiteral("point"), QStringLiteral("Point"),
+                                                           now.addSecs(-600), now.addSecs(1800))),
+                 qPrintable(eds.errorString()));
+        eds.stopCalendarFactory();
+
+        EdsCalendars calendars;
+        SystemClock clock;
+        CalendarStore store({.clock = clock, .calendars = calendars});
+        QCoro::waitFor(store.refresh());
+        QVERIFY(store.hasChecked());
+        QVERIFY(store.isAuthorized());
+        QVERIFY(store.readFailed());
+        QVERIFY(store.appointments().isEmpty());
+        const QVariantMap missing = face(store);
+        QCOMPARE(missing.value("pageFace").toString(), QStringLiteral("unreachable"));
+        QCOMPARE(missing.value("access").toMap().value("title").toString(), QStringLiteral("Le service des agendas ne répond pas."));
+        QCOMPARE(missing.value("access").toMap().value("button").toString(), QString());
+        QCOMPARE(missing.value("cardHint").toMap().value("text").toString(), QStringLiteral("Agenda injoignable"));
+        QCOMPARE(missing.value("smallHint").toMap().value("text").toString(), QStringLiteral("Injoignable"));
+        QCOMPARE(missing.value("badge").toString(), QString());
+        // The month's page said to grant access from the agenda's card.
+        MonthStore month({.clock = clock, .calendars = &calendars});
+        month.addWatcher(QUuid::createUuid());
+        QTRY_VERIFY_WITH_TIMEOUT(month.readFailed(), 10000);
+        QCOMPARE(month.accessName(), QStringLiteral("full"));
+        QCOMPARE(MonthModule::noticeFor(month.access(), month.unavailableReason(), month.readFailed()),
+                 (MonthModule::Notice{QStringLiteral("Le service des agendas ne répond pas : les points sont ceux du dernier relevé."),
+                                      false}));
+
+        QVERIFY2(eds.startCalendarFactory(), qPrintable(eds.errorString()));
+        QCoro::waitFor(store.refresh());
+        QVERIFY(!store.readFailed());
+        QCOMPARE(titles(store.appointments()), QStringList{"Point"});
+        QCOMPARE(face(store).value("pageFace").toString(), QStringLiteral("list"));
     }
 };
 

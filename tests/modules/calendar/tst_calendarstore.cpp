@@ -159,21 +159,25 @@ private slots:
         QCOMPARE(world.store->unavailableReason(), reason);
     }
 
-    // A read that fails is not an empty day: before any good read nothing changes ("Lecture…"
-    // stays); after one, its appointments stand, less those the window has left behind.
+    // A read that fails is not an empty day, nor missing access: before any good read the outcome
+    // says the read failed (the card said "Lecture…" for good, and the page offered an access that
+    // could not help); after one, its appointments stand, less those the window has left behind.
     void failedReadKeepsTheLastGoodDay()
     {
         CalendarWorld world(true);
         world.calendars.setFailing(true);
         world.store->refresh();
         world.settle();
-        QVERIFY(!world.store->hasChecked());
-        QVERIFY(!world.store->isAuthorized());
+        QVERIFY(world.store->hasChecked());
+        QVERIFY(world.store->isAuthorized());
+        QVERIFY(world.store->readFailed());
+        QVERIFY(world.store->appointments().isEmpty());
 
         world.calendars.setFailing(false);
         world.read({makeEvent(QStringLiteral("morning"), at(11, 0), 45), makeEvent(QStringLiteral("meeting"), at(12, 30), 60),
                     makeEvent(QStringLiteral("evening"), at(18, 0), 60)});
         QCOMPARE(titles(world.store->appointments()), (QStringList{"morning", "meeting", "evening"}));
+        QVERIFY(!world.store->readFailed());
         world.calendars.setFailing(true);
         world.clock.setWallTime(at(13, 0));
         QSignalSpy authorized(world.store.get(), &CalendarStore::isAuthorizedChanged);
@@ -182,6 +186,7 @@ private slots:
         QVERIFY(world.store->isAuthorized());
         QCOMPARE(authorized.count(), 0);
         QCOMPARE(titles(world.store->appointments()), (QStringList{"meeting", "evening"}));
+        QVERIFY(world.store->readFailed());
 
         // Once the calendars can't be reached at all, the day goes with the reason.
         world.read({}, AccessStatus::Unavailable);

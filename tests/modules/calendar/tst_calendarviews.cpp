@@ -5,6 +5,7 @@
 #include "ui/ViewEnvironment.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
@@ -60,6 +61,17 @@ QStringList texts(QmlFixture& view, const char* name)
     return found;
 }
 
+// Keeps a picture of the view on the panel's dark body, for people to look at.
+void keepPicture(QmlFixture& view, QString name)
+{
+    const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    view.window().setColor(QColor::fromRgbF(0.06f, 0.06f, 0.07f));
+    view.window().resize(view.root()->size().toSize());
+    name.replace(QStringLiteral(", "), QStringLiteral("-")).replace(u' ', u'-');
+    QVERIFY(view.window().grabWindow().save(folder + QStringLiteral("/calendar-") + name + QStringLiteral(".png")));
+}
+
 const QUrl kCard(QStringLiteral("qrc:/qt/qml/Zarn/Calendar/CalendarCard.qml"));
 const QUrl kPage(QStringLiteral("qrc:/qt/qml/Zarn/Calendar/CalendarDetail.qml"));
 
@@ -98,8 +110,13 @@ private slots:
         const int unreachable = int(AccessStatus::Unavailable);
         QTest::newRow("large, unreachable") << large << unreachable << 2 << "Aucun agenda n'est accessible ici."
                                             << QStringList() << "";
-        QTest::newRow("small, unreachable") << small << unreachable << 2 << "Aucun agenda n'est accessible ici."
-                                            << QStringList() << "";
+        // The small slot cut the reason to "Aucun agend…".
+        QTest::newRow("small, unreachable") << small << unreachable << 2 << "Indisponible" << QStringList() << "";
+        // The calendars are listed but their service does not answer: neither "Lecture…" for good
+        // nor an access to grant.
+        const int silent = -2;
+        QTest::newRow("large, service silent") << large << silent << 2 << "Agenda injoignable" << QStringList() << "";
+        QTest::newRow("small, service silent") << small << silent << 2 << "Injoignable" << QStringList() << "";
         QTest::newRow("large, empty day") << large << full << 0 << "Plus rien aujourd'hui" << QStringList() << "";
         QTest::newRow("small, empty day") << small << full << 0 << "Plus rien aujourd'hui" << QStringList() << "";
         QTest::newRow("large, two ended") << large << full << 1 << "Plus rien aujourd'hui" << QStringList() << "2";
@@ -126,16 +143,23 @@ private slots:
              makeEvent(QStringLiteral("Trois"), at(15, 0), 30)},
             {makeEvent(QStringLiteral("Journée"), at(0, 0), 24 * 60, true), makeEvent(QStringLiteral("Réunion"), at(11, 45), 60)},
         };
-        if (status >= 0)
+        if (status >= 0) {
             world.read(days.at(events), AccessStatus(status));
-        else
+        } else if (status == -2) {
+            world.calendars.setFailing(true);
+            world.read(days.at(events));
+        } else {
             world.calendars.setEvents(days.at(events));
+        }
 
         QmlFixture view(kCard, {{"module", QVariant::fromValue(world.module.get())}, {"tileSize", tile}});
         QVERIFY2(view.isReady(), view.errors());
-        view.root()->setWidth(tile == int(TileSize::Large) ? 260 : 160);
+        // The widths the home planner gives the slots.
+        view.root()->setWidth(tile == int(TileSize::Large) ? 248 : 116);
         const bool large = tile == int(TileSize::Large);
         QCOMPARE(shown(view, large ? "largeHint" : "smallHint"), hint);
+        if (status < -1 || status == int(AccessStatus::Unavailable))
+            keepPicture(view, QStringLiteral("card ") + QString::fromLatin1(QTest::currentDataTag()));
         if (large)
             QCOMPARE(texts(view, "lineTitle"), lines);
         else
@@ -202,6 +226,33 @@ private slots:
         QCOMPARE(texts(view, "rowLocation"), QStringList{"· Salle 2"});
         QCOMPARE(findAll(view, "joinButton").size(), 1);
         QCOMPARE(findAll(view, "openGlyph").size(), 3);
+    }
+
+    // The calendars listed but their service silent: the page offered "Autoriser", which could not
+    // help, and a list kept from before said nothing of being old.
+    void pageSaysTheServiceDoesNotAnswer()
+    {
+        World world;
+        QmlFixture view(kPage, {{"module", QVariant::fromValue(world.module.get())}});
+        QVERIFY2(view.isReady(), view.errors());
+        view.root()->setSize({480, 300});
+        world.calendars.setFailing(true);
+        world.read({makeEvent(QStringLiteral("Revue"), at(12, 30), 30)});
+        QCOMPARE(shown(view, "accessTitle"), QStringLiteral("Le service des agendas ne répond pas."));
+        QVERIFY(shown(view, "accessExplanation").contains(QStringLiteral("dès qu'il répondra")));
+        QVERIFY(!findItem(view, "accessButton")->isVisible());
+        keepPicture(view, QStringLiteral("page-service-silent"));
+
+        world.calendars.setFailing(false);
+        world.read({makeEvent(QStringLiteral("Revue"), at(12, 30), 30)});
+        QCOMPARE(texts(view, "rowTitle"), QStringList{"Revue"});
+        QCOMPARE(shown(view, "staleNotice"), QStringLiteral("<hidden>"));
+        world.calendars.setFailing(true);
+        world.read({});
+        QCOMPARE(texts(view, "rowTitle"), QStringList{"Revue"});
+        QCOMPARE(shown(view, "staleNotice"),
+                 QStringLiteral("Le service des agendas ne répond pas : voici les rendez-vous lus avant."));
+        keepPicture(view, QStringLiteral("page-last-list"));
     }
 
     void joinOpensTheLink()

@@ -246,8 +246,9 @@ private slots:
         QTest::newRow("authorized") << int(AccessStatus::Authorized) << "" << "full" << "" << keys({20260210}) << true;
         QTest::newRow("write-only") << int(AccessStatus::WriteOnly) << "" << "writeOnly" << "" << QList<int>() << false;
         QTest::newRow("denied") << int(AccessStatus::Denied) << "" << "none" << "" << QList<int>() << false;
+        // Followed, so that the calendars are read as soon as they come.
         QTest::newRow("unavailable") << int(AccessStatus::Unavailable) << "Aucun agenda n'est accessible ici."
-                                     << "none" << "Aucun agenda n'est accessible ici." << QList<int>() << false;
+                                     << "none" << "Aucun agenda n'est accessible ici." << QList<int>() << true;
     }
     void access()
     {
