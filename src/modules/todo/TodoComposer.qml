@@ -42,8 +42,8 @@ Item {
         objectName: "composerField"
         anchors.left: plus.right
         anchors.leftMargin: 8
-        anchors.right: parent.right
-        anchors.rightMargin: 10
+        anchors.right: cutNotice.visible ? cutNotice.left : parent.right
+        anchors.rightMargin: cutNotice.visible ? 8 : 10
         anchors.verticalCenter: parent.verticalCenter
         page: root.page
         field: TodoFocusKind.Composer
@@ -51,5 +51,17 @@ Item {
         font: Fonts.system(12.5)
         color: PanelPalette.primaryText
         onSubmitted: if (root.page.submitComposer(text)) text = ""
+    }
+    // A paste too long for the field keeps its first whole lines, and says how many.
+    Text {
+        id: cutNotice
+        objectName: "cutPasteNotice"
+        anchors.right: parent.right
+        anchors.rightMargin: 10
+        anchors.verticalCenter: parent.verticalCenter
+        visible: field.cutPasteLines >= 0
+        text: visible ? qsTr("Collage trop long : %L1 lignes gardées").arg(field.cutPasteLines) : ""
+        font: Fonts.system(10.5)
+        color: PanelPalette.secondaryText
     }
 }

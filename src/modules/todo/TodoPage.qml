@@ -224,6 +224,7 @@ Item {
             FadingBottom {
                 anchors.fill: parent
                 fadeHeight: 14
+                fadesIntoPanel: true
                 visible: !root.module.isListEmpty
 
                 // A tap that no row takes clears the selection.

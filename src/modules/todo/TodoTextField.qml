@@ -19,6 +19,13 @@ Item {
     property alias color: input.color
     readonly property bool isFocused: page.focusKind === field && (fieldID === "" || page.focusID === fieldID)
     readonly property alias input: input
+    // The most UTF-16 units the field holds: far more than any list pasted at once (Qt's default,
+    // 32,767, cut a paste of 3,000 lines silently, its last line in the middle).
+    property alias maximumLength: input.maximumLength
+    // How many non-empty whole lines the last paste kept when it did not fit; -1 when it fitted or
+    // the text was edited since. The line it was cut in goes too, so that no task is made of half a
+    // line.
+    readonly property int cutPasteLines: input.cutPasteLines
 
     signal submitted()
     // The user changed the text (typing, pasting, deleting).
@@ -66,8 +73,27 @@ Item {
             else
                 root.page.fieldUnfocused(root.field, root.fieldID)
         }
+        maximumLength: 1000000
+        // Qt cuts a paste at the maximum length without a word.
+        property int cutPasteLines: -1
         onAccepted: root.submitted()
+        onTextChanged: cutPasteLines = -1
         onTextEdited: root.edited(text)
+        Keys.onPressed: event => {
+            if (!event.matches(StandardKey.Paste) || readOnly)
+                return
+            event.accepted = true
+            const start = selectionStart
+            paste()
+            if (length < maximumLength)
+                return
+            const taken = text.slice(start, cursorPosition)
+            const lastBreak = taken.lastIndexOf("\n")
+            const kept = lastBreak < 0 ? [] : taken.slice(0, lastBreak).split("\n")
+            remove(start + Math.max(lastBreak, 0), cursorPosition)
+            root.edited(text)
+            cutPasteLines = kept.filter(line => line.trim().length > 0).length
+        }
         Keys.onEscapePressed: event => {
             root.page.clearFocus()
             event.accepted = true

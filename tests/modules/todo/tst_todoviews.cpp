@@ -7,7 +7,9 @@
 #include "support/QmlFixture.h"
 #include "ui/ViewEnvironment.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -339,6 +341,61 @@ private slots:
         QTest::keyClick(&view.window(), Qt::Key_Escape);
         t.settle();
         QCOMPARE(page->focusKind(), TodoFocusKind::None);
+    }
+
+    // A paste into the composer makes one task per line: 3,000 lines used to stop at Qt's 32,767
+    // characters, 1,881 tasks and the last one half a line, without a word. One too long for the
+    // field keeps its whole lines and says how many.
+    void aLongPasteIsTakenWholeOrSaysHowMuch_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("maximumLength");
+        QTest::addColumn<int>("tasks");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("3,000 lines") << 3000 << -1 << 3000 << QString();
+        // Six lines of 14 characters and their breaks are 90: the seventh is cut at 100.
+        QTest::newRow("cut in the seventh line") << 10 << 100 << 6 << QStringLiteral("Collage trop long : 6 lignes gardées");
+        QTest::newRow("cut in the first line") << 3 << 10 << 0 << QStringLiteral("Collage trop long : 0 lignes gardées");
+    }
+
+    void aLongPasteIsTakenWholeOrSaysHowMuch()
+    {
+        QFETCH(int, lines);
+        QFETCH(int, maximumLength);
+        QFETCH(int, tasks);
+        QFETCH(QString, notice);
+        Todo t;
+        QmlFixture view(t.module.pageView(), moduleProperty(t.module));
+        QVERIFY2(view.isReady(), view.errors());
+        view.window().resize(520, 320);
+        view.root()->setSize(QSizeF(520, 320));
+        view.window().requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&view.window()));
+        QQuickItem* composer = find(view, "composerField");
+        if (maximumLength > 0)
+            composer->setProperty("maximumLength", maximumLength);
+        QQuickItem* input = composer->findChild<QQuickItem*>("fieldInput");
+        QTest::mouseClick(&view.window(), Qt::LeftButton, {}, centerOf(input));
+        t.settle();
+
+        QStringList pasted;
+        for (int line = 1; line <= lines; ++line)
+            pasted << QStringLiteral("Ligne collée %1").arg(line);
+        QGuiApplication::clipboard()->setText(pasted.join(u'\n'));
+        QTest::keySequence(&view.window(), QKeySequence::Paste);
+        t.settle();
+        QQuickItem* cut = find(view, "cutPasteNotice");
+        QCOMPARE(cut->isVisible() ? cut->property("text").toString() : QString(), notice);
+        if (!notice.isEmpty())
+            keepPicture(view, "composer-paste-cut");
+        QTest::keyClick(&view.window(), Qt::Key_Return);
+        t.settle();
+        const QList<TodoTask>& added = t.store.selectedList().tasks;
+        QCOMPARE(added.size(), qsizetype(tasks));
+        if (tasks > 0)
+            QCOMPARE(added.last().title, pasted.at(tasks - 1));
+        // Nothing to add keeps the text; otherwise the notice goes with it.
+        QCOMPARE(cut->isVisible(), tasks == 0 && !notice.isEmpty());
     }
 
     // The menu opens by its row and closes on a click outside; Return in the confirmation deletes.
