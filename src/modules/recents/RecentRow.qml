@@ -66,6 +66,8 @@ Item {
             Text {
                 objectName: "recentName"
                 width: parent.width
+                // Beside the icon whatever the script: a right-to-left name went to the far side.
+                horizontalAlignment: Text.AlignLeft
                 text: root.name
                 font: Fonts.system(12.5, Font.Medium, Fonts.Rounded)
                 color: PanelPalette.primaryText
@@ -75,6 +77,7 @@ Item {
             Text {
                 objectName: "recentSubtitle"
                 width: parent.width
+                horizontalAlignment: Text.AlignLeft
                 text: root.module.subtitle(root.kind, root.lastUsed)
                 font: Fonts.system(10.5)
                 color: PanelPalette.tertiaryText

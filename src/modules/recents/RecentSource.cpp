@@ -67,7 +67,10 @@ bool isUnder(const QString& path, const QString& home)
 
 std::expected<QList<RecentEntry>, QString> parseXbel(const QByteArray& bytes, const QString& home)
 {
-    QXmlStreamReader xml(bytes);
+    // One byte that is not UTF-8 stopped the reader and lost the whole list: decoded first, it
+    // becomes a replacement character, and the bookmark it stands in is left out.
+    const QString text = QString::fromUtf8(bytes);
+    QXmlStreamReader xml(text);
     if (!xml.readNextStartElement() || xml.name() != QLatin1String("xbel"))
         return std::unexpected(QStringLiteral("not an XBEL document"));
     QMimeDatabase mimes;
@@ -80,7 +83,8 @@ std::expected<QList<RecentEntry>, QString> parseXbel(const QByteArray& bytes, co
             continue;
         }
         const QXmlStreamAttributes attributes = xml.attributes();
-        const QUrl href(attributes.value(QLatin1String("href")).toString());
+        const QString link = attributes.value(QLatin1String("href")).toString();
+        const QUrl href(link);
         const auto modified = parseDate(attributes.value(QLatin1String("modified")));
         const auto visited = parseDate(attributes.value(QLatin1String("visited")));
         QString title;
@@ -103,6 +107,10 @@ std::expected<QList<RecentEntry>, QString> parseXbel(const QByteArray& bytes, co
         }
         if (!href.isLocalFile() || (!modified && !visited))
             continue;
+        if (link.contains(QChar::ReplacementCharacter) || title.contains(QChar::ReplacementCharacter)) {
+            qCInfo(lcModules) << "recent files list: a bookmark that is not UTF-8 is left out";
+            continue;
+        }
         const QString path = QDir::cleanPath(href.toLocalFile());
         if (!isUnder(path, home))
             continue;
@@ -207,7 +215,12 @@ void RecentSource::read()
         const auto content = files::readRegular(path);
         if (!content)
             return std::unexpected(content.error());
-        return recentFiles::parseXbel(content->bytes, home);
+        auto entries = recentFiles::parseXbel(content->bytes, home);
+        // Most of a long-lived list names files deleted since: they are left out here, off the
+        // main thread, rather than listed to open nothing.
+        if (entries)
+            entries->removeIf([](const RecentEntry& entry) { return !QFileInfo::exists(entry.path); });
+        return entries;
     }));
 }
 

@@ -27,16 +27,17 @@ struct RecentEntry {
 namespace recentFiles {
 
 // The local files of a "recently-used.xbel" under `home`, in file order. Bookmarks that are not
-// local files, lie outside the home folder or carry no date are left out; a document that is not
-// XBEL, or is cut short, is an error.
+// local files, lie outside the home folder, carry no date or hold bytes that are not UTF-8 are
+// left out; a document that is not XBEL, or is cut short, is an error.
 std::expected<QList<RecentEntry>, QString> parseXbel(const QByteArray& bytes, const QString& home);
 
 } // namespace recentFiles
 
 // The recently used files, live: reads `recently-used.xbel` when started and again after every
 // change (writers replace the file by a rename, so its folder is watched as well), at most once a
-// second. Parsing runs on a worker; `results` arrives on the main thread. A missing file gives an
-// empty list at once; a damaged one gives `unreadable`, and the file is read again when it changes.
+// second. Parsing runs on a worker, which also leaves out the files that no longer exist; `results`
+// arrives on the main thread. A missing file gives an empty list at once; a damaged one gives
+// `unreadable`, and the file is read again when it changes.
 class RecentSource : public QObject {
     Q_OBJECT
 public:

@@ -34,8 +34,25 @@ Item {
         }
     }
 
-    Item {
+    // A file that could not be opened: why, under the filter.
+    Text {
+        id: openProblem
+        objectName: "openProblem"
         anchors.top: search.bottom
+        anchors.topMargin: 6
+        width: parent.width
+        visible: root.module.openProblem.length > 0
+        height: visible ? implicitHeight : 0
+        leftPadding: 8
+        rightPadding: 8
+        text: root.module.openProblem
+        font: Fonts.system(11)
+        color: PanelPalette.secondaryText
+        elide: Text.ElideMiddle
+    }
+
+    Item {
+        anchors.top: openProblem.visible ? openProblem.bottom : search.bottom
         anchors.topMargin: 8
         anchors.bottom: parent.bottom
         width: parent.width

@@ -3,6 +3,7 @@
 #include "platform/RelativeTime.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace zarn {
 
@@ -82,6 +83,7 @@ RecentsModule::RecentsModule(std::unique_ptr<RecentsStore> store, QObject* paren
     connect(m_store.get(), &RecentsStore::itemsChanged, this, &RecentsModule::refresh);
     connect(m_store.get(), &RecentsStore::isLoadingChanged, this, &RecentsModule::refresh);
     connect(m_store.get(), &RecentsStore::queryChanged, this, [this] {
+        setOpenProblem(QString());
         emit queryChanged();
         refresh();
     });
@@ -133,10 +135,24 @@ QString RecentsModule::subtitle(const QString& kind, const QDateTime& lastUsed) 
     return kind.isEmpty() ? when : kind + QStringLiteral(" · ") + when;
 }
 
-void RecentsModule::open(const QUrl& url) const
+void RecentsModule::open(const QUrl& url)
 {
+    // A file deleted since the list was read used to open nothing, and nothing was said.
+    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) {
+        setOpenProblem(tr("« %1 » n'existe plus.").arg(url.fileName()));
+        return;
+    }
+    setOpenProblem(QString());
     if (openUrl)
         openUrl(url);
+}
+
+void RecentsModule::setOpenProblem(const QString& problem)
+{
+    if (problem == m_openProblem)
+        return;
+    m_openProblem = problem;
+    emit openProblemChanged();
 }
 
 void RecentsModule::reveal(const QUrl& url) const

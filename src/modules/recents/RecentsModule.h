@@ -49,6 +49,8 @@ class RecentsModule final : public ZarnModule {
     // "loading", "list", "nothing" or "noMatch": what the page shows under its field.
     Q_PROPERTY(QString pageState READ pageState NOTIFY pageStateChanged)
     Q_PROPERTY(zarn::RecentLinesModel* lines READ lines CONSTANT)
+    // Why the last file asked to open could not be; empty once one opens, or the filter changes.
+    Q_PROPERTY(QString openProblem READ openProblem NOTIFY openProblemChanged)
 public:
     explicit RecentsModule(std::unique_ptr<RecentsStore> store, QObject* parent = nullptr);
 
@@ -65,6 +67,7 @@ public:
     void setQuery(const QString& query) { m_store->setQuery(query); }
     QString pageState() const;
     RecentLinesModel* lines() { return &m_lines; }
+    QString openProblem() const { return m_openProblem; }
 
     // The fade-in delay of the row at this place: 0.02 s a row, at most 0.25 s.
     Q_INVOKABLE static double appearanceDelay(int rowIndex);
@@ -73,21 +76,25 @@ public:
     Q_INVOKABLE void start() { m_store->start(); }
     Q_INVOKABLE void stop() { m_store->stop(); }
     Q_INVOKABLE void markShown(const QUrl& url) { m_lines.markShown(url); }
-    Q_INVOKABLE void open(const QUrl& url) const;
+    // Opens the file, or says it no longer exists.
+    Q_INVOKABLE void open(const QUrl& url);
     Q_INVOKABLE void reveal(const QUrl& url) const;
     Q_INVOKABLE void setEditing(bool editing);
 
 signals:
     void queryChanged();
     void pageStateChanged();
+    void openProblemChanged();
 
 private:
     void refresh();
+    void setOpenProblem(const QString& problem);
 
     ModuleDescriptor m_descriptor;
     std::unique_ptr<RecentsStore> m_store;
     RecentLinesModel m_lines;
     QString m_pageState;
+    QString m_openProblem;
 };
 
 } // namespace zarn

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,7 +13,14 @@ using namespace zarn;
 
 namespace {
 
-const QString kHome = QStringLiteral("/home/ada");
+// The home folder: a real one, since the list leaves out files that don't exist.
+const QString& homeFolder()
+{
+    static const QTemporaryDir folder;
+    static const QString path = QDir(folder.path()).filePath(QStringLiteral("ada"));
+    return path;
+}
+const QString kHome = homeFolder();
 const QTimeZone kParis("Europe/Paris");
 // Wednesday 11 March 2026, 00:10 in Paris.
 const QDateTime kNow(QDate(2026, 3, 11), QTime(0, 10), kParis);
@@ -43,7 +51,19 @@ QByteArray xbel(const QList<QByteArray>& bookmarks)
     return out + "</xbel>\n";
 }
 
-QString file(const QString& relative) { return QUrl::fromLocalFile(kHome + "/" + relative).toString(); }
+// The address of a file under the home that was deleted since it was used.
+QString goneFile(const QString& relative) { return QUrl::fromLocalFile(kHome + "/" + relative).toString(); }
+
+// The address of a file under the home, made there when it isn't.
+QString file(const QString& relative)
+{
+    const QString path = kHome + "/" + relative;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile made(path);
+    if (!made.exists() && !made.open(QIODevice::WriteOnly))
+        qWarning() << "could not make" << path;
+    return goneFile(relative);
+}
 
 // A store on a real xbel file in a temporary folder, on fake time in Paris.
 struct World {
@@ -165,6 +185,32 @@ private slots:
         QCOMPARE(w.module->pageState(), QStringLiteral("list"));
         w.store->start(); // a second start changes nothing
         QTRY_VERIFY(!w.store->isLoading());
+    }
+
+    // Two thirds of the rows of a real list were files deleted since, which opened nothing; one
+    // byte that was not UTF-8 in a title made the whole list "not an XBEL document".
+    void goneFilesAndUndecodableBookmarksAreLeftOut()
+    {
+        World w;
+        const QDateTime now = kNow.toUTC();
+        QByteArray undecodable = bookmark(file("rapport.pdf"), now.addSecs(-30), {}, "application/pdf", "Rapport #");
+        undecodable.replace('#', "\xff");
+        w.write(xbel({bookmark(file("kept.pdf"), now.addSecs(-10)), bookmark(goneFile("deleted.pdf"), now.addSecs(-20)),
+                      undecodable, bookmark(file("also kept.txt"), now.addSecs(-40), {}, "text/plain")}));
+        w.store->start();
+        QTRY_VERIFY(!w.store->isLoading());
+        QCOMPARE(w.names(), (QStringList{"kept.pdf", "also kept.txt"}));
+
+        // Deleted after the list was read: opening it says so, and opens nothing.
+        QList<QUrl> opened;
+        w.module->openUrl = [&opened](const QUrl& url) { opened << url; };
+        QVERIFY(QFile::remove(kHome + "/kept.pdf"));
+        w.module->open(QUrl(file("also kept.txt")));
+        w.module->open(QUrl(goneFile("kept.pdf")));
+        QCOMPARE(opened, QList<QUrl>{QUrl(file("also kept.txt"))});
+        QCOMPARE(w.module->openProblem(), QStringLiteral("« kept.pdf » n'existe plus."));
+        w.module->open(QUrl(file("also kept.txt")));
+        QCOMPARE(w.module->openProblem(), QString());
     }
 
     void changesAreBatchedBySecond()

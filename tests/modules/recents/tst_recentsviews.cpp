@@ -37,11 +37,15 @@ QStringList texts(QQuickItem* root, const QString& name)
     return out;
 }
 
-// A recently-used.xbel with these files, each used at its moment.
+// A recently-used.xbel with these files, each used at its moment; the files are made under the
+// home (the list leaves out those that don't exist).
 QByteArray xbel(const QString& home, const QList<std::pair<QString, QDateTime>>& files)
 {
     QByteArray bytes = "<?xml version=\"1.0\"?>\n<xbel version=\"1.0\" xmlns:mime=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
     for (const auto& [name, when] : files) {
+        QFile made(home + "/" + name);
+        if (!made.exists() && !made.open(QIODevice::WriteOnly))
+            qWarning() << "could not make" << made.fileName();
         bytes += "<bookmark href=\"" + QUrl::fromLocalFile(home + "/" + name).toEncoded() + "\" modified=\""
                  + when.toString(Qt::ISODate).toUtf8()
                  + "\"><info><metadata><mime:mime-type type=\"text/plain\"/></metadata></info></bookmark>\n";
@@ -109,11 +113,14 @@ private slots:
         QVERIFY(xbel.open(QIODevice::WriteOnly));
         QByteArray bytes = "<?xml version=\"1.0\"?>\n<xbel version=\"1.0\" xmlns:mime=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
         const auto mark = [&](const QString& name, const QDateTime& when, const char* mime) {
+            QFile made(home + "/" + name);
+            QVERIFY(made.open(QIODevice::WriteOnly));
             bytes += "<bookmark href=\"" + QUrl::fromLocalFile(home + "/" + name).toEncoded() + "\" modified=\""
                      + when.toString(Qt::ISODate).toUtf8() + "\"><info><metadata><mime:mime-type type=\"" + mime
                      + "\"/></metadata></info></bookmark>\n";
         };
         mark(QStringLiteral("today.txt"), kNow.addSecs(-3600), "text/plain");
+        mark(QStringLiteral("דוח שנתי.txt"), kNow.addSecs(-7200), "text/plain");
         mark(QStringLiteral("old.bin"), kNow.addDays(-30), "application/x-zarn-unknown");
         xbel.write(bytes + "</xbel>\n");
         xbel.close();
@@ -121,7 +128,10 @@ private slots:
         page.root()->setVisible(true);
         QTRY_COMPARE(module.pageState(), QStringLiteral("list"));
         QTRY_COMPARE(texts(page.root(), "sectionTitle"), (QStringList{"Aujourd'hui", "Plus tôt"}));
-        QCOMPARE(texts(page.root(), "recentName"), (QStringList{"today.txt", "old.bin"}));
+        QCOMPARE(texts(page.root(), "recentName"), (QStringList{"today.txt", "דוח שנתי.txt", "old.bin"}));
+        // A right-to-left name sits beside its icon, as the others do: it went to the far side.
+        for (QQuickItem* name : findAll(page.root(), "recentName"))
+            QCOMPARE(name->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignLeft));
         const QStringList subtitles = texts(page.root(), "recentSubtitle");
         QVERIFY2(subtitles.value(0).contains(QStringLiteral(" · ")), qPrintable(subtitles.value(0)));
         // Rows fade in, one after another, and stay shown.
