@@ -1,5 +1,6 @@
 #include "platform/Pasteboard.h"
 
+#include "platform/X11ClipboardGate.h"
 #include "platform/X11PasteboardReader.h"
 
 #include <QClipboard>
@@ -40,11 +41,21 @@ void Pasteboard::read(qsizetype maxUnits, const QSet<QString>& skipTextWith, QOb
 QtPasteboard::QtPasteboard(QObject* parent) : Pasteboard(parent)
 {
     // Under X11 another application owns what was copied there, and asking it waits for its answer.
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         m_reader = std::make_unique<X11PasteboardReader>();
+        // Qt's clipboard hears of another owner only once that owner answered; the gate tells of
+        // every one at once.
+        m_gate = X11ClipboardGate::shared();
+        if (m_gate)
+            connect(m_gate.get(), &X11ClipboardGate::ownerChanged, this, [this] {
+                ++m_changeCount;
+                emit changed();
+            });
+    }
     if (QClipboard* clipboard = systemClipboard())
-        connect(clipboard, &QClipboard::changed, this, [this](QClipboard::Mode mode) {
-            if (mode != QClipboard::Clipboard)
+        connect(clipboard, &QClipboard::changed, this, [this, clipboard](QClipboard::Mode mode) {
+            // Behind the gate, Qt's notices of other owners were counted as they came.
+            if (mode != QClipboard::Clipboard || (m_gate && !clipboard->ownsClipboard()))
                 return;
             ++m_changeCount;
             emit changed();
@@ -52,7 +63,11 @@ QtPasteboard::QtPasteboard(QObject* parent) : Pasteboard(parent)
 }
 
 // The reader's thread ends before the object its answers are posted to goes.
-QtPasteboard::~QtPasteboard() { m_reader.reset(); }
+QtPasteboard::~QtPasteboard()
+{
+    m_gate.reset();
+    m_reader.reset();
+}
 
 void QtPasteboard::read(qsizetype maxUnits, const QSet<QString>& skipTextWith, QObject* context,
                         std::function<void(PasteboardContent)> done)

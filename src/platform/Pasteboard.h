@@ -12,6 +12,7 @@
 
 namespace zarn {
 
+class X11ClipboardGate;
 class X11PasteboardReader;
 
 // What one read of the pasteboard found.
@@ -57,9 +58,9 @@ signals:
     void changed();
 };
 
-// The pasteboard over Qt's clipboard, CLIPBOARD mode; PRIMARY is not looked at. Under X11 Qt hears
-// every change of owner through XFixes, and each one counts, and reads go to a reader of their own
-// off the main thread. Elsewhere only this process's own writes count, so nothing copied in other
+// The pasteboard over Qt's clipboard, CLIPBOARD mode; PRIMARY is not looked at. Under X11 every
+// change of owner counts, reads go to a reader of their own off the main thread, and Qt's own
+// clipboard hears of another owner only once it answered (X11ClipboardGate). Elsewhere only this process's own writes count, so nothing copied in other
 // applications is seen.
 class QtPasteboard final : public Pasteboard {
     Q_OBJECT
@@ -78,6 +79,7 @@ public:
 private:
     qint64 m_changeCount = 0;
     std::unique_ptr<X11PasteboardReader> m_reader;
+    std::shared_ptr<X11ClipboardGate> m_gate;
 };
 
 } // namespace zarn

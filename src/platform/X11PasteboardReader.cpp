@@ -77,6 +77,8 @@ public:
         QList<xcb_atom_t> atoms(targets.bytes.size() / qsizetype(sizeof(xcb_atom_t)));
         std::memcpy(atoms.data(), targets.bytes.constData(), atoms.size() * sizeof(xcb_atom_t));
         content.types = names(atoms);
+        if (maxUnits <= 0)
+            return content;
         for (const QString& type : std::as_const(content.types)) {
             if (skipTextWith.contains(type))
                 return content;

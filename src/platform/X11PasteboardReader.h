@@ -27,7 +27,8 @@ public:
     X11PasteboardReader(const X11PasteboardReader&) = delete;
     X11PasteboardReader& operator=(const X11PasteboardReader&) = delete;
 
-    // Queues a read; `done` is called on the reader's thread, once, in the order of the reads.
+    // Queues a read; `done` is called on the reader's thread, once, in the order of the reads. A read
+    // of no units asks for the targets alone.
     void read(qsizetype maxUnits, QSet<QString> skipTextWith, std::function<void(PasteboardContent)> done);
 
     // The most bytes of text one read may take for `maxUnits` UTF-16 units: UTF-8 spends at most three

@@ -1,14 +1,20 @@
 // The pasteboard's reads against owners on the private X server: text, files alone, a marker type,
 // a text far past the history's limit and an owner that never answers. Reads happen off the main
-// thread: a timer keeps firing while the owner keeps the reader waiting.
+// thread: a timer keeps firing while the owner keeps the reader waiting, and Qt's text fields do
+// not ask an owner that never answers.
 #include "ClipboardOwner.h"
 #include "modules/clipboard/ClipboardStore.h"
 #include "modules/clipboard/ClipboardWatcher.h"
 #include "platform/Pasteboard.h"
 #include "platform/X11PasteboardReader.h"
 
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 #include <QTimer>
 
@@ -120,6 +126,51 @@ private slots:
         QCOMPARE(readOnce(m_pasteboard).content->text.value_or(QString()), QStringLiteral("after the silence"));
         next->kill();
         next->waitForFinished(2000);
+    }
+
+    // Qt's text fields ask the clipboard's owner for its targets on the main thread as it changes,
+    // waiting five seconds each for one that never answers: two fields stood the application still
+    // for ten. Qt's clipboard now hears of an owner only once it answered, and of every one then.
+    void textFieldsAskNothingOfASilentOwner()
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nColumn { TextInput { width: 200; height: 30 } TextInput { width: 200; height: 30 } }",
+                          QUrl());
+        std::unique_ptr<QQuickItem> column(qobject_cast<QQuickItem*>(component.create()));
+        QVERIFY2(column, qPrintable(component.errorString()));
+        QQuickWindow fields;
+        fields.resize(200, 60);
+        column->setParentItem(fields.contentItem());
+        fields.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fields));
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        int heard = 0;
+        connect(clipboard, &QClipboard::dataChanged, this, [&heard] { ++heard; });
+
+        QElapsedTimer sinceBeat;
+        qint64 longestStall = 0;
+        QTimer beat;
+        beat.setInterval(5);
+        connect(&beat, &QTimer::timeout, [&] { longestStall = std::max(longestStall, sinceBeat.restart()); });
+        sinceBeat.start();
+        beat.start();
+        auto silent = owner(QStringLiteral("own-silent"), {QStringLiteral("never served")});
+        QVERIFY(silent);
+        // Past the owner's probe, which has found it silent.
+        QTest::qWait(1500);
+        longestStall = std::max(longestStall, sinceBeat.elapsed());
+        QVERIFY2(longestStall < 2500, qPrintable(QStringLiteral("the main thread stood still for %1 ms").arg(longestStall)));
+        QCOMPARE(heard, 0);
+
+        auto answering = owner(QStringLiteral("own"), {QStringLiteral("servi")});
+        QVERIFY(answering);
+        QTRY_COMPARE_WITH_TIMEOUT(heard, 1, 5000);
+        QCOMPARE(clipboard->text(), QStringLiteral("servi"));
+        for (auto* process : {silent.get(), answering.get()}) {
+            process->kill();
+            process->waitForFinished(2000);
+        }
     }
 };
 
