@@ -5086,6 +5086,13 @@ ohne den Blick von Ihrer Arbeit zu nehmen.</translation>
     </message>
 </context>
 <context>
+    <name>zarn::PortalHotKeyGrab</name>
+    <message>
+        <source>Ouvrir ou fermer le panneau de Zarn+</source>
+        <translation>Das Zarn+-Panel öffnen oder schließen</translation>
+    </message>
+</context>
+<context>
     <name>zarn::RecentsModule</name>
     <message>
         <source>« %1 » n&apos;existe plus.</source>

@@ -5086,6 +5086,13 @@ without taking your eyes off what you&apos;re doing.</translation>
     </message>
 </context>
 <context>
+    <name>zarn::PortalHotKeyGrab</name>
+    <message>
+        <source>Ouvrir ou fermer le panneau de Zarn+</source>
+        <translation>Open or close the Zarn+ panel</translation>
+    </message>
+</context>
+<context>
     <name>zarn::RecentsModule</name>
     <message>
         <source>« %1 » n&apos;existe plus.</source>

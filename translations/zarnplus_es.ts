@@ -5086,6 +5086,13 @@ sin apartar la vista de lo que haces.</translation>
     </message>
 </context>
 <context>
+    <name>zarn::PortalHotKeyGrab</name>
+    <message>
+        <source>Ouvrir ou fermer le panneau de Zarn+</source>
+        <translation>Abrir o cerrar el panel de Zarn+</translation>
+    </message>
+</context>
+<context>
     <name>zarn::RecentsModule</name>
     <message>
         <source>« %1 » n&apos;existe plus.</source>

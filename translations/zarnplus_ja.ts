@@ -5073,6 +5073,13 @@ sans quitter des yeux ce qu&apos;on fait.</source>
     </message>
 </context>
 <context>
+    <name>zarn::PortalHotKeyGrab</name>
+    <message>
+        <source>Ouvrir ou fermer le panneau de Zarn+</source>
+        <translation>Zarn+ のパネルを開く・閉じる</translation>
+    </message>
+</context>
+<context>
     <name>zarn::RecentsModule</name>
     <message>
         <source>« %1 » n&apos;existe plus.</source>

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "platform/wayland/WaylandConnection.h"
+
+#include <QImage>
+#include <QList>
+#include <QRect>
+
+#include <functional>
+#include <optional>
+
+struct wl_callback;
+struct wl_surface;
+struct zwlr_layer_surface_v1;
+class QWindow;
+
+namespace zarn {
+
+// One surface of the compositor's overlay layer, above every window and full-screen application,
+// placed at a desktop rectangle on one output and reserving no room. It draws the pictures it is
+// given from shared memory, takes the pointer only inside its input region, and the keyboard on
+// demand when asked to. Hidden, it has no surface at all. Main thread only.
+class WaylandLayerSurface {
+public:
+    // How far beyond the side it crossed a pointer that left is taken to be (pixels).
+    static constexpr double kExitMargin = 24;
+
+    WaylandLayerSurface(WaylandConnection& connection, QString nameSpace);
+    ~WaylandLayerSurface();
+    WaylandLayerSurface(const WaylandLayerSurface&) = delete;
+    WaylandLayerSurface& operator=(const WaylandLayerSurface&) = delete;
+
+    // Places the surface at `rect` (desktop y-down logical pixels) on the screen whose geometry is
+    // `screen`, the output of that name (none known: the compositor chooses).
+    void place(const QRect& rect, const QRect& screen, const QString& output);
+    // Places the surface at `rect` on the screen that holds most of it.
+    void place(const QRect& rect);
+    QRect geometry() const { return m_rect; }
+    // Where the pointer counts, in surface-local pixels; none: the whole surface; empty: nowhere.
+    void setInputRegion(std::optional<QList<QRect>> region);
+    // Whether the surface takes the keyboard when clicked.
+    void setKeyboardInteractive(bool interactive);
+
+    // Shows `image`, drawn at the surface's size; the first picture maps the surface.
+    void present(const QImage& image);
+    // Shows nothing, its surface gone; the next picture maps it again.
+    void hide();
+    bool isShown() const { return m_surface != nullptr; }
+    // Whether the compositor has the surface's first picture.
+    bool isMapped() const { return m_mapped; }
+    // Whether a picture can go now (the compositor drew the last one).
+    bool isReadyForFrame() const { return !m_frame; }
+
+    // A point just outside the input region, beyond the side nearest to `local`.
+    QPointF exitPoint(QPointF local) const;
+
+    // The window whose scene the surface shows, if any: pointer events over it are the
+    // application's own.
+    QWindow* window = nullptr;
+    std::function<void(const WaylandPointerEvent&)> onPointer;
+    std::function<void(QKeyEvent&)> onKey;
+    std::function<void(bool)> onKeyboardFocus;
+    // The compositor drew the last picture: the next one may go.
+    std::function<void()> onFrame;
+    // The compositor closed the surface (its output went away).
+    std::function<void()> onClosed;
+
+private:
+    struct Buffer;
+    struct Listeners;
+    void create();
+    void destroy();
+    void applyPlacement();
+    void applyInputRegion();
+    void draw();
+    Buffer* freeBuffer(QSize size);
+
+    WaylandConnection& m_connection;
+    QString m_nameSpace;
+    QRect m_rect;
+    QRect m_screen;
+    QString m_output;
+    std::optional<QList<QRect>> m_input;
+    bool m_keyboard = false;
+    wl_surface* m_surface = nullptr;
+    zwlr_layer_surface_v1* m_layer = nullptr;
+    wl_callback* m_frame = nullptr;
+    bool m_configured = false;
+    bool m_mapped = false;
+    QImage m_pending;
+    std::vector<std::unique_ptr<Buffer>> m_buffers;
+};
+
+} // namespace zarn

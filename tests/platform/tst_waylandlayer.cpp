@@ -1,0 +1,176 @@
+// The Wayland layer against a headless sway of the test's own, this process being a Wayland client
+// of it as the application is: a layer surface shows its picture at its place on the output and
+// goes with hide(); the strip over a trigger band reports the pointer reaching it, the mouse still
+// pushing once the pointer is pinned against the edge, and the pointer leaving it; the clipboard
+// through the compositor's data control sees and reads other clients' copies and serves its own.
+#include "platform/Screens.h"
+#include "platform/wayland/WaylandConnection.h"
+#include "platform/wayland/WaylandLayerSurface.h"
+#include "platform/wayland/WaylandPasteboard.h"
+#include "platform/wayland/WaylandPointerMonitor.h"
+#include "support/HeadlessSway.h"
+#include "support/PrivateSession.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QTest>
+
+#include <cmath>
+#include <numeric>
+#include <memory>
+
+using namespace zarn;
+using namespace zarn::test;
+
+namespace {
+// Made before the application, so that Qt's own platform is this compositor too.
+HeadlessSway* sway = nullptr;
+} // namespace
+
+class TestWaylandLayer : public QObject {
+    Q_OBJECT
+    std::unique_ptr<WaylandConnection> m_connection;
+
+    QRgb colourAt(QPoint point) const
+    {
+        const QImage picture = sway->picture();
+        return picture.isNull() ? 0 : picture.pixel(point);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(sway->isValid(), qPrintable(sway->errorString()));
+        QString problem;
+        m_connection = WaylandConnection::open(&problem);
+        QVERIFY2(m_connection, qPrintable(problem));
+        QVERIFY(m_connection->layerShell());
+        QVERIFY(m_connection->hasRelativePointer());
+        QCOMPARE(WaylandConnection::offersLayerShell(), std::optional<bool>(true));
+        // Qt's screen and the compositor's output are one, by name.
+        QVERIFY(QGuiApplication::primaryScreen());
+        QVERIFY(m_connection->output(QGuiApplication::primaryScreen()->name()));
+    }
+
+    void aSurfaceShowsAtItsPlaceUntilHidden()
+    {
+        const QSize output = sway->size();
+        const QRect rect(output.width() / 2 - 100, output.height() - 100, 200, 100);
+        WaylandLayerSurface surface(*m_connection, QStringLiteral("zarnplus-test"));
+        surface.place(rect);
+        QImage red(rect.size(), QImage::Format_ARGB32_Premultiplied);
+        red.fill(Qt::red);
+        surface.present(red);
+        const QPoint inside = rect.center();
+        const QPoint above(rect.center().x(), rect.top() - 20);
+        QTRY_COMPARE(colourAt(inside), qRgb(255, 0, 0));
+        QVERIFY(colourAt(above) != qRgb(255, 0, 0));
+        surface.hide();
+        QTRY_VERIFY(colourAt(inside) != qRgb(255, 0, 0));
+    }
+
+    // The pointer reaches the band, then the mouse keeps pushing down though the pointer can't move
+    // further: the strip still reports the movement, which is what the push is made of.
+    void theStripSeesThePushPastTheEdge()
+    {
+        const QSize output = sway->size();
+        const QRectF main = QGuiApplication::primaryScreen()->geometry();
+        const QRectF band(output.width() / 2 - 100, 0, 200, 6); // y-up: at the bottom edge
+        WaylandPointerMonitor monitor(*m_connection, [band] { return QList<QRectF>{band}; }, [main] { return main; });
+        QList<PointerEvent> events;
+        monitor.start(PointerEventMask(0xff), [&events](const PointerEvent& event) { events << event; });
+        QTRY_COMPARE(monitor.strips().size(), 1);
+        QCOMPARE(monitor.strips().first(), QRect(output.width() / 2 - 100, output.height() - 6, 200, 6));
+        // Mapped once the compositor has its picture.
+        QTest::qWait(200);
+
+        QVERIFY(sway->pointerTo({output.width() / 2, output.height() - 3}));
+        QTRY_VERIFY(!events.isEmpty());
+        QVERIFY(events.last().location);
+        QVERIFY(band.contains(*events.last().location));
+        events.clear();
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(sway->pointerMoveBy({0, 4}));
+        double pushed = 0;
+        QTRY_VERIFY((pushed = std::accumulate(events.begin(), events.end(), 0.0, [](double sum, const PointerEvent& e) {
+                         return sum + std::abs(e.deltaY);
+                     })) >= 15);
+        QVERIFY(band.contains(*monitor.location()));
+
+        // Far from the band: the pointer counts as gone past the side it crossed.
+        events.clear();
+        QVERIFY(sway->pointerTo({output.width() / 2, output.height() / 2}));
+        QTRY_VERIFY(!events.isEmpty());
+        QVERIFY(!band.contains(*events.last().location));
+        QVERIFY(!band.contains(*monitor.location()));
+        monitor.stop();
+        QVERIFY(monitor.strips().isEmpty());
+    }
+
+    // Another client copies while this one has no keyboard focus at all: the data control reports
+    // the new selection, and its text is read whole, or flagged too long past the limit.
+    void anotherClientsCopyIsSeenAndRead_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<bool>("tooLong");
+        QTest::newRow("short") << QStringLiteral("Copié ailleurs, façon Wayland") << 100 << false;
+        QTest::newRow("past the limit") << QString(5000, u'x') << 1000 << true;
+    }
+    void anotherClientsCopyIsSeenAndRead()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, limit);
+        QFETCH(bool, tooLong);
+        WaylandPasteboard pasteboard(*m_connection);
+        // The selection as it stands comes first.
+        QVERIFY(m_connection->roundTrip());
+        const qint64 before = pasteboard.changeCount();
+        QProcess copy;
+        copy.setProcessEnvironment(sway->clientEnvironment());
+        copy.start(QStringLiteral("wl-copy"), {QStringLiteral("--foreground"), text});
+        QVERIFY2(copy.waitForStarted(5000), qPrintable(copy.errorString()));
+        const auto guard = qScopeGuard([&copy] { stopProcess(copy); });
+        QTRY_VERIFY(pasteboard.changeCount() > before);
+        QTRY_VERIFY(pasteboard.types().contains(QStringLiteral("text/plain;charset=utf-8")));
+        std::optional<PasteboardContent> read;
+        pasteboard.read(limit, {}, this, [&read](PasteboardContent content) { read = content; });
+        QTRY_VERIFY(read.has_value());
+        QCOMPARE(read->tooLong, tooLong);
+        QCOMPARE(read->text, tooLong ? std::nullopt : std::optional<QString>(text));
+    }
+
+    // What this client copies reaches the others.
+    void aCopyOfOursReachesOtherClients()
+    {
+        WaylandPasteboard pasteboard(*m_connection);
+        const QString text = QStringLiteral("Depuis Zarn+ — ünïcödé");
+        pasteboard.writeString(text);
+        QTRY_VERIFY(pasteboard.changeCount() > 0);
+        QCOMPARE(pasteboard.string(), std::optional<QString>(text));
+        QProcess paste;
+        paste.setProcessEnvironment(sway->clientEnvironment());
+        paste.start(QStringLiteral("wl-paste"), {QStringLiteral("--no-newline")});
+        // The other client reads while this one answers it.
+        QTRY_VERIFY_WITH_TIMEOUT(paste.state() == QProcess::NotRunning, 10000);
+        QCOMPARE(QString::fromUtf8(paste.readAllStandardOutput()), text);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    HeadlessSway compositor;
+    sway = &compositor;
+    if (compositor.isValid()) {
+        qputenv("WAYLAND_DISPLAY", compositor.waylandDisplay().toUtf8());
+        qputenv("QT_QPA_PLATFORM", "wayland");
+        qunsetenv("DISPLAY");
+    }
+    QGuiApplication application(argc, argv);
+    TestWaylandLayer test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_waylandlayer.moc"

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QImage>
+#include <QProcess>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+
+namespace zarn::test {
+
+// A Wayland compositor of the test's own: sway on its headless backend with the software renderer,
+// one output of the given size and no XWayland. Sway refuses to run as root: when the test runs
+// as root, sway runs as an unprivileged user the support makes once ("zarn-sway"), with a
+// runtime folder of its own; clients of the test connect to its socket by its full path.
+class HeadlessSway {
+public:
+    static constexpr const char* kUser = "zarn-sway";
+
+    explicit HeadlessSway(QSize size = {1280, 800});
+    ~HeadlessSway();
+    HeadlessSway(const HeadlessSway&) = delete;
+    HeadlessSway& operator=(const HeadlessSway&) = delete;
+
+    bool isValid() const { return !m_socket.isEmpty(); }
+    QString errorString() const { return m_error; }
+    QSize size() const { return m_size; }
+    // The compositor's socket, a full path, as WAYLAND_DISPLAY takes it.
+    QString waylandDisplay() const { return m_socket; }
+
+    // The environment of a client of this compositor: the system's, less any X display, with
+    // WAYLAND_DISPLAY pointing here and Qt on its Wayland platform.
+    QProcessEnvironment clientEnvironment() const;
+
+    // Runs swaymsg with these arguments; its output, none when it failed.
+    std::optional<QString> swaymsg(const QStringList& arguments) const;
+    // Puts the seat's pointer at a desktop position (y-down pixels).
+    bool pointerTo(QPoint position) const;
+    // Moves the pointer by a device's movement, as a mouse does: through a virtual pointer, so that
+    // clients with relative motion see the movement even where the pointer is pinned at an edge.
+    bool pointerMoveBy(QPoint delta);
+    // Presses and releases the left button where the pointer is.
+    bool click();
+    // A picture of the whole output (grim); null when it could not be taken.
+    QImage picture() const;
+    // sway's own messages, for a failure's report.
+    QByteArray log() const;
+
+private:
+    struct VirtualPointer;
+    bool ensurePointer();
+
+    std::unique_ptr<VirtualPointer> m_pointer;
+    QSize m_size;
+    QTemporaryDir m_folder;
+    QString m_runtime;
+    QProcess m_sway;
+    QString m_socket;
+    QString m_ipc;
+    QString m_error;
+};
+
+} // namespace zarn::test
