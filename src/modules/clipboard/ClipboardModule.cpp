@@ -163,6 +163,7 @@ ClipboardModule::ClipboardModule(ClipboardStore& store, Clock& clock, QObject* p
       m_clock(clock)
 {
     connect(&m_store, &ClipboardStore::itemsChanged, this, &ClipboardModule::cardChanged);
+    connect(&m_store, &ClipboardStore::itemsChanged, this, &ClipboardModule::redraw);
 }
 
 QUrl ClipboardModule::cardView() const

@@ -101,6 +101,9 @@ class ClipboardModule final : public ZarnModule {
     // The titles of the first two entries; "" when there are fewer.
     Q_PROPERTY(QString firstTitle READ firstTitle NOTIFY cardChanged)
     Q_PROPERTY(QString secondTitle READ secondTitle NOTIFY cardChanged)
+    // Grows each time the rows' times are to be drawn again: the panel showing, the history
+    // changing. Rows drawn at different moments read "il y a 0 s" above "il y a 15 s".
+    Q_PROPERTY(int drawing READ drawing NOTIFY drawingChanged)
 public:
     ClipboardModule(ClipboardStore& store, Clock& clock, QObject* parent = nullptr);
 
@@ -115,6 +118,8 @@ public:
     PanelEditingAction panelEditing;
 
     int count() const;
+    int drawing() const { return m_drawing; }
+    void activate() override { redraw(); }
     QString firstTitle() const;
     QString secondTitle() const;
 
@@ -126,11 +131,19 @@ public:
 
 signals:
     void cardChanged();
+    void drawingChanged();
 
 private:
+    void redraw()
+    {
+        ++m_drawing;
+        emit drawingChanged();
+    }
+
     ModuleDescriptor m_descriptor;
     ClipboardStore& m_store;
     Clock& m_clock;
+    int m_drawing = 0;
 };
 
 } // namespace zarn

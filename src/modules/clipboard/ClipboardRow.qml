@@ -74,7 +74,9 @@ Item {
                 objectName: "rowMeta"
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - x - actions.width - 8
-                text: root.justCopied ? qsTr("Copié") : root.module.metaLine(root.subtitle, root.copiedAt)
+                // Drawn again with every row: one row's time never stays behind the others'.
+                text: root.justCopied ? qsTr("Copié")
+                                      : (root.module.drawing, root.module.metaLine(root.subtitle, root.copiedAt))
                 font: Fonts.system(10, root.justCopied ? Font.DemiBold : Font.Normal)
                 color: root.justCopied ? PanelPalette.primaryText : PanelPalette.tertiaryText
                 maximumLineCount: 1

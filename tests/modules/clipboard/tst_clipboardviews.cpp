@@ -259,6 +259,37 @@ private slots:
         QVERIFY(visibleTexts(page.root(), "rowMeta").filter(QStringLiteral("Copié")).isEmpty());
     }
 
+    // Each row's time was drawn once, when the row was made: a copy made 15 s after the first
+    // read "il y a 0 s" above the first's "il y a 0 s", and a panel shown later kept them both.
+    void rowTimesAreDrawnTogether()
+    {
+        Clipboard c;
+        c.store.add(QStringLiteral("A"), kNow);
+        QmlFixture page(c.module.pageView(), c.properties());
+        QVERIFY2(page.isReady(), page.errors());
+        page.window().resize(360, 320);
+        c.settle();
+        const auto metas = [&] {
+            QStringList out;
+            for (QQuickItem* item : topToBottom(findAll(page.root(), "rowMeta")))
+                out << item->property("text").toString();
+            return out;
+        };
+        const QString first = metas().value(0);
+        c.clock.setWallTime(kNow.addSecs(15));
+        c.store.add(QStringLiteral("B"), kNow.addSecs(15));
+        c.settle();
+        QTRY_COMPARE(metas().size(), 2);
+        QCOMPARE(metas().at(0), first);
+        QVERIFY2(metas().at(1) != first, qPrintable(metas().join(u'|')));
+        // Shown again a minute on: both drawn anew.
+        c.clock.setWallTime(kNow.addSecs(75));
+        const QStringList before = metas();
+        c.module.activate();
+        c.settle();
+        QVERIFY2(metas().at(0) != before.at(0) && metas().at(1) != before.at(1), qPrintable(metas().join(u'|')));
+    }
+
     void scrollsToTheEndAndBack_data()
     {
         QTest::addColumn<int>("copies");
