@@ -1882,6 +1882,18 @@
         <source>Dernier push : %1, %2</source>
         <translation>Letzter Push: %1, %2</translation>
     </message>
+    <message>
+        <source>Verrouillé</source>
+        <translation>Gesperrt</translation>
+    </message>
+    <message>
+        <source>Trousseau verrouillé</source>
+        <translation>Schlüsselbund gesperrt</translation>
+    </message>
+    <message>
+        <source>Le trousseau de clés est verrouillé : déverrouillez-le pour que Zarn+ lise le jeton GitHub.</source>
+        <translation>Der Schlüsselbund ist gesperrt: Entsperren Sie ihn, damit Zarn+ das GitHub-Token lesen kann.</translation>
+    </message>
 </context>
 <context>
     <name>GitHubCard</name>
@@ -3482,6 +3494,18 @@ Unten oder oben, wie Sie möchten – den Rand ändern Sie im Zarn+-Menü.</tran
         <source>En retard · %1</source>
         <translation>Überfällig · %1</translation>
     </message>
+    <message>
+        <source>Rappel non enregistré : aucune liste n&apos;accueille les nouveaux rappels.</source>
+        <translation>Erinnerung nicht gespeichert: Keine Liste nimmt neue Erinnerungen auf.</translation>
+    </message>
+    <message>
+        <source>Rappel non enregistré : la liste des nouveaux rappels ne répond pas.</source>
+        <translation>Erinnerung nicht gespeichert: Die Liste für neue Erinnerungen antwortet nicht.</translation>
+    </message>
+    <message>
+        <source>Des listes de rappels ne répondent pas : leurs derniers rappels lus restent affichés.</source>
+        <translation>Einige Erinnerungslisten antworten nicht: Ihre zuletzt gelesenen Erinnerungen bleiben angezeigt.</translation>
+    </message>
 </context>
 <context>
     <name>RemindersDetail</name>
@@ -3496,6 +3520,14 @@ Unten oder oben, wie Sie möchten – den Rand ändern Sie im Zarn+-Menü.</tran
     <message>
         <source>Rien à faire. Profitez-en.</source>
         <translation>Nichts zu tun. Genießen Sie es.</translation>
+    </message>
+    <message>
+        <source>Les listes de rappels ne répondent pas.</source>
+        <translation>Die Erinnerungslisten antworten nicht.</translation>
+    </message>
+    <message>
+        <source>Elles seront lues de nouveau dès qu&apos;elles répondront.</source>
+        <translation>Sie werden erneut gelesen, sobald sie antworten.</translation>
     </message>
 </context>
 <context>
@@ -4999,6 +5031,14 @@ ohne den Blick von Ihrer Arbeit zu nehmen.</translation>
     <message>
         <source>Personne à ce nom.</source>
         <translation>Niemand mit diesem Namen.</translation>
+    </message>
+    <message>
+        <source>Le carnet d&apos;adresses n&apos;a pas pu être lu.</source>
+        <translation>Das Adressbuch konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Le carnet d&apos;adresses n&apos;a pas pu être lu : voici les derniers contacts lus.</source>
+        <translation>Das Adressbuch konnte nicht gelesen werden: Dies sind die zuletzt gelesenen Kontakte.</translation>
     </message>
 </context>
 <context>

@@ -1882,6 +1882,18 @@
         <source>Dernier push : %1, %2</source>
         <translation>Last push: %1, %2</translation>
     </message>
+    <message>
+        <source>Verrouillé</source>
+        <translation>Locked</translation>
+    </message>
+    <message>
+        <source>Trousseau verrouillé</source>
+        <translation>Keyring locked</translation>
+    </message>
+    <message>
+        <source>Le trousseau de clés est verrouillé : déverrouillez-le pour que Zarn+ lise le jeton GitHub.</source>
+        <translation>The keyring is locked: unlock it so that Zarn+ can read the GitHub token.</translation>
+    </message>
 </context>
 <context>
     <name>GitHubCard</name>
@@ -3482,6 +3494,18 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
         <source>En retard · %1</source>
         <translation>Overdue · %1</translation>
     </message>
+    <message>
+        <source>Rappel non enregistré : aucune liste n&apos;accueille les nouveaux rappels.</source>
+        <translation>Reminder not saved: no list takes new reminders.</translation>
+    </message>
+    <message>
+        <source>Rappel non enregistré : la liste des nouveaux rappels ne répond pas.</source>
+        <translation>Reminder not saved: the list for new reminders does not answer.</translation>
+    </message>
+    <message>
+        <source>Des listes de rappels ne répondent pas : leurs derniers rappels lus restent affichés.</source>
+        <translation>Some reminder lists do not answer: the reminders last read from them stay shown.</translation>
+    </message>
 </context>
 <context>
     <name>RemindersDetail</name>
@@ -3496,6 +3520,14 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
     <message>
         <source>Rien à faire. Profitez-en.</source>
         <translation>Nothing to do. Enjoy it.</translation>
+    </message>
+    <message>
+        <source>Les listes de rappels ne répondent pas.</source>
+        <translation>The reminder lists do not answer.</translation>
+    </message>
+    <message>
+        <source>Elles seront lues de nouveau dès qu&apos;elles répondront.</source>
+        <translation>They will be read again as soon as they answer.</translation>
     </message>
 </context>
 <context>
@@ -4999,6 +5031,14 @@ without taking your eyes off what you&apos;re doing.</translation>
     <message>
         <source>Personne à ce nom.</source>
         <translation>No one by that name.</translation>
+    </message>
+    <message>
+        <source>Le carnet d&apos;adresses n&apos;a pas pu être lu.</source>
+        <translation>The address book could not be read.</translation>
+    </message>
+    <message>
+        <source>Le carnet d&apos;adresses n&apos;a pas pu être lu : voici les derniers contacts lus.</source>
+        <translation>The address book could not be read: these are the contacts last read.</translation>
     </message>
 </context>
 <context>

@@ -1882,6 +1882,18 @@
         <source>Dernier push : %1, %2</source>
         <translation>Último push: %1, %2</translation>
     </message>
+    <message>
+        <source>Verrouillé</source>
+        <translation>Bloqueado</translation>
+    </message>
+    <message>
+        <source>Trousseau verrouillé</source>
+        <translation>Llavero bloqueado</translation>
+    </message>
+    <message>
+        <source>Le trousseau de clés est verrouillé : déverrouillez-le pour que Zarn+ lise le jeton GitHub.</source>
+        <translation>El llavero está bloqueado: desbloquéalo para que Zarn+ lea el token de GitHub.</translation>
+    </message>
 </context>
 <context>
     <name>GitHubCard</name>
@@ -3482,6 +3494,18 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
         <source>En retard · %1</source>
         <translation>Atrasado · %1</translation>
     </message>
+    <message>
+        <source>Rappel non enregistré : aucune liste n&apos;accueille les nouveaux rappels.</source>
+        <translation>Recordatorio no guardado: ninguna lista recibe los recordatorios nuevos.</translation>
+    </message>
+    <message>
+        <source>Rappel non enregistré : la liste des nouveaux rappels ne répond pas.</source>
+        <translation>Recordatorio no guardado: la lista de recordatorios nuevos no responde.</translation>
+    </message>
+    <message>
+        <source>Des listes de rappels ne répondent pas : leurs derniers rappels lus restent affichés.</source>
+        <translation>Algunas listas de recordatorios no responden: se siguen mostrando sus últimos recordatorios leídos.</translation>
+    </message>
 </context>
 <context>
     <name>RemindersDetail</name>
@@ -3496,6 +3520,14 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
     <message>
         <source>Rien à faire. Profitez-en.</source>
         <translation>Nada que hacer. Disfrútalo.</translation>
+    </message>
+    <message>
+        <source>Les listes de rappels ne répondent pas.</source>
+        <translation>Las listas de recordatorios no responden.</translation>
+    </message>
+    <message>
+        <source>Elles seront lues de nouveau dès qu&apos;elles répondront.</source>
+        <translation>Se volverán a leer en cuanto respondan.</translation>
     </message>
 </context>
 <context>
@@ -4999,6 +5031,14 @@ sin apartar la vista de lo que haces.</translation>
     <message>
         <source>Personne à ce nom.</source>
         <translation>Nadie con ese nombre.</translation>
+    </message>
+    <message>
+        <source>Le carnet d&apos;adresses n&apos;a pas pu être lu.</source>
+        <translation>No se ha podido leer la libreta de direcciones.</translation>
+    </message>
+    <message>
+        <source>Le carnet d&apos;adresses n&apos;a pas pu être lu : voici les derniers contacts lus.</source>
+        <translation>No se ha podido leer la libreta de direcciones: estos son los últimos contactos leídos.</translation>
     </message>
 </context>
 <context>

@@ -1872,6 +1872,18 @@
         <source>Dernier push : %1, %2</source>
         <translation>最終プッシュ：%1、%2</translation>
     </message>
+    <message>
+        <source>Verrouillé</source>
+        <translation>ロック中</translation>
+    </message>
+    <message>
+        <source>Trousseau verrouillé</source>
+        <translation>キーリングがロック中</translation>
+    </message>
+    <message>
+        <source>Le trousseau de clés est verrouillé : déverrouillez-le pour que Zarn+ lise le jeton GitHub.</source>
+        <translation>キーリングがロックされています。Zarn+ が GitHub トークンを読めるようにロックを解除してください。</translation>
+    </message>
 </context>
 <context>
     <name>GitHubCard</name>
@@ -3471,6 +3483,18 @@ En bas ou en haut, au choix — le bord se change dans le menu Zarn+.</source>
         <source>En retard · %1</source>
         <translation>期限切れ · %1</translation>
     </message>
+    <message>
+        <source>Rappel non enregistré : aucune liste n&apos;accueille les nouveaux rappels.</source>
+        <translation>リマインダーは保存されませんでした：新しいリマインダーを受け付けるリストがありません。</translation>
+    </message>
+    <message>
+        <source>Rappel non enregistré : la liste des nouveaux rappels ne répond pas.</source>
+        <translation>リマインダーは保存されませんでした：新しいリマインダーのリストが応答しません。</translation>
+    </message>
+    <message>
+        <source>Des listes de rappels ne répondent pas : leurs derniers rappels lus restent affichés.</source>
+        <translation>一部のリマインダーリストが応答しません。最後に読み込んだリマインダーを表示しています。</translation>
+    </message>
 </context>
 <context>
     <name>RemindersDetail</name>
@@ -3485,6 +3509,14 @@ En bas ou en haut, au choix — le bord se change dans le menu Zarn+.</source>
     <message>
         <source>Rien à faire. Profitez-en.</source>
         <translation>やることはありません。ひと休みしましょう。</translation>
+    </message>
+    <message>
+        <source>Les listes de rappels ne répondent pas.</source>
+        <translation>リマインダーリストが応答しません。</translation>
+    </message>
+    <message>
+        <source>Elles seront lues de nouveau dès qu&apos;elles répondront.</source>
+        <translation>応答があり次第、もう一度読み込みます。</translation>
     </message>
 </context>
 <context>
@@ -4986,6 +5018,14 @@ sans quitter des yeux ce qu&apos;on fait.</source>
     <message>
         <source>Personne à ce nom.</source>
         <translation>その名前の人はいません。</translation>
+    </message>
+    <message>
+        <source>Le carnet d&apos;adresses n&apos;a pas pu être lu.</source>
+        <translation>アドレス帳を読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>Le carnet d&apos;adresses n&apos;a pas pu être lu : voici les derniers contacts lus.</source>
+        <translation>アドレス帳を読み込めませんでした。最後に読み込んだ連絡先を表示しています。</translation>
     </message>
 </context>
 <context>

@@ -1872,6 +1872,18 @@
         <source>Dernier push : %1, %2</source>
         <translation>最近推送：%1，%2</translation>
     </message>
+    <message>
+        <source>Verrouillé</source>
+        <translation>已锁定</translation>
+    </message>
+    <message>
+        <source>Trousseau verrouillé</source>
+        <translation>钥匙环已锁定</translation>
+    </message>
+    <message>
+        <source>Le trousseau de clés est verrouillé : déverrouillez-le pour que Zarn+ lise le jeton GitHub.</source>
+        <translation>钥匙环已锁定：请解锁，以便 Zarn+ 读取 GitHub 令牌。</translation>
+    </message>
 </context>
 <context>
     <name>GitHubCard</name>
@@ -3471,6 +3483,18 @@ Zarn+ 会从那条黑色细线中滑出。移开，它便收回。
         <source>En retard · %1</source>
         <translation>已逾期 · %1</translation>
     </message>
+    <message>
+        <source>Rappel non enregistré : aucune liste n&apos;accueille les nouveaux rappels.</source>
+        <translation>提醒未保存：没有接收新提醒的列表。</translation>
+    </message>
+    <message>
+        <source>Rappel non enregistré : la liste des nouveaux rappels ne répond pas.</source>
+        <translation>提醒未保存：新提醒所在的列表没有响应。</translation>
+    </message>
+    <message>
+        <source>Des listes de rappels ne répondent pas : leurs derniers rappels lus restent affichés.</source>
+        <translation>部分提醒列表没有响应：仍显示上次读取的提醒。</translation>
+    </message>
 </context>
 <context>
     <name>RemindersDetail</name>
@@ -3485,6 +3509,14 @@ Zarn+ 会从那条黑色细线中滑出。移开，它便收回。
     <message>
         <source>Rien à faire. Profitez-en.</source>
         <translation>无事可做。好好享受。</translation>
+    </message>
+    <message>
+        <source>Les listes de rappels ne répondent pas.</source>
+        <translation>提醒列表没有响应。</translation>
+    </message>
+    <message>
+        <source>Elles seront lues de nouveau dès qu&apos;elles répondront.</source>
+        <translation>它们一旦响应就会重新读取。</translation>
     </message>
 </context>
 <context>
@@ -4986,6 +5018,14 @@ sans quitter des yeux ce qu&apos;on fait.</source>
     <message>
         <source>Personne à ce nom.</source>
         <translation>没有这个名字的人。</translation>
+    </message>
+    <message>
+        <source>Le carnet d&apos;adresses n&apos;a pas pu être lu.</source>
+        <translation>无法读取通讯录。</translation>
+    </message>
+    <message>
+        <source>Le carnet d&apos;adresses n&apos;a pas pu être lu : voici les derniers contacts lus.</source>
+        <translation>无法读取通讯录：以下是上次读取的联系人。</translation>
     </message>
 </context>
 <context>

@@ -47,7 +47,7 @@ class ReadyTaskLists final : public SystemTaskLists {
 public:
     QList<SystemTask> tasks;
     CalendarAccess access() override { return {AccessStatus::Authorized, {}}; }
-    QList<SystemTask> incompleteTasks() override { return tasks; }
+    TaskReading incompleteTasks() override { return {tasks, {}}; }
     TaskAddition add(const QString&) override { return TaskAddition::NoDefaultList; }
     TaskCompletion complete(const QString&) override { return TaskCompletion::NotFound; }
     AccessStatus lastAccess() const override { return AccessStatus::Authorized; }

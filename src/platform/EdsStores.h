@@ -50,7 +50,7 @@ public:
     virtual ~TaskStore() = default;
     virtual CalendarAccess access(const QString& reason) = 0;
     virtual AccessStatus lastAccess() const = 0;
-    virtual QList<SystemTask> incompleteTasks() = 0;
+    virtual TaskReading incompleteTasks() = 0;
     virtual TaskAddition add(const QString& title) = 0;
     virtual TaskCompletion complete(const QString& identifier) = 0;
     virtual void startWatching() = 0;

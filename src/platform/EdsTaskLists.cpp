@@ -17,10 +17,10 @@ CalendarAccess EdsTaskLists::access() { return m_store.access(taskListsUnavailab
 AccessStatus EdsTaskLists::lastAccess() const { return m_store.lastAccess(); }
 
 // Without the library there is nothing to read and no list to write to, as without EDS.
-QList<SystemTask> EdsTaskLists::incompleteTasks()
+TaskReading EdsTaskLists::incompleteTasks()
 {
     eds::TaskStore* store = m_store.get();
-    return store ? store->incompleteTasks() : QList<SystemTask>();
+    return store ? store->incompleteTasks() : TaskReading();
 }
 
 TaskAddition EdsTaskLists::add(const QString& title)

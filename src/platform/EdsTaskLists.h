@@ -19,7 +19,7 @@ public:
     ~EdsTaskLists() override;
 
     CalendarAccess access() override;
-    QList<SystemTask> incompleteTasks() override;
+    TaskReading incompleteTasks() override;
     TaskAddition add(const QString& title) override;
     TaskCompletion complete(const QString& identifier) override;
     AccessStatus lastAccess() const override;

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <utility>
@@ -38,6 +39,16 @@ inline std::optional<std::pair<QString, QString>> splitTaskIdentifier(const QStr
     return std::pair(identifier.left(slash), identifier.mid(slash + 1));
 }
 
+// What one read of the lists found: the incomplete tasks of every list that answered, and the lists
+// that could not be read (their service stopped or the list could not be opened), whose tasks are
+// not among them. A list that failed is never a list with nothing to do.
+struct TaskReading {
+    QList<SystemTask> tasks;
+    // The identifiers of the lists that could not be read.
+    QStringList unreadLists;
+    bool operator==(const TaskReading&) const = default;
+};
+
 // What a new task came to.
 enum class TaskAddition { Saved, NoDefaultList, Failed };
 // What marking a task completed came to.
@@ -54,8 +65,9 @@ public:
     // Reaches the task lists when they have not answered yet (waiting a few seconds at most) and
     // says what may be read and written.
     virtual CalendarAccess access() = 0;
-    // Every task not completed, of every enabled list, in the lists' own order; empty without access.
-    virtual QList<SystemTask> incompleteTasks() = 0;
+    // Every task not completed, of every enabled list that could be read, in the lists' own order,
+    // and the lists that could not; nothing without access.
+    virtual TaskReading incompleteTasks() = 0;
     // A new task with this title (and nothing else) in the default list for new tasks.
     virtual TaskAddition add(const QString& title) = 0;
     // Marks the task completed, now.
@@ -79,7 +91,7 @@ public:
     explicit UnavailableTaskLists(QString reason = QString(), QObject* parent = nullptr);
 
     CalendarAccess access() override { return {AccessStatus::Unavailable, m_reason}; }
-    QList<SystemTask> incompleteTasks() override { return {}; }
+    TaskReading incompleteTasks() override { return {}; }
     TaskAddition add(const QString&) override { return TaskAddition::NoDefaultList; }
     TaskCompletion complete(const QString&) override { return TaskCompletion::NotFound; }
     AccessStatus lastAccess() const override { return AccessStatus::Unavailable; }

@@ -26,6 +26,8 @@ public:
     // What the lists answer and hold; each may be changed at any time.
     CalendarAccess accessAnswer{AccessStatus::Authorized, {}};
     QList<SystemTask> tasks;
+    // The lists that can't be read: their tasks are not answered, and they are named as unread.
+    QStringList unreadLists;
     // The default list's name; empty: there is none.
     QString defaultList = QStringLiteral("Rappels");
     bool savesFail = false;
@@ -35,6 +37,7 @@ public:
     QStringList completedIDs;
     int reads = 0;
     bool watching = false;
+    int watchStarts = 0;
 
     // Sends a change notice, as the lists do when something changed; only while watched.
     void sendChange()
@@ -55,11 +58,19 @@ public:
         m_last = accessAnswer.status;
         return accessAnswer;
     }
-    QList<SystemTask> incompleteTasks() override
+    TaskReading incompleteTasks() override
     {
         const std::lock_guard lock(m_mutex);
         ++reads;
-        return accessAnswer.status == AccessStatus::Authorized ? tasks : QList<SystemTask>();
+        if (accessAnswer.status != AccessStatus::Authorized)
+            return {};
+        TaskReading reading{.tasks = {}, .unreadLists = unreadLists};
+        for (const SystemTask& task : std::as_const(tasks)) {
+            const auto parts = splitTaskIdentifier(task.identifier);
+            if (!parts || !unreadLists.contains(parts->first))
+                reading.tasks.append(task);
+        }
+        return reading;
     }
     TaskAddition add(const QString& title) override
     {
@@ -86,7 +97,12 @@ public:
         return TaskCompletion::Completed;
     }
     AccessStatus lastAccess() const override { return m_last; }
-    void startWatching() override { watching = true; }
+    void startWatching() override
+    {
+        if (!watching)
+            ++watchStarts;
+        watching = true;
+    }
     void stopWatching() override { watching = false; }
 
 private:

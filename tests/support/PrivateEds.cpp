@@ -126,8 +126,23 @@ void PrivateEds::stopCalendarFactory() { stopProcess(m_factory); }
 
 void PrivateEds::stopRegistry() { stopProcess(m_registry); }
 
+void PrivateEds::stopBookFactory()
+{
+    // The seeding clients spoke to the factory that went.
+    for (auto& [uid, client] : m_client->books)
+        g_object_unref(client);
+    m_client->books.clear();
+    stopProcess(m_books);
+}
+
 bool PrivateEds::startCalendarFactory()
 {
+    // The seeding clients spoke to the factory that went.
+    for (auto* kept : {&m_client->calendars, &m_client->taskLists}) {
+        for (auto& [uid, client] : *kept)
+            g_object_unref(client);
+        kept->clear();
+    }
     return startDaemon(m_factory, "/usr/libexec/evolution-calendar-factory", "org.gnome.evolution.dataserver.Calendar8");
 }
 

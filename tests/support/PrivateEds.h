@@ -30,10 +30,13 @@ public:
 
     // Ends the calendar factory, as when it stops or crashes; the registry stays.
     void stopCalendarFactory();
-    // Starts the calendar factory again, beside the registry still running; false on failure.
-    bool startCalendarFactory();
     // Ends the source registry.
     void stopRegistry();
+    // Ends the address-book factory, as when it stops or crashes; the next addAddressBook starts it.
+    void stopBookFactory();
+    // Starts the calendar factory again, beside the registry still running; false on failure. The
+    // seeding client opens its calendars and task lists afresh.
+    bool startCalendarFactory();
     // Starts the registry and the calendar factory again over the same files; false on failure.
     // The seeding client stays with the registry that has gone.
     bool restart();

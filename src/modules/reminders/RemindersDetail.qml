@@ -21,7 +21,7 @@ Item {
         onStart: root.module.startObserving()
     }
 
-    property string shownKey: face.isAuthorized + "|" + face.ids
+    property string shownKey: face.isAuthorized + "|" + face.pageFace + "|" + face.ids
     onShownKeyChanged: if (Motion.content.durationMs > 0) swap.restart()
     SequentialAnimation {
         id: swap
@@ -29,18 +29,46 @@ Item {
         NumberAnimation { target: content; property: "opacity"; to: 1; duration: Motion.content.durationMs / 2 }
     }
 
-    NewReminderField {
-        id: field
-        objectName: "newReminderField"
-        visible: root.face.isAuthorized
+    Column {
+        id: top
         width: parent.width
-        module: root.module
+        spacing: 6
+        visible: root.face.isAuthorized
+
+        NewReminderField {
+            id: field
+            objectName: "newReminderField"
+            width: parent.width
+            module: root.module
+        }
+        // A draft that was not saved stays in the field, and this says why while it is there.
+        Text {
+            objectName: "addProblem"
+            visible: text.length > 0 && field.draft === root.module.addProblemDraft
+            x: 10
+            width: parent.width - 20
+            text: root.module.addProblem
+            font: Fonts.system(11)
+            color: PanelPalette.secondaryText
+            wrapMode: Text.WordWrap
+        }
+        // Reminders shown as last read, for lists that don't answer.
+        Text {
+            objectName: "listsProblem"
+            visible: text.length > 0
+            x: 10
+            width: parent.width - 20
+            text: root.face.problem
+            font: Fonts.system(11)
+            color: PanelPalette.tertiaryText
+            wrapMode: Text.WordWrap
+        }
     }
 
     Item {
         id: content
-        anchors.top: field.visible ? field.bottom : parent.top
-        anchors.topMargin: field.visible ? 10 : 0
+        anchors.top: top.visible ? top.bottom : parent.top
+        anchors.topMargin: top.visible ? 10 : 0
         anchors.bottom: parent.bottom
         width: parent.width
 
@@ -112,6 +140,37 @@ Item {
                 text: qsTr("Rien à faire. Profitez-en.")
                 font: Fonts.system(13, Font.Medium, Fonts.Rounded)
                 color: PanelPalette.secondaryText
+            }
+        }
+
+        Column {
+            objectName: "unreachableFace"
+            visible: root.face.pageFace === "unreachable"
+            anchors.centerIn: parent
+            width: parent.width
+            spacing: 8
+            Symbol {
+                anchors.horizontalCenter: parent.horizontalCenter
+                name: "exclamationmark.triangle"
+                size: 28
+                color: PanelPalette.tertiaryText
+            }
+            Text {
+                objectName: "unreachableTitle"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: qsTr("Les listes de rappels ne répondent pas.")
+                font: Fonts.system(13, Font.Medium, Fonts.Rounded)
+                color: PanelPalette.secondaryText
+            }
+            Text {
+                objectName: "unreachableExplanation"
+                x: 28
+                width: parent.width - 56
+                text: qsTr("Elles seront lues de nouveau dès qu'elles répondront.")
+                font: Fonts.system(11)
+                color: PanelPalette.tertiaryText
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
             }
         }
 

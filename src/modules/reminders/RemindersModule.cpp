@@ -102,7 +102,7 @@ RemindersModule::RemindersModule(RemindersStore& store, Clock& clock, QObject* p
 {
     for (auto signal : {&RemindersStore::itemsChanged, &RemindersStore::isAuthorizedChanged,
                         &RemindersStore::grantChanged, &RemindersStore::hasCheckedChanged,
-                        &RemindersStore::unavailableReasonChanged})
+                        &RemindersStore::unavailableReasonChanged, &RemindersStore::listsUnreachableChanged})
         connect(&m_store, signal, this, &RemindersModule::refreshFace);
     refreshFace();
 }
@@ -180,13 +180,33 @@ QCoro::Task<> RemindersModule::addDraft(QString draft)
     QPointer<RemindersModule> self(this);
     m_isAdding = true;
     emit isAddingChanged();
-    QCoro::Task<bool> adding = m_store.add(draft);
-    const bool saved = co_await adding;
+    QCoro::Task<std::optional<TaskAddition>> adding = m_store.add(draft);
+    const std::optional<TaskAddition> outcome = co_await adding;
     if (!self)
         co_return;
     m_isAdding = false;
     emit isAddingChanged();
+    const bool saved = outcome == TaskAddition::Saved;
+    const QString problem = outcome ? additionProblem(*outcome) : QString();
+    const QString problemDraft = problem.isEmpty() ? QString() : draft;
+    if (problem != m_addProblem || problemDraft != m_addProblemDraft) {
+        m_addProblem = problem;
+        m_addProblemDraft = problemDraft;
+        emit addProblemChanged();
+    }
     emit added(draft, saved);
+}
+
+QString RemindersModule::additionProblem(TaskAddition outcome)
+{
+    switch (outcome) {
+    case TaskAddition::Saved: return {};
+    case TaskAddition::NoDefaultList:
+        return localized(QT_TRANSLATE_NOOP("Reminders", "Rappel non enregistré : aucune liste n'accueille les nouveaux rappels."));
+    case TaskAddition::Failed:
+        return localized(QT_TRANSLATE_NOOP("Reminders", "Rappel non enregistré : la liste des nouveaux rappels ne répond pas."));
+    }
+    return {};
 }
 
 void RemindersModule::setEditing(bool editing) { panelEditing(editing, PanelEditingHold::WhileFocused); }
@@ -230,12 +250,18 @@ QVariantMap RemindersModule::describe(const RemindersStore& store)
                   {QStringLiteral("showsSettings"), store.hasChecked()},
                   {QStringLiteral("showsAllow"), true}};
     }
+    // Lists that could not be read are not lists with nothing to do.
+    const bool unreachable = authorized && store.listsUnreachable();
     return {
         {QStringLiteral("isAuthorized"), authorized},
         {QStringLiteral("hasChecked"), store.hasChecked()},
-        {QStringLiteral("pageFace"), !authorized              ? QStringLiteral("access")
-                                     : store.items().isEmpty() ? QStringLiteral("empty")
-                                                               : QStringLiteral("list")},
+        {QStringLiteral("pageFace"), !authorized               ? QStringLiteral("access")
+                                     : !store.items().isEmpty() ? QStringLiteral("list")
+                                     : unreachable              ? QStringLiteral("unreachable")
+                                                                : QStringLiteral("empty")},
+        {QStringLiteral("problem"),
+         unreachable && !store.items().isEmpty() ? localized(QT_TRANSLATE_NOOP("Reminders", "Des listes de rappels ne répondent pas : leurs derniers rappels lus restent affichés."))
+                     : QString()},
         {QStringLiteral("ids"), ids.join(u'\n')},
         {QStringLiteral("access"), access},
     };

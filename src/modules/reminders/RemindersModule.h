@@ -64,6 +64,10 @@ class RemindersModule final : public ZarnModule {
     Q_PROPERTY(zarn::ReminderLinesModel* lines READ lines CONSTANT)
     // A submitted draft is being saved: another Return adds nothing until it is done.
     Q_PROPERTY(bool isAdding READ isAdding NOTIFY isAddingChanged)
+    // Why the last submitted draft was not saved, and that draft (as typed): the field keeps it and
+    // says why while it still holds it. Both empty once a draft was saved.
+    Q_PROPERTY(QString addProblem READ addProblem NOTIFY addProblemChanged)
+    Q_PROPERTY(QString addProblemDraft READ addProblemDraft NOTIFY addProblemChanged)
 public:
     // How long a checked row shows its check before the reminder is completed.
     static constexpr Duration kCheckDelay = 260ms;
@@ -80,6 +84,10 @@ public:
     QVariantMap face() const { return m_face; }
     ReminderLinesModel* lines() { return &m_lines; }
     bool isAdding() const { return m_isAdding; }
+    QString addProblem() const { return m_addProblem; }
+    QString addProblemDraft() const { return m_addProblemDraft; }
+    // Why a draft that came to `outcome` was not saved, in the page's words; empty once saved.
+    static QString additionProblem(TaskAddition outcome);
     // The panel's editing hold, for the quick-add field; the application fills it.
     PanelEditingAction panelEditing;
 
@@ -101,8 +109,10 @@ public:
     Q_INVOKABLE void refreshFace();
 
     // What the page shows of the store, in `locale`:
-    //   isAuthorized, hasChecked; pageFace: "access", "empty" or "list"; ids: the items' ids in
-    //   order, joined (the page animates when they change);
+    //   isAuthorized, hasChecked; pageFace: "access", "empty", "unreachable" (no reminder to show
+    //   because the lists could not be read) or "list"; ids: the items' ids in order, joined (the
+    //   page animates when they change); problem: what the list shown lacks (lists that could not
+    //   be read), empty when nothing;
     //   access: {title, explanation, showsSettings, showsAllow}: the notice's texts and buttons.
     static QVariantMap describe(const RemindersStore& store);
     // The header and reminder lines of the sections, headers upper-cased in `locale`, due texts
@@ -113,6 +123,7 @@ public:
 signals:
     void faceChanged();
     void isAddingChanged();
+    void addProblemChanged();
     // What became of a submitted draft (as it was typed).
     void added(const QString& draft, bool saved);
 
@@ -124,6 +135,8 @@ private:
     QVariantMap m_face;
     ReminderLinesModel m_lines;
     bool m_isAdding = false;
+    QString m_addProblem;
+    QString m_addProblemDraft;
 };
 
 } // namespace zarn

@@ -75,6 +75,8 @@ void RemindersStore::stopObserving()
         m_changeObserver = {};
         m_lists.stopWatching();
     }
+    m_retry.cancel();
+    m_retries = 0;
     m_loadTask.reset();
 }
 
@@ -94,47 +96,87 @@ QCoro::Task<> RemindersStore::refresh()
     if (!m_isAuthorized) {
         // Access lost while a load was under way: that load is over too.
         m_loadTask.reset();
+        m_retry.cancel();
         setItems({});
+        setListsUnreachable(false);
         co_return;
     }
     auto loaded = std::make_shared<QList<ReminderItem>>();
+    auto unread = std::make_shared<QStringList>();
     const QDateTime now = m_clock.wallNow();
     const QTimeZone zone = timeZone();
     const QLocale locale;
-    QCoro::Task<> loading = offload([&lists = m_lists, loaded, now, zone, locale] {
-        const QList<SystemTask> tasks = lists.incompleteTasks();
-        loaded->reserve(tasks.size());
-        for (const SystemTask& task : tasks)
+    QCoro::Task<> loading = offload([&lists = m_lists, loaded, unread, previous = m_items, now, zone, locale] {
+        TaskReading reading = lists.incompleteTasks();
+        loaded->reserve(reading.tasks.size());
+        for (const SystemTask& task : std::as_const(reading.tasks))
             loaded->append(ReminderItem::fromTask(task));
+        // A list that could not be read keeps the reminders it had: it has not been emptied.
+        for (const ReminderItem& item : previous) {
+            const auto parts = splitTaskIdentifier(item.id);
+            if (parts && reading.unreadLists.contains(parts->first))
+                loaded->append(item);
+        }
         ReminderOrder(now, zone, locale).sort(*loaded);
+        *unread = std::move(reading.unreadLists);
     });
     co_await loading;
     if (!self || token.isCancelled())
         co_return;
     m_loadTask.reset();
+    const bool recovered = m_listsUnreachable && unread->isEmpty();
+    if (!unread->isEmpty())
+        qCWarning(lcModules) << "reminders: could not read the lists" << *unread << "- their last reminders stay";
     setItems(std::move(*loaded));
+    setListsUnreachable(!unread->isEmpty());
+    if (m_listsUnreachable) {
+        scheduleRetry();
+    } else {
+        m_retry.cancel();
+        m_retries = 0;
+        // The watches made before the lists' service stopped went with it: they are made afresh.
+        if (recovered && m_observing) {
+            m_lists.stopWatching();
+            m_lists.startWatching();
+        }
+    }
+}
+
+void RemindersStore::scheduleRetry()
+{
+    if (!m_observing || m_retry.isPending())
+        return;
+    const Duration wait = kRetryDelays[std::min<std::size_t>(std::size_t(m_retries), kRetryDelays.size() - 1)];
+    ++m_retries;
+    m_retry = m_clock.schedule(wait, [this] { refresh(); });
+}
+
+void RemindersStore::setListsUnreachable(bool unreachable)
+{
+    if (std::exchange(m_listsUnreachable, unreachable) != unreachable)
+        emit listsUnreachableChanged();
 }
 
 QCoro::Task<> RemindersStore::requestAccess() { co_await refresh(); }
 
-QCoro::Task<bool> RemindersStore::add(QString title)
+QCoro::Task<std::optional<TaskAddition>> RemindersStore::add(QString title)
 {
     const QString trimmed = title.trimmed();
     if (trimmed.isEmpty())
-        co_return false;
+        co_return std::nullopt;
     QPointer<RemindersStore> self(this);
     auto outcome = std::make_shared<TaskAddition>(TaskAddition::Failed);
     QCoro::Task<> saving = offload([&lists = m_lists, outcome, trimmed] { *outcome = lists.add(trimmed); });
     co_await saving;
     if (*outcome == TaskAddition::NoDefaultList) {
         qCInfo(lcModules) << "reminders: no default list to add to";
-        co_return false;
+        co_return *outcome;
     }
     if (*outcome == TaskAddition::Failed)
         debugLog(QStringLiteral("reminders: a new reminder was not saved"));
     if (self)
         refresh();
-    co_return *outcome == TaskAddition::Saved;
+    co_return *outcome;
 }
 
 QCoro::Task<> RemindersStore::complete(ReminderItem item)

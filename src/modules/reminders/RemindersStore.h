@@ -13,8 +13,10 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zarn {
 
@@ -33,7 +35,14 @@ class RemindersStore final : public QObject {
     Q_PROPERTY(bool isAuthorized READ isAuthorized NOTIFY isAuthorizedChanged)
     // False until the first refresh has read the access.
     Q_PROPERTY(bool hasChecked READ hasChecked NOTIFY hasCheckedChanged)
+    // The last load could not read every list: the reminders of those it could not are as read
+    // before (none when they never were).
+    Q_PROPERTY(bool listsUnreachable READ listsUnreachable NOTIFY listsUnreachableChanged)
 public:
+    // While lists can't be read and the page observes, they are read again after these waits, the
+    // last repeated: a service that comes back shows its reminders without a new reveal.
+    static constexpr std::array<Duration, 4> kRetryDelays{2s, 5s, 15s, 30s};
+
     // Runs blocking work away from the main thread; the awaiting task resumes on the main thread.
     using Offload = std::function<QCoro::Task<>(std::function<void()>)>;
 
@@ -58,6 +67,7 @@ public:
     bool hasChecked() const { return m_hasChecked; }
     // Why no task list can be reached here; empty while they can, or before the first answer.
     QString unavailableReason() const { return m_unavailableReason; }
+    bool listsUnreachable() const { return m_listsUnreachable; }
     bool isObserving() const { return m_observing; }
     bool isLoading() const { return m_loadTask != nullptr; }
 
@@ -70,8 +80,9 @@ public:
     // There is nothing to ask on this desktop: the lists answer or they don't. Refreshes.
     QCoro::Task<> requestAccess();
     // Adds a reminder titled with the text, trimmed, to the default list and refreshes (unless
-    // there is no default list). Answers whether it was saved; a blank text adds nothing.
-    QCoro::Task<bool> add(QString title);
+    // there is no default list). Answers what became of it; a blank text adds nothing and answers
+    // none.
+    QCoro::Task<std::optional<TaskAddition>> add(QString title);
     // Removes the reminder from `items` at once and marks it completed. When that could not be
     // saved, refreshes, so that the reminder comes back.
     QCoro::Task<> complete(ReminderItem item);
@@ -90,10 +101,13 @@ signals:
     void grantChanged();
     void hasCheckedChanged();
     void unavailableReasonChanged();
+    void listsUnreachableChanged();
 
 private:
     void applyAccess(const CalendarAccess& access);
     void setItems(QList<ReminderItem> items);
+    void setListsUnreachable(bool unreachable);
+    void scheduleRetry();
     QCoro::Task<> offload(std::function<void()> work);
 
     Clock& m_clock;
@@ -109,6 +123,10 @@ private:
     Permissions::EventAccess m_grant = Permissions::EventAccess::None;
     bool m_hasChecked = false;
     QString m_unavailableReason;
+    bool m_listsUnreachable = false;
+    // The next read while lists can't be reached, and how many were tried since they last answered.
+    Scheduled m_retry;
+    int m_retries = 0;
 
     bool m_observing = false;
     QMetaObject::Connection m_changeObserver;

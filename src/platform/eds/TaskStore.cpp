@@ -71,7 +71,7 @@ public:
 
     CalendarAccess access(const QString& reason) override { return m->access(reason); }
     AccessStatus lastAccess() const override { return m->lastAccess(); }
-    QList<SystemTask> incompleteTasks() override;
+    TaskReading incompleteTasks() override;
     TaskAddition add(const QString& title) override;
     TaskCompletion complete(const QString& identifier) override;
     void startWatching() override { m->startWatching(); }
@@ -81,50 +81,67 @@ private:
     std::shared_ptr<SourceHub> m;
 };
 
-QList<SystemTask> EdsTaskStore::incompleteTasks()
+// The incomplete tasks of one list, appended to `tasks`; false when the list could not be read.
+// A client whose service has gone keeps failing: it is dropped and the list opened afresh once,
+// which also starts the service again where the bus can.
+bool readList(SourceHub& hub, ESource* source, QList<SystemTask>& tasks)
+{
+    const QString list = text(e_source_get_uid(source));
+    GSList* components = nullptr;
+    bool read = false;
+    ECalClient* client = nullptr;
+    for (int attempt = 0; attempt < 2 && !read; ++attempt) {
+        client = hub.client(source);
+        if (!client)
+            return false;
+        GErrorHolder error;
+        read = e_cal_client_get_object_list_sync(client, "(not (is-completed?))", &components, nullptr, error.out());
+        if (!read) {
+            qCWarning(lcEds) << "reminders: could not read list" << list << error.message();
+            hub.dropClient(list);
+        }
+    }
+    if (!read)
+        return false;
+    const QString listName = text(e_source_get_display_name(source));
+    const std::optional<QColor> colour = colourOf(source, E_SOURCE_EXTENSION_TASK_LIST);
+    for (GSList* at = components; at; at = at->next) {
+        auto* component = static_cast<ICalComponent*>(at->data);
+        // A task marked completed without its completion time is done all the same, and a
+        // cancelled one is no longer to do.
+        const ICalPropertyStatus status = i_cal_component_get_status(component);
+        if (i_cal_component_isa(component) != I_CAL_VTODO_COMPONENT || status == I_CAL_STATUS_COMPLETED
+            || status == I_CAL_STATUS_CANCELLED)
+            continue;
+        const QString uid = text(i_cal_component_get_uid(component));
+        if (uid.isEmpty())
+            continue;
+        tasks.append({
+            .identifier = taskIdentifier(list, uid),
+            .title = optionalText(i_cal_component_get_summary(component)),
+            .due = dueOf(client, component),
+            .listName = listName,
+            .listColor = colour,
+        });
+    }
+    g_slist_free_full(components, g_object_unref);
+    return true;
+}
+
+TaskReading EdsTaskStore::incompleteTasks()
 {
     const GRef<ESourceRegistry> registry = reach(*m);
-    QList<SystemTask> tasks;
+    TaskReading reading;
     if (!registry)
-        return tasks;
+        return reading;
     GList* sources = e_source_registry_list_enabled(registry.get(), E_SOURCE_EXTENSION_TASK_LIST);
     for (GList* it = sources; it; it = it->next) {
         auto* source = static_cast<ESource*>(it->data);
-        ECalClient* client = m->client(source);
-        if (!client)
-            continue;
-        const QString list = text(e_source_get_uid(source));
-        GSList* components = nullptr;
-        GErrorHolder error;
-        if (!e_cal_client_get_object_list_sync(client, "(not (is-completed?))", &components, nullptr, error.out())) {
-            qCWarning(lcEds) << "reminders: could not read list" << list << error.message();
-            continue;
-        }
-        const QString listName = text(e_source_get_display_name(source));
-        const std::optional<QColor> colour = colourOf(source, E_SOURCE_EXTENSION_TASK_LIST);
-        for (GSList* at = components; at; at = at->next) {
-            auto* component = static_cast<ICalComponent*>(at->data);
-            // A task marked completed without its completion time is done all the same, and a
-            // cancelled one is no longer to do.
-            const ICalPropertyStatus status = i_cal_component_get_status(component);
-            if (i_cal_component_isa(component) != I_CAL_VTODO_COMPONENT || status == I_CAL_STATUS_COMPLETED
-                || status == I_CAL_STATUS_CANCELLED)
-                continue;
-            const QString uid = text(i_cal_component_get_uid(component));
-            if (uid.isEmpty())
-                continue;
-            tasks.append({
-                .identifier = taskIdentifier(list, uid),
-                .title = optionalText(i_cal_component_get_summary(component)),
-                .due = dueOf(client, component),
-                .listName = listName,
-                .listColor = colour,
-            });
-        }
-        g_slist_free_full(components, g_object_unref);
+        if (!readList(*m, source, reading.tasks))
+            reading.unreadLists.append(text(e_source_get_uid(source)));
     }
     g_list_free_full(sources, g_object_unref);
-    return tasks;
+    return reading;
 }
 
 TaskAddition EdsTaskStore::add(const QString& title)
@@ -154,6 +171,9 @@ TaskAddition EdsTaskStore::add(const QString& title)
     g_free(made);
     if (!saved) {
         qCWarning(lcEds) << "reminders: could not add to" << text(e_source_get_uid(list.get())) << error.message();
+        // Not tried again here, lest a save whose answer was lost be made twice; the next one
+        // opens the list afresh.
+        m->dropClient(text(e_source_get_uid(list.get())));
         return TaskAddition::Failed;
     }
     return TaskAddition::Saved;
@@ -180,6 +200,7 @@ TaskCompletion EdsTaskStore::complete(const QString& identifier)
         if (missing.notFound())
             return TaskCompletion::NotFound;
         qCWarning(lcEds) << "reminders: could not read" << identifier << missing.message();
+        m->dropClient(parts->first);
         return TaskCompletion::Failed;
     }
     const GRef<ICalComponent> task(found);
@@ -196,6 +217,7 @@ TaskCompletion EdsTaskStore::complete(const QString& identifier)
     if (!e_cal_client_modify_object_sync(client, task.get(), E_CAL_OBJ_MOD_ALL, E_CAL_OPERATION_FLAG_NONE, nullptr,
                                          error.out())) {
         qCWarning(lcEds) << "reminders: could not complete" << identifier << error.message();
+        m->dropClient(parts->first);
         return TaskCompletion::Failed;
     }
     return TaskCompletion::Completed;

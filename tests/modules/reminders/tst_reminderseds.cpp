@@ -86,7 +86,7 @@ private slots:
         EdsTaskLists lists;
         // Off the main thread, as the store reads: the registry answers on the main thread.
         QFuture<QList<SystemTask>> reading = QtConcurrent::run([&lists] {
-            return lists.access().status == AccessStatus::Authorized ? lists.incompleteTasks() : QList<SystemTask>();
+            return lists.access().status == AccessStatus::Authorized ? lists.incompleteTasks().tasks : QList<SystemTask>();
         });
         QTRY_VERIFY_WITH_TIMEOUT(reading.isFinished(), 10000);
         QList<SystemTask> tasks = reading.result();
@@ -116,7 +116,7 @@ private slots:
         EdsTaskLists lists;
         SystemClock clock;
         RemindersStore store({.clock = clock, .lists = lists});
-        QVERIFY(QCoro::waitFor(store.add(QStringLiteral("  Acheter du lait \n"))));
+        QCOMPARE(QCoro::waitFor(store.add(QStringLiteral("  Acheter du lait \n"))), std::optional(TaskAddition::Saved));
         QVERIFY2(!storedTask(*m_eds, m_errands, QStringLiteral("Acheter du lait")).isEmpty(), qPrintable(m_eds->errorString()));
         QVERIFY(storedTask(*m_eds, m_work, QStringLiteral("Acheter du lait")).isEmpty());
 

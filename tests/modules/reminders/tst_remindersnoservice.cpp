@@ -32,7 +32,7 @@ private slots:
         QCOMPARE(store.unavailableReason(), QStringLiteral("Aucune liste de rappels n'est accessible ici."));
         QVERIFY(store.items().isEmpty());
         QCOMPARE(lists.lastAccess(), AccessStatus::Unavailable);
-        QVERIFY(!QCoro::waitFor(store.add(QStringLiteral("Pain"))));
+        QCOMPARE(QCoro::waitFor(store.add(QStringLiteral("Pain"))), std::optional(TaskAddition::NoDefaultList));
         // Nothing to complete either: the list stays empty.
         QCoro::waitFor(store.complete({.id = QStringLiteral("list/task"), .title = QStringLiteral("Pain")}));
         // The reload it asked for has nothing to show either.

@@ -157,34 +157,37 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("defaultList");
         QTest::addColumn<bool>("savesFail");
-        QTest::addColumn<bool>("saved");
+        // What the add answers: -1 for nothing tried, else the outcome.
+        QTest::addColumn<int>("answer");
         QTest::addColumn<QStringList>("sent");
         QTest::addColumn<bool>("refreshes");
-        QTest::newRow("trimmed") << "  Pain\n" << "Rappels" << false << true << QStringList{"Pain"} << true;
-        QTest::newRow("blanks only") << " \n\t " << "Rappels" << false << false << QStringList() << false;
-        QTest::newRow("no default list") << "Pain" << "" << false << false << QStringList() << false;
-        QTest::newRow("save fails") << "Pain" << "Rappels" << true << false << QStringList{"Pain"} << true;
+        QTest::newRow("trimmed") << "  Pain\n" << "Rappels" << false << int(TaskAddition::Saved) << QStringList{"Pain"} << true;
+        QTest::newRow("blanks only") << " \n\t " << "Rappels" << false << -1 << QStringList() << false;
+        QTest::newRow("no default list") << "Pain" << "" << false << int(TaskAddition::NoDefaultList) << QStringList() << false;
+        QTest::newRow("save fails") << "Pain" << "Rappels" << true << int(TaskAddition::Failed) << QStringList{"Pain"} << true;
     }
     void add()
     {
         QFETCH(QString, typed);
         QFETCH(QString, defaultList);
         QFETCH(bool, savesFail);
-        QFETCH(bool, saved);
+        QFETCH(int, answer);
+        const bool saved = answer == int(TaskAddition::Saved);
         QFETCH(QStringList, sent);
         QFETCH(bool, refreshes);
         RemindersWorld world;
         world.read(kTwo);
         world.lists.defaultList = defaultList;
         world.lists.savesFail = savesFail;
-        auto outcome = std::make_shared<Outcome<bool>>();
+        auto outcome = std::make_shared<Outcome<std::optional<TaskAddition>>>();
         keep(world.store->add(typed), outcome);
         // A blank text is refused before anything is asked of the lists.
         QCOMPARE(world.offload.pendingCount(), typed.trimmed().isEmpty() ? 0 : 1);
         if (world.offload.pendingCount() > 0)
             world.offload.run();
         QCOMPARE(world.lists.addedTitles, sent);
-        QCOMPARE(outcome->value, std::optional(saved));
+        QVERIFY(outcome->value);
+        QCOMPARE(outcome->value->has_value() ? int(**outcome->value) : -1, answer);
         QCOMPARE(world.offload.pendingCount() > 0, refreshes);
         world.offload.runAll();
         QCOMPARE(world.titles().contains(QStringLiteral("Pain")), saved);
@@ -219,6 +222,66 @@ private slots:
         QCOMPARE(world.offload.pendingCount(), 1);
         world.offload.runAll();
         QCOMPARE(world.titles(), (QStringList{"Appeler", "Banque"}));
+    }
+
+    // A list whose service stopped was read as a list with nothing to do: the page said "Rien à
+    // faire" and the search lost its reminders. They stay as last read, the store says the lists
+    // can't all be read and reads them again while the page observes, and follows them once back.
+    void aListThatCannotBeReadKeepsItsReminders()
+    {
+        RemindersWorld world;
+        world.lists.tasks = kTwo;
+        world.lists.tasks.append(FakeTaskLists::task(QStringLiteral("m/c"), QStringLiteral("Courrier")));
+        world.store->startObserving();
+        world.offload.runAll();
+        QCOMPARE(world.titles(), (QStringList{"Appeler", "Banque", "Courrier"}));
+
+        // "l" stops answering; "m" still does, and what changes there shows.
+        world.lists.unreadLists = {QStringLiteral("l")};
+        world.lists.tasks.append(FakeTaskLists::task(QStringLiteral("m/d"), QStringLiteral("Dentiste")));
+        world.lists.sendChange();
+        world.offload.runAll();
+        QCOMPARE(world.titles(), (QStringList{"Appeler", "Banque", "Courrier", "Dentiste"}));
+        QVERIFY(world.store->listsUnreachable());
+
+        // Read again after 2 s, then 5 s, while it stays silent.
+        const int reads = world.lists.reads;
+        world.clock.advance(1999ms);
+        QCOMPARE(world.offload.pendingCount(), 0);
+        world.clock.advance(1ms);
+        world.offload.runAll();
+        QCOMPARE(world.lists.reads, reads + 1);
+        QVERIFY(world.store->listsUnreachable());
+
+        // Back, with "Appeler" done meanwhile: the next read shows the lists as they are, and their
+        // watches are made again (those made before went with the service).
+        world.lists.unreadLists.clear();
+        world.lists.tasks.removeIf([](const SystemTask& task) { return task.identifier == QLatin1String("l/a"); });
+        const int starts = world.lists.watchStarts;
+        world.clock.advance(5s);
+        world.offload.runAll();
+        QCOMPARE(world.titles(), (QStringList{"Banque", "Courrier", "Dentiste"}));
+        QVERIFY(!world.store->listsUnreachable());
+        QCOMPARE(world.lists.watchStarts, starts + 1);
+        QVERIFY(world.lists.watching);
+        world.clock.advance(60s);
+        QCOMPARE(world.offload.pendingCount(), 0);
+    }
+
+    // Nothing read yet and the lists silent: nothing is shown as "nothing to do", and leaving the
+    // page stops the reads again.
+    void silentFromTheStartRetriesOnlyWhileObserving()
+    {
+        RemindersWorld world;
+        world.lists.tasks = kTwo;
+        world.lists.unreadLists = {QStringLiteral("l")};
+        world.store->startObserving();
+        world.offload.runAll();
+        QVERIFY(world.store->items().isEmpty());
+        QVERIFY(world.store->listsUnreachable());
+        world.store->stopObserving();
+        world.clock.advance(60s);
+        QCOMPARE(world.offload.pendingCount(), 0);
     }
 
     void requestAccessRefreshes()

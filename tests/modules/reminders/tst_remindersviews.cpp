@@ -2,6 +2,7 @@
 #include "RemindersWorld.h"
 #include "support/AppDriving.h"
 #include "support/QmlFixture.h"
+#include "support/ViewDriving.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>
@@ -26,7 +27,7 @@ bool isShown(const QQuickItem* item)
 }
 
 // The shown items with this name, top to bottom.
-QList<QQuickItem*> shownItems(QmlFixture& view, const char* name)
+QList<QQuickItem*> shownTopDown(QmlFixture& view, const char* name)
 {
     QList<QQuickItem*> found;
     for (QQuickItem* item : itemsOf(view.window())) {
@@ -52,7 +53,7 @@ QQuickItem* anyItem(QmlFixture& view, const char* name)
 
 QQuickItem* shown(QmlFixture& view, const char* name)
 {
-    const QList<QQuickItem*> found = shownItems(view, name);
+    const QList<QQuickItem*> found = shownTopDown(view, name);
     return found.isEmpty() ? nullptr : found.first();
 }
 
@@ -139,7 +140,7 @@ private slots:
         auto view = world.page(); // its activity refreshes the store
         QVERIFY2(view->isReady(), view->errors());
         QCOMPARE(world.store->hasChecked(), status >= 0);
-        for (const char* each : {"accessFace", "emptyFace", "listFace"})
+        for (const char* each : {"accessFace", "emptyFace", "unreachableFace", "listFace"})
             QCOMPARE(isShown(view->find(QString::fromLatin1(each))), face == QLatin1String(each));
         QCOMPARE(textOf(*view, "accessTitle"), title);
         QCOMPARE(textOf(*view, "accessExplanation"), explanation);
@@ -167,7 +168,7 @@ private slots:
         QVERIFY2(view->isReady(), view->errors());
         const auto texts = [&](const char* name) {
             QStringList found;
-            for (QQuickItem* item : shownItems(*view, name))
+            for (QQuickItem* item : shownTopDown(*view, name))
                 found.append(item->property("text").toString());
             return found;
         };
@@ -176,13 +177,13 @@ private slots:
         QCOMPARE(texts("dueText"), (QStringList{"En retard · 8 mars", "Aujourd'hui · 09:30", "14 mars · 09:00"}));
 
         // A bucket that empties loses its header; the other rows stay the same views.
-        QQuickItem* payer = shownItems(*view, "reminderRow").first();
-        QQuickItem* lire = shownItems(*view, "reminderRow").at(2);
+        QQuickItem* payer = shownTopDown(*view, "reminderRow").first();
+        QQuickItem* lire = shownTopDown(*view, "reminderRow").at(2);
         world.lists.tasks.removeAt(2);
         world.store->refresh();
         QTRY_COMPARE(texts("sectionHeader"), (QStringList{"EN RETARD", "SANS DATE", "PLUS TARD"}));
-        QCOMPARE(shownItems(*view, "reminderRow").first(), payer);
-        QCOMPARE(shownItems(*view, "reminderRow").at(1), lire);
+        QCOMPARE(shownTopDown(*view, "reminderRow").first(), payer);
+        QCOMPARE(shownTopDown(*view, "reminderRow").at(1), lire);
     }
 
     void rowWithoutDueDateOrColour()
@@ -193,12 +194,12 @@ private slots:
         world.lists.tasks = {FakeTaskLists::task(QStringLiteral("l/a"), QStringLiteral("Appeler")), coloured};
         auto view = world.page();
         QVERIFY2(view->isReady(), view->errors());
-        const QList<QQuickItem*> dots = shownItems(*view, "listDot");
+        const QList<QQuickItem*> dots = shownTopDown(*view, "listDot");
         QCOMPARE(dots.size(), 2);
         // The undated "Appeler" comes before the later "Banque".
         QCOMPARE(dots.at(0)->property("color").value<QColor>(), QColor::fromRgbF(1, 1, 1, 0.3f));
         QCOMPARE(dots.at(1)->property("color").value<QColor>(), QColor(QStringLiteral("#3366cc")));
-        QCOMPARE(shownItems(*view, "dueSeparator").size(), 1);
+        QCOMPARE(shownTopDown(*view, "dueSeparator").size(), 1);
         QCOMPARE(textOf(*view, "listName"), QStringLiteral("Rappels"));
     }
 
@@ -304,6 +305,57 @@ private slots:
         QTest::keyClick(&view->window(), Qt::Key_Return);
         world.offload.runAll();
         QTRY_COMPARE(world.lists.addedTitles, (QStringList{"Pain", "Lait"}));
+    }
+
+    // Lists that stopped answering were shown as "Rien à faire. Profitez-en.", and a draft that
+    // could not be saved stayed in the field with no word of why.
+    void unreachableListsSaySo()
+    {
+        World world;
+        world.lists.tasks = {FakeTaskLists::task(QStringLiteral("l/a"), QStringLiteral("Appeler"))};
+        world.lists.unreadLists = {QStringLiteral("l")};
+        auto view = world.page();
+        QVERIFY2(view->isReady(), view->errors());
+        view->root()->setSize({360, 300});
+        QTRY_VERIFY(isShown(view->find("unreachableFace")));
+        QVERIFY(!isShown(view->find("emptyFace")));
+        QCOMPARE(textOf(*view, "unreachableTitle"), QStringLiteral("Les listes de rappels ne répondent pas."));
+        QVERIFY(waitUntilStill(view->window()));
+        QVERIFY(keepViewPicture(*view, QStringLiteral("reminders-unreachable.png")));
+
+        // Back: the reminders show; then silent again: they stay, with a line saying why.
+        world.lists.unreadLists.clear();
+        world.store->refresh();
+        QTRY_VERIFY(isShown(view->find("listFace")));
+        QVERIFY(!isShown(view->find("listsProblem")));
+        world.lists.unreadLists = {QStringLiteral("l")};
+        world.store->refresh();
+        QTRY_VERIFY(isShown(view->find("listsProblem")));
+        QVERIFY(isShown(view->find("listFace")));
+        QCOMPARE(textOf(*view, "listsProblem"),
+                 QStringLiteral("Des listes de rappels ne répondent pas : leurs derniers rappels lus restent affichés."));
+
+        // A draft the default list does not take stays, with why, until it is changed.
+        world.lists.savesFail = true;
+        auto* input = view->find("reminderDraft");
+        input->forceActiveFocus();
+        QTRY_VERIFY(input->hasActiveFocus());
+        for (const char letter : QByteArrayLiteral("Pain"))
+            QTest::keyClick(&view->window(), letter);
+        QTest::keyClick(&view->window(), Qt::Key_Return);
+        QTRY_VERIFY(isShown(view->find("addProblem")));
+        QCOMPARE(input->property("text").toString(), QStringLiteral("Pain"));
+        QCOMPARE(textOf(*view, "addProblem"),
+                 QStringLiteral("Rappel non enregistré : la liste des nouveaux rappels ne répond pas."));
+        QVERIFY(waitUntilStill(view->window()));
+        QVERIFY(keepViewPicture(*view, QStringLiteral("reminders-kept-and-unsaved.png")));
+        QTest::keyClick(&view->window(), 's');
+        QTRY_VERIFY(!isShown(view->find("addProblem")));
+        // Saved at last: no word left.
+        world.lists.savesFail = false;
+        QTest::keyClick(&view->window(), Qt::Key_Return);
+        QTRY_COMPARE(input->property("text").toString(), QString());
+        QCOMPARE(world.module->addProblem(), QString());
     }
 
     void focusHoldsThePanel()

@@ -1,0 +1,96 @@
+#include "modules/reminders/RemindersModule.h"
+#include "modules/reminders/RemindersStore.h"
+#include "platform/EdsTaskLists.h"
+#include "support/PrivateEds.h"
+#include "support/PrivateSession.h"
+
+#include <QTest>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+
+using namespace zarn;
+using namespace zarn::test;
+
+namespace {
+
+QStringList titles(const RemindersStore& store)
+{
+    QStringList found;
+    for (const ReminderItem& item : store.items())
+        found.append(item.title);
+    return found;
+}
+
+} // namespace
+
+// The reminders when Evolution Data Server is missing at launch, stops under the page and comes
+// back, on a private bus that starts no service by itself.
+class TestRemindersEdsLoss : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PrivateSession> m_session;
+
+private slots:
+    void initTestCase()
+    {
+        m_session = std::make_unique<PrivateSession>(PrivateSession::Activation::None);
+        QVERIFY2(m_session->isValid(), qPrintable(m_session->errorString()));
+        m_session->exportAddress();
+    }
+
+    void cleanupTestCase() { m_session.reset(); }
+
+    // Missing at launch: the page says no list can be reached. The service starts: the observing
+    // store reads the lists with no new reveal. The task factory stops: the reminders stay (they
+    // used to empty into "Rien à faire"), the store says the lists can't be read, a new reminder
+    // is refused and its module says why. The factory returns: the lists are read again by
+    // themselves, and a task made elsewhere reaches the store.
+    void missingThenStoppingThenBack()
+    {
+        SystemClock clock;
+        EdsTaskLists lists(std::chrono::milliseconds(2000));
+        RemindersStore store({.clock = clock, .lists = lists});
+        RemindersModule module(store, clock);
+        store.startObserving();
+        QTRY_VERIFY_WITH_TIMEOUT(store.hasChecked(), 10000);
+        QVERIFY(!store.isAuthorized());
+        QCOMPARE(store.unavailableReason(), QStringLiteral("Aucune liste de rappels n'est accessible ici."));
+        QCOMPARE(module.face().value(QStringLiteral("pageFace")).toString(), QStringLiteral("access"));
+
+        PrivateEds eds(*m_session);
+        QVERIFY2(eds.isValid(), qPrintable(eds.errorString()));
+        const QString errands = eds.addTaskList(QStringLiteral("Courses"), QColor(QStringLiteral("#33aa66")));
+        QVERIFY2(!errands.isEmpty(), qPrintable(eds.errorString()));
+        QVERIFY2(eds.setDefaultTaskList(errands), qPrintable(eds.errorString()));
+        QVERIFY2(eds.addTask(errands, PrivateEds::todo(QStringLiteral("bread"), QStringLiteral("Pain"))),
+                 qPrintable(eds.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(store.isAuthorized(), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(titles(store), QStringList{"Pain"}, 15000);
+        QVERIFY(!store.listsUnreachable());
+
+        eds.stopCalendarFactory();
+        QCoro::waitFor(store.refresh());
+        QVERIFY(store.isAuthorized());
+        QCOMPARE(titles(store), QStringList{"Pain"});
+        QVERIFY(store.listsUnreachable());
+        QCOMPARE(module.face().value(QStringLiteral("pageFace")).toString(), QStringLiteral("list"));
+        QVERIFY(!module.face().value(QStringLiteral("problem")).toString().isEmpty());
+        QCOMPARE(QCoro::waitFor(store.add(QStringLiteral("Lait"))), std::optional(TaskAddition::Failed));
+        QVERIFY(module.submit(QStringLiteral("Lait")));
+        QTRY_VERIFY_WITH_TIMEOUT(!module.addProblem().isEmpty(), 10000);
+        QCOMPARE(module.addProblemDraft(), QStringLiteral("Lait"));
+
+        QVERIFY2(eds.startCalendarFactory(), qPrintable(eds.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(!store.listsUnreachable(), 20000);
+        QCOMPARE(titles(store), QStringList{"Pain"});
+        QVERIFY2(eds.addTask(errands, PrivateEds::todo(QStringLiteral("milk"), QStringLiteral("Lait"))),
+                 qPrintable(eds.errorString()));
+        QTRY_COMPARE_WITH_TIMEOUT(titles(store), (QStringList{"Lait", "Pain"}), 15000);
+        store.stopObserving();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRemindersEdsLoss)
+#include "tst_remindersedsloss.moc"
