@@ -41,7 +41,7 @@ bool EdsCalendars::enumerateContacts(ContactFields fields, const std::function<v
 {
     eds::CalendarStore* store = m_store.get();
     if (!store)
-        return true;
+        return false;
     const auto read = eds::bookReader();
     if (!read) {
         qCWarning(lcPlatform) << "contacts:" << read.error();

@@ -45,9 +45,25 @@ Item {
         sourceComponent: ContactsSearchField { module: root.module }
     }
 
+    // Contacts kept from before a read that failed, and why.
+    Text {
+        id: problem
+        objectName: "readProblem"
+        anchors.top: search.bottom
+        anchors.topMargin: visible ? 6 : 0
+        x: 10
+        width: parent.width - 20
+        visible: text.length > 0
+        height: visible ? implicitHeight : 0
+        text: root.face.problem
+        font: Fonts.system(11)
+        color: PanelPalette.tertiaryText
+        wrapMode: Text.WordWrap
+    }
+
     Item {
         id: content
-        anchors.top: search.bottom
+        anchors.top: problem.bottom
         anchors.topMargin: search.active ? 10 : 0
         anchors.bottom: parent.bottom
         width: parent.width

@@ -1,5 +1,6 @@
 #include "modules/contacts/ContactsDirectory.h"
 
+#include "platform/Logging.h"
 #include "platform/TextFolding.h"
 
 #include <QPointer>
@@ -14,6 +15,7 @@ namespace {
 // What one load found off the main thread.
 struct DirectoryReading {
     bool authorized = false;
+    bool complete = true;
     QHash<QString, QString> names;
 };
 
@@ -41,7 +43,7 @@ QCoro::Task<> ContactsDirectory::load()
         DirectoryReading read;
         read.authorized = book->access().status == AccessStatus::Authorized;
         if (read.authorized)
-            read.names = fetchNames(*book);
+            read.names = fetchNames(*book, &read.complete);
         return read;
     });
     const DirectoryReading reading = co_await fetching;
@@ -49,12 +51,25 @@ QCoro::Task<> ContactsDirectory::load()
         co_return;
     setAuthorized(reading.authorized);
     if (reading.authorized) {
-        if (m_namesByKey != reading.names) {
-            m_namesByKey = reading.names;
+        QHash<QString, QString> names = reading.names;
+        // A book that could not be read takes no name away: conversations keep the names read
+        // before, and the next load reads again.
+        if (!reading.complete) {
+            qCWarning(lcPlatform) << "contacts: the address book could not be read whole; the names read before stay";
+            for (auto it = m_namesByKey.cbegin(); it != m_namesByKey.cend(); ++it) {
+                if (!names.contains(it.key()))
+                    names.insert(it.key(), it.value());
+            }
+        }
+        m_readFailed = !reading.complete;
+        if (m_namesByKey != names) {
+            m_namesByKey = std::move(names);
             emit namesByKeyChanged();
         }
-        m_hasLoaded = true;
-        emit hasLoadedChanged();
+        if (reading.complete) {
+            m_hasLoaded = true;
+            emit hasLoadedChanged();
+        }
     }
     setLoading(false);
 }
@@ -84,10 +99,12 @@ QString ContactsDirectory::normalizedKey(const QString& handle)
                              kKeyDigits);
 }
 
-QHash<QString, QString> ContactsDirectory::fetchNames(AddressBook& addressBook)
+QHash<QString, QString> ContactsDirectory::fetchNames(AddressBook& addressBook, bool* complete)
 {
     QHash<QString, QString> names;
-    addressBook.enumerate(kFields, [&names](AddressBookContact&& contact) { addNames(contact, names); });
+    const bool whole = addressBook.enumerate(kFields, [&names](AddressBookContact&& contact) { addNames(contact, names); });
+    if (complete)
+        *complete = whole;
     return names;
 }
 

@@ -33,11 +33,14 @@ public:
 
     // Normalized key → display name of its contact; never holds the empty key.
     const QHash<QString, QString>& namesByKey() const { return m_namesByKey; }
-    // A load has finished: the directory never loads again.
+    // A load has read every book: the directory never loads again.
     bool hasLoaded() const { return m_hasLoaded; }
     bool isLoading() const { return m_isLoading; }
     // The last load found the address book readable.
     bool isAuthorized() const { return m_isAuthorized; }
+    // The last load could not read every book: the names read before it stay, and the next load
+    // reads again.
+    bool readFailed() const { return m_readFailed; }
 
     // Reads the names unless they are read or being read: the access, then every contact, off the
     // main thread; resumes once the outcome is applied.
@@ -51,8 +54,9 @@ public:
     // thread.
     static QString normalizedKey(const QString& handle);
     // Every contact's keys and names, read from the book on the calling thread. A failed read
-    // keeps the names gathered before it.
-    static QHash<QString, QString> fetchNames(AddressBook& addressBook);
+    // keeps the names gathered before it, and `complete` (when given) says whether every book was
+    // read.
+    static QHash<QString, QString> fetchNames(AddressBook& addressBook, bool* complete = nullptr);
     // Files the contact's numbers, then its addresses, under its display name; a later contact
     // replaces an earlier one's key. A contact without a name, and an empty key, add nothing.
     static void addNames(const AddressBookContact& contact, QHash<QString, QString>& names);
@@ -76,6 +80,7 @@ private:
     bool m_hasLoaded = false;
     bool m_isLoading = false;
     bool m_isAuthorized = false;
+    bool m_readFailed = false;
 };
 
 } // namespace zarn

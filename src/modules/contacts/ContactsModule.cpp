@@ -57,7 +57,7 @@ ContactsModule::ContactsModule(std::unique_ptr<ContactsStore> store, QObject* pa
     m_store->setParent(this);
     for (auto signal : {&ContactsStore::visibleChanged, &ContactsStore::isAuthorizedChanged,
                         &ContactsStore::hasCheckedChanged, &ContactsStore::isLoadingChanged,
-                        &ContactsStore::unavailableReasonChanged})
+                        &ContactsStore::unavailableReasonChanged, &ContactsStore::readFailedChanged})
         connect(m_store.get(), signal, this, &ContactsModule::refreshFace);
     connect(m_store.get(), &ContactsStore::visibleChanged, this, &ContactsModule::refreshRows);
     refreshFace();
@@ -157,12 +157,21 @@ QVariantMap ContactsModule::describe(const ContactsStore& store)
              {QStringLiteral("showsSettings"), reason.isEmpty() && store.hasChecked()},
              {QStringLiteral("showsAllow"), reason.isEmpty()},
          }},
+        // A book that could not be read is not a search that found nobody.
         {QStringLiteral("empty"),
          QVariantMap{
-             {QStringLiteral("symbol"), store.isLoading() ? QStringLiteral("person.crop.circle.dashed")
-                                                          : QStringLiteral("person.crop.circle.badge.questionmark")},
-             {QStringLiteral("text"), store.isLoading() ? tr("Lecture du carnet…") : tr("Personne à ce nom.")},
+             {QStringLiteral("symbol"), store.isLoading()    ? QStringLiteral("person.crop.circle.dashed")
+                                        : store.readFailed() ? QStringLiteral("exclamationmark.triangle")
+                                                             : QStringLiteral("person.crop.circle.badge.questionmark")},
+             {QStringLiteral("text"), store.isLoading()    ? tr("Lecture du carnet…")
+                                      : store.readFailed() ? tr("Le carnet d'adresses n'a pas pu être lu.")
+                                                           : tr("Personne à ce nom.")},
          }},
+        // Shown over a list of contacts kept from before a read that failed.
+        {QStringLiteral("problem"),
+         store.readFailed() && !store.visible().isEmpty()
+             ? tr("Le carnet d'adresses n'a pas pu être lu : voici les derniers contacts lus.")
+             : QString()},
         {QStringLiteral("ids"), ids.join(u'\n')},
     };
 }

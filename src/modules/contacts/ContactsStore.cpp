@@ -68,6 +68,7 @@ QCoro::Task<> ContactsStore::refresh()
     } else {
         // A load still under way would fill the lists again after access was lost.
         m_loadTask.reset();
+        setFlag(m_readFailed, false, &ContactsStore::readFailedChanged);
         setAll({});
         setVisible({});
     }
@@ -77,16 +78,29 @@ QCoro::Task<> ContactsStore::load(CancelToken token)
 {
     QPointer<ContactsStore> self(this);
     const std::shared_ptr<AddressBook> book = m_addressBook;
-    QFuture<QList<ContactItem>> reading = QtConcurrent::run([book] {
-        QList<ContactItem> items = fetchAll(*book);
-        sortContacts(items);
-        return items;
+    struct Reading {
+        QList<ContactItem> items;
+        bool complete = true;
+    };
+    QFuture<Reading> reading = QtConcurrent::run([book] {
+        Reading read;
+        read.items = fetchAll(*book, &read.complete);
+        sortContacts(read.items);
+        return read;
     });
-    QList<ContactItem> read = co_await reading;
+    Reading read = co_await reading;
     if (!self || token.isCancelled())
         co_return;
     m_loadTask.reset();
-    setAll(std::move(read));
+    // Contacts that could not be read are not people who are gone: the last list stands.
+    if (!read.complete) {
+        qCWarning(lcPlatform) << "contacts: the address book could not be read whole;"
+                              << (m_all.isEmpty() ? "showing what was read" : "the last contacts stay");
+        if (!m_all.isEmpty())
+            read.items = m_all;
+    }
+    setFlag(m_readFailed, !read.complete, &ContactsStore::readFailedChanged);
+    setAll(std::move(read.items));
     setFlag(m_isLoading, false, &ContactsStore::isLoadingChanged);
     applyQuery();
 }
@@ -140,10 +154,10 @@ QList<ContactItem> ContactsStore::matching(const QString& query, const QList<Con
     return found;
 }
 
-QList<ContactItem> ContactsStore::fetchAll(AddressBook& addressBook)
+QList<ContactItem> ContactsStore::fetchAll(AddressBook& addressBook, bool* complete)
 {
     QList<ContactItem> items;
-    addressBook.enumerate(kFields, [&items](AddressBookContact&& contact) {
+    const bool whole = addressBook.enumerate(kFields, [&items](AddressBookContact&& contact) {
         ContactItem item{
             .id = std::move(contact.id),
             .givenName = std::move(contact.givenName),
@@ -159,6 +173,8 @@ QList<ContactItem> ContactsStore::fetchAll(AddressBook& addressBook)
         item.prepare();
         items.append(std::move(item));
     });
+    if (complete)
+        *complete = whole;
     return items;
 }
 

@@ -37,6 +37,9 @@ class ContactsStore final : public QObject {
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     // The page is active.
     Q_PROPERTY(bool isActive READ isActive NOTIFY isActiveChanged)
+    // The last load could not read every address book: the contacts listed are those of the load
+    // before (or, with none before, what could be read).
+    Q_PROPERTY(bool readFailed READ readFailed NOTIFY readFailedChanged)
 public:
     static constexpr Duration kSearchDelay = 150ms;
     // Without a search, at most this many contacts are listed.
@@ -67,6 +70,7 @@ public:
     QString unavailableReason() const { return m_unavailableReason; }
     QString query() const { return m_query; }
     bool isActive() const { return m_isActive; }
+    bool readFailed() const { return m_readFailed; }
     bool isSearchPending() const { return m_searchTask.isPending(); }
     bool isLoadPending() const { return m_loadTask != nullptr && !m_loadTask->isCancelled(); }
 
@@ -93,8 +97,9 @@ public:
     // case but not accents, in list order; every item for an empty query.
     static QList<ContactItem> matching(const QString& query, const QList<ContactItem>& items);
     // Every contact with a display name and a number or address, in the book's order, pictures
-    // decoded; a failed read keeps what came before it. Blocking: runs off the main thread.
-    static QList<ContactItem> fetchAll(AddressBook& addressBook);
+    // decoded; a failed read keeps what came before it, and `complete` (when given) says whether
+    // every book was read. Blocking: runs off the main thread.
+    static QList<ContactItem> fetchAll(AddressBook& addressBook, bool* complete = nullptr);
     // What goes into a dialling link: the numeric characters of the number, after a "+" when it
     // starts with one (once trimmed of horizontal whitespace).
     static QString dialString(const QString& phone);
@@ -118,6 +123,7 @@ signals:
     void unavailableReasonChanged();
     void queryChanged();
     void isActiveChanged();
+    void readFailedChanged();
 
 private:
     QCoro::Task<> load(CancelToken token);
@@ -137,6 +143,7 @@ private:
     QString m_unavailableReason;
     QString m_query;
     bool m_isActive = false;
+    bool m_readFailed = false;
     // The access check under way counts by its number: a later refresh, or a deactivation,
     // makes it stale.
     quint64 m_checks = 0;

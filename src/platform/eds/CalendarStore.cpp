@@ -99,8 +99,9 @@ public:
     bool enumerateContacts(BookReader read, ContactFields fields,
                            const std::function<void(AddressBookContact&&)>& visit) override
     {
+        // A registry that has gone reads nothing: that is no answer, not an empty book.
         const GRef<ESourceRegistry> registry = m->registry();
-        return !registry || read(registry.get(), fields, visit);
+        return registry && read(registry.get(), fields, visit);
     }
     void startWatching() override { m->startWatching(); }
     void stopWatching() override { m->stopWatching(); }

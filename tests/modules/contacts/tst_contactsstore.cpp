@@ -253,12 +253,62 @@ private slots:
         ContactsDirectory directory(book);
         QSignalSpy names(&directory, &ContactsDirectory::namesByKeyChanged);
         directory.load();
-        QTRY_VERIFY(directory.hasLoaded());
+        QTRY_VERIFY(!directory.isLoading());
+        QVERIFY(directory.readFailed());
         QCOMPARE(names.size(), 1);
         QCOMPARE(directory.nameForHandle(QStringLiteral("0612345678")), std::optional<QString>("Bruno"));
         QCOMPARE(directory.nameForHandle(QStringLiteral("Papa")), std::optional<QString>());
         QCOMPARE(directory.nameForHandle(QStringLiteral("0700000000")), std::optional<QString>());
         QVERIFY(!directory.namesByKey().contains(QString()));
+    }
+
+    // A book that could not be read emptied the names: conversations went back to bare numbers,
+    // and a read that failed counted as done for good. The names read before stay, and the next
+    // load reads again until one reads every book.
+    void directoryKeepsItsNamesThroughAFailedRead()
+    {
+        auto book = std::make_shared<FakeAddressBook>();
+        book->setContacts({person(QStringLiteral("a"), QStringLiteral("Anne"), {}, {QStringLiteral("0611111111")}),
+                           person(QStringLiteral("b"), QStringLiteral("Bruno"), {}, {QStringLiteral("0622222222")}),
+                           person(QStringLiteral("c"), QStringLiteral("Carla"), {}, {QStringLiteral("0633333333")})});
+        book->failAfter(2);
+        ContactsDirectory directory(book);
+        directory.load();
+        QTRY_VERIFY(!directory.isLoading());
+        QVERIFY(!directory.hasLoaded());
+        book->failAfter(0);
+        directory.load();
+        QTRY_COMPARE(book->finished(), 2);
+        QTRY_VERIFY(!directory.isLoading());
+        QCOMPARE(directory.nameForHandle(QStringLiteral("0611111111")), std::optional<QString>("Anne"));
+        QCOMPARE(directory.nameForHandle(QStringLiteral("0622222222")), std::optional<QString>("Bruno"));
+        QVERIFY(directory.readFailed());
+        book->failAfter(-1);
+        directory.load();
+        QTRY_VERIFY(directory.hasLoaded());
+        QVERIFY(!directory.readFailed());
+        QCOMPARE(directory.nameForHandle(QStringLiteral("0633333333")), std::optional<QString>("Carla"));
+    }
+
+    // A book that could not be read emptied the page's list, read as "Personne à ce nom.": the
+    // contacts read before stay, and the store says the read failed until one succeeds.
+    void storeKeepsItsContactsThroughAFailedRead()
+    {
+        StoreWorld world;
+        world.book->setContacts(numbered(3));
+        QVERIFY(world.activateAndLoad());
+        QCOMPARE(world.store.all().size(), 3);
+        world.store.deactivate();
+        world.book->failAfter(1);
+        QVERIFY(world.activateAndLoad());
+        QTRY_COMPARE(world.book->finished(), 2);
+        QTRY_VERIFY(world.store.readFailed());
+        QCOMPARE(world.store.all().size(), 3);
+        world.book->failAfter(-1);
+        world.book->setContacts(numbered(2));
+        world.store.refresh();
+        QTRY_VERIFY(!world.store.readFailed());
+        QCOMPARE(world.store.all().size(), 2);
     }
 };
 

@@ -76,6 +76,35 @@ class TestContactsViews : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
 
+    // A book that could not be read said "Personne à ce nom." under an empty field. With nothing
+    // read it says the book could not be read; with contacts read before, they stay under a line
+    // that says so.
+    void unreadableBookSaysSo()
+    {
+        World world;
+        world.book->setContacts({person("1", "Anne", "Martin", {"+33 6 12 34 56 78"})});
+        world.book->failAfter(0);
+        QmlFixture page(world.module.pageView(), {{"module", QVariant::fromValue<QObject*>(&world.module)}});
+        QVERIFY2(page.isReady(), page.errors());
+        page.window().resize(360, 320);
+        QTRY_COMPARE(shownText(page, "emptyText"), QStringLiteral("Le carnet d'adresses n'a pas pu être lu."));
+        QVERIFY(shownItems(page, "readProblem").isEmpty());
+        QVERIFY(waitUntilStill(page.window()));
+        QVERIFY(keepViewPicture(page, QStringLiteral("contacts-unreadable.png")));
+
+        world.book->failAfter(-1);
+        world.store().refresh();
+        QTRY_COMPARE(shownTexts(page, "contactName"), QStringList{"Anne Martin"});
+        QVERIFY(shownItems(page, "readProblem").isEmpty());
+        world.book->failAfter(0);
+        world.store().refresh();
+        QTRY_COMPARE(shownText(page, "readProblem"),
+                     QStringLiteral("Le carnet d'adresses n'a pas pu être lu : voici les derniers contacts lus."));
+        QCOMPARE(shownTexts(page, "contactName"), QStringList{"Anne Martin"});
+        QVERIFY(waitUntilStill(page.window()));
+        QVERIFY(keepViewPicture(page, QStringLiteral("contacts-kept-after-failed-read.png")));
+    }
+
     // Unchecked, unavailable, reading, no match, list: what the page shows of each.
     void faces()
     {
