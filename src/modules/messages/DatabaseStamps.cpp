@@ -46,7 +46,10 @@ std::optional<DatabaseStamp> DatabaseStamps::stamp(const QString& path)
     const SqliteStatement version = prepareStatement(kept.connection.get(), "PRAGMA data_version");
     if (!version || sqlite3_step(version.get()) != SQLITE_ROW) {
         kept.connection.reset();
-        return std::nullopt;
+        // A file that opens but answers nothing (damaged, or not a database at all) is stamped by
+        // its look alone: read again only once it changes, not whole at every poll.
+        stamp.dataVersion = -1;
+        return stamp;
     }
     stamp.dataVersion = sqlite3_column_int64(version.get(), 0);
     return stamp;

@@ -19,7 +19,8 @@ struct DatabaseStamp {
     // The write-ahead log beside it; 0 when there is none.
     qint64 logSize = 0;
     qint64 logModifiedNs = 0;
-    // SQLite's data version, as seen by a connection kept open between stamps.
+    // SQLite's data version, as seen by a connection kept open between stamps; -1 for a file that
+    // opens but can't be asked (damaged).
     qint64 dataVersion = 0;
     bool operator==(const DatabaseStamp&) const = default;
 };
@@ -29,7 +30,7 @@ struct DatabaseStamp {
 // while idle. Blocking but cheap (two stats and one pragma); any thread, one at a time.
 class DatabaseStamps {
 public:
-    // None when the file is missing or can't be asked: the caller reads it all again.
+    // None when the file is missing or can't be opened: the caller reads it all again.
     std::optional<DatabaseStamp> stamp(const QString& path);
 
 private:

@@ -203,6 +203,7 @@ void MessagesController::cancelPoll()
 
 void MessagesController::clearOpen()
 {
+    m_threadReadFailed = false;
     setOpenConversation(std::nullopt);
     setThread({});
     setDraft({});
@@ -345,15 +346,24 @@ QCoro::Task<bool> MessagesController::fetchConversations(CancelToken token)
     // Read for a source that is no longer shown: dropped; the change of source asked for a pass.
     if (generation != m_sourceGeneration)
         co_return true;
-    if (read.unchanged)
-        co_return true;
     // Its application is writing: the last list stays, with no notice, and the next poll reads
     // again. It used to read as refused access and dropped the unread count to 0.
-    if (read.availability == MessagesAvailability::Locked) {
+    if (read.availability == MessagesAvailability::Locked)
         qCInfo(lcModules) << "messages: the database is busy, the last list stays";
+    if (read.unchanged || read.availability == MessagesAvailability::Locked) {
+        // A thread whose read failed was left empty by its opening: it is read again now, or it
+        // would stay empty until the next commit.
+        if (read.unchanged && m_openConversation && m_threadReadFailed) {
+            QCoro::Task<> threadRead = fetchThread(*m_openConversation, token);
+            co_await threadRead;
+        }
         co_return true;
     }
-    m_lastStamp = read.availability == MessagesAvailability::Ready ? read.stamp : std::nullopt;
+    // A damaged database keeps its stamp too: it is read again once it changes, not whole at every
+    // poll.
+    m_lastStamp = read.availability == MessagesAvailability::Ready || read.availability == MessagesAvailability::Damaged
+                      ? read.stamp
+                      : std::nullopt;
     setLoading(false);
     setAvailability(read.availability);
     setConversations(std::move(read.conversations));
@@ -391,7 +401,9 @@ QCoro::Task<> MessagesController::fetchThread(messages::Conversation conversatio
         co_return;
     if (!m_openConversation || m_openConversation->id != id)
         co_return;
-    // A thread that couldn't be read to its end keeps what it showed.
+    // A thread that couldn't be read to its end keeps what it showed, and is read again at the
+    // next pass.
+    m_threadReadFailed = !thread;
     if (!thread) {
         qCInfo(lcModules) << "messages: the thread could not be read, it stays as it was";
         co_return;
@@ -522,6 +534,7 @@ void MessagesController::open(const messages::Conversation& conversation)
 {
     setOpenConversation(conversation);
     setThread({});
+    m_threadReadFailed = false;
     setSendError(std::nullopt);
     markSeen(conversation);
     fetchThread(conversation);

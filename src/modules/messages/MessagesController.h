@@ -211,6 +211,9 @@ private:
     std::optional<Instant> m_lastPassEnded;
     // The stamp of the database the shown list was read from; none: the next pass reads.
     std::optional<messages::DatabaseStamp> m_lastStamp;
+    // The open conversation's last thread read failed (its database was held, say): the next pass
+    // reads it again, whatever the stamp, since a lock that ends commits nothing.
+    bool m_threadReadFailed = false;
     // Counts the changes of source, so that a pass begun for one source never writes its list
     // under another.
     quint64 m_sourceGeneration = 0;

@@ -392,6 +392,31 @@ private slots:
         QCOMPARE(w.data->passes.load(), 3);
     }
 
+    // A damaged database was read whole at every 2 s poll: its stamp is kept as a good one's is, and
+    // it is read again only once it changes.
+    void anUnchangedDamagedDatabaseIsNotReadAgain()
+    {
+        World w;
+        w.data->stamp = messages::DatabaseStamp{.inode = 7, .size = 4096, .dataVersion = -1};
+        w.data->availability[MessageSource::IMessage] = MessagesAvailability::Damaged;
+        w.controller->start(Cadence::Foreground);
+        w.settle();
+        QCOMPARE(w.controller->availability(), MessagesAvailability::Damaged);
+        QCOMPARE(w.data->passes.load(), 1);
+        for (int i = 0; i < 5; ++i) {
+            w.clock.advance(2s);
+            w.settle();
+        }
+        QCOMPARE(w.data->passes.load(), 1);
+        // Replaced by a sound copy: read.
+        w.data->stamp = messages::DatabaseStamp{.inode = 8, .size = 8192, .dataVersion = 1};
+        w.data->availability[MessageSource::IMessage] = MessagesAvailability::Ready;
+        w.clock.advance(2s);
+        w.settle();
+        QCOMPARE(w.data->passes.load(), 2);
+        QCOMPARE(w.controller->availability(), MessagesAvailability::Ready);
+    }
+
     // A pass slower than the interval used to be followed at once by the one the poll asked for
     // meanwhile, so passes ran back to back; the poll now waits an interval after a pass ends.
     void aSlowPassPutsThePollOff()
@@ -463,6 +488,36 @@ private slots:
         w.settle();
         QCOMPARE(w.controller->availability(), MessagesAvailability::Ready);
         QCOMPARE(w.controller->conversations().size(), 1);
+    }
+
+    // A conversation opened while its database was held stayed empty once the lock ended: the next
+    // pass found the stamp unchanged and returned before reading the thread. A read that failed is
+    // read again at the next pass, whatever the stamp; a good one is not read again for nothing.
+    void aThreadWhoseReadFailedIsReadAgain()
+    {
+        World w;
+        w.data->setList(MessageSource::IMessage, {conversation(1, "a", 10, 0)});
+        w.data->threads[1] = {StoredMessage{.id = 10, .text = "bonjour"}};
+        w.data->stamp = messages::DatabaseStamp{.inode = 7, .size = 4096, .dataVersion = 1};
+        w.controller->start(Cadence::Foreground);
+        w.settle();
+        w.data->readFailure = MessagesAvailability::Locked;
+        w.controller->open(w.data->lists[MessageSource::IMessage][0]);
+        w.settle();
+        QVERIFY(w.controller->thread().isEmpty());
+        // Still held at the next pass: nothing changes.
+        w.clock.advance(2s);
+        w.settle();
+        QVERIFY(w.controller->thread().isEmpty());
+        // Free again, with nothing committed.
+        w.data->readFailure.reset();
+        w.clock.advance(2s);
+        w.settle();
+        QCOMPARE(w.controller->thread().size(), 1);
+        const int reads = w.data->threadReads.load();
+        w.clock.advance(2s);
+        w.settle();
+        QCOMPARE(w.data->threadReads.load(), reads);
     }
 
     // Where nothing can drive Messages, the controller says so before any typing and sends nothing;

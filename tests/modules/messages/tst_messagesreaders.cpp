@@ -434,12 +434,15 @@ private slots:
         QCOMPARE(kept.read(20, path, home.path()).error(), MessagesAvailability::Damaged);
         QCOMPARE(readIMessageThread(chat, 40, path, home.path()).error(), MessagesAvailability::Damaged);
         // The stamps keep a connection only to a database they could ask: one they couldn't is
-        // closed, not left open on the file for good.
+        // closed, not left open on the file for good. Either way the file has a stamp, the same
+        // while it stays as it is (it used to have none, and was read whole at every poll).
         messages::DatabaseStamps stamps;
+        const std::optional<DatabaseStamp> first = stamps.stamp(path);
+        QVERIFY(first);
         for (int ask = 0; ask < 3; ++ask) {
-            if (stamps.stamp(path))
-                return;
-            QCOMPARE(descriptorsOpenOn(path), 0);
+            QCOMPARE(stamps.stamp(path), first);
+            if (first->dataVersion == -1)
+                QCOMPARE(descriptorsOpenOn(path), 0);
         }
     }
 

@@ -5,6 +5,7 @@
 #include "modules/messages/AttachmentThumbnailCache.h"
 #include "modules/messages/MessagesController.h"
 #include "modules/messages/MessagesModule.h"
+#include "modules/messages/WhatsAppReader.h"
 #include "platform/Clock.h"
 #include "modules/messages/AttachmentThumbnail.h"
 #include "support/ChatDatabases.h"
@@ -15,6 +16,7 @@
 #include "support/ViewDriving.h"
 #include "ui/ViewEnvironment.h"
 
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -143,6 +145,38 @@ QStringList namesTopDown(QmlFixture& view, const char* name)
         names.append(item->property("text").toString());
     return names;
 }
+
+// Another process holding the database's lock, as its application does while it writes: the
+// sqlite3 shell in an exclusive transaction, until release().
+class LockHolder {
+public:
+    explicit LockHolder(const QString& home) : m_home(home)
+    {
+        m_shell.start(QStringLiteral("sqlite3"), {messages::databasePath(MessageSource::IMessage, home)});
+        m_shell.write("BEGIN EXCLUSIVE;\nSELECT 1;\n");
+    }
+    ~LockHolder() { release(); }
+    // The lock is taken: the readers find the database busy.
+    bool isHeld() const
+    {
+        return QTest::qWaitFor(
+            [this] { return messages::probeSource(MessageSource::IMessage, m_home) == MessagesAvailability::Locked; },
+            10000);
+    }
+    void release()
+    {
+        if (m_shell.state() == QProcess::NotRunning)
+            return;
+        m_shell.write("ROLLBACK;\n.quit\n");
+        m_shell.closeWriteChannel();
+        if (!m_shell.waitForFinished(10000))
+            m_shell.kill();
+    }
+
+private:
+    QString m_home;
+    QProcess m_shell;
+};
 
 } // namespace
 
@@ -694,6 +728,31 @@ private slots:
         QTRY_COMPARE(list->property("count").toInt(), 32);
         QTRY_VERIFY(atTheEnd());
         QTRY_VERIFY(list->property("contentHeight").toDouble() > list->height());
+    }
+
+    // A conversation opened while another process held the database stayed empty after the lock
+    // ended: nothing was committed, so the passes that followed skipped the thread.
+    void aThreadOpenedUnderALockIsReadOnceItEnds()
+    {
+        World world;
+        QVERIFY(world.load());
+        QmlFixture page(kPage, moduleProperty(world));
+        QVERIFY2(page.isReady(), page.errors());
+        resizeView(page, 360, 300);
+        LockHolder writer(world.home.path());
+        QVERIFY(writer.isHeld());
+        world.controller->open(*world.conversation(world.alice));
+        QTRY_VERIFY(page.find("threadList"));
+        auto* list = page.find<QQuickItem>("threadList");
+        world.poll();
+        QCOMPARE(list->property("count").toInt(), 0);
+        QVERIFY(waitUntilStill(page.window()));
+        QVERIFY(keepViewPicture(page, QStringLiteral("messages-thread-under-lock.png")));
+        writer.release();
+        world.poll();
+        QTRY_COMPARE(list->property("count").toInt(), 3);
+        // The list and the badge stayed through the lock.
+        QCOMPARE(world.controller->conversations().size(), 3);
     }
 
     void theComposerSendsAndBackClearsTheDraft()
