@@ -8,6 +8,8 @@
 
 #include <qcoro/qcoronetworkreply.h>
 
+#include <zlib.h>
+
 #include <algorithm>
 
 namespace zarn {
@@ -33,7 +35,44 @@ URLError badServerResponse(const QString& description)
     return {URLError::BadServerResponse, description};
 }
 
+// The encodings this transport unpacks itself. Qt unpacks what it asked for but can't say when a
+// compressed body was cut short: the connection dropping inside it read as a shorter answer.
+constexpr char kAcceptedEncodings[] = "gzip, deflate";
 
+enum class Unpacking { Done, Cut, Damaged, TooLarge };
+
+// Inflates a gzip or zlib body (`raw`: a bare deflate stream) into `out`, at most `cap` bytes.
+Unpacking inflateBody(const QByteArray& packed, qint64 cap, bool raw, QByteArray& out)
+{
+    z_stream stream{};
+    // 15 + 32: a gzip or a zlib header, whichever comes.
+    if (inflateInit2(&stream, raw ? -MAX_WBITS : MAX_WBITS + 32) != Z_OK)
+        return Unpacking::Damaged;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.constData()));
+    stream.avail_in = uInt(packed.size());
+    out.clear();
+    char chunk[16384];
+    int status = Z_OK;
+    while (status == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef*>(chunk);
+        stream.avail_out = sizeof chunk;
+        status = inflate(&stream, Z_NO_FLUSH);
+        if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR)
+            break;
+        out.append(chunk, qsizetype(sizeof chunk - stream.avail_out));
+        if (out.size() > cap) {
+            inflateEnd(&stream);
+            return Unpacking::TooLarge;
+        }
+        // No progress with input left or none to come: the stream ends before its end.
+        if (status == Z_BUF_ERROR)
+            break;
+    }
+    inflateEnd(&stream);
+    if (status == Z_STREAM_END)
+        return Unpacking::Done;
+    return status == Z_BUF_ERROR || status == Z_OK ? Unpacking::Cut : Unpacking::Damaged;
+}
 
 } // namespace
 
@@ -148,6 +187,11 @@ QCoro::Task<HTTPReply> URLSessionTransport::send(QNetworkRequest request, QByteA
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    // Asked for here, a compressed answer arrives as sent, to be held to its length and unpacked
+    // below; a caller that names its own encodings gets them as Qt hands them over.
+    const bool unpacks = !request.hasRawHeader("Accept-Encoding");
+    if (unpacks)
+        request.setRawHeader("Accept-Encoding", kAcceptedEncodings);
 
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
         method == "GET" && body.isEmpty() ? session->manager().get(request)
@@ -229,19 +273,46 @@ QCoro::Task<HTTPReply> URLSessionTransport::send(QNetworkRequest request, QByteA
     HTTPResult result;
     result.body = raw->readAll();
     // Qt may finish a reply whose connection closed before the announced length without an error:
-    // a cut body is the network's failure, not the server's answer. (A compressed body is measured
-    // after Qt has unpacked it, so only a plain one can be held to its length; a 304, a 204 and an
-    // answer to HEAD carry no body whatever length they name.)
-    const QVariant announced = raw->header(QNetworkRequest::ContentLengthHeader);
+    // a cut body is the network's failure, not the server's answer, compressed or not. (A 304, a
+    // 204 and an answer to HEAD carry no body whatever length they name.)
     const QByteArray encoding = raw->rawHeader("Content-Encoding").trimmed().toLower();
     const bool hasBody = method != "HEAD" && status.toInt() != 304 && status.toInt() != 204;
-    if (hasBody && announced.isValid() && (encoding.isEmpty() || encoding == "identity")
-        && result.body.size() < announced.toLongLong())
-        co_return std::unexpected(URLError{URLError::NetworkConnectionLost,
-                                           QStringLiteral("the connection closed inside the answer: %1").arg(url)});
+    const auto connectionLost = [&] {
+        return URLError{URLError::NetworkConnectionLost, QStringLiteral("the connection closed inside the answer: %1").arg(url)};
+    };
+    bool known = false;
+    const qint64 announced = raw->rawHeader("Content-Length").trimmed().toLongLong(&known);
+    if (hasBody && known && result.body.size() < announced)
+        co_return std::unexpected(connectionLost());
+    result.response.headers = raw->rawHeaderPairs();
+    const bool packed = encoding == "gzip" || encoding == "x-gzip" || encoding == "deflate";
+    if (unpacks && hasBody && packed && !result.body.isEmpty()) {
+        QByteArray unpacked;
+        Unpacking outcome = inflateBody(result.body, cap, false, unpacked);
+        // Some servers send "deflate" as a bare stream, without its zlib header.
+        if (outcome == Unpacking::Damaged && encoding == "deflate")
+            outcome = inflateBody(result.body, cap, true, unpacked);
+        switch (outcome) {
+        case Unpacking::Done: break;
+        case Unpacking::Cut: co_return std::unexpected(connectionLost());
+        case Unpacking::TooLarge:
+            co_return std::unexpected(
+                badServerResponse(QStringLiteral("answer larger than %1 bytes: %2").arg(cap).arg(url)));
+        case Unpacking::Damaged:
+            co_return std::unexpected(badServerResponse(QStringLiteral("a damaged %1 answer: %2")
+                                                            .arg(QString::fromLatin1(encoding), url)));
+        }
+        result.body = std::move(unpacked);
+        // The length named was the packed body's, as Qt leaves it out of what it unpacks.
+        result.response.headers.removeIf([](const QNetworkReply::RawHeaderPair& header) {
+            return header.first.compare("Content-Length", Qt::CaseInsensitive) == 0;
+        });
+    } else if (unpacks && hasBody && !encoding.isEmpty() && encoding != "identity" && !packed) {
+        co_return std::unexpected(badServerResponse(
+            QStringLiteral("an answer in an encoding that was not asked for (%1): %2").arg(QString::fromLatin1(encoding), url)));
+    }
     result.response.url = raw->url();
     result.response.statusCode = status.toInt();
-    result.response.headers = raw->rawHeaderPairs();
     co_return result;
 }
 

@@ -11,11 +11,28 @@
 
 #include <memory>
 
+#include <zlib.h>
+
 using namespace zarn;
 
 namespace {
 
 struct DecodingError {};
+
+// The text as a gzip member: its header, the deflate stream that qCompress wraps, its CRC and size.
+QByteArray gzipped(const QByteArray& text)
+{
+    const QByteArray wrapped = qCompress(text, 9).mid(4); // zlib: 2 bytes of header, 4 of checksum
+    QByteArray member("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10);
+    member += wrapped.mid(2, wrapped.size() - 6);
+    const auto little = [&member](quint32 value) {
+        for (int i = 0; i < 4; ++i)
+            member += char((value >> (8 * i)) & 0xff);
+    };
+    little(quint32(crc32(0, reinterpret_cast<const Bytef*>(text.constData()), uInt(text.size()))));
+    little(quint32(text.size()));
+    return member;
+}
 
 } // namespace
 
@@ -153,15 +170,47 @@ private slots:
     }
 
     // The headers arrive, then the connection drops halfway through the body: a cut answer is a
-    // lost connection, not a success with half a body.
+    // lost connection, not a success with half a body, whatever its encoding. Qt unpacked the
+    // compressed ones itself and finished them as shorter answers, read as no answer at all; a
+    // whole compressed answer reads as its text.
+    void aCutBodyIsALostConnection_data()
+    {
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<bool>("chunked");
+        QTest::newRow("plain, cut") << QByteArray() << false << false;
+        QTest::newRow("gzip, cut") << QByteArray("gzip") << false << false;
+        QTest::newRow("gzip, chunks cut") << QByteArray("gzip") << false << true;
+        QTest::newRow("deflate, cut") << QByteArray("deflate") << false << false;
+        QTest::newRow("gzip, whole") << QByteArray("gzip") << true << false;
+        QTest::newRow("deflate, whole") << QByteArray("deflate") << true << false;
+    }
     void aCutBodyIsALostConnection()
     {
+        QFETCH(QByteArray, encoding);
+        QFETCH(bool, whole);
+        QFETCH(bool, chunked);
+        QByteArray text = "[";
+        for (int i = 0; i < 2000; ++i)
+            text += "{\"id\":" + QByteArray::number(i) + ",\"name\":\"dépôt " + QByteArray::number(i * 7919) + "\"},";
+        text += "{}]";
+        const QByteArray body = encoding == "gzip" ? gzipped(text) : encoding == "deflate" ? qCompress(text).mid(4) : text;
+        const QByteArray sent = whole ? body : body.left(body.size() / 2);
         QTcpServer cutting;
         QVERIFY(cutting.listen(QHostAddress::LocalHost));
-        connect(&cutting, &QTcpServer::newConnection, &cutting, [&cutting] {
+        QByteArray asked;
+        connect(&cutting, &QTcpServer::newConnection, &cutting, [&] {
             QTcpSocket* socket = cutting.nextPendingConnection();
-            connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly ten b");
+            connect(socket, &QTcpSocket::readyRead, socket, [&, socket] {
+                asked += socket->readAll();
+                QByteArray head = "HTTP/1.1 200 OK\r\n";
+                if (!encoding.isEmpty())
+                    head += "Content-Encoding: " + encoding + "\r\n";
+                head += chunked ? QByteArray("Transfer-Encoding: chunked\r\n\r\n") + QByteArray::number(body.size(), 16) + "\r\n"
+                                : "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n";
+                socket->write(head + sent);
+                if (whole && chunked)
+                    socket->write("\r\n0\r\n\r\n");
                 socket->flush();
                 socket->disconnectFromHost();
             });
@@ -169,9 +218,42 @@ private slots:
         const HTTPReply reply = fetch(
             URLSessionTransport(),
             QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(cutting.serverPort()))));
+        QVERIFY(asked.contains("Accept-Encoding: gzip, deflate"));
+        if (whole) {
+            QVERIFY2(reply, qPrintable(reply ? QString() : reply.error().description));
+            QCOMPARE(reply->body, text);
+            return;
+        }
         QVERIFY(!reply);
         QCOMPARE(reply.error().code, int(URLError::NetworkConnectionLost));
         QVERIFY(URLSessionTransport::isOfflineError(reply.error()));
+    }
+
+    // A compressed answer that does not unpack is the server's fault, and one that unpacks past
+    // the cap is refused as any answer past it.
+    void aCompressedAnswerMustUnpackWithinTheCap_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("code");
+        QTest::newRow("not gzip") << QByteArray("certainly not compressed") << int(URLError::BadServerResponse);
+        QTest::newRow("past the cap once unpacked") << gzipped(QByteArray(200000, 'a')) << int(URLError::BadServerResponse);
+    }
+    void aCompressedAnswerMustUnpackWithinTheCap()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, code);
+        QHttpServer packed;
+        packed.route("/", [body] {
+            QHttpServerResponse response(body);
+            response.setHeader("Content-Encoding", "gzip");
+            return response;
+        });
+        const quint16 at = packed.listen(QHostAddress::LocalHost);
+        QVERIFY(at != 0);
+        const HTTPReply reply = fetch(URLSessionTransport(URLSessionTransport::shared(), 65536),
+                                      QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(at))));
+        QVERIFY(!reply);
+        QCOMPARE(reply.error().code, code);
     }
 
     // Answers past the client's cap are aborted as their bytes arrive and fail as a bad server
