@@ -48,14 +48,15 @@ std::optional<QString> headerText(const HTTPURLResponse& response, QByteArrayVie
 }
 
 // The scopes an answer reports for a token of that kind; none when it says nothing of them. GitHub
-// sends "X-OAuth-Scopes" with every successful answer to a classic or OAuth token, empty when the
-// token holds no scope, but Qt drops a header whose value is empty: for those kinds, a successful
-// answer without the header had it empty.
-std::optional<QSet<QString>> answeredScopes(const HTTPURLResponse& response, GitHubTokenKind kind)
+// sends "X-OAuth-Scopes" empty when a classic or OAuth token holds no scope, but Qt drops a header
+// whose value is empty. Only the identity check (`/user`) always carries it, so only its successful
+// answer without the header had it empty: other endpoints (the markdown ones) answer without it
+// whatever the token holds.
+std::optional<QSet<QString>> answeredScopes(const HTTPURLResponse& response, GitHubTokenKind kind, bool identityCheck)
 {
     if (const std::optional<QString> header = headerText(response, "X-OAuth-Scopes"))
         return GitHubAccess::parseScopes(header);
-    if (reportsScopes(kind) && response.statusCode >= 200 && response.statusCode <= 299)
+    if (identityCheck && reportsScopes(kind) && response.statusCode >= 200 && response.statusCode <= 299)
         return QSet<QString>();
     return std::nullopt;
 }
@@ -187,7 +188,8 @@ QCoro::Task<GitHubClient::Sent> GitHubClient::send(QNetworkRequest request, QByt
         qCDebug(lcGitHub) << "request failed:" << request.url().path() << reply.error().description;
         co_return std::unexpected(transportProblem(reply.error()));
     }
-    if (std::optional<QSet<QString>> scopes = answeredScopes(reply->response, githubTokenKind(sentWith.value_or(QString()))))
+    if (std::optional<QSet<QString>> scopes = answeredScopes(reply->response, githubTokenKind(sentWith.value_or(QString())),
+                                                             request.url() == m_userURL))
         m_observedScopes = std::move(scopes);
     co_return *reply;
 }
@@ -477,7 +479,7 @@ QCoro::Task<std::expected<GitHubIdentity, GitHubProblemError>> GitHubClient::fet
     if (!login)
         co_return std::unexpected(GitHubProblemError{GitHubProblem::unreachable()});
     const GitHubTokenKind kind = githubTokenKind(token);
-    co_return GitHubIdentity{*login, GitHubAccess{kind, answeredScopes(reply->response, kind)}};
+    co_return GitHubIdentity{*login, GitHubAccess{kind, answeredScopes(reply->response, kind, true)}};
 }
 
 QCoro::Task<std::optional<QString>> GitHubClient::fetchCurrentLogin()

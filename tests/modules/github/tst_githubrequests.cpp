@@ -371,11 +371,11 @@ private slots:
         world.server.enqueue(kRepos, LoopbackServer::reply(500, "", {{"X-OAuth-Scopes", "gist"}}));
         world.wait(client.conditionalGet(client.repositoriesURL(), false));
         QCOMPARE(client.observedScopes(), scopeSet({"repo", "read:org"}));
-        // GitHub answers a classic token without scopes with an empty header, which Qt's HTTP
-        // stack drops before it reaches us: a successful answer without it means no scope at all.
-        // It used to read as "scopes unknown", and the shortfall of rights never showed.
+        // A successful answer without the header leaves the scopes as they were: GitHub answers
+        // some endpoints (the markdown ones) without it whatever the token holds. It used to mean
+        // "no scopes" there, and the page asked for rights the token had.
         world.wait(client.conditionalGet(client.repositoriesURL(), false));
-        QCOMPARE(client.observedScopes(), std::optional(QSet<QString>()));
+        QCOMPARE(client.observedScopes(), scopeSet({"repo", "read:org"}));
         // Any answer that came back with the header reports the scopes, whatever its status.
         world.wait(client.conditionalGet(client.repositoriesURL(), false));
         QCOMPARE(client.observedScopes(), scopeSet({"gist"}));
