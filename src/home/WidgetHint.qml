@@ -9,6 +9,8 @@ Item {
     property string shortText
     property string symbol
     readonly property bool showsLong: longHint.fullWidth <= width
+    // The text shown.
+    readonly property string text: showsLong ? longText : shortText
 
     implicitWidth: longHint.fullWidth
     implicitHeight: longHint.implicitHeight

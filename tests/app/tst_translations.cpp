@@ -1,13 +1,18 @@
 // The interface's translations against the sources: every text the sources mark has a finished
-// translation in each of the five languages, with the same placeholders as its French source.
+// translation in each of the five languages, with the same placeholders as its French source, and
+// no text reaches a translating function without its mark.
 
 #include <QDir>
+#include <QDirIterator>
+#include <QHash>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
+
+#include <algorithm>
 
 namespace {
 
@@ -102,6 +107,72 @@ const char* const kLanguages[] = {"en", "es", "de", "zh_Hans", "ja"};
 int pluralForms(const QString& language)
 {
     return language == u"zh_Hans" || language == u"ja" ? 1 : 2;
+}
+
+// A function that hands its text parameter to Qt's translation: its name and the context it
+// translates in.
+struct Translator {
+    QString name;
+    QString context;
+};
+
+// The translating functions one source file defines: those that pass a `const char*` first
+// parameter to QCoreApplication::translate or tr, and those that pass it on to one of them.
+QList<Translator> translatorsOf(const QString& text, const QList<Translator>& known)
+{
+    static const QRegularExpression definition(
+        QStringLiteral("(\\w+)\\s*\\(\\s*const\\s+char\\s*\\*\\s*(\\w+)\\s*(?:,[^)]*)?\\)\\s*(?:const\\s*)?\\{((?:[^{}]|\\{[^{}]*\\}){0,400})\\}"));
+    QList<Translator> found;
+    for (auto it = definition.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const QString name = match.captured(1);
+        const QString parameter = QRegularExpression::escape(match.captured(2));
+        const QString body = match.captured(3);
+        const QRegularExpressionMatch direct =
+            QRegularExpression(QStringLiteral("translate\\s*\\(\\s*\"([^\"]*)\"\\s*,\\s*") + parameter + QStringLiteral("\\b"))
+                .match(body);
+        if (direct.hasMatch()) {
+            found.append({name, direct.captured(1)});
+            continue;
+        }
+        for (const Translator& other : known) {
+            if (QRegularExpression(QStringLiteral("\\b") + other.name + QStringLiteral("\\s*\\(\\s*") + parameter
+                                   + QStringLiteral("\\b"))
+                    .match(body)
+                    .hasMatch()) {
+                found.append({name, other.context});
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+// The calls in `text` that hand a translating function a bare literal (lupdate never sees it, so no
+// language has it) or a text marked for another context (whose translation is never found).
+QStringList unmarkedCalls(const QString& file, const QString& text, const QList<Translator>& translators)
+{
+    QStringList faults;
+    const auto lineOf = [&text](qsizetype at) { return text.left(at).count(u'\n') + 1; };
+    for (const Translator& translator : translators) {
+        const QRegularExpression call(QStringLiteral("(?<![\\w:.>])") + translator.name
+                                      + QStringLiteral("\\s*\\(\\s*(?:\"|QT_TRANSLATE_NOOP\\s*\\(\\s*\"([^\"]*)\")"));
+        for (auto it = call.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            const bool marked = match.capturedStart(1) >= 0;
+            if (!marked)
+                faults << QStringLiteral("%1:%2: %3 gets a text with no translation mark")
+                              .arg(file)
+                              .arg(lineOf(match.capturedStart()))
+                              .arg(translator.name);
+            else if (!translator.context.isEmpty() && match.captured(1) != translator.context)
+                faults << QStringLiteral("%1:%2: %3 translates in \"%4\" a text marked for \"%5\"")
+                              .arg(file)
+                              .arg(lineOf(match.capturedStart()))
+                              .arg(translator.name, translator.context, match.captured(1));
+        }
+    }
+    return faults;
 }
 
 } // namespace
@@ -204,6 +275,71 @@ private slots:
             }
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("\n  ")).prepend(QStringLiteral("\n  "))));
+    }
+
+    // A text handed to a function that translates it, with no mark around it, is a text no
+    // language has: the locked keychain's GitHub texts stayed French in every language.
+    void noTextReachesATranslatorUnmarked()
+    {
+        const QString root = qEnvironmentVariable("ZARN_SOURCE_DIR");
+        QDirIterator it(root + QStringLiteral("/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        QHash<QString, QString> sources;
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+            sources.insert(QDir(root).relativeFilePath(path), QString::fromUtf8(file.readAll()));
+        }
+        // Those of every file, twice over, so that a function passing its text on to another's is
+        // found whichever file comes first. A file's own definition of a name comes before another's.
+        QList<Translator> everywhere;
+        QHash<QString, QList<Translator>> byFile;
+        for (int round = 0; round < 2; ++round) {
+            for (auto source = sources.cbegin(); source != sources.cend(); ++source) {
+                const QList<Translator> own = translatorsOf(*source, everywhere);
+                byFile[source.key()] = own;
+                for (const Translator& translator : own) {
+                    if (std::none_of(everywhere.cbegin(), everywhere.cend(),
+                                     [&](const Translator& known) { return known.name == translator.name; }))
+                        everywhere.append(translator);
+                }
+            }
+        }
+        QVERIFY2(everywhere.size() > 10, "the translating functions were not found");
+        QStringList faults;
+        for (auto source = sources.cbegin(); source != sources.cend(); ++source) {
+            QList<Translator> seen = byFile.value(source.key());
+            for (const Translator& translator : std::as_const(everywhere)) {
+                if (std::none_of(seen.cbegin(), seen.cend(), [&](const Translator& own) { return own.name == translator.name; }))
+                    seen.append({translator.name, QString()}); // defined elsewhere: its context is not known here
+            }
+            faults << unmarkedCalls(source.key(), *source, seen);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  ")).prepend(QStringLiteral("\n  "))));
+    }
+
+    // The check itself: a bare text and a text marked for another context are caught, a marked one
+    // passes, and a function that hands its text on to a translating one translates too.
+    void findsUnmarkedTexts()
+    {
+        const QString text = QStringLiteral("QString shelfText(const char* text) { return QCoreApplication::translate(\"Shelf\", text); }\n"
+"QString filled(const char* key, int n)\n"
+"{\n"
+"    return shelfText(key).arg(n);\n"
+"}\n"
+"QString a() { return shelfText(\"Vider\"); }\n"
+"QString b() { return shelfText(QT_TRANSLATE_NOOP(\"Shelf\", \"Ouvrir\")); }\n"
+"QString c() { return filled(QT_TRANSLATE_NOOP(\"Weather\", \"%1 fichiers\"), 2); }\n"
+"QString d() { return filled(\"%1 dossiers\", 2); }\n"
+"");
+        QList<Translator> translators = translatorsOf(text, {});
+        translators = translatorsOf(text, translators);
+        QCOMPARE(translators.size(), 2);
+        const QStringList faults = unmarkedCalls(QStringLiteral("t.cpp"), text, translators);
+        QCOMPARE(faults, (QStringList{QStringLiteral("t.cpp:6: shelfText gets a text with no translation mark"),
+                                      QStringLiteral("t.cpp:8: filled translates in \"Shelf\" a text marked for \"Weather\""),
+                                      QStringLiteral("t.cpp:9: filled gets a text with no translation mark")}));
     }
 
     // The check itself, on a small file: an unfinished text, an empty one and a changed

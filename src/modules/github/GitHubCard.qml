@@ -91,8 +91,10 @@ Item {
         opacity: fade.value
         MotionValue { id: fade; target: body.shown ? 1 : 0; curve: Motion.content }
     }
-    component Hint: StashHint {
-        text: root.state_ === "problem" ? root.face.problemTitle : qsTr("Lecture…")
+    // A problem's title gives way to its short form where it does not fit (the small tile).
+    component Hint: WidgetHint {
+        longText: root.state_ === "problem" ? root.face.problemTitle : qsTr("Lecture…")
+        shortText: root.state_ === "problem" ? root.face.problemShortTitle : qsTr("Lecture…")
         symbol: root.state_ === "problem" ? root.face.problemSymbol : "arrow.triangle.2.circlepath"
     }
     component SetupHint: WidgetHint {

@@ -116,11 +116,14 @@ QVariantMap GitHubModule::cardFace(const QDateTime& now) const
         state = QStringLiteral("problem");
     face[QStringLiteral("state")] = state;
     face[QStringLiteral("problemTitle")] = problem ? GitHubStore::problemTitle(*problem) : QString();
+    face[QStringLiteral("problemShortTitle")] = face[QStringLiteral("problemTitle")];
     face[QStringLiteral("problemSymbol")] = problem ? GitHubStore::problemSymbol(*problem) : QString();
     // Nothing read yet, and the keychain holds the token back: that is what the user must act on.
     if (state == u"loading" && store.isKeychainLocked()) {
         face[QStringLiteral("state")] = QStringLiteral("problem");
         face[QStringLiteral("problemTitle")] = GitHubStore::lockedKeychainTitle();
+        // The small tile has room for one word beside its lock.
+        face[QStringLiteral("problemShortTitle")] = gitHubText(QT_TRANSLATE_NOOP("GitHub", "Verrouillé"));
         face[QStringLiteral("problemSymbol")] = QStringLiteral("lock.fill");
     }
     face[QStringLiteral("headerProblemSymbol")] =

@@ -102,11 +102,11 @@ QString GitHubStore::problemTitle(const GitHubProblem& problem)
     return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Sans réponse"));
 }
 
-QString GitHubStore::lockedKeychainTitle() { return gitHubText("Trousseau verrouillé"); }
+QString GitHubStore::lockedKeychainTitle() { return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Trousseau verrouillé")); }
 
 QString GitHubStore::lockedKeychainMessage()
 {
-    return gitHubText("Le trousseau de clés est verrouillé : déverrouillez-le pour que Zarn+ lise le jeton GitHub.");
+    return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Le trousseau de clés est verrouillé : déverrouillez-le pour que Zarn+ lise le jeton GitHub."));
 }
 
 QString GitHubStore::problemMessage(const GitHubProblem& problem, const QLocale& locale, const QTimeZone& zone)

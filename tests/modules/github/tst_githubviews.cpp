@@ -7,6 +7,7 @@
 #include "registry/ModuleDescriptor.h"
 #include "support/FakePasteboard.h"
 #include "support/QmlFixture.h"
+#include "support/ViewDriving.h"
 #include "support/ViewQueries.h"
 #include "ui/Motion.h"
 #include "ui/ReduceMotion.h"
@@ -159,6 +160,30 @@ private slots:
         QCOMPARE(std::any_of(marks.begin(), marks.end(), [](QQuickItem* mark) { return isShown(mark); }), headerProblem);
         if (state.startsWith("counters"))
             QCOMPARE(shownTexts(view.root(), "counterValue").mid(0, 2), (QStringList{"7", "2"}));
+    }
+
+    // In the small slot the planner gives (about 116 points), the locked keychain's line read
+    // "Trousseau ve…": it gives way to its short form, whole.
+    void theSmallTilesProblemLineFits()
+    {
+        Views views(true);
+        QmlFixture view(kCard, views.properties(TileSize::Small));
+        QVERIFY2(view.isReady(), view.errors());
+        view.root()->setWidth(116);
+        views.world.keychainBackend->setFailure(KeychainError{KeychainProblem::Locked, u"locked"_qs});
+        views.store().setPanelOpen(true);
+        QTRY_VERIFY((views.world.settle(), views.store().isKeychainLocked()));
+        QTRY_VERIFY(isShown(findItem(view, "smallHint")));
+        auto* hint = findItem(view, "smallHintText");
+        QCOMPARE(hint->property("text").toString(), QStringLiteral("Verrouillé"));
+        const QList<QQuickItem*> texts = findAll(hint, u"hintText"_qs);
+        bool whole = false;
+        for (QQuickItem* text : texts) {
+            if (isShown(text))
+                whole = text->property("truncated").toBool() == false && text->implicitWidth() <= text->width();
+        }
+        QVERIFY(whole);
+        QVERIFY(keepViewPicture(view, QStringLiteral("github-small-keychain-locked.png")));
     }
 
     // A narrow small tile drops the last push first, then tightens its counters, then keeps two.
