@@ -52,14 +52,39 @@ std::unique_ptr<icu::TimeZone> build(const QTimeZone& zone)
     // alone is no change for ICU.
     std::map<Split, std::vector<UDate>> starts;
     Split current = initial;
-    for (const QTimeZone::OffsetData& transition : zone.transitions(from, to)) {
-        if (!transition.atUtc.isValid())
-            continue;
+    const auto take = [&](const QTimeZone::OffsetData& transition) {
         const Split next = splitOf(transition);
         if (next == current)
-            continue;
+            return;
         starts[next].push_back(UDate(transition.atUtc.toMSecsSinceEpoch()));
         current = next;
+    };
+    // Qt 6.4 steps forward only through the changes the zone file lists (up to 2037), while the
+    // change before an instant also follows the zone's rule for the years after (its POSIX
+    // footer): the later changes are found going back from the end of each year. Summer time from
+    // 2038 on used to be lost for good.
+    QDateTime last = from;
+    for (;;) {
+        const QTimeZone::OffsetData transition = zone.nextTransition(last);
+        if (!transition.atUtc.isValid() || transition.atUtc >= to || transition.atUtc <= last)
+            break;
+        take(transition);
+        last = transition.atUtc;
+    }
+    for (int year = last.date().year(); year < to.date().year(); ++year) {
+        QList<QTimeZone::OffsetData> inYear;
+        QDateTime before(QDate(year + 1, 1, 1), QTime(0, 0), QTimeZone::utc());
+        for (;;) {
+            const QTimeZone::OffsetData transition = zone.previousTransition(before);
+            if (!transition.atUtc.isValid() || transition.atUtc <= last || transition.atUtc >= before)
+                break;
+            inYear.prepend(transition);
+            before = transition.atUtc;
+        }
+        for (const QTimeZone::OffsetData& transition : std::as_const(inYear))
+            take(transition);
+        if (!inYear.isEmpty())
+            last = inYear.last().atUtc;
     }
     const icu::UnicodeString id = icuID(zone);
     if (starts.empty())

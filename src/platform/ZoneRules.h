@@ -18,8 +18,9 @@ namespace zarn::zoneRules {
 // calendar. Every ICU zone of the application comes from here instead, built from what Qt reads
 // in the system's zone data, so that every time text, calendar day and offset agrees with `date`.
 
-// The zone with the system's rules: its offsets and every change of them from 1970 to 2100 (the
-// last offset holds after, the first before). An invalid zone gives the system's zone. Built once
+// The zone with the system's rules: its offsets and every change of them from 1970 to 2100, those
+// its rule makes after the zone data's listed years included (the last offset holds after 2100,
+// the first before 1970). An invalid zone gives the system's zone. Built once
 // per identifier for the process, then copied; safe on any thread.
 std::unique_ptr<icu::TimeZone> icuZone(const QTimeZone& zone);
 

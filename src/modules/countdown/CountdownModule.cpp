@@ -32,10 +32,22 @@ QString joinedTime(const QDateTime& instant, const MonthCalendar& calendar)
 
 } // namespace
 
-CountdownModule::CountdownModule(std::unique_ptr<CountdownStore> store, Clock& clock, MonthCalendar calendar, QObject* parent)
+CountdownModule::CountdownModule(std::unique_ptr<CountdownStore> store, Clock& clock,
+                                 std::optional<MonthCalendar> calendar, QObject* parent)
     : ZarnModule(parent), m_store(std::move(store)), m_clock(&clock), m_calendar(std::move(calendar))
 {
     connect(m_store.get(), &CountdownStore::targetChanged, this, &CountdownModule::targetChanged);
+}
+
+MonthCalendar CountdownModule::calendar() const
+{
+    if (m_calendar)
+        return *m_calendar;
+    // Read at each use, as the clocks read it: a calendar made once kept the zone of the launch.
+    const QTimeZone system = QTimeZone::systemTimeZone();
+    if (m_systemCalendar.timeZone() != system || m_systemCalendar.locale() != QLocale())
+        m_systemCalendar = MonthCalendar(QLocale(), system);
+    return m_systemCalendar;
 }
 
 CountdownModule::~CountdownModule() = default;
@@ -65,7 +77,7 @@ QUrl CountdownModule::pageView() const
 
 int CountdownModule::selectedKey() const
 {
-    return m_store->target() ? MonthGrid::dayKey(*m_store->target(), m_calendar) : 0;
+    return m_store->target() ? MonthGrid::dayKey(*m_store->target(), calendar()) : 0;
 }
 
 QString CountdownModule::displayTitle(const QString& title)
@@ -108,10 +120,10 @@ QVariantMap CountdownModule::card(const QDateTime& now) const
     const auto& target = m_store->target();
     if (!target || !now.isValid())
         return card;
-    const CountdownPhase phase = CountdownPhase::compute(now, *target, m_calendar);
+    const CountdownPhase phase = CountdownPhase::compute(now, *target, calendar());
     card.insert("phaseText", phase.text());
-    card.insert("headerDate", formatSkeleton(*target, QLocale(), "EEEdMMM", m_calendar.timeZone()));
-    card.insert("dateLine", dateLine(*target, m_calendar));
+    card.insert("headerDate", formatSkeleton(*target, QLocale(), "EEEdMMM", calendar().timeZone()));
+    card.insert("dateLine", dateLine(*target, calendar()));
     card.insert("progress", countdownProgress(now, m_store->startedAt(), *target));
     card.insert("figure", figure(phase));
     return card;
@@ -135,25 +147,25 @@ QString CountdownModule::summaryFor(const std::optional<QDateTime>& target, cons
     return countdownText(QT_TRANSLATE_NOOP("Countdown", "C'est aujourd'hui"));
 }
 
-QString CountdownModule::summaryLine(const QDateTime& now) const { return summaryFor(m_store->target(), now, m_calendar); }
+QString CountdownModule::summaryLine(const QDateTime& now) const { return summaryFor(m_store->target(), now, calendar()); }
 
 QString CountdownModule::hourLabel(int hour, const QDateTime& now) const
 {
-    const QDateTime at = countdown::atHour(now, hour, m_calendar).value_or(now);
-    return joinedTime(at, m_calendar);
+    const QDateTime at = countdown::atHour(now, hour, calendar()).value_or(now);
+    return joinedTime(at, calendar());
 }
 
 QDateTime CountdownModule::shiftedMonth(const QDateTime& shown, int step) const
 {
-    return countdown::addingMonths(shown, step, m_calendar).value_or(shown);
+    return countdown::addingMonths(shown, step, calendar()).value_or(shown);
 }
 
 MonthGrid CountdownModule::grid(const QDateTime& shown, const QDateTime& now) const
 {
-    return MonthGrid(shown, now, m_calendar);
+    return MonthGrid(shown, now, calendar());
 }
 
-QString CountdownModule::monthTitle(const QDateTime& shown) const { return MonthTexts::title(shown, m_calendar); }
+QString CountdownModule::monthTitle(const QDateTime& shown) const { return MonthTexts::title(shown, calendar()); }
 
 QDateTime CountdownModule::openingMonth() const
 {
@@ -164,7 +176,7 @@ QDateTime CountdownModule::openingMonth() const
 
 void CountdownModule::pickDay(const QDateTime& day)
 {
-    m_store->pickDay(day, m_clock ? m_clock->wallNow() : QDateTime::currentDateTime(), m_calendar);
+    m_store->pickDay(day, m_clock ? m_clock->wallNow() : QDateTime::currentDateTime(), calendar());
 }
 
 } // namespace zarn

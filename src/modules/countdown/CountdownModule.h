@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "modules/countdown/CountdownStore.h"
 #include "modules/month/MonthGrid.h"
 #include "panel/PanelTypes.h"
@@ -25,7 +27,7 @@ class CountdownModule final : public ZarnModule {
     QML_UNCREATABLE("made by the application")
     Q_PROPERTY(zarn::CountdownStore* store READ store CONSTANT)
     // The calendar the countdown counts in: the interface locale and this computer's zone.
-    Q_PROPERTY(zarn::MonthCalendar calendar READ calendar CONSTANT)
+    Q_PROPERTY(zarn::MonthCalendar calendar READ calendar)
     // The target's hour of day; 0 without a target.
     Q_PROPERTY(int hour READ hour NOTIFY targetChanged)
     // Whether the hour buttons can move the target: false without one, and where no earlier (later)
@@ -36,7 +38,9 @@ class CountdownModule final : public ZarnModule {
     Q_PROPERTY(int selectedKey READ selectedKey NOTIFY targetChanged)
 public:
     // `calendar` 's zone and locale are those of the views; `clock` says when a day is picked.
-    CountdownModule(std::unique_ptr<CountdownStore> store, Clock& clock, MonthCalendar calendar = MonthCalendar(),
+    // Without a calendar, the system's own, in the zone the system is in at each use: a change of
+    // the system's zone moves the countdown as it moves the clocks.
+    CountdownModule(std::unique_ptr<CountdownStore> store, Clock& clock, std::optional<MonthCalendar> calendar = std::nullopt,
                     QObject* parent = nullptr);
     ~CountdownModule() override;
 
@@ -45,10 +49,10 @@ public:
     QUrl pageView() const override;
 
     CountdownStore* store() const { return m_store.get(); }
-    MonthCalendar calendar() const { return m_calendar; }
-    int hour() const { return m_store->hour(m_calendar); }
-    bool canGoEarlier() const { return m_store->canStepHour(-1, m_calendar); }
-    bool canGoLater() const { return m_store->canStepHour(1, m_calendar); }
+    MonthCalendar calendar() const;
+    int hour() const { return m_store->hour(calendar()); }
+    bool canGoEarlier() const { return m_store->canStepHour(-1, calendar()); }
+    bool canGoLater() const { return m_store->canStepHour(1, calendar()); }
     int selectedKey() const;
 
     // What the card shows at `now`: displayTitle, hasTarget, phaseText, headerDate, dateLine,
@@ -67,8 +71,8 @@ public:
     Q_INVOKABLE QDateTime openingMonth() const;
 
     Q_INVOKABLE void pickDay(const QDateTime& day);
-    Q_INVOKABLE void earlier() { m_store->stepHour(-1, m_calendar); }
-    Q_INVOKABLE void later() { m_store->stepHour(1, m_calendar); }
+    Q_INVOKABLE void earlier() { m_store->stepHour(-1, calendar()); }
+    Q_INVOKABLE void later() { m_store->stepHour(1, calendar()); }
     Q_INVOKABLE void clear() { m_store->clear(); }
 
     // The header's name: the title trimmed, else "Décompte".
@@ -88,7 +92,9 @@ signals:
 private:
     std::unique_ptr<CountdownStore> m_store;
     QPointer<Clock> m_clock;
-    MonthCalendar m_calendar;
+    // The calendar given; none: the system's, kept in m_systemCalendar until the system's zone changes.
+    std::optional<MonthCalendar> m_calendar;
+    mutable MonthCalendar m_systemCalendar;
 };
 
 } // namespace zarn

@@ -7,10 +7,12 @@
 #include "modules/clocks/ClockAtlas.h"
 #include "modules/month/MonthCalendar.h"
 #include "platform/LocaleFormats.h"
+#include "platform/ZoneRules.h"
 
 #include <QTest>
 
 #include <unicode/calendar.h>
+#include <unicode/timezone.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -184,6 +186,41 @@ private slots:
             const QStringList shown = faults.mid(0, 40);
             QFAIL(qPrintable(QStringLiteral("%1 differences:\n").arg(faults.size()) + shown.join(u'\n')));
         }
+    }
+
+    // The zone data lists each change up to 2037 and gives a rule for the years after. The zones
+    // built for the calendars used to stop at 2037, the last offset holding for good: a countdown
+    // to a summer day from 2038 on ended an hour late in about 130 zones.
+    void changesPastTheListedYearsFollowTheRule()
+    {
+        const QList<ClockAtlas::Searchable> index = ClockAtlas::buildIndex(QLocale(QStringLiteral("fr_FR")));
+        QStringList faults;
+        int summers = 0;
+        for (const ClockAtlas::Searchable& entry : index) {
+            const QByteArray id = entry.place.identifier.toUtf8();
+            qputenv("TZ", ':' + id);
+            tzset();
+            const std::unique_ptr<icu::TimeZone> rules = zoneRules::icuZone(QTimeZone(id));
+            for (const QDate& day : {QDate(2038, 7, 1), QDate(2041, 1, 15), QDate(2052, 7, 1), QDate(2099, 12, 1)}) {
+                const QDateTime instant(day, QTime(12, 0), QTimeZone::utc());
+                int32_t raw = 0, dst = 0;
+                UErrorCode status = U_ZERO_ERROR;
+                rules->getOffset(UDate(instant.toMSecsSinceEpoch()), false, raw, dst, status);
+                QVERIFY(U_SUCCESS(status));
+                const int expected = readAt(instant.toSecsSinceEpoch()).offset();
+                if (readAt(instant.toSecsSinceEpoch()).fields.tm_isdst > 0)
+                    ++summers;
+                if ((raw + dst) / 1000 != expected)
+                    faults << QStringLiteral("%1 on %2: %3 s, the system says %4 s")
+                                  .arg(QString::fromUtf8(id), day.toString(Qt::ISODate))
+                                  .arg((raw + dst) / 1000)
+                                  .arg(expected);
+            }
+        }
+        // Zones still keep summer time in those years: the check can fail.
+        QVERIFY(summers > 100);
+        if (!faults.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("%1 differences:\n").arg(faults.size()) + faults.mid(0, 40).join(u'\n')));
     }
 };
 

@@ -222,6 +222,19 @@ private slots:
         QCOMPARE(defaults->date(QString::fromLatin1(CountdownStore::kTargetKey)), store.target());
     }
 
+    // The zone data lists Paris's changes only up to 2037 and gives its rule for the years after:
+    // the calendar's zone stopped at 2037, and 9:00 on a summer day of 2040 came an hour late.
+    void anHourOfAFarSummerDay()
+    {
+        TestDefaults defaults;
+        CountdownStore store(defaults.get());
+        store.pickDay(paris(2040, 7, 14, 0), paris(2026, 6, 1, 10), calendar());
+        store.setHour(9, calendar());
+        QCOMPARE(store.target(), std::optional(utc(2040, 7, 14, 7)));
+        QCOMPARE(countdown::hourOf(utc(2058, 8, 1, 12), calendar()), 14);
+        QCOMPARE(countdown::hourOf(utc(2058, 12, 1, 12), calendar()), 13);
+    }
+
     void whatTheSettingsKeep()
     {
         TestDefaults defaults;

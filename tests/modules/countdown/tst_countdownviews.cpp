@@ -15,6 +15,8 @@
 
 #include <QTest>
 
+#include <ctime>
+
 using namespace zarn;
 using namespace zarn::test;
 
@@ -354,6 +356,31 @@ private slots:
         QTRY_COMPARE(world.editing, (QList<bool>{true, false, true}));
         page.reset();
         QCOMPARE(world.editing, (QList<bool>{true, false, true, false}));
+    }
+
+    // The system's calendar was made once, at launch: after the system moved to another zone the
+    // countdown still drew its day in the old one, while the clocks followed.
+    void theSystemsCalendarFollowsItsZone()
+    {
+        const QByteArray saved = qgetenv("TZ");
+        const bool hadTZ = qEnvironmentVariableIsSet("TZ");
+        qputenv("TZ", ":Europe/Paris");
+        tzset();
+        TestDefaults defaults;
+        ManualClock clock;
+        CountdownModule module(std::make_unique<CountdownStore>(defaults.get()), clock);
+        // 23:30 in UTC is the next day in Paris and the same day in New York.
+        module.store()->setTarget(QDateTime(QDate(2026, 7, 1), QTime(23, 30), QTimeZone::utc()));
+        QCOMPARE(module.selectedKey(), 20260702);
+        qputenv("TZ", ":America/New_York");
+        tzset();
+        QCOMPARE(module.selectedKey(), 20260701);
+        QCOMPARE(module.calendar().timeZone().id(), QByteArray("America/New_York"));
+        if (hadTZ)
+            qputenv("TZ", saved);
+        else
+            qunsetenv("TZ");
+        tzset();
     }
 };
 
