@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <unordered_map>
 
 namespace zarn::plist {
 
@@ -308,13 +310,16 @@ public:
         put(trailer + 8, count, 8);
         // The root is the first value after the strings, or one of them.
         const auto* rootText = root.as<QString>();
-        put(trailer + 16, rootText ? m_strings.value(*rootText) : quint64(m_stringOrder.size()), 8);
+        put(trailer + 16, rootText ? stringNumber(*rootText) : quint64(m_stringOrder.size()), 8);
         put(trailer + 24, objectsEnd, 8);
         return std::move(m_out);
     }
 
 private:
     QHash<QString, quint64> m_strings; // each distinct string and its number
+    // The same numbers by where a string's characters lie (data and length).
+    std::map<std::pair<const QChar*, qsizetype>, quint64> m_stringsByData;
+    std::unordered_map<const Value*, quint64> m_subtreeSizes; // of each container
     std::vector<const QString*> m_stringOrder;
     quint64 m_others = 0;     // values that are not strings
     quint64 m_fixedBytes = 0; // every object's bytes but its references
@@ -357,8 +362,14 @@ private:
 
     void noteString(const QString& text)
     {
-        if (m_strings.contains(text))
+        const std::pair<const QChar*, qsizetype> data{text.constData(), text.size()};
+        if (m_stringsByData.contains(data))
             return;
+        if (const auto known = m_strings.constFind(text); known != m_strings.cend()) {
+            m_stringsByData.emplace(data, *known);
+            return;
+        }
+        m_stringsByData.emplace(data, quint64(m_stringOrder.size()));
         m_strings.insert(text, quint64(m_stringOrder.size()));
         m_stringOrder.push_back(&text);
         const quint64 length = quint64(text.size());
@@ -366,25 +377,30 @@ private:
     }
 
     // First walk: the strings, the number of other values, and the bytes and references they take.
-    void survey(const Value& value)
+    // Gives the number of values in value's subtree that are not strings, and keeps it for each
+    // container, so that the second walk never counts a subtree again.
+    quint64 survey(const Value& value)
     {
         if (const auto* text = value.as<QString>()) {
             noteString(*text);
-            return;
+            return 0;
         }
         ++m_others;
+        quint64 size = 1;
         if (const auto* array = value.as<Array>()) {
             m_fixedBytes += markerBytes(array->size());
             m_refCount += array->size();
             for (const Value& element : *array)
-                survey(element);
+                size += survey(element);
+            m_subtreeSizes.emplace(&value, size);
         } else if (const auto* dictionary = value.as<Dictionary>()) {
             m_fixedBytes += markerBytes(dictionary->size());
             m_refCount += 2 * dictionary->size();
             for (const Entry& entry : *dictionary) {
                 noteString(entry.key);
-                survey(entry.value);
+                size += survey(entry.value);
             }
+            m_subtreeSizes.emplace(&value, size);
         } else if (const auto* i = value.as<qint64>()) {
             m_fixedBytes += integerBytes(*i);
         } else if (value.as<bool>()) {
@@ -396,22 +412,24 @@ private:
         } else { // double, date
             m_fixedBytes += 9;
         }
+        return size;
     }
 
-    // The number of values in value's subtree that are not strings.
-    static quint64 subtreeSize(const Value& value)
+    // The number of values in value's subtree that are not strings, as the survey counted them.
+    quint64 subtreeSize(const Value& value) const
     {
         if (value.as<QString>())
             return 0;
-        quint64 size = 1;
-        if (const auto* array = value.as<Array>()) {
-            for (const Value& element : *array)
-                size += subtreeSize(element);
-        } else if (const auto* dictionary = value.as<Dictionary>()) {
-            for (const Entry& entry : *dictionary)
-                size += subtreeSize(entry.value);
-        }
-        return size;
+        const auto found = m_subtreeSizes.find(&value);
+        return found == m_subtreeSizes.end() ? 1 : found->second;
+    }
+
+    // A string's number. One read string referenced from many places shares its characters: it is
+    // looked up by where they lie, rather than hashed whole at every place.
+    quint64 stringNumber(const QString& text) const
+    {
+        const auto found = m_stringsByData.find({text.constData(), text.size()});
+        return found != m_stringsByData.end() ? found->second : m_strings.value(text);
     }
 
     void record(quint64 index) { put(m_table + index * quint64(m_offsetSize), m_at, m_offsetSize); }
@@ -463,7 +481,7 @@ private:
     quint64 childRef(const Value& child, quint64& next) const
     {
         if (const auto* text = child.as<QString>())
-            return m_strings.value(*text);
+            return stringNumber(*text);
         const quint64 number = next;
         next += subtreeSize(child);
         return number;
@@ -491,7 +509,7 @@ private:
         } else if (const auto* dictionary = value.as<Dictionary>()) {
             marker(0xD, dictionary->size());
             for (const Entry& entry : *dictionary)
-                sized(m_strings.value(entry.key), m_refSize);
+                sized(stringNumber(entry.key), m_refSize);
             quint64 next = index + 1;
             for (const Entry& entry : *dictionary)
                 sized(childRef(entry.value, next), m_refSize);
