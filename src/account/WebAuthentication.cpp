@@ -1,5 +1,6 @@
 #include "account/WebAuthentication.h"
 
+#include "platform/DesktopActivation.h"
 #include "services/DebugTrace.h"
 
 #include <QDir>
@@ -15,7 +16,11 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcWebAuth, "zarn.account.web", QtWarningMsg)
 
-const QString kDesktopEntryName = QStringLiteral("zarnplus-auth.desktop");
+// Named as the application is on the session bus, which the desktop's launchers require of an
+// entry activated over D-Bus.
+const QString kDesktopEntryName = QString::fromLatin1(DesktopActivation::kApplicationId) + QStringLiteral(".desktop");
+// What earlier versions wrote: still ours, so replaced rather than kept as the user's choice.
+const QString kFormerDesktopEntryName = QStringLiteral("zarnplus-auth.desktop");
 
 } // namespace
 
@@ -113,7 +118,8 @@ bool DesktopWebAuthenticator::handleCallback(const QUrl& url)
 
 namespace webAuthentication {
 
-QByteArray withDefaultHandler(const QByteArray& mimeapps, const QString& scheme, const QString& entry)
+QByteArray withDefaultHandler(const QByteArray& mimeapps, const QString& scheme, const QString& entry,
+                              const QString& formerEntry)
 {
     const QByteArray key = "x-scheme-handler/" + scheme.toUtf8();
     const QByteArray line = key + '=' + entry.toUtf8();
@@ -130,8 +136,13 @@ QByteArray withDefaultHandler(const QByteArray& mimeapps, const QString& scheme,
                 section = i;
             continue;
         }
-        if (section >= 0 && trimmed.startsWith(key) && trimmed.mid(key.size()).trimmed().startsWith('='))
-            return mimeapps; // the user's choice stays
+        if (section >= 0 && trimmed.startsWith(key) && trimmed.mid(key.size()).trimmed().startsWith('=')) {
+            const QByteArray chosen = trimmed.mid(trimmed.indexOf('=') + 1).trimmed();
+            if (formerEntry.isEmpty() || chosen != formerEntry.toUtf8())
+                return mimeapps; // the user's choice stays
+            lines[i] = line;
+            return lines.join('\n') + '\n';
+        }
     }
     if (section < 0) {
         if (!lines.isEmpty())
@@ -153,8 +164,10 @@ void registerSchemeHandler(const QString& scheme, const QString& executable)
     if (entry.open(QIODevice::WriteOnly)) {
         QString quoted = executable;
         quoted.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+        // Launchers that follow DBusActivatable call the running copy's Open with the address, which
+        // carries the account's tokens; the command line is only for those that do not.
         entry.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=Zarn+\nExec=\"%1\" %u\n"
-                                   "NoDisplay=true\nMimeType=x-scheme-handler/%2;\n")
+                                   "DBusActivatable=true\nNoDisplay=true\nMimeType=x-scheme-handler/%2;\n")
                         .arg(quoted, scheme)
                         .toUtf8());
         if (!entry.commit())
@@ -172,7 +185,8 @@ void registerSchemeHandler(const QString& scheme, const QString& executable)
         }
         current = file.readAll();
     }
-    const QByteArray updated = withDefaultHandler(current, scheme, kDesktopEntryName);
+    QFile::remove(applications + u'/' + kFormerDesktopEntryName);
+    const QByteArray updated = withDefaultHandler(current, scheme, kDesktopEntryName, kFormerDesktopEntryName);
     if (updated == current)
         return;
     QSaveFile file(path);

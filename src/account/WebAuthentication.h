@@ -93,8 +93,10 @@ inline const QString kCallbackScheme = QStringLiteral("zarnplus");
 // `executable` is the program the entry starts.
 void registerSchemeHandler(const QString& scheme, const QString& executable);
 // Adds "x-scheme-handler/<scheme>=<entry>" under [Default Applications] of a mimeapps.list text
-// when that key is not already there; the text unchanged otherwise.
-QByteArray withDefaultHandler(const QByteArray& mimeapps, const QString& scheme, const QString& entry);
+// when that key is not already there, or names `formerEntry` (an earlier name of ours); the text
+// unchanged otherwise.
+QByteArray withDefaultHandler(const QByteArray& mimeapps, const QString& scheme, const QString& entry,
+                              const QString& formerEntry = {});
 
 } // namespace webAuthentication
 

@@ -2,6 +2,7 @@
 #include "app/AppDelegate.h"
 #include "app/AppFacilities.h"
 #include "panel/FramePacing.h"
+#include "platform/DesktopActivation.h"
 #include "platform/Logging.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
@@ -42,10 +43,10 @@ int main(int argc, char** argv)
     // The probe mode answers and exits before anything else of the application starts.
     zarn::probeInputAccess(argc, argv);
 
-    // The browser hands the web sign-in's callback to a new copy on its command line. The address
-    // carries the account's tokens, and every user of the machine can read a process's command
-    // line: it is wiped from the arguments at once, and handed to the running copy over the
-    // user's own socket.
+    // A launcher that does not activate the application over the session bus hands the web
+    // sign-in's callback to a new copy on its command line. The address carries the account's
+    // tokens, and every user of the machine can read a process's command line: it is wiped from
+    // the arguments at once, and handed to the running copy over the user's own socket.
     if (const std::optional<QString> callback = takeCallbackArgument(argc, argv)) {
         QCoreApplication forwarding(argc, argv);
         zarn::SingleInstance running(zarn::SingleInstance::defaultFolder(), zarn::SingleInstance::defaultKey());
@@ -89,9 +90,17 @@ int main(int argc, char** argv)
                      &zarn::AppDelegate::applicationWillTerminate);
 
     QObject::connect(&instance, &zarn::SingleInstance::revealRequested, &delegate, &zarn::AppDelegate::revealPanel);
-    QObject::connect(&instance, &zarn::SingleInstance::callbackReceived, &delegate, [&delegate](const QString& url) {
+    const auto handleCallback = [&delegate](const QString& url) {
         delegate.webAuthenticator().handleCallback(QUrl(url, QUrl::StrictMode));
-    });
+    };
+    QObject::connect(&instance, &zarn::SingleInstance::callbackReceived, &delegate, handleCallback);
+    // The desktop's launchers hand the callback here over the session bus, never on a command line.
+    zarn::DesktopActivation activation(QDBusConnection::sessionBus());
+    QObject::connect(&activation, &zarn::DesktopActivation::activated, &delegate, &zarn::AppDelegate::revealPanel);
+    QObject::connect(&activation, &zarn::DesktopActivation::opened, &delegate, handleCallback);
+    if (!activation.publish())
+        qCWarning(lcApp).noquote() << activation.problem()
+                                   << "— a sign-in's callback can only come on a new copy's command line";
 
     delegate.applicationDidFinishLaunching();
     return application.exec();

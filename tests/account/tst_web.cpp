@@ -1,8 +1,11 @@
 // The desktop's web sign-in: a callback counts once and only while a flow waits, a flow without
 // one ends as cancelled, the scheme's handler is set only where none is, and a second copy of the
-// application started with the callback URL hands it to the running one over its socket.
+// application started with the callback URL hands it to the running one over its socket, and a
+// launcher hands it over the session bus.
 #include "account/WebAuthentication.h"
+#include "platform/DesktopActivation.h"
 #include "platform/SingleInstance.h"
+#include "support/PrivateSession.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -122,7 +125,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("before");
         QTest::addColumn<QByteArray>("after");
-        const QByteArray line = "x-scheme-handler/zarnplus=zarnplus-auth.desktop";
+        const QByteArray line = "x-scheme-handler/zarnplus=com.zarnplus.ZarnPlus.desktop";
         QTest::newRow("no file") << QByteArray() << "[Default Applications]\n" + line + '\n';
         QTest::newRow("section without it")
             << QByteArray("[Added Associations]\ntext/plain=a.desktop\n\n[Default Applications]\ntext/html=b.desktop\n")
@@ -136,12 +139,18 @@ private slots:
         QTest::newRow("a longer scheme is another key")
             << QByteArray("[Default Applications]\nx-scheme-handler/zarnplusplus=z.desktop\n")
             << "[Default Applications]\n" + line + "\nx-scheme-handler/zarnplusplus=z.desktop\n";
+        // An earlier version's own entry is no choice of the user's: it would keep the callback on
+        // the command line.
+        QTest::newRow("our former entry is replaced")
+            << QByteArray("[Default Applications]\ntext/html=b.desktop\nx-scheme-handler/zarnplus=zarnplus-auth.desktop\n")
+            << "[Default Applications]\ntext/html=b.desktop\n" + line + '\n';
     }
     void theSchemeHandlerIsSetOnlyWhereNoneIs()
     {
         QFETCH(QByteArray, before);
         QFETCH(QByteArray, after);
         QCOMPARE(webAuthentication::withDefaultHandler(before, QStringLiteral("zarnplus"),
+                                                       QStringLiteral("com.zarnplus.ZarnPlus.desktop"),
                                                        QStringLiteral("zarnplus-auth.desktop")),
                  after);
     }
@@ -152,14 +161,15 @@ private slots:
         qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
         qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
         webAuthentication::registerSchemeHandler(QStringLiteral("zarnplus"), QStringLiteral("/opt/Zarn+/zarnplus"));
-        QFile entry(home.filePath(QStringLiteral("data/applications/zarnplus-auth.desktop")));
+        QFile entry(home.filePath(QStringLiteral("data/applications/com.zarnplus.ZarnPlus.desktop")));
         QVERIFY(entry.open(QIODevice::ReadOnly));
         const QByteArray text = entry.readAll();
         QVERIFY(text.contains("MimeType=x-scheme-handler/zarnplus;"));
         QVERIFY(text.contains("Exec=\"/opt/Zarn+/zarnplus\" %u"));
+        QVERIFY(text.contains("DBusActivatable=true"));
         QFile list(home.filePath(QStringLiteral("config/mimeapps.list")));
         QVERIFY(list.open(QIODevice::ReadWrite));
-        QVERIFY(list.readAll().contains("x-scheme-handler/zarnplus=zarnplus-auth.desktop"));
+        QVERIFY(list.readAll().contains("x-scheme-handler/zarnplus=com.zarnplus.ZarnPlus.desktop"));
         list.resize(0);
         list.write("[Default Applications]\nx-scheme-handler/zarnplus=mine.desktop\n");
         list.close();
@@ -234,6 +244,75 @@ private slots:
         QCOMPARE(startCopy(kCallback.toString(), nullptr), 1);
         for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"})
             qunsetenv(name);
+    }
+    // A browser opens the callback with the desktop's default handler, the application's entry as
+    // it registers it, while this test plays the running copy on a session bus of its own. The
+    // launcher used to start a new copy with the address, tokens and all, on its command line,
+    // where every user of the machine could read it until that copy had started far enough to wipe
+    // it (half a second).
+    void aLauncherHandsTheCallbackOverTheBusOnNoCommandLine()
+    {
+        test::PrivateSession session(test::PrivateSession::Activation::None);
+        QVERIFY2(session.isValid(), qPrintable(session.errorString()));
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), session.address());
+        // The desktop's own handlers stay out: only the entry registered here answers.
+        environment.insert(QStringLiteral("XDG_DATA_DIRS"), home.filePath(QStringLiteral("system")));
+        environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), home.filePath(QStringLiteral("system")));
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"}) {
+            const QString folder = home.filePath(QString::fromLatin1(name));
+            QVERIFY(QDir().mkpath(folder));
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            environment.insert(QString::fromLatin1(name), folder);
+        }
+        qputenv("XDG_DATA_HOME", environment.value(QStringLiteral("XDG_DATA_HOME")).toUtf8());
+        qputenv("XDG_CONFIG_HOME", environment.value(QStringLiteral("XDG_CONFIG_HOME")).toUtf8());
+        webAuthentication::registerSchemeHandler(webAuthentication::kCallbackScheme,
+                                                 qEnvironmentVariable("ZARN_BINARY_DIR") + QStringLiteral("/bin/zarnplus"));
+        qunsetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_CONFIG_HOME");
+
+        QDBusConnection bus = QDBusConnection::connectToBus(session.address(), QStringLiteral("launcher's bus"));
+        Runner runner;
+        {
+            DesktopActivation activation(bus);
+            QVERIFY2(activation.publish(), qPrintable(activation.problem()));
+            connect(&activation, &DesktopActivation::opened, this, [&runner](const QString& uri) {
+                runner.authenticator.handleCallback(QUrl(uri, QUrl::StrictMode));
+            });
+            runner.start();
+
+            const QByteArray secret = "zarnplus://auth-callback#access_token=s3cr3t-a&refresh_token=s3cr3t-r";
+            QProcess browser;
+            browser.setProcessEnvironment(environment);
+            browser.setProcessChannelMode(QProcess::ForwardedChannels);
+            browser.start(QStringLiteral(OPEN_ADDRESS), {});
+            QVERIFY(browser.waitForStarted());
+            browser.write(secret + '\n');
+            browser.closeWriteChannel();
+            // Every process's command line, read again and again until the flow has its result (or
+            // for long enough that a copy started with the address would have been seen).
+            QStringList shown;
+            const QDeadlineTimer deadline(15000);
+            while (!runner.result && !deadline.hasExpired()) {
+                const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+                for (const QString& pid : pids) {
+                    QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
+                    if (commandLine.open(QIODevice::ReadOnly) && commandLine.readAll().contains("s3cr3t"))
+                        shown.append(pid);
+                }
+                QTest::qWait(2);
+            }
+            shown.removeDuplicates();
+            QVERIFY2(shown.isEmpty(), qPrintable(QStringLiteral("the tokens stood on the command line of process ") + shown.join(u',')));
+            QVERIFY(runner.result && *runner.result);
+            QCOMPARE(**runner.result, QUrl(QString::fromLatin1(secret)));
+            QTRY_COMPARE_WITH_TIMEOUT(browser.state(), QProcess::NotRunning, 10000);
+            QCOMPARE(browser.exitCode(), 0);
+        }
+        QDBusConnection::disconnectFromBus(QStringLiteral("launcher's bus"));
     }
 };
 
