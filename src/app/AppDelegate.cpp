@@ -1020,8 +1020,12 @@ void AppDelegate::applicationWillTerminate()
         m_coordinator->send(RevealEvent::DismissRequested);
     m_trigger->stop();
     m_statusItemController->remove();
-    m_f.defaults.sync();
-    qCInfo(lcApp) << "terminated: everything written";
+    // The settings' own warning said why; this says what it costs.
+    if (m_f.defaults.sync())
+        qCInfo(lcApp) << "terminated: everything written";
+    else
+        qCWarning(lcApp).noquote() << "terminated: the settings could not be written to" << m_f.defaults.filePath()
+                                   << "— what changed since their last write is lost";
 }
 
 void AppDelegate::quit()

@@ -69,6 +69,13 @@ QVariant fromJson(const QJsonValue& json)
     return json.toVariant();
 }
 
+// Where the settings file's link points when nothing lies there; empty otherwise.
+QString danglingLink(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isSymLink() && !info.exists() ? info.symLinkTarget() : QString();
+}
+
 // The settings a file holds; none when it is no JSON object. An empty file holds none.
 std::optional<QVariantMap> parse(const QByteArray& bytes)
 {
@@ -83,6 +90,19 @@ std::optional<QVariantMap> parse(const QByteArray& bytes)
     for (auto it = object.begin(); it != object.end(); ++it)
         values.insert(it.key(), fromJson(it.value()));
     return values;
+}
+
+// Whether the file at path, read or written good as `known` and `knownBytes`, is now one that can't
+// be parsed. Only a file known good can have been damaged since.
+bool damagedSince(const QString& path, const std::optional<files::FileStamp>& known, const QByteArray& knownBytes)
+{
+    if (!known)
+        return false;
+    const auto current = files::stamp(path);
+    if (!current || !*current || **current == *known)
+        return false;
+    const auto content = files::readRegular(path);
+    return content && content->bytes != knownBytes && !parse(content->bytes);
 }
 
 QByteArray encode(const QVariantMap& values)
@@ -119,8 +139,12 @@ Defaults::Defaults(const QString& filePath, QObject* parent) : QObject(parent), 
 {
     QDir().mkpath(QFileInfo(filePath).absolutePath());
     const auto stamp = files::stamp(filePath);
-    if (stamp && !*stamp)
+    if (stamp && !*stamp) {
+        if (const QString link = danglingLink(m_path); !link.isEmpty())
+            report(QStringLiteral("settings file %1 is a link to %2, which points nowhere; the settings start empty")
+                       .arg(filePath, link));
         return; // no settings yet
+    }
     const auto content = files::readRegular(filePath);
     if (!content) {
         // Not written over either: each write looks again, and says why it can't.
@@ -315,18 +339,28 @@ bool Defaults::takeInWhatIsOnDisk()
     return true;
 }
 
+// Also writes the settings whole when nothing changed here but the file was damaged since it was
+// read; false when they could not be written (they stay pending).
 bool Defaults::sync()
 {
     m_writeScheduled = false;
-    if (m_pending.isEmpty())
+    // Nothing changed here, but the file was damaged since it was read: what this object holds is
+    // the last good state, written back (the damaged file set aside) rather than left for the next
+    // launch to find unreadable and start empty.
+    if (m_pending.isEmpty() && !damagedSince(m_path, m_knownStamp, m_knownBytes))
         return true;
     if (!takeInWhatIsOnDisk())
         return false;
     const QByteArray bytes = encode(m_values);
     const auto written = files::replaceFile(m_path, bytes);
     if (!written) {
-        report(QStringLiteral("settings could not be written to %1 (%2); they are kept in memory")
-                   .arg(m_path, written.error()));
+        if (const QString link = danglingLink(m_path); !link.isEmpty())
+            report(QStringLiteral("settings could not be written: %1 is a link to %2, which points nowhere (%3); they "
+                                  "are kept in memory")
+                       .arg(m_path, link, written.error()));
+        else
+            report(QStringLiteral("settings could not be written to %1 (%2); they are kept in memory")
+                       .arg(m_path, written.error()));
         return false;
     }
     m_knownStamp = *written;

@@ -72,7 +72,6 @@ std::expected<QByteArray, QString> temporaryBeside(const QString& target, const 
                                                    int& fd)
 {
     const QFileInfo info(target);
-    QDir().mkpath(info.absolutePath());
     QByteArray name = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()
                                         + QStringLiteral(".XXXXXX"));
     fd = ::mkostemp(name.data(), O_CLOEXEC);
@@ -196,6 +195,10 @@ std::expected<FileStamp, QString> replaceFile(const QString& path, const QByteAr
     if (!resolved)
         return std::unexpected(resolved.error());
     const QString& target = *resolved;
+    // The path's own missing folders are made; a link's target's never are: a link that points
+    // nowhere fails here with the reason, rather than making folders where it happens to point.
+    if (target == QFileInfo(path).absoluteFilePath())
+        QDir().mkpath(QFileInfo(target).absolutePath());
     struct stat existing{};
     const bool exists = ::stat(QFile::encodeName(target).constData(), &existing) == 0;
     const mode_t mode = permissions ? modeOf(*permissions)
@@ -317,6 +320,7 @@ std::expected<void, QString> createNoReplace(const QString& path, const QByteArr
 {
     if (lexists(QFile::encodeName(path)))
         return std::unexpected(errnoText(EEXIST));
+    QDir().mkpath(QFileInfo(path).absolutePath());
     int fd = -1;
     const auto temporary = temporaryBeside(path, bytes, 0666 & ~creationMask(), fd);
     if (!temporary)
