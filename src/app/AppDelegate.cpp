@@ -433,7 +433,7 @@ SignalLamp& AppDelegate::lamp()
             },
         // X11 cannot tell whether another application reserves the keyboard.
         .secureInput = [] { return false; },
-        .freshProbe = [] { return probeInputAccessInChild(std::chrono::milliseconds(2000)); },
+        .freshProbe = [] { return probeInputAccessInChild(kInputProbePatience); },
     };
     if (m_f.desktopEvents && m_f.activeWindowClass)
         deps.observeActivations = [this](std::function<void(const QString&)> handler) -> std::function<void()> {

@@ -47,7 +47,10 @@ bool FileCapture::configure()
     m_player = std::make_unique<QMediaPlayer>();
     m_sink = std::make_unique<QVideoSink>();
     m_player->setVideoSink(m_sink.get());
-    m_player->setLoops(QMediaPlayer::Infinite);
+    // Played once and started again from its end here, rather than looped by the player: GStreamer's
+    // own loop seeks back from inside its end of stream, and on a busy machine that seek was seen to
+    // leave the pipeline ended for good, the camera running with no frame to come.
+    m_player->setLoops(QMediaPlayer::Once);
     connect(m_sink.get(), &QVideoSink::videoFrameChanged, this, &FileCapture::onVideoFrame);
     connect(m_player.get(), &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString& text) {
         if (error == QMediaPlayer::NoError)
@@ -61,7 +64,14 @@ bool FileCapture::configure()
     });
     // A file that plays but holds no picture would never answer the start.
     connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (!m_starting || !m_player || m_player->hasVideo())
+        if (!m_player)
+            return;
+        if (status == QMediaPlayer::EndOfMedia && m_running) {
+            // The next loop: a play from the end starts again at the first frame.
+            m_player->play();
+            return;
+        }
+        if (!m_starting || m_player->hasVideo())
             return;
         if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia
             || status == QMediaPlayer::EndOfMedia) {

@@ -13,6 +13,11 @@ namespace zarn {
 
 inline constexpr char kInputAccessFlag[] = "--phare-acces";
 
+// How long the application waits for its probe child. The child is the whole application, whose
+// dynamic linking alone takes seconds on a loaded machine (longer under the sanitizers); the wait
+// blocks nothing, so it only has to end a child that hangs.
+inline constexpr std::chrono::milliseconds kInputProbePatience{30'000};
+
 // Probe mode: when an argument is exactly "--phare-acces", writes the access word to standard
 // output with no newline and ends the process with status 0. Otherwise returns. Runs before the
 // application object exists.

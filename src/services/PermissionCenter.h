@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/InputAccess.h"
 #include "platform/PermissionProbe.h"
+#include "services/InputAccessProbe.h"
 #include "services/MessagesDatabaseProbe.h"
 #include "services/Permissions.h"
 
@@ -99,7 +100,7 @@ public:
     };
 
     static constexpr Duration kPollInterval = 900ms;
-    static constexpr std::chrono::milliseconds kInputProbeTimeout{2000};
+    static constexpr std::chrono::milliseconds kInputProbeTimeout = kInputProbePatience;
     static constexpr char kSettingsPrefix[] = "x-apple.systempreferences:com.apple.preference.security?";
 
     PermissionCenter(Clock& clock, Environment environment, QObject* parent = nullptr);

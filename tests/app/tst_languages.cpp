@@ -6,6 +6,7 @@
 #include "panel/SidebarPanelController.h"
 #include "support/AppDriving.h"
 #include "support/RunningApp.h"
+#include "support/Slowdown.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -178,12 +179,14 @@ private slots:
     void pages()
     {
         QFETCH(QString, module);
+        // Each wait is on real work (a page made, a module's first answer, a move to its end): on
+        // a loaded machine, the sanitized build above all, a page has taken longer than 5 s.
         // The home comes back in with a move: a card's place is read once it rests, or the click
         // lands on whatever passes under it (the weather's card used to open the shortcuts' page).
-        QTRY_VERIFY_WITH_TIMEOUT(named(panel(), QStringLiteral("homeGrid"))->opacity() > 0.99, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(named(panel(), QStringLiteral("homeGrid"))->opacity() > 0.99, 5000 * kSlower);
         QVERIFY(m_app.settle());
         QQuickItem* card = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((card = tileOf(panel(), module)), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((card = tileOf(panel(), module)), 5000 * kSlower);
         QPointF at;
         QTRY_VERIFY_WITH_TIMEOUT(([&] {
                                      const QPointF before = centreOf(card);
@@ -191,16 +194,16 @@ private slots:
                                      at = centreOf(card);
                                      return at == before;
                                  }()),
-                                 5000);
+                                 5000 * kSlower);
         clickAt(at);
-        QTRY_COMPARE_WITH_TIMEOUT(m_app.delegate().panelController().presentation().openModuleID(), module, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_app.delegate().panelController().presentation().openModuleID(), module, 5000 * kSlower);
         QQuickItem* back = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((back = named(panel(), QStringLiteral("backChevron"))), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((back = named(panel(), QStringLiteral("backChevron"))), 5000 * kSlower);
         QVERIFY(m_app.settle());
         QTest::qWait(300);
         look(panel(), module);
         clickAt(centreOf(back));
-        QTRY_VERIFY_WITH_TIMEOUT(!named(panel(), QStringLiteral("backChevron")), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!named(panel(), QStringLiteral("backChevron")), 5000 * kSlower);
     }
 
     void welcome_data()

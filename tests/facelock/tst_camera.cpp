@@ -694,6 +694,47 @@ private slots:
         QVERIFY(starts[0].error().reason.startsWith(QStringLiteral("fichier introuvable")));
     }
 
+    // A video shorter than a head's turn plays round and round for as long as the capture runs,
+    // its frames' times rising across the loops. The player's own loop, a seek from inside its end
+    // of stream, was seen to leave the stream ended for good on a busy machine: the enrolment then
+    // waited for frames that no longer came.
+    void aShortVideoKeepsComingRound()
+    {
+        QTemporaryDir dir;
+        const QString still = dir.filePath(QStringLiteral("face.png"));
+        const QString video = dir.filePath(QStringLiteral("short.ogv"));
+        QVERIFY(greyFrame(120, QSize(64, 48)).save(still));
+        const QString failed = runGstLaunch({QStringLiteral("filesrc"), QStringLiteral("location=") + still, QStringLiteral("!"),
+                                       QStringLiteral("pngdec"), QStringLiteral("!"), QStringLiteral("imagefreeze"),
+                                       QStringLiteral("num-buffers=4"), QStringLiteral("!"),
+                                       QStringLiteral("video/x-raw,framerate=20/1"), QStringLiteral("!"),
+                                       QStringLiteral("videoconvert"), QStringLiteral("!"), QStringLiteral("theoraenc"),
+                                       QStringLiteral("!"), QStringLiteral("oggmux"), QStringLiteral("!"),
+                                       QStringLiteral("filesink"), QStringLiteral("location=") + video});
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+
+        FileFrameSource source(video);
+        double last = -1;
+        bool rising = true;
+        int frames = 0;
+        connect(&source, &FaceFrameSource::frameArrived, this, [&](const FaceFrame& f) {
+            rising = rising && f.mediaTime > last;
+            last = f.mediaTime;
+            ++frames;
+        });
+        QVERIFY(source.configure());
+        QSignalSpy started(&source, &FaceFrameSource::started);
+        source.startRunning();
+        QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, 10000 * kSlower);
+        QCOMPARE(started[0][0].toBool(), true);
+        // Twenty-five loops of a fifth of a second.
+        QTRY_VERIFY2_WITH_TIMEOUT(frames >= 100, qPrintable(QStringLiteral("%1 frames, the last at %2 s").arg(frames).arg(last)),
+                                  20000 * kSlower);
+        QVERIFY(rising);
+        QVERIFY(last >= 4.5);
+        source.stopRunning();
+    }
+
     // A still image is repeated at 30 frames a second with rising media times.
     void stillImageRepeats()
     {

@@ -121,6 +121,17 @@ private slots:
         QVERIFY(access.has_value());
     }
 
+    // A child as slow to answer as the application's own probe child on a loaded machine (its
+    // dynamic linking alone): the application's wait used to end at 2 s, and access read as unknown
+    // at every launch of the sanitized build.
+    void aSlowChildIsWaitedFor()
+    {
+        QTemporaryDir folder;
+        const auto access = QCoro::waitFor(runInputAccessProbe(script(folder, "sleep 2.5; printf granted"), kInputProbePatience));
+        QVERIFY(access.has_value());
+        QCOMPARE(*access, InputAccess::Granted);
+    }
+
     void badChildrenGiveNoAnswer_data()
     {
         QTest::addColumn<QByteArray>("body");
