@@ -16,8 +16,9 @@
 //
 // Both rounds run the application hosted in this program, as main() makes it, for a returning user.
 //
-//   bench_startup [--runs N] [--idle SECONDS] [--dismissed SECONDS]
-//                                  (9 runs, 30 s idle windows, the page tour dismissed 60 s)
+//   bench_startup [--runs N] [--idle SECONDS] [--dismissed SECONDS] [--reveals N]
+//                                  (9 runs, 30 s idle windows, the page tour dismissed 60 s, then
+//                                  200 reveals in a row, once)
 //   bench_startup --host           the application itself, driven on its standard input
 //   bench_startup --floor          the bare Qt Quick window
 //
@@ -29,6 +30,7 @@
 #include "app/AppDelegate.h"
 #include "app/AppFacilities.h"
 #include "panel/FramePacing.h"
+#include "platform/Allocator.h"
 #include "platform/Defaults.h"
 #include "platform/Keychain.h"
 #include "panel/SidebarPanelController.h"
@@ -95,6 +97,7 @@ zarn::AppFacilities returningUser(zarn::AppFacilities facilities)
 // shows the panel as the hot key does; "quit" ends the application as the tray menu does.
 int host(int argc, char** argv)
 {
+    zarn::boundMemoryArenas();
     const zarn::FontConfigurationPreload fontConfiguration;
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Zarn+"));
@@ -559,6 +562,9 @@ struct Figures {
     std::vector<double> firstFrame, warmFrame, revealCpu, revealFrames, dismissCpu;
     std::vector<double> idleWakeUps, pagesWakeUps;
     std::vector<double> peerStart, peerCpu, peerPss, peerRss;
+    // Resident memory after the first reveal and after many more (once, not every round).
+    double rssFirstReveal = 0, rssManyReveals = 0;
+    int manyReveals = 0;
 };
 
 class Bench {
@@ -690,6 +696,33 @@ public:
         }
         parkPointer();
         waitHidden(app);
+        return true;
+    }
+
+    // Many reveals in a row, pushed and left as a person does: the resident memory after them
+    // beside that after the first. A process that keeps a little of every reveal grows here.
+    bool revealsRound(int count)
+    {
+        Watched app(m_display, m_clock);
+        if (!launch(app, {QStringLiteral("--host")}))
+            return false;
+        app.quiet(300, 5000);
+        for (int reveal = 0; reveal <= count; ++reveal) {
+            const qint64 at = push(app);
+            settleDrawing(app, at);
+            parkPointer();
+            if (!waitHidden(app)) {
+                std::fprintf(stderr, "startup: the panel did not hide after reveal %d\n", reveal);
+                return false;
+            }
+            if (reveal == 0) {
+                app.quiet(300, 5000);
+                figures.rssFirstReveal = memoryOf(app.pid()).rssMB;
+            }
+        }
+        app.quiet(300, 5000);
+        figures.rssManyReveals = memoryOf(app.pid()).rssMB;
+        figures.manyReveals = count;
         return true;
     }
 
@@ -855,6 +888,7 @@ int main(int argc, char** argv)
     const int runs = std::max(1, option(QStringLiteral("--runs"), 9));
     const int idle = std::max(1, option(QStringLiteral("--idle"), 30));
     const int dismissed = std::max(2, option(QStringLiteral("--dismissed"), 60));
+    const int reveals = std::max(0, option(QStringLiteral("--reveals"), 200));
 
     ServerWatch display;
     if (!display.isValid()) {
@@ -870,6 +904,11 @@ int main(int argc, char** argv)
         if (!bench.applicationRound() || !bench.pagesRound() || !bench.floorRound())
             return 1;
         if (!tint2.isEmpty() && !bench.peerRound(tint2))
+            return 1;
+    }
+    if (reveals > 0) {
+        std::fprintf(stderr, "startup: %d reveals in a row\n", reveals);
+        if (!bench.revealsRound(reveals))
             return 1;
     }
 
@@ -893,6 +932,9 @@ int main(int argc, char** argv)
     versusFloor("PSS, every page opened, dismissed", f.pssPages, f.floorPss);
     versusFloor("private, every page opened, dismissed", f.privatePages, f.floorPrivate);
     ratio("private, every page opened / first reveal", f.privatePages, f.privateRevealed, "≤ 1.2");
+    if (f.manyReveals > 0)
+        std::printf("  RSS after %d more reveals: %.1f MB, after the first %.1f MB: %+.2f KB a reveal\n", f.manyReveals,
+                    f.rssManyReveals, f.rssFirstReveal, (f.rssManyReveals - f.rssFirstReveal) * 1024 / f.manyReveals);
     std::printf(" threads (the floor: %.0f)\n", median(f.floorThreads));
     print("threads after launch settled", f.threadsSettled, "");
     print("threads while hidden", f.threadsHidden, "", "≤ 10");

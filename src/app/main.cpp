@@ -2,6 +2,7 @@
 #include "app/AppDelegate.h"
 #include "app/AppFacilities.h"
 #include "panel/FramePacing.h"
+#include "platform/Allocator.h"
 #include "platform/DesktopActivation.h"
 #include "platform/Logging.h"
 #include "platform/SingleInstance.h"
@@ -40,6 +41,7 @@ std::optional<QString> takeCallbackArgument(int& argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    zarn::boundMemoryArenas();
     // The probe mode answers and exits before anything else of the application starts.
     zarn::probeInputAccess(argc, argv);
 
