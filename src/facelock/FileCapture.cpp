@@ -150,8 +150,9 @@ void FileCapture::onVideoFrame(const QVideoFrame& frame)
     if (!m_running)
         return;
     FaceFrame face = VideoFramePicture::faceFrame(frame);
-    // A loop starts the player's times again from zero; ours keep rising.
-    if (m_lastVideoTime >= 0 && face.mediaTime + m_loopOffset < m_lastVideoTime)
+    // A loop starts the player's times again from zero; ours keep rising (a restart may show the
+    // last frame's time once more).
+    if (m_lastVideoTime >= 0 && face.mediaTime + m_loopOffset <= m_lastVideoTime)
         m_loopOffset = m_lastVideoTime - face.mediaTime + kStillStep;
     face.mediaTime += m_loopOffset;
     m_lastVideoTime = face.mediaTime;

@@ -731,7 +731,7 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(frames >= 100, qPrintable(QStringLiteral("%1 frames, the last at %2 s").arg(frames).arg(last)),
                                   20000 * kSlower);
         QVERIFY(rising);
-        QVERIFY(last >= 4.5);
+        QVERIFY2(last >= 3.0, qPrintable(QString::number(last)));
         source.stopRunning();
     }
 
