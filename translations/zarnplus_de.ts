@@ -4049,6 +4049,14 @@ Ziehen Sie sie aus Zarn+ heraus, um sie zurückzuholen.</translation>
         <source>Depuis %1</source>
         <translation>Von %1</translation>
     </message>
+    <message>
+        <source> · une mise à jour attend</source>
+        <translation> · ein Update wartet</translation>
+    </message>
+    <message>
+        <source>Le curseur contre le bord bas · Alt+Espace est pris par une autre application</source>
+        <translation>Der Zeiger gegen den unteren Rand · Alt+Leertaste ist von einer anderen Anwendung belegt</translation>
+    </message>
 </context>
 <context>
     <name>Supabase</name>
@@ -4623,6 +4631,10 @@ Ziehen Sie sie aus Zarn+ heraus, um sie zurückzuholen.</translation>
         <source>Les mises à jour s&apos;installent depuis la page de téléchargement.</source>
         <translation>Updates werden über die Downloadseite installiert.</translation>
     </message>
+    <message>
+        <source>Le serveur des mises à jour n&apos;a pas donné la liste.</source>
+        <translation>Der Update-Server hat die Liste nicht geliefert.</translation>
+    </message>
 </context>
 <context>
     <name>UpdateNotchBadge</name>
@@ -4970,16 +4982,16 @@ ohne den Blick von Ihrer Arbeit zu nehmen.</translation>
         <translation>Kein Update-Feed ist eingerichtet.</translation>
     </message>
     <message>
-        <source>Zarn+ ne peut pas s&apos;installer lui-même ici : téléchargez la version %1.</source>
-        <translation>Zarn+ kann sich hier nicht selbst installieren: Laden Sie Version %1.</translation>
-    </message>
-    <message>
         <source>le serveur a répondu %1</source>
         <translation>der Server antwortete %1</translation>
     </message>
     <message>
         <source>la liste dépasse %L1 octets</source>
         <translation>die Liste ist größer als %L1 Byte</translation>
+    </message>
+    <message>
+        <source>aucune réponse en %1 s</source>
+        <translation>keine Antwort in %1 s</translation>
     </message>
 </context>
 <context>

@@ -4049,6 +4049,14 @@ Drag them out of Zarn+ to take them back.</translation>
         <source>Depuis %1</source>
         <translation>From %1</translation>
     </message>
+    <message>
+        <source> · une mise à jour attend</source>
+        <translation> · an update is waiting</translation>
+    </message>
+    <message>
+        <source>Le curseur contre le bord bas · Alt+Espace est pris par une autre application</source>
+        <translation>The pointer against the bottom edge · Alt+Space is taken by another application</translation>
+    </message>
 </context>
 <context>
     <name>Supabase</name>
@@ -4623,6 +4631,10 @@ Drag them out of Zarn+ to take them back.</translation>
         <source>Les mises à jour s&apos;installent depuis la page de téléchargement.</source>
         <translation>Updates install from the download page.</translation>
     </message>
+    <message>
+        <source>Le serveur des mises à jour n&apos;a pas donné la liste.</source>
+        <translation>The update server did not give the list.</translation>
+    </message>
 </context>
 <context>
     <name>UpdateNotchBadge</name>
@@ -4970,16 +4982,16 @@ without taking your eyes off what you&apos;re doing.</translation>
         <translation>No update feed is configured.</translation>
     </message>
     <message>
-        <source>Zarn+ ne peut pas s&apos;installer lui-même ici : téléchargez la version %1.</source>
-        <translation>Zarn+ can&apos;t install itself here: download version %1.</translation>
-    </message>
-    <message>
         <source>le serveur a répondu %1</source>
         <translation>the server answered %1</translation>
     </message>
     <message>
         <source>la liste dépasse %L1 octets</source>
         <translation>the list is larger than %L1 bytes</translation>
+    </message>
+    <message>
+        <source>aucune réponse en %1 s</source>
+        <translation>no answer in %1 s</translation>
     </message>
 </context>
 <context>

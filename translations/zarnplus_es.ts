@@ -4049,6 +4049,14 @@ Arrástralos fuera de Zarn+ para recuperarlos.</translation>
         <source>Depuis %1</source>
         <translation>Desde %1</translation>
     </message>
+    <message>
+        <source> · une mise à jour attend</source>
+        <translation> · hay una actualización pendiente</translation>
+    </message>
+    <message>
+        <source>Le curseur contre le bord bas · Alt+Espace est pris par une autre application</source>
+        <translation>El cursor contra el borde inferior · Alt+Espacio lo usa otra aplicación</translation>
+    </message>
 </context>
 <context>
     <name>Supabase</name>
@@ -4623,6 +4631,10 @@ Arrástralos fuera de Zarn+ para recuperarlos.</translation>
         <source>Les mises à jour s&apos;installent depuis la page de téléchargement.</source>
         <translation>Las actualizaciones se instalan desde la página de descarga.</translation>
     </message>
+    <message>
+        <source>Le serveur des mises à jour n&apos;a pas donné la liste.</source>
+        <translation>El servidor de actualizaciones no entregó la lista.</translation>
+    </message>
 </context>
 <context>
     <name>UpdateNotchBadge</name>
@@ -4970,16 +4982,16 @@ sin apartar la vista de lo que haces.</translation>
         <translation>No hay ningún canal de actualizaciones configurado.</translation>
     </message>
     <message>
-        <source>Zarn+ ne peut pas s&apos;installer lui-même ici : téléchargez la version %1.</source>
-        <translation>Zarn+ no puede instalarse solo aquí: descarga la versión %1.</translation>
-    </message>
-    <message>
         <source>le serveur a répondu %1</source>
         <translation>el servidor respondió %1</translation>
     </message>
     <message>
         <source>la liste dépasse %L1 octets</source>
         <translation>la lista supera los %L1 bytes</translation>
+    </message>
+    <message>
+        <source>aucune réponse en %1 s</source>
+        <translation>sin respuesta en %1 s</translation>
     </message>
 </context>
 <context>

@@ -4037,6 +4037,14 @@ Zarn+ の外へドラッグすると取り出せます。</translation>
         <source>Depuis %1</source>
         <translation>%1 から</translation>
     </message>
+    <message>
+        <source> · une mise à jour attend</source>
+        <translation> · アップデートが待っています</translation>
+    </message>
+    <message>
+        <source>Le curseur contre le bord bas · Alt+Espace est pris par une autre application</source>
+        <translation>ポインタを下端に押し当てる · Alt+Space は別のアプリが使用中</translation>
+    </message>
 </context>
 <context>
     <name>Supabase</name>
@@ -4610,6 +4618,10 @@ Zarn+ の外へドラッグすると取り出せます。</translation>
         <source>Les mises à jour s&apos;installent depuis la page de téléchargement.</source>
         <translation>アップデートはダウンロードページからインストールします。</translation>
     </message>
+    <message>
+        <source>Le serveur des mises à jour n&apos;a pas donné la liste.</source>
+        <translation>アップデートサーバーが一覧を返しませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>UpdateNotchBadge</name>
@@ -4957,16 +4969,16 @@ sans quitter des yeux ce qu&apos;on fait.</source>
         <translation>アップデートフィードが設定されていません。</translation>
     </message>
     <message>
-        <source>Zarn+ ne peut pas s&apos;installer lui-même ici : téléchargez la version %1.</source>
-        <translation>Zarn+ はここで自動インストールできません。バージョン %1 をダウンロードしてください。</translation>
-    </message>
-    <message>
         <source>le serveur a répondu %1</source>
         <translation>サーバの応答: %1</translation>
     </message>
     <message>
         <source>la liste dépasse %L1 octets</source>
         <translation>リストが %L1 バイトを超えています</translation>
+    </message>
+    <message>
+        <source>aucune réponse en %1 s</source>
+        <translation>%1 秒間応答がありません</translation>
     </message>
 </context>
 <context>

@@ -4037,6 +4037,14 @@ Glissez-les hors de Zarn+ pour les reprendre.</source>
         <source>Depuis %1</source>
         <translation>来自 %1</translation>
     </message>
+    <message>
+        <source> · une mise à jour attend</source>
+        <translation> · 有更新等待安装</translation>
+    </message>
+    <message>
+        <source>Le curseur contre le bord bas · Alt+Espace est pris par une autre application</source>
+        <translation>将指针推向底部边缘 · Alt+空格已被其他应用占用</translation>
+    </message>
 </context>
 <context>
     <name>Supabase</name>
@@ -4610,6 +4618,10 @@ Glissez-les hors de Zarn+ pour les reprendre.</source>
         <source>Les mises à jour s&apos;installent depuis la page de téléchargement.</source>
         <translation>更新需从下载页面安装。</translation>
     </message>
+    <message>
+        <source>Le serveur des mises à jour n&apos;a pas donné la liste.</source>
+        <translation>更新服务器没有提供列表。</translation>
+    </message>
 </context>
 <context>
     <name>UpdateNotchBadge</name>
@@ -4957,16 +4969,16 @@ sans quitter des yeux ce qu&apos;on fait.</source>
         <translation>未配置更新源。</translation>
     </message>
     <message>
-        <source>Zarn+ ne peut pas s&apos;installer lui-même ici : téléchargez la version %1.</source>
-        <translation>Zarn+ 无法在此自行安装：请下载版本 %1。</translation>
-    </message>
-    <message>
         <source>le serveur a répondu %1</source>
         <translation>服务器返回 %1</translation>
     </message>
     <message>
         <source>la liste dépasse %L1 octets</source>
         <translation>列表超过 %L1 字节</translation>
+    </message>
+    <message>
+        <source>aucune réponse en %1 s</source>
+        <translation>%1 秒内没有响应</translation>
     </message>
 </context>
 <context>

@@ -2,7 +2,8 @@
 // coordinator's wake-up, a check that nothing is armed while the pointer is away and the panel
 // hidden, and, on an X server, the round trips to the server that 1,000 mouse moves far from every
 // band and 100 near one cost through the real pointer monitor, and 1,000 far moves while the
-// application falls behind them: busy on its own, or showing and hiding the panel with the hot key.
+// application falls behind them (busy on its own, or showing and hiding the panel with the hot key)
+// or the pointer is warped in the middle of them.
 #include "panel/EdgeTriggerController.h"
 #include "panel/RevealCoordinator.h"
 #include "platform/Clock.h"
@@ -82,6 +83,9 @@ struct RoundTrips {
     long long laggedAgainstNow = 0;
     // Far moves while the hot key shows the panel and hides it again in the middle of them.
     long long toggled = 0;
+    // Far moves with the pointer warped once in the middle of them (a window manager's warp on a
+    // focus change), which the raw moves never report.
+    long long warped = 0;
 };
 
 // Sends `count` relative moves of a mouse through the X test extension, in one xdotool run.
@@ -145,12 +149,14 @@ enum class Stream {
     // as the application wires it. The coordinator's own clock does not run here: the reads of the
     // shown panel's watch are the watch's, not the far moves'.
     Toggled,
+    // The pointer warped by 100 points on the way, far moves judged on the latest move only.
+    Warped,
 };
 
 // Sends 1,000 relative moves in runs of 20 one way and 20 back, so that a reader behind the stream
 // sees the pointer well away from the move it handles; the application falls behind twice on the
 // way. The round trips those moves cost.
-std::optional<long long> roundTripsBehindTheStream(X11PointerMonitor& monitor, Stream stream)
+std::optional<long long> roundTripsBehindTheStream(X11Connection& x11, X11PointerMonitor& monitor, Stream stream)
 {
     QtScreenSource screens;
     RealTrigger real(monitor, screens, stream != Stream::BusyAgainstNow);
@@ -162,6 +168,15 @@ std::optional<long long> roundTripsBehindTheStream(X11PointerMonitor& monitor, S
     int events = 0;
     trigger.onPointerActivity = [&] {
         ++events;
+        if (stream == Stream::Warped) {
+            if (events == 200) {
+                const QPointF at = monitor.location().value_or(QPointF());
+                xcb_warp_pointer(x11.get(), XCB_NONE, x11.root(), 0, 0, 0, 0, int16_t(at.x() + 100),
+                                 int16_t(main.height() - at.y() - 100));
+                x11.flush();
+            }
+            return;
+        }
         if (stream != Stream::Toggled) {
             if (events == 200 || events == 600)
                 QThread::msleep(150);
@@ -248,11 +263,13 @@ std::optional<RoundTrips> roundTripsOfRealMoves()
         return std::nullopt;
     result.near = monitor.roundTrips() - before;
     trigger.stop();
-    const auto lagged = roundTripsBehindTheStream(monitor, Stream::Busy);
-    const auto againstNow = roundTripsBehindTheStream(monitor, Stream::BusyAgainstNow);
-    const auto toggled = roundTripsBehindTheStream(monitor, Stream::Toggled);
-    if (!lagged || !againstNow || !toggled)
+    const auto lagged = roundTripsBehindTheStream(x11, monitor, Stream::Busy);
+    const auto againstNow = roundTripsBehindTheStream(x11, monitor, Stream::BusyAgainstNow);
+    const auto toggled = roundTripsBehindTheStream(x11, monitor, Stream::Toggled);
+    const auto warped = roundTripsBehindTheStream(x11, monitor, Stream::Warped);
+    if (!lagged || !againstNow || !toggled || !warped)
         return std::nullopt;
+    result.warped = *warped;
     result.lagged = *lagged;
     result.laggedAgainstNow = *againstNow;
     result.toggled = *toggled;
@@ -311,7 +328,9 @@ int main(int argc, char** argv)
             std::printf("edge: X round trips per 1,000 far moves with the panel shown and hidden by the hot key "
                         "during them: %lld\n",
                         moves->toggled);
-            const bool laggedMet = moves->lagged <= 20 && moves->toggled <= 20;
+            std::printf("edge: X round trips per 1,000 far moves with the pointer warped once during them: %lld\n",
+                        moves->warped);
+            const bool laggedMet = moves->lagged <= 20 && moves->toggled <= 20 && moves->warped <= 20;
             std::printf("edge: target at most 20 round trips for each, as when idle: %s\n", laggedMet ? "met" : "missed");
             ok = ok && laggedMet;
         } else {

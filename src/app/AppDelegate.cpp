@@ -103,7 +103,8 @@ namespace {
 
 // The host of the product's web site, and the path of its download page there.
 const QString kWebsiteHost = QStringLiteral("zarnplus.app");
-const QString kDownloadPath = QStringLiteral("/Zarn+.dmg");
+// The page that offers this desktop's packages (never another platform's disk image).
+const QString kDownloadPath = QStringLiteral("/download");
 
 // Says whether a new panel window shows the home page; a home that failed to load leaves the panel
 // with its pages only.
@@ -353,6 +354,8 @@ AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(pa
         .version = m_f.version,
         .websiteHost = kWebsiteHost,
     };
+    status.downloadHost = [this] { return downloadAddress().host(); };
+    status.hotKeyWorks = [this] { return m_hotKey && m_hotKey->isRegistered(); };
     status.chooseLanguage = [this](std::optional<AppLanguage> language) { changeLanguage(language); };
     status.makeTrayIcon = m_f.makeTrayIcon;
     m_statusItemController = std::make_unique<StatusItemController>(std::move(status));
@@ -627,8 +630,8 @@ void AppDelegate::makeHome()
     m_home = std::make_unique<HomeEnvironment>();
     m_home->setLanguageCode(appLanguage::code(appLanguage::current(appLanguage::preferredLanguages(m_f.defaults))));
     m_home->setPendingUpdate(m_updateWatch->pending());
-    m_home->updateTexts = [](const UpdateWatch::Pending& pending) {
-        return StatusItemController::updateItemTexts(pending, kWebsiteHost);
+    m_home->updateTexts = [this](const UpdateWatch::Pending& pending) {
+        return StatusItemController::updateItemTexts(pending, downloadAddress().host());
     };
     m_home->onSetLanguage = weakly([](AppDelegate& self, const QString& code) {
         if (const auto language = appLanguage::fromCode(code))
@@ -826,6 +829,10 @@ void AppDelegate::applicationDidFinishLaunching()
         return qobject_cast<NotchWingTarget*>(window) != nullptr;
     };
     m_trigger->onPointerActivity = weakly([](AppDelegate& self) { self.m_coordinator->pointerDidMove(); });
+    m_trigger->onPointerPressed = weakly([](AppDelegate& self, bool onPanel) { self.m_coordinator->pointerPressed(onPanel); });
+    coordinator().onAwaitingPointerChanged = weakly([](AppDelegate& self, bool awaiting) {
+        self.awaitingPointerChanged(awaiting);
+    });
     panel.onWillPresent = weakly([](AppDelegate& self) { self.handleReveal(); });
 
     welcomeCheck();
@@ -869,6 +876,8 @@ void AppDelegate::applicationDidFinishLaunching()
     m_hotKey->registerHotKey();
     if (!m_hotKey->isRegistered())
         qCWarning(lcApp) << "Alt+Space is taken by another application: the hot key does not open the panel";
+    // The open entry says which ways open the panel.
+    status.rebuildMenu();
 
     panel.onHoldChanged = weakly([](AppDelegate& self, PanelHold hold, bool on) { self.m_coordinator->setHold(hold, on); });
 
@@ -1062,8 +1071,9 @@ std::optional<QRectF> AppDelegate::mainScreenFrame() const
 
 void AppDelegate::revealFromMenu()
 {
-    // The pointer is at the tray, far from the panel: without the hold the pointer's first watch
-    // closed the panel it had just opened. It stays as the hot key's does, until dismissed.
+    // The pointer is at the tray, far from the panel: without a hold the pointer's first watch
+    // closed the panel it had just opened. It stays until the pointer reaches it, then leaves as
+    // it always does; a click elsewhere or Escape closes it before.
     revealPanel();
 }
 
@@ -1140,14 +1150,23 @@ void AppDelegate::showUpdater()
     updater().checkForUpdates();
 }
 
-void AppDelegate::openDownloadPage()
+QUrl AppDelegate::downloadAddress()
 {
+    if (m_updater)
+        if (const std::optional<QUrl> offered = m_updater->offeredDownload())
+            return *offered;
     QUrl page;
     page.setScheme(QStringLiteral("https"));
     page.setHost(kWebsiteHost);
     page.setPath(kDownloadPath);
-    if (page.isValid() && m_f.openUrl)
-        m_f.openUrl(page);
+    return page;
+}
+
+void AppDelegate::openDownloadPage()
+{
+    const QUrl address = downloadAddress();
+    if (address.isValid() && m_f.openUrl)
+        m_f.openUrl(address);
 }
 
 void AppDelegate::stalledInstall()
@@ -1240,25 +1259,42 @@ void AppDelegate::toggleFromHotKey()
         reveal.setHold(PanelHold::KeyboardShortcut, false);
         return;
     }
-    revealPanel();
+    const auto frame = mainScreenFrame();
+    if (!frame)
+        return;
+    reveal.reconcile();
+    reveal.setHold(PanelHold::KeyboardShortcut, true);
+    reveal.holdEndsWithPanel = true;
+    reveal.reconcile();
+    reveal.reveal(*frame);
 }
 
 void AppDelegate::revealPanel()
 {
     RevealCoordinator& reveal = coordinator();
     reveal.reconcile();
-    if (reveal.state() == RevealState::Revealed) {
-        // Shown already: it stays until dismissed, as if the hot key had shown it.
-        reveal.setHold(PanelHold::KeyboardShortcut, true);
-        reveal.holdEndsWithPanel = true;
+    const auto frame = mainScreenFrame();
+    if (!frame && reveal.state() != RevealState::Revealed)
+        return;
+    reveal.revealAwayFromPointer(frame.value_or(reveal.activeScreenFrame()));
+}
+
+void AppDelegate::awaitingPointerChanged(bool awaiting)
+{
+    HotKeyGrab* escape = m_f.escapeKey;
+    if (!escape)
+        return;
+    if (!awaiting) {
+        escape->unregisterKey();
+        escape->removeHandler();
         return;
     }
-    const auto frame = mainScreenFrame();
-    if (!frame)
-        return;
-    reveal.setHold(PanelHold::KeyboardShortcut, true);
-    reveal.holdEndsWithPanel = true;
-    reveal.reveal(*frame);
+    escape->installHandler(weakly([](AppDelegate& self) {
+        if (self.m_coordinator)
+            self.m_coordinator->escapePressed();
+    }));
+    if (!escape->registerKey())
+        qCInfo(lcApp) << "Escape is taken by another application: it does not close the panel opened from the menu";
 }
 
 } // namespace zarn

@@ -102,8 +102,8 @@ public:
     void applicationWillTerminate();
     // Leaves the event loop; the terminate sequence runs on the way out.
     void quit();
-    // Reveals the panel as the hot key does, and keeps it when it is already shown (a second
-    // launch of the application asks for this).
+    // Reveals the panel away from the pointer, as the menu's open item does, and keeps it when it
+    // is already shown (a second launch of the application asks for this).
     void revealPanel();
 
     StatusItemController& statusItemController() const { return *m_statusItemController; }
@@ -170,6 +170,8 @@ public:
     void retryUpdateCheck(int attemptsLeft);
     void showUpdater();
     void openDownloadPage();
+    // The found update's own download when the feed gives one, else the product's download page.
+    QUrl downloadAddress();
     void stalledInstall();
     void forwardMusicProgress(std::optional<double> progress);
     void forwardFocusProgress(std::optional<double> progress);
@@ -184,6 +186,8 @@ public:
     void fileDragLeft();
     std::optional<QRectF> fileDragHoldZone();
     void toggleFromHotKey();
+    // A panel opened away from the pointer starts or stops waiting for it: Escape closes it meanwhile.
+    void awaitingPointerChanged(bool awaiting);
 
     // The two launch tasks; the launch sequence starts both.
     QCoro::Task<> launchPanelTask();

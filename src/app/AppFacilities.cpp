@@ -95,6 +95,7 @@ public:
         m_lastCheck = m_clock.now();
         m_updater.checkForUpdates();
     }
+    std::optional<QUrl> offeredDownload() const override { return m_updater.offeredDownload(); }
 
 private:
     Clock& m_clock;
@@ -122,6 +123,7 @@ struct DesktopFacilities::Parts {
     X11PointerMonitor* x11Pointer = nullptr;
     std::unique_ptr<X11InputShape> inputShape;
     std::unique_ptr<HotKeyGrab> hotKeyGrab;
+    std::unique_ptr<HotKeyGrab> escapeKey;
     std::unique_ptr<X11DesktopApplications> desktop;
     std::unique_ptr<X11DesktopEvents> desktopEvents;
     // The file-drag monitor selects its own pointer events, so it has a connection of its own.
@@ -153,6 +155,7 @@ DesktopFacilities::DesktopFacilities() : m(std::make_unique<Parts>())
         m->pointerMonitor = std::move(pointer);
         m->inputShape = std::make_unique<X11InputShape>(*m->x11);
         m->hotKeyGrab = std::make_unique<X11HotKeyGrab>(*m->x11);
+        m->escapeKey = std::make_unique<X11HotKeyGrab>(*m->x11, X11HotKeyGrab::Key::Escape);
         m->desktop = std::make_unique<X11DesktopApplications>(*m->x11);
         m->desktopEvents = std::make_unique<X11DesktopEvents>(*m->x11);
         m->dragX11 = std::make_unique<X11Connection>();
@@ -190,6 +193,7 @@ AppFacilities DesktopFacilities::facilities()
                 return p.x11Pointer ? p.x11Pointer->locationOfLatestMove() : std::nullopt;
             },
         .hotKeyGrab = *p.hotKeyGrab,
+        .escapeKey = p.escapeKey.get(),
         .energyEvents = p.energyEvents,
         .loginItem = p.autostart,
         .network = p.network,

@@ -65,6 +65,8 @@ public:
     virtual void checkInBackground() = 0;
     // A check the user asked for; its outcome goes to onUserCheckFinished.
     virtual void checkForUpdates() = 0;
+    // The found update's own download, when the feed gives one this desktop can use.
+    virtual std::optional<QUrl> offeredDownload() const { return std::nullopt; }
     std::function<void(const UpdateCheckOutcome&)> onUserCheckFinished;
 };
 
@@ -80,6 +82,9 @@ struct AppFacilities {
     // Where the window system puts a pointer event, asked of the server; empty: it can't say.
     std::function<std::optional<QPointF>(const PointerEvent&)> systemLocation = {};
     HotKeyGrab& hotKeyGrab;
+    // Escape, taken only while a panel opened away from the pointer waits for it; null: Escape
+    // does not close it.
+    HotKeyGrab* escapeKey = nullptr;
     EnergyEvents& energyEvents;
     LoginItem& loginItem;
     QNetworkAccessManager& network;

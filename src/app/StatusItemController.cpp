@@ -44,7 +44,12 @@ StatusItemController::StatusItemController(Environment environment, QObject* par
 
 StatusItemController::~StatusItemController() { remove(); }
 
-QString StatusItemController::tooltip() { return kProduct + QStringLiteral(" · ") + menuText(QT_TRANSLATE_NOOP("StatusItemController", "Au bord de l'écran.")); }
+QString StatusItemController::tooltip(bool hasPending)
+{
+    if (hasPending)
+        return kProduct + menuText(QT_TRANSLATE_NOOP("StatusItemController", " · une mise à jour attend"));
+    return kProduct + QStringLiteral(" · ") + menuText(QT_TRANSLATE_NOOP("StatusItemController", "Au bord de l'écran."));
+}
 
 void StatusItemController::install()
 {
@@ -52,7 +57,7 @@ void StatusItemController::install()
         return;
     m_statusItem = m_environment.makeTrayIcon ? m_environment.makeTrayIcon() : makeDesktopTrayIcon();
     m_statusItem->setIcon(statusImage(m_pending.has_value()));
-    m_statusItem->setToolTip(tooltip());
+    m_statusItem->setToolTip(tooltip(m_pending.has_value()));
     connect(m_statusItem.get(), &TrayIcon::triggered, this, &StatusItemController::performAt);
     // The login entry is read again each time the menu opens: it may have changed elsewhere.
     connect(m_statusItem.get(), &TrayIcon::aboutToShowMenu, this, &StatusItemController::rebuildMenu);
@@ -76,8 +81,10 @@ void StatusItemController::setPending(const std::optional<UpdateWatch::Pending>&
     m_pending = pending;
     if (!m_statusItem)
         return;
-    if (presenceChanged)
+    if (presenceChanged) {
         m_statusItem->setIcon(statusImage(m_pending.has_value()));
+        m_statusItem->setToolTip(tooltip(m_pending.has_value()));
+    }
     rebuildMenu();
 }
 
@@ -168,9 +175,10 @@ std::pair<QString, QString> StatusItemController::updateItemTexts(const UpdateWa
     case UpdateWatch::Stage::NeedsUser:
         return {menuText(QT_TRANSLATE_NOOP("StatusItemController", "Installer la mise à jour %1…")).arg(v), menuText(QT_TRANSLATE_NOOP("StatusItemController", "Dans la fenêtre de mise à jour"))};
     case UpdateWatch::Stage::Failed:
+    case UpdateWatch::Stage::Download:
         break;
     }
-    if (pending.failures < 2)
+    if (pending.stage == UpdateWatch::Stage::Failed && pending.failures < 2)
         return {menuText(QT_TRANSLATE_NOOP("StatusItemController", "Réessayer la mise à jour %1")).arg(v), menuText(QT_TRANSLATE_NOOP("StatusItemController", "Le premier essai n'a pas abouti"))};
     return {menuText(QT_TRANSLATE_NOOP("StatusItemController", "Télécharger Zarn+ %1")).arg(v), menuText(QT_TRANSLATE_NOOP("StatusItemController", "Depuis %1")).arg(websiteHost)};
 }
@@ -182,6 +190,7 @@ static QString updateSymbol(const UpdateWatch::Pending& pending)
     case UpdateWatch::Stage::Ready:
     case UpdateWatch::Stage::NeedsUser: return QStringLiteral("arrow.down.circle.fill");
     case UpdateWatch::Stage::Installing: return QStringLiteral("arrow.triangle.2.circlepath");
+    case UpdateWatch::Stage::Download: return QStringLiteral("safari");
     case UpdateWatch::Stage::Failed: break;
     }
     return pending.failures < 2 ? QStringLiteral("arrow.clockwise.circle") : QStringLiteral("safari");
@@ -205,7 +214,11 @@ QList<StatusMenuEntry> StatusItemController::makeMenu() const
     StatusMenuEntry header = item(kProduct, menuText(QT_TRANSLATE_NOOP("StatusItemController", "Version %1")).arg(m_environment.version), {}, StatusMenuAction::None);
     header.enabled = false;
     menu << header << StatusMenuEntry::separator();
-    menu << item(menuText(QT_TRANSLATE_NOOP("StatusItemController", "Ouvrir %1")).arg(kProduct), menuText(QT_TRANSLATE_NOOP("StatusItemController", "Alt+Espace")) + menuText(QT_TRANSLATE_NOOP("StatusItemController", ", ou le curseur contre le bord bas")),
+    // A hot key another application holds is not promised: the menu says so instead.
+    const QString ways = !m_environment.hotKeyWorks || m_environment.hotKeyWorks()
+        ? menuText(QT_TRANSLATE_NOOP("StatusItemController", "Alt+Espace")) + menuText(QT_TRANSLATE_NOOP("StatusItemController", ", ou le curseur contre le bord bas"))
+        : menuText(QT_TRANSLATE_NOOP("StatusItemController", "Le curseur contre le bord bas · Alt+Espace est pris par une autre application"));
+    menu << item(menuText(QT_TRANSLATE_NOOP("StatusItemController", "Ouvrir %1")).arg(kProduct), ways,
                  QStringLiteral("rectangle.bottomthird.inset.filled"), StatusMenuAction::RevealSidebar);
     menu << item(menuText(QT_TRANSLATE_NOOP("StatusItemController", "Bienvenue et autorisations…")), menuText(QT_TRANSLATE_NOOP("StatusItemController", "Ce que le système doit accorder à Zarn+")),
                  QStringLiteral("checkmark.shield"), StatusMenuAction::ShowWelcome);
@@ -242,7 +255,8 @@ QList<StatusMenuEntry> StatusItemController::makeMenu() const
 
     menu << loginEntry();
     if (m_pending) {
-        const auto [title, subtitle] = updateItemTexts(*m_pending, m_environment.websiteHost);
+        const auto [title, subtitle] = updateItemTexts(
+            *m_pending, m_environment.downloadHost ? m_environment.downloadHost() : m_environment.websiteHost);
         menu << item(title, subtitle, updateSymbol(*m_pending), StatusMenuAction::InstallUpdate);
     } else {
         menu << item(menuText(QT_TRANSLATE_NOOP("StatusItemController", "Rechercher les mises à jour…")), {}, QStringLiteral("arrow.triangle.2.circlepath"),

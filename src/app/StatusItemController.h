@@ -32,6 +32,10 @@ public:
         QString version = QStringLiteral("0.0");
         // The host of the product's web site, shown in the last update subtitle.
         QString websiteHost = QStringLiteral("zarnplus.app");
+        // The host the download entry opens; empty: websiteHost.
+        std::function<QString()> downloadHost = {};
+        // Whether the hot key is ours; empty: it is.
+        std::function<bool()> hotKeyWorks = {};
         // Stores a language choice and relaunches; the default stores it and calls relaunch.
         std::function<void(std::optional<AppLanguage>)> chooseLanguage;
         // The system's language list, for the override's fallback.
@@ -89,7 +93,8 @@ public:
     // Turns opening at login on once, at the end of the first run; records nothing when not installed.
     void offerLaunchAtLogin();
 
-    static QString tooltip();
+    // "Zarn+ · Au bord de l'écran.", or what waits while an update does.
+    static QString tooltip(bool hasPending = false);
 
     // The menu's count of rebuilds, for tests of what triggers one.
     int menuBuilds() const { return m_menuBuilds; }

@@ -40,8 +40,7 @@ Window {
                 width: parent.width
                 text: root.headline
                 color: PanelPalette.primaryText
-                font.pixelSize: 15
-                font.weight: Font.DemiBold
+                font: Fonts.system(15, Font.DemiBold)
                 wrapMode: Text.Wrap
             }
             Text {
@@ -50,7 +49,7 @@ Window {
                 visible: text.length > 0
                 text: root.detail
                 color: PanelPalette.secondaryText
-                font.pixelSize: 12
+                font: Fonts.system(12)
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight

@@ -38,6 +38,8 @@ UpdateCheckWindow::Texts UpdateCheckWindow::textsFor(const std::optional<UpdateC
                 QCoreApplication::translate("UpdateCheckWindow", "Elle s'installe depuis la page de téléchargement."), true};
     case Kind::FeedUnreachable:
         return {QCoreApplication::translate("UpdateCheckWindow", "Le serveur des mises à jour ne répond pas."), outcome->detail};
+    case Kind::FeedRefused:
+        return {QCoreApplication::translate("UpdateCheckWindow", "Le serveur des mises à jour n'a pas donné la liste."), outcome->detail};
     case Kind::FeedUnreadable:
         return {QCoreApplication::translate("UpdateCheckWindow", "La liste des mises à jour est illisible."), outcome->detail};
     case Kind::NoFeed:

@@ -67,16 +67,19 @@ int main(int argc, char** argv)
     zarn::setUpRendering(&application);
     zarn::runScriptsInterpreted();
 
-    // One copy per data and settings folders: two would each rewrite the same files, the last
-    // writer winning. A later launch shows the running copy's panel instead.
-    zarn::SingleInstance instance(zarn::SingleInstance::defaultFolder(), zarn::SingleInstance::defaultKey());
+    // One copy per folder it writes: two would each rewrite the same files, the last writer
+    // winning. A later launch shows the running copy's panel instead.
+    zarn::SingleInstance instance(zarn::SingleInstance::defaultFolder(), zarn::SingleInstance::defaultKey(),
+                                  zarn::SingleInstance::defaultLockedFolders());
     if (!instance.acquire()) {
         if (instance.problem().isEmpty()) {
             if (instance.askRunningToReveal(std::chrono::seconds(5))) {
-                qCInfo(lcApp) << "already running: its panel was asked to show";
+                qCInfo(lcApp).noquote() << "already running over" << instance.heldFolder()
+                                        << ": its panel was asked to show";
                 return 0;
             }
-            qCCritical(lcApp).noquote() << "already running, but" << instance.problem();
+            qCCritical(lcApp).noquote() << "already running over" << instance.heldFolder() << ", but"
+                                        << instance.problem();
             return 1;
         }
         qCWarning(lcApp).noquote() << instance.problem() << "— running without the one-copy guard";

@@ -38,6 +38,8 @@ QString HomeEnvironment::updateSymbol(const Pending& pending)
         return QStringLiteral("arrow.down.circle.fill");
     case Pending::Stage::Installing:
         return QStringLiteral("arrow.triangle.2.circlepath");
+    case Pending::Stage::Download:
+        return QStringLiteral("safari");
     case Pending::Stage::Failed:
         // After two failures the action opens the web site instead of retrying.
         return pending.failures >= 2 ? QStringLiteral("safari") : QStringLiteral("arrow.clockwise.circle");

@@ -277,6 +277,8 @@ void EdgeTriggerController::handlePointerEvent(const PointerEvent& event)
     if (event.kind == Kind::LeftDown || event.kind == Kind::RightDown) {
         if (m_state.isInsideBand)
             handleEdgeClick(event.window);
+        if (onPointerPressed)
+            onPointerPressed(event.window && isApplicationWindow && isApplicationWindow(event.window));
         return;
     }
     if (onPointerActivity)
@@ -294,8 +296,11 @@ void EdgeTriggerController::handlePointerEvent(const PointerEvent& event)
 }
 
 // Far from every band the event's own location decides, without asking where the pointer is. Every
-// 64th such event is checked against the window system; one that disagrees by more than a point
-// turns the shortcut off for good.
+// 64th such event is checked against the window system. One that disagrees by more than a point is
+// handled on the pointer's real place, and the estimate of the places is anchored again on the
+// server's answer (asking it does that), so the shortcut goes on: a single warp of the pointer (a
+// window manager's on a focus change, a remote desktop's absolute move) used to turn it off for the
+// rest of the session, and every move then cost a round trip.
 bool EdgeTriggerController::shouldSkipFarEvent(const PointerEvent& event, QPointF location)
 {
     if (m_farMoves++ % 64 != 0)
@@ -306,8 +311,7 @@ bool EdgeTriggerController::shouldSkipFarEvent(const PointerEvent& event, QPoint
     const double difference = std::max(std::abs(system->x() - location.x()), std::abs(system->y() - location.y()));
     if (difference <= 1)
         return true;
-    m_trustsEventLocation = false;
-    write(QStringLiteral("bande : position des événements démentie de %1 pt — chemin court coupé")
+    write(QStringLiteral("bande : position des événements démentie de %1 pt — estimation recalée")
               .arg(qint64(difference)));
     return false;
 }

@@ -115,6 +115,8 @@ public:
 
     // Any pointer movement or drag arrived.
     std::function<void()> onPointerActivity;
+    // A left or right button went down anywhere; the argument: whether on the panel or a wing.
+    std::function<void(bool)> onPointerPressed;
     // A wing was clicked: its content and the frame of its screen.
     std::function<void(NotchWingContent, QRectF)> onWingClicked;
     // Whether a window belongs to the panel or a wing (clicks there are for the application).

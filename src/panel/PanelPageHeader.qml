@@ -60,8 +60,7 @@ Item {
             objectName: "pageHeaderTitle"
             anchors.verticalCenter: parent.verticalCenter
             text: root.module ? root.module.descriptor.title : ""
-            font.pixelSize: 15
-            font.weight: Font.Bold
+            font: Fonts.system(15, Font.Bold, Fonts.Rounded)
             color: PanelPalette.primaryText
             opacity: titleIn.value
             elide: Text.ElideRight

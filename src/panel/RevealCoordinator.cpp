@@ -78,6 +78,53 @@ void RevealCoordinator::reveal(const QRectF& screenFrame)
     send(RevealEvent::RevealRequested);
 }
 
+void RevealCoordinator::revealAwayFromPointer(const QRectF& screenFrame)
+{
+    reconcile();
+    setHold(PanelHold::KeyboardShortcut, true);
+    holdEndsWithPanel = true;
+    m_awaitedClicksCount = false;
+    setAwaitingPointer(true);
+    if (m_machine.state == RevealState::Revealed)
+        return;
+    reveal(screenFrame);
+}
+
+void RevealCoordinator::setAwaitingPointer(bool awaiting)
+{
+    if (m_awaitsPointer == awaiting)
+        return;
+    m_awaitsPointer = awaiting;
+    if (onAwaitingPointerChanged)
+        onAwaitingPointerChanged(awaiting);
+}
+
+void RevealCoordinator::pointerReachedPanel()
+{
+    write(QStringLiteral("révélation : le curseur a rejoint le panneau, les règles de départ reprennent"));
+    setAwaitingPointer(false);
+    if (std::exchange(holdEndsWithPanel, false))
+        setHold(PanelHold::KeyboardShortcut, false);
+}
+
+void RevealCoordinator::pointerPressed(bool onPanel)
+{
+    if (!m_awaitsPointer || !m_awaitedClicksCount || onPanel || m_machine.state != RevealState::Revealed)
+        return;
+    if (geo::contains(m_deps.panel.hoverRect(), m_deps.pointerLocation()))
+        return;
+    write(QStringLiteral("révélation : clic hors du panneau"));
+    send(RevealEvent::DismissRequested);
+}
+
+void RevealCoordinator::escapePressed()
+{
+    if (!m_awaitsPointer || m_machine.state != RevealState::Revealed)
+        return;
+    write(QStringLiteral("révélation : Échap"));
+    send(RevealEvent::DismissRequested);
+}
+
 void RevealCoordinator::clearWatchRects()
 {
     m_lastHoverRect.reset();
@@ -112,6 +159,7 @@ void RevealCoordinator::perform(RevealEffect effect)
         const bool reduced = m_deps.reducesMotion && m_deps.reducesMotion();
         m_scheduler.schedule(RevealTimer::Land, reduced ? kReducedLandingPause : kLandingPause, {},
                              [this] { endLanding(); });
+        setAwaitingPointer(false);
         if (holdEndsWithPanel) {
             holdEndsWithPanel = false;
             setHold(PanelHold::KeyboardShortcut, false);
@@ -248,6 +296,11 @@ void RevealCoordinator::tick()
     const QPointF pointer = m_deps.pointerLocation();
     const QRectF rect = effectiveHoverRect(current, pointer);
     const bool inside = geo::contains(rect, pointer);
+    if (m_awaitsPointer) {
+        m_awaitedClicksCount = true;
+        if (inside)
+            pointerReachedPanel();
+    }
 
     if (inside && m_holds.empty() && m_machine.state == RevealState::Revealed && m_lastWatchedPointer == pointer) {
         if (++m_stillTicks >= kStillTicksToRest)

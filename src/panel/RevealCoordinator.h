@@ -72,6 +72,19 @@ public:
     void send(RevealEvent event);
     // An explicit open on a screen: the status menu, the hot key, a wing click, a file drag.
     void reveal(const QRectF& screenFrame);
+    // An open asked for away from the panel (the tray menu, a second launch): the pointer is
+    // elsewhere, at the tray perhaps, so the panel is held (keyboardShortcut, ending with the panel)
+    // until the pointer first reaches it, a click lands outside it or Escape is pressed. Once the
+    // pointer has reached it, the ordinary leave rules hold.
+    void revealAwayFromPointer(const QRectF& screenFrame);
+    // A button went down anywhere on the desktop; onPanel: on the panel or a wing of ours.
+    void pointerPressed(bool onPanel);
+    // Escape was pressed while the panel waits for the pointer.
+    void escapePressed();
+    // The panel was opened away from the pointer and the pointer has not reached it yet.
+    bool awaitsPointer() const { return m_awaitsPointer; }
+    // Told when the panel starts and stops waiting for the pointer.
+    std::function<void(bool)> onAwaitingPointerChanged;
     // Dismisses a state that claims a panel which is not on screen.
     void reconcile();
     void setHold(PanelHold hold, bool active);
@@ -98,6 +111,9 @@ private:
     void tick();
     QRectF effectiveHoverRect(const QRectF& current, QPointF pointer);
     void endLanding();
+    void setAwaitingPointer(bool awaiting);
+    // The pointer reached a panel opened away from it: the hold of that open ends.
+    void pointerReachedPanel();
     bool panelIsMissing() const;
     void clearWatchRects();
     void write(const QString& line) const;
@@ -115,6 +131,10 @@ private:
     std::optional<Instant> m_strandedSince;
     std::optional<QRectF> m_lastHoverRect;
     std::optional<QRectF> m_heldHoverRect;
+    bool m_awaitsPointer = false;
+    // Clicks close a panel that waits for the pointer only from its first watch tick on: the click
+    // that chose the menu entry comes on a connection of its own and may be read after the open.
+    bool m_awaitedClicksCount = false;
     // Trigger callbacks check it, so they do nothing once the coordinator is gone.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -46,6 +46,19 @@ uint16_t numLockMask(xcb_connection_t* c, xcb_key_symbols_t* symbols)
     return 0;
 }
 
+struct KeySpec {
+    xcb_keysym_t keysym;
+    uint16_t modifiers;
+    const char* name;
+};
+
+KeySpec spec(X11HotKeyGrab::Key key)
+{
+    if (key == X11HotKeyGrab::Key::Escape)
+        return {XK_Escape, 0, "Escape"};
+    return {XK_space, XCB_MOD_MASK_1, "Alt+Space"};
+}
+
 } // namespace
 
 struct X11HotKeyGrab::Grab {
@@ -58,7 +71,7 @@ struct X11HotKeyGrab::Grab {
     std::optional<xcb_timestamp_t> releasedAt;
 };
 
-X11HotKeyGrab::X11HotKeyGrab(X11Connection& connection) : m_connection(connection) {}
+X11HotKeyGrab::X11HotKeyGrab(X11Connection& connection, Key key) : m_connection(connection), m_key(key) {}
 
 X11HotKeyGrab::~X11HotKeyGrab()
 {
@@ -69,7 +82,8 @@ X11HotKeyGrab::~X11HotKeyGrab()
 void X11HotKeyGrab::installHandler(std::function<void()> onPress)
 {
     removeHandler();
-    m_subscription = m_connection.subscribe([this, onPress = std::move(onPress)](const xcb_generic_event_t* event) {
+    const uint16_t wanted = spec(m_key).modifiers;
+    m_subscription = m_connection.subscribe([this, wanted, onPress = std::move(onPress)](const xcb_generic_event_t* event) {
         const uint8_t type = event->response_type & 0x7f;
         if ((type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) || !m_grab)
             return;
@@ -91,7 +105,7 @@ void X11HotKeyGrab::installHandler(std::function<void()> onPress)
         if (repeat)
             return;
         const uint16_t state = key->state & ~m_grab->ignoredModifiers & 0xff;
-        if (state == XCB_MOD_MASK_1)
+        if (state == wanted)
             onPress();
     });
 }
@@ -110,19 +124,20 @@ bool X11HotKeyGrab::registerKey()
     if (!c)
         return false;
     KeySymbols symbols(xcb_key_symbols_alloc(c), xcb_key_symbols_free);
+    const KeySpec key = spec(m_key);
     auto grab = std::make_unique<Grab>();
-    grab->keycodes = keycodesOf(symbols.get(), XK_space);
+    grab->keycodes = keycodesOf(symbols.get(), key.keysym);
     if (grab->keycodes.empty()) {
-        qCWarning(lcPlatform) << "hot key: the keyboard map has no Space key";
+        qCWarning(lcPlatform) << "hot key: the keyboard map has no key for" << key.name;
         return false;
     }
     const uint16_t numLock = numLockMask(c, symbols.get());
     grab->ignoredModifiers = XCB_MOD_MASK_LOCK | numLock;
-    grab->modifierVariants = {XCB_MOD_MASK_1, uint16_t(XCB_MOD_MASK_1 | XCB_MOD_MASK_LOCK)};
+    grab->modifierVariants = {key.modifiers, uint16_t(key.modifiers | XCB_MOD_MASK_LOCK)};
     if (numLock)
         grab->modifierVariants.insert(grab->modifierVariants.end(),
-                                      {uint16_t(XCB_MOD_MASK_1 | numLock),
-                                       uint16_t(XCB_MOD_MASK_1 | XCB_MOD_MASK_LOCK | numLock)});
+                                      {uint16_t(key.modifiers | numLock),
+                                       uint16_t(key.modifiers | XCB_MOD_MASK_LOCK | numLock)});
 
     std::vector<xcb_void_cookie_t> cookies;
     for (xcb_keycode_t code : grab->keycodes)
@@ -141,7 +156,7 @@ bool X11HotKeyGrab::registerKey()
             for (uint16_t modifiers : grab->modifierVariants)
                 xcb_ungrab_key(c, code, m_connection.root(), modifiers);
         m_connection.flush();
-        qCInfo(lcPlatform) << "hot key: Alt+Space is already grabbed by another client";
+        qCInfo(lcPlatform) << "hot key:" << key.name << "is already grabbed by another client";
         return false;
     }
     m_grab = std::move(grab);

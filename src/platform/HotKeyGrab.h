@@ -24,11 +24,13 @@ public:
     virtual void unregisterKey() = 0;
 };
 
-// Alt+Space as a passive key grab on the root window, also with Caps Lock and Num Lock on, since X
+// A key as a passive key grab on the root window, also with Caps Lock and Num Lock on, since X
 // matches modifier states exactly. A grab the server refuses (BadAccess) leaves nothing grabbed.
 class X11HotKeyGrab final : public HotKeyGrab {
 public:
-    explicit X11HotKeyGrab(X11Connection& connection);
+    // Alt+Space, the hot key; Escape alone, which closes a panel opened away from the pointer.
+    enum class Key { AltSpace, Escape };
+    explicit X11HotKeyGrab(X11Connection& connection, Key key = Key::AltSpace);
     ~X11HotKeyGrab() override;
 
     void installHandler(std::function<void()> onPress) override;
@@ -40,6 +42,7 @@ public:
 private:
     struct Grab;
     X11Connection& m_connection;
+    Key m_key;
     int m_subscription = 0;
     std::unique_ptr<Grab> m_grab;
 };

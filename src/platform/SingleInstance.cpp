@@ -28,8 +28,8 @@ const QByteArray kReveal = "reveal\n";
 const QByteArray kCallback = "callback ";
 }
 
-SingleInstance::SingleInstance(QString folder, QString key, QObject* parent)
-    : QObject(parent), m_folder(std::move(folder)), m_key(std::move(key))
+SingleInstance::SingleInstance(QString folder, QString key, QStringList lockedFolders, QObject* parent)
+    : QObject(parent), m_folder(std::move(folder)), m_key(std::move(key)), m_lockedFolders(std::move(lockedFolders))
 {
 }
 
@@ -39,8 +39,8 @@ SingleInstance::~SingleInstance()
         m_server->close();
         QFile::remove(socketPath());
     }
-    if (m_lockFd >= 0)
-        ::close(m_lockFd);
+    for (int fd : m_lockFds)
+        ::close(fd);
 }
 
 QString SingleInstance::defaultFolder()
@@ -52,6 +52,14 @@ QString SingleInstance::defaultFolder()
 QString SingleInstance::defaultKey()
 {
     return keyFor({files::supportFolder(), QFileInfo(Defaults::standardFilePath()).absolutePath()});
+}
+
+QStringList SingleInstance::defaultLockedFolders()
+{
+    QStringList folders{files::supportFolder(), QFileInfo(Defaults::standardFilePath()).absolutePath()};
+    if (const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation); !cache.isEmpty())
+        folders << cache + QStringLiteral("/Zarn+");
+    return folders;
 }
 
 QString SingleInstance::keyFor(const QStringList& folders)
@@ -66,32 +74,76 @@ QString SingleInstance::keyFor(const QStringList& folders)
     return QString::fromLatin1(hash.result().toHex().left(16));
 }
 
-QString SingleInstance::lockPath() const { return m_folder + QStringLiteral("/Zarn+-%1.lock").arg(m_key); }
+QStringList SingleInstance::lockPaths() const
+{
+    if (m_lockedFolders.isEmpty())
+        return {m_folder + QStringLiteral("/Zarn+-%1.lock").arg(m_key)};
+    QStringList paths;
+    for (const QString& folder : m_lockedFolders)
+        paths << folder + u'/' + kLockName;
+    return paths;
+}
+
 QString SingleInstance::socketPath() const { return m_folder + QStringLiteral("/Zarn+-%1.socket").arg(m_key); }
 
 bool SingleInstance::acquire()
 {
-    if (m_lockFd >= 0)
+    if (isPrimary())
         return true;
+    m_heldFolder.clear();
     QDir().mkpath(m_folder);
-    const QByteArray path = QFile::encodeName(lockPath());
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        m_problem = QStringLiteral("le verrou %1 ne peut pas être ouvert : %2")
-                        .arg(lockPath(), QString::fromLocal8Bit(std::strerror(errno)));
-        return false;
+    std::vector<int> taken;
+    const auto releaseTaken = [&taken] {
+        for (int fd : taken)
+            ::close(fd);
+    };
+    const QStringList paths = lockPaths();
+    for (const QString& lock : paths) {
+        QDir().mkpath(QFileInfo(lock).absolutePath());
+        const QByteArray path = QFile::encodeName(lock);
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            m_problem = QStringLiteral("le verrou %1 ne peut pas être ouvert : %2")
+                            .arg(lock, QString::fromLocal8Bit(std::strerror(errno)));
+            releaseTaken();
+            return false;
+        }
+        // On a network home the server keeps the lock, so a copy on another machine sees it too.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd);
+            releaseTaken();
+            if (error == EWOULDBLOCK)
+                m_heldFolder = QFileInfo(lock).absolutePath();
+            else
+                m_problem = QStringLiteral("le verrou %1 ne peut pas être pris : %2")
+                                .arg(lock, QString::fromLocal8Bit(std::strerror(error)));
+            return false;
+        }
+        taken.push_back(fd);
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        ::close(fd);
-        if (error != EWOULDBLOCK)
-            m_problem = QStringLiteral("le verrou %1 ne peut pas être pris : %2")
-                            .arg(lockPath(), QString::fromLocal8Bit(std::strerror(error)));
-        return false;
-    }
-    m_lockFd = fd;
+    m_lockFds = std::move(taken);
+    // A later copy reads where to reach this one from whichever lock it finds taken: its own
+    // runtime folder may be another one.
+    const QByteArray socket = QFile::encodeName(socketPath()) + '\n';
+    for (int fd : m_lockFds)
+        if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, socket.constData(), socket.size(), 0) != socket.size())
+            qCWarning(lcPlatform) << "the lock file can't say where this copy listens:" << std::strerror(errno);
     listen();
     return true;
+}
+
+QString SingleInstance::runningSocketPath() const
+{
+    for (const QString& lock : lockPaths()) {
+        QFile file(lock);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = file.readLine(4096);
+        if (line.endsWith('\n') && line.size() > 1)
+            return QFile::decodeName(line.chopped(1));
+    }
+    return socketPath();
 }
 
 void SingleInstance::listen()
@@ -150,7 +202,7 @@ bool SingleInstance::deliver(const QByteArray& request, std::chrono::millisecond
     const QDeadlineTimer deadline(timeout);
     do {
         QLocalSocket socket;
-        socket.connectToServer(socketPath());
+        socket.connectToServer(runningSocketPath());
         if (socket.waitForConnected(int(std::max<qint64>(deadline.remainingTime(), 0)))) {
             socket.write(request);
             if (socket.waitForBytesWritten(int(std::max<qint64>(deadline.remainingTime(), 100)))) {
@@ -161,7 +213,7 @@ bool SingleInstance::deliver(const QByteArray& request, std::chrono::millisecond
         }
         QThread::msleep(50);
     } while (!deadline.hasExpired());
-    m_problem = QStringLiteral("la copie déjà lancée ne répond pas sur %1").arg(socketPath());
+    m_problem = QStringLiteral("la copie déjà lancée ne répond pas sur %1").arg(runningSocketPath());
     return false;
 }
 

@@ -44,9 +44,21 @@ void UpdateWatch::didFindUpdate(const QString& version)
     setPending(Pending{version, Stage::Downloading, 0});
 }
 
+void UpdateWatch::didFindDownloadOnlyUpdate(const QString& version)
+{
+    m_foundThisCycle = true;
+    m_installNow = nullptr;
+    m_readyBuild.reset();
+    m_wantsInstall = false;
+    const qint64 failures = m_pending && m_pending->version == version ? m_pending->failures : 0;
+    setPending(Pending{version, Stage::Download, failures});
+}
+
 void UpdateWatch::didNotFindUpdate()
 {
-    if (!m_pending || (m_pending->stage != Stage::Downloading && m_pending->stage != Stage::Failed))
+    if (!m_pending
+        || (m_pending->stage != Stage::Downloading && m_pending->stage != Stage::Failed
+            && m_pending->stage != Stage::Download))
         return;
     setPending(std::nullopt);
     m_installNow = nullptr;
@@ -71,7 +83,9 @@ void UpdateWatch::didAbort()
     m_readyBuild.reset();
     m_wantsInstall = false;
     m_awaitingCycle = false;
-    if (m_pending)
+    // An update offered from its download was never attempted: a check that failed later (the
+    // feed out of reach) leaves the offer as it was.
+    if (m_pending && m_pending->stage != Stage::Download)
         setPending(Pending{m_pending->version, Stage::Failed, m_pending->failures + (m_foundThisCycle ? 1 : 0)});
 }
 
@@ -111,6 +125,10 @@ void UpdateWatch::install()
     case Stage::NeedsUser:
         if (onShowUpdater)
             onShowUpdater();
+        break;
+    case Stage::Download:
+        if (onOpenWebsite)
+            onOpenWebsite();
         break;
     case Stage::Failed:
         if (m_pending->failures >= 2) {

@@ -20,7 +20,8 @@ class UpdateWatch : public QObject {
     Q_PROPERTY(bool hasPending READ hasPending NOTIFY pendingChanged)
 public:
     struct Pending {
-        enum class Stage { Downloading, Ready, Installing, NeedsUser, Failed };
+        // Download: found, and this copy can't install it over itself; it comes from its download.
+        enum class Stage { Downloading, Ready, Installing, NeedsUser, Failed, Download };
         QString version;
         Stage stage = Stage::Downloading;
         qint64 failures = 0;
@@ -53,6 +54,7 @@ public:
     // The updater's events.
     void cycleWillStart();
     void didFindUpdate(const QString& version);
+    void didFindDownloadOnlyUpdate(const QString& version);
     void didNotFindUpdate();
     void readyToInstall(const QString& version, const QString& build, std::function<void()> installNow);
     void didAbort();

@@ -91,11 +91,15 @@ QCoro::Task<> AppcastUpdater::check()
     }
     if (reply->error() != QNetworkReply::NoError || status != 200) {
         qCWarning(lcServices) << "updates: cannot fetch" << m_feed->toString() << status << reply->errorString();
-        const QString reason = reply->error() != QNetworkReply::NoError
-            ? reply->errorString()
-            : tr("le serveur a répondu %1").arg(status);
+        // A server that answered with an error status did answer: it is not said to be silent.
+        const bool answered = status != 0 && status != 200;
+        QString reason = answered ? tr("le serveur a répondu %1").arg(status) : reply->errorString();
+        // The transfer's time-out ends the request as cancelled, which says nothing of the wait.
+        if (!answered && reply->error() == QNetworkReply::OperationCanceledError)
+            reason = tr("aucune réponse en %1 s").arg(kTransferTimeoutMs / 1000);
         m_delegate.didAbort({.code = UpdaterError::kAppcastFetch, .message = reason});
-        tellUser({.kind = UpdateCheckOutcome::Kind::FeedUnreachable, .detail = reason});
+        tellUser({.kind = answered ? UpdateCheckOutcome::Kind::FeedRefused : UpdateCheckOutcome::Kind::FeedUnreachable,
+                  .detail = reason});
         co_return;
     }
     const auto items = parseAppcast(reply->readAll());
@@ -107,15 +111,26 @@ QCoro::Task<> AppcastUpdater::check()
     }
     const std::optional<AppcastItem> update = newestUpdate(*items, m_currentBuild);
     if (!update) {
+        m_offeredDownload.reset();
         m_delegate.didNotFindUpdate();
         tellUser({.kind = UpdateCheckOutcome::Kind::UpToDate});
         co_return;
     }
-    m_delegate.didFindValidUpdate(*update);
-    m_delegate.didAbort({.code = UpdaterError::kInstallUnavailable,
-                         .message = tr("Zarn+ ne peut pas s'installer lui-même ici : téléchargez la version %1.")
-                                        .arg(update->versionText())});
+    // Nothing was attempted: the update is offered, not failed.
+    m_offeredDownload = usableDownload(update->download);
+    m_delegate.didFindDownloadOnlyUpdate(*update);
     tellUser({.kind = UpdateCheckOutcome::Kind::UpdateAvailable, .version = update->versionText()});
+}
+
+std::optional<QUrl> AppcastUpdater::usableDownload(const QUrl& enclosure)
+{
+    const QString scheme = enclosure.scheme().toLower();
+    if (!enclosure.isValid() || enclosure.host().isEmpty() || (scheme != u"https" && scheme != u"http"))
+        return std::nullopt;
+    // A feed shared with another platform offers its disk image, which this desktop can't open.
+    if (enclosure.path().endsWith(QStringLiteral(".dmg"), Qt::CaseInsensitive))
+        return std::nullopt;
+    return enclosure;
 }
 
 UpdateWatchDelegate::UpdateWatchDelegate(UpdateWatch& watch) : m_watch(&watch) {}
@@ -148,6 +163,11 @@ bool UpdateWatchDelegate::mayPerformUpdateCheck()
 void UpdateWatchDelegate::didFindValidUpdate(const AppcastItem& item)
 {
     post([v = item.versionText()](UpdateWatch& w) { w.didFindUpdate(v); });
+}
+
+void UpdateWatchDelegate::didFindDownloadOnlyUpdate(const AppcastItem& item)
+{
+    post([v = item.versionText()](UpdateWatch& w) { w.didFindDownloadOnlyUpdate(v); });
 }
 
 void UpdateWatchDelegate::didNotFindUpdate()

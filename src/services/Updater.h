@@ -27,8 +27,6 @@ struct UpdaterError {
     static constexpr int kNoFeed = 2001;
     // The feed could not be fetched.
     static constexpr int kAppcastFetch = 2002;
-    // This copy can't download and install an update over itself.
-    static constexpr int kInstallUnavailable = 4008;
 
     QString domain = QString::fromLatin1(kDomain);
     int code = 0;
@@ -44,6 +42,8 @@ struct UpdateCheckOutcome {
         UpdateAvailable,
         // The feed could not be fetched; `detail` says why.
         FeedUnreachable,
+        // The feed's server answered with an error (404…); `detail` says which.
+        FeedRefused,
         // The feed's document is not an appcast; `detail` says what is wrong with it.
         FeedUnreadable,
         // No feed is configured: updates come from the download page.
@@ -62,6 +62,8 @@ public:
     // Asked before each check; false skips it.
     virtual bool mayPerformUpdateCheck() = 0;
     virtual void didFindValidUpdate(const AppcastItem& item) = 0;
+    // Found an update this copy can't install over itself: it comes from its download.
+    virtual void didFindDownloadOnlyUpdate(const AppcastItem& item) = 0;
     virtual void didNotFindUpdate() = 0;
     virtual void didAbort(const UpdaterError& error) = 0;
     // The downloaded update will be installed on quit; installNow installs it at once.
@@ -74,9 +76,9 @@ public:
 };
 
 // Checks an appcast feed over HTTP for a build newer than the running one. This copy of the
-// application can't replace itself, so a run that finds an update reports it and then aborts with
-// kInstallUnavailable: the watch shows it as failed and, after a second failure, offers the download
-// page. It never reports an installation it did not make.
+// application can't replace itself, so a run that finds an update reports it as one to download:
+// the watch offers its download at once. It never reports an installation it did not make, nor a
+// failure where nothing was attempted.
 class AppcastUpdater : public QObject {
     Q_OBJECT
 public:
@@ -90,6 +92,11 @@ public:
     void checkForUpdates();
     std::function<void(const UpdateCheckOutcome&)> onUserCheckFinished;
     bool sessionInProgress() const { return m_inProgress; }
+    // The newest update's own download as the feed gives it (its enclosure), when it is one this
+    // desktop can use: an http or https address, not another platform's disk image. None before an
+    // update is found.
+    std::optional<QUrl> offeredDownload() const { return m_offeredDownload; }
+    static std::optional<QUrl> usableDownload(const QUrl& enclosure);
 
     // Answers with the run's outcome; for tests and callers that wait.
     QCoro::Task<> check();
@@ -107,6 +114,7 @@ private:
     bool m_inProgress = false;
     // The user waits for the outcome of the run in progress.
     bool m_userWaiting = false;
+    std::optional<QUrl> m_offeredDownload;
 
     void tellUser(UpdateCheckOutcome outcome);
 };
@@ -120,6 +128,7 @@ public:
 
     bool mayPerformUpdateCheck() override;
     void didFindValidUpdate(const AppcastItem& item) override;
+    void didFindDownloadOnlyUpdate(const AppcastItem& item) override;
     void didNotFindUpdate() override;
     void didAbort(const UpdaterError& error) override;
     void willInstallUpdateOnQuit(const AppcastItem& item, std::function<void()> installNow) override;

@@ -22,6 +22,7 @@
 #include "services/PermissionCenter.h"
 #include "onboarding/OnboardingWindowController.h"
 #include "support/FakePermissionProbe.h"
+#include "support/LoopbackServer.h"
 #include "support/TestDefaults.h"
 
 #include <QNetworkAccessManager>
@@ -170,6 +171,8 @@ struct World {
     FakeLoginItem loginItem;
     QNetworkAccessManager network;
     FakeUpdater* updater = nullptr;
+    // The feed of a real appcast updater in place of the fake.
+    std::optional<QUrl> feed;
     bool companionInstalled = false;
     bool relaunchStarts = false;
     bool installed = false;
@@ -212,6 +215,10 @@ struct World {
             .quit = [this] { log << "quit"; },
         };
         made.makeTrayIcon = [this] { return std::make_unique<LoggedTray>(log); };
+        if (feed)
+            made.makeUpdater = [this](UpdaterDelegate& delegate) {
+                return makeAppcastUpdater(clock, network, feed, QStringLiteral("100"), delegate);
+            };
         // The account's session in memory; nothing is stored, so nothing is restored.
         made.accountKeychain = KeychainStore(QStringLiteral("com.zarnplus.ZarnPlus"), std::make_shared<MemoryKeychain>(),
                                              KeychainStore::sharedQueue());
@@ -272,6 +279,8 @@ private slots:
     void energyChanges();
     void fileDragOntoTheEdge();
     void installingQuitStartsTheRelaunchGuardOnce();
+    void aFoundUpdateOpensItsOwnDownload_data();
+    void aFoundUpdateOpensItsOwnDownload();
     void formatsFollowTheInterfaceLanguage_data();
     void formatsFollowTheInterfaceLanguage();
 };
@@ -705,6 +714,46 @@ void AppDelegateTest::formatsFollowTheInterfaceLanguage()
     world.defaults->set(QString::fromLatin1(appLanguage::kOverrideKey), languages);
     AppDelegate delegate(world.facilities());
     QCOMPARE(QLocale().toString(23.5, 'f', 1), figure);
+}
+
+// A background check that found an update showed "Réessayer la mise à jour 2.0 — Le premier essai
+// n'a pas abouti", and the download entry, once offered, opened ".../Zarn+.dmg", another
+// platform's disk image. Now the found update is offered at once from its own download where the
+// feed gives one this desktop can use, else from the download page, and the entry names the host.
+void AppDelegateTest::aFoundUpdateOpensItsOwnDownload_data()
+{
+    QTest::addColumn<QString>("enclosure");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("a package") << "https://downloads.example.org/zarnplus_2.0_amd64.deb"
+                               << "https://downloads.example.org/zarnplus_2.0_amd64.deb";
+    QTest::newRow("a disk image") << "https://downloads.example.org/Zarn+-2.0.dmg" << "https://zarnplus.app/download";
+}
+
+void AppDelegateTest::aFoundUpdateOpensItsOwnDownload()
+{
+    QFETCH(QString, enclosure);
+    QFETCH(QString, opened);
+    test::LoopbackServer server;
+    QVERIFY(server.isListening());
+    server.answer(QStringLiteral("/appcast.xml"),
+                  200, QStringLiteral(R"(<?xml version="1.0"?>
+<rss version="2.0" xmlns:sparkle="http://www.andymatuschak.org/xml-namespaces/sparkle"><channel>
+<item><title>Zarn+ 2.0</title><enclosure url="%1" sparkle:version="200" sparkle:shortVersionString="2.0" length="1"/></item>
+</channel></rss>)").arg(enclosure).toUtf8());
+    World world;
+    world.feed = server.url(QStringLiteral("/appcast.xml"));
+    auto delegate = world.launched();
+    delegate->checkForUpdatesIfDue();
+    QTRY_VERIFY_WITH_TIMEOUT(delegate->updateWatch().hasPending(), 10000);
+    QCOMPARE(delegate->updateWatch().pending(), (UpdateWatch::Pending{"2.0", UpdateWatch::Stage::Download, 0}));
+
+    StatusItemController& status = delegate->statusItemController();
+    const StatusMenuEntry entry = status.makeMenu()[7];
+    QCOMPARE(entry.title, QStringLiteral("Télécharger Zarn+ 2.0"));
+    QCOMPARE(entry.subtitle, QStringLiteral("Depuis %1").arg(QUrl(opened).host()));
+    world.log.clear();
+    status.perform(entry);
+    QCOMPARE(world.log, QStringList{QStringLiteral("open ") + opened});
 }
 
 QTEST_MAIN(AppDelegateTest)

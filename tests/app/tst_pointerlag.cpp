@@ -3,6 +3,7 @@
 // middle of it): far moves keep skipping the round trip to the server.
 #include "app/AppFacilities.h"
 #include "panel/EdgeTriggerController.h"
+#include "platform/X11Connection.h"
 #include "platform/X11PointerMonitor.h"
 #include "support/TestDefaults.h"
 
@@ -31,13 +32,24 @@ private slots:
     // The check of the moves' places compared the place of a move already past with the
     // pointer's place now: a few moves behind, they differed by more than a point, and the
     // shortcut was switched off for the rest of the session (2,002 round trips for 2,000 moves).
-    void farMovesBehindTheStreamCostNoRoundTrip()
+    // Then one warp of the pointer, which the raw moves never report (a window manager warps it on
+    // a focus change), switched it off just the same: 977 round trips per 1,000 moves after it.
+    void farMovesCostNoRoundTrip_data()
     {
+        QTest::addColumn<bool>("warp");
+        QTest::newRow("behind the stream") << false;
+        QTest::newRow("a warp on the way") << true;
+    }
+    void farMovesCostNoRoundTrip()
+    {
+        QFETCH(bool, warp);
         DesktopFacilities desktop;
         AppFacilities facilities = desktop.facilities();
         auto* monitor = dynamic_cast<X11PointerMonitor*>(&facilities.pointerMonitor);
         if (!monitor || !monitor->isAvailable())
             QSKIP("no XInput 2 on this display");
+        X11Connection x11;
+        QVERIFY(x11.isValid());
         ManualClock clock;
         test::TestDefaults defaults;
         Indicator indicator;
@@ -46,14 +58,21 @@ private slots:
                                        .pointerLocation = facilities.pointerLocation,
                                        .systemLocation = facilities.systemLocation});
         trigger.trace = nullptr;
+        const QRectF screen = facilities.screens.mainScreenGeometry();
         int events = 0;
-        // Busy twice on the way, as a reveal and a dismissal are.
         trigger.onPointerActivity = [&] {
-            if (++events == 100 || events == 400)
+            ++events;
+            if (warp && events == 100) {
+                // 100 pixels up and right of the middle: still far from every band.
+                xcb_warp_pointer(x11.get(), XCB_NONE, x11.root(), 0, 0, 0, 0, int16_t(screen.width() / 2 + 100),
+                                 int16_t(screen.height() / 2 - 100));
+                x11.flush();
+            } else if (!warp && (events == 100 || events == 400)) {
+                // Busy twice on the way, as a reveal and a dismissal are.
                 QThread::msleep(150);
+            }
         };
         trigger.start();
-        const QRectF screen = facilities.screens.mainScreenGeometry();
         QProcess::execute(QStringLiteral("xdotool"), {"mousemove", QString::number(int(screen.width() / 2)),
                                                       QString::number(int(screen.height() / 2))});
         QTest::qWait(200);

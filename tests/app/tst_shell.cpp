@@ -1,7 +1,8 @@
 // The application's binary as a new user meets it, on X servers and session buses of the test's
 // own: opened from its tray menu, an X11 tray's (trayer) and a StatusNotifierItem host's, the
-// panel stays while the pointer rests at the tray; one copy runs per data folder, on one display
-// or two.
+// panel stays while the pointer rests at the tray and closes as it always does once the pointer
+// has been there, on a click elsewhere or on Escape; one copy runs per folder it writes, on one
+// display or two, with one runtime folder or two.
 #include "platform/tray/StatusNotifierItem.h"
 #include "support/PrivateDisplay.h"
 #include "support/PrivateSession.h"
@@ -77,7 +78,9 @@ struct Copy {
     QProcess process;
     QByteArray errors;
 
-    Copy(const QString& home, const QString& runtime, const QString& display, const QString& bus)
+    // `data`: the data folder when it is not the home's own.
+    Copy(const QString& home, const QString& runtime, const QString& display, const QString& bus,
+         const QString& data = {})
     {
         auto environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"home", "config", "data", "cache"})
@@ -92,7 +95,7 @@ struct Copy {
         settings.close();
         environment.insert("HOME", home + QStringLiteral("/home"));
         environment.insert("XDG_CONFIG_HOME", home + QStringLiteral("/config"));
-        environment.insert("XDG_DATA_HOME", home + QStringLiteral("/data"));
+        environment.insert("XDG_DATA_HOME", data.isEmpty() ? home + QStringLiteral("/data") : data);
         environment.insert("XDG_CACHE_HOME", home + QStringLiteral("/cache"));
         environment.insert("XDG_RUNTIME_DIR", runtime);
         environment.insert("DISPLAY", display);
@@ -160,19 +163,25 @@ class TestShell : public QObject {
     Q_OBJECT
 private slots:
     // The pointer is at the tray, far from the panel: the menu's open item showed the panel, and
-    // the pointer's first watch 12 ms later closed it again.
+    // the pointer's first watch 12 ms later closed it again. Then it stayed for good: only the hot
+    // key closed it, neither the pointer coming and going, nor a click elsewhere, nor Escape.
     void theMenusOpenItemKeepsThePanel_data()
     {
         QTest::addColumn<bool>("notifierItem");
         QTest::addColumn<QString>("tint");
-        QTest::newRow("X11 tray, dark panel") << false << "0x202020";
-        QTest::newRow("X11 tray, light panel") << false << "0xf2f2f2";
-        QTest::newRow("StatusNotifierItem") << true << "";
+        QTest::addColumn<QString>("close");
+        QTest::newRow("X11 tray, dark panel, pointer in and out") << false << "0x202020" << "pointer";
+        QTest::newRow("X11 tray, light panel, a click into another window") << false << "0xf2f2f2" << "click";
+        QTest::newRow("X11 tray, Escape") << false << "0x202020" << "escape";
+        QTest::newRow("StatusNotifierItem, pointer in and out") << true << "" << "pointer";
+        QTest::newRow("StatusNotifierItem, a click into another window") << true << "" << "click";
+        QTest::newRow("StatusNotifierItem, Escape") << true << "" << "escape";
     }
     void theMenusOpenItemKeepsThePanel()
     {
         QFETCH(bool, notifierItem);
         QFETCH(QString, tint);
+        QFETCH(QString, close);
         PrivateDisplay display;
         QVERIFY2(display.isValid(), qPrintable(display.errorString()));
         PrivateSession session;
@@ -261,21 +270,62 @@ private slots:
         QCOMPARE(app.process.state(), QProcess::Running);
         // The X11 tray's icon was shown after the tray had mapped it, and Qt warned of it.
         QVERIFY2(!app.said("called on mapped window"), app.errors.constData());
+
+        const QString shots = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+        QDir().mkpath(shots);
+        const QString name = QStringLiteral("%1/menu-panel-%2-%3").arg(shots, notifierItem ? "notifier" : "x11", close);
+        QVERIFY(xwdImage({"-root"}, screen).save(name + QStringLiteral("-open.png")));
+        QProcess other;
+        const auto stopOther = qScopeGuard([&] { stopProcess(other); });
+        if (close == QLatin1String("pointer")) {
+            // Into the panel, which rises from the bottom edge in the middle of the screen, and out.
+            xdotool(screen, {"mousemove", "640", "680"});
+            QTest::qWait(800);
+            QVERIFY2(panelShown(screen, app.process.processId()), app.errors.constData());
+            xdotool(screen, {"mousemove", "640", "100"});
+        } else if (close == QLatin1String("click")) {
+            auto environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("DISPLAY"), screen);
+            other.setProcessEnvironment(environment);
+            other.start(QStringLiteral("xlogo"), {"-geometry", "200x200+40+40"});
+            QVERIFY(other.waitForStarted());
+            QTRY_VERIFY_WITH_TIMEOUT(!xdotool(screen, {"search", "--onlyvisible", "--name", "xlogo"}).isEmpty(), 5000);
+            xdotool(screen, {"mousemove", "140", "140"});
+            QTest::qWait(300);
+            // Moving away from the tray closes nothing by itself.
+            QVERIFY2(panelShown(screen, app.process.processId()), app.errors.constData());
+            xdotool(screen, {"click", "1"});
+        } else {
+            xdotool(screen, {"key", "Escape"});
+        }
+        QTRY_VERIFY2_WITH_TIMEOUT(!panelShown(screen, app.process.processId()), app.errors.constData(), 5000);
+        QVERIFY(xwdImage({"-root"}, screen).save(name + QStringLiteral("-closed.png")));
+        QCOMPARE(app.process.state(), QProcess::Running);
     }
 
     // The lock was made per display: a second copy on another display over the same home ran too,
-    // and each rewrote the other's files when it saved.
+    // and each rewrote the other's files when it saved. Then it was made in the runtime folder for
+    // the data and settings folders together: a copy sharing only the data folder, or the same
+    // folders with another runtime folder (a network home on two machines), ran beside the first.
     void oneCopyPerDataFolder_data()
     {
-        QTest::addColumn<bool>("sameFolders");
+        QTest::addColumn<QString>("secondHome");
+        QTest::addColumn<bool>("sharesData");
         QTest::addColumn<bool>("sameDisplay");
-        QTest::newRow("same folders, another display") << true << false;
-        QTest::newRow("other folders, same display") << false << true;
+        QTest::addColumn<bool>("sameRuntime");
+        QTest::addColumn<bool>("secondRuns");
+        QTest::newRow("same folders, another display") << "one" << true << false << true << false;
+        QTest::newRow("other folders, same display") << "two" << false << true << true << true;
+        QTest::newRow("data folder shared, settings apart") << "two" << true << true << true << false;
+        QTest::newRow("same folders, another runtime folder") << "one" << true << true << false << false;
     }
     void oneCopyPerDataFolder()
     {
-        QFETCH(bool, sameFolders);
+        QFETCH(QString, secondHome);
+        QFETCH(bool, sharesData);
         QFETCH(bool, sameDisplay);
+        QFETCH(bool, sameRuntime);
+        QFETCH(bool, secondRuns);
         PrivateDisplay first;
         QVERIFY2(first.isValid(), qPrintable(first.errorString()));
         std::optional<PrivateDisplay> other;
@@ -286,14 +336,13 @@ private slots:
         PrivateSession session;
         QVERIFY2(session.isValid(), qPrintable(session.errorString()));
         QTemporaryDir folders;
-        // One user: one runtime folder for both.
-        const QString runtime = folders.filePath("runtime");
 
-        Copy one(folders.filePath("one"), runtime, first.name(), session.address());
+        Copy one(folders.filePath("one"), folders.filePath("runtime"), first.name(), session.address());
         QTRY_VERIFY2_WITH_TIMEOUT(one.said("launch settled:"), one.errors.constData(), 30000);
-        Copy two(folders.filePath(sameFolders ? "one" : "two"), runtime, other ? other->name() : first.name(),
-                 session.address());
-        if (sameFolders) {
+        Copy two(folders.filePath(secondHome), folders.filePath(sameRuntime ? "runtime" : "runtime-two"),
+                 other ? other->name() : first.name(), session.address(),
+                 sharesData ? folders.filePath("one/data") : QString());
+        if (!secondRuns) {
             QVERIFY(two.process.waitForFinished(15000));
             QCOMPARE(two.process.exitStatus(), QProcess::NormalExit);
             QCOMPARE(two.process.exitCode(), 0);

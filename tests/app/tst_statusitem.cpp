@@ -1,6 +1,7 @@
 #include "app/AppLanguage.h"
 #include "app/StatusItemController.h"
 #include "app/UpdateCheckWindow.h"
+#include "ui/Fonts.h"
 #include "support/TestDefaults.h"
 
 #include <QDir>
@@ -120,6 +121,12 @@ private slots:
         QVERIFY(!menu[0].enabled);
         QCOMPARE(menu[2].subtitle, "Alt+Espace, ou le curseur contre le bord bas");
         QCOMPARE(menu[9].shortcut, "Ctrl+Q");
+
+        // Alt+Space held by another application was only logged, while the menu still promised it.
+        StatusItemController::Environment taken = environment();
+        taken.hotKeyWorks = [] { return false; };
+        QCOMPARE(StatusItemController(taken).makeMenu()[2].subtitle,
+                 "Le curseur contre le bord bas · Alt+Espace est pris par une autre application");
     }
 
     void edgeSubmenu_data()
@@ -200,6 +207,10 @@ private slots:
                                      << "Le premier essai n'a pas abouti" << "arrow.clockwise.circle";
         QTest::newRow("failed twice") << int(Stage::Failed) << 2 << "Télécharger Zarn+ 2.0" << "Depuis zarnplus.app"
                                       << "safari";
+        // A found update this copy can't install read "Réessayer la mise à jour 2.0 — Le premier
+        // essai n'a pas abouti", though nothing had been tried.
+        QTest::newRow("offered from its download") << int(Stage::Download) << 0 << "Télécharger Zarn+ 2.0"
+                                                   << "Depuis zarnplus.app" << "safari";
     }
     void updateEntry()
     {
@@ -362,6 +373,9 @@ private slots:
         QTest::newRow("unreachable")
             << std::optional(UpdateCheckOutcome{.kind = Kind::FeedUnreachable, .detail = "Connection refused"})
             << "Le serveur des mises à jour ne répond pas." << "Connection refused" << false;
+        QTest::newRow("refused")
+            << std::optional(UpdateCheckOutcome{.kind = Kind::FeedRefused, .detail = "le serveur a répondu 404"})
+            << "Le serveur des mises à jour n'a pas donné la liste." << "le serveur a répondu 404" << false;
         QTest::newRow("unreadable")
             << std::optional(UpdateCheckOutcome{.kind = Kind::FeedUnreadable, .detail = "no channel"})
             << "La liste des mises à jour est illisible." << "no channel" << false;
@@ -387,6 +401,9 @@ private slots:
         };
         QCOMPARE(item("updateHeadline")->property("text").toString(), headline);
         QCOMPARE(item("updateDetail")->property("text").toString(), detail);
+        // Both lines fell back to the desktop's default font.
+        for (const char* line : {"updateHeadline", "updateDetail"})
+            QCOMPARE(item(line)->property("font").value<QFont>().family(), Fonts::system(12).family());
         QQuickItem* download = item("updateDownload");
         QCOMPARE(download->isVisible(), offersDownload);
         QTest::qWait(50);

@@ -159,31 +159,50 @@ void EdgeTriggerTest::screensChangedRetestsWithoutEntering()
     QCOMPARE(rig.events, QStringList{"pushed"});
 }
 
+// One far event that disagreed with the window system (the pointer warped) turned the shortcut
+// off for the rest of the session: every later move read the pointer again.
 void EdgeTriggerTest::farEventShortcut_data()
 {
     QTest::addColumn<double>("offset");
-    QTest::addColumn<bool>("trusted");
-    QTest::newRow("1 pt agrees") << 1.0 << true;
-    QTest::newRow("1.5 pt disagrees") << 1.5 << false;
+    QTest::addColumn<bool>("disagrees");
+    QTest::newRow("1 pt agrees") << 1.0 << false;
+    QTest::newRow("1.5 pt disagrees") << 1.5 << true;
 }
 
 void EdgeTriggerTest::farEventShortcut()
 {
     QFETCH(double, offset);
-    QFETCH(bool, trusted);
-    Rig rig;
-    QPointF far(100, 700);
-    rig.system = far + QPointF(0, offset);
-    EdgeTriggerController& trigger = rig.trigger;
-    rig.pointer = far;
-    const auto send = [&] { rig.monitor.send({PointerEvent::Kind::Moved, 0, 3, far}); };
+    QFETCH(bool, disagrees);
+    ManualClock clock;
+    test::TestDefaults defaults;
+    FakeScreens screens;
+    FakeMonitor monitor;
+    FakeIndicator indicator;
+    const QPointF far(100, 700);
+    int reads = 0;
+    std::optional<QPointF> system = far + QPointF(0, offset);
+    EdgeTriggerController trigger{{clock, *defaults, screens, monitor, indicator,
+                                   [&] {
+                                       ++reads;
+                                       return far;
+                                   },
+                                   [&](const PointerEvent&) { return system; }}};
     QStringList lines;
     trigger.trace = [&](const QString& line) { lines << line; };
+    trigger.start();
+    const auto send = [&] { monitor.send({PointerEvent::Kind::Moved, 0, 3, far}); };
+    reads = 0;
     send();
-    QCOMPARE(trigger.trustsEventLocation(), trusted);
-    QCOMPARE(lines.size(), trusted ? 0 : 1);
-    if (!trusted)
-        QCOMPARE(lines[0], QStringLiteral("bande : position des événements démentie de 1 pt — chemin court coupé"));
+    QVERIFY(trigger.trustsEventLocation());
+    // The disagreeing move is handled on the pointer's real place; the others are skipped.
+    QCOMPARE(reads, disagrees ? 1 : 0);
+    QCOMPARE(lines, disagrees ? QStringList{QStringLiteral("bande : position des événements démentie de 1 pt — estimation recalée")}
+                              : QStringList{});
+    // The server's answer anchored the estimate again: the next 63 far moves read nothing.
+    system = far;
+    for (int i = 0; i < 63; ++i)
+        send();
+    QCOMPARE(reads, disagrees ? 1 : 0);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // The panel window on a real X server: its root view's body, the page header, the click area that
 // follows the visible panel (the window's X input shape), file drops, and screenshots of the panel
 // for people to look at (written to <build>/screenshots).
+#include "ui/Fonts.h"
 #include "PanelFakes.h"
 #include "facelock/views/FaceLockKey.h"
 
@@ -367,6 +368,8 @@ void PanelWindowTest::pageHeaderAndBack()
     rig.settle();
     QVERIFY(header->isVisible());
     QCOMPARE(rig.find("pageHeaderTitle")->property("text").toString(), QStringLiteral("Agenda"));
+    // The title fell back to the desktop's default font.
+    QCOMPARE(rig.find("pageHeaderTitle")->property("font").value<QFont>().family(), Fonts::system(15).family());
     QVERIFY(!rig.find("homePage")->isVisible());
     QTRY_VERIFY(rig.find("pageText"));
 

@@ -26,6 +26,8 @@ private slots:
     void weakHoldsStrandedForFourSeconds();
     void keyWindowKeepsStrandedSince();
     void keyboardShortcutHoldEndsWithThePanel();
+    void openedAwayFromThePointer_data();
+    void openedAwayFromThePointer();
     void stillPointerRestsTheWatch();
     void missingPanelIsDismissed();
     void shrinkingPanelKeepsTheFormerRectangle();
@@ -248,6 +250,69 @@ void RevealTest::keyboardShortcutHoldEndsWithThePanel()
     rig.coordinator.send(RevealEvent::DismissRequested);
     QVERIFY(rig.coordinator.holds().empty());
     QVERIFY(!rig.coordinator.holdEndsWithPanel);
+}
+
+// Opened from the tray's menu, the panel could only be closed with the hot key: its hold lasted
+// as long as the panel, whatever the pointer, a click elsewhere or Escape did.
+void RevealTest::openedAwayFromThePointer_data()
+{
+    QTest::addColumn<bool>("hotKey");
+    QTest::addColumn<QString>("act");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("pointer stays at the tray") << false << "" << false;
+    QTest::newRow("pointer enters, then leaves") << false << "enter, leave" << true;
+    QTest::newRow("pointer enters and stays") << false << "enter" << false;
+    QTest::newRow("click elsewhere") << false << "click" << true;
+    QTest::newRow("click on the panel") << false << "click on panel" << false;
+    QTest::newRow("the menu's own click, read after the open") << false << "early click" << false;
+    QTest::newRow("Escape") << false << "escape" << true;
+    // The hot key's open keeps its hold until the panel is dismissed.
+    QTest::newRow("hot key, click elsewhere") << true << "click" << false;
+    QTest::newRow("hot key, Escape") << true << "escape" << false;
+}
+
+void RevealTest::openedAwayFromThePointer()
+{
+    QFETCH(bool, hotKey);
+    QFETCH(QString, act);
+    QFETCH(bool, closes);
+    Rig rig;
+    QList<bool> awaiting;
+    rig.coordinator.onAwaitingPointerChanged = [&](bool on) { awaiting << on; };
+    rig.pointer = QPointF(1420, 890); // at the tray, far from the panel
+    const QRectF screen(0, 0, 1440, 900);
+    if (hotKey) {
+        rig.coordinator.setHold(PanelHold::KeyboardShortcut, true);
+        rig.coordinator.holdEndsWithPanel = true;
+        rig.coordinator.reveal(screen);
+    } else {
+        rig.coordinator.revealAwayFromPointer(screen);
+    }
+    if (act == "early click")
+        rig.coordinator.pointerPressed(false);
+    rig.clock.advance(1s);
+    QCOMPARE(rig.coordinator.state(), RevealState::Revealed);
+
+    if (act.startsWith("enter")) {
+        rig.pointer = QPointF(720, 100);
+        rig.clock.advance(250ms);
+        QVERIFY(rig.coordinator.holds().empty());
+        QVERIFY(!rig.coordinator.awaitsPointer());
+        if (act.endsWith("leave"))
+            rig.pointer = QPointF(720, 800);
+    } else if (act.startsWith("click")) {
+        rig.coordinator.pointerPressed(act == "click on panel");
+    } else if (act == "escape") {
+        rig.coordinator.escapePressed();
+    }
+    rig.clock.advance(1s);
+    QCOMPARE(rig.coordinator.state(), closes ? RevealState::Hidden : RevealState::Revealed);
+    if (closes) {
+        QVERIFY(rig.coordinator.holds().empty());
+        QCOMPARE(awaiting, (QList<bool>{true, false}));
+    }
+    if (hotKey)
+        QVERIFY(awaiting.isEmpty());
 }
 
 void RevealTest::stillPointerRestsTheWatch()

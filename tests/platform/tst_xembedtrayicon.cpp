@@ -660,6 +660,11 @@ private slots:
         QTest::newRow("right on a leaf does nothing")
             << QList<int>{down, right, enter} << QList<int>{2};
         QTest::newRow("escape closes the menu") << QList<int>{down, down, escape} << QList<int>{};
+        // "Ctrl+Q" was printed beside the quit entry and did nothing.
+        QTest::newRow("the printed key chooses its entry")
+            << QList<int>{down, int(Qt::ControlModifier | Qt::Key_Q)} << QList<int>{9};
+        QTest::newRow("the key without its modifier does nothing")
+            << QList<int>{Qt::Key_Q, escape} << QList<int>{};
     }
     void keyboard()
     {
@@ -673,7 +678,8 @@ private slots:
         QVERIFY(menu && QTest::qWaitForWindowExposed(menu));
 
         for (int key : keys)
-            QTest::keyClick(menu, Qt::Key(key));
+            QTest::keyClick(menu, Qt::Key(key & ~Qt::KeyboardModifierMask),
+                            Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
         QVERIFY(!menu->isOpen());
         QVERIFY(!menu->submenu());
         if (chosen.isEmpty()) {

@@ -33,6 +33,7 @@ class Recorder final : public UpdaterDelegate {
 public:
     bool mayPerformUpdateCheck() override { log << "check"; return allowed; }
     void didFindValidUpdate(const AppcastItem& item) override { log << "found " + item.versionText(); }
+    void didFindDownloadOnlyUpdate(const AppcastItem& item) override { log << "download " + item.versionText(); }
     void didNotFindUpdate() override { log << "not found"; }
     void didAbort(const UpdaterError& error) override { log << QStringLiteral("abort %1").arg(error.code); }
     void willInstallUpdateOnQuit(const AppcastItem&, std::function<void()>) override { log << "ready"; }
@@ -78,10 +79,9 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("build");
         QTest::addColumn<QStringList>("log");
-        const QString unavailable = QStringLiteral("abort %1").arg(UpdaterError::kInstallUnavailable);
         const QString fetch = QStringLiteral("abort %1").arg(UpdaterError::kAppcastFetch);
-        QTest::newRow("newer build") << "/appcast.xml" << "100" << QStringList{"check", "found 2.0", unavailable};
-        QTest::newRow("between the two") << "/appcast.xml" << "195" << QStringList{"check", "found 2.0", unavailable};
+        QTest::newRow("newer build") << "/appcast.xml" << "100" << QStringList{"check", "download 2.0"};
+        QTest::newRow("between the two") << "/appcast.xml" << "195" << QStringList{"check", "download 2.0"};
         QTest::newRow("up to date") << "/appcast.xml" << "200" << QStringList{"check", "not found"};
         QTest::newRow("empty feed") << "/empty.xml" << "100" << QStringList{"check", "not found"};
         QTest::newRow("not found") << "/missing.xml" << "100" << QStringList{"check", fetch};
@@ -132,7 +132,8 @@ private slots:
         QTest::newRow("garbage") << "/garbage.xml" << "100" << int(Kind::FeedUnreadable) << "" << true;
         // A feed past the size cap used to leave the window saying that it was still looking.
         QTest::newRow("past the size cap") << "/huge.xml" << "100" << int(Kind::FeedUnreadable) << "" << true;
-        QTest::newRow("missing") << "/missing.xml" << "100" << int(Kind::FeedUnreachable) << "" << true;
+        // A 404 read "ne répond pas".
+        QTest::newRow("missing") << "/missing.xml" << "100" << int(Kind::FeedRefused) << "" << true;
         QTest::newRow("unreachable") << "closed" << "100" << int(Kind::FeedUnreachable) << "" << true;
         QTest::newRow("no feed") << "" << "100" << int(Kind::NoFeed) << "" << false;
     }
@@ -167,6 +168,8 @@ private slots:
         QCOMPARE(outcomes.first().version, version);
         if (kind == int(UpdateCheckOutcome::Kind::FeedUnreachable) || kind == int(UpdateCheckOutcome::Kind::FeedUnreadable))
             QVERIFY(!outcomes.first().detail.isEmpty());
+        if (kind == int(UpdateCheckOutcome::Kind::FeedRefused))
+            QCOMPARE(outcomes.first().detail, QStringLiteral("le serveur a répondu 404"));
         QCOMPARE(recorder.log.contains(QStringLiteral("check")), fetched);
         // The background checks that follow tell the user nothing.
         run(updater);
@@ -183,8 +186,11 @@ private slots:
         QCOMPARE(recorder.log, QStringList{"check"});
     }
 
-    // The whole road: a found update that can't be installed here fails, once per cycle, and after
-    // two failures the user is sent to the download page; nothing ever claims an installation.
+    // The whole road. A found update that can't be installed here was reported as an abort: a
+    // silent check left "Réessayer la mise à jour 2.0 — Le premier essai n'a pas abouti" though
+    // nothing had been tried, and only a second failure offered the download. Now it is offered
+    // at once, a later check that can't reach the feed leaves the offer, and nothing ever claims
+    // an installation.
     void watchFollowsTheUpdater()
     {
         Server server;
@@ -200,17 +206,41 @@ private slots:
         run(updater);
         QVERIFY(!watch.hasPending()); // changes land on a later turn
         QCoreApplication::processEvents();
-        QCOMPARE(watch.pending(), (UpdateWatch::Pending{"2.0", UpdateWatch::Stage::Failed, 1}));
+        QCOMPARE(watch.pending(), (UpdateWatch::Pending{"2.0", UpdateWatch::Stage::Download, 0}));
+        QCOMPARE(updater.offeredDownload(), std::nullopt); // the feed offers only disk images
+        watch.install();
+        QCOMPARE(outward, QStringList{"website"});
 
-        watch.install();
-        QCOMPARE(outward, QStringList{"retry"});
-        run(updater);
+        AppcastUpdater unreachable(network, server.url("/missing.xml"), "100", delegate);
+        run(unreachable);
         QCoreApplication::processEvents();
-        QCOMPARE(watch.pending(), (UpdateWatch::Pending{"2.0", UpdateWatch::Stage::Failed, 2}));
-        watch.install();
-        QCOMPARE(outward, (QStringList{"retry", "website"}));
+        QCOMPARE(watch.pending(), (UpdateWatch::Pending{"2.0", UpdateWatch::Stage::Download, 0}));
         QVERIFY(!watch.expectsRelaunch());
         QVERIFY(!watch.relaunchBuild());
+    }
+
+    // "Ouvrir la page de téléchargement" opened another platform's disk image.
+    void usableDownloads_data()
+    {
+        QTest::addColumn<QString>("enclosure");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("a package over https") << "https://downloads.example.org/zarnplus_2.0_amd64.deb" << true;
+        QTest::newRow("over http") << "http://downloads.example.org/zarnplus-2.0.tar.gz" << true;
+        QTest::newRow("a disk image") << "https://downloads.example.org/Zarn+-2.0.dmg" << false;
+        QTest::newRow("a disk image, in capitals") << "https://downloads.example.org/ZARN+.DMG" << false;
+        QTest::newRow("a local file") << "file:///tmp/zarnplus.deb" << false;
+        QTest::newRow("another scheme") << "ftp://downloads.example.org/zarnplus.deb" << false;
+        QTest::newRow("no host") << "https:///zarnplus.deb" << false;
+        QTest::newRow("none") << "" << false;
+    }
+    void usableDownloads()
+    {
+        QFETCH(QString, enclosure);
+        QFETCH(bool, usable);
+        const std::optional<QUrl> download = AppcastUpdater::usableDownload(QUrl(enclosure));
+        QCOMPARE(download.has_value(), usable);
+        if (usable)
+            QCOMPARE(*download, QUrl(enclosure));
     }
 
     void abortsThatCount_data()
@@ -218,7 +248,6 @@ private slots:
         QTest::addColumn<QString>("domain");
         QTest::addColumn<int>("code");
         QTest::addColumn<bool>("counts");
-        QTest::newRow("install unavailable") << UpdaterError::kDomain << UpdaterError::kInstallUnavailable << true;
         QTest::newRow("fetch failed") << UpdaterError::kDomain << UpdaterError::kAppcastFetch << true;
         QTest::newRow("no update") << UpdaterError::kDomain << 1001 << false;
         QTest::newRow("cancelled") << UpdaterError::kDomain << 4007 << false;

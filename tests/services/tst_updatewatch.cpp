@@ -86,6 +86,7 @@ private slots:
         QTest::newRow("ready") << "ready" << QStringList{} << 1 << int(Stage::Installing);
         QTest::newRow("needs user") << "shown" << QStringList{"show updater"} << 0 << int(Stage::NeedsUser);
         QTest::newRow("failed once") << "failed" << QStringList{"retry"} << 0 << int(Stage::Downloading);
+        QTest::newRow("offered from its download") << "download" << QStringList{"website"} << 0 << int(Stage::Download);
     }
     void installByStage()
     {
@@ -103,6 +104,8 @@ private slots:
             f.watch.readyToInstall("3.0", "300", f.installAction());
         if (setup == "shown")
             f.watch.willShowUpdate("3.0");
+        if (setup == "download")
+            f.watch.didFindDownloadOnlyUpdate("3.0");
         f.watch.install();
         QCOMPARE(f.log, log);
         QCOMPARE(f.installs, installs);
@@ -171,6 +174,29 @@ private slots:
         f.watch.runWillFinish();
         QVERIFY(!f.watch.hasPending());
         f.watch.didFindUpdate("2.0");
+        f.watch.didNotFindUpdate();
+        QVERIFY(!f.watch.hasPending());
+    }
+
+    // An update this copy can't install is offered from its download, never counted as failed:
+    // neither when found again, nor when a later check can't reach the feed, nor at a run's end;
+    // a feed that no longer offers it takes it away.
+    void anUpdateOfferedFromItsDownload()
+    {
+        Fixture f;
+        f.watch.cycleWillStart();
+        f.watch.didFindDownloadOnlyUpdate("2.0");
+        QCOMPARE(f.watch.pending(), (Pending{"2.0", Stage::Download, 0}));
+        f.watch.cycleWillStart();
+        f.watch.didFindDownloadOnlyUpdate("2.0");
+        f.watch.didAbort();
+        f.watch.runWillFinish();
+        f.watch.cycleWillStart();
+        f.watch.didAbort();
+        QCOMPARE(f.watch.pending(), (Pending{"2.0", Stage::Download, 0}));
+        QCOMPARE(f.changes, 1);
+        f.watch.didFindDownloadOnlyUpdate("2.1");
+        QCOMPARE(f.watch.pending(), (Pending{"2.1", Stage::Download, 0}));
         f.watch.didNotFindUpdate();
         QVERIFY(!f.watch.hasPending());
     }

@@ -1,5 +1,7 @@
 #include "platform/tray/TrayMenuWindow.h"
 
+#include <QKeySequence>
+
 #include "platform/Logging.h"
 
 #include <QFontMetrics>
@@ -208,10 +210,22 @@ void TrayMenuWindow::paintEvent(QPaintEvent*)
 
 void TrayMenuWindow::keyPressEvent(QKeyEvent* event)
 {
+    event->accept();
+    // The key printed beside an entry chooses it while the menu has the keyboard ("Ctrl+Q" was
+    // shown beside the quit entry and did nothing).
+    TrayMenuWindow* top = topLevel();
+    const QKeySequence pressed(event->keyCombination());
+    for (int row = 0; row < top->m_items.size(); ++row) {
+        const TrayMenuItem& item = top->m_items[row];
+        if (!item.shortcut.isEmpty() && item.enabled && item.children.isEmpty()
+            && QKeySequence(item.shortcut, QKeySequence::PortableText).matches(pressed) == QKeySequence::ExactMatch) {
+            top->choose(top->pathTo(row));
+            return;
+        }
+    }
     // With the keyboard grabbed by the top level, keys for a submenu arrive there too: they act
     // on the deepest open level.
-    topLevel()->deepestLevel()->handleKey(event->key());
-    event->accept();
+    top->deepestLevel()->handleKey(event->key());
 }
 
 void TrayMenuWindow::mouseMoveEvent(QMouseEvent* event)
