@@ -4381,6 +4381,22 @@ Ziehen Sie sie aus Zarn+ heraus, um sie zurückzuholen.</translation>
         <source>Masquer cet avis</source>
         <translation>Hinweis ausblenden</translation>
     </message>
+    <message>
+        <source>Zarn+ est resté ouvert : vos tâches ne peuvent être enregistrées nulle part (%1). Faites de la place sur le disque avant de quitter, sinon elles seront perdues.</source>
+        <translation>Zarn+ bleibt geöffnet: Ihre Aufgaben können nirgends gespeichert werden (%1). Schaffen Sie vor dem Beenden Platz auf dem Datenträger, sonst gehen sie verloren.</translation>
+    </message>
+    <message>
+        <source>La copie %1 ne peut pas être lue.</source>
+        <translation>Die Kopie %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Récupérer</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Remettre dans la liste les tâches de cette copie</source>
+        <translation>Die Aufgaben dieser Kopie wieder in die Liste aufnehmen</translation>
+    </message>
 </context>
 <context>
     <name>TodoQuickDue</name>
@@ -5156,6 +5172,53 @@ ohne den Blick von Ihrer Arbeit zu nehmen.</translation>
     <message>
         <source>Terminées</source>
         <translation>Erledigt</translation>
+    </message>
+</context>
+<context>
+    <name>zarn::TodoStore</name>
+    <message>
+        <source>le lien de la liste mène à %1, qui n&apos;existe pas</source>
+        <translation>der Link der Liste führt zu %1, das nicht existiert</translation>
+    </message>
+    <message>
+        <source>un autre fichier a pris sa place et ne peut pas être mis de côté</source>
+        <translation>eine andere Datei hat ihren Platz eingenommen und kann nicht beiseitegelegt werden</translation>
+    </message>
+    <message>
+        <source>le disque est plein</source>
+        <translation>der Datenträger ist voll</translation>
+    </message>
+    <message>
+        <source>votre quota d&apos;espace disque est atteint</source>
+        <translation>Ihr Speicherkontingent ist erschöpft</translation>
+    </message>
+    <message>
+        <source>le disque n&apos;accepte que la lecture</source>
+        <translation>der Datenträger ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>l&apos;accès au dossier est refusé</source>
+        <translation>der Zugriff auf den Ordner wird verweigert</translation>
+    </message>
+    <message>
+        <source>le disque signale une erreur d&apos;écriture</source>
+        <translation>der Datenträger meldet einen Schreibfehler</translation>
+    </message>
+    <message>
+        <source>un fichier occupe la place d&apos;un dossier de la liste</source>
+        <translation>eine Datei steht an der Stelle eines Ordners der Liste</translation>
+    </message>
+    <message>
+        <source>le dossier de la liste a disparu</source>
+        <translation>der Ordner der Liste ist verschwunden</translation>
+    </message>
+    <message>
+        <source>les liens de la liste tournent en rond</source>
+        <translation>die Links der Liste verweisen im Kreis</translation>
+    </message>
+    <message>
+        <source>erreur inattendue du système de fichiers</source>
+        <translation>unerwarteter Fehler des Dateisystems</translation>
     </message>
 </context>
 </TS>

@@ -4381,6 +4381,22 @@ Drag them out of Zarn+ to take them back.</translation>
         <source>Masquer cet avis</source>
         <translation>Hide this notice</translation>
     </message>
+    <message>
+        <source>Zarn+ est resté ouvert : vos tâches ne peuvent être enregistrées nulle part (%1). Faites de la place sur le disque avant de quitter, sinon elles seront perdues.</source>
+        <translation>Zarn+ stayed open: your tasks can&apos;t be saved anywhere (%1). Free some disk space before quitting, or they will be lost.</translation>
+    </message>
+    <message>
+        <source>La copie %1 ne peut pas être lue.</source>
+        <translation>The copy %1 can&apos;t be read.</translation>
+    </message>
+    <message>
+        <source>Récupérer</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Remettre dans la liste les tâches de cette copie</source>
+        <translation>Put this copy&apos;s tasks back into the list</translation>
+    </message>
 </context>
 <context>
     <name>TodoQuickDue</name>
@@ -5156,6 +5172,53 @@ without taking your eyes off what you&apos;re doing.</translation>
     <message>
         <source>Terminées</source>
         <translation>Completed</translation>
+    </message>
+</context>
+<context>
+    <name>zarn::TodoStore</name>
+    <message>
+        <source>le lien de la liste mène à %1, qui n&apos;existe pas</source>
+        <translation>the list&apos;s link leads to %1, which does not exist</translation>
+    </message>
+    <message>
+        <source>un autre fichier a pris sa place et ne peut pas être mis de côté</source>
+        <translation>another file has taken its place and cannot be moved aside</translation>
+    </message>
+    <message>
+        <source>le disque est plein</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>votre quota d&apos;espace disque est atteint</source>
+        <translation>your disk quota is used up</translation>
+    </message>
+    <message>
+        <source>le disque n&apos;accepte que la lecture</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>l&apos;accès au dossier est refusé</source>
+        <translation>access to the folder is denied</translation>
+    </message>
+    <message>
+        <source>le disque signale une erreur d&apos;écriture</source>
+        <translation>the disk reports a write error</translation>
+    </message>
+    <message>
+        <source>un fichier occupe la place d&apos;un dossier de la liste</source>
+        <translation>a file is in the place of one of the list&apos;s folders</translation>
+    </message>
+    <message>
+        <source>le dossier de la liste a disparu</source>
+        <translation>the list&apos;s folder has disappeared</translation>
+    </message>
+    <message>
+        <source>les liens de la liste tournent en rond</source>
+        <translation>the list&apos;s links go round in a circle</translation>
+    </message>
+    <message>
+        <source>erreur inattendue du système de fichiers</source>
+        <translation>unexpected file system error</translation>
     </message>
 </context>
 </TS>

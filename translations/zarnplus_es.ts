@@ -4381,6 +4381,22 @@ Arrástralos fuera de Zarn+ para recuperarlos.</translation>
         <source>Masquer cet avis</source>
         <translation>Ocultar este aviso</translation>
     </message>
+    <message>
+        <source>Zarn+ est resté ouvert : vos tâches ne peuvent être enregistrées nulle part (%1). Faites de la place sur le disque avant de quitter, sinon elles seront perdues.</source>
+        <translation>Zarn+ sigue abierto: sus tareas no se pueden guardar en ningún sitio (%1). Libere espacio en el disco antes de salir o se perderán.</translation>
+    </message>
+    <message>
+        <source>La copie %1 ne peut pas être lue.</source>
+        <translation>No se puede leer la copia %1.</translation>
+    </message>
+    <message>
+        <source>Récupérer</source>
+        <translation>Recuperar</translation>
+    </message>
+    <message>
+        <source>Remettre dans la liste les tâches de cette copie</source>
+        <translation>Devolver a la lista las tareas de esta copia</translation>
+    </message>
 </context>
 <context>
     <name>TodoQuickDue</name>
@@ -5156,6 +5172,53 @@ sin apartar la vista de lo que haces.</translation>
     <message>
         <source>Terminées</source>
         <translation>Terminadas</translation>
+    </message>
+</context>
+<context>
+    <name>zarn::TodoStore</name>
+    <message>
+        <source>le lien de la liste mène à %1, qui n&apos;existe pas</source>
+        <translation>el enlace de la lista lleva a %1, que no existe</translation>
+    </message>
+    <message>
+        <source>un autre fichier a pris sa place et ne peut pas être mis de côté</source>
+        <translation>otro archivo ha ocupado su lugar y no se puede apartar</translation>
+    </message>
+    <message>
+        <source>le disque est plein</source>
+        <translation>el disco está lleno</translation>
+    </message>
+    <message>
+        <source>votre quota d&apos;espace disque est atteint</source>
+        <translation>se ha alcanzado su cuota de disco</translation>
+    </message>
+    <message>
+        <source>le disque n&apos;accepte que la lecture</source>
+        <translation>el disco es de solo lectura</translation>
+    </message>
+    <message>
+        <source>l&apos;accès au dossier est refusé</source>
+        <translation>se ha denegado el acceso a la carpeta</translation>
+    </message>
+    <message>
+        <source>le disque signale une erreur d&apos;écriture</source>
+        <translation>el disco informa de un error de escritura</translation>
+    </message>
+    <message>
+        <source>un fichier occupe la place d&apos;un dossier de la liste</source>
+        <translation>un archivo ocupa el lugar de una carpeta de la lista</translation>
+    </message>
+    <message>
+        <source>le dossier de la liste a disparu</source>
+        <translation>la carpeta de la lista ha desaparecido</translation>
+    </message>
+    <message>
+        <source>les liens de la liste tournent en rond</source>
+        <translation>los enlaces de la lista forman un círculo</translation>
+    </message>
+    <message>
+        <source>erreur inattendue du système de fichiers</source>
+        <translation>error inesperado del sistema de archivos</translation>
     </message>
 </context>
 </TS>

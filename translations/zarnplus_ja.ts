@@ -4368,6 +4368,22 @@ Zarn+ の外へドラッグすると取り出せます。</translation>
         <source>Masquer cet avis</source>
         <translation>この通知を隠す</translation>
     </message>
+    <message>
+        <source>Zarn+ est resté ouvert : vos tâches ne peuvent être enregistrées nulle part (%1). Faites de la place sur le disque avant de quitter, sinon elles seront perdues.</source>
+        <translation>Zarn+ は終了していません：タスクをどこにも保存できません（%1）。終了する前にディスクの空きを作ってください。そうしないとタスクは失われます。</translation>
+    </message>
+    <message>
+        <source>La copie %1 ne peut pas être lue.</source>
+        <translation>コピー %1 を読み込めません。</translation>
+    </message>
+    <message>
+        <source>Récupérer</source>
+        <translation>復元</translation>
+    </message>
+    <message>
+        <source>Remettre dans la liste les tâches de cette copie</source>
+        <translation>このコピーのタスクをリストに戻す</translation>
+    </message>
 </context>
 <context>
     <name>TodoQuickDue</name>
@@ -5143,6 +5159,53 @@ sans quitter des yeux ce qu&apos;on fait.</source>
     <message>
         <source>Terminées</source>
         <translation>完了</translation>
+    </message>
+</context>
+<context>
+    <name>zarn::TodoStore</name>
+    <message>
+        <source>le lien de la liste mène à %1, qui n&apos;existe pas</source>
+        <translation>リストのリンク先 %1 が存在しません</translation>
+    </message>
+    <message>
+        <source>un autre fichier a pris sa place et ne peut pas être mis de côté</source>
+        <translation>別のファイルがその場所を占めていて、退避できません</translation>
+    </message>
+    <message>
+        <source>le disque est plein</source>
+        <translation>ディスクがいっぱいです</translation>
+    </message>
+    <message>
+        <source>votre quota d&apos;espace disque est atteint</source>
+        <translation>ディスク容量の割り当てを使い切りました</translation>
+    </message>
+    <message>
+        <source>le disque n&apos;accepte que la lecture</source>
+        <translation>ディスクが読み取り専用です</translation>
+    </message>
+    <message>
+        <source>l&apos;accès au dossier est refusé</source>
+        <translation>フォルダへのアクセスが拒否されました</translation>
+    </message>
+    <message>
+        <source>le disque signale une erreur d&apos;écriture</source>
+        <translation>ディスクが書き込みエラーを報告しています</translation>
+    </message>
+    <message>
+        <source>un fichier occupe la place d&apos;un dossier de la liste</source>
+        <translation>リストのフォルダの場所にファイルがあります</translation>
+    </message>
+    <message>
+        <source>le dossier de la liste a disparu</source>
+        <translation>リストのフォルダが見つかりません</translation>
+    </message>
+    <message>
+        <source>les liens de la liste tournent en rond</source>
+        <translation>リストのリンクが循環しています</translation>
+    </message>
+    <message>
+        <source>erreur inattendue du système de fichiers</source>
+        <translation>ファイルシステムの予期しないエラー</translation>
     </message>
 </context>
 </TS>

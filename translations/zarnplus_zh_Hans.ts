@@ -4368,6 +4368,22 @@ Glissez-les hors de Zarn+ pour les reprendre.</source>
         <source>Masquer cet avis</source>
         <translation>隐藏此提示</translation>
     </message>
+    <message>
+        <source>Zarn+ est resté ouvert : vos tâches ne peuvent être enregistrées nulle part (%1). Faites de la place sur le disque avant de quitter, sinon elles seront perdues.</source>
+        <translation>Zarn+ 仍保持打开：您的任务无法保存到任何位置（%1）。请在退出前释放磁盘空间，否则它们将会丢失。</translation>
+    </message>
+    <message>
+        <source>La copie %1 ne peut pas être lue.</source>
+        <translation>无法读取副本 %1。</translation>
+    </message>
+    <message>
+        <source>Récupérer</source>
+        <translation>恢复</translation>
+    </message>
+    <message>
+        <source>Remettre dans la liste les tâches de cette copie</source>
+        <translation>将此副本中的任务放回列表</translation>
+    </message>
 </context>
 <context>
     <name>TodoQuickDue</name>
@@ -5143,6 +5159,53 @@ sans quitter des yeux ce qu&apos;on fait.</source>
     <message>
         <source>Terminées</source>
         <translation>已完成</translation>
+    </message>
+</context>
+<context>
+    <name>zarn::TodoStore</name>
+    <message>
+        <source>le lien de la liste mène à %1, qui n&apos;existe pas</source>
+        <translation>列表的链接指向 %1，但它不存在</translation>
+    </message>
+    <message>
+        <source>un autre fichier a pris sa place et ne peut pas être mis de côté</source>
+        <translation>另一个文件占据了它的位置，且无法移开</translation>
+    </message>
+    <message>
+        <source>le disque est plein</source>
+        <translation>磁盘已满</translation>
+    </message>
+    <message>
+        <source>votre quota d&apos;espace disque est atteint</source>
+        <translation>您的磁盘配额已用完</translation>
+    </message>
+    <message>
+        <source>le disque n&apos;accepte que la lecture</source>
+        <translation>磁盘为只读</translation>
+    </message>
+    <message>
+        <source>l&apos;accès au dossier est refusé</source>
+        <translation>无权访问该文件夹</translation>
+    </message>
+    <message>
+        <source>le disque signale une erreur d&apos;écriture</source>
+        <translation>磁盘报告写入错误</translation>
+    </message>
+    <message>
+        <source>un fichier occupe la place d&apos;un dossier de la liste</source>
+        <translation>一个文件占据了列表所需文件夹的位置</translation>
+    </message>
+    <message>
+        <source>le dossier de la liste a disparu</source>
+        <translation>列表所在的文件夹已不存在</translation>
+    </message>
+    <message>
+        <source>les liens de la liste tournent en rond</source>
+        <translation>列表的链接形成了循环</translation>
+    </message>
+    <message>
+        <source>erreur inattendue du système de fichiers</source>
+        <translation>文件系统出现意外错误</translation>
     </message>
 </context>
 </TS>

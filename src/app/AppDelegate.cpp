@@ -1021,8 +1021,7 @@ void AppDelegate::applicationWillTerminate()
     clipboardWatcher().stop();
     m_clipboard->saveNow();
     // The lists' last change is on disk before the process ends.
-    if (m_todo)
-        m_todo->prepareForTermination();
+    const bool everythingWritten = !m_todo || m_todo->prepareForTermination();
     if (m_f.drainKeychain)
         m_f.drainKeychain();
     if (m_coordinator)
@@ -1030,15 +1029,30 @@ void AppDelegate::applicationWillTerminate()
     m_trigger->stop();
     m_statusItemController->remove();
     // The settings' own warning said why; this says what it costs.
-    if (m_f.defaults.sync())
-        qCInfo(lcApp) << "terminated: everything written";
-    else
+    const bool settingsWritten = m_f.defaults.sync();
+    if (!settingsWritten)
         qCWarning(lcApp).noquote() << "terminated: the settings could not be written to" << m_f.defaults.filePath()
                                    << "— what changed since their last write is lost";
+    if (!everythingWritten)
+        qCWarning(lcApp) << "terminated: the to-do list could be written nowhere";
+    if (settingsWritten && everythingWritten)
+        qCInfo(lcApp) << "terminated: everything written";
 }
 
 void AppDelegate::quit()
 {
+    // Tasks that can be written nowhere (a full disk, its fallbacks too) would be lost: the first
+    // quit stops and the to-do page says why, the tasks still there; asked again, it goes ahead.
+    if (m_todo && !m_terminated) {
+        if (m_todo->prepareForTermination()) {
+            m_quitHeldForTasks = false;
+        } else if (!std::exchange(m_quitHeldForTasks, true)) {
+            qCWarning(lcApp) << "quit held: the to-do list can be written nowhere";
+            panelController().presentation().setOpenModuleID(QStringLiteral("todo"));
+            revealPanel();
+            return;
+        }
+    }
     if (m_f.quit)
         m_f.quit();
 }

@@ -300,6 +300,8 @@ private:
     // Cancelled once the launch's work is done: the account's first requests wait for it.
     CancelSource m_launchWorkDone;
     bool m_terminated = false;
+    // A quit was held because the to-do list could be kept nowhere, and the user has been told.
+    bool m_quitHeldForTasks = false;
 };
 
 } // namespace zarn

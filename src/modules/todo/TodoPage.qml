@@ -334,6 +334,25 @@ Item {
                 font: Fonts.system(10.5)
                 color: PanelPalette.tertiaryText
             }
+            // A quit held because the tasks could be written nowhere: they are still here.
+            Row {
+                objectName: "quitProblem"
+                visible: notices.store.quitProblem !== ""
+                width: parent.width
+                spacing: 5
+                Symbol { id: held; name: "exclamationmark.triangle"; size: 10; color: PanelPalette.primaryText }
+                Text {
+                    objectName: "quitProblemText"
+                    width: parent.width - held.width - parent.spacing
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 4
+                    elide: Text.ElideRight
+                    text: qsTr("Zarn+ est resté ouvert : vos tâches ne peuvent être enregistrées nulle part (%1). Faites de la place sur le disque avant de quitter, sinon elles seront perdues.")
+                          .arg(notices.store.quitProblem)
+                    font: Fonts.system(10.5)
+                    color: PanelPalette.primaryText
+                }
+            }
             Row {
                 objectName: "saveProblem"
                 visible: notices.store.saveProblem !== ""
@@ -359,14 +378,26 @@ Item {
                 spacing: 5
                 Text {
                     objectName: "keptCopyText"
-                    width: parent.width - dismissCopy.width - parent.spacing
+                    width: parent.width - dismissCopy.width - (restoreCopy.visible ? restoreCopy.width + parent.spacing : 0)
+                           - parent.spacing
                     anchors.verticalCenter: parent.verticalCenter
                     wrapMode: Text.WrapAnywhere
                     maximumLineCount: 2
                     elide: Text.ElideRight
-                    text: qsTr("Une copie de vos tâches est gardée dans %1").arg(notices.store.keptCopies[0] ?? "")
+                    text: notices.store.keptCopyUnreadable
+                          ? qsTr("La copie %1 ne peut pas être lue.").arg(notices.store.keptCopies[0] ?? "")
+                          : qsTr("Une copie de vos tâches est gardée dans %1").arg(notices.store.keptCopies[0] ?? "")
                     font: Fonts.system(10.5)
                     color: PanelPalette.secondaryText
+                }
+                TodoTextButton {
+                    id: restoreCopy
+                    objectName: "restoreKeptCopy"
+                    visible: notices.store.canRestoreKeptCopy
+                    anchors.verticalCenter: parent.verticalCenter
+                    title: qsTr("Récupérer")
+                    label: qsTr("Remettre dans la liste les tâches de cette copie")
+                    onClicked: notices.store.restoreKeptCopy()
                 }
                 TodoTextButton {
                     id: dismissCopy

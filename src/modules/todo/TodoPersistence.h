@@ -13,6 +13,13 @@ Q_DECLARE_LOGGING_CATEGORY(lcTodo)
 
 namespace zarn {
 
+// How the error of a save begins when the file is a symbolic link into a folder that does not
+// exist (a synced folder not mounted, say); where the link leads follows.
+inline const QString kTodoLinkLeadsNowhere = QStringLiteral("the link leads nowhere: ");
+// How the error of a save begins when another file took the list's place and cannot be kept aside
+// (so that it is not replaced).
+inline const QString kTodoFileInTheWay = QStringLiteral("another file is in the way: ");
+
 // The file operations the to-do file needs. None of them ever replaces an existing file except
 // the atomic write of the document itself. Tests replace single operations to make them fail.
 class TodoFileLayer {
@@ -28,16 +35,21 @@ public:
     virtual std::expected<void, QString> moveNoReplace(const QString& from, const QString& to) const;
     // Makes a new file holding bytes; fails when something already lies at `path`.
     virtual std::expected<void, QString> createNoReplace(const QString& path, const QByteArray& bytes) const;
-    // Creates the folder when missing, then replaces the file in one step, once `beforeRename`
-    // (when given) agrees. Gives the new file's stamp.
-    virtual std::expected<files::FileStamp, QString> writeAtomically(
-        const QString& path, const QByteArray& bytes,
-        const std::function<std::expected<void, QString>()>& beforeRename = {}) const;
+    // A new hidden file beside path (".todo.json.XXXXXX") holding bytes, flushed to the disk, with
+    // exactly `mode`, or else what the creation mask allows. Its folder must exist. Gives its path and stamp.
+    virtual std::expected<std::pair<QString, files::FileStamp>, QString> writeTemporary(
+        const QString& path, const QByteArray& bytes, std::optional<unsigned> mode) const;
+    // Swaps what lies at the two paths in one step; both must exist. Fails with EINVAL's text on a
+    // file system that cannot.
+    virtual std::expected<void, QString> exchange(const QString& a, const QString& b) const;
     // Removes a file.
     virtual bool remove(const QString& path) const;
 
     static std::shared_ptr<const TodoFileLayer> system();
 };
+
+// Whether every task of a copy is in the document as it stands in the copy.
+bool todoCopyIsCovered(const TodoDocument& copy, const TodoDocument& document);
 
 // The file was read.
 struct TodoLoaded {
@@ -54,6 +66,9 @@ struct TodoSetAside {
 };
 // There was no file.
 struct TodoMissing {
+    // The file is a symbolic link that leads nowhere: where it leads. A save writes there only if
+    // that folder exists.
+    std::optional<QString> linkTarget;
     bool operator==(const TodoMissing&) const = default;
 };
 using TodoLoadResult = std::variant<TodoLoaded, TodoSetAside, TodoMissing>;
@@ -63,39 +78,48 @@ using TodoLoadResult = std::variant<TodoLoaded, TodoSetAside, TodoMissing>;
 // written), so a copy may load on one thread and others save on another, one at a time.
 class TodoPersistence {
 public:
-    // `fallbackFolder` is where the document goes at quit when neither its file nor its folder
-    // takes it; none: only its own folder is tried.
+    // `fallbackFolders` are where the document goes, in that order, when neither its file nor its
+    // own folder takes it; empty: only its own folder is tried.
     explicit TodoPersistence(QString file,
                              std::shared_ptr<const TodoFileLayer> files = TodoFileLayer::system(),
-                             std::optional<QString> fallbackFolder = std::nullopt);
+                             QStringList fallbackFolders = {});
 
     // $XDG_DATA_HOME/Zarn+/todo.json; none when there is no data folder. Creates nothing.
     static std::optional<QString> defaultFileURL();
-    // $XDG_CACHE_HOME/Zarn+; none when there is no cache folder. Creates nothing.
-    static std::optional<QString> defaultFallbackFolder();
+    // $XDG_CACHE_HOME/Zarn+, then $XDG_RUNTIME_DIR/Zarn+ (memory-backed, so it takes a copy when
+    // the disk is full), each when known. Creates nothing.
+    static QStringList defaultFallbackFolders();
     // The persistence of the default file; none when there is no data folder.
     static std::optional<TodoPersistence> atDefaultLocation();
 
     const QString& file() const { return m_file; }
-    const std::optional<QString>& fallbackFolder() const { return m_fallbackFolder; }
+    const QStringList& fallbackFolders() const { return m_fallbackFolders; }
 
     // Reads the document. An unreadable file (or anything but a regular file) is moved aside as
     // "todo-illisible-SECONDS.json"; a file of a newer format, or one that names a member twice
     // (of which only one would be kept), is copied to "todo-vN-sauvegarde.json" (or the next free
     // "-2", "-3"… name) unless a copy of those very bytes is already there. Before that, what an
     // interrupted write left beside the file is kept as "todo-recupere-SECONDS.json" when it is
-    // readable and newer than the file, and removed otherwise.
+    // readable and newer than the file, and removed otherwise. Such a copy, or a fallback copy,
+    // whose every task the file holds already is removed rather than named.
     TodoLoadResult load() const;
 
-    // Writes the whole document atomically, creating the folder. A file that is not the version
-    // last loaded or written here (a sync tool, another copy of the application) is kept first: a
-    // newer format is backed up, anything else moved aside as "todo-conflit-SECONDS.json". Refuses,
-    // writing nothing, while that cannot be done.
+    // Writes the whole document atomically, creating the folder (never through a link). A file
+    // that is not the version last loaded or written here (a sync tool, another copy of the
+    // application) is kept first: a newer format is backed up, anything else moved aside as
+    // "todo-conflit-SECONDS.json". The old file is exchanged out in the same step that puts the
+    // new one in place and looked at, so one that landed at the last moment is kept too. Refuses,
+    // writing nothing, while that cannot be done. A success removes this session's fallback copy,
+    // which the file now covers.
     std::expected<void, QString> save(const TodoDocument& document) const;
 
-    // Writes the document to a new "todo-secours-SECONDS.json" beside the file or, when that
-    // fails, in the fallback folder: for a quit whose save failed. Gives where it went.
+    // Writes the document to a "todo-secours-SECONDS.json" beside the file or, when that fails,
+    // in the first fallback folder that takes it, and reads it back. The session keeps one such
+    // copy: a new one replaces the last, and the same document is not written twice. Gives where
+    // it is; an error names every place tried.
     std::expected<QString, QString> saveFallback(const TodoDocument& document) const;
+    // Removes this session's fallback copy (its tasks are back in the list).
+    void dropSessionFallback() const;
 
     // The copies made since the last call (set aside, backed up, recovered, or fallback copies of
     // an earlier session still newer than the file), oldest first; each is given once.
@@ -117,17 +141,29 @@ private:
         const QString& suffix, const std::function<std::expected<void, QString>(const QString&)>& place) const;
     // Keeps bytes of a version-N file under a backup name; gives where they are.
     std::expected<QString, QString> backUp(const QByteArray& bytes, qint64 version) const;
-    // Makes sure replacing the file loses nothing that is not kept elsewhere.
-    std::expected<void, QString> keepWhatIsOnDisk() const;
+    // Makes sure replacing the file loses nothing that is not kept elsewhere. Gives the stamp of
+    // the file it found fit to replace; none when nothing lies there any more.
+    std::expected<std::optional<files::FileStamp>, QString> keepWhatIsOnDisk() const;
+    // Keeps a file that came while a save looked away and now lies at `path`, out of the way.
+    std::expected<QString, QString> keepStranger(const QString& path) const;
+    // Puts the bytes written at `temporary` in place of the file at `target` (the end of the file's
+    // links), which must still be `fit` (none: nothing there).
+    std::expected<void, QString> install(const QString& target, const QString& temporary,
+                                         std::optional<files::FileStamp> fit) const;
+    // Moves what lies at `from` beside the file as "todo-TAG-SECONDS.json".
+    std::expected<QString, QString> moveAside(const QString& from, const QString& tag) const;
     // Keeps or removes the temporaries of writes that never finished.
     void recoverLeftovers() const;
     // Names the fallback copies of an earlier session that are newer than the file.
     void noteNewerFallbacks() const;
     void noteCopy(const QString& path) const;
+    // Removes, from the disk and the copies to name, this program's own copies that hold nothing
+    // the document lacks.
+    void dropCoveredCopies(const TodoDocument& document) const;
 
     QString m_file;
     std::shared_ptr<const TodoFileLayer> m_files;
-    std::optional<QString> m_fallbackFolder;
+    QStringList m_fallbackFolders;
     std::shared_ptr<Known> m_known;
 };
 

@@ -11,7 +11,10 @@ TodoSaveQueue& TodoSaveQueue::shared()
     return queue;
 }
 
-TodoSaveQueue::TodoSaveQueue(QObject* parent) : QObject(parent) {}
+TodoSaveQueue::TodoSaveQueue(QObject* parent) : QObject(parent)
+{
+    qRegisterMetaType<TodoWriteReport>();
+}
 
 TodoSaveQueue::~TodoSaveQueue()
 {
@@ -69,8 +72,13 @@ quint64 TodoSaveQueue::enqueue(const TodoPersistence& persistence, const TodoDoc
 {
     const quint64 ticket = m_nextTicket++;
     post([this, ticket, persistence, document] {
-        const auto result = persistence.save(document);
-        emit written(ticket, result ? QString() : result.error());
+        TodoWriteReport report;
+        if (const auto result = persistence.save(document); !result) {
+            report.error = result.error();
+            const auto kept = persistence.saveFallback(document);
+            (kept ? report.fallback : report.fallbackError) = kept ? *kept : kept.error();
+        }
+        emit written(ticket, report);
     });
     return ticket;
 }

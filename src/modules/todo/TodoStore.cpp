@@ -4,9 +4,12 @@
 #include "services/DebugTrace.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPromise>
 
+#include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <pthread.h>
 #include <thread>
@@ -115,6 +118,13 @@ void TodoStore::applyLoadResult(const TodoLoadResult& result)
                       .arg(loaded->owedBackup)
                       .arg(loaded->decoded.sourceVersion));
         }
+    } else if (const auto* missing = std::get_if<TodoMissing>(&result); missing && missing->linkTarget) {
+        // The list is a link into a folder that is not there (a synced folder not mounted): the
+        // link stays, nothing is made through it, and the page says where it leads.
+        trace(QStringLiteral("%1 links to %2, where nothing lies")
+                  .arg(m_persistence ? m_persistence->file() : QString(), *missing->linkTarget));
+        if (!QFileInfo(QFileInfo(*missing->linkTarget).absolutePath()).isDir())
+            setSaveProblem(describeSaveError(kTodoLinkLeadsNowhere + *missing->linkTarget));
     } else if (const auto* setAside = std::get_if<TodoSetAside>(&result)) {
         if (setAside->location)
             trace(QStringLiteral("unreadable file moved to %1").arg(*setAside->location));
@@ -148,7 +158,83 @@ void TodoStore::dismissKeptCopy()
     if (m_keptCopies.isEmpty())
         return;
     m_keptCopies.removeFirst();
+    m_keptCopyUnreadable = false;
     emit keptCopiesChanged();
+}
+
+bool TodoStore::canRestoreKeptCopy() const
+{
+    return !m_keptCopies.isEmpty() && !QFileInfo(m_keptCopies.first()).fileName().contains(QStringLiteral("-illisible-"))
+           && !m_keptCopyUnreadable;
+}
+
+void TodoStore::mergeKeptTasks(TodoDocument& document, const TodoDocument& copy)
+{
+    QSet<QUuid> present;
+    for (const TodoList& list : std::as_const(document.lists)) {
+        for (const TodoTask& task : list.tasks)
+            present.insert(task.id);
+    }
+    for (const TodoList& list : copy.lists) {
+        QList<TodoTask> missing;
+        for (const TodoTask& task : list.tasks) {
+            if (!present.contains(task.id)) {
+                missing << task;
+                present.insert(task.id);
+            }
+        }
+        if (missing.isEmpty())
+            continue;
+        const auto home = std::find_if(document.lists.begin(), document.lists.end(),
+                                       [&](const TodoList& candidate) { return candidate.id == list.id; });
+        if (home != document.lists.end()) {
+            home->tasks += missing;
+        } else {
+            TodoList brought = list;
+            brought.tasks = missing;
+            document.lists << brought;
+        }
+    }
+}
+
+void TodoStore::restoreKeptCopy()
+{
+    if (!canRestoreKeptCopy() || m_restoring)
+        return;
+    const QString path = m_keptCopies.first();
+    QPromise<std::optional<TodoDocument>> promise;
+    m_restoring = new QFutureWatcher<std::optional<TodoDocument>>(this);
+    connect(m_restoring, &QFutureWatcherBase::finished, this, [this, path] {
+        const std::optional<TodoDocument> copy = m_restoring->result();
+        m_restoring->deleteLater();
+        m_restoring = nullptr;
+        if (!copy) {
+            trace(QStringLiteral("the copy %1 cannot be read back").arg(path));
+            if (m_keptCopies.value(0) == path) {
+                m_keptCopyUnreadable = true;
+                emit keptCopiesChanged();
+            }
+            return;
+        }
+        updateDocument([&](TodoDocument& document) { mergeKeptTasks(document, *copy); });
+        if (m_keptCopies.removeOne(path)) {
+            m_keptCopyUnreadable = false;
+            emit keptCopiesChanged();
+        }
+    });
+    m_restoring->setFuture(promise.future());
+    // The copy is read away from the main thread, like the list itself.
+    std::thread reading([path, promise = std::move(promise)]() mutable {
+        promise.start();
+        std::optional<TodoDocument> copy;
+        if (const auto content = files::readRegular(path)) {
+            if (auto decoded = todoJson::decode(content->bytes))
+                copy = std::move(decoded->document);
+        }
+        promise.addResult(copy);
+        promise.finish();
+    });
+    reading.detach();
 }
 
 void TodoStore::setSaveProblem(const QString& problem)
@@ -159,14 +245,51 @@ void TodoStore::setSaveProblem(const QString& problem)
     emit saveProblemChanged();
 }
 
-void TodoStore::saveFallback(const QString& why)
+void TodoStore::setQuitProblem(const QString& problem)
+{
+    if (problem == m_quitProblem)
+        return;
+    m_quitProblem = problem;
+    emit quitProblemChanged();
+}
+
+QString TodoStore::describeSaveError(const QString& error)
+{
+    if (error.startsWith(kTodoLinkLeadsNowhere))
+        return tr("le lien de la liste mène à %1, qui n'existe pas").arg(error.mid(kTodoLinkLeadsNowhere.size()));
+    if (error.startsWith(kTodoFileInTheWay))
+        return tr("un autre fichier a pris sa place et ne peut pas être mis de côté");
+    // The system's own text is in its language (often English): the page names the cause in its own.
+    static const struct {
+        int code;
+        const char* cause;
+    } causes[] = {
+        {ENOSPC, QT_TR_NOOP("le disque est plein")},
+        {EDQUOT, QT_TR_NOOP("votre quota d'espace disque est atteint")},
+        {EROFS, QT_TR_NOOP("le disque n'accepte que la lecture")},
+        {EACCES, QT_TR_NOOP("l'accès au dossier est refusé")},
+        {EPERM, QT_TR_NOOP("l'accès au dossier est refusé")},
+        {EIO, QT_TR_NOOP("le disque signale une erreur d'écriture")},
+        {ENOTDIR, QT_TR_NOOP("un fichier occupe la place d'un dossier de la liste")},
+        {ENOENT, QT_TR_NOOP("le dossier de la liste a disparu")},
+        {ELOOP, QT_TR_NOOP("les liens de la liste tournent en rond")},
+    };
+    for (const auto& [code, cause] : causes) {
+        if (error.contains(QString::fromLocal8Bit(std::strerror(code))))
+            return tr(cause);
+    }
+    return tr("erreur inattendue du système de fichiers");
+}
+
+std::optional<QString> TodoStore::saveFallback(const QString& why)
 {
     const auto kept = m_persistence->saveFallback(m_document);
-    if (kept)
+    if (kept) {
         trace(QStringLiteral("%1; the document is kept as %2").arg(why, *kept));
-    else
-        trace(QStringLiteral("%1, and no fallback copy could be written (%2): the edits of this session are lost")
-                  .arg(why, kept.error()));
+        return std::nullopt;
+    }
+    trace(QStringLiteral("%1, and no fallback copy could be written (%2)").arg(why, kept.error()));
+    return kept.error();
 }
 
 void TodoStore::stopWriting(const QString& reason)
@@ -194,6 +317,7 @@ void TodoStore::install(TodoDocument&& edited)
     if (edited == m_document)
         return;
     m_document = std::move(edited);
+    ++m_edits;
     emit documentChanged();
     if (m_isLoaded)
         scheduleSave();
@@ -266,7 +390,20 @@ void TodoStore::restoreCompleted(TodoDocument& document, QList<TodoUndo::Indexed
 
 // The debounced save
 
-void TodoStore::scheduleSave(Duration delay)
+void TodoStore::scheduleSave()
+{
+    if (!m_persistence)
+        return;
+    // A burst of edits that never pauses for the delay is still written: a crash in the middle of
+    // it loses at most the last two seconds.
+    const Instant now = m_clock.now();
+    if (!m_firstUnsavedEdit)
+        m_firstUnsavedEdit = now;
+    const Duration left = kSaveDeadline - (now - *m_firstUnsavedEdit);
+    scheduleSaveIn(std::clamp<Duration>(left, Duration::zero(), kSaveDelay));
+}
+
+void TodoStore::scheduleSaveIn(Duration delay)
 {
     if (!m_persistence)
         return;
@@ -279,28 +416,33 @@ void TodoStore::handOverSave()
     if (!m_persistence)
         return;
     m_isDirty = false;
+    m_firstUnsavedEdit.reset();
     m_lastTicket = m_saveQueue.enqueue(*m_persistence, m_document);
     m_ticketsInFlight.insert(m_lastTicket);
 }
 
-void TodoStore::writeFinished(quint64 ticket, const QString& error)
+void TodoStore::writeFinished(quint64 ticket, const TodoWriteReport& report)
 {
     if (!m_ticketsInFlight.remove(ticket))
         return; // another store's write, or one that a flush has overtaken
     collectKeptCopies();
-    if (!error.isEmpty()) {
+    if (!report.error.isEmpty()) {
         // The edits are still owed: they are written again after a while (a full disk may get
-        // room, a folder its permission back), at the next edit, or at quit.
-        trace(QStringLiteral("writing %1 failed: %2; kept for the next save")
-                  .arg(m_persistence ? m_persistence->file() : QString(), error));
-        setSaveProblem(error);
+        // room, a folder its permission back), at the next edit, or at quit. Meanwhile the
+        // fallback copy holds them, should the application not get that far.
+        trace(QStringLiteral("writing %1 failed: %2; kept for the next save, and %3")
+                  .arg(m_persistence ? m_persistence->file() : QString(), report.error,
+                       report.fallback.isEmpty() ? QStringLiteral("no fallback copy could be written: ") + report.fallbackError
+                                                 : QStringLiteral("meanwhile in ") + report.fallback));
+        setSaveProblem(describeSaveError(report.error));
         if (!m_saveTask.isPending())
-            scheduleSave(kRetryDelay);
+            scheduleSaveIn(kRetryDelay);
         return;
     }
     // A later write that succeeds covers an earlier one that failed.
     if (ticket == m_lastTicket) {
         setSaveProblem(QString());
+        setQuitProblem(QString());
         if (!m_saveTask.isPending())
             m_isDirty = false;
     }
@@ -346,55 +488,74 @@ void TodoStore::completePendingNow()
 
 // Termination
 
-void TodoStore::prepareForTermination()
+bool TodoStore::prepareForTermination()
 {
     completePendingNow();
-    awaitLoadAtQuit();
-    flushSave();
+    // The application's quit and its last moments both ask: what the first kept safe, with no
+    // edit since, is not written again.
+    if (m_securedAtQuit == m_edits)
+        return true;
+    const bool kept = awaitLoadAtQuit() && flushSave();
+    if (kept)
+        m_securedAtQuit = m_edits;
+    return kept;
 }
 
-void TodoStore::awaitLoadAtQuit()
+bool TodoStore::awaitLoadAtQuit()
 {
     if (m_isLoaded || !m_loadOutcome || std::exchange(m_waitedForLoad, true))
-        return;
+        return true;
     // The result may be in hand already, its delivery still queued: the edits made meanwhile are
     // merged as the load would merge them, and written.
     if (const auto result = m_loadOutcome->waitFor(m_loadWaitAtQuit)) {
         applyLoadResult(*result);
-        return;
+        return true;
     }
     const QString why = QStringLiteral("%1 did not load within %2 s; it stays as it is")
                             .arg(m_persistence ? m_persistence->file() : QString())
                             .arg(toSeconds(m_loadWaitAtQuit));
     // What was typed meanwhile cannot be merged into a document that never came: it is kept apart.
-    if (m_changedBeforeLoad && m_persistence)
-        saveFallback(why);
-    else
+    if (!m_changedBeforeLoad || !m_persistence) {
         trace(why);
+        return true;
+    }
+    if (const auto lost = saveFallback(why)) {
+        m_waitedForLoad = false; // a second quit tries again
+        setQuitProblem(describeSaveError(*lost));
+        return false;
+    }
+    return true;
 }
 
-void TodoStore::flushSave()
+bool TodoStore::flushSave()
 {
     // Before the load result, the file on disk is the only sound copy: it is left alone.
     if (!m_persistence || !m_isLoaded)
-        return;
+        return true;
     // A write handed over whose outcome has not come back may have failed: it is made again, so
     // that what the user sees is on disk when the application has gone.
     if (m_isDirty || !m_ticketsInFlight.isEmpty()) {
         m_saveTask.cancel();
         m_isDirty = false;
+        m_firstUnsavedEdit.reset();
         m_ticketsInFlight.clear();
         const auto written = m_saveQueue.saveNow(*m_persistence, m_document);
         collectKeptCopies();
-        if (!written) {
-            m_isDirty = true;
-            saveFallback(QStringLiteral("writing %1 at quit failed: %2").arg(m_persistence->file(), written.error()));
-        } else {
+        if (written) {
             setSaveProblem(QString());
+            setQuitProblem(QString());
+            return true;
         }
-        return;
+        m_isDirty = true;
+        setSaveProblem(describeSaveError(written.error()));
+        if (saveFallback(QStringLiteral("writing %1 at quit failed: %2").arg(m_persistence->file(), written.error()))) {
+            setQuitProblem(describeSaveError(written.error()));
+            return false;
+        }
+        return true;
     }
     m_saveQueue.drain();
+    return true;
 }
 
 } // namespace zarn

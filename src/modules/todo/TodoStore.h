@@ -9,13 +9,13 @@
 #include <QSet>
 #include <QtQml/qqmlregistration.h>
 
+#include "modules/todo/TodoSaveQueue.h"
+
 #include <functional>
 #include <map>
 #include <variant>
 
 namespace zarn {
-
-class TodoSaveQueue;
 
 // The record of the last deletion, which one undo can bring back.
 struct TodoUndo {
@@ -52,10 +52,12 @@ struct TodoUndo {
 };
 
 // The one live to-do document and every change to it. Edits apply at once in memory; the file is
-// loaded in the background, written 0.6 s after the last change on the save queue, and written at
-// once when the application quits. A write that fails is tried again 10 s later and its reason
-// shown; at a quit that cannot write the file (or load it in time), the document goes to a
-// fallback copy. A checked task completes 0.7 s later, unless unchecked.
+// loaded in the background, written 0.6 s after the last change (2 s after the first unsaved one
+// at most) on the save queue, and written at once when the application quits. A write that fails
+// puts the document in a fallback copy at once, is tried again 10 s later and its reason shown; at
+// a quit that cannot write the file (or load it in time), the document goes to a fallback copy too,
+// and when even that cannot be written, the quit says so. A checked task completes 0.7 s later,
+// unless unchecked.
 class TodoStore final : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -70,9 +72,18 @@ class TodoStore final : public QObject {
     // Where the copies set aside in this session lie (a file that could not be read, one replaced
     // behind the application's back, a backup, a recovered write), oldest first, until dismissed.
     Q_PROPERTY(QStringList keptCopies READ keptCopies NOTIFY keptCopiesChanged)
+    // Whether the oldest kept copy's tasks can be brought back: it is a copy of the tasks, not a
+    // file that could not be read.
+    Q_PROPERTY(bool canRestoreKeptCopy READ canRestoreKeptCopy NOTIFY keptCopiesChanged)
+    // The oldest kept copy could not be read when its tasks were asked back.
+    Q_PROPERTY(bool keptCopyUnreadable READ keptCopyUnreadable NOTIFY keptCopiesChanged)
+    // Why the last quit would have lost the tasks (neither the file nor any fallback copy could be
+    // written), in the interface's language; empty otherwise.
+    Q_PROPERTY(QString quitProblem READ quitProblem NOTIFY quitProblemChanged)
 public:
     static constexpr Duration kBeat = 700ms;       // from a check to the completion
     static constexpr Duration kSaveDelay = 600ms;  // from the last change to the write
+    static constexpr Duration kSaveDeadline = 2s;  // from the first unsaved change to the write
     static constexpr Duration kRetryDelay = 10s;   // from a failed write to the next try
     // How long quitting waits for a load still running (a document of 100,000 tasks loads in well
     // under a second); a load that takes longer, on a hung network mount say, is given up and the
@@ -97,8 +108,20 @@ public:
     bool hasPersistence() const { return m_persistence.has_value(); }
     const QString& saveProblem() const { return m_saveProblem; }
     const QStringList& keptCopies() const { return m_keptCopies; }
+    const QString& quitProblem() const { return m_quitProblem; }
+    // A write's error (the system's, or the file layer's) as a cause the page can show, in the
+    // interface's language.
+    static QString describeSaveError(const QString& error);
     // Forgets the oldest kept copy's notice (the copy stays on disk).
     Q_INVOKABLE void dismissKeptCopy();
+    bool canRestoreKeptCopy() const;
+    bool keptCopyUnreadable() const { return m_keptCopyUnreadable; }
+    // Brings the oldest kept copy's tasks back into the lists (read in the background), then
+    // forgets its notice.
+    Q_INVOKABLE void restoreKeptCopy();
+    // Adds to the document the copy's tasks whose identifiers it lacks: into their list when it is
+    // still there, else in that list, brought back after the others.
+    static void mergeKeptTasks(TodoDocument& document, const TodoDocument& copy);
     // The current date and time, and the user's calendar.
     QDateTime now() const;
     TodoCalendar calendar() const { return m_calendar(); }
@@ -149,9 +172,11 @@ public:
     // Termination
 
     // Completes every waiting check and writes what is owed, waiting for the write. Runs by
-    // itself when the application is about to quit; calling it again does no harm.
-    void prepareForTermination();
-    void flushSave();
+    // itself when the application is about to quit; calling it again with nothing changed does
+    // nothing. False when the document could be kept nowhere: quitting now would lose edits, and
+    // quitProblem says why.
+    bool prepareForTermination();
+    bool flushSave();
     // Replaces kLoadWaitAtQuit (tests).
     void setLoadWaitAtQuit(Duration wait) { m_loadWaitAtQuit = wait; }
 
@@ -172,6 +197,7 @@ signals:
     void isLoadedChanged();
     void saveProblemChanged();
     void keptCopiesChanged();
+    void quitProblemChanged();
     void pendingCompletionsChanged();
     void lastUndoChanged();
 
@@ -179,20 +205,25 @@ private:
     struct LoadOutcome;
     void startLoading();
     void applyLoadResult(const TodoLoadResult& result);
-    // At quit: takes the load's result if it comes within the bound.
-    void awaitLoadAtQuit();
+    // At quit: takes the load's result if it comes within the bound. False when what was typed
+    // meanwhile could be kept nowhere.
+    bool awaitLoadAtQuit();
     void install(TodoDocument&& edited);
     void setLastUndo(std::optional<TodoUndo> record);
-    void scheduleSave(Duration delay = kSaveDelay);
+    // After an edit: the write comes after the delay, but no later than the deadline.
+    void scheduleSave();
+    void scheduleSaveIn(Duration delay);
     void handOverSave();
-    void writeFinished(quint64 ticket, const QString& error);
+    void writeFinished(quint64 ticket, const zarn::TodoWriteReport& report);
+    void setQuitProblem(const QString& problem);
     // Stops all writing for the session: the file on disk must stay as it is.
     void stopWriting(const QString& reason);
     void setSaveProblem(const QString& problem);
     // Takes the copies the file's persistence made into keptCopies.
     void collectKeptCopies();
-    // At a quit that cannot write the file: the document goes to a fallback copy.
-    void saveFallback(const QString& why);
+    // At a quit that cannot write the file: the document goes to a fallback copy. Gives why it
+    // could not, when it could not.
+    std::optional<QString> saveFallback(const QString& why);
 
     Clock& m_clock;
     std::function<TodoCalendar()> m_calendar;
@@ -205,6 +236,9 @@ private:
     std::optional<TodoPersistence> m_persistence;
     QString m_saveProblem;
     QStringList m_keptCopies;
+    bool m_keptCopyUnreadable = false;
+    QFutureWatcher<std::optional<TodoDocument>>* m_restoring = nullptr;
+    QString m_quitProblem;
 
     QFutureWatcher<TodoLoadResult>* m_loadTask = nullptr;
     std::shared_ptr<LoadOutcome> m_loadOutcome;
@@ -214,6 +248,11 @@ private:
     std::map<QUuid, Scheduled> m_completionTasks;
     bool m_changedBeforeLoad = false;
     bool m_isDirty = false;
+    // When the oldest edit not yet handed to the queue was made; none while none waits.
+    std::optional<Instant> m_firstUnsavedEdit;
+    // Edits installed so far, and how many there were when a quit last kept the document safe.
+    quint64 m_edits = 0;
+    std::optional<quint64> m_securedAtQuit;
     // The last write handed to the queue, and those whose outcome is still to come.
     quint64 m_lastTicket = 0;
     QSet<quint64> m_ticketsInFlight;

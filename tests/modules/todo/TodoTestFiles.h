@@ -3,10 +3,13 @@
 #include "modules/todo/TodoPersistence.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <sys/mount.h>
 #include <functional>
 #include <utility>
@@ -33,6 +36,8 @@ public:
     }
     std::expected<void, QString> moveNoReplace(const QString& from, const QString& to) const override
     {
+        if (isNewDocument(from))
+            landNow();
         if (failMove)
             return std::unexpected(QStringLiteral("injected move failure"));
         return TodoFileLayer::moveNoReplace(from, to);
@@ -43,23 +48,32 @@ public:
             return std::unexpected(QStringLiteral("injected copy failure"));
         return TodoFileLayer::createNoReplace(path, bytes);
     }
-    std::expected<files::FileStamp, QString> writeAtomically(
-        const QString& path, const QByteArray& bytes,
-        const std::function<std::expected<void, QString>()>& beforeRename) const override
+    std::expected<std::pair<QString, files::FileStamp>, QString> writeTemporary(
+        const QString& path, const QByteArray& bytes, std::optional<unsigned> mode) const override
     {
+        // As a full disk answers.
         if (failWrite)
-            return std::unexpected(QStringLiteral("injected write failure"));
+            return std::unexpected(QString::fromLocal8Bit(std::strerror(ENOSPC)));
         ++writes;
-        // Another program's file landing while the new bytes are being written, before their rename.
-        return TodoFileLayer::writeAtomically(path, bytes, [&]() -> std::expected<void, QString> {
-            if (auto landing = std::exchange(duringWrite, {}))
-                landing();
-            return beforeRename ? beforeRename() : std::expected<void, QString>();
-        });
+        return TodoFileLayer::writeTemporary(path, bytes, mode);
     }
-    // Runs once, during the next document write, after its bytes are on disk and before they
-    // take the file's place.
+    std::expected<void, QString> exchange(const QString& a, const QString& b) const override
+    {
+        if (isNewDocument(a))
+            landNow();
+        return TodoFileLayer::exchange(a, b);
+    }
+    // Runs once, during the next document write: its bytes are on disk, the last look at the file's
+    // place has been taken, and they are about to take that place.
     mutable std::function<void()> duringWrite;
+
+private:
+    static bool isNewDocument(const QString& path) { return QFileInfo(path).fileName().startsWith(u'.'); }
+    void landNow() const
+    {
+        if (auto landing = std::exchange(duringWrite, {}))
+            landing();
+    }
 };
 
 // A temporary "Zarn+" folder with its todo.json path.

@@ -473,37 +473,92 @@ private slots:
     }
 
     // A file another program put in place while a save was writing its bytes (a large document
-    // takes long to write and flush) used to be replaced with no copy: the look for a stranger's
-    // file came only before the write. It is now looked for again right before the rename.
+    // takes long to write and flush) used to be replaced with no copy; once looked for again just
+    // before the rename, one that landed between that look and the rename still was, in 1 to 4 %
+    // of landings. The old file now leaves in the very step that puts the new one in, and is kept
+    // when it is not the one looked at.
     void aFileThatLandsDuringTheWriteIsKept_data()
     {
+        QTest::addColumn<bool>("fileBefore");
         QTest::addColumn<QByteArray>("landing");
         QTest::addColumn<QString>("copy");
-        QTest::newRow("same version") << QByteArray("{\"version\": 1, \"lists\": [], \"theirs\": 1}")
-                                      << QStringLiteral("todo-conflit-");
-        QTest::newRow("newer version") << QByteArray("{\"version\": 3, \"lists\": [], \"theirs\": 1}")
-                                       << QStringLiteral("todo-v3-sauvegarde");
+        for (const bool before : {true, false}) {
+            const char* when = before ? "over the file" : "where there was none";
+            QTest::addRow("same version, %s", when) << before << QByteArray("{\"version\": 1, \"lists\": [], \"theirs\": 1}")
+                                                    << QStringLiteral("todo-conflit-");
+            QTest::addRow("newer version, %s", when) << before << QByteArray("{\"version\": 3, \"lists\": [], \"theirs\": 1}")
+                                                     << QStringLiteral("todo-v3-sauvegarde");
+            QTest::addRow("damaged, %s", when) << before << QByteArray("{\"version\": 1, \"lis") << QStringLiteral("todo-illisible-");
+        }
     }
     void aFileThatLandsDuringTheWriteIsKept()
     {
+        QFETCH(bool, fileBefore);
         QFETCH(QByteArray, landing);
         QFETCH(QString, copy);
         TodoFolder folder;
         auto files = std::make_shared<TodoTestFiles>();
         const TodoPersistence persistence(folder.file, files);
         TodoDocument document = TodoDocument::starting();
-        QVERIFY(persistence.save(document));
+        if (fileBefore) {
+            QVERIFY(persistence.save(document));
+        } else {
+            QCOMPARE(persistence.load(), TodoLoadResult(TodoMissing{}));
+            QDir().mkpath(folder.folder);
+        }
         QVERIFY(persistence.takeKeptCopies().isEmpty());
 
         files->duringWrite = [&] { folder.write(landing); };
         document.lists[0].name = QStringLiteral("ours");
         QVERIFY(persistence.save(document));
+        QVERIFY(!files->duringWrite); // it did land
         QCOMPARE(todoJson::decode(folder.read())->document, document);
         const QStringList copies = persistence.takeKeptCopies();
         QCOMPARE(copies.size(), 1);
         QVERIFY2(QFileInfo(copies[0]).fileName().startsWith(copy), qPrintable(copies[0]));
         QCOMPARE(folder.read(QFileInfo(copies[0]).fileName()), landing);
         QCOMPARE(folder.entries().size(), 2);
+    }
+
+    // A link at the list's place that leads into a folder that is not there (a synced folder not
+    // mounted): saves made that folder through the link, and the launch moved the link aside as an
+    // unreadable copy of the tasks. The link now stays, nothing is made through it, and the load
+    // and the saves say where it leads. A link whose folder exists gets its file made.
+    void aLinkThatLeadsNowhere_data()
+    {
+        QTest::addColumn<bool>("folderExists");
+        QTest::newRow("folder missing") << false;
+        QTest::newRow("folder there") << true;
+    }
+    void aLinkThatLeadsNowhere()
+    {
+        QFETCH(bool, folderExists);
+        TodoFolder folder;
+        const QString target = folder.root.filePath(QStringLiteral("sync/tasks/todo.json"));
+        if (folderExists)
+            QDir().mkpath(QFileInfo(target).absolutePath());
+        QDir().mkpath(folder.folder);
+        QVERIFY(QFile::link(target, folder.file));
+
+        const TodoPersistence persistence(folder.file);
+        QCOMPARE(persistence.load(), TodoLoadResult(TodoMissing{target}));
+        QVERIFY(persistence.takeKeptCopies().isEmpty());
+        QCOMPARE(folder.entries(), QStringList{"todo.json"});
+
+        const auto saved = persistence.save(TodoDocument::starting());
+        QVERIFY(QFileInfo(folder.file).isSymLink());
+        QCOMPARE(folder.entries(), QStringList{"todo.json"});
+        if (folderExists) {
+            QVERIFY(saved);
+            QVERIFY(QFileInfo(target).isFile());
+            return;
+        }
+        QVERIFY(!saved);
+        QCOMPARE(saved.error(), kTodoLinkLeadsNowhere + target);
+        QVERIFY(!QFileInfo::exists(folder.root.filePath(QStringLiteral("sync"))));
+        // Nor does a fallback copy make it.
+        QVERIFY(persistence.saveFallback(TodoDocument::starting()));
+        QVERIFY(!QFileInfo::exists(folder.root.filePath(QStringLiteral("sync"))));
     }
 
     // Of a member named twice in one object only the last is read, so the next save used to drop
@@ -603,10 +658,13 @@ private slots:
         QTest::addColumn<bool>("leftoverNewer");
         QTest::addColumn<bool>("leftoverReadable");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("newer and whole") << true << true << true << true;
-        QTest::newRow("newer, no file") << false << true << true << true;
-        QTest::newRow("older") << true << false << true << false;
-        QTest::newRow("cut short") << true << true << false << false;
+        QTest::addColumn<bool>("sameTasks");
+        QTest::newRow("newer and whole") << true << true << true << true << false;
+        QTest::newRow("newer, no file") << false << true << true << true << false;
+        QTest::newRow("older") << true << false << true << false << false;
+        QTest::newRow("cut short") << true << true << false << false << false;
+        // A recovered copy whose tasks are all in the file used to be named all the same.
+        QTest::newRow("newer, nothing the file lacks") << true << true << true << false << true;
     }
     void interruptedWritesAreRecoveredOrRemoved()
     {
@@ -614,10 +672,15 @@ private slots:
         QFETCH(bool, leftoverNewer);
         QFETCH(bool, leftoverReadable);
         QFETCH(bool, kept);
+        QFETCH(bool, sameTasks);
         TodoFolder folder;
-        const QByteArray current = todoJson::encode(TodoDocument::starting());
+        TodoDocument onFile = TodoDocument::starting();
+        onFile.lists[0].tasks = {plainTask()};
+        const QByteArray current = todoJson::encode(onFile);
         TodoDocument newer = TodoDocument::starting();
-        newer.lists[0].tasks = {plainTask()};
+        TodoTask other = plainTask();
+        other.id = QUuid::createUuid();
+        newer.lists[0].tasks = sameTasks ? onFile.lists[0].tasks : QList<TodoTask>{plainTask(), other};
         const QByteArray leftover = leftoverReadable ? todoJson::encode(newer) : todoJson::encode(newer).left(40);
         const QString leftoverName = QStringLiteral(".todo.json.Ab3xYz");
         folder.write(leftover, leftoverName);
@@ -654,7 +717,7 @@ private slots:
     void fallbackCopiesAreNamedWhileNewerThanTheFile()
     {
         TodoFolder folder;
-        const TodoPersistence persistence(folder.file, TodoFileLayer::system(), folder.fallback);
+        const TodoPersistence persistence(folder.file, TodoFileLayer::system(), QStringList{folder.fallback});
         QDir().mkpath(folder.fallback);
         QFile copy(folder.fallback + QStringLiteral("/todo-secours-1.json"));
         QVERIFY(copy.open(QIODevice::WriteOnly) && copy.write("{}") == 2);

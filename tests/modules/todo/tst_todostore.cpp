@@ -11,6 +11,8 @@
 #include <QTest>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <future>
 #include <sys/stat.h>
 
@@ -67,7 +69,7 @@ struct StoreOnDisk {
 
     void open()
     {
-        store = std::make_unique<TodoStore>(clock, TodoPersistence(folder.file, files, folder.fallback),
+        store = std::make_unique<TodoStore>(clock, TodoPersistence(folder.file, files, QStringList{folder.fallback}),
                                             [] { return kParis; }, &queue);
     }
     // Opens and waits for the background load (real I/O, not logic time).
@@ -555,6 +557,162 @@ private slots:
         QVERIFY(disk.store->keptCopies().contains(copy));
     }
 
+    // Data and cache on one full disk: the fallback copy went to the cache folder, which was just
+    // as full, and the tasks typed after the disk filled were lost at quit with nothing said. The
+    // copy now goes where it can land (beside the file, the cache, the runtime folder), written at
+    // each failed save so that a crash loses nothing either, and read back; when nowhere takes it,
+    // the quit reports it and the tasks stay.
+    void aFullDiskKeepsTheTasksWhereTheyCanLand_data()
+    {
+        QTest::addColumn<bool>("runtimeTakesIt");
+        QTest::newRow("runtime folder") << true;
+        QTest::newRow("nowhere") << false;
+    }
+    void aFullDiskKeepsTheTasksWhereTheyCanLand()
+    {
+        QFETCH(bool, runtimeTakesIt);
+        QTemporaryDir root;
+        const SmallMount disk(root.filePath(QStringLiteral("disk")), "512k");
+        if (!disk.mounted)
+            QSKIP("no tmpfs can be mounted here");
+        const QString file = disk.at + QStringLiteral("/data/Zarn+/todo.json");
+        const QString cache = disk.at + QStringLiteral("/cache/Zarn+");
+        QDir().mkpath(cache);
+        // A runtime folder under a plain file can never be made.
+        QFile blocker(root.filePath(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QString runtime = root.filePath(runtimeTakesIt ? QStringLiteral("runtime/Zarn+") : QStringLiteral("blocker/Zarn+"));
+        ManualClock clock;
+        TodoSaveQueue queue;
+        const auto open = [&] {
+            auto store = std::make_unique<TodoStore>(clock, TodoPersistence(file, TodoFileLayer::system(), {cache, runtime}),
+                                                     [] { return kParis; }, &queue);
+            return QTest::qWaitFor([&] { return store->isLoaded(); }, 5000) ? std::move(store) : nullptr;
+        };
+        const auto settle = [&] {
+            clock.advance(TodoStore::kSaveDeadline);
+            queue.drain();
+            QCoreApplication::processEvents();
+        };
+        std::unique_ptr<TodoStore> store = open();
+        QVERIFY(store);
+        store->addTasks(QStringLiteral("before"));
+        settle();
+        QVERIFY(QFileInfo::exists(file));
+
+        disk.fill(QStringLiteral("filler"));
+        store->addTasks(QStringLiteral("after 1\nafter 2"));
+        settle();
+        QCOMPARE(store->saveProblem(), QStringLiteral("le disque est plein"));
+        const QStringList all{"before", "after 1", "after 2"};
+        const QStringList copies = QDir(runtime).entryList({"todo-secours-*.json"}, QDir::Files);
+        if (runtimeTakesIt) {
+            // Written at the failed save, before any quit: a crash now loses nothing.
+            QCOMPARE(copies.size(), 1);
+            const QString copy = runtime + u'/' + copies[0];
+            store.reset();
+            store = open();
+            QVERIFY(store);
+            QCOMPARE(store->keptCopies(), QStringList{copy});
+            QFile in(copy);
+            QVERIFY(in.open(QIODevice::ReadOnly));
+            QCOMPARE(rawTitles(in.readAll()), all);
+            return;
+        }
+        QVERIFY(copies.isEmpty());
+        QVERIFY(!store->prepareForTermination());
+        QCOMPARE(store->quitProblem(), QStringLiteral("le disque est plein"));
+        QCOMPARE(titles(store->selectedList().tasks), all);
+
+        // Room again: the next quit writes the file, and nothing more is owed.
+        QVERIFY(QFile::remove(disk.at + QStringLiteral("/filler")));
+        QVERIFY(store->prepareForTermination());
+        QVERIFY(store->quitProblem().isEmpty());
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(rawTitles(saved.readAll()), all);
+    }
+
+    // A list linked into a synced folder that is not mounted was called "a copy of your tasks" at
+    // launch, the link moved aside. The page now says where the link leads, and the edits wait.
+    void aLinkThatLeadsNowhereIsNamedAtLaunch()
+    {
+        StoreOnDisk disk;
+        const QString target = disk.folder.root.filePath(QStringLiteral("sync/todo.json"));
+        QDir().mkpath(disk.folder.folder);
+        QVERIFY(QFile::link(target, disk.folder.file));
+        QVERIFY(disk.openLoaded());
+        QVERIFY(disk.store->keptCopies().isEmpty());
+        QCOMPARE(disk.store->saveProblem(), QStringLiteral("le lien de la liste mène à %1, qui n'existe pas").arg(target));
+        disk.store->addTasks(QStringLiteral("waits"));
+        QVERIFY(disk.store->prepareForTermination());
+        QVERIFY(QFileInfo(disk.folder.file).isSymLink());
+        QVERIFY(!QFileInfo::exists(QFileInfo(target).absolutePath()));
+        QCOMPARE(QDir(disk.folder.folder).entryList({"todo-secours-*.json"}).size(), 1);
+    }
+
+    // Quitting flushed twice (the application's quit and the store's own last call) and wrote two
+    // identical fallback copies.
+    void quittingTwiceKeepsOneCopy()
+    {
+        StoreOnDisk disk;
+        QVERIFY(disk.openLoaded());
+        disk.files->failWrite = true;
+        disk.store->addTasks(QStringLiteral("keep me"));
+        QVERIFY(disk.store->prepareForTermination());
+        const QStringList first = QDir(disk.folder.folder).entryList({"todo-secours-*.json"});
+        QCOMPARE(first.size(), 1);
+        QVERIFY(disk.store->prepareForTermination());
+        disk.settle();
+        QCOMPARE(QDir(disk.folder.folder).entryList({"todo-secours-*.json"}), first);
+        QVERIFY(QDir(disk.folder.fallback).entryList({"todo-secours-*.json"}).isEmpty());
+    }
+
+    // Edits less than 0.6 s apart kept putting the write off, so a crash in a long burst lost all
+    // of it. The write now comes 2 s after the first unsaved edit at the latest.
+    void aBurstThatNeverPausesIsWrittenWithinTheDeadline()
+    {
+        StoreOnDisk disk;
+        QVERIFY(disk.openLoaded());
+        for (int i = 0; i < 4; ++i) {
+            disk.store->addTasks(QStringLiteral("t%1").arg(i));
+            disk.clock.advance(500ms);
+            disk.settle();
+        }
+        QCOMPARE(disk.files->writes.load(), 1);
+        QVERIFY(disk.holdsTheStoresDocument());
+        disk.store->addTasks(QStringLiteral("t4"));
+        disk.clock.advance(TodoStore::kSaveDelay - 1ms);
+        disk.settle();
+        QCOMPARE(disk.files->writes.load(), 1); // a new burst waits its delay again
+        disk.clock.advance(1ms);
+        disk.settle();
+        QCOMPARE(disk.files->writes.load(), 2);
+    }
+
+    // The page said why a save failed in the system's English, inside its French sentence.
+    void saveErrorsAreNamedInTheInterfacesLanguage_data()
+    {
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("cause");
+        const auto system = [](int code) { return QStringLiteral("cannot look at /x: ") + QString::fromLocal8Bit(std::strerror(code)); };
+        QTest::newRow("full") << system(ENOSPC) << QStringLiteral("le disque est plein");
+        QTest::newRow("read-only") << system(EROFS) << QStringLiteral("le disque n'accepte que la lecture");
+        QTest::newRow("refused") << system(EACCES) << QStringLiteral("l'accès au dossier est refusé");
+        QTest::newRow("link") << kTodoLinkLeadsNowhere + QStringLiteral("/mnt/sync/todo.json")
+                              << QStringLiteral("le lien de la liste mène à /mnt/sync/todo.json, qui n'existe pas");
+        QTest::newRow("in the way") << kTodoFileInTheWay + QStringLiteral("/x changed on disk and cannot be moved aside")
+                                    << QStringLiteral("un autre fichier a pris sa place et ne peut pas être mis de côté");
+        QTest::newRow("unknown") << QStringLiteral("injected failure") << QStringLiteral("erreur inattendue du système de fichiers");
+    }
+    void saveErrorsAreNamedInTheInterfacesLanguage()
+    {
+        QFETCH(QString, error);
+        QFETCH(QString, cause);
+        QCOMPARE(TodoStore::describeSaveError(error), cause);
+    }
+
     // A file replaced behind the application's back used to go to a "conflit" copy that nobody
     // was told of. Every copy the engine sets aside is now named until the notice is dismissed.
     void copiesSetAsideAreNamedUntilDismissed()
@@ -622,6 +780,66 @@ private slots:
         QVERIFY(disk.holdsTheStoresDocument());
         disk.store->prepareForTermination();
         QCOMPARE(disk.files->writes.load(), 1);
+    }
+
+    // The tasks of a copy kept aside (here another program's version of the list, replaced by the
+    // next save) never came back: the page showed only where the copy was. They come back from
+    // the notice, into their own lists, none twice.
+    void keptTasksComeBackFromTheNotice()
+    {
+        StoreOnDisk disk;
+        QVERIFY(disk.openLoaded());
+        disk.store->addTasks(QStringLiteral("mine"));
+        disk.clock.advance(TodoStore::kSaveDelay);
+        disk.settle();
+        TodoDocument theirs = disk.store->document();
+        theirs.lists[0].tasks << TodoTask::make(QStringLiteral("theirs"), disk.store->now());
+        TodoList shopping = TodoList::make(QStringLiteral("Courses"));
+        shopping.tasks << TodoTask::make(QStringLiteral("lait"), disk.store->now());
+        theirs.lists << shopping;
+        disk.folder.write(todoJson::encode(theirs));
+        disk.store->addTasks(QStringLiteral("mine too"));
+        disk.clock.advance(TodoStore::kSaveDelay);
+        disk.settle();
+        QCOMPARE(disk.store->keptCopies().size(), 1);
+        QVERIFY(disk.store->canRestoreKeptCopy());
+
+        disk.store->restoreKeptCopy();
+        QTRY_VERIFY(disk.store->keptCopies().isEmpty());
+        QCOMPARE(names(disk.store->document()), (QStringList{"Tâches", "Courses"}));
+        QCOMPARE(titles(disk.store->document().lists[0].tasks), (QStringList{"mine", "mine too", "theirs"}));
+        QCOMPARE(titles(disk.store->document().lists[1].tasks), QStringList{"lait"});
+        disk.clock.advance(TodoStore::kSaveDelay);
+        disk.settle();
+        QVERIFY(disk.holdsTheStoresDocument());
+    }
+
+    // A damaged file's copy cannot be read back: it offers nothing to bring back; one that went
+    // missing says it cannot be read, and its notice stays until dismissed.
+    void keptCopiesThatCannotComeBack()
+    {
+        StoreOnDisk disk;
+        disk.folder.write("damaged");
+        QVERIFY(disk.openLoaded());
+        QCOMPARE(disk.store->keptCopies().size(), 1);
+        QVERIFY(!disk.store->canRestoreKeptCopy());
+
+        StoreOnDisk other;
+        QVERIFY(other.openLoaded());
+        other.store->addTasks(QStringLiteral("mine"));
+        other.clock.advance(TodoStore::kSaveDelay);
+        other.settle();
+        other.folder.write(documentWith(1, {"theirs"}));
+        other.store->addTasks(QStringLiteral("again"));
+        other.clock.advance(TodoStore::kSaveDelay);
+        other.settle();
+        const QString copy = other.store->keptCopies().value(0);
+        QVERIFY(QFile::remove(copy));
+        other.store->restoreKeptCopy();
+        QTRY_VERIFY(other.store->keptCopyUnreadable());
+        QCOMPARE(other.store->keptCopies(), QStringList{copy});
+        QVERIFY(!other.store->canRestoreKeptCopy());
+        QCOMPARE(titles(other.store->selectedList().tasks), (QStringList{"mine", "again"}));
     }
 
     // An unreadable file that cannot be moved aside used to be overwritten by the next save.
@@ -788,7 +1006,7 @@ private slots:
     void noSequenceOfEditsAndQuitsLosesATask()
     {
         // The walks reach the rarer paths: a quit on a full disk, a file landing during a write.
-        int failedQuits = 0, landings = 0;
+        int failedQuits = 0, landings = 0, crashesWhileFailing = 0;
         for (quint32 seed = 1; seed <= 6; ++seed) {
             QRandomGenerator random(seed);
             StoreOnDisk disk;
@@ -823,7 +1041,7 @@ private slots:
             for (int step = 0; step < 150; ++step) {
                 TodoStore& store = *disk.store;
                 const QString where = QStringLiteral("seed %1 step %2").arg(seed).arg(step);
-                switch (random.bounded(14)) {
+                switch (random.bounded(15)) {
                 case 0: store.addTasks(QStringLiteral("t%1\nu%1").arg(step)); break;
                 case 1: store.toggleTask(anyTask()); break;
                 case 2: store.moveTask(anyTask(), random.bounded(-1, 6)); break;
@@ -835,26 +1053,28 @@ private slots:
                 case 8: store.toggleImportant(anyTask()); break;
                 case 9: disk.clock.advance(std::chrono::milliseconds(random.bounded(1000))); disk.settle(); break;
                 case 10: {
-                    const auto fallbacksBefore = fallbacks();
-                    store.prepareForTermination();
+                    QVERIFY2(store.prepareForTermination(), qPrintable(where));
                     disk.settle();
                     for (const QByteArray& bytes : std::as_const(mustKeep))
                         QVERIFY2(disk.folder.contents().contains(bytes), qPrintable(where + u' ' + QString::fromUtf8(bytes)));
-                    if (const QStringList after = fallbacks(); after.size() > fallbacksBefore.size()) {
-                        // The file could not be written: the document is in a copy that the next
-                        // launch names.
+                    if (!store.saveProblem().isEmpty()) {
+                        // The file could not be written: the document is in a fallback copy,
+                        // which the next launch names.
                         QVERIFY2(disk.files->failWrite, qPrintable(where));
                         ++failedQuits;
-                        QCOMPARE(after.size(), fallbacksBefore.size() + 1);
-                        const QString copy = *std::find_if(after.cbegin(), after.cend(), [&](const QString& path) {
-                            return !fallbacksBefore.contains(path);
+                        const QStringList after = fallbacks();
+                        const auto holding = std::find_if(after.cbegin(), after.cend(), [&](const QString& path) {
+                            QFile in(path);
+                            return in.open(QIODevice::ReadOnly) && in.readAll() == todoJson::encode(store.document());
                         });
-                        QFile in(copy);
-                        QVERIFY(in.open(QIODevice::ReadOnly));
-                        const QByteArray saved = in.readAll();
-                        QVERIFY2(saved == todoJson::encode(store.document()), qPrintable(where));
+                        QVERIFY2(holding != after.cend(), qPrintable(where));
+                        const QString copy = *holding;
+                        const TodoDocument kept = todoJson::decode(todoJson::encode(store.document()))->document;
                         QVERIFY(disk.openLoaded());
-                        QVERIFY2(disk.store->keptCopies().contains(copy), qPrintable(where));
+                        if (QFileInfo::exists(disk.folder.file) && todoCopyIsCovered(kept, disk.store->document()))
+                            QVERIFY2(!QFileInfo::exists(copy), qPrintable(where)); // nothing to bring back
+                        else
+                            QVERIFY2(disk.store->keptCopies().contains(copy), qPrintable(where));
                         break;
                     }
                     if (!QFileInfo::exists(disk.folder.file)) {
@@ -902,10 +1122,46 @@ private slots:
                     // The disk fills up, or gets room again.
                     disk.files->failWrite = !disk.files->failWrite;
                     break;
+                case 14: {
+                    // The process is killed once its edits have had their time to be written:
+                    // they are in the file or, while writes fail, in a fallback copy, which the
+                    // next launch names unless another program's file came later.
+                    disk.clock.advance(TodoStore::kSaveDeadline);
+                    disk.settle();
+                    const bool failing = !store.saveProblem().isEmpty();
+                    const QByteArray shown = todoJson::encode(store.document());
+                    const std::optional<TodoDocument> before = disk.onDisk();
+                    const bool wasWritten = disk.holdsTheStoresDocument();
+                    QString copy;
+                    for (const QString& path : fallbacks()) {
+                        QFile in(path);
+                        if (in.open(QIODevice::ReadOnly) && in.readAll() == shown)
+                            copy = path;
+                    }
+                    const QDateTime fileTime = QFileInfo(disk.folder.file).lastModified();
+                    disk.store.reset();
+                    QVERIFY(disk.openLoaded());
+                    if (!failing) {
+                        if (wasWritten)
+                            QVERIFY2(before == disk.onDisk(), qPrintable(where));
+                        break;
+                    }
+                    ++crashesWhileFailing;
+                    QVERIFY2(!copy.isEmpty(), qPrintable(where));
+                    if (QFileInfo(copy).lastModified() < fileTime)
+                        break; // another program's file came later
+                    // A copy holding nothing the loaded file lacks is removed instead of named.
+                    if (QFileInfo::exists(disk.folder.file)
+                        && todoCopyIsCovered(todoJson::decode(shown)->document, disk.store->document()))
+                        QVERIFY2(!QFileInfo::exists(copy), qPrintable(where));
+                    else
+                        QVERIFY2(disk.store->keptCopies().contains(copy), qPrintable(where));
+                    break;
+                }
                 }
             }
         }
-        QVERIFY(failedQuits > 0 && landings > 0);
+        QVERIFY(failedQuits > 0 && landings > 0 && crashesWhileFailing > 0);
     }
 
     void aDestroyedStoreLeavesNoWorkBehind()

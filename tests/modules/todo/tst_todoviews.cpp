@@ -454,7 +454,7 @@ private slots:
         clock.setWallTime(QDateTime(QDate(2026, 3, 11), QTime(10, 0), QTimeZone("Europe/Paris")));
         ViewEnvironment::instance().setClock(&clock);
         TodoSaveQueue queue;
-        TodoModule module(std::make_unique<TodoStore>(clock, TodoPersistence(folder.file, files, folder.fallback),
+        TodoModule module(std::make_unique<TodoStore>(clock, TodoPersistence(folder.file, files, QStringList{folder.fallback}),
                                                       [] { return kParis; }, &queue),
                           clock);
         TodoStore& store = module.store();
@@ -482,7 +482,10 @@ private slots:
         clock.advance(TodoStore::kSaveDelay);
         queue.drain();
         QTRY_VERIFY(visibleChild(view.root(), "saveProblem"));
-        QVERIFY(findAll(view.root(), "saveProblemText").value(0)->property("text").toString().contains("injected write failure"));
+        // The cause in the page's language, not the system's English.
+        const QString problem = findAll(view.root(), "saveProblemText").value(0)->property("text").toString();
+        QVERIFY2(problem.contains(QStringLiteral("le disque est plein")) && !problem.contains(QStringLiteral("space")),
+                 qPrintable(problem));
         QTest::qWait(100);
         keepPicture(view, "page-not-saved");
         // The notices sit under the lines, not over them.
