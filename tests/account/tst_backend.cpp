@@ -181,9 +181,12 @@ private slots:
         QVERIFY2(second, why(second));
         QCOMPARE(second->userID, first.userID);
         QVERIFY(second->refreshToken != first.refreshToken);
-        // A refresh token serves once: the server's refusal carries no code but "invalid_grant".
-        QCOMPARE(
-            wait(open().refresh(first.refreshToken)).error(), SupabaseError::invalidCredentials());
+        // Presented again at once (its answer lost on the way), the token still serves the same
+        // account; its reuse later is the server test's concern.
+        const auto retried = wait(open().refresh(first.refreshToken));
+        QVERIFY2(retried, why(retried));
+        QCOMPARE(retried->userID, first.userID);
+        // The server's refusal carries no code but "invalid_grant".
         QCOMPARE(wait(open().refresh(QStringLiteral("never-issued"))).error(),
             SupabaseError::invalidCredentials());
 

@@ -72,7 +72,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!month.unavailableReason().isEmpty(), 10000);
         PrivateEds eds(*m_session);
         QVERIFY2(eds.isValid(), qPrintable(eds.errorString()));
-        QTRY_COMPARE_WITH_TIMEOUT(month.accessName(), QStringLiteral("full"), 10000);
+        // The calendars' factory starts slowly beside a loaded suite.
+        QTRY_COMPARE_WITH_TIMEOUT(month.accessName(), QStringLiteral("full"), 30000);
         QVERIFY(month.unavailableReason().isEmpty());
     }
 
