@@ -46,13 +46,13 @@ uint16_t numLockMask(xcb_connection_t* c, xcb_key_symbols_t* symbols)
     return 0;
 }
 
-struct KeySpec {
+struct GrabbedKey {
     xcb_keysym_t keysym;
     uint16_t modifiers;
     const char* name;
 };
 
-KeySpec spec(X11HotKeyGrab::Key key)
+GrabbedKey grabbedKey(X11HotKeyGrab::Key key)
 {
     if (key == X11HotKeyGrab::Key::Escape)
         return {XK_Escape, 0, "Escape"};
@@ -82,7 +82,7 @@ X11HotKeyGrab::~X11HotKeyGrab()
 void X11HotKeyGrab::installHandler(std::function<void()> onPress)
 {
     removeHandler();
-    const uint16_t wanted = spec(m_key).modifiers;
+    const uint16_t wanted = grabbedKey(m_key).modifiers;
     m_subscription = m_connection.subscribe([this, wanted, onPress = std::move(onPress)](const xcb_generic_event_t* event) {
         const uint8_t type = event->response_type & 0x7f;
         if ((type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) || !m_grab)
@@ -124,7 +124,7 @@ bool X11HotKeyGrab::registerKey()
     if (!c)
         return false;
     KeySymbols symbols(xcb_key_symbols_alloc(c), xcb_key_symbols_free);
-    const KeySpec key = spec(m_key);
+    const GrabbedKey key = grabbedKey(m_key);
     auto grab = std::make_unique<Grab>();
     grab->keycodes = keycodesOf(symbols.get(), key.keysym);
     if (grab->keycodes.empty()) {
