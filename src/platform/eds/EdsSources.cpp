@@ -84,6 +84,7 @@ void SourceHub::connect()
             return;
         m_connecting = true;
     }
+    m_ownerCameMidAttempt = false;
     GErrorHolder error;
     GRef<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, error.out()));
     if (!bus) {
@@ -197,6 +198,10 @@ void SourceHub::answered(GRef<ESourceRegistry> made, const QString& failure)
     if (made && m_watching) {
         rebuildViews();
         notify();
+    } else if (!made && m_ownerCameMidAttempt) {
+        // The registry came while this attempt was on its way, too late for it: the bus had said
+        // nobody owned the name, then would not start what somebody now owns. The readers ask again.
+        notify();
     }
 }
 
@@ -232,6 +237,9 @@ void SourceHub::registryOwnerChanged(GDBusConnection*, const gchar*, const gchar
     {
         const std::lock_guard lock(self->m_mutex);
         waiting = !self->m_registry && !self->m_connecting;
+        // An attempt under way may have asked before the name had an owner: it hears of this at its end.
+        if (!self->m_registry && self->m_connecting)
+            self->m_ownerCameMidAttempt = true;
     }
     if (waiting)
         self->notify();

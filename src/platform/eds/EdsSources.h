@@ -176,6 +176,8 @@ private:
 
     // Main thread only.
     GRef<GCancellable> m_connectCancel;
+    // The registry's name got an owner while the attempt under way was reaching it.
+    bool m_ownerCameMidAttempt = false;
     // Cancels the connection when the registry stays silent; stopped by its answer. Main thread.
     QPointer<QTimer> m_answerWatch;
     GRef<GCancellable> m_watchCancel;

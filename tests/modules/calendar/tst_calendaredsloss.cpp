@@ -62,19 +62,23 @@ private slots:
     }
 
     // The month's page watched with no calendars on the bus noticed them coming only at the next
-    // reveal.
+    // reveal when they came as it began to follow them: its watch, still asking for the registry,
+    // was told nobody owned the name, then that the bus could not start it, and the registry's
+    // arrival in between went unheard.
     void monthHearsTheCalendarsArrive()
     {
         EdsCalendars calendars;
         SystemClock clock;
         MonthStore month({.clock = clock, .calendars = &calendars});
+        std::unique_ptr<PrivateEds> eds;
+        // The month says the calendars can't be reached just as its watch starts asking for them.
+        connect(&month, &MonthStore::accessChanged, this, [&] {
+            if (!eds && !month.unavailableReason().isEmpty())
+                eds = std::make_unique<PrivateEds>(*m_session);
+        });
         month.addWatcher(QUuid::createUuid());
-        QTRY_VERIFY_WITH_TIMEOUT(!month.unavailableReason().isEmpty(), 10000);
-        PrivateEds eds(*m_session);
-        QVERIFY2(eds.isValid(), qPrintable(eds.errorString()));
-        // Known fault, still open: the month does not yet hear a registry that comes after it
-        // found none; it reads the calendars at the next reveal.
-        QEXPECT_FAIL("", "the month hears calendars arrive only at the next reveal", Abort);
+        QTRY_VERIFY_WITH_TIMEOUT(eds, 10000);
+        QVERIFY2(eds->isValid(), qPrintable(eds->errorString()));
         QTRY_COMPARE_WITH_TIMEOUT(month.accessName(), QStringLiteral("full"), 10000);
         QVERIFY(month.unavailableReason().isEmpty());
     }
