@@ -1,8 +1,10 @@
 // The to-do module in the real application on the private X server: its card on the home (from a
 // saved layout, since a fresh home has no to-do card), its page from the card, a task typed into
-// the composer with the X server's keyboard, saved to the to-do file and checked off.
+// the composer with the X server's keyboard, saved to the to-do file and checked off; then the disk
+// that holds the application's folders fills up.
 #include "support/AppDriving.h"
 #include "support/RunningApp.h"
+#include "../modules/todo/TodoTestFiles.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,16 +15,17 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using namespace zarn;
 using namespace zarn::test;
 
 namespace {
 
-// The tasks' titles in the to-do file, with whether each is completed.
-QStringList storedTasks(const QString& dataHome)
+// The tasks' titles in a to-do file, with whether each is completed.
+QStringList tasksIn(const QString& path)
 {
-    QFile file(dataHome + QStringLiteral("/Zarn+/todo.json"));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QStringList out;
@@ -35,20 +38,50 @@ QStringList storedTasks(const QString& dataHome)
     return out;
 }
 
+QStringList storedTasks(const QString& dataHome) { return tasksIn(dataHome + QStringLiteral("/Zarn+/todo.json")); }
+
+// The tasks of the fallback copies in a folder, each copy's in turn.
+QStringList tasksInCopies(const QString& folder)
+{
+    QStringList out;
+    for (const QFileInfo& copy : QDir(folder).entryInfoList({"todo-secours-*.json"}, QDir::Files, QDir::Name))
+        out += tasksIn(copy.filePath());
+    return out;
+}
+
 } // namespace
 
 class TestTodoApp : public QObject {
     Q_OBJECT
 
     RunningApp m_app;
+    // The application's settings, data and cache on one small disk of their own; the session's
+    // runtime folder elsewhere, as it is in memory.
+    std::optional<SmallMount> m_disk;
+    QTemporaryDir m_runtime;
+    int m_quits = 0;
 
     QString dataHome() const { return m_app.dataHome(); }
     QQuickWindow& panel() { return m_app.panel(); }
+    // The titles of the tasks the page shows.
+    QStringList shownTitles()
+    {
+        QStringList shown;
+        for (QQuickItem* title : shownNamed(panel(), QStringLiteral("rowTitle")))
+            shown << title->property("text").toString();
+        return shown;
+    }
     void keepPicture(const QString& name) { QVERIFY(m_app.keepPicture(QStringLiteral("todo-") + name)); }
 
 private slots:
     void initTestCase()
     {
+        m_disk.emplace(m_app.home(), "64m");
+        if (!m_disk->mounted)
+            m_disk.reset(); // the full disk cannot be had here; the rest runs on the test's disk
+        qputenv("XDG_RUNTIME_DIR", m_runtime.path().toUtf8());
+        // The quit's request is counted; the test ends the application itself.
+        m_app.adjust = [this](AppFacilities& facilities) { facilities.quit = [this] { ++m_quits; }; };
         // The to-do card first on the home, in its large slot.
         const QJsonArray order{"todo", "spotify", "messages", "calendar", "mail", "clipboard", "shelf"};
         QVERIFY(m_app.launch(QJsonObject{{"panel.layout.order", order}}));
@@ -79,6 +112,61 @@ private slots:
         clickAt(centreOf(check));
         QTRY_COMPARE_WITH_TIMEOUT(storedTasks(dataHome()), QStringList{"Arroser les plantes ✓"}, 5000);
         keepPicture(QStringLiteral("page"));
+    }
+
+    // Data and cache on one disk that fills up: the tasks typed afterwards were lost at quit, the
+    // page having said they would be saved. A copy now lands at each failed save where it can (the
+    // runtime folder here), and a quit that could keep them nowhere stops, says so on the to-do
+    // page, the tasks still there, and goes ahead once there is room.
+    void aFullDiskLosesNoTaskAtQuit()
+    {
+        if (!m_disk)
+            QSKIP("no tmpfs can be mounted here");
+        const QString copies = m_runtime.filePath(QStringLiteral("Zarn+"));
+        const auto type = [this](const QString& text) {
+            QQuickItem* composer = named(panel(), QStringLiteral("composer"));
+            QVERIFY(composer);
+            clickAt(centreOf(composer));
+            QTRY_VERIFY_WITH_TIMEOUT(panel().isActive(), 3000);
+            xdotool({"type", "--delay", "20", text});
+            xdotool({"key", "Return"});
+        };
+        const QStringList before = storedTasks(dataHome());
+        QVERIFY(!before.isEmpty());
+        m_disk->fill(QStringLiteral("filler"));
+
+        type(QStringLiteral("Payer le loyer"));
+        QTRY_VERIFY_WITH_TIMEOUT(named(panel(), QStringLiteral("saveProblem")), 5000);
+        QVERIFY(named(panel(), QStringLiteral("saveProblemText"))->property("text").toString().contains(QStringLiteral("le disque est plein")));
+        // In the runtime folder before any quit: a crash now loses nothing.
+        QTRY_COMPARE_WITH_TIMEOUT(tasksInCopies(copies), before + QStringList{"Payer le loyer"}, 5000);
+        keepPicture(QStringLiteral("disk-full"));
+        m_app.delegate().quit();
+        QCOMPARE(m_quits, 1);
+
+        // Nowhere to write: the runtime folder's place is taken by a file.
+        QVERIFY(QDir(copies).removeRecursively());
+        QFile blocker(copies);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        type(QStringLiteral("Rendre les livres"));
+        const QStringList all = before + QStringList{"Payer le loyer", "Rendre les livres"};
+        QTRY_VERIFY_WITH_TIMEOUT(shownTitles().contains(QStringLiteral("Rendre les livres")), 5000);
+        m_app.delegate().quit();
+        QCOMPARE(m_quits, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(named(panel(), QStringLiteral("quitProblem")), 5000);
+        QVERIFY(panel().isVisible());
+        // The tasks are still on the page.
+        const QStringList shown = shownTitles();
+        QVERIFY2(shown.contains(QStringLiteral("Payer le loyer")) && shown.contains(QStringLiteral("Rendre les livres")),
+                 qPrintable(shown.join(u',')));
+        keepPicture(QStringLiteral("quit-held"));
+
+        // Room again: the quit writes the list and goes ahead.
+        QVERIFY(QFile::remove(m_disk->at + QStringLiteral("/filler")));
+        m_app.delegate().quit();
+        QCOMPARE(m_quits, 2);
+        QCOMPARE(storedTasks(dataHome()), all);
     }
 };
 

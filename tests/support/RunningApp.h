@@ -37,6 +37,8 @@ public:
         m_desktop.reset();
     }
 
+    // The folder that holds the application's settings, data and cache folders.
+    QString home() const { return m_home.path(); }
     QString configHome() const { return m_home.filePath(QStringLiteral("config")); }
     QString dataHome() const { return m_home.filePath(QStringLiteral("data")); }
 
