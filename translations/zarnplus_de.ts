@@ -3148,6 +3148,14 @@ Unten oder oben, wie Sie möchten – den Rand ändern Sie im Zarn+-Menü.</tran
         <source>Collage coupé à %L1 caractères</source>
         <translation>Einfügen auf %L1 Zeichen gekürzt</translation>
     </message>
+    <message>
+        <source>Note trop longue : son début seul, non synchronisée</source>
+        <translation>Notiz zu lang: nur ihr Anfang, nicht synchronisiert</translation>
+    </message>
+    <message>
+        <source>Note trop longue pour être synchronisée</source>
+        <translation>Notiz zu lang zum Synchronisieren</translation>
+    </message>
 </context>
 <context>
     <name>OnboardingView</name>

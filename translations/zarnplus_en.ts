@@ -3148,6 +3148,14 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
         <source>Collage coupé à %L1 caractères</source>
         <translation>Paste cut to %L1 characters</translation>
     </message>
+    <message>
+        <source>Note trop longue : son début seul, non synchronisée</source>
+        <translation>Note too long: only its beginning, not synced</translation>
+    </message>
+    <message>
+        <source>Note trop longue pour être synchronisée</source>
+        <translation>Note too long to sync</translation>
+    </message>
 </context>
 <context>
     <name>OnboardingView</name>

@@ -3148,6 +3148,14 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
         <source>Collage coupé à %L1 caractères</source>
         <translation>Pegado recortado a %L1 caracteres</translation>
     </message>
+    <message>
+        <source>Note trop longue : son début seul, non synchronisée</source>
+        <translation>Nota demasiado larga: solo su comienzo, sin sincronizar</translation>
+    </message>
+    <message>
+        <source>Note trop longue pour être synchronisée</source>
+        <translation>Nota demasiado larga para sincronizarse</translation>
+    </message>
 </context>
 <context>
     <name>OnboardingView</name>

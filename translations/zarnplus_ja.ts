@@ -3137,6 +3137,14 @@ En bas ou en haut, au choix — le bord se change dans le menu Zarn+.</source>
         <source>Collage coupé à %L1 caractères</source>
         <translation>貼り付けを %L1 文字で切り詰めました</translation>
     </message>
+    <message>
+        <source>Note trop longue : son début seul, non synchronisée</source>
+        <translation>メモが長すぎます：冒頭のみ表示、同期されません</translation>
+    </message>
+    <message>
+        <source>Note trop longue pour être synchronisée</source>
+        <translation>メモが長すぎて同期できません</translation>
+    </message>
 </context>
 <context>
     <name>OnboardingView</name>

@@ -3137,6 +3137,14 @@ Zarn+ 会从那条黑色细线中滑出。移开，它便收回。
         <source>Collage coupé à %L1 caractères</source>
         <translation>粘贴内容已截断为 %L1 个字符</translation>
     </message>
+    <message>
+        <source>Note trop longue : son début seul, non synchronisée</source>
+        <translation>笔记过长：仅显示开头，未同步</translation>
+    </message>
+    <message>
+        <source>Note trop longue pour être synchronisée</source>
+        <translation>笔记过长，无法同步</translation>
+    </message>
 </context>
 <context>
     <name>OnboardingView</name>

@@ -31,7 +31,8 @@ QString settingsPath(const QString& userID)
 void SettingsPayload::encode(RestWriter& writer) const
 {
     writer.set(u"userId", userId);
-    writer.set(u"notes", notes);
+    if (!leavesNoteOut)
+        writer.set(u"notes", notes);
     writer.set(u"shortcutsFavorites", shortcutsFavorites);
     writer.set(u"musicSource", musicSource);
     writer.set(u"homeOrder", homeOrder);
@@ -125,6 +126,13 @@ bool SettingsSync::isNewer(const std::optional<QDateTime>& a, const std::optiona
     return a->toMSecsSinceEpoch() > b->toMSecsSinceEpoch();
 }
 
+bool SettingsSync::fitsUpload(const SettingsPayload& payload)
+{
+    // A row that cannot be encoded is the upload's own failure to report.
+    const std::expected<QByteArray, RestCodingError> body = rest::encode(payload);
+    return !body || body->size() <= kMaxUploadBytes;
+}
+
 // MARK: - Local changes and the debounced upload
 
 void SettingsSync::watchLocalChanges()
@@ -141,6 +149,14 @@ void SettingsSync::watchLocalChanges()
         if (sync)
             sync->localDidChange();
     };
+}
+
+void SettingsSync::localTextDidChange()
+{
+    // A note that was left out may fit again (it was cleared): the page stops saying so at once.
+    if (m_deps.notes.isLocalOnly() && !m_isApplyingRemote)
+        uploadPayload(currentOwner());
+    localDidChange();
 }
 
 void SettingsSync::localDidChange()
@@ -181,6 +197,17 @@ SettingsPayload SettingsSync::localPayload(const QString& userId) const
     return payload;
 }
 
+SettingsPayload SettingsSync::uploadPayload(const QString& userId)
+{
+    SettingsPayload payload = localPayload(userId);
+    payload.leavesNoteOut = !payload.notes.isEmpty() && !fitsUpload(payload);
+    if (payload.leavesNoteOut)
+        qCWarning(lcSettingsSync) << "the quick note is left out of the settings upload:" << payload.notes.size()
+                                  << "characters are more than the service takes";
+    m_deps.notes.setLocalOnly(payload.leavesNoteOut);
+    return payload;
+}
+
 // Both coroutines look at `self` after each wait: the sync may have gone meanwhile (the
 // application quitting), and a resumed step must then touch nothing of it.
 QCoro::Task<SettingsSync::Outcome> SettingsSync::push(CancelToken cancel)
@@ -194,7 +221,7 @@ QCoro::Task<SettingsSync::Outcome> SettingsSync::push(CancelToken cancel)
         co_return Outcome::Skipped;
     setSyncing(true);
     SupabaseClient::RestResult<ResponseBody> written
-        = co_await m_deps.client.restPost(kSettingsTable, localPayload(session->userID), *token, cancel);
+        = co_await m_deps.client.restPost(kSettingsTable, uploadPayload(session->userID), *token, cancel);
     if (!self)
         co_return Outcome::Skipped;
     // A token the backend refused is renewed once, then the upload goes again.
@@ -203,7 +230,7 @@ QCoro::Task<SettingsSync::Outcome> SettingsSync::push(CancelToken cancel)
         if (!self)
             co_return Outcome::Skipped;
         if (renewed && !cancel.isCancelled())
-            written = co_await m_deps.client.restPost(kSettingsTable, localPayload(session->userID), *renewed, cancel);
+            written = co_await m_deps.client.restPost(kSettingsTable, uploadPayload(session->userID), *renewed, cancel);
         if (!self)
             co_return Outcome::Skipped;
     }
@@ -282,6 +309,9 @@ QCoro::Task<SettingsSync::Outcome> SettingsSync::sync(bool force)
             upload = co_await push();
             if (!self)
                 co_return Outcome::Skipped;
+        } else {
+            // Nothing goes up, but a note the row could not take still says so.
+            uploadPayload(session->userID);
         }
     }
     // A failed upload keeps its error and its earlier sync time: the settings did not go up.
@@ -296,7 +326,10 @@ QCoro::Task<SettingsSync::Outcome> SettingsSync::sync(bool force)
 void SettingsSync::apply(const SettingsPayload& payload)
 {
     m_isApplyingRemote = true;
-    if (m_deps.notes.text() != payload.notes)
+    // A note too large for the row never reached it: the row's note is an older one, and taking it
+    // would lose the only copy of this one.
+    const bool keepsNote = uploadPayload(payload.userId).leavesNoteOut;
+    if (!keepsNote && m_deps.notes.text() != payload.notes)
         m_deps.notes.setText(payload.notes);
     if (m_deps.shortcuts.favorites() != payload.shortcutsFavorites)
         m_deps.shortcuts.setFavorites(payload.shortcutsFavorites);

@@ -33,6 +33,8 @@ struct SettingsPayload {
     QStringList homeHidden;
     // Set by the backend on every write; an upload never carries it.
     std::optional<QDateTime> updatedAt;
+    // An upload without the note: the row keeps the note it has. Never read from an answer.
+    bool leavesNoteOut = false;
 
     bool operator==(const SettingsPayload&) const = default;
     void encode(RestWriter& writer) const;
@@ -72,6 +74,9 @@ public:
     static constexpr Duration kPushDelay = 1500ms;
     // Unforced syncs download at most once in this long.
     static constexpr Duration kThrottle = 30s;
+    // The largest upload the account service takes (its request bodies, and the note it keeps, are
+    // bounded at 1 MiB). A note that would make the row larger stays on this computer alone.
+    static constexpr qsizetype kMaxUploadBytes = 1024 * 1024;
 
     struct Dependencies {
         Clock& clock;
@@ -112,7 +117,7 @@ public:
     // The three change handlers the stores call; the same rule for each.
     // Has the synced settings' owners report each local change here, holding the sync weakly.
     void watchLocalChanges();
-    void localTextDidChange() { localDidChange(); }
+    void localTextDidChange();
     void localValueDidChange() { localDidChange(); }
     void localDidChange();
 
@@ -121,6 +126,10 @@ public:
     void writeLocalStamp(const std::optional<QDateTime>& date);
     // Strictly later, at the millisecond; a missing `a` is never newer, a missing `b` always older.
     static bool isNewer(const std::optional<QDateTime>& a, const std::optional<QDateTime>& b);
+    // The local settings as the user's row, note included.
+    SettingsPayload localPayload(const QString& userId) const;
+    // Whether the row, as it would be sent, is within what the service takes.
+    static bool fitsUpload(const SettingsPayload& payload);
 
 signals:
     void lastSyncChanged();
@@ -130,7 +139,9 @@ signals:
 private:
     static QCoro::Task<> runPush(QPointer<SettingsSync> self, Clock& clock, CancelToken token);
     QString currentOwner() const;
-    SettingsPayload localPayload(const QString& userId) const;
+    // The local settings as an upload: without the note when it does not fit, which the notes
+    // store is told either way.
+    SettingsPayload uploadPayload(const QString& userId);
     void setLastSync(std::optional<QDateTime> date);
     void setSyncing(bool value);
     void setLastError(std::optional<QString> error);

@@ -120,6 +120,12 @@ SupabaseClient::SupabaseClient(
 {
 }
 
+std::shared_ptr<const HTTPTransport> SupabaseClient::applicationTransport(Clock& clock)
+{
+    return std::make_shared<URLSessionTransport>(
+        URLSessionTransport::makeSession(kRequestTimeout, &clock), kMaxAnswerBytes);
+}
+
 // --- Configuration ------------------------------------------------------------------------------
 
 QString SupabaseClient::builtInBaseURL()

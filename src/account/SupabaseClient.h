@@ -83,17 +83,20 @@ public:
 
     static constexpr Duration kRequestTimeout = 60s;
     static constexpr Duration kDefaultLifetime = 3600s;
-    // The largest answer taken by the transport the application gives the client: a session, a
-    // user or a profile's rows are a few kilobytes.
-    static constexpr qint64 kMaxAnswerBytes = 1024 * 1024;
+    // The largest answer taken by the transport the application gives the client. A session, a
+    // user or a profile's rows are a few kilobytes; the largest is a settings row, whose note the
+    // server keeps up to 1 MiB and answers JSON-escaped (up to six bytes for one: a control
+    // character as "\u0001"), beside three lists of up to 64 KiB: under 7 MiB in all.
+    static constexpr qint64 kMaxAnswerBytes = 8 * 1024 * 1024;
 
     // `clock` times out the requests and stamps the sessions. The transport's session should run on
     // the same clock and wait at least kRequestTimeout for data (the process-wide session of the
-    // other web clients gives up after 15 s):
-    //     URLSessionTransport(URLSessionTransport::makeSession(SupabaseClient::kRequestTimeout,
-    //     &clock))
+    // other web clients gives up after 15 s), as applicationTransport(clock) does.
     SupabaseClient(QString baseURL, QString anonKey, std::shared_ptr<const HTTPTransport> transport,
         Clock& clock);
+    // The transport the application gives the client: a session of its own on `clock` that waits
+    // kRequestTimeout for data, answers up to kMaxAnswerBytes.
+    static std::shared_ptr<const HTTPTransport> applicationTransport(Clock& clock);
 
     const QString& baseURL() const { return m_baseURL; }
     const QString& anonKey() const { return m_anonKey; }

@@ -281,10 +281,7 @@ AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(pa
     const auto accountClient = [this] {
         return SupabaseClient(m_f.accountBaseURL.value_or(SupabaseClient::configuredBaseURL(m_f.information)),
                               m_f.accountAnonKey.value_or(SupabaseClient::configuredAnonKey(m_f.information)),
-                              std::make_shared<URLSessionTransport>(
-                                  URLSessionTransport::makeSession(SupabaseClient::kRequestTimeout, &m_f.clock),
-                                  SupabaseClient::kMaxAnswerBytes),
-                              m_f.clock);
+                              SupabaseClient::applicationTransport(m_f.clock), m_f.clock);
     };
     m_webAuthenticator = std::make_unique<DesktopWebAuthenticator>(DesktopWebAuthenticator::Dependencies{
         .clock = m_f.clock,

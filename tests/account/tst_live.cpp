@@ -90,9 +90,7 @@ struct Machine {
     SupabaseClient client(const QUrl& server)
     {
         return SupabaseClient(server.toString(), QString::fromLatin1(AccountBackend::kAnonKey),
-                              std::make_shared<URLSessionTransport>(
-                                  URLSessionTransport::makeSession(SupabaseClient::kRequestTimeout, &clock)),
-                              clock);
+                              SupabaseClient::applicationTransport(clock), clock);
     }
     // A local edit that is not reported: only the stamp the test writes says when it was made.
     void editQuietly(const QString& note)
@@ -136,6 +134,15 @@ class TestAccountLive : public QObject {
         if (!rows || rows->isEmpty())
             return {};
         return rows->first();
+    }
+
+    // A new account made on `a` and signed in on `b` too.
+    static bool signInBoth(Machine& a, Machine& b, const QString& prefix)
+    {
+        const QString email = QStringLiteral("%1.%2@zarnplus.test").arg(prefix, QUuid::createUuid().toString(QUuid::Id128).left(12));
+        wait(a.store.signUp(email, kPassword));
+        wait(b.store.signIn(email, kPassword));
+        return a.store.hasSession() && b.store.hasSession();
     }
 
 private slots:
@@ -220,12 +227,9 @@ private slots:
 
     void twoMachinesKeepTheNewerSettings()
     {
-        const QString email = QStringLiteral("pair.%1@zarnplus.test").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
         Machine a(backend.openURL());
         Machine b(backend.openURL());
-        wait(a.store.signUp(email, kPassword));
-        wait(b.store.signIn(email, kPassword));
-        QVERIFY(a.store.hasSession() && b.store.hasSession());
+        QVERIFY(signInBoth(a, b, QStringLiteral("pair")));
         const QString userID = a.store.session()->userID;
 
         // No row yet: the first sync uploads, and the stamp becomes the row's time.
@@ -287,6 +291,61 @@ private slots:
         stored = row(a);
         QCOMPARE(stored.notes, QStringLiteral("écrit en SQL"));
         QVERIFY(!stored.updatedAt);
+    }
+
+    // A quick note larger than the service takes used to stop every upload from its machine (413),
+    // and a row near the bound, whose answer is larger than the upload, could not be read back:
+    // both machines' syncs failed. Now the note alone stays on its machine, whole, and says so; the
+    // other settings sync, and a newer row from the other machine does not replace the note.
+    void aNoteTooLargeForTheRowStaysOnItsMachine()
+    {
+        Machine a(backend.openURL());
+        Machine b(backend.openURL());
+        QVERIFY(signInBoth(a, b, QStringLiteral("big")));
+        const QString userID = a.store.session()->userID;
+
+        // A note that makes the upload exactly as large as the service takes; its answer, the
+        // stamped row, is a little larger.
+        SettingsPayload empty = a.sync.localPayload(userID);
+        empty.notes.clear();
+        const qsizetype base = rest::encode(empty)->size();
+        const QString atTheBound(SettingsSync::kMaxUploadBytes - base, u'n');
+        a.editQuietly(atTheBound);
+        a.sync.writeLocalStamp(QDateTime::currentDateTimeUtc());
+        QCOMPARE(wait(a.sync.sync(true)), SyncOutcome::Kind::Synced);
+        QVERIFY(!a.sync.lastError());
+        QVERIFY(!a.notes.isLocalOnly());
+        QCOMPARE(wait(b.sync.sync(true)), SyncOutcome::Kind::Synced);
+        QCOMPARE(b.notes.text().size(), atTheBound.size());
+        QVERIFY(!b.notes.isLocalOnly());
+
+        // One character more: the note stays here, the hidden module still goes up after the
+        // debounce, as any edit does.
+        const QString tooLarge = atTheBound + u'!';
+        a.notes.setText(tooLarge);
+        a.layout.setHidden(QStringLiteral("weather"), true);
+        QTRY_COMPARE_WITH_TIMEOUT(row(a).homeHidden, QStringList{QStringLiteral("weather")}, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!a.sync.isSyncing() && a.sync.localStamp() == row(a).updatedAt, 10000);
+        QCOMPARE(row(a).notes.size(), atTheBound.size());
+        QVERIFY(a.notes.isLocalOnly());
+        QVERIFY(!a.sync.lastError());
+        QCOMPARE(a.notes.text(), tooLarge);
+
+        // A newer row from the other machine: its settings come down, the note stays whole.
+        QCOMPARE(wait(b.sync.sync(true)), SyncOutcome::Kind::Synced);
+        b.layout.setHidden(QStringLiteral("clipboard"), true);
+        QTRY_COMPARE_WITH_TIMEOUT(row(b).homeHidden, (QStringList{QStringLiteral("clipboard"), QStringLiteral("weather")}), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!b.sync.isSyncing() && b.sync.localStamp() == row(b).updatedAt, 10000);
+        QCOMPARE(wait(a.sync.sync(true)), SyncOutcome::Kind::Synced);
+        QCOMPARE(a.layout.hiddenList(), (QStringList{QStringLiteral("clipboard"), QStringLiteral("weather")}));
+        QCOMPARE(a.notes.text(), tooLarge);
+        QVERIFY(a.notes.isLocalOnly());
+
+        // Cleared, the note travels again at once.
+        a.notes.setText(QString());
+        QVERIFY(!a.notes.isLocalOnly());
+        QTRY_COMPARE_WITH_TIMEOUT(row(a).notes, QString(), 10000);
+        QVERIFY(!a.sync.lastError());
     }
 };
 

@@ -125,13 +125,18 @@ Item {
                 objectName: "noteStatus"
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - (buttons.visible ? buttons.width + parent.spacing : 0)
-                text: root.store.isOversized
-                      ? qsTr("Note trop longue : son début seul, en lecture seule")
-                      : root.pasteWasCut
-                        ? qsTr("Collage coupé à %L1 caractères").arg(root.store.maxLength)
-                        : qsTr("Enregistré au fil de la frappe")
+                // A note the account's sync leaves out says so first: it lives on this computer alone.
+                text: root.store.isLocalOnly
+                      ? (root.store.isOversized ? qsTr("Note trop longue : son début seul, non synchronisée")
+                                                : qsTr("Note trop longue pour être synchronisée"))
+                      : root.store.isOversized
+                        ? qsTr("Note trop longue : son début seul, en lecture seule")
+                        : root.pasteWasCut
+                          ? qsTr("Collage coupé à %L1 caractères").arg(root.store.maxLength)
+                          : qsTr("Enregistré au fil de la frappe")
                 font: Fonts.system(10.5)
-                color: root.store.isOversized || root.pasteWasCut ? PanelPalette.secondaryText : PanelPalette.tertiaryText
+                color: root.store.isLocalOnly || root.store.isOversized || root.pasteWasCut
+                       ? PanelPalette.secondaryText : PanelPalette.tertiaryText
                 wrapMode: Text.WordWrap
                 maximumLineCount: 2
                 elide: Text.ElideRight

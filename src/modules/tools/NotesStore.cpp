@@ -38,6 +38,14 @@ void NotesStore::setText(const QString& text)
         onChange(m_text);
 }
 
+void NotesStore::setLocalOnly(bool value)
+{
+    if (m_isLocalOnly == value)
+        return;
+    m_isLocalOnly = value;
+    emit isLocalOnlyChanged();
+}
+
 bool NotesStore::isBlank() const { return m_text.trimmed().isEmpty(); }
 
 std::optional<QString> NotesStore::firstLine() const

@@ -28,6 +28,9 @@ class NotesStore : public QObject {
     // The note is longer than the editor takes (kept whole from an earlier version or another
     // computer): the page shows its beginning alone, read-only.
     Q_PROPERTY(bool isOversized READ isOversized NOTIFY textChanged)
+    // The account's settings sync leaves this note out, as larger than the account service takes:
+    // it stays on this computer alone, whole, and the other settings sync without it.
+    Q_PROPERTY(bool isLocalOnly READ isLocalOnly NOTIFY isLocalOnlyChanged)
 public:
     static inline const QString kTextKey = QStringLiteral("zarnplus.notes.text");
     // Laying out a text in the editor costs more than its length: two megabytes held the panel for
@@ -45,16 +48,21 @@ public:
     QString firstLineText() const { return firstLine().value_or(QString()); }
     static int maxLength() { return int(kMaxLength); }
     bool isOversized() const { return m_text.size() > kMaxLength; }
+    bool isLocalOnly() const { return m_isLocalOnly; }
+    // Set by the settings sync as it builds an upload or applies a row.
+    void setLocalOnly(bool value);
 
     // Called with the new text after every change; settings sync installs it.
     std::function<void(const QString&)> onChange;
 
 signals:
     void textChanged();
+    void isLocalOnlyChanged();
 
 private:
     Defaults* m_defaults;
     QString m_text;
+    bool m_isLocalOnly = false;
 };
 
 } // namespace zarn

@@ -123,6 +123,38 @@ private slots:
         QTRY_VERIFY(placeholder->isVisible());
     }
 
+    // The footer says why the note is not as usual: left out of the account's sync (it lives on this
+    // computer alone), too long for the editor, or as usual.
+    void theNoteSaysWhenTheSyncLeavesItOut_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("localOnly");
+        QTest::addColumn<QString>("status");
+        const int longest = NotesStore::maxLength();
+        QTest::newRow("left out") << longest * 4 << true << QStringLiteral("Note trop longue : son début seul, non synchronisée");
+        QTest::newRow("left out, short") << 20 << true << QStringLiteral("Note trop longue pour être synchronisée");
+        QTest::newRow("too long, synced") << longest * 4 << false << QStringLiteral("Note trop longue : son début seul, en lecture seule");
+        QTest::newRow("synced") << 20 << false << QStringLiteral("Enregistré au fil de la frappe");
+    }
+    void theNoteSaysWhenTheSyncLeavesItOut()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, localOnly);
+        QFETCH(QString, status);
+        ToolsRig rig;
+        QmlFixture view(kNote, {{"module", QVariant::fromValue(rig.module.get())}});
+        QVERIFY2(view.isReady(), view.errors());
+        view.root()->setSize({400, 150});
+        view.window().resize(400, 150);
+        rig.notes.setText(QString(length, u'n'));
+        rig.notes.setLocalOnly(localOnly);
+        QCOMPARE(view.find(QStringLiteral("noteStatus"))->property("text").toString(), status);
+        if (localOnly && length > NotesStore::maxLength()) {
+            QTRY_COMPARE(view.find(QStringLiteral("noteButtons"))->opacity(), 1.0);
+            keepPicture(view, QStringLiteral("note-local-only"));
+        }
+    }
+
     // A note taller than its box scrolls to keep the cursor in sight, at the end and back at the top.
     void aLongNoteFollowsTheCursor()
     {
