@@ -4116,6 +4116,14 @@ Ziehen Sie sie aus Zarn+ heraus, um sie zurückzuholen.</translation>
         <source>Le service de comptes est momentanément indisponible</source>
         <translation>Der Kontodienst ist vorübergehend nicht verfügbar</translation>
     </message>
+    <message>
+        <source>Mot de passe refusé : de 6 caractères à 72 octets</source>
+        <translation>Passwort abgelehnt: 6 Zeichen bis 72 Byte</translation>
+    </message>
+    <message>
+        <source>Adresse e-mail invalide</source>
+        <translation>Ungültige E-Mail-Adresse</translation>
+    </message>
 </context>
 <context>
     <name>System</name>

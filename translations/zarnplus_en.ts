@@ -4116,6 +4116,14 @@ Drag them out of Zarn+ to take them back.</translation>
         <source>Le service de comptes est momentanément indisponible</source>
         <translation>The account service is temporarily unavailable</translation>
     </message>
+    <message>
+        <source>Mot de passe refusé : de 6 caractères à 72 octets</source>
+        <translation>Password refused: 6 characters to 72 bytes</translation>
+    </message>
+    <message>
+        <source>Adresse e-mail invalide</source>
+        <translation>Invalid e-mail address</translation>
+    </message>
 </context>
 <context>
     <name>System</name>

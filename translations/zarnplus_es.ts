@@ -4116,6 +4116,14 @@ Arrástralos fuera de Zarn+ para recuperarlos.</translation>
         <source>Le service de comptes est momentanément indisponible</source>
         <translation>El servicio de cuentas no está disponible por el momento</translation>
     </message>
+    <message>
+        <source>Mot de passe refusé : de 6 caractères à 72 octets</source>
+        <translation>Contraseña rechazada: de 6 caracteres a 72 bytes</translation>
+    </message>
+    <message>
+        <source>Adresse e-mail invalide</source>
+        <translation>Dirección de correo no válida</translation>
+    </message>
 </context>
 <context>
     <name>System</name>

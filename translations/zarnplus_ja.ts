@@ -4104,6 +4104,14 @@ Zarn+ の外へドラッグすると取り出せます。</translation>
         <source>Le service de comptes est momentanément indisponible</source>
         <translation>アカウントサービスは一時的に利用できません</translation>
     </message>
+    <message>
+        <source>Mot de passe refusé : de 6 caractères à 72 octets</source>
+        <translation>パスワードが拒否されました：6文字以上72バイト以下</translation>
+    </message>
+    <message>
+        <source>Adresse e-mail invalide</source>
+        <translation>無効なメールアドレス</translation>
+    </message>
 </context>
 <context>
     <name>System</name>

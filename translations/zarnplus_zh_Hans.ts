@@ -4104,6 +4104,14 @@ Glissez-les hors de Zarn+ pour les reprendre.</source>
         <source>Le service de comptes est momentanément indisponible</source>
         <translation>账户服务暂时不可用</translation>
     </message>
+    <message>
+        <source>Mot de passe refusé : de 6 caractères à 72 octets</source>
+        <translation>密码被拒绝：需 6 个字符至 72 字节</translation>
+    </message>
+    <message>
+        <source>Adresse e-mail invalide</source>
+        <translation>电子邮件地址无效</translation>
+    </message>
 </context>
 <context>
     <name>System</name>

@@ -104,6 +104,13 @@ SupabaseError SupabaseError::classifyErrorResponse(const QByteArray& body, int s
         return server(supabaseText(QT_TRANSLATE_NOOP("Supabase", "Trop de tentatives : réessayez dans un moment")));
     if (code == u"unexpected_failure" && status == 503)
         return server(supabaseText(QT_TRANSLATE_NOOP("Supabase", "Le service de comptes est momentanément indisponible")));
+    // A sign-in before the address is confirmed: still a refusal, said as the sign-up says it.
+    if (code == u"email_not_confirmed")
+        return server(emailConfirmationRequired().message());
+    if (code == u"weak_password")
+        return server(supabaseText(QT_TRANSLATE_NOOP("Supabase", "Mot de passe refusé : de 6 caractères à 72 octets")));
+    if (code == u"validation_failed")
+        return server(supabaseText(QT_TRANSLATE_NOOP("Supabase", "Adresse e-mail invalide")));
     if (code == u"user_already_exists" || code == u"email_exists")
         return emailTaken();
     const QString lowered = message.toLower();

@@ -156,8 +156,7 @@ private slots:
         QCOMPARE(wait(open().signUp(uniqueEmail("short"), QStringLiteral("12345"))).error().kind,
             SupabaseError::Kind::Server);
         QCOMPARE(wait(open().signUp(QStringLiteral("not an address"), kPassword)).error(),
-            SupabaseError::server(
-                QStringLiteral("Unable to validate email address: invalid format")));
+            SupabaseError::server(QStringLiteral("Adresse e-mail invalide")));
         // Addresses compare without letter case.
         QCOMPARE(
             wait(open().signUp(email.toUpper(), kPassword)).error(), SupabaseError::emailTaken());
@@ -171,7 +170,7 @@ private slots:
         QCOMPARE(wait(confirming.signUp(email, kPassword)).error(),
             SupabaseError::emailConfirmationRequired());
         QCOMPARE(wait(confirming.signIn(email, kPassword)).error(),
-            SupabaseError::server(QStringLiteral("Email not confirmed")));
+            SupabaseError::server(QStringLiteral("Vérifiez votre boîte mail pour confirmer le compte")));
     }
 
     void refreshRotatesAndLogoutRevokes()

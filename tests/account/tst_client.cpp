@@ -136,7 +136,7 @@ private slots:
             << QByteArray(R"({"error_code":"Invalid_Credentials","msg":"Non"})") << 400
             << SupabaseError::server(QStringLiteral("Non"));
         QTest::newRow("msg first, unchanged") << QByteArray(
-            R"({"error_code":"weak_password","msg":"Trop Court","message":"b","error_description":"c"})")
+            R"({"error_code":"password_rules","msg":"Trop Court","message":"b","error_description":"c"})")
                                               << 422
                                               << SupabaseError::server(
                                                      QStringLiteral("Trop Court"));
@@ -150,6 +150,15 @@ private slots:
         QTest::newRow("database unavailable")
             << QByteArray(R"({"code":503,"error_code":"unexpected_failure","msg":"Database unavailable"})")
             << 503 << SupabaseError::server(QStringLiteral("Le service de comptes est momentanément indisponible"));
+        QTest::newRow("address not confirmed")
+            << QByteArray(R"({"code":400,"error_code":"email_not_confirmed","msg":"Email not confirmed"})")
+            << 400 << SupabaseError::server(QStringLiteral("Vérifiez votre boîte mail pour confirmer le compte"));
+        QTest::newRow("password too short or too long")
+            << QByteArray(R"({"code":422,"error_code":"weak_password","msg":"Password should be between 6 characters and 72 bytes long"})")
+            << 422 << SupabaseError::server(QStringLiteral("Mot de passe refusé : de 6 caractères à 72 octets"));
+        QTest::newRow("address refused")
+            << QByteArray(R"({"code":400,"error_code":"validation_failed","msg":"Unable to validate email address: invalid format"})")
+            << 400 << SupabaseError::server(QStringLiteral("Adresse e-mail invalide"));
         QTest::newRow("empty object")
             << QByteArray("{}") << 429 << SupabaseError::server(QStringLiteral("Erreur 429"));
         QTest::newRow("html page") << QByteArray("<html><body>Bad gateway</body></html>") << 502
