@@ -6,12 +6,14 @@
 //   most 50 ms), and the open conversation's thread read;
 // - the processor time per minute of the real controller polling with the panel open, over the
 //   unchanged database and with a new message every 5 s (target at most 1 s).
+// All of it twice: with the read-status index Messages keeps, and on a copy without it.
 #include "BenchFigures.h"
 #include "modules/messages/DatabaseStamps.h"
 #include "modules/messages/IMessageReader.h"
 #include "modules/messages/MessagesController.h"
 #include "modules/messages/WhatsAppReader.h"
 #include "services/MessagesBridge.h"
+#include "services/MessagesDatabaseProbe.h"
 #include "support/ChatDatabases.h"
 #include "support/TestDefaults.h"
 
@@ -21,6 +23,8 @@
 #include <QTimer>
 
 #include <cstdio>
+
+#include <sqlite3.h>
 
 #include <sys/resource.h>
 
@@ -64,6 +68,33 @@ void fill(IMessageDatabase& db, qint64 handle)
     db.commit();
 }
 
+// A date past every message written so far, one second later at each call.
+qint64 laterDate()
+{
+    static qint64 last = kStart + kYear;
+    return last += 1'000'000'000LL;
+}
+
+// Every chat's unread count over the whole message table, as each pass after a change counted it
+// before the counts were kept: the cost that pass carried, in milliseconds.
+double wholeUnreadCount(const QString& path)
+{
+    auto db = openForReading(path);
+    if (!db)
+        return -1;
+    const SqliteStatement statement = prepareStatement(db->get(), "SELECT j2.chat_id, COUNT(*) FROM message m2\n"
+                                                                  "JOIN chat_message_join j2 ON j2.message_id = m2.ROWID\n"
+                                                                  "WHERE m2.is_read = 0 AND m2.is_from_me = 0\n"
+                                                                  "GROUP BY j2.chat_id");
+    if (!statement)
+        return -1;
+    QElapsedTimer timer;
+    timer.start();
+    while (sqlite3_step(statement.get()) == SQLITE_ROW) {
+    }
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
 double milliseconds(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
 
 // Processor time of the process so far, user and system, in seconds.
@@ -104,7 +135,7 @@ double processorPerMinute(MessagesController::DataFunctions data, IMessageDataba
     if (writes) {
         QObject::connect(&writer, &QTimer::timeout, [&] {
             writes->addMessage(chat, {.text = QStringLiteral("Encore un %1").arg(++written),
-                                      .date = kStart + kYear + written * 1'000'000'000LL, .isRead = false,
+                                      .date = laterDate(), .isRead = false,
                                       .handle = handle});
         });
         writer.start(5000);
@@ -116,24 +147,11 @@ double processorPerMinute(MessagesController::DataFunctions data, IMessageDataba
     return used * 60.0 / kWindowSeconds;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The rounds and the processor times over the database as it stands; 1 when a read went wrong.
+int measure(IMessageDatabase& db, const ChatHome& home, qint64 handle)
 {
-    QCoreApplication app(argc, argv);
-    ChatHome home;
     const QString path = home.iMessagePath();
-    IMessageDatabase db(path);
-    // The indexes Messages keeps on these tables.
-    db.exec("CREATE INDEX message_idx_is_read ON message (is_read, is_from_me)");
-    const qint64 handle = db.addHandle(QStringLiteral("+33611000000"));
-    {
-        QElapsedTimer made;
-        made.start();
-        fill(db, handle);
-        std::printf("generated %d chats, %d messages in %.1f s\n", kChats, kMessages, made.elapsed() / 1000.0);
-    }
-
+    std::vector<double> unreadCounts;
     std::vector<double> statement, cold, unchanged, changed, threads;
     int whole = 0;
     qint64 busiest = 0;
@@ -142,6 +160,7 @@ int main(int argc, char** argv)
         timer.start();
         const ConversationsRead alone = readIMessageConversations(MessagesController::kConversationLimit, path, home.path());
         statement.push_back(milliseconds(timer));
+        unreadCounts.push_back(wholeUnreadCount(path));
         if (!alone || alone->size() != MessagesController::kConversationLimit) {
             std::fprintf(stderr, "the statement read %lld conversations\n", alone ? qlonglong(alone->size()) : -1LL);
             return 1;
@@ -171,7 +190,7 @@ int main(int argc, char** argv)
         }
 
         db.addMessage(busiest, {.text = QStringLiteral("Une de plus, tour %1").arg(round),
-                                .date = kStart + kYear + round * 1'000'000'000LL, .isRead = false, .handle = handle});
+                                .date = laterDate(), .isRead = false, .handle = handle});
         timer.restart();
         stamp = stamps.stamp(path);
         availability = probeSource(MessageSource::IMessage, home.path());
@@ -192,6 +211,7 @@ int main(int argc, char** argv)
         }
     }
     print("conversations statement alone (every pass, before):", statement);
+    print("whole-table unread count (each changed pass, before):", unreadCounts);
     print("cold pass (stamp, probe, first read):", cold);
     print("unchanged pass (stamp only, skipped):", unchanged, "(target 1 ms)");
     print("pass after one new message (stamp, probe, changes):", changed, "(target 50 ms)");
@@ -215,4 +235,31 @@ int main(int argc, char** argv)
     std::printf("  kept stamps and reads, a message every 5 s: %6.2f s\n",
                 processorPerMinute(MessagesController::standardData(bridge, home.path()), &db, chat, handle));
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ChatHome home;
+    const QString path = home.iMessagePath();
+    IMessageDatabase db(path);
+    // The indexes Messages keeps on these tables.
+    db.exec("CREATE INDEX message_idx_is_read ON message (is_read, is_from_me)");
+    const qint64 handle = db.addHandle(QStringLiteral("+33611000000"));
+    {
+        QElapsedTimer made;
+        made.start();
+        fill(db, handle);
+        std::printf("generated %d chats, %d messages in %.1f s\n", kChats, kMessages, made.elapsed() / 1000.0);
+    }
+
+    std::printf("with the read-status index Messages keeps:\n");
+    if (measure(db, home, handle) != 0)
+        return 1;
+    // A copy of the database without it: the unread counts can't be asked of an index.
+    db.exec("DROP INDEX message_idx_is_read");
+    std::printf("without the read-status index:\n");
+    return measure(db, home, handle);
 }

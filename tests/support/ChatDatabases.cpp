@@ -118,6 +118,8 @@ qint64 SqliteFile::insert(const char* sql, const QList<QVariant>& values)
 
 IMessageDatabase::IMessageDatabase(const QString& path, bool wal) : SqliteFile(path, kIMessageSchema, wal) {}
 
+IMessageDatabase::IMessageDatabase(const QString& path, Existing) : SqliteFile(path, "", false) {}
+
 qint64 IMessageDatabase::addChat(const QString& guid, const QString& identifier, const std::optional<QString>& displayName)
 {
     return insert("INSERT INTO chat (guid, chat_identifier, display_name) VALUES (?, ?, ?)",

@@ -53,6 +53,9 @@ private:
 class IMessageDatabase : public SqliteFile {
 public:
     explicit IMessageDatabase(const QString& path, bool wal = false);
+    // The database already at `path`, for more writes.
+    struct Existing {};
+    IMessageDatabase(const QString& path, Existing);
 
     struct Message {
         std::optional<QString> text;

@@ -190,6 +190,19 @@ const char* const kUnreadQuery = "SELECT j2.chat_id AS chat_id, COUNT(*) AS unre
                                  "JOIN chat_message_join j2 ON j2.message_id = m2.ROWID\n"
                                  "WHERE m2.is_read = 0 AND m2.is_from_me = 0\n"
                                  "GROUP BY j2.chat_id";
+// Whether the message table has an index whose first column is the read status (Messages keeps
+// one; a copy of the database may not).
+const char* const kReadStatusIndexQuery = "SELECT COUNT(*) FROM pragma_index_list('message') l\n"
+                                          "JOIN pragma_index_info(l.name) i\n"
+                                          "WHERE l.partial = 0 AND i.seqno = 0 AND i.name = 'is_read'";
+// The unread messages not from me past a message, with their chats, as the unread counts count them.
+const char* const kUnreadPastQuery = "SELECT m.ROWID, j.chat_id FROM message m\n"
+                                     "JOIN chat_message_join j ON j.message_id = m.ROWID\n"
+                                     "WHERE m.ROWID > ? AND m.is_read = 0 AND m.is_from_me = 0";
+// Which of the given messages are still there and unread: the ids, joined by commas, and ")".
+const char* const kStillUnreadPrefix = "SELECT ROWID FROM message\n"
+                                       "WHERE is_read = 0 AND is_from_me = 0 AND ROWID IN (";
+constexpr qsizetype kStillUnreadBatch = 500;
 const char* const kLastRowidQuery = "SELECT COALESCE(MAX(ROWID), 0) FROM message";
 // From the message table's own key, so that only the new messages are visited.
 const char* const kChatsPastQuery = "SELECT j.chat_id FROM message m\n"
@@ -255,8 +268,12 @@ ConversationsRead IMessageConversations::read(int limit, const QString& database
     qint64 lastRowid = -1;
     if (!integerRows(db->get(), kLastRowidQuery, std::nullopt, [&](qint64 id, qint64) { lastRowid = id; }))
         return readFailure(db->get());
+    bool countByIndex = false;
+    if (!integerRows(db->get(), kReadStatusIndexQuery, std::nullopt, [&](qint64 count, qint64) { countByIndex = count > 0; }))
+        return readFailure(db->get());
     // The same file, the same request, and no message gone since: only what changed is read.
-    if (databasePath == m_path && inode == m_inode && limit == m_limit && m_lastRowid >= 0 && lastRowid >= m_lastRowid) {
+    if (databasePath == m_path && inode == m_inode && limit == m_limit && m_lastRowid >= 0 && lastRowid >= m_lastRowid
+        && countByIndex == m_countByIndex) {
         if (std::optional<ConversationsRead> changed = readChanges(db->get(), limit, home, lastRowid)) {
             m_lastWhole = false;
             return *changed;
@@ -264,6 +281,7 @@ ConversationsRead IMessageConversations::read(int limit, const QString& database
     }
     m_lastWhole = true;
     m_lastRowid = -1;
+    m_countByIndex = countByIndex;
     ConversationsRead whole = readWhole(db->get(), limit, home);
     if (whole) {
         m_path = databasePath;
@@ -284,9 +302,48 @@ ConversationsRead IMessageConversations::readWhole(sqlite3* db, int limit, const
         if (!integerRows(db, kLastDateQuery, conversation.id, [&](qint64 date, qint64) { lastDates[conversation.id] = date; }))
             return readFailure(db);
     }
+    QMultiHash<qint64, qint64> unread;
+    if (!m_countByIndex
+        && !integerRows(db, kUnreadPastQuery, qint64(-1), [&](qint64 message, qint64 chat) { unread.insert(message, chat); }))
+        return readFailure(db);
     m_list = *read;
     m_lastDates = std::move(lastDates);
+    m_unread = std::move(unread);
     return read;
+}
+
+std::optional<QHash<qint64, int>> IMessageConversations::unreadCounts(sqlite3* db, QMultiHash<qint64, qint64>& unread) const
+{
+    QHash<qint64, int> counts;
+    if (m_countByIndex) {
+        if (!integerRows(db, kUnreadQuery, std::nullopt, [&](qint64 chat, qint64 count) { counts[chat] = int(count); }))
+            return std::nullopt;
+        return counts;
+    }
+    // The messages that were unread, asked again by their key: those read or deleted since drop out.
+    unread.clear();
+    const QList<qint64> kept = m_unread.uniqueKeys();
+    for (qsizetype from = 0; from < kept.size(); from += kStillUnreadBatch) {
+        QByteArray sql(kStillUnreadPrefix);
+        const qsizetype to = std::min(kept.size(), from + kStillUnreadBatch);
+        for (qsizetype i = from; i < to; ++i) {
+            if (i > from)
+                sql += ',';
+            sql += QByteArray::number(kept[i]);
+        }
+        sql += ')';
+        const bool ran = integerRows(db, sql.constData(), std::nullopt, [&](qint64 message, qint64) {
+            for (const qint64 chat : m_unread.values(message))
+                unread.insert(message, chat);
+        });
+        if (!ran)
+            return std::nullopt;
+    }
+    if (!integerRows(db, kUnreadPastQuery, m_lastRowid, [&](qint64 message, qint64 chat) { unread.insert(message, chat); }))
+        return std::nullopt;
+    for (auto entry = unread.cbegin(); entry != unread.cend(); ++entry)
+        ++counts[*entry];
+    return counts;
 }
 
 std::optional<ConversationsRead> IMessageConversations::readChanges(sqlite3* db, int limit, const QString& home,
@@ -302,8 +359,9 @@ std::optional<ConversationsRead> IMessageConversations::readChanges(sqlite3* db,
                 candidates << chat;
         }))
         return readFailure(db);
-    QHash<qint64, int> unread;
-    if (!integerRows(db, kUnreadQuery, std::nullopt, [&](qint64 chat, qint64 count) { unread[chat] = int(count); }))
+    QMultiHash<qint64, qint64> unreadMessages;
+    const std::optional<QHash<qint64, int>> unread = unreadCounts(db, unreadMessages);
+    if (!unread)
         return readFailure(db);
     const SqliteStatement statement = prepareStatement(db, kOneChatQuery);
     if (!statement)
@@ -330,7 +388,7 @@ std::optional<ConversationsRead> IMessageConversations::readChanges(sqlite3* db,
         if (stepped != SQLITE_ROW)
             return readFailure(db);
         Conversation conversation = conversationOfRow(row, home);
-        conversation.unread = unread.value(chat);
+        conversation.unread = unread->value(chat);
         const qint64 lastDate = sqlite3_column_int64(row, 13);
         if (const auto before = m_lastDates.constFind(chat); before != m_lastDates.cend() && lastDate < *before)
             return std::nullopt;
@@ -347,6 +405,7 @@ std::optional<ConversationsRead> IMessageConversations::readChanges(sqlite3* db,
     m_list = list;
     m_lastDates = std::move(lastDates);
     m_lastRowid = lastRowid;
+    m_unread = std::move(unreadMessages);
     return ConversationsRead(std::move(list));
 }
 

@@ -52,6 +52,11 @@ std::unexpected<MessagesAvailability> readFailure(sqlite3* db);
 // reads take the messages past the last one seen, and the listed and newly written chats are read
 // again one by one, with the unread counts. The answer is the statement's. One per database; reads
 // are serialised.
+// Unread counts: where the message table has an index led by its read status, they are counted
+// again at each read (the index keeps that cheap and exact). Without one, counting would go over
+// the whole table: the messages that were unread are kept instead, and each read asks only those
+// again, by their key, with the messages past the last one seen. A message marked unread again
+// after it was read is then seen at the next whole read only.
 class IMessageConversations {
 public:
     ConversationsRead read(int limit, const QString& databasePath, const QString& home = QDir::homePath());
@@ -61,6 +66,9 @@ public:
 private:
     ConversationsRead readWhole(sqlite3* db, int limit, const QString& home);
     std::optional<ConversationsRead> readChanges(sqlite3* db, int limit, const QString& home, qint64 lastRowid);
+    // The unread counts by chat, from the index or from the kept messages; nothing when a statement
+    // failed. `unread` is what the kept messages become.
+    std::optional<QHash<qint64, int>> unreadCounts(sqlite3* db, QMultiHash<qint64, qint64>& unread) const;
 
     std::mutex m_mutex;
     QString m_path;
@@ -72,6 +80,10 @@ private:
     // The listed chats' latest join date (nanoseconds), as the statement orders them.
     QHash<qint64, qint64> m_lastDates;
     bool m_lastWhole = true;
+    // Whether the message table has an index led by its read status.
+    bool m_countByIndex = false;
+    // Without that index: the unread messages not from me at the last read, each with its chat.
+    QMultiHash<qint64, qint64> m_unread;
 };
 
 } // namespace zarn::messages

@@ -74,7 +74,78 @@ QList<qint64> ids(const QList<StoredMessage>& thread)
     return out;
 }
 
+// Whether the kept reader's next read of the three newest conversations is the statement's, unread
+// counts included, and took the statement (`whole`) or the changes.
+bool keptIsTheStatements(IMessageConversations& kept, const QString& path, const QString& home, bool whole)
+{
+    const ConversationsRead read = kept.read(3, path, home);
+    const ConversationsRead statement = readIMessageConversations(3, path, home);
+    if (!read || !statement || *read != *statement) {
+        for (const Conversation& c : rowsOf(statement))
+            qWarning() << "statement:" << c.handle << c.unread;
+        for (const Conversation& c : rowsOf(read))
+            qWarning() << "kept:" << c.handle << c.unread;
+        return false;
+    }
+    if (kept.lastReadWasWhole() != whole) {
+        qWarning() << "read whole:" << kept.lastReadWasWhole();
+        return false;
+    }
+    return true;
+}
+
+// A chat database of six chats of four messages, some unread, some from me, for the unread counts.
+struct UnreadFixture {
+    ChatHome home;
+    std::unique_ptr<IMessageDatabase> db;
+    QList<qint64> chats;
+    // Per chat, its messages oldest first: read, unread, from me, unread.
+    QList<QList<qint64>> messages;
+    qint64 handle = 0;
+    qint64 nextDate = 100 * kSecond;
+
+    void fill(const QString& path, bool indexed)
+    {
+        db = std::make_unique<IMessageDatabase>(path);
+        if (indexed)
+            db->exec("CREATE INDEX message_idx_is_read ON message (is_read, is_from_me)");
+        db->begin();
+        handle = db->addHandle("+33699");
+        chats.clear();
+        messages.clear();
+        for (int c = 0; c < 6; ++c) {
+            chats << db->addChat(QStringLiteral("g%1").arg(c), QStringLiteral("+336%1").arg(c));
+            QList<qint64> written;
+            for (int i = 0; i < 4; ++i)
+                written << db->addMessage(chats[c], {.text = QStringLiteral("c%1 m%2").arg(c).arg(i),
+                                                     .date = (c * 10 + i) * kSecond, .fromMe = i == 2,
+                                                     .isRead = i == 0, .handle = handle});
+            messages << written;
+        }
+        db->commit();
+    }
+    qint64 add(int chat, bool isRead = false, bool fromMe = false)
+    {
+        return db->addMessage(chats[chat], {.text = QStringLiteral("plus"), .date = nextDate += kSecond,
+                                            .fromMe = fromMe, .isRead = isRead, .handle = handle});
+    }
+    void setRead(qint64 message, bool isRead)
+    {
+        db->exec(QByteArray("UPDATE message SET is_read = ") + (isRead ? "1" : "0") + " WHERE ROWID = "
+                 + QByteArray::number(message));
+    }
+    void remove(qint64 message)
+    {
+        db->exec(QByteArray("DELETE FROM chat_message_join WHERE message_id = ") + QByteArray::number(message));
+        db->exec(QByteArray("DELETE FROM message WHERE ROWID = ") + QByteArray::number(message));
+    }
+};
+
+using UnreadChange = std::function<void(UnreadFixture&)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(UnreadChange)
 
 class TestMessagesReaders : public QObject {
     Q_OBJECT
@@ -464,19 +535,7 @@ private slots:
                                                    .handle = other});
         }
         IMessageConversations kept;
-        const auto same = [&](bool whole) {
-            const ConversationsRead read = kept.read(3, path, home.path());
-            const ConversationsRead statement = readIMessageConversations(3, path, home.path());
-            if (!read || !statement || *read != *statement) {
-                qWarning() << "kept:" << titles(rowsOf(read)) << "statement:" << titles(rowsOf(statement));
-                return false;
-            }
-            if (kept.lastReadWasWhole() != whole) {
-                qWarning() << "read whole:" << kept.lastReadWasWhole();
-                return false;
-            }
-            return true;
-        };
+        const auto same = [&](bool whole) { return keptIsTheStatements(kept, path, home.path(), whole); };
         QVERIFY(same(true));
         QVERIFY(same(false)); // nothing changed
         // An unlisted chat writes: it comes to the top.
@@ -495,6 +554,83 @@ private slots:
         db.exec(QByteArray("DELETE FROM chat_message_join WHERE message_id = ") + QByteArray::number(photo));
         db.exec(QByteArray("DELETE FROM message WHERE ROWID = ") + QByteArray::number(photo));
         QVERIFY(same(true));
+        QVERIFY(same(false));
+    }
+
+    // The unread counts, with the read-status index and without it (then kept from the rows read),
+    // stay the statement's through each kind of change, and through a later new message.
+    void unreadCountsFollowEachChange_data()
+    {
+        QTest::addColumn<bool>("indexed");
+        QTest::addColumn<UnreadChange>("change");
+        QTest::addColumn<bool>("readsWhole");
+        const struct {
+            const char* name;
+            UnreadChange change;
+            bool readsWhole;
+            bool needsIndex;
+        } cases[] = {
+            {"nothing changed", [](UnreadFixture&) {}, false, false},
+            {"unread in a listed chat", [](UnreadFixture& f) { f.add(5); }, false, false},
+            {"unread in an unlisted chat", [](UnreadFixture& f) { f.add(0); }, false, false},
+            {"read or from me: not counted", [](UnreadFixture& f) { f.add(4, true); f.add(4, false, true); }, false, false},
+            {"one marked read", [](UnreadFixture& f) { f.setRead(f.messages[5][1], true); }, false, false},
+            {"a chat read whole, another unlisted",
+             [](UnreadFixture& f) {
+                 f.setRead(f.messages[4][1], true);
+                 f.setRead(f.messages[4][3], true);
+                 f.setRead(f.messages[1][3], true);
+             },
+             false, false},
+            {"an unread message deleted", [](UnreadFixture& f) { f.remove(f.messages[5][1]); }, false, false},
+            {"a written one deleted at once",
+             [](UnreadFixture& f) {
+                 f.add(0);
+                 f.remove(f.add(3));
+             },
+             false, false},
+            {"the newest message deleted", [](UnreadFixture& f) { f.remove(f.messages[5][3]); }, true, false},
+            {"the file replaced",
+             [](UnreadFixture& f) {
+                 const QString path = f.home.iMessagePath();
+                 const QString other = path + QStringLiteral(".new");
+                 UnreadFixture fresh;
+                 fresh.fill(other, false);
+                 fresh.setRead(fresh.messages[5][1], true);
+                 fresh.add(2);
+                 fresh.db.reset();
+                 f.db.reset();
+                 QVERIFY(QFile::remove(path));
+                 QVERIFY(QFile::rename(other, path));
+                 f.db = std::make_unique<IMessageDatabase>(path, IMessageDatabase::Existing{});
+             },
+             true, false},
+            {"one marked unread again", [](UnreadFixture& f) { f.setRead(f.messages[5][0], false); }, false, true},
+        };
+        for (const bool indexed : {true, false}) {
+            for (const auto& c : cases) {
+                if (c.needsIndex && !indexed)
+                    continue;
+                QTest::addRow("%s, %s", indexed ? "index" : "no index", c.name) << indexed << c.change << c.readsWhole;
+            }
+        }
+    }
+    void unreadCountsFollowEachChange()
+    {
+        QFETCH(bool, indexed);
+        QFETCH(UnreadChange, change);
+        QFETCH(bool, readsWhole);
+        UnreadFixture f;
+        f.fill(f.home.iMessagePath(), indexed);
+        const QString path = f.home.iMessagePath();
+        IMessageConversations kept;
+        const auto same = [&](bool whole) { return keptIsTheStatements(kept, path, f.home.path(), whole); };
+        QVERIFY(same(true));
+        QCOMPARE(rowsOf(readIMessageConversations(3, path, f.home.path())).first().unread, 2);
+        change(f);
+        QVERIFY(same(readsWhole));
+        f.add(5);
+        f.add(1);
         QVERIFY(same(false));
     }
 
