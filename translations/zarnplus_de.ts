@@ -2350,6 +2350,10 @@ Unten oder oben, wie Sie möchten – den Rand ändern Sie im Zarn+-Menü.</tran
         <source>Illisible ici</source>
         <translation>Hier nicht lesbar</translation>
     </message>
+    <message>
+        <source>Aucune application de courriel n&apos;ouvre les liens mailto : choisissez-en une dans les applications par défaut du bureau.</source>
+        <translation>Keine E-Mail-Anwendung öffnet mailto-Links: Wählen Sie eine in den Standardanwendungen der Arbeitsumgebung.</translation>
+    </message>
 </context>
 <context>
     <name>MailCard</name>

@@ -2350,6 +2350,10 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
         <source>Illisible ici</source>
         <translation>Can&apos;t read here</translation>
     </message>
+    <message>
+        <source>Aucune application de courriel n&apos;ouvre les liens mailto : choisissez-en une dans les applications par défaut du bureau.</source>
+        <translation>No email application opens mailto links: choose one in the desktop&apos;s default applications.</translation>
+    </message>
 </context>
 <context>
     <name>MailCard</name>

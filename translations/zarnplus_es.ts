@@ -2350,6 +2350,10 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
         <source>Illisible ici</source>
         <translation>Ilegible aquí</translation>
     </message>
+    <message>
+        <source>Aucune application de courriel n&apos;ouvre les liens mailto : choisissez-en une dans les applications par défaut du bureau.</source>
+        <translation>Ninguna aplicación de correo abre los enlaces mailto: elija una en las aplicaciones predeterminadas del escritorio.</translation>
+    </message>
 </context>
 <context>
     <name>MailCard</name>

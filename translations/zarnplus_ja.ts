@@ -2339,6 +2339,10 @@ En bas ou en haut, au choix — le bord se change dans le menu Zarn+.</source>
         <source>Illisible ici</source>
         <translation>ここでは読めません</translation>
     </message>
+    <message>
+        <source>Aucune application de courriel n&apos;ouvre les liens mailto : choisissez-en une dans les applications par défaut du bureau.</source>
+        <translation>mailto リンクを開くメールアプリケーションがありません。デスクトップの既定のアプリケーションで選択してください。</translation>
+    </message>
 </context>
 <context>
     <name>MailCard</name>

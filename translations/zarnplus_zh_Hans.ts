@@ -2339,6 +2339,10 @@ Zarn+ 会从那条黑色细线中滑出。移开，它便收回。
         <source>Illisible ici</source>
         <translation>此处无法读取</translation>
     </message>
+    <message>
+        <source>Aucune application de courriel n&apos;ouvre les liens mailto : choisissez-en une dans les applications par défaut du bureau.</source>
+        <translation>没有打开 mailto 链接的电子邮件应用程序：请在桌面的默认应用程序中选择一个。</translation>
+    </message>
 </context>
 <context>
     <name>MailCard</name>

@@ -6,7 +6,7 @@ import Zarn.Ui
 // Mail's page: while Mail is closed, a notice with the way to start it; without Mail, or where this
 // desktop can't read it, a notice saying so; otherwise "Rien de nouveau." or every message the
 // controller holds, above the action bar ("Tout lire" while something is unread, "Écrire", and
-// "Ouvrir Mail" when there is a Mail to open). The page fades over when the messages or the
+// "Ouvrir Mail" when there is a Mail to open), and over it why "Écrire" opened nothing. The page fades over when the messages or the
 // availability change.
 Item {
     id: root
@@ -30,7 +30,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.bottom: bar.visible ? bar.top : parent.bottom
+        anchors.bottom: composeProblem.visible ? composeProblem.top : bar.visible ? bar.top : parent.bottom
         anchors.bottomMargin: bar.visible ? 8 : 0
 
         Column {
@@ -148,6 +148,22 @@ Item {
                 }
             }
         }
+    }
+
+    // Why "Écrire" opened nothing, over the action bar until the next try.
+    Text {
+        id: composeProblem
+        objectName: "composeProblem"
+        visible: bar.visible && text.length > 0
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: bar.top
+        anchors.bottomMargin: 6
+        text: root.face.composeProblem || ""
+        font: Fonts.system(11)
+        color: PanelPalette.secondaryText
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
     }
 
     Item {

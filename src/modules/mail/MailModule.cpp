@@ -55,6 +55,7 @@ QUrl MailModule::pageView() const { return QUrl(QStringLiteral("qrc:/qt/qml/Zarn
 void MailModule::activate()
 {
     // The times are seen from now: "today" may have moved on since the panel was last shown.
+    m_composeProblem.clear();
     refreshFace();
     m_controller.activate();
 }
@@ -65,7 +66,14 @@ void MailModule::openMessage(const QString& id) const { m_controller.reader().op
 
 void MailModule::markAllRead() const { m_controller.markAllRead(); }
 
-void MailModule::compose() const { m_controller.reader().compose(QString()); }
+void MailModule::compose()
+{
+    m_composeProblem = m_controller.reader().compose(QString())
+        ? QString()
+        : localized(QT_TRANSLATE_NOOP("Mail", "Aucune application de courriel n'ouvre les liens mailto : choisissez-en une "
+                                              "dans les applications par défaut du bureau."));
+    refreshFace();
+}
 
 void MailModule::openMail() const { m_controller.reader().openMail(); }
 
@@ -74,6 +82,7 @@ void MailModule::launchMail() const { m_controller.reader().launchMail(); }
 void MailModule::refreshFace()
 {
     QVariantMap face = describe(m_controller, m_clock.wallNow(), QLocale());
+    face.insert(QStringLiteral("composeProblem"), m_composeProblem);
     if (face != m_face) {
         m_face = std::move(face);
         emit faceChanged();

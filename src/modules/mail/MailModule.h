@@ -35,7 +35,9 @@ public:
     // bar, and "Ouvrir Mail" of the closed-Mail notice (which only starts it).
     Q_INVOKABLE void openMessage(const QString& id) const;
     Q_INVOKABLE void markAllRead() const;
-    Q_INVOKABLE void compose() const;
+    // "Écrire": without an application for "mailto:" links, the face's composeProblem says so until
+    // the next try or the next showing.
+    Q_INVOKABLE void compose();
     Q_INVOKABLE void openMail() const;
     Q_INVOKABLE void launchMail() const;
     // Makes the face again from the controller and the current time.
@@ -57,7 +59,8 @@ public:
     //   changes, "" without); lines: the card's first two messages; first: the first message,
     //   absent without one; block, showsActions (the action bar), showsMarkAll, showsOpenMail
     //   (false without Mail to open); missingTitle, missingText: the "missing" block's notice;
-    //   ids: the messages' ids, joined; rows: every message.
+    //   ids: the messages' ids, joined; rows: every message. The module adds composeProblem: why
+    //   "Écrire" opened nothing, or "".
     // A message: id, subject, sender (its display name), time, initial, isUnread.
     static QVariantMap describe(const MailController& controller, const QDateTime& now, const QLocale& locale,
                                 const QTimeZone& zone = QTimeZone::systemTimeZone());
@@ -69,6 +72,7 @@ private:
     MailController& m_controller;
     Clock& m_clock;
     QVariantMap m_face;
+    QString m_composeProblem;
 };
 
 } // namespace zarn

@@ -1,5 +1,6 @@
 #include "modules/mail/MailReader.h"
 
+#include "platform/DesktopEntryLauncher.h"
 #include "platform/SerialQueue.h"
 #include "services/CachedAppleScript.h"
 #include "services/ScriptOutcome.h"
@@ -249,11 +250,19 @@ void MailReader::openMessage(const QString& id)
     runAction(openMessageScript(*number));
 }
 
-void MailReader::compose(const QString& address)
+bool MailReader::standardHasMailClient()
 {
+    return desktopEntries::handlerFor(QStringLiteral("x-scheme-handler/mailto")).has_value();
+}
+
+bool MailReader::compose(const QString& address)
+{
+    if (m_d.hasMailClient && !m_d.hasMailClient())
+        return false;
     const QUrl url(QStringLiteral("mailto:") + address, QUrl::StrictMode);
     if (url.isValid() && m_d.openUrl)
         m_d.openUrl(url);
+    return true;
 }
 
 } // namespace zarn

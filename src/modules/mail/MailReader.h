@@ -37,6 +37,9 @@ public:
         std::shared_ptr<ScriptedApplications> applications = ScriptedApplications::standard();
         // Hands a URL to the desktop ("mailto:" to the user's mail client); empty: nothing opens.
         std::function<void(const QUrl&)> openUrl;
+        // Whether the desktop names an application for "mailto:" links. Asked first: the desktop's
+        // opener takes any link and reports nothing when no application handles it.
+        std::function<bool()> hasMailClient = standardHasMailClient;
     };
 
     explicit MailReader(Dependencies dependencies);
@@ -56,8 +59,11 @@ public:
     void openMail();
     // Opens the message in Mail; an identifier that is not a whole decimal number opens Mail.
     void openMessage(const QString& id);
-    // A new message to `address` in the user's mail application ("" for a blank one).
-    void compose(const QString& address);
+    // A new message to `address` in the user's mail application ("" for a blank one); false when
+    // the desktop has no application for "mailto:" links (nothing is opened).
+    bool compose(const QString& address);
+    // Whether the desktop's default applications name one for "mailto:" links.
+    static bool standardHasMailClient();
 
     // The inbox script for a limit of `limit` messages.
     static QString inboxScript(int limit = kInboxLimit);

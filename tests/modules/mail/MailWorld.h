@@ -57,10 +57,13 @@ struct MailWorld {
     std::shared_ptr<FakeScriptedApplications> applications = std::make_shared<FakeScriptedApplications>();
     FakeMail mail{*engine};
     QList<QUrl> opened;
+    // Whether the desktop names an application for "mailto:" links.
+    bool hasMailClient = true;
     GatedMailReader* reader = new GatedMailReader({
         .engine = engine,
         .applications = applications,
         .openUrl = [this](const QUrl& url) { opened.append(url); },
+        .hasMailClient = [this] { return hasMailClient; },
     });
     MailController controller{clock, std::unique_ptr<MailReader>(reader)};
 

@@ -5,6 +5,9 @@
 #include "support/FakeScriptEngine.h"
 #include "support/FakeScriptedApplications.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <qcoro/qcorotask.h>
@@ -49,6 +52,7 @@ struct World {
             .engine = engine,
             .applications = applications,
             .openUrl = [this](const QUrl& url) { opened.append(url); },
+            .hasMailClient = [] { return true; },
         });
     }
     MailReading read() { return QCoro::waitFor(reader->read()); }
@@ -429,6 +433,33 @@ private slots:
         world.reader->compose(QStringLiteral("lea@example.org"));
         world.reader->compose(QStringLiteral("two words"));
         QCOMPARE(world.opened, (QList<QUrl>{QUrl(QStringLiteral("mailto:")), QUrl(QStringLiteral("mailto:lea@example.org"))}));
+    }
+
+    // A new message goes out only where the desktop names an application for "mailto:" links, as
+    // its default applications say; without one the reader says nothing was opened.
+    void composeAsksTheDesktopForAMailClient()
+    {
+        QTemporaryDir data;
+        QTemporaryDir config;
+        qputenv("XDG_DATA_HOME", data.path().toUtf8());
+        qputenv("XDG_DATA_DIRS", data.filePath("none").toUtf8());
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        qputenv("XDG_CONFIG_DIRS", config.filePath("none").toUtf8());
+        QList<QUrl> opened;
+        MailReader reader({.engine = std::make_shared<FakeScriptEngine>(),
+                           .applications = std::make_shared<FakeScriptedApplications>(),
+                           .openUrl = [&](const QUrl& url) { opened.append(url); }});
+
+        QVERIFY(!reader.compose(QString()));
+        QVERIFY(opened.isEmpty());
+
+        QVERIFY(QDir(data.path()).mkpath("applications"));
+        QFile entry(data.filePath("applications/mailer.desktop"));
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=Mailer\nExec=true %u\nMimeType=x-scheme-handler/mailto;\n");
+        entry.close();
+        QVERIFY(reader.compose(QString()));
+        QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("mailto:"))});
     }
 };
 

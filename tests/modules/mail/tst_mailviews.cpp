@@ -330,12 +330,52 @@ private slots:
         QTRY_COMPARE(shownItems(page, "rowDot").size(), 0);
         QTRY_COMPARE(texts(page, "title"), (QStringList{"Écrire", "Ouvrir Mail"}));
 
+        QCOMPARE(text(page, "composeProblem"), QString());
         // The closed notice's button only starts Mail.
         world.controller.apply({MailAvailability::NotRunning, 0, QList<MailMessage>()});
         click("launchButton");
         QCOMPARE(world.applications->opened(), QStringList(2, MailReader::kMailIdentifier));
         QTest::qWait(50);
         QCOMPARE(world.mail.actions().size(), 2);
+    }
+
+    // "Écrire" on a desktop with no application for "mailto:" links says so over the action bar,
+    // and the line goes once a try opens a message (or the page is shown again).
+    void composeWithoutAMailClientSaysSo()
+    {
+        Views world;
+        world.hasMailClient = false;
+        world.controller.apply(readyReading(0, {mailMessage(1, false), mailMessage(2, false)}));
+        QmlFixture page(kPage, {{"module", QVariant::fromValue(world.module.get())}});
+        QVERIFY2(page.isReady(), page.errors());
+        page.window().resize(420, 320);
+        page.root()->setSize({420, 320});
+        QQuickItem* button = shownItems(page, "composeButton").value(0);
+        QVERIFY(button);
+        QTest::mouseClick(&page.window(), Qt::LeftButton, {}, button->mapToScene(QPointF(20, 10)).toPoint());
+        QTRY_COMPARE(text(page, "composeProblem"),
+                     QStringLiteral("Aucune application de courriel n'ouvre les liens mailto : choisissez-en une dans "
+                                    "les applications par défaut du bureau."));
+        QVERIFY(world.opened.isEmpty());
+        QQuickItem* problem = shownItems(page, "composeProblem").first();
+        QVERIFY(!problem->property("truncated").toBool());
+        // Drawn over the bar, under the last row.
+        QVERIFY(problem->mapToScene({0, problem->height()}).y() <= button->mapToScene({0, 0}).y());
+        const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+        QDir().mkpath(folder);
+        page.window().setColor(QColor::fromRgbF(0.06f, 0.06f, 0.07f));
+        QVERIFY(page.window().grabWindow().save(folder + QStringLiteral("/mail-compose-no-client.png")));
+
+        world.hasMailClient = true;
+        QTest::mouseClick(&page.window(), Qt::LeftButton, {}, button->mapToScene(QPointF(20, 10)).toPoint());
+        QTRY_COMPARE(text(page, "composeProblem"), QString());
+        QCOMPARE(world.opened, QList<QUrl>{QUrl(QStringLiteral("mailto:"))});
+        world.hasMailClient = false;
+        world.module->compose();
+        QVERIFY(!world.module->face().value("composeProblem").toString().isEmpty());
+        world.module->activate();
+        QCOMPARE(world.module->face().value("composeProblem").toString(), QString());
+        world.module->deactivate();
     }
 };
 
