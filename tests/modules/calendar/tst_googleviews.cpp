@@ -1,5 +1,6 @@
 #include "GoogleWorld.h"
 #include "modules/calendar/GoogleCalendarModule.h"
+#include "support/HomeSlots.h"
 #include "support/QmlFixture.h"
 #include "support/ViewDriving.h"
 #include "support/ViewQueries.h"
@@ -132,6 +133,39 @@ private slots:
             QCOMPARE(texts(view, "lineCountdown"), (QStringList{"en cours", "dans 2 h"}));
             QCOMPARE(texts(view, "lineTime"), (QStringList{"20:00", "14:00"}));
         }
+    }
+
+    // The small card's line at the home's small slot: a long time ("Toute la journée") leaves the
+    // title some room, and a title that does not fit ends with an ellipsis inside the card.
+    void smallCardsLineEndsWithinTheCard_data()
+    {
+        QTest::addColumn<bool>("allDay");
+        QTest::newRow("all day") << true;
+        QTest::newRow("timed") << false;
+    }
+    void smallCardsLineEndsWithinTheCard()
+    {
+        QFETCH(bool, allDay);
+        World world;
+        world.read({googleEvent(QStringLiteral("Séminaire de rentrée de toute l'équipe"), allDay ? on(10, 0) : on(10, 14),
+                                allDay ? 24 * 60 : 60, QStringLiteral("cal-work"), allDay)});
+        QmlFixture view(kCard, {{"module", QVariant::fromValue(world.module.get())}, {"tileSize", int(TileSize::Small)}});
+        QVERIFY2(view.isReady(), view.errors());
+        resizeView(view, homeSlotWidths().small, 47);
+        QQuickItem* line = shownItem(view.window(), "smallLine");
+        QVERIFY(line);
+        QQuickItem* title = shownItem(view.window(), "lineTitle");
+        QQuickItem* time = shownItem(view.window(), "lineTime");
+        QVERIFY(title && time);
+        QTRY_VERIFY(title->property("truncated").toBool());
+        QCOMPARE(title->property("elide").toInt(), int(Qt::ElideRight));
+        // Room for a few letters and the ellipsis, drawn inside the line.
+        QVERIFY2(title->width() >= 20, qPrintable(QString::number(title->width())));
+        const double right = title->mapToItem(line, QPointF(title->width(), 0)).x();
+        QVERIFY2(right <= line->width() + 0.5, qPrintable(QStringLiteral("%1 > %2").arg(right).arg(line->width())));
+        QVERIFY(title->property("contentWidth").toDouble() <= title->width() + 0.5);
+        QVERIFY(time->property("text").toString().startsWith(allDay ? QStringLiteral("Toute") : QStringLiteral("14")));
+        QVERIFY(keepViewPicture(view, QStringLiteral("google-card-small-%1.png").arg(allDay ? u"all-day" : u"timed")));
     }
 
     void smallCardWithoutAccount()
