@@ -13,9 +13,12 @@ Item {
     // The open module; null while none is open (the header is then hidden).
     required property ZarnModule module
 
+    // Read again when the catalog's applications arrive: a page restored at launch opens before
+    // the catalog's scan ends.
     readonly property var app: {
         const catalog = ViewEnvironment.appCatalog
-        const found = catalog && root.module ? catalog.appForModuleValue(root.module.descriptor.id) : undefined
+        const found = catalog && catalog.apps.length >= 0 && root.module
+            ? catalog.appForModuleValue(root.module.descriptor.id) : undefined
         return found ? found : null
     }
     // Asked again when the module's descriptor changes (the messages picker comes and goes with

@@ -17,6 +17,7 @@
 #include "support/TestDefaults.h"
 #include "ui/MotionValue.h"
 #include "ui/PanelPalette.h"
+#include "ui/ViewEnvironment.h"
 
 #include <QDir>
 #include <QMimeData>
@@ -92,6 +93,29 @@ public:
 
 private:
     QUrl m_page;
+};
+
+// The application catalog as the views see it, its applications arriving when the test says, as
+// the real catalog's scan ends after the panel has come up.
+class LateCatalog final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QVariantList apps READ apps NOTIFY appsChanged)
+public:
+    QVariantList apps() const { return m_apps; }
+    void arrive(const QVariantMap& app)
+    {
+        m_apps = {app};
+        emit appsChanged();
+    }
+    Q_INVOKABLE QVariant appForModuleValue(const QString& moduleId) const
+    {
+        return moduleId == u"calendar" && !m_apps.isEmpty() ? m_apps.first() : QVariant();
+    }
+signals:
+    void appsChanged();
+
+private:
+    QVariantList m_apps;
 };
 
 struct Rig {
@@ -372,6 +396,19 @@ void PanelWindowTest::pageHeaderAndBack()
     QCOMPARE(rig.find("pageHeaderTitle")->property("font").value<QFont>().family(), Fonts::system(15).family());
     QVERIFY(!rig.find("homePage")->isVisible());
     QTRY_VERIFY(rig.find("pageText"));
+
+    // The catalog's applications arrive while the page is open, as with a page restored at launch:
+    // the header shows the application's icon then.
+    LateCatalog catalog;
+    ViewEnvironment::instance().setAppCatalog(&catalog);
+    QQuickItem* icon = rig.find("pageHeaderIcon");
+    QVERIFY(icon && !icon->isVisible());
+    catalog.arrive({{QStringLiteral("name"), QStringLiteral("Calendar")},
+                    {QStringLiteral("path"), QString()},
+                    {QStringLiteral("isInstalled"), false}});
+    QTRY_VERIFY(icon->isVisible());
+    ViewEnvironment::instance().setAppCatalog(nullptr);
+    QTRY_VERIFY(!icon->isVisible());
 
     // Arrange mode shows the home page without forgetting the page.
     rig.presentation.setArranging(true);
