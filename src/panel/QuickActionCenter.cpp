@@ -112,6 +112,11 @@ void QuickActionCenter::send(const Conversation& conversation)
         .then([] {});
 }
 
+QString QuickActionCenter::cannotSend() const
+{
+    return m_bridge ? m_bridge->sendUnavailability().value_or(QString()) : QString();
+}
+
 void QuickActionCenter::sendTo(qint64 conversationID)
 {
     if (!m_messages)

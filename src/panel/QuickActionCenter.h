@@ -51,6 +51,9 @@ class QuickActionCenter final : public QObject {
     Q_PROPERTY(QString pendingPreview READ pendingPreview NOTIFY pendingShareChanged)
     // The conversations the waiting item can go to, most recent first: id, name and initial.
     Q_PROPERTY(QVariantList recipients READ recipients NOTIFY recipientsChanged)
+    // Why nothing can be sent from this computer, said before a recipient is chosen; "" while a
+    // send can go out.
+    Q_PROPERTY(QString cannotSend READ cannotSend NOTIFY pendingShareChanged)
 public:
     // How long an announcement stays.
     static constexpr Duration kAnnouncementTime = 2500ms;
@@ -93,6 +96,7 @@ public:
     void setPendingShare(std::optional<Shareable> share);
     QString pendingPreview() const;
     QVariantList recipients() const;
+    QString cannotSend() const;
 
     bool isAnnouncing() const { return m_announcement.isPending(); }
 

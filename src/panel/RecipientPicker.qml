@@ -3,7 +3,8 @@ import Zarn.Ui
 import Zarn.Panel
 
 // Covers the panel while an item waits for a conversation: a header with the item's preview and
-// "Annuler", then every conversation the messages controller lists, most recent first. It enters
+// "Annuler", then every conversation the messages controller lists, most recent first, or, where
+// nothing can be sent from this computer, why. It enters
 // and leaves with a fade and a small rise, and takes every click while it shows.
 Item {
     id: root
@@ -97,9 +98,20 @@ Item {
             height: parent.height - y
 
             Text {
+                objectName: "pickerCannotSend"
+                anchors.centerIn: parent
+                width: parent.width - 24
+                visible: root.actions.cannotSend.length > 0
+                text: root.actions.cannotSend
+                font: Fonts.system(11.5)
+                color: PanelPalette.secondaryText
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+            }
+            Text {
                 objectName: "pickerEmpty"
                 anchors.centerIn: parent
-                visible: list.count === 0
+                visible: list.count === 0 && root.actions.cannotSend.length === 0
                 text: qsTr("Aucune conversation à proposer.")
                 font: Fonts.system(11.5)
                 color: PanelPalette.tertiaryText
@@ -108,6 +120,7 @@ Item {
                 id: list
                 objectName: "pickerList"
                 anchors.fill: parent
+                visible: root.actions.cannotSend.length === 0
                 clip: true
                 spacing: 2
                 model: root.actions.recipients

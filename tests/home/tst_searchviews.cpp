@@ -17,6 +17,7 @@
 #include "ui/ReduceMotion.h"
 #include "ui/ViewEnvironment.h"
 
+#include <QDir>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QScopeGuard>
@@ -375,6 +376,44 @@ private slots:
         QTRY_VERIFY(isShown(view.find("pickerEmpty")));
         QCOMPARE(view.find("pickerEmpty")->property("text").toString(),
             QStringLiteral("Aucune conversation à proposer."));
+    }
+
+    // Where no script can reach Messages, the picker says so before a recipient is chosen and
+    // offers none; the item stays until "Annuler".
+    void pickerSaysWhenNothingCanBeSent()
+    {
+        World world;
+        world.engine->setUnavailable(UnavailableScriptEngine::error());
+        QmlFixture view(
+            QByteArray(
+                "import QtQuick\nimport Zarn.Panel\nRecipientPicker { width: 420; height: 260 }"),
+            {{QStringLiteral("actions"), QVariant::fromValue(&world.actions)}});
+        QVERIFY2(view.isReady(), view.errors());
+        world.actions.beginShare(Shareable::text(QStringLiteral("Bonjour")));
+        QTRY_VERIFY(view.root()->opacity() > 0.99);
+        QQuickItem* reason = view.find("pickerCannotSend");
+        QVERIFY(reason && isShown(reason));
+        QCOMPARE(reason->property("text").toString(),
+            QStringLiteral("Messages ne peut pas envoyer de message depuis cet ordinateur."));
+        QVERIFY(named(view.root(), QStringLiteral("recipientRow")).isEmpty());
+        QVERIFY(!isShown(view.find("pickerEmpty")));
+        // A click where the conversation was listed sends nothing.
+        QTest::mouseClick(&view.window(), Qt::LeftButton, {}, QPoint(80, 60));
+        QVERIFY(world.actions.hasPendingShare());
+        QVERIFY(world.engine->ran().isEmpty());
+        view.window().setColor(QColor::fromRgbF(0.06f, 0.06f, 0.07f));
+        const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+        QDir().mkpath(folder);
+        QVERIFY(view.window().grabWindow().save(folder + QStringLiteral("/quickactions-picker-cannot-send.png")));
+        QTest::mouseClick(&view.window(), Qt::LeftButton, {},
+            view.find("pickerCancel")->mapToScene(QPointF(20, 10)).toPoint());
+        QVERIFY(!world.actions.hasPendingShare());
+
+        // Where scripts run, the conversations are offered as before.
+        world.engine->setUnavailable(std::nullopt);
+        world.actions.beginShare(Shareable::text(QStringLiteral("Bonjour")));
+        QTRY_COMPARE(named(view.root(), QStringLiteral("recipientRow")).size(), 1);
+        QVERIFY(!isShown(view.find("pickerCannotSend")));
     }
 
     // Clicks under the toast reach what lies beneath it.
