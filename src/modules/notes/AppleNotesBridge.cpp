@@ -290,6 +290,9 @@ void AppleNotesBridge::launchInBackground()
     const std::shared_ptr<ScriptedApplications>& applications = m_d.applications;
     if (!applications || applications->isRunning(kNotesIdentifier) || !applications->isInstalled(kNotesIdentifier))
         return;
+    // Started only to be read: where no script can run, nothing would ever be read from it.
+    if (!m_d.engine || m_d.engine->unavailability())
+        return;
     applications->openHidden(kNotesIdentifier);
 }
 

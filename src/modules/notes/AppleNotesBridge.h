@@ -98,7 +98,7 @@ public:
     virtual QCoro::Task<Result> createNote(QString title, QString body);
     // Shows the note in Notes and brings Notes to the front.
     virtual QCoro::Task<Result> showNote(QString id);
-    // Starts Notes hidden when it is installed and not running.
+    // Starts Notes hidden when it is installed and not running, and scripts can read it.
     void launchInBackground();
     // Opens the automation pane of the privacy settings; whether that worked is not looked at.
     void openAutomationSettings();

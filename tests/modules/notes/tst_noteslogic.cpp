@@ -317,10 +317,14 @@ private slots:
         b.notes.failWith(ScriptError{-2700, QStringLiteral("Dossier introuvable.")});
         QCOMPARE(b.create(QStringLiteral("T")), ScriptOutcome::failed(QStringLiteral("Dossier introuvable.")));
 
-        // Started hidden only when installed and not running.
+        // Started hidden only when installed and not running, and where scripts can read it.
         b.bridge.launchInBackground();
         QCOMPARE(b.applications->opened(), QStringList());
         b.applications->setRunning(AppleNotesBridge::kNotesIdentifier, false);
+        b.engine->setUnavailable(UnavailableScriptEngine::error());
+        b.bridge.launchInBackground();
+        QCOMPARE(b.applications->opened(), QStringList());
+        b.engine->setUnavailable(std::nullopt);
         b.bridge.launchInBackground();
         QCOMPARE(b.applications->opened(), QStringList{AppleNotesBridge::kNotesIdentifier + QStringLiteral(" (hidden)")});
         b.applications->setInstalled(AppleNotesBridge::kNotesIdentifier, false);
