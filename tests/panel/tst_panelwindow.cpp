@@ -407,6 +407,8 @@ void PanelWindowTest::pageHeaderAndBack()
                     {QStringLiteral("path"), QString()},
                     {QStringLiteral("isInstalled"), false}});
     QTRY_VERIFY(icon->isVisible());
+    rig.settle();
+    rig.shoot(QStringLiteral("panel-page-header-icon-after-catalog.png"));
     ViewEnvironment::instance().setAppCatalog(nullptr);
     QTRY_VERIFY(!icon->isVisible());
 
