@@ -927,10 +927,6 @@
         <translation>%1 ist gesperrt</translation>
     </message>
     <message>
-        <source>À réenregistrer : ajoutez une apparence</source>
-        <translation>Neu zu erfassen: Erscheinungsbild hinzufügen</translation>
-    </message>
-    <message>
         <source>aucune caméra détectée</source>
         <translation>keine Kamera gefunden</translation>
     </message>
@@ -997,6 +993,10 @@
     <message>
         <source>Les visages enregistrés ne peuvent plus être reconnus : enregistrez-les à nouveau.</source>
         <translation>Die gespeicherten Gesichter können nicht mehr erkannt werden: Erfassen Sie sie neu.</translation>
+    </message>
+    <message>
+        <source>À réenregistrer</source>
+        <translation>Neu aufzunehmen</translation>
     </message>
 </context>
 <context>
@@ -3264,6 +3264,14 @@ Unten oder oben, wie Sie möchten – den Rand ändern Sie im Zarn+-Menü.</tran
         <source>Aucune liste de rappels n&apos;est accessible ici.</source>
         <translation>Hier ist keine Erinnerungsliste erreichbar.</translation>
     </message>
+    <message>
+        <source>Le serveur X ne montre pas la frappe à Zarn+ : le phare ne peut pas la suivre.</source>
+        <translation>Der X-Server zeigt Zarn+ die Tastenanschläge nicht: Das Leuchtfeuer kann ihnen nicht folgen.</translation>
+    </message>
+    <message>
+        <source>Cette session ne montre pas la frappe à Zarn+ : le phare ne peut pas la suivre.</source>
+        <translation>Diese Sitzung zeigt Zarn+ die Tastenanschläge nicht: Das Leuchtfeuer kann ihnen nicht folgen.</translation>
+    </message>
 </context>
 <context>
     <name>PermissionRow</name>
@@ -3391,6 +3399,10 @@ Unten oder oben, wie Sie möchten – den Rand ändern Sie im Zarn+-Menü.</tran
     <message>
         <source>Poussez le curseur contre le bord, ou frappez %1</source>
         <translation>Schieben Sie den Zeiger gegen den Rand oder drücken Sie %1</translation>
+    </message>
+    <message>
+        <source>Poussez le curseur contre le bord (%1 est pris par une autre application)</source>
+        <translation>Schieben Sie den Zeiger an den Rand (%1 ist von einer anderen Anwendung belegt)</translation>
     </message>
 </context>
 <context>

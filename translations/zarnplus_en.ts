@@ -927,10 +927,6 @@
         <translation>%1 is locked</translation>
     </message>
     <message>
-        <source>À réenregistrer : ajoutez une apparence</source>
-        <translation>To record again: add an appearance</translation>
-    </message>
-    <message>
         <source>aucune caméra détectée</source>
         <translation>no camera detected</translation>
     </message>
@@ -997,6 +993,10 @@
     <message>
         <source>Les visages enregistrés ne peuvent plus être reconnus : enregistrez-les à nouveau.</source>
         <translation>The recorded faces can no longer be recognized: record them again.</translation>
+    </message>
+    <message>
+        <source>À réenregistrer</source>
+        <translation>To record again</translation>
     </message>
 </context>
 <context>
@@ -3264,6 +3264,14 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
         <source>Aucune liste de rappels n&apos;est accessible ici.</source>
         <translation>No reminder list is reachable here.</translation>
     </message>
+    <message>
+        <source>Le serveur X ne montre pas la frappe à Zarn+ : le phare ne peut pas la suivre.</source>
+        <translation>The X server does not show keystrokes to Zarn+: the beacon cannot follow them.</translation>
+    </message>
+    <message>
+        <source>Cette session ne montre pas la frappe à Zarn+ : le phare ne peut pas la suivre.</source>
+        <translation>This session does not show keystrokes to Zarn+: the beacon cannot follow them.</translation>
+    </message>
 </context>
 <context>
     <name>PermissionRow</name>
@@ -3391,6 +3399,10 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
     <message>
         <source>Poussez le curseur contre le bord, ou frappez %1</source>
         <translation>Push the pointer against the edge, or press %1</translation>
+    </message>
+    <message>
+        <source>Poussez le curseur contre le bord (%1 est pris par une autre application)</source>
+        <translation>Push the pointer against the edge (%1 is taken by another application)</translation>
     </message>
 </context>
 <context>

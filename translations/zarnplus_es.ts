@@ -927,10 +927,6 @@
         <translation>%1 está bloqueado</translation>
     </message>
     <message>
-        <source>À réenregistrer : ajoutez une apparence</source>
-        <translation>Por volver a registrar: añade una apariencia</translation>
-    </message>
-    <message>
         <source>aucune caméra détectée</source>
         <translation>no se detectó ninguna cámara</translation>
     </message>
@@ -997,6 +993,10 @@
     <message>
         <source>Les visages enregistrés ne peuvent plus être reconnus : enregistrez-les à nouveau.</source>
         <translation>Las caras registradas ya no se pueden reconocer: vuelva a registrarlas.</translation>
+    </message>
+    <message>
+        <source>À réenregistrer</source>
+        <translation>Para volver a registrar</translation>
     </message>
 </context>
 <context>
@@ -3264,6 +3264,14 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
         <source>Aucune liste de rappels n&apos;est accessible ici.</source>
         <translation>Aquí no hay ninguna lista de recordatorios accesible.</translation>
     </message>
+    <message>
+        <source>Le serveur X ne montre pas la frappe à Zarn+ : le phare ne peut pas la suivre.</source>
+        <translation>El servidor X no muestra las pulsaciones a Zarn+: el faro no puede seguirlas.</translation>
+    </message>
+    <message>
+        <source>Cette session ne montre pas la frappe à Zarn+ : le phare ne peut pas la suivre.</source>
+        <translation>Esta sesión no muestra las pulsaciones a Zarn+: el faro no puede seguirlas.</translation>
+    </message>
 </context>
 <context>
     <name>PermissionRow</name>
@@ -3391,6 +3399,10 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
     <message>
         <source>Poussez le curseur contre le bord, ou frappez %1</source>
         <translation>Empuja el cursor contra el borde o pulsa %1</translation>
+    </message>
+    <message>
+        <source>Poussez le curseur contre le bord (%1 est pris par une autre application)</source>
+        <translation>Empuje el puntero contra el borde (%1 lo usa otra aplicación)</translation>
     </message>
 </context>
 <context>

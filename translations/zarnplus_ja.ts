@@ -924,10 +924,6 @@
         <translation>%1 はロックされています</translation>
     </message>
     <message>
-        <source>À réenregistrer : ajoutez une apparence</source>
-        <translation>再登録が必要：外見を追加してください</translation>
-    </message>
-    <message>
         <source>aucune caméra détectée</source>
         <translation>カメラが見つかりません</translation>
     </message>
@@ -994,6 +990,10 @@
     <message>
         <source>Les visages enregistrés ne peuvent plus être reconnus : enregistrez-les à nouveau.</source>
         <translation>登録された顔はもう認識できません。もう一度登録してください。</translation>
+    </message>
+    <message>
+        <source>À réenregistrer</source>
+        <translation>再登録が必要</translation>
     </message>
 </context>
 <context>
@@ -3253,6 +3253,14 @@ En bas ou en haut, au choix — le bord se change dans le menu Zarn+.</source>
         <source>Aucune liste de rappels n&apos;est accessible ici.</source>
         <translation>ここではリマインダーリストにアクセスできません。</translation>
     </message>
+    <message>
+        <source>Le serveur X ne montre pas la frappe à Zarn+ : le phare ne peut pas la suivre.</source>
+        <translation>X サーバーが Zarn+ にキー入力を知らせません。ビーコンはキー入力に合わせられません。</translation>
+    </message>
+    <message>
+        <source>Cette session ne montre pas la frappe à Zarn+ : le phare ne peut pas la suivre.</source>
+        <translation>このセッションは Zarn+ にキー入力を知らせません。ビーコンはキー入力に合わせられません。</translation>
+    </message>
 </context>
 <context>
     <name>PermissionRow</name>
@@ -3380,6 +3388,10 @@ En bas ou en haut, au choix — le bord se change dans le menu Zarn+.</source>
     <message>
         <source>Poussez le curseur contre le bord, ou frappez %1</source>
         <translation>ポインタを端に押し当てるか、%1 を押してください</translation>
+    </message>
+    <message>
+        <source>Poussez le curseur contre le bord (%1 est pris par une autre application)</source>
+        <translation>ポインタを画面の端に押し当ててください（%1 は別のアプリケーションが使用中です）</translation>
     </message>
 </context>
 <context>

@@ -924,10 +924,6 @@
         <translation>%1 已锁定</translation>
     </message>
     <message>
-        <source>À réenregistrer : ajoutez une apparence</source>
-        <translation>需重新录入：请添加外观</translation>
-    </message>
-    <message>
         <source>aucune caméra détectée</source>
         <translation>未检测到摄像头</translation>
     </message>
@@ -994,6 +990,10 @@
     <message>
         <source>Les visages enregistrés ne peuvent plus être reconnus : enregistrez-les à nouveau.</source>
         <translation>已录入的面容无法再被识别：请重新录入。</translation>
+    </message>
+    <message>
+        <source>À réenregistrer</source>
+        <translation>需要重新录入</translation>
     </message>
 </context>
 <context>
@@ -3253,6 +3253,14 @@ Zarn+ 会从那条黑色细线中滑出。移开，它便收回。
         <source>Aucune liste de rappels n&apos;est accessible ici.</source>
         <translation>这里无法访问任何提醒事项列表。</translation>
     </message>
+    <message>
+        <source>Le serveur X ne montre pas la frappe à Zarn+ : le phare ne peut pas la suivre.</source>
+        <translation>X 服务器不向 Zarn+ 提供按键：信号灯无法跟随按键。</translation>
+    </message>
+    <message>
+        <source>Cette session ne montre pas la frappe à Zarn+ : le phare ne peut pas la suivre.</source>
+        <translation>此会话不向 Zarn+ 提供按键：信号灯无法跟随按键。</translation>
+    </message>
 </context>
 <context>
     <name>PermissionRow</name>
@@ -3380,6 +3388,10 @@ Zarn+ 会从那条黑色细线中滑出。移开，它便收回。
     <message>
         <source>Poussez le curseur contre le bord, ou frappez %1</source>
         <translation>将指针推向边缘，或按 %1</translation>
+    </message>
+    <message>
+        <source>Poussez le curseur contre le bord (%1 est pris par une autre application)</source>
+        <translation>将指针推向屏幕边缘（%1 已被其他应用占用）</translation>
     </message>
 </context>
 <context>

@@ -571,8 +571,15 @@ OnboardingWindowController& AppDelegate::welcome()
             events = [calendars] { return calendars->lastAccess(); };
         if (SystemTaskLists* lists = m_f.taskLists)
             reminders = [lists] { return lists->lastAccess(); };
-        permissions = std::make_unique<PermissionCenter>(
-            m_f.clock, PermissionCenter::Environment::standard(std::move(events), std::move(reminders)));
+        auto environment = PermissionCenter::Environment::standard(events, reminders);
+        // "Autoriser" reaches the calendar service when nothing has reached it yet this run.
+        auto probe = std::make_shared<LinuxPermissionProbe>(std::move(events), std::move(reminders));
+        if (SystemCalendars* calendars = m_f.calendars)
+            probe->eventsRequest = [calendars] { return calendars->access().status; };
+        if (SystemTaskLists* lists = m_f.taskLists)
+            probe->remindersRequest = [lists] { return lists->access().status; };
+        environment.probe = std::move(probe);
+        permissions = std::make_unique<PermissionCenter>(m_f.clock, std::move(environment));
     }
     m_welcome = std::make_unique<OnboardingWindowController>(OnboardingWindowController::Dependencies{
         .defaults = m_f.defaults,
@@ -590,6 +597,7 @@ OnboardingWindowController& AppDelegate::welcome()
                 if (self)
                     self->m_statusItemController->offerLaunchAtLogin();
             },
+        .hotKeyWorks = [this] { return m_hotKey && m_hotKey->isRegistered(); },
     });
     return *m_welcome;
 }

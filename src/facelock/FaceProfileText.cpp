@@ -150,7 +150,8 @@ FaceProfileText* FaceProfileText::create(QQmlEngine*, QJSEngine*)
 
 QString FaceProfileText::reenrolmentLine() const
 {
-    return faceText(QT_TRANSLATE_NOOP("FaceLock", "À réenregistrer : ajoutez une apparence"));
+    // Short enough for a grid cell beside the row's buttons; the lit glasses button says how.
+    return faceText(QT_TRANSLATE_NOOP("FaceLock", "À réenregistrer"));
 }
 
 QString FaceProfileText::creationLine(const QDateTime& createdAt) const

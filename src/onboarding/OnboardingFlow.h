@@ -44,6 +44,8 @@ class OnboardingFlow : public QObject {
     Q_PROPERTY(bool showsRequestAll READ showsRequestAll NOTIFY permissionRowsChanged)
     // True while a request for every permission runs.
     Q_PROPERTY(bool requestingAll READ requestingAll NOTIFY requestingAllChanged)
+    // Whether Alt+Space opens the panel: false when another application held the key at launch.
+    Q_PROPERTY(bool hotKeyWorks READ hotKeyWorks CONSTANT)
 public:
     static constexpr int kLastStep = 5;
     // The step written for the next launch after a language relaunch.
@@ -62,6 +64,8 @@ public:
         std::function<void()> onFinish;
         // Writes one line to the debug trace; the debug trace by default.
         std::function<void(const QString&)> trace;
+        // Whether the application holds its hot key, so that the pages may promise it.
+        bool hotKeyWorks = true;
     };
 
     OnboardingFlow(Dependencies dependencies, int startStep, QObject* parent = nullptr);
@@ -78,6 +82,7 @@ public:
     QObject* permissionRows() const;
     bool showsRequestAll() const { return m_showsRequestAll; }
     bool requestingAll() const { return m_requestingAll; }
+    bool hotKeyWorks() const { return m_deps.hotKeyWorks; }
 
     // The line under a pending row: this desktop's reason when it cannot grant the row, the file
     // manager's steps for full disk access, the settings' for a row the system won't ask again;

@@ -95,7 +95,7 @@ Item {
     Component { id: featuresPage; FeaturesPage {} }
     Component { id: howItWorksPage; HowItWorksPage { active: parent ? parent.pageActive : false } }
     Component { id: permissionsPage; PermissionsPage { flow: root.flow } }
-    Component { id: readyPage; ReadyPage {} }
+    Component { id: readyPage; ReadyPage { flow: root.flow } }
 
     Item {
         id: footer

@@ -77,6 +77,7 @@ void OnboardingWindowController::show(int step)
                     if (self)
                         self->finish();
                 },
+            .hotKeyWorks = !m_deps.hotKeyWorks || m_deps.hotKeyWorks(),
         },
         step);
 

@@ -46,6 +46,8 @@ public:
         std::function<bool(const QString& code)> relaunchInLanguage;
         // The launch-at-login offer made when the flow is finished.
         std::function<void()> offerLaunchAtLogin;
+        // Whether the application holds its hot key; none: it is taken to.
+        std::function<bool()> hotKeyWorks;
         // The flow view; the module's own unless a test gives another.
         QUrl view = QUrl(QStringLiteral("qrc:/qt/qml/Zarn/Onboarding/OnboardingView.qml"));
     };

@@ -1,6 +1,7 @@
 import QtQuick
 import Zarn.Ui
 import Zarn.Home
+import Zarn.Onboarding
 
 // The last page: the wordmark pops in, then the text rises 0.1 s later, recalling the two ways to
 // open the panel.
@@ -8,6 +9,7 @@ Item {
     id: page
     objectName: "readyPage"
 
+    required property OnboardingFlow flow
     readonly property color warmWhite: Qt.rgba(0.96, 0.94, 0.90, 1)
 
     DelayedSwitch { id: entrance; wanted: true }
@@ -48,7 +50,11 @@ Item {
                 x: 10
                 width: parent.width - 20
                 horizontalAlignment: Text.AlignHCenter
-                text: qsTr("Poussez le curseur contre le bord, ou frappez %1").arg(qsTr("Alt + Espace"))
+                objectName: "readyWays"
+                // Alt+Space is promised only while the application holds it.
+                text: (page.flow.hotKeyWorks
+                       ? qsTr("Poussez le curseur contre le bord, ou frappez %1").arg(qsTr("Alt + Espace"))
+                       : qsTr("Poussez le curseur contre le bord (%1 est pris par une autre application)").arg(qsTr("Alt + Espace")))
                       + qsTr(". Zarn+ vit dans la zone de notification, sans icône dans la barre des tâches.")
                 font: Fonts.system(13)
                 color: PanelPalette.white(0.45)

@@ -97,6 +97,8 @@ Item {
     Item {
         id: panelBody
         objectName: "panelBody"
+        // Only the body is the panel: help bubbles stay inside it, not in the bleed around it.
+        readonly property bool keepsTipsInside: true
 
         readonly property real progress: body.value
         readonly property real radius: root.mix(root.collapsed.cornerRadius, 20, progress)

@@ -8,6 +8,9 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
 
 namespace zarn {
 
@@ -32,7 +35,19 @@ QString LinuxPermissionProbe::unavailableReason(PermissionFacility facility) con
     case PermissionFacility::FullDisk:
         return QCoreApplication::translate("PermissionProbe", "Messages n'est pas installé sur ce système.");
     case PermissionFacility::InputMonitoring:
-        break;
+        // The X server shows every client the keys or none: nobody can be asked, so a refusal is a
+        // reason, not a button.
+        switch (inputAccess()) {
+        case InputAccess::Granted:
+            return {};
+        case InputAccess::Denied:
+            return QCoreApplication::translate(
+                "PermissionProbe", "Le serveur X ne montre pas la frappe à Zarn+ : le phare ne peut pas la suivre.");
+        case InputAccess::Unknown:
+            break;
+        }
+        return QCoreApplication::translate(
+            "PermissionProbe", "Cette session ne montre pas la frappe à Zarn+ : le phare ne peut pas la suivre.");
     }
     return {};
 }
@@ -66,11 +81,21 @@ AccessStatus LinuxPermissionProbe::status(PersonalStore store) const
 
 QCoro::Task<bool> LinuxPermissionProbe::requestAccess(PersonalStore store)
 {
-    // The calendar service and the address books grant nothing: they answer or they don't.
-    if (const auto& answer = answerFor(store))
-        co_return answer() == AccessStatus::Authorized;
-    qCInfo(lcPlatform) << "permissions: no personal-information store to ask for here";
-    co_return false;
+    // The calendar service and the address books grant nothing: they answer or they don't. One that
+    // has not been reached yet is reached now, so that asking gives its answer.
+    const std::function<AccessStatus()> answer = answerFor(store);
+    if (!answer) {
+        qCInfo(lcPlatform) << "permissions: no personal-information store to ask for here";
+        co_return false;
+    }
+    const std::function<AccessStatus()> reach = store == PersonalStore::Events      ? eventsRequest
+                                                : store == PersonalStore::Reminders ? remindersRequest
+                                                                                    : nullptr;
+    if (reach && answer() == AccessStatus::NotDetermined) {
+        QFuture<AccessStatus> reached = QtConcurrent::run(reach);
+        co_await reached;
+    }
+    co_return answer() == AccessStatus::Authorized;
 }
 
 InputAccess LinuxPermissionProbe::inputAccess() const { return checkX11InputAccess(); }

@@ -66,10 +66,11 @@ public:
     virtual void revealApplication() = 0;
 };
 
-// This desktop: keyboard listening is whatever the X server allows; the calendars, the task lists
-// and the address books are granted in full when the desktop's calendar service answers (nothing
-// asks the user), and unavailable when it doesn't; there is no scripting of other applications, no
-// privacy notices and no privacy panes, and each of those says so.
+// This desktop: keyboard listening is whatever the X server allows, and says why when it is not
+// allowed; the calendars, the task lists and the address books are granted in full when the
+// desktop's calendar service answers (nothing asks the user: a request reaches the service when it
+// has not been reached yet), and unavailable when it doesn't; there is no scripting of other
+// applications, no privacy notices and no privacy panes, and each of those says so.
 class LinuxPermissionProbe final : public PermissionProbe {
 public:
     // `eventsAccess` and `remindersAccess` are the calendar service's last answers for the
@@ -90,6 +91,11 @@ public:
 
     // The address books' last answer (any thread); empty: there are none to read here.
     std::function<AccessStatus()> contactsAccess;
+    // Reach the calendar service for the calendars and the task lists and give its answer: what a
+    // request runs while the store's last answer is NotDetermined. Blocking, any thread but the
+    // main one. Empty: a request only reads the last answer.
+    std::function<AccessStatus()> eventsRequest;
+    std::function<AccessStatus()> remindersRequest;
 
 private:
     // The answer for a store, or none when nothing answers for it here.

@@ -3,8 +3,10 @@ import Zarn.Ui
 
 // A short help text for the item it sits in: shown once the pointer has rested on the item a
 // moment, gone as soon as the pointer leaves or the text empties. The bubble is made only then, on
-// the window's top layer, so no clipping parent cuts it: centred above the item (below it when the
-// window has no room above), kept inside the window.
+// the window's top layer, so no clipping parent cuts it: centred above the item (below it when
+// there is no room above), kept inside the nearest enclosing item that sets `keepsTipsInside` (the
+// panel's body: the window around it is a transparent margin that may not be drawn at all), or
+// inside the window.
 Item {
     id: root
 
@@ -16,17 +18,27 @@ Item {
     readonly property Item host: parent
     readonly property real margin: 6
 
+    // The area the bubble stays in, in the layer's coordinates.
+    function bounds(layer) {
+        for (let up = root.host; up; up = up.parent) {
+            if (up.keepsTipsInside === true)
+                return up.mapToItem(layer, 0, 0, up.width, up.height)
+        }
+        return Qt.rect(0, 0, layer.width, layer.height)
+    }
     function open() {
         const layer = root.Window.contentItem
         if (!layer)
             return
         bubble.parent = layer
         bubble.active = true
+        const area = bounds(layer)
         const at = root.host.mapToItem(layer, 0, 0)
         const above = at.y - bubble.height - 4
-        bubble.x = Math.max(root.margin, Math.min(at.x + (root.host.width - bubble.width) / 2,
-                                                  layer.width - bubble.width - root.margin))
-        bubble.y = above >= root.margin ? above : at.y + root.host.height + 4
+        bubble.x = Math.max(area.x + root.margin,
+                            Math.min(at.x + (root.host.width - bubble.width) / 2,
+                                     area.x + area.width - bubble.width - root.margin))
+        bubble.y = above >= area.y + root.margin ? above : at.y + root.host.height + 4
     }
     function close() {
         bubble.active = false

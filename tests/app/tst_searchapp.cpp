@@ -5,6 +5,7 @@
 #include "modules/clipboard/ClipboardStore.h"
 #include "panel/SearchCenter.h"
 #include "panel/SidebarPanelController.h"
+#include "panel/SidebarPresentation.h"
 #include "support/AppDriving.h"
 #include "support/RunningApp.h"
 
@@ -65,6 +66,35 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_app.delegate().panelController().presentation().openModuleID(),
             QStringLiteral("clipboard"), 3000);
         QCOMPARE(search.query(), QStringLiteral("ostrow"));
+    }
+
+    // The lamp's pill ends the top row, against the panel's right side: its tip was kept inside
+    // the window, which runs past the panel's body, and came out cut.
+    void aTipAtThePanelsSideStaysInsideIt()
+    {
+        SidebarPresentation& presentation = m_app.delegate().panelController().presentation();
+        if (!presentation.isRevealed()) {
+            xdotool({"key", "alt+space"});
+            QTRY_VERIFY_WITH_TIMEOUT(presentation.isRevealed(), 10000);
+        }
+        // What the first test searched and opened goes, so that the bar shows its pills.
+        presentation.setOpenModuleID(QString());
+        m_app.delegate().panelController().search().clear();
+        presentation.setSearchOpen(false);
+        QVERIFY(m_app.settle());
+        QQuickItem* lamp = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((lamp = named(panel(), QStringLiteral("lampPill"))), 5000);
+        QQuickItem* body = named(panel(), QStringLiteral("panelBody"));
+        QVERIFY(body);
+        xdotool({"mousemove", "--sync", QString::number(qRound(centreOf(lamp).x()) - 2), QString::number(qRound(centreOf(lamp).y()))});
+        xdotool({"mousemove", "--sync", QString::number(qRound(centreOf(lamp).x())), QString::number(qRound(centreOf(lamp).y()))});
+        QQuickItem* tip = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((tip = named(panel(), QStringLiteral("hoverTip"))) && tip->property("item").value<QQuickItem*>(), 5000);
+        QVERIFY(m_app.keepPicture(QStringLiteral("tip-at-the-side")));
+        const QRectF inside = body->mapRectToScene(QRectF(0, 0, body->width(), body->height()));
+        const QRectF shown = tip->mapRectToScene(QRectF(0, 0, tip->width(), tip->height()));
+        QVERIFY2(inside.contains(shown), qPrintable(QStringLiteral("tip %1…%2 in a body %3…%4")
+            .arg(shown.left()).arg(shown.right()).arg(inside.left()).arg(inside.right())));
     }
 };
 

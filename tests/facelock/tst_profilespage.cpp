@@ -318,6 +318,37 @@ private slots:
         QCOMPARE(page(view, "renaming"), QString());
     }
 
+    // A profile of the older prints: its line used to be cut to "À réenregistrer : ajou…" beside
+    // three buttons. As wide as the panel gives the page, the line is whole and the row keeps the
+    // glasses, lit, and the bin; the others keep their date and their three buttons.
+    void aProfileToEnrolAgainSaysSoWhole()
+    {
+        QmlFixture view(kPageHost);
+        QVERIFY2(view.isReady(), view.errors());
+        view.root()->setWidth(504);
+        view.find<QQuickItem>("page")->setWidth(464);
+        QVariantList profiles = someProfiles(2);
+        QVariantMap outdated = profiles[0].toMap();
+        outdated.insert(QStringLiteral("needsEnrolment"), true);
+        profiles[0] = outdated;
+        controller->profiles = profiles;
+        controller->storeUpdated();
+        QTRY_VERIFY(row(view, 1) && isShown(row(view, 1)));
+        const auto shownIn = [](QQuickItem* row, const char* name) {
+            QQuickItem* found = findItem(row, QString::fromLatin1(name));
+            return found && isShown(found) ? found : nullptr;
+        };
+        QQuickItem* line = shownIn(row(view, 1), "creationLine");
+        QVERIFY(line);
+        QCOMPARE(line->property("text").toString(), QStringLiteral("À réenregistrer"));
+        QVERIFY(!line->property("truncated").toBool());
+        QVERIFY(!shownIn(row(view, 1), "renameAction"));
+        QVERIFY(shownIn(row(view, 1), "appearanceAction") && shownIn(row(view, 1), "deleteAction"));
+        QVERIFY(shownIn(row(view, 2), "renameAction"));
+        QVERIFY(shownIn(row(view, 2), "creationLine")->property("text").toString().startsWith(QStringLiteral("Créé le")));
+        keepPicture(view, QStringLiteral("profiles-to-enrol-again"));
+    }
+
     void addSlotStartsANewProfile()
     {
         QmlFixture view(kPageHost);

@@ -1,9 +1,13 @@
 // The welcome window of the real application on the private X server, with a fresh home: it opens
 // on the language page at the first launch, "Continuer" walks the six pages (a picture of each),
 // "Commencer" closes it with the launch-at-login offer, the close button offers nothing, and
-// "English" relaunches the real program into the second page in English.
+// "English" relaunches the real program into the second page in English. Alt+Space is held by
+// another client from the start, as where the window manager binds it: the last page does not
+// promise it.
 #include "onboarding/OnboardingWindowController.h"
 #include "platform/Defaults.h"
+#include "platform/HotKeyGrab.h"
+#include "platform/X11Connection.h"
 #include "services/PermissionCenter.h"
 #include "support/RunningApp.h"
 #include "support/ViewQueries.h"
@@ -92,6 +96,7 @@ class OnboardingAppTest : public QObject {
 private slots:
     void initTestCase()
     {
+        QVERIFY(m_keyHolder.isValid() && m_heldKey.registerKey());
         m_app.showsWelcome = true;
         m_app.adjust = [](AppFacilities& facilities) {
             // Installed, so that finishing registers the autostart entry; the permission centre asks
@@ -162,6 +167,12 @@ private slots:
             QVERIFY(keepPicture(window, QString::number(step) + '-' + pages[step]));
             QCOMPARE(shownItem(window, "continueButton")->property("title").toString(),
                      step == 5 ? QStringLiteral("Commencer") : QStringLiteral("Continuer"));
+            // The key another client holds is not promised; the menu says the same.
+            if (step == 5)
+                QCOMPARE(shownItem(window, "readyWays")->property("text").toString(),
+                         QStringLiteral("Poussez le curseur contre le bord (Alt + Espace est pris par une autre "
+                                        "application). Zarn+ vit dans la zone de notification, sans icône dans la "
+                                        "barre des tâches."));
             click(window, "continueButton");
         }
         QTRY_VERIFY(!welcome.isVisible());
@@ -227,6 +238,9 @@ private slots:
     }
 
 private:
+    // Another client of the X server, holding Alt+Space before the application starts.
+    X11Connection m_keyHolder;
+    X11HotKeyGrab m_heldKey{m_keyHolder};
     RunningApp m_app;
     QPoint m_englishCentre;
 };

@@ -280,7 +280,9 @@ private slots:
     void readyEntrance()
     {
         ViewRig rig;
-        QmlFixture view("import Zarn.Onboarding\nReadyPage { width: 452; height: 470 }");
+        auto flow = rig.flow(5);
+        QmlFixture view("import Zarn.Onboarding\nReadyPage { width: 452; height: 470 }",
+                        QVariantMap{{"flow", QVariant::fromValue(flow.get())}});
         QVERIFY2(view.isReady(), view.errors());
         QVERIFY(shown(view.find("wordmark")));
         QVERIFY(!shown(view.find("readyText")));

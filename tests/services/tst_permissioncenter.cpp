@@ -432,7 +432,14 @@ private slots:
             QVERIFY2(!center.unavailableReason(id).isEmpty(), id);
         }
         QCOMPARE(center.items()[1].route, Route::Manual);
+        // The X server shows the keys: nothing to ask. A session that doesn't show them has nobody
+        // to ask either, and says so in place of the "Autoriser" that did nothing.
         QVERIFY(center.unavailableReason("inputMonitoring").isEmpty());
+        const QByteArray display = qgetenv("DISPLAY");
+        qputenv("DISPLAY", ":4711");
+        const QString noKeys = center.unavailableReason("inputMonitoring");
+        qputenv("DISPLAY", display);
+        QCOMPARE(noKeys, QStringLiteral("Cette session ne montre pas la frappe à Zarn+ : le phare ne peut pas la suivre."));
     }
 
     void onboardingFlag()

@@ -60,6 +60,38 @@ private slots:
         QVERIFY(!bubble->property("item").value<QQuickItem*>());
     }
 
+    // The panel's window is wider than its body by a margin that may not be drawn: a tip kept only
+    // inside the window was cut at the body's sides ("d est absent : Zarn+ ne peut pas / uiller la
+    // session."). Inside an item that keeps tips inside, it stays inside that item.
+    void keptInsideTheEnclosingBody_data()
+    {
+        QTest::addColumn<qreal>("hostX");
+        QTest::newRow("at the body's left side") << qreal(0);
+        QTest::newRow("at the body's right side") << qreal(260);
+    }
+    void keptInsideTheEnclosingBody()
+    {
+        QFETCH(qreal, hostX);
+        QmlFixture view(QStringLiteral(
+            "import QtQuick\nimport Zarn.Ui\n"
+            "Item { width: 400; height: 200\n"
+            "  property alias hovered: tip.hovered\n"
+            "  Item { objectName: 'body'; x: 50; y: 20; width: 300; height: 180\n"
+            "    readonly property bool keepsTipsInside: true\n"
+            "    Item { x: %1; y: 100; width: 40; height: 20\n"
+            "      HoverTip { id: tip; delay: 50\n"
+            "        text: 'logind est absent : Zarn+ ne peut pas verrouiller la session.' } } } }")
+                            .arg(hostX).toUtf8());
+        QVERIFY2(view.isReady(), view.errors());
+        view.root()->setProperty("hovered", true);
+        auto* bubble = view.find(QStringLiteral("hoverTip"));
+        QTRY_VERIFY(bubble->property("item").value<QQuickItem*>());
+        const QRectF shown(bubble->position(), bubble->size());
+        QVERIFY2(shown.left() >= 56 && shown.right() <= 344,
+                 qPrintable(QStringLiteral("%1…%2").arg(shown.left()).arg(shown.right())));
+        QCOMPARE(shown.bottom() + 4, 120.0);
+    }
+
     void noTextNoTip()
     {
         QmlFixture view(hostAt({130, 100, 40, 20}, ""));

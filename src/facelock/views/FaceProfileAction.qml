@@ -7,13 +7,15 @@ Pressable {
 
     // The symbol's name.
     property string symbol
+    // Drawn as when hovered, to show the action the row calls for.
+    property bool isLit: false
 
     pressedScale: 0.9
     hitShape: disc
     implicitWidth: 22
     implicitHeight: 22
 
-    MotionValue { id: hover; target: root.hovered ? 1 : 0; curve: Motion.hover }
+    MotionValue { id: hover; target: root.hovered || root.isLit ? 1 : 0; curve: Motion.hover }
 
     ContinuousRect {
         id: disc

@@ -22,6 +22,8 @@ Item {
     signal deleteProfile()
 
     readonly property string profileName: profile ? profile.name : ""
+    // Its prints are of an older kind that recognises nobody: it must be enrolled again.
+    readonly property bool needsEnrolment: profile !== null && profile.needsEnrolment === true
 
     implicitHeight: 34
     implicitWidth: 220
@@ -92,7 +94,7 @@ Item {
             objectName: "creationLine"
             width: parent.width
             text: !root.profile ? ""
-                : root.profile.needsEnrolment ? FaceProfileText.reenrolmentLine()
+                : root.needsEnrolment ? FaceProfileText.reenrolmentLine()
                 : FaceProfileText.creationLine(root.profile.createdAt)
             font: Fonts.system(10)
             color: PanelPalette.white(0.30)
@@ -112,14 +114,19 @@ Item {
         visible: opacity > 0
         enabled: !root.isRenaming
 
+        // A profile to enrol again keeps the two buttons that matter to it, so that the line saying
+        // so is read whole.
         FaceProfileAction {
             objectName: "renameAction"
+            visible: !root.needsEnrolment
             symbol: "pencil"
             label: qsTr("Renommer")
             onClicked: root.rename()
         }
         FaceProfileAction {
             objectName: "appearanceAction"
+            // Adding an appearance enrols the profile again: lit while that is needed.
+            isLit: root.needsEnrolment
             symbol: "eyeglasses"
             label: qsTr("Ajouter une apparence")
             onClicked: root.addAppearance()

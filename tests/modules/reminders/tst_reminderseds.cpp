@@ -1,6 +1,8 @@
 #include "modules/reminders/RemindersStore.h"
 #include "platform/EdsTaskLists.h"
 #include "platform/PermissionProbe.h"
+#include "platform/Clock.h"
+#include "services/PermissionCenter.h"
 #include "support/PrivateEds.h"
 #include "support/PrivateSession.h"
 
@@ -157,6 +159,34 @@ private slots:
         LinuxPermissionProbe probe({}, [&lists] { return lists.lastAccess(); });
         QCOMPARE(probe.status(PersonalStore::Reminders), AccessStatus::Authorized);
         QVERIFY(probe.unavailableReason(PermissionFacility::Reminders).isEmpty());
+    }
+
+    // The welcome's "Autoriser" on the reminders row, before anything has reached the service this
+    // run: the row used to stay pending with its button, since the request only read the answer
+    // nobody had asked for yet. The service is reached and the row granted.
+    void theWelcomesRequestReachesTheService()
+    {
+        EdsTaskLists lists;
+        QCOMPARE(lists.lastAccess(), AccessStatus::NotDetermined);
+        auto probe = std::make_shared<LinuxPermissionProbe>(std::function<AccessStatus()>{},
+                                                            [&lists] { return lists.lastAccess(); });
+        probe->remindersRequest = [&lists] { return lists.access().status; };
+        SystemClock clock;
+        auto environment = PermissionCenter::Environment::standard();
+        environment.probe = probe;
+        environment.freshInputAccess = {};
+        PermissionCenter center(clock, std::move(environment));
+        const auto row = [&center] {
+            for (const PermissionItem& item : center.items())
+                if (item.id == QLatin1String("reminders"))
+                    return item;
+            return PermissionItem{};
+        };
+        QVERIFY(row().prompts() && !row().granted());
+        QVERIFY(probe->unavailableReason(PermissionFacility::Reminders).isEmpty());
+        QCoro::waitFor(center.request(row()));
+        QCOMPARE(lists.lastAccess(), AccessStatus::Authorized);
+        QVERIFY(row().granted());
     }
 };
 
