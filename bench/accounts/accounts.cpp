@@ -1,6 +1,8 @@
-// The account server under load, on a throw-away cluster: password sign-ins per second with 1, 8
-// and 64 clients signing in over and over, each on its own kept-alive connection, and meanwhile the
-// health check's latency (it asks the database) from one more client that asks every 20 ms.
+// The account server under load, on a throw-away cluster: password sign-ins per second and their
+// latency (median, p99) with 1, 8 and 64 clients signing in over and over, each on its own
+// kept-alive connection, first on one server, then on two servers over the same database with the
+// clients shared between them; meanwhile the health check's latency (it asks the database) from one
+// more client that asks every 20 ms.
 //     bench_accounts [seconds per round (5)] [password cost (the server's default, 12)]
 #include "BenchFigures.h"
 #include "support/AccountBackend.h"
@@ -18,12 +20,15 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <optional>
+#include <sched.h>
+#include <cstdlib>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
 using zarn::test::AccountBackend;
+using zarn::test::AccountServerProcess;
 
 namespace {
 
@@ -122,8 +127,16 @@ int main(int argc, char* argv[])
         return 1;
     }
     const quint16 port = quint16(backend.openURL().port());
-    std::printf("accounts: server ready (%d cores, password cost %s, %d s a round)\n",
-        int(std::thread::hardware_concurrency()), argc > 2 ? argv[2] : "12 (default)", seconds);
+    // The password hashes run in the database's processes, on the cores this program may use (and
+    // that the rest of the machine leaves free).
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const int cores = ::sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed)
+                                                                             : int(std::thread::hardware_concurrency());
+    double load[1] = {0};
+    ::getloadavg(load, 1);
+    std::printf("accounts: server ready (%d of %d cores, load %.1f, password cost %s, %d s a round)\n", cores,
+        int(std::thread::hardware_concurrency()), load[0], argc > 2 ? argv[2] : "12 (default)", seconds);
 
     constexpr int kMostClients = 64;
     std::atomic<int> failedSignUps = 0;
@@ -138,10 +151,23 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    for (const int clients : {1, 8, kMostClients}) {
+    // The second server: same database, same options, its own throttles and connections.
+    AccountServerProcess second;
+    if (!second.start(backend.connectionString(), options, &error)) {
+        std::fprintf(stderr, "accounts: second server: %s\n", qPrintable(error));
+        return 1;
+    }
+
+    struct Round {
+        int clients;
+        std::vector<quint16> ports;
+    };
+    const std::vector<Round> rounds{{1, {port}}, {8, {port}}, {kMostClients, {port}},
+        {8, {port, second.port()}}, {kMostClients, {port, second.port()}}};
+    for (const Round& round : rounds) {
         std::atomic<bool> running = true;
-        std::atomic<int> signIns = 0;
         std::atomic<int> failures = 0;
+        std::vector<std::vector<double>> latencies(size_t(round.clients));
         std::vector<double> health;
         int healthFailures = 0;
         std::thread prober([&] {
@@ -157,24 +183,31 @@ int main(int argc, char* argv[])
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
         });
-        QElapsedTimer round;
-        round.start();
-        together(clients, [&](int client) {
-            Connection connection(port);
+        QElapsedTimer clock;
+        clock.start();
+        together(round.clients, [&](int client) {
+            Connection connection(round.ports[size_t(client) % round.ports.size()]);
             const QByteArray signIn = request("POST", "/auth/v1/token?grant_type=password", credentials(client));
-            while (round.elapsed() < seconds * 1000) {
+            while (clock.elapsed() < seconds * 1000) {
+                QElapsedTimer one;
+                one.start();
                 if (connection.exchange(signIn) == 200)
-                    ++signIns;
+                    latencies[size_t(client)].push_back(double(one.nsecsElapsed()) / 1e6);
                 else
                     ++failures;
             }
         });
-        const double elapsed = double(round.elapsed()) / 1000;
+        const double elapsed = double(clock.elapsed()) / 1000;
         running = false;
         prober.join();
-        std::printf("accounts: %2d clients: %6.1f sign-ins/s (%d in %.1f s, %d failed); health "
-                    "check meanwhile: median %.1f ms, p99 %.1f ms, max %.1f ms over %zu (%d failed)\n",
-            clients, signIns / elapsed, signIns.load(), elapsed, failures.load(),
+        std::vector<double> all;
+        for (const std::vector<double>& client : latencies)
+            all.insert(all.end(), client.begin(), client.end());
+        std::printf("accounts: %zu server%s, %2d clients: %6.1f sign-ins/s (%zu in %.1f s, %d failed), "
+                    "sign-in median %.0f ms, p99 %.0f ms; health check meanwhile: median %.1f ms, "
+                    "p99 %.1f ms, max %.1f ms over %zu (%d failed)\n",
+            round.ports.size(), round.ports.size() > 1 ? "s" : " ", round.clients, double(all.size()) / elapsed,
+            all.size(), elapsed, failures.load(), zarn::bench::median(all), zarn::bench::percentile(all, 0.99),
             zarn::bench::median(health), zarn::bench::percentile(health, 0.99),
             health.empty() ? 0.0 : *std::max_element(health.begin(), health.end()), health.size(),
             healthFailures);
