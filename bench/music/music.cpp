@@ -11,11 +11,16 @@
 #include <QDBusObjectPath>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QFile>
 #include <QImage>
+#include <QImageWriter>
+#include <QThreadPool>
 #include <QPainter>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstring>
+#include <malloc.h>
 #include <vector>
 
 using namespace zarn;
@@ -38,7 +43,16 @@ public:
         co_return MprisMusicBridge::parseState(properties, base).state;
     }
     QCoro::Task<MusicAvailability> presence(MusicSource) override { co_return MusicAvailability::Ready; }
-    QCoro::Task<std::optional<QByteArray>> readArtworkData() override { co_return std::nullopt; }
+    // The cover every track has, when set.
+    std::optional<QByteArray> cover;
+    int coverReads = 0;
+
+    QCoro::Task<std::optional<QByteArray>> readArtworkData() override
+    {
+        ++coverReads;
+        // A copy: the task's promise would move the member out.
+        co_return std::optional<QByteArray>(cover);
+    }
     QCoro::Task<bool> copyTrackLink() override { co_return false; }
     void revealTrack(MusicSource) override {}
     void openApp(MusicSource) override {}
@@ -82,6 +96,46 @@ QByteArray largeCover()
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPEG", 90);
     return jpeg;
+}
+
+// A progressive JPEG of 12000 × 12000 pixels, as a scan of a record sleeve can be.
+QByteArray hugeProgressiveCover()
+{
+    QImage image(12000, 12000, QImage::Format_Grayscale8);
+    for (int y = 0; y < image.height(); ++y)
+        std::memset(image.scanLine(y), (y / 500) % 2 ? 200 : 60, size_t(image.bytesPerLine()));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "JPEG");
+    writer.setProgressiveScanWrite(true);
+    if (!writer.write(image))
+        std::fprintf(stderr, "music: the large cover could not be made: %s\n", qPrintable(writer.errorString()));
+    return jpeg;
+}
+
+// This process's resident memory now and at its peak since the last reset, in MB.
+std::pair<double, double> residentMB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    double now = 0, peak = 0;
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                now = line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+            else if (line.startsWith("VmHWM:"))
+                peak = line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+        }
+    }
+    return {now, peak};
+}
+
+// Makes the peak start again from what is resident now.
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
 }
 
 } // namespace
@@ -135,6 +189,49 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents();
         std::printf("music: panel hidden, player paused: %d timer(s) armed, next read in %.0f s\n",
                     clock.pendingCount(), toSeconds(controller.loopPace().value_or(Duration::zero())));
+    }
+    {
+        // Track after track with a huge cover, the tracks changing faster than a cover decodes.
+        QByteArray huge = hugeProgressiveCover();
+        malloc_trim(0);
+        defaults.set("music.source", "appleMusic");
+        SystemClock clock;
+        auto ready = std::make_unique<ReadyBridge>();
+        ReadyBridge* bridge = ready.get();
+        bridge->properties = playingProperties();
+        bridge->cover = std::move(huge);
+        MusicController controller({.clock = clock, .defaults = defaults, .bridge = std::move(ready)});
+        controller.onProgress = [](std::optional<double>) {};
+        QVariantMap metadata = bridge->properties["Metadata"].toMap();
+        const auto changeTrack = [&](int n) {
+            metadata["xesam:title"] = QStringLiteral("Track %1").arg(n);
+            bridge->properties["Metadata"] = metadata;
+            controller.refresh();
+        };
+        resetPeak();
+        const double before = residentMB().first;
+        changeTrack(0);
+        // The first track's cover read and decoded (or refused) before the changes begin.
+        while (bridge->coverReads == 0)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        const double firstPeak = residentMB().second;
+        for (int n = 1; n <= 200; ++n) {
+            changeTrack(n);
+            QElapsedTimer turn;
+            turn.start();
+            while (turn.elapsed() < 20)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        const double peak = residentMB().second;
+        std::printf("music: 200 track changes with a %lld KB progressive 12000 × 12000 cover: resident %.0f MB "
+                    "before, peak %.0f MB with the first track, %.0f MB over all (%+.0f MB; target 30 MB), "
+                    "%d cover reads\n",
+                    qlonglong(bridge->cover->size() / 1024), before, firstPeak, peak, peak - firstPeak,
+                    bridge->coverReads);
     }
     return 0;
 }

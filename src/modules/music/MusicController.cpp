@@ -451,18 +451,41 @@ void MusicController::loadArtwork(const MusicState& fresh)
     const std::optional<QString> key = artworkKey(fresh, m_source);
     if (!key) {
         m_loadedArtworkKey.reset();
+        m_waitingArtwork.reset();
         showArtwork(QImage(), std::nullopt);
         return;
     }
     if (key == m_loadedArtworkKey)
         return;
     m_loadedArtworkKey = key;
-    // The picture shown stays until the new one arrives.
+    // The picture shown stays until the new one arrives. The load running is dropped; its decode,
+    // which cannot be stopped, is waited for rather than doubled (a player that first names the
+    // track by its file started a second decode of the same large cover).
     m_artworkLoad = std::make_unique<CancelSource>();
+    if (m_artworkLoading) {
+        m_waitingArtwork = fresh;
+        return;
+    }
+    startArtworkLoad(fresh, *key);
+}
+
+void MusicController::startArtworkLoad(const MusicState& fresh, const QString& key)
+{
+    m_artworkLoading = true;
     if (m_source == MusicSource::AppleMusic)
-        fetchOtherArtwork(*key, m_artworkLoad->token());
+        fetchOtherArtwork(key, m_artworkLoad->token());
     else
-        fetchSpotifyArtwork(*fresh.artworkURL, *key, m_artworkLoad->token());
+        fetchSpotifyArtwork(*fresh.artworkURL, key, m_artworkLoad->token());
+}
+
+void MusicController::artworkLoadEnded()
+{
+    m_artworkLoading = false;
+    const std::optional<MusicState> next = std::exchange(m_waitingArtwork, std::nullopt);
+    if (!next || !m_artworkLoad)
+        return;
+    if (const auto key = artworkKey(*next, m_source); key && key == m_loadedArtworkKey)
+        startArtworkLoad(*next, *key);
 }
 
 bool MusicController::artworkIsCurrent(const QString& key, const CancelToken& token) const
@@ -470,9 +493,25 @@ bool MusicController::artworkIsCurrent(const QString& key, const CancelToken& to
     return !token.isCancelled() && m_loadedArtworkKey == key;
 }
 
+namespace {
+
+// Tells the controller, if it is still there, that its cover load has ended, however it ends.
+struct ArtworkLoadEnd {
+    QPointer<MusicController> controller;
+    std::function<void(MusicController&)> ended;
+    ~ArtworkLoadEnd()
+    {
+        if (controller)
+            ended(*controller);
+    }
+};
+
+} // namespace
+
 QCoro::Task<> MusicController::fetchOtherArtwork(QString key, CancelToken token)
 {
     QPointer<MusicController> self(this);
+    const ArtworkLoadEnd end{self, [](MusicController& controller) { controller.artworkLoadEnded(); }};
     auto reading = m_bridge->readArtworkData();
     const std::optional<QByteArray> data = co_await reading;
     if (!self || !artworkIsCurrent(key, token))
@@ -494,6 +533,7 @@ QCoro::Task<> MusicController::fetchOtherArtwork(QString key, CancelToken token)
 QCoro::Task<> MusicController::fetchSpotifyArtwork(QUrl url, QString key, CancelToken token)
 {
     QPointer<MusicController> self(this);
+    const ArtworkLoadEnd end{self, [](MusicController& controller) { controller.artworkLoadEnded(); }};
     QByteArray body;
     if (m_network) {
         auto downloading = downloadCover(*m_network, url, kMaxArtworkBytes, token);
@@ -532,6 +572,13 @@ MusicController::DecodedPixels MusicController::decodePixels(const QByteArray& d
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
     const QSize size = reader.size();
+    // The header's size decides before any pixel is decoded; one that gives none is held to what
+    // the largest accepted cover would take.
+    if (size.isValid() && qint64(size.width()) * size.height() > kMaxCoverPixels) {
+        qCWarning(lcModules) << "a cover of" << size.width() << "×" << size.height() << "pixels is not decoded";
+        return {};
+    }
+    reader.setAllocationLimit(int(kMaxCoverPixels * 4 / (1024 * 1024)));
     // Decoders that can (JPEG) decode straight to the smaller size, never the full picture.
     if (size.isValid() && (size.width() > kThumbnailSize || size.height() > kThumbnailSize))
         reader.setScaledSize(size.scaled(kThumbnailSize, kThumbnailSize, Qt::KeepAspectRatio));

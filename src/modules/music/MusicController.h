@@ -67,6 +67,9 @@ public:
     static constexpr Duration kLaunchPass = 600ms;
     static constexpr int kLaunchPasses = 8;
     static constexpr int kThumbnailSize = 512;
+    // Covers with more pixels than this, by their header, are not decoded: a progressive JPEG is
+    // held whole while it decodes, whatever size it is decoded to (12000 × 12000 took 430 MB).
+    static constexpr qint64 kMaxCoverPixels = 4096 * 4096;
 
     struct Dependencies {
         Clock& clock;
@@ -185,7 +188,11 @@ private:
     void reportProgress();
     void hold(ControlKey key, Duration duration, std::function<void(MusicState&)> apply);
     void applyHolds(MusicState& state);
+    // One cover loads at a time: a load asked for while another runs waits for its end, and only
+    // the last one asked for then starts; a load whose track has changed is dropped.
     void loadArtwork(const MusicState& fresh);
+    void startArtworkLoad(const MusicState& fresh, const QString& key);
+    void artworkLoadEnded();
     QCoro::Task<> fetchOtherArtwork(QString key, CancelToken token);
     QCoro::Task<> fetchSpotifyArtwork(QUrl url, QString key, CancelToken token);
     QCoro::Task<std::optional<DecodedPixels>> decodeDetached(QByteArray data);
@@ -213,6 +220,8 @@ private:
     std::unique_ptr<CancelSource> m_tick;
     std::unique_ptr<CancelSource> m_artworkLoad;
     std::optional<QString> m_loadedArtworkKey;
+    bool m_artworkLoading = false;
+    std::optional<MusicState> m_waitingArtwork;
     bool m_isPolling = false;
     bool m_pollAgain = false;
     int m_failedReads = 0;

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QImageWriter>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTest>
@@ -40,6 +41,29 @@ QByteArray png(const QColor& color)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A JPEG of `side` pixels; with `claimed`, its header then says it has that many a side (the
+// pixels stay those of the small picture).
+QByteArray jpeg(int side, bool progressive, int claimed = 0)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "JPEG");
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
+    if (claimed > 0) {
+        // The frame header: FF C0 (baseline) or FF C2 (progressive), length, precision, height, width.
+        const qsizetype frame = bytes.indexOf(progressive ? "\xFF\xC2" : "\xFF\xC0");
+        for (const qsizetype at : {frame + 5, frame + 7}) {
+            bytes[at] = char(claimed >> 8);
+            bytes[at + 1] = char(claimed & 0xFF);
+        }
+    }
     return bytes;
 }
 
@@ -528,6 +552,56 @@ private slots:
         QTRY_VERIFY(!f.controller->artwork().isNull());
         QTest::qWait(50);
         QCOMPARE(f.controller->artwork().pixelColor(0, 0), QColor(Qt::green));
+    }
+
+    // A 2.8 MB progressive JPEG of 12000 × 12000 pixels took the application from 150 MB to 580
+    // MB at each load: decoded to 512 pixels, it was still held whole while decoding. Its header
+    // now refuses it before any pixel is read; a cover of a sane size is still decoded, small.
+    void coversAreDecodedOnlyWithinThePixelCap_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("decoded");
+        QTest::newRow("progressive, 12000 a side") << jpeg(64, true, 12000) << QSize();
+        QTest::newRow("baseline, 12000 a side") << jpeg(64, false, 12000) << QSize();
+        QTest::newRow("just past the cap") << jpeg(64, false, 4097) << QSize();
+        QTest::newRow("600 a side") << jpeg(600, true) << QSize(512, 512);
+        QTest::newRow("small") << jpeg(64, false) << QSize(64, 64);
+    }
+    void coversAreDecodedOnlyWithinThePixelCap()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, decoded);
+        const MusicController::DecodedPixels pixels = MusicController::decodePixels(bytes);
+        QCOMPARE(pixels.image.isNull() ? QSize() : pixels.image.size(), decoded);
+        QCOMPARE(pixels.accent.has_value(), decoded.isValid());
+    }
+
+    // Tracks changing while a cover loaded each started a load of their own, and their decodes ran
+    // side by side (1 GB for two of one large cover). One load runs at a time; of those asked for
+    // meanwhile, only the last one starts, once it ends.
+    void oneCoverLoadsAtATime()
+    {
+        Fixture f;
+        f.bridge->artworkDelay = 100ms;
+        f.bridge->artworkData = png(Qt::red);
+        f.bridge->player = reading(MusicPlayback::Playing, "A");
+        f.controller->refresh();
+        f.advance(10ms);
+        QCOMPARE(f.bridge->artworkReads, 1);
+        for (const char* track : {"B", "C"}) {
+            f.bridge->player = reading(MusicPlayback::Playing, track);
+            f.controller->refresh();
+            f.advance(10ms);
+        }
+        QCOMPARE(f.bridge->artworkReads, 1);
+        f.bridge->artworkData = png(Qt::green);
+        f.advance(100ms);
+        QTRY_COMPARE(f.bridge->artworkReads, 2);
+        f.advance(100ms);
+        QTRY_VERIFY(!f.controller->artwork().isNull());
+        QCOMPARE(f.controller->artwork().pixelColor(0, 0), QColor(Qt::green));
+        QCOMPARE(f.controller->loadedArtworkKey(), "C|Artist|Album");
+        QCOMPARE(f.bridge->artworkReads, 2);
     }
 
     void noCoverBytesClearTheCover()
