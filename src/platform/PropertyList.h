@@ -29,11 +29,13 @@ struct Value {
     using Storage = std::variant<bool, qint64, float, double, Date, QString, QByteArray, Array, Dictionary>;
     Storage data;
 
-    Value() : data(false) {}
+    // Defined below, once Entry is complete: clang instantiates the storage's constructor and
+    // destructor where these are defined.
+    Value();
     template <typename T>
         requires std::is_constructible_v<Storage, T&&>
     Value(T&& value) : data(std::forward<T>(value)) {}
-    Value(int value) : data(qint64(value)) {}
+    Value(int value);
     Value(const char*) = delete; // keys and strings are QStrings, so no text is taken for a bool
 
     template <typename T>
@@ -51,6 +53,9 @@ struct Entry {
     Value value;
     bool operator==(const Entry&) const = default;
 };
+
+inline Value::Value() : data(false) {}
+inline Value::Value(int value) : data(qint64(value)) {}
 
 // Reads a binary or XML property list. Damaged or crafted input (offsets or references out of
 // range, reference cycles, absurd counts, nesting deeper than 512) gives an error, never a crash
