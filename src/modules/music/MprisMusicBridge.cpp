@@ -1,6 +1,7 @@
 #include "modules/music/MprisMusicBridge.h"
 
 #include "modules/music/CoverDownload.h"
+#include "modules/music/EmbeddedCover.h"
 
 #include "platform/Defaults.h"
 #include "platform/DesktopEntryLauncher.h"
@@ -211,6 +212,7 @@ QCoro::Task<QString> MprisMusicBridge::serviceFor(MusicSource source)
         m_otherIdentity.clear();
         m_otherEntry.clear();
         m_otherArtUrl.clear();
+        m_otherTrackUrl.clear();
         {
             std::lock_guard lock(m_targets->lock);
             m_targets->service[1] = chosen;
@@ -353,8 +355,10 @@ QCoro::Task<std::optional<MusicState>> MprisMusicBridge::readState(MusicSource s
         std::lock_guard lock(m_targets->lock);
         m_targets->trackId[indexOf(source)] = parsed.trackId;
     }
-    if (source == MusicSource::AppleMusic)
+    if (source == MusicSource::AppleMusic) {
         m_otherArtUrl = parsed.state.artworkURL.value_or(QUrl());
+        m_otherTrackUrl = QUrl(parsed.trackUrl, QUrl::StrictMode);
+    }
     co_return parsed.state;
 }
 
@@ -364,7 +368,13 @@ QCoro::Task<std::optional<QByteArray>> MprisMusicBridge::readArtworkData()
     const QUrl url = m_otherArtUrl;
     QByteArray bytes;
     const QString scheme = url.scheme().toLower();
-    if (url.isLocalFile()) {
+    if (url.isEmpty() && m_otherTrackUrl.isLocalFile()) {
+        // A player that names no cover (mpv's bridge names only pictures beside the file): the
+        // one stored in the track's own file, read off the main thread.
+        const QString path = m_otherTrackUrl.toLocalFile();
+        QFuture<QByteArray> reading = QtConcurrent::run([path] { return embeddedCover(path, kMaxArtworkBytes).value_or(QByteArray()); });
+        bytes = co_await reading;
+    } else if (url.isLocalFile()) {
         const QString path = url.toLocalFile();
         // Read off the main thread; only a regular file, and only up to the limit.
         QFuture<QByteArray> reading = QtConcurrent::run([path] {

@@ -111,6 +111,8 @@ private:
     bool m_identityFromBus = false;
     QString m_otherEntry;
     QUrl m_otherArtUrl;
+    // The other player's track, for the picture stored in its file when it names no cover.
+    QUrl m_otherTrackUrl;
     std::shared_ptr<Targets> m_targets;
     std::unique_ptr<MusicCommandChannel> m_channel;
 };

@@ -6,18 +6,90 @@
 #include "support/PrivateSession.h"
 #include "support/TestDefaults.h"
 
+#include <QBuffer>
 #include <QDBusObjectPath>
 #include <QFile>
+#include <QImage>
+#include <QProcess>
 #include <QLoggingCategory>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <taglib/attachedpictureframe.h>
+#include <taglib/flacfile.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mpegfile.h>
+#include <taglib/vorbisfile.h>
+#include <taglib/xiphcomment.h>
+
 using namespace zarn;
 using test::FakeMprisPlayer;
 
 namespace {
+
+// A short audio file made by GStreamer's encoder `encoder` ("lamemp3enc", "flacenc"...).
+bool encodeAudio(const QString& path, const QString& encoder, const QString& muxer = {})
+{
+    QStringList pipeline{"-q", "audiotestsrc", "num-buffers=8", "!", "audioconvert", "!", encoder};
+    if (!muxer.isEmpty())
+        pipeline << "!" << muxer;
+    pipeline << "!" << "filesink" << ("location=" + path);
+    QProcess gst;
+    gst.start(QStringLiteral("gst-launch-1.0"), pipeline);
+    return gst.waitForFinished(20000) && gst.exitCode() == 0 && QFileInfo(path).size() > 0;
+}
+
+QByteArray pngOf(const QColor& color)
+{
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+TagLib::ByteVector vectorOf(const QByteArray& bytes) { return TagLib::ByteVector(bytes.constData(), uint(bytes.size())); }
+
+TagLib::FLAC::Picture* flacPicture(const QByteArray& bytes, TagLib::FLAC::Picture::Type type)
+{
+    auto* picture = new TagLib::FLAC::Picture;
+    picture->setType(type);
+    picture->setMimeType("image/png");
+    picture->setData(vectorOf(bytes));
+    return picture;
+}
+
+// Stores a back cover, then a front cover, in the file, as a tagger would.
+bool storePictures(const QString& path, const QByteArray& back, const QByteArray& front)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (path.endsWith(".mp3")) {
+        TagLib::MPEG::File file(name.constData());
+        for (const auto& [bytes, type] : {std::pair(back, TagLib::ID3v2::AttachedPictureFrame::BackCover),
+                                          std::pair(front, TagLib::ID3v2::AttachedPictureFrame::FrontCover)}) {
+            auto* frame = new TagLib::ID3v2::AttachedPictureFrame;
+            frame->setMimeType("image/png");
+            frame->setType(type);
+            frame->setPicture(vectorOf(bytes));
+            file.ID3v2Tag(true)->addFrame(frame);
+        }
+        return file.save();
+    }
+    if (path.endsWith(".flac")) {
+        TagLib::FLAC::File file(name.constData());
+        file.addPicture(flacPicture(back, TagLib::FLAC::Picture::BackCover));
+        file.addPicture(flacPicture(front, TagLib::FLAC::Picture::FrontCover));
+        return file.save();
+    }
+    TagLib::Ogg::Vorbis::File file(name.constData());
+    file.tag()->addPicture(flacPicture(back, TagLib::FLAC::Picture::BackCover));
+    file.tag()->addPicture(flacPicture(front, TagLib::FLAC::Picture::FrontCover));
+    return file.save();
+}
 
 QVariantMap playingProperties()
 {
@@ -360,6 +432,58 @@ private slots:
         QVERIFY(!coverOf(QUrl::fromLocalFile(tiny).toString()));                  // 32 bytes: none
         QVERIFY(!coverOf(QUrl::fromLocalFile(folder.path()).toString()));          // not a file
         QVERIFY(!coverOf(QUrl::fromLocalFile(folder.filePath("gone.png")).toString()));
+    }
+
+    // A track whose only cover is stored inside its file showed none: mpv's bridge names only the
+    // pictures beside the file. With no cover named, the front cover inside a local track is read.
+    void coversInsideTheTrack_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("encoder");
+        QTest::addColumn<QString>("muxer");
+        QTest::newRow("MP3, ID3v2") << "track.mp3" << "lamemp3enc" << "";
+        QTest::newRow("FLAC") << "track.flac" << "flacenc" << "";
+        QTest::newRow("Ogg Vorbis") << "track.ogg" << "vorbisenc" << "oggmux";
+    }
+    void coversInsideTheTrack()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, encoder);
+        QFETCH(QString, muxer);
+        QTemporaryDir folder;
+        const QString track = folder.filePath(name);
+        QVERIFY(encodeAudio(track, encoder, muxer));
+        const QByteArray front = pngOf(Qt::red), back = pngOf(Qt::blue);
+        QVERIFY(storePictures(track, back, front));
+
+        Fixture f(m_session.address());
+        FakeMprisPlayer player(m_session.address(), "mpv");
+        QVariantMap properties = playingProperties();
+        QVariantMap metadata = properties["Metadata"].toMap();
+        metadata["xesam:url"] = QUrl::fromLocalFile(track).toString();
+        properties["Metadata"] = metadata;
+        player.player = properties;
+        QVERIFY(f.read(MusicSource::AppleMusic));
+        QCOMPARE(QCoro::waitFor(f.bridge.readArtworkData()), std::optional(front));
+
+        // A cover the player names comes first; a track without a picture has none.
+        const QString beside = folder.filePath("cover.png");
+        QFile named(beside);
+        QVERIFY(named.open(QIODevice::WriteOnly) && named.write(back) == back.size());
+        named.close();
+        metadata["mpris:artUrl"] = QUrl::fromLocalFile(beside).toString();
+        properties["Metadata"] = metadata;
+        player.player = properties;
+        QVERIFY(f.read(MusicSource::AppleMusic));
+        QCOMPARE(QCoro::waitFor(f.bridge.readArtworkData()), std::optional(back));
+        const QString bare = folder.filePath("bare." + name.section('.', 1));
+        QVERIFY(encodeAudio(bare, encoder, muxer));
+        metadata.remove("mpris:artUrl");
+        metadata["xesam:url"] = QUrl::fromLocalFile(bare).toString();
+        properties["Metadata"] = metadata;
+        player.player = properties;
+        QVERIFY(f.read(MusicSource::AppleMusic));
+        QVERIFY(!QCoro::waitFor(f.bridge.readArtworkData()));
     }
 
     // A player that quits is closed, named as it was, and its entry opens it again; it used to
