@@ -141,7 +141,10 @@ Item {
                 text: MusicViews.troubleTitle(root.trouble, root.controller.source, root.controller.otherPlayerName)
                 font: Fonts.system(11.5)
                 fontSizeMode: Text.HorizontalFit
-                minimumPointSize: 11.5 * 0.78
+                // Its smallest size in the unit the font is set in: a half size such as this one is
+                // set in points, three quarters of its pixels.
+                minimumPointSize: 11.5 * 0.78 * 0.75
+                minimumPixelSize: Math.floor(11.5 * 0.78)
                 color: PanelPalette.tertiaryText
                 elide: Text.ElideRight
                 maximumLineCount: 1

@@ -45,8 +45,8 @@ QString MusicState::timeText(double seconds)
 {
     if (!(seconds >= 0) || std::isinf(seconds))
         return QStringLiteral("0:00");
-    // No track lasts a day: a time past it is a player's garbage, and its figures would only
-    // overflow the row they are shown in.
+    // A recording of a whole day or more (a live stream's archive, a sleep sound) is shown as it
+    // is; only a time past what the integer holds is garbage.
     if (seconds > kLongestTime)
         return QStringLiteral("--:--");
     const qint64 n = qint64(std::round(seconds));

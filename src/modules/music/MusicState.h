@@ -93,10 +93,11 @@ public:
     // The starting value every reading is made from: not installed, stopped, nothing else.
     static MusicState idle() { return {}; }
 
-    // The longest time a track can show, in seconds: a day.
-    static constexpr double kLongestTime = 24 * 60 * 60;
-    // "m:ss" of a time in seconds, halves rounded away from zero, minutes without an hours field.
-    // Negative, NaN and infinite times give "0:00"; times past a day, "--:--".
+    // The longest time whose seconds a 64-bit integer holds; no player reports more.
+    static constexpr double kLongestTime = 9.2e18;
+    // "m:ss" of a time in seconds, halves rounded away from zero, minutes without an hours field
+    // and without a limit. Negative, NaN and infinite times give "0:00"; times no integer can
+    // hold, "--:--".
     Q_INVOKABLE static QString timeText(double seconds);
 };
 

@@ -52,9 +52,10 @@ private slots:
         QTest::newRow("NaN") << std::nan("") << "0:00";
         QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << "0:00";
         QTest::newRow("a whole day") << 86400.0 << "1440:00";
-        // No track is longer: such figures used to overflow the card's progress row.
-        QTest::newRow("past a day") << 86400.6 << "--:--";
-        QTest::newRow("1e300") << 1e300 << "--:--";
+        // Tracks past a day used to show "--:--".
+        QTest::newRow("past a day") << 86400.6 << "1440:01";
+        QTest::newRow("a week") << 7 * 86400.0 << "10080:00";
+        QTest::newRow("past any integer") << 1e300 << "--:--";
     }
 
     void timeText()

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QQuickItem>
+#include <QJSValue>
 #include <QTest>
 
 using namespace zarn;
@@ -99,6 +100,24 @@ private slots:
         card.window().setColor(QColor(22, 22, 24));
         QTest::qWait(300);
         QVERIFY(card.window().grabWindow().save(folder + QStringLiteral("/music-card-small.png")));
+    }
+
+    // The small card's trouble line never shrank: its smallest size, meant in pixels, was read in
+    // points, larger than the font itself, so a long line was cut at its full size.
+    void theSmallTroubleLineShrinksBeforeItIsCut()
+    {
+        Fixture f(MusicSource::AppleMusic, playingTrack("Artist"));
+        test::QmlFixture card(kCard, f.properties());
+        QVERIFY2(card.isReady(), card.errors());
+        card.root()->setProperty("tileSize", int(TileSize::Small));
+        QQuickItem* line = card.find("smallTrouble");
+        QVERIFY(shown(line));
+        line->setWidth(1000);
+        QTRY_VERIFY(line->property("contentWidth").toDouble() > 0);
+        const double natural = line->property("contentWidth").toDouble();
+        line->setWidth(natural * 0.85);
+        QTRY_VERIFY(line->property("fontInfo").value<QJSValue>().property("pixelSize").toNumber() < 11);
+        QVERIFY(!line->property("truncated").toBool());
     }
 
     void smallLineWithoutArtistHasNoSeparator()
