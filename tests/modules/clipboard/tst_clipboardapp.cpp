@@ -1,6 +1,7 @@
 // The clipboard on the real application and the private X server: texts copied in another
 // application reach the history and the card, a concealed copy does not, and a row of the page
-// puts its text back on the CLIPBOARD for other applications. Files dropped on the panel land on
+// puts its text back on the CLIPBOARD for other applications; an owner that never answers holds up
+// neither a page with a text field nor a paste. Files dropped on the panel land on
 // the shelf, a real drag from another application lights the shelf's card and page, and a row
 // dragged into another application gives it the file.
 #include "ClipboardOwner.h"
@@ -12,6 +13,7 @@
 #include "support/RunningApp.h"
 
 #include <QDragEnterEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMimeData>
 #include <QQuickItem>
@@ -19,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTimer>
 
 using namespace zarn;
 using namespace zarn::test;
@@ -65,6 +68,22 @@ class TestClipboardApp : public QObject {
         }
         QTest::qWait(100);
         return helper;
+    }
+
+    // xdotool run while this thread's event loop keeps turning, so that only the application's own
+    // stalls are measured; the wait outlasts a frozen panel, so that the stall is what fails.
+    static bool xdotoolBeside(const QStringList& arguments)
+    {
+        QProcess process;
+        process.start(QStringLiteral("xdotool"), arguments);
+        return QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 30000)
+            && process.exitCode() == 0;
+    }
+    static bool typeKeys(const QString& keys) { return xdotoolBeside({QStringLiteral("key"), keys}); }
+    static bool clickBeside(QPointF global)
+    {
+        return xdotoolBeside({QStringLiteral("mousemove"), QString::number(qRound(global.x())),
+                              QString::number(qRound(global.y())), QStringLiteral("click"), QStringLiteral("1")});
     }
 
     // Moves the held pointer to `to` in a few steps, as a hand does.
@@ -140,6 +159,78 @@ private slots:
             owner->kill();
             owner->waitForFinished(2000);
         }
+    }
+
+    // Qt's text fields asked each new owner of the CLIPBOARD for its types on the main thread, five
+    // seconds each when it never answered: with the to-do page open the panel stood still ten
+    // seconds, shown or hidden, and a paste into the composer waited five more.
+    void aSilentOwnerHoldsUpNeitherTheToDoPageNorAPaste()
+    {
+        QVERIFY(showPanel());
+        m_app.delegate().panelController().presentation().setOpenModuleID(QStringLiteral("todo"));
+        QQuickItem* composer = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((composer = named(panel(), QStringLiteral("composerField"))), 5000);
+        QQuickItem* input = named(panel(), QStringLiteral("fieldInput"), composer);
+        QVERIFY(input);
+        QVERIFY(m_app.settle());
+        const auto composerText = [&] { return input->property("text").toString(); };
+        QCOMPARE(composerText(), QString());
+        const ClipboardStore& store = m_app.delegate().clipboard();
+        const ClipboardWatcher& watcher = m_app.delegate().clipboardWatcher();
+        const qint64 seenBefore = watcher.lastChangeCount();
+
+        // A beat every 5 ms: the longest gap between two is the longest the panel stood still.
+        QElapsedTimer sinceBeat;
+        qint64 longestStall = 0;
+        QTimer beat;
+        beat.setInterval(5);
+        connect(&beat, &QTimer::timeout, [&] { longestStall = std::max(longestStall, sinceBeat.restart()); });
+        sinceBeat.start();
+        beat.start();
+        // Started by hand rather than by copyElsewhere, whose five-second wait a frozen panel would
+        // outlast before the stall is measured.
+        auto silent = std::make_unique<QProcess>();
+        silent->start(QStringLiteral(CLIPBOARD_OWNER), {QStringLiteral("own-silent"), QStringLiteral("never served")});
+        QVERIFY(silent->waitForStarted(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(watcher.lastChangeCount() > seenBefore, 30000);
+        // Away, back at the hot key, and a paste into the composer.
+        QVERIFY(typeKeys(QStringLiteral("alt+space")));
+        QTRY_VERIFY_WITH_TIMEOUT(!panel().isVisible(), 10000);
+        QElapsedTimer reveal;
+        reveal.start();
+        QVERIFY(typeKeys(QStringLiteral("alt+space")));
+        QTRY_VERIFY_WITH_TIMEOUT(panel().isVisible() && panel().isExposed(), 10000);
+        const qint64 revealedAfter = reveal.elapsed();
+        QVERIFY(m_app.settle());
+        QCOMPARE(named(panel(), QStringLiteral("fieldInput"), named(panel(), QStringLiteral("composerField"))), input);
+        QVERIFY(clickBeside(centreOf(input)));
+        QTRY_VERIFY_WITH_TIMEOUT(panel().isActive() && input->hasActiveFocus(), 5000);
+        QVERIFY(typeKeys(QStringLiteral("ctrl+v")));
+        // Past the owner's probe, which has found it silent, and the paste.
+        QTest::qWait(1500);
+        longestStall = std::max(longestStall, sinceBeat.elapsed());
+        beat.stop();
+        // A bound of responsiveness, far below the freeze, not a measure of speed.
+        QVERIFY2(longestStall < 2500, qPrintable(QStringLiteral("the panel stood still for %1 ms").arg(longestStall)));
+        QVERIFY2(revealedAfter < 2500, qPrintable(QStringLiteral("the panel came %1 ms after the key").arg(revealedAfter)));
+        QCOMPARE(composerText(), QString());
+        QVERIFY(!history(store).contains(QStringLiteral("never served")));
+        QVERIFY(m_app.keepPicture(QStringLiteral("todo-silent-owner")));
+
+        // An owner that answers: its text is pasted.
+        auto answering = copyElsewhere(QStringLiteral("Acheter du pain"));
+        QVERIFY(answering);
+        QTRY_COMPARE_WITH_TIMEOUT(history(store).value(0), QStringLiteral("Acheter du pain"), 10000);
+        QVERIFY(typeKeys(QStringLiteral("ctrl+v")));
+        QTRY_COMPARE_WITH_TIMEOUT(composerText(), QStringLiteral("Acheter du pain"), 5000);
+        QVERIFY(m_app.keepPicture(QStringLiteral("todo-answering-owner-pasted")));
+
+        input->setProperty("text", QString());
+        for (auto* owner : {silent.get(), answering.get()}) {
+            owner->kill();
+            owner->waitForFinished(2000);
+        }
+        m_app.delegate().panelController().presentation().setOpenModuleID(QString());
     }
 
     // The window used to answer every drag itself: no view saw one, the card kept "Glissez ici" and
