@@ -584,6 +584,21 @@
     </message>
 </context>
 <context>
+    <name>DesktopFacilities</name>
+    <message>
+        <source>Le raccourci du bureau</source>
+        <translation>Das Tastenkürzel des Desktops</translation>
+    </message>
+    <message>
+        <source>Ce bureau Wayland ne laisse pas Zarn+ se poser au bord de l&apos;écran : le panneau s&apos;ouvre depuis ce menu ou par le raccourci ci-dessous.</source>
+        <translation>Dieser Wayland-Desktop lässt Zarn+ nicht am Bildschirmrand sitzen: Das Panel öffnet sich über dieses Menü oder mit dem Tastenkürzel unten.</translation>
+    </message>
+    <message>
+        <source>Ce bureau Wayland ne laisse pas Zarn+ se poser au bord de l&apos;écran : pousser le curseur n&apos;y fait rien. Le panneau s&apos;ouvre depuis le menu de Zarn+ dans la zone de notification, ou par un raccourci clavier du bureau qui lance « zarnplus --toggle ».</source>
+        <translation>Dieser Wayland-Desktop lässt Zarn+ nicht am Bildschirmrand sitzen: Den Zeiger dagegen zu drücken bewirkt dort nichts. Das Panel öffnet sich über das Zarn+-Menü im Infobereich oder mit einem Tastenkürzel des Desktops, das „zarnplus --toggle“ ausführt.</translation>
+    </message>
+</context>
+<context>
     <name>Dictionary</name>
     <message>
         <source>Copié</source>

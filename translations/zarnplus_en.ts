@@ -584,6 +584,21 @@
     </message>
 </context>
 <context>
+    <name>DesktopFacilities</name>
+    <message>
+        <source>Le raccourci du bureau</source>
+        <translation>The desktop&apos;s shortcut</translation>
+    </message>
+    <message>
+        <source>Ce bureau Wayland ne laisse pas Zarn+ se poser au bord de l&apos;écran : le panneau s&apos;ouvre depuis ce menu ou par le raccourci ci-dessous.</source>
+        <translation>This Wayland desktop does not let Zarn+ sit at the screen&apos;s edge: the panel opens from this menu or with the shortcut below.</translation>
+    </message>
+    <message>
+        <source>Ce bureau Wayland ne laisse pas Zarn+ se poser au bord de l&apos;écran : pousser le curseur n&apos;y fait rien. Le panneau s&apos;ouvre depuis le menu de Zarn+ dans la zone de notification, ou par un raccourci clavier du bureau qui lance « zarnplus --toggle ».</source>
+        <translation>This Wayland desktop does not let Zarn+ sit at the screen&apos;s edge: pushing the pointer does nothing there. The panel opens from the Zarn+ menu in the notification area, or with a desktop keyboard shortcut that runs “zarnplus --toggle”.</translation>
+    </message>
+</context>
+<context>
     <name>Dictionary</name>
     <message>
         <source>Copié</source>

@@ -584,6 +584,21 @@
     </message>
 </context>
 <context>
+    <name>DesktopFacilities</name>
+    <message>
+        <source>Le raccourci du bureau</source>
+        <translation>El atajo del escritorio</translation>
+    </message>
+    <message>
+        <source>Ce bureau Wayland ne laisse pas Zarn+ se poser au bord de l&apos;écran : le panneau s&apos;ouvre depuis ce menu ou par le raccourci ci-dessous.</source>
+        <translation>Este escritorio Wayland no deja que Zarn+ se coloque en el borde de la pantalla: el panel se abre desde este menú o con el atajo de abajo.</translation>
+    </message>
+    <message>
+        <source>Ce bureau Wayland ne laisse pas Zarn+ se poser au bord de l&apos;écran : pousser le curseur n&apos;y fait rien. Le panneau s&apos;ouvre depuis le menu de Zarn+ dans la zone de notification, ou par un raccourci clavier du bureau qui lance « zarnplus --toggle ».</source>
+        <translation>Este escritorio Wayland no deja que Zarn+ se coloque en el borde de la pantalla: empujar el puntero no hace nada allí. El panel se abre desde el menú de Zarn+ en el área de notificación, o con un atajo de teclado del escritorio que ejecute «zarnplus --toggle».</translation>
+    </message>
+</context>
+<context>
     <name>Dictionary</name>
     <message>
         <source>Copié</source>

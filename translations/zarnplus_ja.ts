@@ -584,6 +584,21 @@
     </message>
 </context>
 <context>
+    <name>DesktopFacilities</name>
+    <message>
+        <source>Le raccourci du bureau</source>
+        <translation>デスクトップのショートカット</translation>
+    </message>
+    <message>
+        <source>Ce bureau Wayland ne laisse pas Zarn+ se poser au bord de l&apos;écran : le panneau s&apos;ouvre depuis ce menu ou par le raccourci ci-dessous.</source>
+        <translation>この Wayland デスクトップでは Zarn+ を画面の端に置けません。パネルはこのメニューか下のショートカットで開きます。</translation>
+    </message>
+    <message>
+        <source>Ce bureau Wayland ne laisse pas Zarn+ se poser au bord de l&apos;écran : pousser le curseur n&apos;y fait rien. Le panneau s&apos;ouvre depuis le menu de Zarn+ dans la zone de notification, ou par un raccourci clavier du bureau qui lance « zarnplus --toggle ».</source>
+        <translation>この Wayland デスクトップでは Zarn+ を画面の端に置けません。ポインタを押し当てても何も起きません。パネルは通知領域の Zarn+ メニューか、「zarnplus --toggle」を実行するデスクトップのキーボードショートカットで開きます。</translation>
+    </message>
+</context>
+<context>
     <name>Dictionary</name>
     <message>
         <source>Copié</source>

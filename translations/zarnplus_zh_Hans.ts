@@ -584,6 +584,21 @@
     </message>
 </context>
 <context>
+    <name>DesktopFacilities</name>
+    <message>
+        <source>Le raccourci du bureau</source>
+        <translation>桌面的快捷键</translation>
+    </message>
+    <message>
+        <source>Ce bureau Wayland ne laisse pas Zarn+ se poser au bord de l&apos;écran : le panneau s&apos;ouvre depuis ce menu ou par le raccourci ci-dessous.</source>
+        <translation>此 Wayland 桌面不允许 Zarn+ 停靠在屏幕边缘：面板可从此菜单或下方的快捷键打开。</translation>
+    </message>
+    <message>
+        <source>Ce bureau Wayland ne laisse pas Zarn+ se poser au bord de l&apos;écran : pousser le curseur n&apos;y fait rien. Le panneau s&apos;ouvre depuis le menu de Zarn+ dans la zone de notification, ou par un raccourci clavier du bureau qui lance « zarnplus --toggle ».</source>
+        <translation>此 Wayland 桌面不允许 Zarn+ 停靠在屏幕边缘：在那里推动指针不会有任何作用。面板可从通知区域中的 Zarn+ 菜单打开，或通过运行“zarnplus --toggle”的桌面键盘快捷键打开。</translation>
+    </message>
+</context>
+<context>
     <name>Dictionary</name>
     <message>
         <source>Copié</source>

@@ -77,6 +77,7 @@
 #include "platform/DesktopEvents.h"
 #include "platform/LampHardware.h"
 #include "services/HotKeyCenter.h"
+#include "panel/WaylandPanelWindow.h"
 #include "services/MessagesBridge.h"
 #include "services/PermissionCenter.h"
 #include "services/Updater.h"
@@ -355,6 +356,8 @@ AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(pa
     status.hotKeyWorks = [this] { return m_hotKey && m_hotKey->isRegistered(); };
     status.chooseLanguage = [this](std::optional<AppLanguage> language) { changeLanguage(language); };
     status.makeTrayIcon = m_f.makeTrayIcon;
+    status.hotKeyName = m_f.hotKeyName;
+    status.sessionNote = m_f.sessionNote;
     m_statusItemController = std::make_unique<StatusItemController>(std::move(status));
     m_statusItemController->onQuit = [this] { quit(); };
 
@@ -598,6 +601,7 @@ OnboardingWindowController& AppDelegate::welcome()
                     self->m_statusItemController->offerLaunchAtLogin();
             },
         .hotKeyWorks = [this] { return m_hotKey && m_hotKey->isRegistered(); },
+        .sessionNote = m_f.welcomeSessionNote,
     });
     return *m_welcome;
 }
@@ -675,7 +679,12 @@ SidebarPanelController& AppDelegate::panelController()
                                  {QStringLiteral("sync"), QVariant::fromValue(&settingsSync())},
                                  {QStringLiteral("appVersion"), m_f.version}},
         };
-        makeWindow = [this, window, &modules](PanelEdge edge, SidebarPresentation& presentation) {
+        makeWindow = [this, window, &modules](PanelEdge edge, SidebarPresentation& presentation) -> std::unique_ptr<PanelWindowing> {
+            if (m_f.wayland) {
+                auto hosted = WaylandPanelWindow::make(*m_f.wayland, window, qmlEngine(), edge, presentation, modules);
+                reportHomePage(hosted->panel());
+                return hosted;
+            }
             auto panel = SidebarPanel::make(window, qmlEngine(), edge, presentation, modules);
             reportHomePage(*static_cast<SidebarPanel*>(panel.get()));
             return panel;
@@ -831,6 +840,11 @@ void AppDelegate::applicationDidFinishLaunching()
             return false;
         if (self->m_panelController && dynamic_cast<QWindow*>(self->m_panelController->window()) == window)
             return true;
+        // On a Wayland compositor the panel's scene is drawn by a window that Qt never shows.
+        if (self->m_panelController)
+            if (auto* hosted = dynamic_cast<WaylandPanelWindow*>(self->m_panelController->window()))
+                if (&hosted->panel() == window)
+                    return true;
         return qobject_cast<NotchWingTarget*>(window) != nullptr;
     };
     m_trigger->onPointerActivity = weakly([](AppDelegate& self) { self.m_coordinator->pointerDidMove(); });

@@ -105,6 +105,9 @@ public:
     // Reveals the panel away from the pointer, as the menu's open item does, and keeps it when it
     // is already shown (a second launch of the application asks for this).
     void revealPanel();
+    // Shows the panel as the hot key does, or hides it when it is shown (`zarnplus --toggle`, which
+    // a compositor's key binding runs where no global key can be had).
+    void togglePanel() { toggleFromHotKey(); }
 
     StatusItemController& statusItemController() const { return *m_statusItemController; }
     UpdateWatch& updateWatch() const { return *m_updateWatch; }

@@ -24,6 +24,11 @@
 #include "platform/X11DragSelection.h"
 #include "platform/X11InputShape.h"
 #include "platform/X11PointerMonitor.h"
+#include "platform/wayland/WaylandConnection.h"
+#include "platform/wayland/PortalHotKeyGrab.h"
+#include "platform/wayland/WaylandPasteboard.h"
+#include "platform/wayland/WaylandPointerMonitor.h"
+#include "panel/ScreenTools.h"
 #include "services/CompanionProbe.h"
 #include "services/KeychainStore.h"
 #include "services/RelaunchGuard.h"
@@ -39,6 +44,7 @@
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QProcess>
+#include <QQuickWindow>
 
 
 #include <unistd.h>
@@ -106,6 +112,14 @@ private:
 
 } // namespace
 
+QString waylandHotKeyName(PortalHotKeyGrab::State state, const QString& trigger)
+{
+    if (state == PortalHotKeyGrab::State::Bound)
+        return trigger.isEmpty() ? QCoreApplication::translate("DesktopFacilities", "Le raccourci du bureau") : trigger;
+    // No global key: the compositor's own binding runs a second launch.
+    return QStringLiteral("zarnplus --toggle");
+}
+
 std::unique_ptr<UpdaterControl> makeAppcastUpdater(Clock& clock, QNetworkAccessManager& network,
                                                    std::optional<QUrl> feed, const QString& build,
                                                    UpdaterDelegate& delegate)
@@ -119,6 +133,14 @@ struct DesktopFacilities::Parts {
     Defaults defaults{Defaults::standardFilePath()};
     QtScreenSource screens;
     std::unique_ptr<X11Connection> x11;
+    std::unique_ptr<WaylandConnection> wayland;
+    WaylandPointerMonitor* waylandPointer = nullptr;
+    PortalHotKeyGrab* portalHotKey = nullptr;
+    // What the session can't do, said once in the status menu; empty in a session served whole.
+    QString sessionNote;
+    QString welcomeSessionNote;
+    // The clipboard through the compositor's data control, where it offers one.
+    std::unique_ptr<WaylandPasteboard> waylandPasteboard;
     std::unique_ptr<PointerMonitor> pointerMonitor;
     X11PointerMonitor* x11Pointer = nullptr;
     std::unique_ptr<X11InputShape> inputShape;
@@ -144,6 +166,55 @@ struct DesktopFacilities::Parts {
 
 DesktopFacilities::DesktopFacilities() : m(std::make_unique<Parts>())
 {
+    // A Wayland compositor with a layer shell carries the panel and the edge on its overlay layer,
+    // whichever platform Qt itself runs on (under XWayland, X11 sees no pointer outside its own
+    // windows and no global key).
+    QString waylandProblem;
+    bool withoutLayerShell = false;
+    if (auto wayland = WaylandConnection::open(&waylandProblem); wayland && wayland->layerShell()) {
+        m->wayland = std::move(wayland);
+        // The panel's scene is drawn into shared memory by the software renderer.
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        auto pointer = std::make_unique<WaylandPointerMonitor>(
+            *m->wayland,
+            [this] {
+                QList<QRectF> frames;
+                for (const ScreenInfo& screen : m->screens.screens())
+                    frames << screen.frame;
+                QList<QRectF> bands;
+                for (const EdgeBand& band : layoutBands(frames, triggerEdge(m->defaults)))
+                    bands << band.band;
+                return bands;
+            },
+            [this] { return m->screens.mainScreenGeometry(); });
+        m->waylandPointer = pointer.get();
+        QObject::connect(&m->screens, &ScreenSource::screensChanged, pointer.get(),
+                         [monitor = pointer.get()] { monitor->placeStrips(); });
+        QObject::connect(&m->defaults, &Defaults::changed, pointer.get(), [monitor = pointer.get()](const QString& key) {
+            if (key == kPanelEdgeKey)
+                monitor->placeStrips();
+        });
+        m->pointerMonitor = std::move(pointer);
+        auto portal = std::make_unique<PortalHotKeyGrab>();
+        m->portalHotKey = portal.get();
+        m->hotKeyGrab = std::move(portal);
+        if (m->wayland->dataControl())
+            m->waylandPasteboard = std::make_unique<WaylandPasteboard>(*m->wayland);
+        else
+            qCInfo(lcApp) << "the compositor offers no data control: copies are seen only while Zarn+ has the keyboard";
+        qCInfo(lcApp) << "Wayland session: the panel and the edge are layer surfaces of the compositor";
+        return;
+    }
+    if (WaylandConnection::offersLayerShell() == false) {
+        withoutLayerShell = true;
+        m->sessionNote = QCoreApplication::translate(
+            "DesktopFacilities", "Ce bureau Wayland ne laisse pas Zarn+ se poser au bord de l'écran : le panneau s'ouvre depuis ce menu ou par le raccourci ci-dessous.");
+        m->welcomeSessionNote = QCoreApplication::translate(
+            "DesktopFacilities", "Ce bureau Wayland ne laisse pas Zarn+ se poser au bord de l'écran : pousser le curseur n'y fait rien. Le panneau s'ouvre depuis le menu de Zarn+ dans la zone de notification, ou par un raccourci clavier du bureau qui lance « zarnplus --toggle ».");
+        qCInfo(lcApp) << "Wayland session without a layer shell: the panel opens from the status menu only";
+    } else if (!waylandProblem.isEmpty()) {
+        qCDebug(lcApp).noquote() << waylandProblem;
+    }
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         m->x11 = std::make_unique<X11Connection>();
         if (!m->x11->isValid())
@@ -168,6 +239,13 @@ DesktopFacilities::DesktopFacilities() : m(std::make_unique<Parts>())
         m->pointerMonitor = std::make_unique<NoPointerMonitor>();
         m->hotKeyGrab = std::make_unique<NoHotKeyGrab>();
     }
+    if (withoutLayerShell) {
+        // Under XWayland a key grab holds only while an X window has the keyboard: the desktop's
+        // shortcut portal gives the key where it is offered.
+        auto portal = std::make_unique<PortalHotKeyGrab>();
+        m->portalHotKey = portal.get();
+        m->hotKeyGrab = std::move(portal);
+    }
 }
 
 DesktopFacilities::~DesktopFacilities() = default;
@@ -186,6 +264,9 @@ AppFacilities DesktopFacilities::facilities()
                 if (p.x11Pointer)
                     if (const auto location = p.x11Pointer->location())
                         return *location;
+                if (p.waylandPointer)
+                    if (const auto location = p.waylandPointer->location())
+                        return *location;
                 return toYUp(QPointF(QCursor::pos()), p.screens.mainScreenGeometry());
             },
         .systemLocation =
@@ -194,10 +275,17 @@ AppFacilities DesktopFacilities::facilities()
             },
         .hotKeyGrab = *p.hotKeyGrab,
         .escapeKey = p.escapeKey.get(),
+        .sessionNote = p.sessionNote,
+        .welcomeSessionNote = p.welcomeSessionNote,
+        .hotKeyName = !p.portalHotKey ? std::function<QString()>()
+                                      : [&p] { return waylandHotKeyName(p.portalHotKey->state(), p.portalHotKey->trigger()); },
         .energyEvents = p.energyEvents,
         .loginItem = p.autostart,
         .network = p.network,
         .inputShape = p.inputShape.get(),
+        .wayland = p.wayland.get(),
+        // Qt's windows can't be kept above the others in a Wayland session.
+        .showsEdgeIndicators = !p.wayland,
         .calendars = &p.calendars,
         .taskLists = &p.taskLists,
         .addressBook = p.addressBook,
@@ -208,7 +296,7 @@ AppFacilities DesktopFacilities::facilities()
         .dragMonitor = p.dragMonitor.get(),
         .dragPointer = p.dragMonitor.get(),
         .dragPasteboard = p.dragSelection.get(),
-        .pasteboard = &p.pasteboard,
+        .pasteboard = p.waylandPasteboard ? static_cast<Pasteboard*>(p.waylandPasteboard.get()) : &p.pasteboard,
         .idleSeconds = p.x11 ? x11IdleSeconds(*p.x11) : std::function<double()>(),
         .clipboardFile = ClipboardStore::defaultFilePath(),
         .revealFile = [&p](const QUrl& file) { p.fileManager.reveal(file); },

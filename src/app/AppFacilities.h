@@ -9,6 +9,7 @@
 #include "panel/PanelWindowing.h"
 #include "platform/Clock.h"
 #include "platform/DefinitionSource.h"
+#include "platform/wayland/PortalHotKeyGrab.h"
 
 #include <QPointF>
 #include <QString>
@@ -49,6 +50,7 @@ struct UpdateCheckOutcome;
 class TrayIcon;
 class X11Connection;
 class X11InputShape;
+class WaylandConnection;
 
 // The updater as the application delegate drives it.
 class UpdaterControl {
@@ -85,12 +87,22 @@ struct AppFacilities {
     // Escape, taken only while a panel opened away from the pointer waits for it; null: Escape
     // does not close it.
     HotKeyGrab* escapeKey = nullptr;
+    // What the session can't do, said in the status menu (a Wayland desktop without the layer
+    // shell); empty: nothing to say.
+    QString sessionNote = {};
+    // The same, said on the welcome's gesture page.
+    QString welcomeSessionNote = {};
+    // How the keyboard opens the panel now, as the status menu names it; empty: Alt+Space.
+    std::function<QString()> hotKeyName = {};
     EnergyEvents& energyEvents;
     LoginItem& loginItem;
     QNetworkAccessManager& network;
     // The input shape of X11 and the desktop's applications; null without X11 (the panel then
     // never takes the keyboard).
     X11InputShape* inputShape = nullptr;
+    // The compositor of a Wayland session that offers the layer shell: the panel shows on its
+    // overlay layer. Null: the panel is a window of Qt's (X11).
+    WaylandConnection* wayland = nullptr;
     // Whether the edge trigger draws its indicator windows and wing targets (tests of other areas
     // leave them out).
     bool showsEdgeIndicators = true;
@@ -189,6 +201,10 @@ struct AppFacilities {
     // Leaves the event loop; the terminate sequence runs on the way out.
     std::function<void()> quit;
 };
+
+// How the keyboard opens the panel in a Wayland session, as the status menu says it: the key the
+// desktop's shortcut portal bound, or the second launch a compositor's binding runs.
+QString waylandHotKeyName(PortalHotKeyGrab::State state, const QString& trigger);
 
 // The updater of this build: the appcast feed, when one is configured, over HTTP.
 std::unique_ptr<UpdaterControl> makeAppcastUpdater(Clock& clock, QNetworkAccessManager& network,

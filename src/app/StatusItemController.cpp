@@ -213,10 +213,22 @@ QList<StatusMenuEntry> StatusItemController::makeMenu() const
     QList<StatusMenuEntry> menu;
     StatusMenuEntry header = item(kProduct, menuText(QT_TRANSLATE_NOOP("StatusItemController", "Version %1")).arg(m_environment.version), {}, StatusMenuAction::None);
     header.enabled = false;
-    menu << header << StatusMenuEntry::separator();
-    // A hot key another application holds is not promised: the menu says so instead.
-    const QString ways = !m_environment.hotKeyWorks || m_environment.hotKeyWorks()
-        ? menuText(QT_TRANSLATE_NOOP("StatusItemController", "Alt+Espace")) + menuText(QT_TRANSLATE_NOOP("StatusItemController", ", ou le curseur contre le bord bas"))
+    menu << header;
+    if (!m_environment.sessionNote.isEmpty()) {
+        StatusMenuEntry note = item(m_environment.sessionNote, {}, QStringLiteral("exclamationmark.triangle"), StatusMenuAction::None);
+        note.enabled = false;
+        menu << note;
+    }
+    menu << StatusMenuEntry::separator();
+    // A hot key another application holds is not promised: the menu says so instead. Where the
+    // desktop gives no global key (a Wayland session), the menu names the way in force, and the
+    // edge where the session lets the panel sit there.
+    const QString byEdge = m_environment.sessionNote.isEmpty()
+        ? menuText(QT_TRANSLATE_NOOP("StatusItemController", ", ou le curseur contre le bord bas"))
+        : QString();
+    const QString ways = m_environment.hotKeyName ? m_environment.hotKeyName() + byEdge
+        : !m_environment.hotKeyWorks || m_environment.hotKeyWorks()
+        ? menuText(QT_TRANSLATE_NOOP("StatusItemController", "Alt+Espace")) + byEdge
         : menuText(QT_TRANSLATE_NOOP("StatusItemController", "Le curseur contre le bord bas · Alt+Espace est pris par une autre application"));
     menu << item(menuText(QT_TRANSLATE_NOOP("StatusItemController", "Ouvrir %1")).arg(kProduct), ways,
                  QStringLiteral("rectangle.bottomthird.inset.filled"), StatusMenuAction::RevealSidebar);

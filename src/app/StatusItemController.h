@@ -42,6 +42,10 @@ public:
         QStringList systemLanguages = QLocale::system().uiLanguages();
         // Makes the tray icon at install; none: one on the session bus's StatusNotifierWatcher.
         std::function<std::unique_ptr<TrayIcon>()> makeTrayIcon;
+        // How the keyboard opens the panel now, as the menu names it; empty: Alt+Space.
+        std::function<QString()> hotKeyName;
+        // What the session can't do, shown under the header; empty: nothing.
+        QString sessionNote;
     };
 
     explicit StatusItemController(Environment environment, QObject* parent = nullptr);

@@ -7,6 +7,7 @@
 #include "platform/Logging.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
+#include "platform/wayland/WaylandConnection.h"
 #include "services/InputAccessProbe.h"
 #include "ui/Fonts.h"
 #include "ui/QmlScripts.h"
@@ -58,6 +59,12 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // A Wayland compositor without the layer shell (GNOME) can't place the panel at the screen's
+    // edge: there the application is an X11 client under XWayland, as in an X11 session.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")
+        && zarn::WaylandConnection::offersLayerShell() == false)
+        qputenv("QT_QPA_PLATFORM", "xcb");
+
     const zarn::FontConfigurationPreload fontConfiguration;
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Zarn+"));
@@ -69,13 +76,18 @@ int main(int argc, char** argv)
 
     // One copy per folder it writes: two would each rewrite the same files, the last writer
     // winning. A later launch shows the running copy's panel instead.
+    // `--toggle` shows the running copy's panel or hides it: what a compositor's key binding runs
+    // where the desktop offers no global key.
+    const bool toggles = QCoreApplication::arguments().contains(QStringLiteral("--toggle"));
     zarn::SingleInstance instance(zarn::SingleInstance::defaultFolder(), zarn::SingleInstance::defaultKey(),
                                   zarn::SingleInstance::defaultLockedFolders());
     if (!instance.acquire()) {
         if (instance.problem().isEmpty()) {
-            if (instance.askRunningToReveal(std::chrono::seconds(5))) {
+            if (toggles ? instance.askRunningToToggle(std::chrono::seconds(5))
+                        : instance.askRunningToReveal(std::chrono::seconds(5))) {
                 qCInfo(lcApp).noquote() << "already running over" << instance.heldFolder()
-                                        << ": its panel was asked to show";
+                                        << (toggles ? ": its panel was asked to show or hide"
+                                                    : ": its panel was asked to show");
                 return 0;
             }
             qCCritical(lcApp).noquote() << "already running over" << instance.heldFolder() << ", but"
@@ -95,6 +107,7 @@ int main(int argc, char** argv)
                      &zarn::AppDelegate::applicationWillTerminate);
 
     QObject::connect(&instance, &zarn::SingleInstance::revealRequested, &delegate, &zarn::AppDelegate::revealPanel);
+    QObject::connect(&instance, &zarn::SingleInstance::toggleRequested, &delegate, &zarn::AppDelegate::togglePanel);
     const auto handleCallback = [&delegate](const QString& url) {
         delegate.webAuthenticator().handleCallback(QUrl(url, QUrl::StrictMode));
     };

@@ -11,6 +11,8 @@ Item {
 
     // False once the page is leaving: the demo stops there.
     property bool active: true
+    // What this session can't do of the gesture; empty: nothing to say.
+    property string sessionNote: ""
     readonly property alias demo: theDemo
 
     GestureDemo {
@@ -37,6 +39,25 @@ Item {
             font: Fonts.system(13)
             color: PanelPalette.white(0.45)
             wrapMode: Text.WordWrap
+        }
+        Row {
+            objectName: "sessionNote"
+            visible: page.sessionNote.length > 0
+            width: parent.width
+            topPadding: 8
+            spacing: 7
+            Symbol {
+                name: "exclamationmark.triangle"
+                size: 12
+                color: Qt.rgba(1, 0.75, 0.3, 0.85)
+            }
+            Text {
+                width: parent.width - 19
+                text: page.sessionNote
+                font: Fonts.system(12)
+                color: Qt.rgba(1, 0.75, 0.3, 0.85)
+                wrapMode: Text.WordWrap
+            }
         }
         Item { width: 1; height: 16 }
         GestureStage {

@@ -46,6 +46,9 @@ class OnboardingFlow : public QObject {
     Q_PROPERTY(bool requestingAll READ requestingAll NOTIFY requestingAllChanged)
     // Whether Alt+Space opens the panel: false when another application held the key at launch.
     Q_PROPERTY(bool hotKeyWorks READ hotKeyWorks CONSTANT)
+    // What this session can't do of the gesture and what stands in, said under it; empty: the
+    // session is served whole.
+    Q_PROPERTY(QString sessionNote READ sessionNote CONSTANT)
 public:
     static constexpr int kLastStep = 5;
     // The step written for the next launch after a language relaunch.
@@ -66,6 +69,7 @@ public:
         std::function<void(const QString&)> trace;
         // Whether the application holds its hot key, so that the pages may promise it.
         bool hotKeyWorks = true;
+        QString sessionNote = {};
     };
 
     OnboardingFlow(Dependencies dependencies, int startStep, QObject* parent = nullptr);
@@ -78,6 +82,7 @@ public:
     QString currentLanguage() const { return m_deps.currentLanguage; }
     QObject* permissions() const;
     QObject* catalog() const { return m_deps.catalog; }
+    QString sessionNote() const { return m_deps.sessionNote; }
 
     QObject* permissionRows() const;
     bool showsRequestAll() const { return m_showsRequestAll; }

@@ -78,6 +78,7 @@ void OnboardingWindowController::show(int step)
                         self->finish();
                 },
             .hotKeyWorks = !m_deps.hotKeyWorks || m_deps.hotKeyWorks(),
+            .sessionNote = m_deps.sessionNote,
         },
         step);
 

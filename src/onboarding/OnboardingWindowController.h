@@ -48,6 +48,8 @@ public:
         std::function<void()> offerLaunchAtLogin;
         // Whether the application holds its hot key; none: it is taken to.
         std::function<bool()> hotKeyWorks;
+        // What the session can't do, said on the gesture's page; empty: nothing to say.
+        QString sessionNote = {};
         // The flow view; the module's own unless a test gives another.
         QUrl view = QUrl(QStringLiteral("qrc:/qt/qml/Zarn/Onboarding/OnboardingView.qml"));
     };

@@ -49,7 +49,8 @@ QList<QUrl> localFiles(const QMimeData* data)
 }
 } // namespace
 
-SidebarPanel::SidebarPanel(Environment environment, PanelEdge edge) : m_env(environment), m_edge(edge)
+SidebarPanel::SidebarPanel(Environment environment, PanelEdge edge)
+    : QQuickWindow(environment.renderControl), m_env(environment), m_edge(edge)
 {
     // Bypassing the window manager keeps the panel out of its focus, stacking and desktop rules:
     // it is never activated by showing, shows on every desktop and stays where it is placed.
@@ -128,8 +129,12 @@ void SidebarPanel::orderFront()
     // Before the first frame, so that a page let go while hidden shows in it.
     if (m_root)
         m_root->setProperty("keepsPageView", true);
-    show();
-    raise();
+    if (m_env.renderControl) {
+        m_hostedShown = true;
+    } else {
+        show();
+        raise();
+    }
     updateActiveArea();
 }
 
@@ -137,7 +142,12 @@ void SidebarPanel::orderOut()
 {
     if (m_fade)
         m_fade->stop();
-    hide();
+    if (m_env.renderControl) {
+        m_hostedShown = false;
+        setHostedKey(false);
+    } else {
+        hide();
+    }
     releaseWhileHidden();
     // The open page stays open, but its view goes once the panel has stayed hidden a while; its
     // store keeps what the user entered. Only then does this timer wake the hidden panel, once.
@@ -199,7 +209,8 @@ void SidebarPanel::animateAlpha(double alpha, Duration duration)
 void SidebarPanel::displayIfNeeded()
 {
     // Makes the native window and lays the content out, so the first frame shown is ready.
-    create();
+    if (!m_env.renderControl)
+        create();
     if (m_root)
         m_root->polish();
     updateActiveArea();
@@ -224,6 +235,15 @@ void SidebarPanel::updateActiveArea()
         return;
     if (m_env.inputShape->setInputRegion(quint32(winId()), area.isEmpty() ? QList<QRect>{} : QList<QRect>{area}))
         m_shapedArea = area;
+}
+
+void SidebarPanel::setHostedKey(bool key)
+{
+    if (key == m_hostedKey)
+        return;
+    m_hostedKey = key;
+    if (!key)
+        onResignKey();
 }
 
 bool SidebarPanel::isInside(QPointF windowPoint) const

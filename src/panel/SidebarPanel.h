@@ -10,6 +10,7 @@
 
 class QPropertyAnimation;
 class QQmlEngine;
+class QQuickRenderControl;
 
 namespace zarn {
 
@@ -48,6 +49,10 @@ public:
         // its properties besides the presentation; empty: nothing stands in.
         QUrl signInView = {};
         QVariantMap signInProperties = {};
+        // Draws the scene for a host of its own (a layer surface of a Wayland compositor) in place
+        // of a window of Qt's: Qt then never shows the window, and the host says whether it is
+        // shown and has the keyboard. Null: an ordinary window.
+        QQuickRenderControl* renderControl = nullptr;
     };
     SidebarPanel(Environment environment, PanelEdge edge);
     ~SidebarPanel() override;
@@ -68,8 +73,8 @@ public:
     QRectF frame() const override;
     void orderFront() override;
     void orderOut() override;
-    bool isVisible() const override { return QQuickWindow::isVisible(); }
-    bool isKeyWindow() const override { return isActive(); }
+    bool isVisible() const override { return m_env.renderControl ? m_hostedShown : QQuickWindow::isVisible(); }
+    bool isKeyWindow() const override { return m_env.renderControl ? m_hostedKey : isActive(); }
     double alpha() const override { return opacity(); }
     void setAlpha(double alpha) override;
     void animateAlpha(double alpha, Duration duration) override;
@@ -78,6 +83,9 @@ public:
     void updateActiveArea() override;
     std::optional<Instant> lastTyping() const override { return m_lastTyping; }
     void releaseWhileHidden() override;
+
+    // The host gave the keyboard to the scene it shows, or took it away.
+    void setHostedKey(bool key);
 
     // Makes the panel window of an edge with its root view loaded: the controller's window factory.
     static std::unique_ptr<PanelWindowing> make(Environment environment, QQmlEngine& engine, PanelEdge edge,
@@ -98,6 +106,8 @@ private:
     std::optional<QRect> m_shapedArea;
     std::optional<Instant> m_lastTyping;
     bool m_dragCarriesFiles = false;
+    bool m_hostedShown = false;
+    bool m_hostedKey = false;
     QPointer<QPropertyAnimation> m_fade;
     Scheduled m_release;
     Scheduled m_pageRelease;

@@ -26,6 +26,7 @@ namespace zarn {
 namespace {
 const QByteArray kReveal = "reveal\n";
 const QByteArray kCallback = "callback ";
+const QByteArray kToggle = "toggle\n";
 }
 
 SingleInstance::SingleInstance(QString folder, QString key, QStringList lockedFolders, QObject* parent)
@@ -171,6 +172,8 @@ void SingleInstance::listen()
                 socket->disconnectFromServer();
                 if (line == kReveal) {
                     emit revealRequested();
+                } else if (line == kToggle) {
+                    emit toggleRequested();
                 } else if (line.startsWith(kCallback) && line.endsWith('\n')) {
                     emit callbackReceived(QString::fromUtf8(line.mid(kCallback.size()).chopped(1)));
                 } else {
@@ -182,6 +185,8 @@ void SingleInstance::listen()
 }
 
 bool SingleInstance::askRunningToReveal(std::chrono::milliseconds timeout) { return deliver(kReveal, timeout); }
+
+bool SingleInstance::askRunningToToggle(std::chrono::milliseconds timeout) { return deliver(kToggle, timeout); }
 
 bool SingleInstance::handOverCallback(const QString& url, std::chrono::milliseconds timeout)
 {

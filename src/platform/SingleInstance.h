@@ -48,6 +48,8 @@ public:
     // From a copy that did not get the lock: asks the running one to reveal its panel. True once
     // the request was delivered; waits up to `timeout` for the running copy to listen.
     bool askRunningToReveal(std::chrono::milliseconds timeout);
+    // As above, to show the panel or hide it when it is shown.
+    bool askRunningToToggle(std::chrono::milliseconds timeout);
     // From a later copy: hands a sign-in's callback address to the running copy. It carries the
     // account's tokens, so it goes through the user's own socket, never a command line.
     bool handOverCallback(const QString& url, std::chrono::milliseconds timeout);
@@ -62,6 +64,8 @@ public:
 signals:
     // A later launch asked for the panel.
     void revealRequested();
+    // A later launch asked to show or hide the panel.
+    void toggleRequested();
     // A later launch handed over a sign-in's callback address.
     void callbackReceived(const QString& url);
 

@@ -129,6 +129,43 @@ private slots:
                  "Le curseur contre le bord bas · Alt+Espace est pris par une autre application");
     }
 
+    // In a Wayland session no key is grabbed: the open entry names the way the keyboard opens the
+    // panel there, and a desktop that can't place the panel at its edge says so once, under the
+    // header, without promising the edge.
+    void waylandSessionsNameTheWayInForce_data()
+    {
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("hotKey");
+        QTest::addColumn<QString>("ways");
+        QTest::newRow("layer shell, no portal") << "" << "zarnplus --toggle"
+                                                << "zarnplus --toggle, ou le curseur contre le bord bas";
+        QTest::newRow("layer shell, portal key") << "" << "Ctrl+Alt+Z" << "Ctrl+Alt+Z, ou le curseur contre le bord bas";
+        QTest::newRow("no layer shell") << "Ce bureau ne laisse pas le panneau au bord" << "zarnplus --toggle"
+                                        << "zarnplus --toggle";
+    }
+    void waylandSessionsNameTheWayInForce()
+    {
+        QFETCH(QString, note);
+        QFETCH(QString, hotKey);
+        QFETCH(QString, ways);
+        StatusItemController::Environment e = environment();
+        e.sessionNote = note;
+        e.hotKeyName = [hotKey] { return hotKey; };
+        const QList<StatusMenuEntry> menu = StatusItemController(e).makeMenu();
+        int notes = 0;
+        for (const StatusMenuEntry& entry : menu)
+            notes += !note.isEmpty() && entry.title == note;
+        QCOMPARE(notes, note.isEmpty() ? 0 : 1);
+        if (!note.isEmpty()) {
+            QCOMPARE(menu[1].title, note);
+            QVERIFY(!menu[1].enabled);
+        }
+        const StatusMenuEntry* open = find(menu, "Ouvrir Zarn+");
+        QVERIFY(open);
+        QCOMPARE(open->subtitle, ways);
+        QVERIFY(open->enabled);
+    }
+
     void edgeSubmenu_data()
     {
         QTest::addColumn<QString>("stored");

@@ -40,7 +40,7 @@ struct ViewRig {
     }
     ~ViewRig() { ViewEnvironment::instance().setClock(nullptr); }
 
-    std::unique_ptr<OnboardingFlow> flow(int step)
+    std::unique_ptr<OnboardingFlow> flow(int step, QString sessionNote = {})
     {
         if (!permissions)
             permissions = makePermissionCenter(clock, probe);
@@ -56,6 +56,7 @@ struct ViewRig {
                     },
                 .onFinish = [this] { ++finishes; },
                 .trace = [](const QString&) {},
+                .sessionNote = sessionNote,
             },
             step);
     }
@@ -360,6 +361,30 @@ private slots:
         rig.advance(1.2);
         std::ignore = waitUntilStill(view->window());
         QVERIFY(keepViewPicture(*view, QStringLiteral("onboarding-gesture.png")));
+    }
+
+    // A desktop that can't place the panel at its edge: the gesture's page says so under the
+    // gesture, and says nothing where the session is served whole.
+    void gesturePageSaysWhatTheSessionCantDo()
+    {
+        for (const QString& note : {QString(), QStringLiteral("Pousser le curseur n'y fait rien : le menu ouvre le panneau.")}) {
+            ViewRig rig;
+            auto flow = rig.flow(3, note);
+            auto view = rig.view(*flow);
+            QVERIFY2(view->isReady(), view->errors());
+            QQuickItem* row = nullptr;
+            QTRY_VERIFY(row = view->find("sessionNote"));
+            QCOMPARE(row->isVisible(), !note.isEmpty());
+            if (note.isEmpty())
+                continue;
+            bool said = false;
+            for (QQuickItem* item : row->findChildren<QQuickItem*>())
+                said = said || item->property("text").toString() == note;
+            QVERIFY(said);
+            rig.advance(1.2);
+            std::ignore = waitUntilStill(view->window());
+            QVERIFY(keepViewPicture(*view, QStringLiteral("onboarding-gesture-session-note.png")));
+        }
     }
 };
 

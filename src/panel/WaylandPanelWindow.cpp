@@ -1,0 +1,208 @@
+#include "panel/WaylandPanelWindow.h"
+
+#include "platform/Logging.h"
+#include "platform/Screens.h"
+#include "platform/wayland/WaylandConnection.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QQuickItem>
+#include <QQuickRenderTarget>
+#include <QTimer>
+#include <QWheelEvent>
+
+namespace zarn {
+
+namespace {
+
+Qt::MouseButton qtButton(quint32 code)
+{
+    switch (code) {
+    case 0x110: return Qt::LeftButton;
+    case 0x111: return Qt::RightButton;
+    case 0x112: return Qt::MiddleButton;
+    default: return Qt::NoButton;
+    }
+}
+
+} // namespace
+
+WaylandPanelWindow::WaylandPanelWindow(WaylandConnection& connection, SidebarPanel::Environment environment,
+                                       PanelEdge edge)
+    : m_surface(connection, QStringLiteral("zarnplus-panel"))
+{
+    environment.renderControl = &m_control;
+    m_panel = std::make_unique<SidebarPanel>(environment, edge);
+    m_surface.window = m_panel.get();
+    // Qt Quick's software renderer needs no graphics device; any other is set up here.
+    if (QQuickWindow::graphicsApi() != QSGRendererInterface::Software && !m_control.initialize())
+        qCWarning(lcPanel) << "the panel's scene could not be set up for drawing";
+    // What the controller gives this window, the panel window asks of it.
+    m_panel->isInteractive = [this] { return isInteractive(); };
+    m_panel->panelDepth = [this] { return panelDepth(); };
+    m_panel->onDropTargeted = [this](bool on) { onDropTargeted(on); };
+    m_panel->onDropFiles = [this](const QList<QUrl>& files) { onDropFiles(files); };
+    m_panel->onResignKey = [this] { onResignKey(); };
+
+    connect(&m_control, &QQuickRenderControl::renderRequested, this, &WaylandPanelWindow::requestFrame);
+    connect(&m_control, &QQuickRenderControl::sceneChanged, this, &WaylandPanelWindow::requestFrame);
+    connect(m_panel.get(), &QWindow::opacityChanged, this, &WaylandPanelWindow::requestFrame);
+    m_surface.onFrame = [this] {
+        if (m_dirty)
+            render();
+    };
+    m_surface.onPointer = [this](const WaylandPointerEvent& event) { deliver(event); };
+    m_surface.onKey = [this](QKeyEvent& event) { QCoreApplication::sendEvent(m_panel.get(), &event); };
+    m_surface.onKeyboardFocus = [this](bool focused) { m_panel->setHostedKey(focused); };
+    m_surface.onClosed = [this] {
+        qCInfo(lcPanel) << "the compositor closed the panel's surface";
+        if (m_panel->isVisible())
+            requestFrame();
+    };
+}
+
+WaylandPanelWindow::~WaylandPanelWindow()
+{
+    // The scene goes before the control that draws it.
+    m_panel.reset();
+}
+
+std::unique_ptr<WaylandPanelWindow> WaylandPanelWindow::make(WaylandConnection& connection,
+                                                             SidebarPanel::Environment environment, QQmlEngine& engine,
+                                                             PanelEdge edge, SidebarPresentation& presentation,
+                                                             ModuleRegistry& registry)
+{
+    auto window = std::make_unique<WaylandPanelWindow>(connection, environment, edge);
+    const QString errors = window->m_panel->load(engine, presentation, registry);
+    if (!errors.isEmpty())
+        qCCritical(lcPanel) << "the panel's root view did not load:" << errors;
+    return window;
+}
+
+void WaylandPanelWindow::setFrame(const QRectF& frame)
+{
+    m_panel->setFrame(frame);
+    const QRect placed = m_panel->geometry();
+    // Never shown by Qt, the window does not size its content itself.
+    m_panel->contentItem()->setSize(placed.size());
+    m_surface.place(placed);
+    updateActiveArea();
+    requestFrame();
+}
+
+void WaylandPanelWindow::orderFront()
+{
+    m_panel->orderFront();
+    m_surface.setKeyboardInteractive(true);
+    updateActiveArea();
+    m_dirty = true;
+    render();
+}
+
+void WaylandPanelWindow::orderOut()
+{
+    m_panel->orderOut();
+    m_surface.hide();
+    m_dirty = false;
+}
+
+void WaylandPanelWindow::displayIfNeeded()
+{
+    m_panel->displayIfNeeded();
+    m_control.polishItems();
+}
+
+void WaylandPanelWindow::updateActiveArea()
+{
+    m_panel->updateActiveArea();
+    const QRect area = m_panel->activeArea();
+    m_surface.setInputRegion(area.isEmpty() ? QList<QRect>{} : QList<QRect>{area});
+}
+
+void WaylandPanelWindow::requestFrame()
+{
+    m_dirty = true;
+    if (m_frameQueued || !m_panel->isVisible())
+        return;
+    m_frameQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_frameQueued = false;
+        if (m_surface.isReadyForFrame())
+            render();
+    });
+}
+
+void WaylandPanelWindow::render()
+{
+    if (!m_panel->isVisible())
+        return;
+    const QSize size = m_panel->size();
+    if (size.isEmpty())
+        return;
+    m_dirty = false;
+    if (m_scene.size() != size) {
+        m_scene = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        m_scene.fill(Qt::transparent);
+        m_panel->setRenderTarget(QQuickRenderTarget::fromPaintDevice(&m_scene));
+    }
+    m_control.polishItems();
+    m_control.beginFrame();
+    m_control.sync();
+    m_control.render();
+    m_control.endFrame();
+    const double alpha = m_panel->alpha();
+    if (alpha >= 1) {
+        m_picture = m_scene.copy();
+    } else {
+        m_picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        m_picture.fill(Qt::transparent);
+        QPainter painter(&m_picture);
+        painter.setOpacity(std::max(alpha, 0.0));
+        painter.drawImage(0, 0, m_scene);
+    }
+    m_surface.present(m_picture);
+}
+
+void WaylandPanelWindow::deliver(const WaylandPointerEvent& event)
+{
+    using K = WaylandPointerEvent::Kind;
+    const QPointF local = event.local;
+    const QPointF global = event.global;
+    switch (event.kind) {
+    case K::Entered:
+    case K::Moved: {
+        QMouseEvent move(QEvent::MouseMove, local, local, global, Qt::NoButton, m_buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_panel.get(), &move);
+        break;
+    }
+    case K::Left: {
+        m_buttons = Qt::NoButton;
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(m_panel.get(), &leave);
+        break;
+    }
+    case K::ButtonPressed:
+    case K::ButtonReleased: {
+        const Qt::MouseButton button = qtButton(event.button);
+        if (button == Qt::NoButton)
+            return;
+        const bool pressed = event.kind == K::ButtonPressed;
+        m_buttons.setFlag(button, pressed);
+        QMouseEvent click(pressed ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, local, local, global,
+                          button, m_buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_panel.get(), &click);
+        break;
+    }
+    case K::Scrolled: {
+        // The compositor's units are pixels of a finger's scroll; a wheel's notch is 15 of them.
+        const QPoint pixels(int(-event.scrollX), int(-event.scrollY));
+        const QPoint angle = pixels * 8;
+        QWheelEvent wheel(local, global, pixels, angle, m_buttons, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(m_panel.get(), &wheel);
+        break;
+    }
+    }
+}
+
+} // namespace zarn
