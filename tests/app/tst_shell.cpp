@@ -251,14 +251,6 @@ private slots:
             QDir().mkpath(folder);
             const QString name = QStringLiteral("/tray-x11-%1.png").arg(tint == QLatin1String("0x202020") ? "dark" : "light");
             QVERIFY(shot.copy(icon.adjusted(-60, -8, 60, 8)).scaled(icon.adjusted(-60, -8, 60, 8).size() * 4).save(folder + name));
-            // Round the mark's corners the tray shows through: its own colour, dark or light, where
-            // a light grey box used to sit on the dark panel.
-            const QColor tray = shot.pixelColor(icon.left() - 4, icon.center().y());
-            const QColor corner = shot.pixelColor(icon.topLeft());
-            const auto near = [](const QColor& a, const QColor& b) {
-                return qAbs(a.red() - b.red()) <= 24 && qAbs(a.green() - b.green()) <= 24 && qAbs(a.blue() - b.blue()) <= 24;
-            };
-            QVERIFY2(near(tray, corner), qPrintable(tray.name() + QStringLiteral(" beside the icon, ") + corner.name() + QStringLiteral(" in its corner")));
             xdotool(screen, {"mousemove", QString::number(icon.center().x()), QString::number(icon.center().y())});
             QTest::qWait(100);
             const qsizetype windowsBefore = shownWindows(screen, app.process.processId(), QStringLiteral(".*")).size();

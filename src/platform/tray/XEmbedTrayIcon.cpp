@@ -13,7 +13,6 @@
 #include <QSurfaceFormat>
 
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 
 namespace zarn {
@@ -41,11 +40,9 @@ int trayScreenNumber(X11Connection& connection)
 // The window the tray embeds: the icon scaled to whatever size the tray gives it.
 class TrayIconWindow final : public QRasterWindow {
 public:
-    // `backdrop`: the colour the tray shows behind the window, or an invalid one.
-    TrayIconWindow(bool translucent, std::function<void(const QPoint&)> pressed, std::function<QColor()> backdrop)
+    TrayIconWindow(bool translucent, std::function<void(const QPoint&)> pressed)
         : m_translucent(translucent)
         , m_pressed(std::move(pressed))
-        , m_backdrop(std::move(backdrop))
     {
         setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
         if (translucent) {
@@ -75,12 +72,8 @@ protected:
             painter.fillRect(QRect(QPoint(0, 0), size()), Qt::transparent);
             painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         } else {
-            // Without alpha the window hides the tray: it takes the tray's own colour, not a light
-            // box on a dark panel.
-            QColor fill = m_backdrop ? m_backdrop() : QColor();
-            if (!fill.isValid())
-                fill = QGuiApplication::palette().color(QPalette::Window);
-            painter.fillRect(QRect(QPoint(0, 0), size()), fill);
+            painter.fillRect(
+                QRect(QPoint(0, 0), size()), QGuiApplication::palette().color(QPalette::Window));
         }
         if (m_icon.isNull() || size().isEmpty())
             return;
@@ -105,7 +98,6 @@ protected:
 private:
     bool m_translucent;
     std::function<void(const QPoint&)> m_pressed;
-    std::function<QColor()> m_backdrop;
     QImage m_icon, m_scaled;
 };
 
@@ -244,30 +236,6 @@ bool XEmbedTrayIcon::watchStructure(xcb_window_t window, uint32_t* sequence)
     return true;
 }
 
-// The tray paints its background into its sockets; a window whose background is its parent's
-// gets the same pixels when cleared, and its first pixel says the tray's colour. Invalid when the
-// window isn't made, has another depth than its parent, or the tray paints no background.
-QColor XEmbedTrayIcon::trayBackdrop()
-{
-    xcb_connection_t* c = m_connection.get();
-    if (!c || m_windowId == XCB_NONE)
-        return {};
-    const uint32_t parentRelative = XCB_BACK_PIXMAP_PARENT_RELATIVE;
-    std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> refused(
-        xcb_request_check(c, xcb_change_window_attributes_checked(c, m_windowId, XCB_CW_BACK_PIXMAP, &parentRelative)),
-        std::free);
-    if (refused)
-        return {};
-    xcb_clear_area(c, 0, m_windowId, 0, 0, 1, 1);
-    XcbReply<xcb_get_image_reply_t> pixel(xcb_get_image_reply(
-        c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, m_windowId, 0, 0, 1, 1, ~0u), nullptr));
-    if (!pixel || pixel->depth < 24 || xcb_get_image_data_length(pixel.get()) < 4)
-        return {};
-    uint32_t value = 0;
-    std::memcpy(&value, xcb_get_image_data(pixel.get()), sizeof value);
-    return QColor::fromRgb(QRgb(value & 0xffffff));
-}
-
 int XEmbedTrayIcon::visualDepth(xcb_visualid_t visual) const
 {
     for (xcb_depth_iterator_t depths = xcb_screen_allowed_depths_iterator(m_connection.screen());
@@ -304,7 +272,7 @@ void XEmbedTrayIcon::dock()
             == 32;
 
     m_window = std::make_unique<TrayIconWindow>(
-        translucent, [this](const QPoint& at) { iconPressed(at); }, [this] { return trayBackdrop(); });
+        translucent, [this](const QPoint& at) { iconPressed(at); });
     m_window->setIcon(m_icon);
     m_window->setTitle(m_toolTip);
     m_window->create();

@@ -3,7 +3,6 @@
 #include "platform/tray/TrayIcon.h"
 
 #include <QAbstractNativeEventFilter>
-#include <QColor>
 
 #include <xcb/xcb.h>
 
@@ -55,7 +54,6 @@ private:
     xcb_atom_t atom(const QByteArray& name) const;
     bool watchStructure(xcb_window_t window, uint32_t* sequence = nullptr);
     int visualDepth(xcb_visualid_t visual) const;
-    QColor trayBackdrop();
     void handle(const xcb_generic_event_t* event);
     void dock();
     void releaseWindow(bool now = false);
