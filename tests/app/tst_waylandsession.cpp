@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 using namespace zarn::test;
 
@@ -130,8 +131,9 @@ private slots:
         for (int i = 0; i < 6; ++i)
             QVERIFY(m_sway->pointerMoveBy({0, 4}));
         QTRY_VERIFY2_WITH_TIMEOUT(panelHeight() > kRevealedHeight, m_said.constData(), 15000);
-        // Once its motion has come to rest, for people to look at.
-        QTest::qWait(1500);
+        // Once its motion has come to rest, for people to look at: two pictures in a row agree.
+        int lastHeight = -1;
+        QTRY_VERIFY_WITH_TIMEOUT(std::exchange(lastHeight, panelHeight()) == lastHeight, 15000);
         keepPicture(QStringLiteral("revealed"));
     }
 

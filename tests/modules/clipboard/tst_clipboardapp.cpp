@@ -9,15 +9,18 @@
 #include "modules/clipboard/ClipboardWatcher.h"
 #include "modules/shelf/ShelfStore.h"
 #include "panel/SidebarPanelController.h"
+#include "platform/X11ClipboardGate.h"
 #include "support/AppDriving.h"
 #include "support/RunningApp.h"
 
 #include <QDragEnterEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QQuickItem>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QQuickWindow>
 #include <QTest>
@@ -35,6 +38,21 @@ QStringList history(const ClipboardStore& store)
         out << item.content;
     return out;
 }
+
+// Notes a paste key reaching the application, before any filter installed earlier can drop it.
+class PasteKeys final : public QObject {
+public:
+    PasteKeys() { qApp->installEventFilter(this); }
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))
+            seen = true;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -185,6 +203,9 @@ private slots:
         QTimer beat;
         beat.setInterval(5);
         connect(&beat, &QTimer::timeout, [&] { longestStall = std::max(longestStall, sinceBeat.restart()); });
+        const auto gate = X11ClipboardGate::shared();
+        QVERIFY(gate);
+        QSignalSpy probes(gate.get(), &X11ClipboardGate::ownerAnswered);
         sinceBeat.start();
         beat.start();
         // Started by hand rather than by copyElsewhere, whose five-second wait a frozen panel would
@@ -205,9 +226,10 @@ private slots:
         QCOMPARE(named(panel(), QStringLiteral("fieldInput"), named(panel(), QStringLiteral("composerField"))), input);
         QVERIFY(clickBeside(centreOf(input)));
         QTRY_VERIFY_WITH_TIMEOUT(panel().isActive() && input->hasActiveFocus(), 5000);
+        PasteKeys pasteKeys;
         QVERIFY(typeKeys(QStringLiteral("ctrl+v")));
         // Past the owner's probe, which has found it silent, and the paste.
-        QTest::qWait(1500);
+        QTRY_VERIFY_WITH_TIMEOUT(!probes.isEmpty() && !probes.last().first().toBool() && pasteKeys.seen, 10000);
         longestStall = std::max(longestStall, sinceBeat.elapsed());
         beat.stop();
         // A bound of responsiveness, far below the freeze, not a measure of speed.

@@ -6,6 +6,7 @@
 #include "modules/clipboard/ClipboardStore.h"
 #include "modules/clipboard/ClipboardWatcher.h"
 #include "platform/Pasteboard.h"
+#include "platform/X11ClipboardGate.h"
 #include "platform/X11PasteboardReader.h"
 
 #include <QClipboard>
@@ -15,6 +16,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -153,12 +155,15 @@ private slots:
         QTimer beat;
         beat.setInterval(5);
         connect(&beat, &QTimer::timeout, [&] { longestStall = std::max(longestStall, sinceBeat.restart()); });
+        const auto gate = X11ClipboardGate::shared();
+        QVERIFY(gate);
+        QSignalSpy probes(gate.get(), &X11ClipboardGate::ownerAnswered);
         sinceBeat.start();
         beat.start();
         auto silent = owner(QStringLiteral("own-silent"), {QStringLiteral("never served")});
         QVERIFY(silent);
         // Past the owner's probe, which has found it silent.
-        QTest::qWait(1500);
+        QTRY_VERIFY_WITH_TIMEOUT(!probes.isEmpty() && !probes.last().first().toBool(), 10000);
         longestStall = std::max(longestStall, sinceBeat.elapsed());
         QVERIFY2(longestStall < 2500, qPrintable(QStringLiteral("the main thread stood still for %1 ms").arg(longestStall)));
         QCOMPARE(heard, 0);
