@@ -92,11 +92,13 @@ QImage StatusItemController::statusImage(bool hasPending, qreal size, qreal pixe
 {
     // The mark, not the name squeezed into a tray's slot: a white Z on a blue tile, which reads on
     // dark and light panels alike (trays draw a picture as it is, without tinting it), 22 points at
-    // 13.
+    // 13. Trays give an icon a square slot: the badge sits on the tile's top right corner, inside
+    // the square. A picture widened for it was shrunk to fit the slot, badge and digit with it
+    // (a digit about 4 px high in a 22 px tray).
     const double side = std::round(size * 22 / 13);
     const double badge = hasPending ? double(roundHalfAway(0.72 * size)) : 0;
     const double ring = hasPending ? std::max(1.0, double(roundHalfAway(0.1 * size))) : 0;
-    const QSize logical(int(std::ceil(side + 0.9 * badge)), int(side));
+    const QSize logical(qRound(side), qRound(side));
 
     QImage image(logical * pixelRatio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(pixelRatio);
@@ -130,7 +132,8 @@ QImage StatusItemController::statusImage(bool hasPending, qreal size, qreal pixe
         painter.drawEllipse(centre, badge / 2, badge / 2);
         QFont digit = QGuiApplication::font();
         digit.setBold(true);
-        digit.setPointSizeF(0.74 * badge);
+        // In pixels: points would make it a third larger than the badge holds.
+        digit.setPixelSize(int(roundHalfAway(0.74 * badge)));
         painter.setFont(digit);
         painter.setPen(Qt::white);
         painter.drawText(QRectF(centre.x() - badge, centre.y() - badge, 2 * badge, 2 * badge), Qt::AlignCenter,

@@ -84,7 +84,7 @@ public:
     void perform(const StatusMenuEntry& entry);
 
     // The tray image: the mark, 22 points square at size 13 (scaled by pixelRatio), with the red
-    // badge "1" beside its corner when hasPending.
+    // badge "1" on its top right corner when hasPending.
     static QImage statusImage(bool hasPending, qreal size = 13, qreal pixelRatio = 2);
     // A menu entry's symbol, 16 points square; null for an unknown name or without the symbol font.
     static QImage symbolImage(const QString& name, qreal pixelRatio = 2);

@@ -9,7 +9,8 @@
 
 namespace zarn {
 
-X11Connection::X11Connection(const QByteArray& displayName, QObject* parent) : QObject(parent)
+X11Connection::X11Connection(const QByteArray& displayName, QObject* parent)
+    : QObject(parent), m_displayName(displayName)
 {
     int screenNumber = 0;
     xcb_connection_t* connection =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 
 #include <xcb/xcb.h>
@@ -27,6 +28,8 @@ public:
     xcb_connection_t* get() const { return m_connection; }
     xcb_window_t root() const { return m_root; }
     xcb_screen_t* screen() const { return m_screen; }
+    // The display it was made for, as given; empty for $DISPLAY.
+    QByteArray displayName() const { return m_displayName; }
 
     // The major opcode of an extension (for XGE events), or 0 when the server lacks it.
     uint8_t extensionOpcode(xcb_extension_t* extension) const;
@@ -47,6 +50,7 @@ public:
     bool moreEventsQueued();
 
 private:
+    QByteArray m_displayName;
     xcb_connection_t* m_connection = nullptr;
     xcb_window_t m_root = XCB_NONE;
     xcb_screen_t* m_screen = nullptr;

@@ -4,8 +4,10 @@
 // has been there, on a click elsewhere or on Escape; one copy runs per folder it writes, on one
 // display or two, with one runtime folder or two.
 #include "platform/tray/StatusNotifierItem.h"
+#include "support/BadgePixels.h"
 #include "support/PrivateDisplay.h"
 #include "support/PrivateSession.h"
+#include "support/LoopbackServer.h"
 #include "support/XwdImage.h"
 
 #include <QDBusArgument>
@@ -78,9 +80,10 @@ struct Copy {
     QProcess process;
     QByteArray errors;
 
-    // `data`: the data folder when it is not the home's own.
+    // `data`: the data folder when it is not the home's own; `information`: the application's
+    // information file when it is not the build's own.
     Copy(const QString& home, const QString& runtime, const QString& display, const QString& bus,
-         const QString& data = {})
+         const QString& data = {}, const QString& information = {})
     {
         auto environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"home", "config", "data", "cache"})
@@ -102,6 +105,8 @@ struct Copy {
         environment.insert("DBUS_SESSION_BUS_ADDRESS", bus);
         environment.insert("QT_QPA_PLATFORM", "xcb");
         environment.insert("QT_LOGGING_RULES", "zarn.app.info=true");
+        if (!information.isEmpty())
+            environment.insert("ZARN_INFO_FILE", information);
         process.setProcessEnvironment(environment);
         process.start(qEnvironmentVariable("ZARN_BINARY_DIR") + QStringLiteral("/bin/zarnplus"));
     }
@@ -157,6 +162,35 @@ int entryId(const QDBusArgument& layout, const QString& label)
     return found;
 }
 
+// Whether two colours are alike, as a screenshot of the same colour through two paths is.
+bool near(const QColor& a, const QColor& b)
+{
+    return qAbs(a.red() - b.red()) <= 24 && qAbs(a.green() - b.green()) <= 24 && qAbs(a.blue() - b.blue()) <= 24;
+}
+
+// A feed offering Zarn+ 2.0, and an information file pointing the application at it.
+struct UpdateFeed {
+    LoopbackServer server;
+    QTemporaryDir folder;
+    QString information;
+
+    UpdateFeed()
+    {
+        server.answer(QStringLiteral("/appcast.xml"), 200,
+                      "<?xml version=\"1.0\"?>\n<rss version=\"2.0\" xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\">"
+                      "<channel><item><title>Zarn+ 2.0</title><enclosure url=\"https://downloads.example.org/zarnplus_2.0_amd64.deb\""
+                      " sparkle:version=\"2.0\" sparkle:shortVersionString=\"2.0\" length=\"1\"/></item></channel></rss>");
+        information = folder.filePath(QStringLiteral("info.json"));
+        QFile file(information);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(QJsonDocument(QJsonObject{{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("0.1.0")},
+                                                 {QStringLiteral("SupabaseURL"), QString()},
+                                                 {QStringLiteral("SupabaseAnonKey"), QString()},
+                                                 {QStringLiteral("UpdateFeedURL"), server.url(QStringLiteral("/appcast.xml")).toString()}})
+                           .toJson());
+    }
+};
+
 } // namespace
 
 class TestShell : public QObject {
@@ -208,10 +242,19 @@ private slots:
         }
         const auto stopTray = qScopeGuard([&] { stopProcess(tray); });
 
+        // On the X11 tray the reveal's check of the feed finds an update, and the icon wears its badge.
+        std::optional<UpdateFeed> feed;
+        if (!notifierItem)
+            QVERIFY(feed.emplace().server.isListening());
         QTemporaryDir folders;
-        Copy app(folders.filePath("one"), folders.filePath("runtime"), screen, session.address());
+        Copy app(folders.filePath("one"), folders.filePath("runtime"), screen, session.address(), {},
+                 feed ? feed->information : QString());
         QTRY_VERIFY2_WITH_TIMEOUT(app.said("launch settled:"), app.errors.constData(), 30000);
         QVERIFY(!panelShown(screen, app.process.processId()));
+        const QString shots = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
+        QDir().mkpath(shots);
+        const QString trayName = QStringLiteral("%1/tray-x11-%2").arg(shots, tint == QLatin1String("0x202020") ? "dark" : "light");
+        QRect icon;
 
         if (notifierItem) {
             QTRY_VERIFY_WITH_TIMEOUT(!watcher.registered.isEmpty(), 10000);
@@ -233,7 +276,6 @@ private slots:
             QCOMPARE(bus.call(event, QDBus::Block, 5000).type(), QDBusMessage::ReplyMessage);
         } else {
             // The icon docked in the tray: a small window of the application's.
-            QRect icon;
             QTRY_VERIFY_WITH_TIMEOUT(
                 [&] {
                     // Its name says the panel's state after the application's: "Zarn+ · Au bord de l'écran."
@@ -243,14 +285,15 @@ private slots:
                     return icon.isValid();
                 }(),
                 10000);
+            // The tray has no alpha: round the mark, the icon's window shows the tray's own colour,
+            // dark or light, where a light grey box used to sit on the dark panel. The colour is read
+            // once the tray has mapped the icon.
+            QImage shot;
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (shot = xwdImage({"-root"}, screen), near(shot.pixelColor(icon.left() - 4, icon.center().y()), shot.pixelColor(icon.topLeft()))),
+                5000);
             // The tray with the icon, for people to look at.
-            QTest::qWait(300);
-            const QImage shot = xwdImage({"-root"}, screen);
-            QVERIFY(!shot.isNull());
-            const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-            QDir().mkpath(folder);
-            const QString name = QStringLiteral("/tray-x11-%1.png").arg(tint == QLatin1String("0x202020") ? "dark" : "light");
-            QVERIFY(shot.copy(icon.adjusted(-60, -8, 60, 8)).scaled(icon.adjusted(-60, -8, 60, 8).size() * 4).save(folder + name));
+            QVERIFY(shot.copy(icon.adjusted(-60, -8, 60, 8)).scaled(icon.adjusted(-60, -8, 60, 8).size() * 4).save(trayName + QStringLiteral(".png")));
             xdotool(screen, {"mousemove", QString::number(icon.center().x()), QString::number(icon.center().y())});
             QTest::qWait(100);
             const qsizetype windowsBefore = shownWindows(screen, app.process.processId(), QStringLiteral(".*")).size();
@@ -271,8 +314,6 @@ private slots:
         // The X11 tray's icon was shown after the tray had mapped it, and Qt warned of it.
         QVERIFY2(!app.said("called on mapped window"), app.errors.constData());
 
-        const QString shots = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-        QDir().mkpath(shots);
         const QString name = QStringLiteral("%1/menu-panel-%2-%3").arg(shots, notifierItem ? "notifier" : "x11", close);
         QVERIFY(xwdImage({"-root"}, screen).save(name + QStringLiteral("-open.png")));
         QProcess other;
@@ -301,6 +342,26 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(!panelShown(screen, app.process.processId()), app.errors.constData(), 5000);
         QVERIFY(xwdImage({"-root"}, screen).save(name + QStringLiteral("-closed.png")));
         QCOMPARE(app.process.state(), QProcess::Running);
+
+        if (feed) {
+            // The update's badge on the tray's icon: it was shrunk with a picture wider than the
+            // tray's square slot, 6 px across at 22 px with a digit no one could read. It keeps its
+            // size in the slot: 0.72 × 13 of a 22 px mark, its white "1" inside.
+            QImage shot;
+            QRect badge;
+            QTRY_VERIFY_WITH_TIMEOUT((shot = xwdImage({"-root"}, screen), badge = badgeRed(shot, icon), badge.width() > 2), 15000);
+            QTest::qWait(300);
+            shot = xwdImage({"-root"}, screen);
+            badge = badgeRed(shot, icon);
+            QVERIFY(shot.copy(icon.adjusted(-60, -8, 60, 8)).scaled(icon.adjusted(-60, -8, 60, 8).size() * 4).save(trayName + QStringLiteral("-update.png")));
+            const int diameter = qRound(icon.height() * 0.72 * 13 / 22);
+            QVERIFY2(badge.width() >= diameter - 1 && badge.height() >= diameter - 1,
+                     qPrintable(QStringLiteral("a badge %1 × %2 px on an icon %3 px high").arg(badge.width()).arg(badge.height()).arg(icon.height())));
+            const int digit = badgeDigitPixels(shot, badge);
+            QVERIFY2(digit >= diameter / 2, qPrintable(QStringLiteral("%1 light pixels in the badge").arg(digit)));
+            // Still on the tray's own colour.
+            QVERIFY(near(shot.pixelColor(icon.left() - 4, icon.center().y()), shot.pixelColor(icon.bottomLeft())));
+        }
     }
 
     // The lock was made per display: a second copy on another display over the same home ran too,

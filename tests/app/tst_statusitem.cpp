@@ -2,6 +2,7 @@
 #include "app/StatusItemController.h"
 #include "app/UpdateCheckWindow.h"
 #include "ui/Fonts.h"
+#include "support/BadgePixels.h"
 #include "support/TestDefaults.h"
 
 #include <QDir>
@@ -338,15 +339,18 @@ private slots:
         controller.install(); // a second install creates nothing
         QCOMPARE(controller.menuBuilds(), builds + 2);
 
-        // The badge widens the image by 0.9 × its diameter (9 at 13 points), rounded up.
+        // The badge sits inside the mark's square: a tray's slot is square, and shrank a wider
+        // picture to fit.
         const QImage badged = StatusItemController::statusImage(true);
-        QCOMPARE(badged.width() / 2 - plain.width() / 2, 9);
-        QCOMPARE(badged.height(), plain.height());
+        QCOMPARE(badged.size(), plain.size());
+        QCOMPARE(badged.width(), badged.height());
     }
 
     // Through a StatusNotifierWatcher every opaque pixel of the icon was black, invisible on a dark
-    // panel, and an X11 tray showed the name about 6 px high. Trays draw the picture as it is, at
-    // their own size: the mark must stand out on dark and light panels alike, from 16 to 24 px.
+    // panel, and an X11 tray showed the name about 6 px high. Trays draw the picture as it is, fitted
+    // into a square slot of their own size: the mark must stand out on dark and light panels alike,
+    // from 16 to 24 px, and the update's badge keep its size there (0.72 × 13 of a 22 px mark): a
+    // picture widened for it was shrunk to fit, a badge of 6 px with an unreadable digit at 22 px.
     void theIconReadsOnDarkAndLightPanels_data()
     {
         QTest::addColumn<QColor>("panel");
@@ -362,11 +366,12 @@ private slots:
         QFETCH(int, pixels);
         for (const bool pending : {false, true}) {
             const QImage icon = StatusItemController::statusImage(pending);
-            QImage shown(pixels * icon.width() / icon.height(), pixels, QImage::Format_RGB32);
+            QImage shown(pixels, pixels, QImage::Format_RGB32);
             shown.fill(panel);
             QPainter painter(&shown);
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(shown.rect(), icon);
+            const QSizeF fitted = QSizeF(icon.size()).scaled(QSizeF(pixels, pixels), Qt::KeepAspectRatio);
+            painter.drawImage(QRectF(QPointF((pixels - fitted.width()) / 2, (pixels - fitted.height()) / 2), fitted), icon);
             painter.end();
             // A good part of the slot differs clearly from the panel, and the mark holds both light
             // and dark pixels of its own, so its shape shows whatever the panel.
@@ -383,6 +388,16 @@ private slots:
             const int area = shown.width() * shown.height();
             QVERIFY2(standingOut > area / 2, qPrintable(QString::number(standingOut)));
             QVERIFY2(light > area / 20 && dark > area / 4, qPrintable(QStringLiteral("%1 %2").arg(light).arg(dark)));
+            if (pending) {
+                // The badge's red, its widest row and tallest column, and the digit's light pixels
+                // inside it.
+                const QRect disc = test::badgeRed(shown, shown.rect());
+                const int diameter = qRound(pixels * 0.72 * 13 / 22);
+                QVERIFY2(disc.width() >= diameter - 1 && disc.height() >= diameter - 1,
+                         qPrintable(QStringLiteral("a badge %1 × %2 px").arg(disc.width()).arg(disc.height())));
+                const int digit = test::badgeDigitPixels(shown, disc);
+                QVERIFY2(digit >= diameter / 2, qPrintable(QString::number(digit)));
+            }
             const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
             QDir().mkpath(folder);
             QVERIFY(shown.scaled(shown.size() * 4).save(

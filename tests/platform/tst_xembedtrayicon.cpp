@@ -165,6 +165,9 @@ public:
     }
     DockRequest takeRequest() { return m_requests.takeFirst(); }
 
+    // The socket's own colour, a dark blue-grey (the screen's 24-bit true colour).
+    static constexpr uint32_t kSocketPixel = 0x283848;
+
     // Puts the icon into a 24×24 socket of a panel at the bottom-right of the screen.
     void embed(xcb_window_t icon)
     {
@@ -175,8 +178,9 @@ public:
             XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
             XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, panelValues);
         m_socket = xcb_generate_id(m_c);
+        const uint32_t socketValues[] = {kSocketPixel};
         xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_socket, m_panel, 70, 3, 24, 24, 0,
-            XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, panelValues);
+            XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, socketValues);
         xcb_map_window(m_c, m_socket);
         xcb_map_window(m_c, m_panel);
         // Given back to the root should the tray's connection close.
@@ -381,6 +385,11 @@ private slots:
         QCOMPARE(shot.pixelColor(12, 2) == QColor(Qt::red), false);
         QCOMPARE(shot.pixelColor(12, 21) == QColor(Qt::red), false);
         QCOMPARE(shot.pixelColor(1, 12), QColor(Qt::red));
+        // A window without alpha hides the tray: above and below the picture it shows the tray's
+        // own colour, where it showed the desktop's light window colour.
+        if (!translucent)
+            QTRY_VERIFY2(near(grabScreen(socket).pixelColor(12, 2), QColor::fromRgb(FakeTray::kSocketPixel)),
+                qPrintable(grabScreen(socket).pixelColor(12, 2).name()));
 
         picture.fill(Qt::blue);
         icon.setIcon(picture);

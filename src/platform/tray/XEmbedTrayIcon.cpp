@@ -5,14 +5,18 @@
 #include "platform/XcbReply.h"
 #include "platform/tray/TrayMenuWindow.h"
 
+#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QRasterWindow>
+#include <QScopeGuard>
 #include <QSurfaceFormat>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 namespace zarn {
@@ -34,6 +38,37 @@ int trayScreenNumber(X11Connection& connection)
         if (screens.data->root == connection.root())
             return number;
     return 0;
+}
+
+// The colour a tray shows behind `window`, which it has mapped inside itself: the window's
+// background becomes its parent's, and one pixel of it is cleared and read back. Done on a
+// connection of its own, off the main thread: the read waits for the server, and the icon's own
+// connection must keep reading the tray's comings and goings meanwhile. Invalid when the display
+// can't be reached, the window is gone or no longer shown, or its depth differs from its parent's.
+QColor readTrayBackdrop(const QByteArray& display, xcb_window_t window)
+{
+    xcb_connection_t* c = xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr);
+    const auto disconnect = qScopeGuard([c] { xcb_disconnect(c); });
+    if (xcb_connection_has_error(c))
+        return {};
+    const uint32_t parentRelative = XCB_BACK_PIXMAP_PARENT_RELATIVE;
+    if (xcb_generic_error_t* refused = xcb_request_check(
+            c, xcb_change_window_attributes_checked(c, window, XCB_CW_BACK_PIXMAP, &parentRelative))) {
+        std::free(refused);
+        return {};
+    }
+    xcb_clear_area(c, 0, window, 0, 0, 1, 1);
+    XcbReply<xcb_get_image_reply_t> pixel(xcb_get_image_reply(
+        c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, 1, 1, ~0u), nullptr));
+    if (!pixel || pixel->depth != 24 || xcb_get_image_data_length(pixel.get()) < 4)
+        return {};
+    const uint8_t* bytes = xcb_get_image_data(pixel.get());
+    // A 24-bit pixel in 32 bits, in the server's byte order.
+    const bool mostFirst = xcb_get_setup(c)->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
+    const uint32_t value = mostFirst
+        ? uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3]
+        : uint32_t(bytes[3]) << 24 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[1]) << 8 | bytes[0];
+    return QColor::fromRgb(QRgb(value & 0xffffff));
 }
 } // namespace
 
@@ -62,18 +97,28 @@ public:
         m_scaled = {};
         update();
     }
+    bool isTranslucent() const { return m_translucent && format().alphaBufferSize() > 0; }
+    // Without alpha the window covers the tray: it paints the tray's own colour under the mark,
+    // once known, rather than a light box on a dark panel.
+    void setBackdrop(const QColor& colour)
+    {
+        if (colour == m_backdrop)
+            return;
+        m_backdrop = colour;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        if (m_translucent && format().alphaBufferSize() > 0) {
+        if (isTranslucent()) {
             painter.setCompositionMode(QPainter::CompositionMode_Source);
             painter.fillRect(QRect(QPoint(0, 0), size()), Qt::transparent);
             painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         } else {
-            painter.fillRect(
-                QRect(QPoint(0, 0), size()), QGuiApplication::palette().color(QPalette::Window));
+            painter.fillRect(QRect(QPoint(0, 0), size()),
+                m_backdrop.isValid() ? m_backdrop : QGuiApplication::palette().color(QPalette::Window));
         }
         if (m_icon.isNull() || size().isEmpty())
             return;
@@ -99,6 +144,7 @@ private:
     bool m_translucent;
     std::function<void(const QPoint&)> m_pressed;
     QImage m_icon, m_scaled;
+    QColor m_backdrop;
 };
 
 XEmbedTrayIcon::XEmbedTrayIcon(X11Connection& connection, QObject* parent)
@@ -326,6 +372,26 @@ void XEmbedTrayIcon::releaseWindow(bool now)
         window.release()->deleteLater();
 }
 
+void XEmbedTrayIcon::readBackdrop()
+{
+    if (!m_window || m_window->isTranslucent())
+        return;
+    const xcb_window_t window = m_windowId;
+    auto* reading = new QFutureWatcher<QColor>(this);
+    connect(reading, &QFutureWatcher<QColor>::finished, this, [this, reading, window] {
+        reading->deleteLater();
+        // The window may have left that tray meanwhile: the next one is read when it maps it.
+        if (window != m_windowId || !m_window)
+            return;
+        const QColor backdrop = reading->result();
+        if (backdrop.isValid())
+            m_window->setBackdrop(backdrop);
+        else
+            qCInfo(lcPlatform) << "the system tray's colour behind window" << window << "could not be read";
+    });
+    reading->setFuture(QtConcurrent::run(readTrayBackdrop, m_connection.displayName(), window));
+}
+
 void XEmbedTrayIcon::iconPressed(const QPoint& globalPos)
 {
     // A press on the icon while its menu is open closes it, as elsewhere outside the menu.
@@ -371,6 +437,12 @@ void XEmbedTrayIcon::handle(const xcb_generic_event_t* event)
             return;
         }
         break;
+    }
+    case XCB_MAP_NOTIFY: {
+        const auto* mapped = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+        if (mapped->window == m_windowId && m_windowId != XCB_NONE && m_docked)
+            readBackdrop();
+        return;
     }
     case XCB_REPARENT_NOTIFY: {
         const auto* reparent = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);

@@ -57,6 +57,8 @@ private:
     void handle(const xcb_generic_event_t* event);
     void dock();
     void releaseWindow(bool now = false);
+    // Reads, without waiting, the colour the tray shows behind the window it has just mapped.
+    void readBackdrop();
     void iconPressed(const QPoint& globalPos);
     void updateState();
 
