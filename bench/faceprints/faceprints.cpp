@@ -4,18 +4,29 @@
 // domain): five people with eleven photos each, and the faces of a dozen group and single photos,
 // plus the two portraits the tests use.
 //
-// Prints the genuine/impostor table around the threshold, then the figures at the face lock's
-// threshold: one frame decides at ratio 0.8, a scan's fused or learned frames at ratio 1.0.
-// Targets: another photo of the same person accepted ≥ 95 %, another person ≤ 0.1 %.
+// One enrolment is made of each photo of the five people, as the lock makes it: the face looking
+// ahead, then its head turned (a warp over a rough depth of the face) through the eight directions,
+// fed to the enrolment plan. Each other photo is then a scan against that enrolment: the nearest of
+// its prints decides. The photos are split in two: the first three people (by name) with half of
+// the group photos are the calibration part, on which a threshold is chosen; the last two people
+// with the other half are held out, and the figures at the chosen thresholds and at the lock's come
+// from them alone. The held-out part is small (two people, about 200 scans of the enrolled person
+// and 600 of others, from 22 photos): read its figures with their counts.
+// Targets on the held-out part, at the lock's threshold: another photo of the same person accepted
+// ≥ 95 %, another person ≤ 0.1 %.
 #include "facelock/FaceAnalyzer.h"
+#include "facelock/FaceEnrollmentPlan.h"
 #include "support/FacePhotos.h"
+#include "support/TurningPhoto.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include <cmath>
 #include <cstdio>
+#include <numbers>
 
 using namespace zarn;
 
@@ -24,8 +35,95 @@ namespace {
 struct Print {
     QString person;
     QString photo;
-    FaceSignature signature;
+    FaceSignature signature;              // the photo as a scan reads it
+    std::optional<FaceTemplate> enrolment; // the photo enrolled, for the five people's photos
+    bool heldOut = false;                  // in the part the threshold is not chosen on
 };
+
+// The enrolment of the face in frame as the lock makes it from a camera: three frontal samples a
+// quarter of a second apart, then the head turned towards each of the eight directions in turn,
+// further or less far until the plan takes a print there (a warped head turned too far is no face
+// to the detector), as a head turning in a circle passes through each; finished at 18 s when fewer
+// directions were reached. None when the face fails the enrolment's gates or the plan does not
+// complete.
+std::optional<FaceTemplate> enrolmentOf(FaceAnalyzer& analyzer, const QImage& frame)
+{
+    const FaceQualityGates gates = FaceQualityGates::enrollment();
+    const FaceAnalyzer::Inspection front = analyzer.inspect(frame, gates);
+    if (front.reading.issue)
+        return std::nullopt;
+    FaceEnrollmentPlan plan;
+    double now = 0;
+    for (int i = 0; i < FaceEnrollmentPlan::kFrontalSamples; ++i, now += 0.3)
+        plan.advance(front.reading, now);
+    for (int k = 0; k < FaceEnrollmentPlan::kSectors; ++k) {
+        const double middle = 45.0 * k * std::numbers::pi / 180;
+        // Fractions of a turn aimed 1.45 turn units out; a head warped that far is now and then no
+        // face to the detector, so nearer ones come first.
+        for (const double reach : {0.8, 1.0, 1.25, 0.6}) {
+            if (plan.sectors.contains(k) || plan.stage != FaceEnrollmentPlan::Stage::Turning)
+                break;
+            const QImage turned = test::turnedHead(frame, front.landmarks, reach * 0.66 * std::cos(middle),
+                                                   reach * 0.41 * std::sin(middle));
+            plan.advance(analyzer.analyze(turned, gates), now);
+            now += 0.1;
+        }
+    }
+    if (plan.stage != FaceEnrollmentPlan::Stage::Complete)
+        plan.advance(FaceReading::withIssue(FaceReading::Issue::NoFace), FaceEnrollmentPlan::kEarlyCompletion);
+    return plan.makeTemplate(FaceAnalyzer::kRevision, QDateTime());
+}
+
+// Every enrolment of one part against every other face of the same part: the nearest print's
+// distance, for a face of the enrolled person and for another person's.
+struct Trials {
+    std::vector<float> genuine, impostor;
+    // The same scans against the enrolment's first print alone, to show what its other prints add.
+    std::vector<float> genuineOnePrint, impostorOnePrint;
+};
+Trials trialsOf(const std::vector<Print>& prints, bool heldOut)
+{
+    Trials trials;
+    for (const Print& enrolled : prints) {
+        if (!enrolled.enrolment || enrolled.heldOut != heldOut)
+            continue;
+        for (const Print& scan : prints) {
+            if (&scan == &enrolled || scan.heldOut != heldOut)
+                continue;
+            const bool same = scan.person == enrolled.person;
+            (same ? trials.genuine : trials.impostor).push_back(enrolled.enrolment->distance(scan.signature));
+            (same ? trials.genuineOnePrint : trials.impostorOnePrint)
+                .push_back(FaceSignature::distance(enrolled.enrolment->signatures.front(), scan.signature));
+        }
+    }
+    return trials;
+}
+
+// Two ways of choosing the threshold from one part's scans of other people, each on a 0.01 grid
+// below: by the count, the largest distance at which at most 0.1 % of them are accepted; by the
+// tail, 3.09 standard deviations below their mean, where a normal spread of the distances leaves
+// 0.1 % of them. With a thousand scans the count rests on the one or two nearest, the tail on all.
+float thresholdByCount(std::vector<float> impostor)
+{
+    if (impostor.empty())
+        return 0;
+    std::sort(impostor.begin(), impostor.end());
+    const size_t allowed = size_t(0.001 * double(impostor.size()));
+    return std::floor(std::nextafter(impostor[allowed], 0.0f) * 100) / 100;
+}
+float thresholdByTail(const std::vector<float>& impostor)
+{
+    if (impostor.size() < 2)
+        return 0;
+    double sum = 0, squares = 0;
+    for (const float d : impostor)
+        sum += d;
+    const double mean = sum / double(impostor.size());
+    for (const float d : impostor)
+        squares += (d - mean) * (d - mean);
+    const double deviation = std::sqrt(squares / double(impostor.size() - 1));
+    return float(std::floor((mean - 3.09 * deviation) * 100) / 100);
+}
 
 // Ways a camera's picture of the same photo differs: turned, dimmed, nearer, recompressed.
 std::vector<QImage> changedCopies(const QImage& photo, double scale)
@@ -99,14 +197,21 @@ int main(int argc, char** argv)
             ++g;
         }
     };
-    const auto add = [&](const QString& person, const QString& photoName, const QImage& photo, double scale) {
+    int unenrolled = 0;
+    const auto add = [&](const QString& person, const QString& photoName, const QImage& photo, double scale, bool heldOut,
+                         bool enrol) {
         measureEyes(test::photoFrame(photo, scale));
         const auto reading = analyzer.analyze(test::photoFrame(photo, scale), gates);
         if (!reading.signature) {
             ++unsigned_;
             return;
         }
-        prints.push_back({person, photoName, *reading.signature});
+        std::optional<FaceTemplate> enrolment;
+        if (enrol) {
+            enrolment = enrolmentOf(analyzer, test::photoFrame(photo, scale));
+            unenrolled += !enrolment;
+        }
+        prints.push_back({person, photoName, *reading.signature, std::move(enrolment), heldOut});
         for (const QImage& copy : changedCopies(photo, scale)) {
             const auto again = analyzer.analyze(copy, gates);
             if (again.signature)
@@ -115,19 +220,25 @@ int main(int argc, char** argv)
                 ++changedUnsigned;
         }
     };
+    // The first three people choose the threshold; the last two are held out.
+    constexpr int kCalibrationPeople = 3;
+    int personIndex = 0;
     for (const test::PersonPhotos& person : test::peoplePhotos()) {
+        const bool heldOut = personIndex++ >= kCalibrationPeople;
         for (const QString& path : person.paths) {
             const QImage photo = test::loadPhoto(path);
             if (photo.isNull()) {
                 ++unread;
                 continue;
             }
-            add(person.name, QFileInfo(path).fileName(), photo, 1.0);
+            add(person.name, QFileInfo(path).fileName(), photo, 1.0, heldOut, true);
         }
     }
     // Each face of the group photos on its own: the photo doubled so that the detector sees small
-    // faces, and a square 2.4 times each face's box cut around it.
+    // faces, and a square 2.4 times each face's box cut around it. Every other group photo is held out.
+    int groupIndex = 0;
     for (const QString& path : test::groupPhotoPaths()) {
+        const bool heldOut = groupIndex++ % 2 == 1;
         const QImage photo = test::loadPhoto(path);
         if (photo.isNull()) {
             ++unread;
@@ -137,47 +248,57 @@ int main(int argc, char** argv)
         const auto seen = analyzer.inspect(doubled, everyFace);
         for (size_t i = 0; i < seen.faces.size(); ++i)
             add(QFileInfo(path).fileName() + QStringLiteral(" #%1").arg(i), QFileInfo(path).fileName(),
-                test::faceCut(doubled, seen.faces[i]), 0.9);
+                test::faceCut(doubled, seen.faces[i]), 0.9, heldOut, false);
     }
-    add(QStringLiteral("hopper"), QStringLiteral("grace_hopper.jpg"), test::loadPhoto(test::graceHopperPhotoPath()), 1.0);
+    add(QStringLiteral("hopper"), QStringLiteral("grace_hopper.jpg"), test::loadPhoto(test::graceHopperPhotoPath()), 1.0, false,
+        false);
     {
         // The astronaut's face, cut from her portrait.
         const QImage astronaut = test::loadPhoto(test::astronautPhotoPath());
-        add(QStringLiteral("astronaut"), QStringLiteral("astronaut.png"), astronaut.copy(100, 0, 300, 300), 0.9);
+        add(QStringLiteral("astronaut"), QStringLiteral("astronaut.png"), astronaut.copy(100, 0, 300, 300), 0.9, true, false);
     }
 
-    std::vector<float> genuine, impostor;
     QStringList people;
-    for (size_t i = 0; i < prints.size(); ++i) {
-        if (!people.contains(prints[i].person))
-            people.push_back(prints[i].person);
-        for (size_t j = i + 1; j < prints.size(); ++j) {
-            const float d = FaceSignature::distance(prints[i].signature, prints[j].signature);
-            (prints[i].person == prints[j].person ? genuine : impostor).push_back(d);
+    int enrolments = 0;
+    size_t enrolledPrints = 0;
+    for (const Print& print : prints) {
+        if (!people.contains(print.person))
+            people.push_back(print.person);
+        if (print.enrolment) {
+            ++enrolments;
+            enrolledPrints += print.enrolment->signatures.size();
         }
     }
+    const Trials calibration = trialsOf(prints, false), heldOut = trialsOf(prints, true);
     std::printf("%zu prints of %lld people (%d photos without a print, %d unreadable) in %.1f s\n", prints.size(),
                 qlonglong(people.size()), unsigned_, unread, double(timer.elapsed()) / 1000);
-    std::printf("%zu pairs of two photos of one person, %zu pairs of two people, %zu changed copies (%d without a "
-                "print)\n\n",
-                genuine.size(), impostor.size(), changed.size(), changedUnsigned);
+    std::printf("%d enrolments of one photo each (%.1f prints each on average; %d photos not enrolled), %zu changed "
+                "copies (%d without a print)\n",
+                enrolments, enrolments ? double(enrolledPrints) / enrolments : 0.0, unenrolled, changed.size(),
+                changedUnsigned);
+    std::printf("calibration part: %zu scans of the enrolled person, %zu of another person\n", calibration.genuine.size(),
+                calibration.impostor.size());
+    std::printf("held-out part:    %zu scans of the enrolled person, %zu of another person\n\n", heldOut.genuine.size(),
+                heldOut.impostor.size());
 
     const auto within = [](const std::vector<float>& distances, float limit) {
         return int(std::count_if(distances.begin(), distances.end(), [&](float d) { return d <= limit; }));
     };
+    std::printf("calibration part, an enrolment's nearest print:\n");
     std::printf("distance  same person accepted   other person accepted\n");
     for (int step = 30; step <= 56; step += 2) {
         const float limit = float(step) / 100;
+        const int g = within(calibration.genuine, limit), i = within(calibration.impostor, limit);
         std::printf("  %.2f    %6.2f %% (%3d/%zu)    %6.3f %% (%d/%zu)\n", limit,
-                    percent(within(genuine, limit), int(genuine.size())), within(genuine, limit), genuine.size(),
-                    percent(within(impostor, limit), int(impostor.size())), within(impostor, limit), impostor.size());
+                    percent(g, int(calibration.genuine.size())), g, calibration.genuine.size(),
+                    percent(i, int(calibration.impostor.size())), i, calibration.impostor.size());
     }
 
-    const auto percentile = [](std::vector<double> values, double p) {
+    const auto percentile = [](auto values, double p) {
         if (values.empty())
             return 0.0;
         std::sort(values.begin(), values.end());
-        return values[size_t(p * double(values.size() - 1))];
+        return double(values[size_t(p * double(values.size() - 1))]);
     };
     std::printf("\neyes' opening on the landmarks (lowest, 5th percentile, median, highest):\n");
     std::printf("  open, %zu faces:        %.3f  %.3f  %.3f  %.3f\n", openOpenings.size(), percentile(openOpenings, 0),
@@ -216,24 +337,43 @@ int main(int argc, char** argv)
     }
     std::printf("\n");
 
+    // How far apart the two kinds of scan lie, on each part.
+    std::printf("\ndistances       same person: median, 90th, 95th percentile, largest   other person: smallest, 1st, "
+                "5th percentile\n");
+    for (const auto& [name, trials] : {std::pair{"calibration", &calibration}, std::pair{"held out   ", &heldOut}})
+        std::printf("  %s   %.3f  %.3f  %.3f  %.3f                        %.3f  %.3f  %.3f\n", name,
+                    percentile(trials->genuine, 0.5), percentile(trials->genuine, 0.9), percentile(trials->genuine, 0.95),
+                    percentile(trials->genuine, 1), percentile(trials->impostor, 0), percentile(trials->impostor, 0.01),
+                    percentile(trials->impostor, 0.05));
+
+    const float byCount = thresholdByCount(calibration.impostor), byTail = thresholdByTail(calibration.impostor);
     const float threshold = FaceTemplate::matchThreshold({}, FaceAnalyzer::kRevision);
+    std::printf("\nthreshold chosen on the calibration part (other people ≤ 0.1 %%): %.2f by the count, %.2f by the "
+                "tail; the face lock's: %.2f\n",
+                double(byCount), double(byTail), double(threshold));
     bool met = true;
-    std::printf("\nthe face lock's threshold %.2f:\n", double(threshold));
-    for (const double ratio : {0.8, 1.0}) {
-        const float limit = float(ratio) * threshold;
-        const int g = within(genuine, limit), i = within(impostor, limit);
-        std::printf("  ratio %.1f (distance %.3f): another photo of the same person accepted %.1f %% (%d/%zu), "
-                    "another person %.3f %% (%d/%zu), the same photo changed %.1f %% (%d/%zu)\n",
-                    ratio, double(limit), percent(g, int(genuine.size())), g, genuine.size(),
-                    percent(i, int(impostor.size())), i, impostor.size(), percent(within(changed, limit), int(changed.size())),
-                    within(changed, limit), changed.size());
-        // A scan accepts at ratio 1.0 over its frames, so that is where another person must stay out;
-        // one frame of the owner decides at 0.8.
-        if (ratio == 1.0 && percent(i, int(impostor.size())) > 0.1)
-            met = false;
-        if (ratio == 1.0 && percent(g, int(genuine.size())) < 95)
-            met = false;
+    for (const auto& [name, limit] : {std::pair{"by the count", byCount}, std::pair{"by the tail", byTail},
+                                      std::pair{"the face lock's", threshold}}) {
+        const int g = within(heldOut.genuine, limit), i = within(heldOut.impostor, limit);
+        std::printf("held out, %s %.2f: another photo of the enrolled person accepted %.1f %% (%d/%zu), another person "
+                    "%.3f %% (%d/%zu)\n",
+                    name, double(limit), percent(g, int(heldOut.genuine.size())), g, heldOut.genuine.size(),
+                    percent(i, int(heldOut.impostor.size())), i, heldOut.impostor.size());
+        // A scan accepts at ratio 1.0 over its frames, so that is where another person must stay out.
+        if (limit == threshold)
+            met = percent(g, int(heldOut.genuine.size())) >= 95 && percent(i, int(heldOut.impostor.size())) <= 0.1;
     }
-    std::printf("targets (same person ≥ 95 %%, another person ≤ 0.1 %%): %s\n", met ? "met" : "missed");
+    if (threshold > byTail)
+        std::printf("  the face lock's threshold is above what the calibration part allows\n");
+    {
+        const int g = within(heldOut.genuineOnePrint, threshold), i = within(heldOut.impostorOnePrint, threshold);
+        std::printf("  the same against the enrolment's first print alone: %.1f %% (%d/%zu), another person %.3f %% "
+                    "(%d/%zu)\n",
+                    percent(g, int(heldOut.genuineOnePrint.size())), g, heldOut.genuineOnePrint.size(),
+                    percent(i, int(heldOut.impostorOnePrint.size())), i, heldOut.impostorOnePrint.size());
+    }
+    std::printf("  the same photo changed, at the face lock's threshold: %.1f %% (%d/%zu)\n",
+                percent(within(changed, threshold), int(changed.size())), within(changed, threshold), changed.size());
+    std::printf("targets on the held-out part (same person ≥ 95 %%, another person ≤ 0.1 %%): %s\n", met ? "met" : "missed");
     return met ? 0 : 1;
 }
