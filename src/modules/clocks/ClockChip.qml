@@ -56,17 +56,14 @@ Item {
             isDay: root.face.isDay
             size: 7
         }
-        Text {
+        FittingText {
             objectName: "cityLabel"
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.max(0, Math.min(implicitWidth, root.width - 12))
+            width: Math.max(0, Math.min(naturalWidth, root.width - 12))
             text: root.face.city
-            font: Fonts.system(9.5)
+            size: 9.5
+            minimumScale: 0.75
             color: PanelPalette.tertiaryText
-            maximumLineCount: 1
-            fontSizeMode: Text.HorizontalFit
-            minimumPointSize: 9.5 * 0.75
-            elide: Text.ElideRight
         }
     }
 }

@@ -12,7 +12,7 @@ Item {
     property date now
     readonly property var face: ClockFaces.face(identifier, now)
 
-    implicitWidth: Math.max(header.implicitWidth, timeRow.implicitWidth, offset.implicitWidth)
+    implicitWidth: Math.max(header.implicitWidth, timeRow.implicitWidth, offset.naturalWidth)
     implicitHeight: 15 + 1 + 30 + 1 + offset.implicitHeight
     Accessible.role: Accessible.StaticText
     Accessible.name: face.city + " " + face.time + " " + face.dayPeriod + " " + face.offset
@@ -27,17 +27,16 @@ Item {
             isDay: root.face.isDay
             size: 9
         }
-        Text {
+        FittingText {
             objectName: "cityLabel"
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, root.width - 12)
+            width: Math.max(0, Math.min(naturalWidth, root.width - 12))
             text: root.face.city
-            font: Fonts.system(11, Font.DemiBold, Fonts.Rounded)
+            size: 11
+            weight: Font.DemiBold
+            design: Fonts.Rounded
+            minimumScale: 0.8
             color: PanelPalette.secondaryText
-            maximumLineCount: 1
-            fontSizeMode: Text.HorizontalFit
-            minimumPointSize: 11 * 0.8
-            elide: Text.ElideRight
         }
     }
     Item {
@@ -77,17 +76,14 @@ Item {
             }
         }
     }
-    Text {
+    FittingText {
         id: offset
         objectName: "offsetText"
         y: 47
         width: root.width
         text: root.face.offset
-        font: Fonts.monospacedDigits(10)
+        size: 10
+        minimumScale: 0.8
         color: PanelPalette.tertiaryText
-        maximumLineCount: 1
-        fontSizeMode: Text.HorizontalFit
-        minimumPointSize: 8
-        elide: Text.ElideRight
     }
 }

@@ -134,20 +134,14 @@ Item {
                     onClicked: root.controller.playPause()
                 }
             }
-            Text {
+            FittingText {
                 objectName: "smallTrouble"
                 visible: root.trouble !== MusicTrouble.NoTrouble && root.trouble !== MusicTrouble.NothingPlaying
                 width: parent.width
                 text: MusicViews.troubleTitle(root.trouble, root.controller.source, root.controller.otherPlayerName)
-                font: Fonts.system(11.5)
-                fontSizeMode: Text.HorizontalFit
-                // Its smallest size in the unit the font is set in: a half size such as this one is
-                // set in points, three quarters of its pixels.
-                minimumPointSize: 11.5 * 0.78 * 0.75
-                minimumPixelSize: Math.floor(11.5 * 0.78)
+                size: 11.5
+                minimumScale: 0.78
                 color: PanelPalette.tertiaryText
-                elide: Text.ElideRight
-                maximumLineCount: 1
             }
             StashHint {
                 visible: root.trouble === MusicTrouble.NothingPlaying
