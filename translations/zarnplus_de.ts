@@ -3006,8 +3006,8 @@ Unten oder oben, wie Sie möchten – den Rand ändern Sie im Zarn+-Menü.</tran
         <translation>Verbindung zu %1…</translation>
     </message>
     <message>
-        <source>%1 n&apos;est pas installé sur cet ordinateur.</source>
-        <translation>%1 ist auf diesem Computer nicht installiert.</translation>
+        <source>%1 n&apos;est pas installé.</source>
+        <translation>%1 ist nicht installiert.</translation>
     </message>
     <message>
         <source>Le système empêche Zarn+ de piloter %1.</source>

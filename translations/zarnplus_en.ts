@@ -3006,8 +3006,8 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
         <translation>Connecting to %1…</translation>
     </message>
     <message>
-        <source>%1 n&apos;est pas installé sur cet ordinateur.</source>
-        <translation>%1 is not installed on this computer.</translation>
+        <source>%1 n&apos;est pas installé.</source>
+        <translation>%1 is not installed.</translation>
     </message>
     <message>
         <source>Le système empêche Zarn+ de piloter %1.</source>

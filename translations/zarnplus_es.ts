@@ -3006,8 +3006,8 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
         <translation>Conectando con %1…</translation>
     </message>
     <message>
-        <source>%1 n&apos;est pas installé sur cet ordinateur.</source>
-        <translation>%1 no está instalado en este ordenador.</translation>
+        <source>%1 n&apos;est pas installé.</source>
+        <translation>%1 no está instalado.</translation>
     </message>
     <message>
         <source>Le système empêche Zarn+ de piloter %1.</source>

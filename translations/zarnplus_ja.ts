@@ -2995,8 +2995,8 @@ En bas ou en haut, au choix — le bord se change dans le menu Zarn+.</source>
         <translation>%1 に接続中…</translation>
     </message>
     <message>
-        <source>%1 n&apos;est pas installé sur cet ordinateur.</source>
-        <translation>%1 はこのコンピュータにインストールされていません。</translation>
+        <source>%1 n&apos;est pas installé.</source>
+        <translation>%1 はインストールされていません。</translation>
     </message>
     <message>
         <source>Le système empêche Zarn+ de piloter %1.</source>

@@ -2995,8 +2995,8 @@ Zarn+ 会从那条黑色细线中滑出。移开，它便收回。
         <translation>正在连接 %1…</translation>
     </message>
     <message>
-        <source>%1 n&apos;est pas installé sur cet ordinateur.</source>
-        <translation>此电脑上未安装 %1。</translation>
+        <source>%1 n&apos;est pas installé.</source>
+        <translation>未安装 %1。</translation>
     </message>
     <message>
         <source>Le système empêche Zarn+ de piloter %1.</source>

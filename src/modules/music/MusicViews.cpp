@@ -80,7 +80,7 @@ QString troubleTitle(MusicTrouble trouble, MusicSource source, const QString& ot
     const QString player = source == MusicSource::Spotify ? QStringLiteral("Spotify") : otherPlayer;
     switch (trouble) {
     case MusicTrouble::Connecting: return musicText(QT_TRANSLATE_NOOP("Music", "Connexion à %1…")).arg(player);
-    case MusicTrouble::NotInstalled: return musicText(QT_TRANSLATE_NOOP("Music", "%1 n'est pas installé sur cet ordinateur.")).arg(player);
+    case MusicTrouble::NotInstalled: return musicText(QT_TRANSLATE_NOOP("Music", "%1 n'est pas installé.")).arg(player);
     case MusicTrouble::PermissionDenied: return musicText(QT_TRANSLATE_NOOP("Music", "Le système empêche Zarn+ de piloter %1.")).arg(player);
     case MusicTrouble::NotRunning: return musicText(QT_TRANSLATE_NOOP("Music", "%1 est fermé.")).arg(player);
     case MusicTrouble::NothingPlaying: return musicText(QT_TRANSLATE_NOOP("Music", "Rien en lecture."));

@@ -50,6 +50,8 @@ Item {
             spacing: 7
             width: parent.width
             TroubleSymbol { objectName: "troubleSymbol"; size: 14; anchors.verticalCenter: parent.verticalCenter }
+            // A title too long for the line takes a second one: the card's tile has room for it
+            // above the button.
             Text {
                 objectName: "troubleTitle"
                 anchors.verticalCenter: parent.verticalCenter
@@ -57,8 +59,9 @@ Item {
                 text: MusicViews.troubleTitle(root.trouble, root.source, root.controller.otherPlayerName)
                 font: Fonts.system(13, Font.Medium, Fonts.Rounded)
                 color: PanelPalette.secondaryText
+                wrapMode: Text.Wrap
                 elide: Text.ElideRight
-                maximumLineCount: 1
+                maximumLineCount: 2
             }
         }
         Row {

@@ -117,7 +117,7 @@ private slots:
     // makes it a closed player rather than a missing one.
     void theMissingPlayersButtonSwitchesToTheOther()
     {
-        QQuickItem* button = cardButtonUnder(QStringLiteral("Spotify n'est pas installé sur cet ordinateur."));
+        QQuickItem* button = cardButtonUnder(QStringLiteral("Spotify n'est pas installé."));
         QVERIFY(button);
         keepPicture(QStringLiteral("card-not-installed"));
         QVERIFY(clickShown(button));

@@ -152,9 +152,9 @@ private slots:
         const auto A = MusicSource::AppleMusic;
         QTest::newRow("connecting S") << MusicTrouble::Connecting << S << "Connexion à Spotify…" << "" << "waveform";
         QTest::newRow("connecting A") << MusicTrouble::Connecting << A << "Connexion à Rhythmbox…" << "" << "waveform";
-        QTest::newRow("missing S") << MusicTrouble::NotInstalled << S << "Spotify n'est pas installé sur cet ordinateur."
+        QTest::newRow("missing S") << MusicTrouble::NotInstalled << S << "Spotify n'est pas installé."
                                    << "Utiliser Rhythmbox" << "questionmark.app.dashed";
-        QTest::newRow("missing A") << MusicTrouble::NotInstalled << A << "Rhythmbox n'est pas installé sur cet ordinateur."
+        QTest::newRow("missing A") << MusicTrouble::NotInstalled << A << "Rhythmbox n'est pas installé."
                                    << "Utiliser Spotify" << "questionmark.app.dashed";
         // Nothing here lifts a refusal: no button.
         QTest::newRow("denied A") << MusicTrouble::PermissionDenied << A << "Le système empêche Zarn+ de piloter Rhythmbox."

@@ -4,8 +4,10 @@
 #include "FakeMusicBridge.h"
 #include "modules/music/MusicController.h"
 #include "modules/music/MusicModule.h"
+#include "support/HomeSlots.h"
 #include "support/QmlFixture.h"
 #include "support/TestDefaults.h"
+#include "support/ViewDriving.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -100,6 +102,49 @@ private slots:
         card.window().setColor(QColor(22, 22, 24));
         QTest::qWait(300);
         QVERIFY(card.window().grabWindow().save(folder + QStringLiteral("/music-card-small.png")));
+    }
+
+    // In a large slot as narrow as the home gives it, a trouble's title shows whole, on a second
+    // line when one does not hold it, and the button and switch below it stay inside the tile: the
+    // missing player's line was cut to "Spotify n'est pas installé sur …".
+    void theLargeCardsTroubleTitleShowsWhole_data()
+    {
+        QTest::addColumn<MusicSource>("source");
+        QTest::addColumn<MusicAvailability>("availability");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Spotify missing") << MusicSource::Spotify << MusicAvailability::NotInstalled << "Spotify n'est pas installé.";
+        QTest::newRow("the other player missing")
+            << MusicSource::AppleMusic << MusicAvailability::NotInstalled << "Musique n'est pas installé.";
+        QTest::newRow("refused") << MusicSource::Spotify << MusicAvailability::PermissionDenied
+                                 << "Le système empêche Zarn+ de piloter Spotify.";
+        QTest::newRow("closed") << MusicSource::Spotify << MusicAvailability::NotRunning << "Spotify est fermé.";
+    }
+    void theLargeCardsTroubleTitleShowsWhole()
+    {
+        QFETCH(MusicSource, source);
+        QFETCH(MusicAvailability, availability);
+        QFETCH(QString, title);
+        MusicState state = MusicState::idle();
+        state.availability = availability;
+        Fixture f(source, state);
+        test::QmlFixture card(kCard, f.properties());
+        QVERIFY2(card.isReady(), card.errors());
+        card.root()->setProperty("tileSize", int(TileSize::Large));
+        test::resizeView(card, test::homeSlotWidths().large, 90);
+        f.read();
+        QQuickItem* line = card.find("troubleTitle");
+        QTRY_COMPARE(line->property("text").toString(), title);
+        QTRY_VERIFY(line->height() > 0);
+        QVERIFY2(!line->property("truncated").toBool(), qPrintable(QStringLiteral("cut in %1 points").arg(line->width())));
+        for (QQuickItem* item : {line, card.find<QQuickItem>("troubleButton")}) {
+            if (!shown(item))
+                continue;
+            const QRectF box = item->mapRectToItem(card.root(), QRectF(0, 0, item->width(), item->height()));
+            QVERIFY2(box.top() >= 0 && box.bottom() <= 90 && box.right() <= card.root()->width(),
+                     qPrintable(item->objectName() + QStringLiteral(" out of the tile")));
+        }
+        const QString row = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
+        QVERIFY(test::keepViewPicture(card, QStringLiteral("music-card-large-%1.png").arg(row)));
     }
 
     // The small card's trouble line never shrank: its smallest size, meant in pixels, was read in
