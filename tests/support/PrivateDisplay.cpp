@@ -6,12 +6,13 @@
 
 namespace zarn::test {
 
-PrivateDisplay::PrivateDisplay()
+PrivateDisplay::PrivateDisplay(QSize screen)
 {
     // The server picks a free display number and writes it on the descriptor given: its output.
     m_server.setProgram(QStringLiteral("Xvfb"));
     m_server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                           QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                           QStringLiteral("0"),
+                           QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-nolisten"),
                            QStringLiteral("tcp")});
     m_server.setStandardErrorFile(QProcess::nullDevice());
     m_server.start(QIODevice::ReadOnly);

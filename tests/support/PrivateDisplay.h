@@ -1,16 +1,19 @@
 #pragma once
 
 #include <QProcess>
+#include <QSize>
 #include <QString>
 
 namespace zarn::test {
 
 // An X server of the test's own (Xvfb, one screen), for a test that plays a desktop role every
 // client on the display would meet: the system tray's manager takes the icons of any application
-// on it. Start it, and export it, before the application connects to the display.
+// on it, or that needs a screen of a given size. Start it, and export it, before the application
+// connects to the display.
 class PrivateDisplay {
 public:
-    PrivateDisplay();
+    // The screen is 1280 × 800 unless told otherwise: the smallest the application supports.
+    explicit PrivateDisplay(QSize screen = {1280, 800});
     ~PrivateDisplay();
 
     bool isValid() const { return !m_name.isEmpty(); }
