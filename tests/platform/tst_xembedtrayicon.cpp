@@ -541,6 +541,36 @@ private slots:
         QVERIFY(!restarted.hasRequest());
     }
 
+    // An announcement read late, from a tray that had gone since, made the icon leave the tray it
+    // had docked in and ask that same tray again: a tray that took only the first request showed
+    // nothing.
+    void aLateAnnouncementOfAGoneTrayChangesNothing()
+    {
+        FakeTray tray;
+        QVERIFY(tray.start());
+        XEmbedTrayIcon icon(m_x11);
+        QVERIFY(dockInto(tray, icon));
+        const xcb_window_t docked = windowId(icon);
+
+        xcb_client_message_event_t announce = {};
+        announce.response_type = XCB_CLIENT_MESSAGE;
+        announce.format = 32;
+        announce.window = m_x11.root();
+        announce.type = intern(m_c, "MANAGER");
+        announce.data.data32[0] = XCB_CURRENT_TIME;
+        announce.data.data32[1] = intern(m_c, "_NET_SYSTEM_TRAY_S0");
+        // A window that holds no selection, as a gone tray's.
+        announce.data.data32[2] = xcb_generate_id(m_c);
+        xcb_send_event(m_c, false, m_x11.root(), XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&announce));
+        // The announcement comes before the answer, and is handed out with what has arrived.
+        std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
+        m_x11.dispatchPending();
+
+        QVERIFY(icon.isShown());
+        QCOMPARE(windowId(icon), docked);
+        QVERIFY(!tray.hasRequest());
+    }
+
     void hideUndocksAndShowDocksAgain()
     {
         FakeTray tray;

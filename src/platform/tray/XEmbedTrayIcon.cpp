@@ -293,20 +293,27 @@ int XEmbedTrayIcon::visualDepth(xcb_visualid_t visual) const
     return 0;
 }
 
+xcb_window_t XEmbedTrayIcon::selectionOwner() const
+{
+    xcb_connection_t* c = m_connection.get();
+    XcbReply<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, m_selection), nullptr));
+    return owner ? owner->owner : XCB_NONE;
+}
+
 void XEmbedTrayIcon::dock()
 {
     if (!m_wanted || m_window || !m_subscription)
         return;
     xcb_connection_t* c = m_connection.get();
-    XcbReply<xcb_get_selection_owner_reply_t> owner(
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, m_selection), nullptr));
+    const xcb_window_t owner = selectionOwner();
     // Watching the manager also tells whether its window still exists: it may have gone already.
-    if (!owner || owner->owner == XCB_NONE || !watchStructure(owner->owner, &m_managerWatchedAt)) {
+    if (owner == XCB_NONE || !watchStructure(owner, &m_managerWatchedAt)) {
         m_manager = XCB_NONE;
         qCInfo(lcPlatform) << "no system tray yet: waiting for one";
         return;
     }
-    m_manager = owner->owner;
+    m_manager = owner;
 
     // A manager that draws its icons over the panel with alpha names a 32-bit visual.
     bool translucent = false;
@@ -412,6 +419,10 @@ void XEmbedTrayIcon::handle(const xcb_generic_event_t* event)
             return;
         const xcb_window_t owner = message->data.data32[2];
         if (!m_wanted || owner == m_manager)
+            return;
+        // Read late, the announcement may come from a tray that has gone since, after the one the
+        // icon is docking into or docked in: leaving that one would ask it again for nothing.
+        if (m_manager != XCB_NONE && selectionOwner() == m_manager)
             return;
         qCInfo(lcPlatform) << "a system tray appeared:" << owner;
         releaseWindow();

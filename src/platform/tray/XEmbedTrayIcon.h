@@ -54,6 +54,8 @@ private:
     xcb_atom_t atom(const QByteArray& name) const;
     bool watchStructure(xcb_window_t window, uint32_t* sequence = nullptr);
     int visualDepth(xcb_visualid_t visual) const;
+    // The window holding the tray's selection now; none without a tray.
+    xcb_window_t selectionOwner() const;
     void handle(const xcb_generic_event_t* event);
     void dock();
     void releaseWindow(bool now = false);
