@@ -18,6 +18,8 @@ template<class... Ts>
 struct Overloaded : Ts... {
     using Ts::operator()...;
 };
+template<class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 GitHubBadge badge(const char* id, const char* symbol, QString text, bool strong = false,
                   std::optional<QString> accessibility = std::nullopt)

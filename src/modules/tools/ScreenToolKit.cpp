@@ -114,7 +114,7 @@ void DesktopScreenTools::capture(const QDateTime& date, std::function<void(std::
         done(QFileInfo::exists(path) ? std::optional(path) : std::nullopt);
     };
     QObject::connect(process, &QProcess::finished, process, judge);
-    QObject::connect(process, &QProcess::errorOccurred, process, [process, judge](QProcess::ProcessError error) {
+    QObject::connect(process, &QProcess::errorOccurred, process, [judge](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
             judge();
     });
