@@ -113,6 +113,21 @@ class TestFaceLockSettingsApp : public QObject {
         return true;
     }
 
+    // Where the enrolment stands, for a failure's message.
+    QString enrollmentAccount()
+    {
+        const std::optional<FaceEnrollmentState>& enrollment = lock().enrollment();
+        if (!enrollment)
+            return QStringLiteral("no enrolment");
+        const FaceEnrollmentPlan& plan = enrollment->plan;
+        return QStringLiteral("enrolment %1 at stage %2: %3 of 8 directions, %4 usable readings, %5 with the eyes closed")
+            .arg(QVariant::fromValue(enrollment->status).toString())
+            .arg(int(plan.stage))
+            .arg(plan.sectors.size())
+            .arg(plan.usableReadings)
+            .arg(plan.eyesClosedReadings);
+    }
+
     // An enrolment run by the scripted face: straight ahead until the rest direction is fixed, then
     // turned through `first` directions and held there, for a picture, then through all eight.
     void enrolTurning(int first, const QString& picture)
@@ -326,8 +341,12 @@ private slots:
 
         QVERIFY(click(QStringLiteral("settingsAddProfile")));
         QTRY_VERIFY_WITH_TIMEOUT(lock().hasEnrollment(), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(lock().enrollmentStage(), int(FaceEnrollmentPlan::Stage::Turning), 15000 * kSlower);
-        QTRY_COMPARE_WITH_TIMEOUT(lock().enrollmentStatus(), FaceEnrollmentStatuses::Status::Done, 30000 * kSlower);
+        // The lock ends an enrolment by itself within its limit from the camera's start: the wait
+        // is for that end, and a failure says what the plan had seen by then.
+        QTRY_VERIFY_WITH_TIMEOUT(!lock().enrollment() || !lock().enrollment()->isInProgress(),
+                                 std::chrono::duration_cast<std::chrono::milliseconds>(FaceLockController::kEnrollmentLimit).count() + 15000 * kSlower);
+        QVERIFY2(lock().enrollment() && lock().enrollment()->status == FaceEnrollmentStatuses::Status::Done,
+                 qPrintable(enrollmentAccount()));
         QCOMPARE(m_realAnalyzers, 1);
         QVERIFY(click(QStringLiteral("namingDone")));
         QTRY_VERIFY_WITH_TIMEOUT(!lock().hasEnrollment(), 5000);
