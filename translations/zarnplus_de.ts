@@ -432,6 +432,17 @@
     </message>
 </context>
 <context>
+    <name>ColorSampler</name>
+    <message>
+        <source>Aucun portail de bureau ne répond : Zarn+ ne peut pas prélever de couleur dans cette session Wayland.</source>
+        <translation>Kein Desktop-Portal antwortet: Zarn+ kann in dieser Wayland-Sitzung keine Farbe aufnehmen.</translation>
+    </message>
+    <message>
+        <source>Le portail de ce bureau ne sait pas prélever de couleur : Zarn+ ne peut pas le faire dans cette session Wayland.</source>
+        <translation>Das Portal dieses Desktops kann keine Farbe aufnehmen: Zarn+ kann es in dieser Wayland-Sitzung nicht.</translation>
+    </message>
+</context>
+<context>
     <name>ContactsDetail</name>
     <message>
         <source>Ouvrir les Paramètres</source>

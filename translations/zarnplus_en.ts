@@ -432,6 +432,17 @@
     </message>
 </context>
 <context>
+    <name>ColorSampler</name>
+    <message>
+        <source>Aucun portail de bureau ne répond : Zarn+ ne peut pas prélever de couleur dans cette session Wayland.</source>
+        <translation>No desktop portal answers: Zarn+ can&apos;t pick a colour in this Wayland session.</translation>
+    </message>
+    <message>
+        <source>Le portail de ce bureau ne sait pas prélever de couleur : Zarn+ ne peut pas le faire dans cette session Wayland.</source>
+        <translation>This desktop&apos;s portal can&apos;t pick a colour: Zarn+ can&apos;t do it in this Wayland session.</translation>
+    </message>
+</context>
+<context>
     <name>ContactsDetail</name>
     <message>
         <source>Ouvrir les Paramètres</source>

@@ -432,6 +432,17 @@
     </message>
 </context>
 <context>
+    <name>ColorSampler</name>
+    <message>
+        <source>Aucun portail de bureau ne répond : Zarn+ ne peut pas prélever de couleur dans cette session Wayland.</source>
+        <translation>Ningún portal de escritorio responde: Zarn+ no puede tomar un color en esta sesión Wayland.</translation>
+    </message>
+    <message>
+        <source>Le portail de ce bureau ne sait pas prélever de couleur : Zarn+ ne peut pas le faire dans cette session Wayland.</source>
+        <translation>El portal de este escritorio no sabe tomar un color: Zarn+ no puede hacerlo en esta sesión Wayland.</translation>
+    </message>
+</context>
+<context>
     <name>ContactsDetail</name>
     <message>
         <source>Ouvrir les Paramètres</source>

@@ -432,6 +432,17 @@
     </message>
 </context>
 <context>
+    <name>ColorSampler</name>
+    <message>
+        <source>Aucun portail de bureau ne répond : Zarn+ ne peut pas prélever de couleur dans cette session Wayland.</source>
+        <translation>デスクトップポータルが応答しません：この Wayland セッションでは Zarn+ は色を取得できません。</translation>
+    </message>
+    <message>
+        <source>Le portail de ce bureau ne sait pas prélever de couleur : Zarn+ ne peut pas le faire dans cette session Wayland.</source>
+        <translation>このデスクトップのポータルは色を取得できません：この Wayland セッションでは Zarn+ は色を取得できません。</translation>
+    </message>
+</context>
+<context>
     <name>ContactsDetail</name>
     <message>
         <source>Ouvrir les Paramètres</source>

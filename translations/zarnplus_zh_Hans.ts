@@ -432,6 +432,17 @@
     </message>
 </context>
 <context>
+    <name>ColorSampler</name>
+    <message>
+        <source>Aucun portail de bureau ne répond : Zarn+ ne peut pas prélever de couleur dans cette session Wayland.</source>
+        <translation>没有桌面门户响应：Zarn+ 无法在此 Wayland 会话中拾取颜色。</translation>
+    </message>
+    <message>
+        <source>Le portail de ce bureau ne sait pas prélever de couleur : Zarn+ ne peut pas le faire dans cette session Wayland.</source>
+        <translation>此桌面的门户无法拾取颜色：Zarn+ 无法在此 Wayland 会话中拾取颜色。</translation>
+    </message>
+</context>
+<context>
     <name>ContactsDetail</name>
     <message>
         <source>Ouvrir les Paramètres</source>

@@ -457,7 +457,7 @@ ScreenToolKit* AppDelegate::screenTools()
     if (m_f.screenTools)
         return m_f.screenTools;
     if (!m_screenTools) {
-        m_colorSampler = std::make_unique<X11ColorSampler>();
+        m_colorSampler = m_f.makeColorSampler ? m_f.makeColorSampler() : std::make_unique<X11ColorSampler>();
         m_screenTools = std::make_unique<DesktopScreenTools>(
             DesktopScreenTools::Dependencies{.sampler = *m_colorSampler, .pasteboard = *m_f.pasteboard});
     }

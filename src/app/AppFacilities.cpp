@@ -25,6 +25,7 @@
 #include "platform/X11InputShape.h"
 #include "platform/X11PointerMonitor.h"
 #include "platform/wayland/WaylandConnection.h"
+#include "platform/wayland/PortalColorSampler.h"
 #include "platform/wayland/PortalHotKeyGrab.h"
 #include "platform/wayland/WaylandPasteboard.h"
 #include "platform/wayland/WaylandPointerMonitor.h"
@@ -136,6 +137,8 @@ struct DesktopFacilities::Parts {
     std::unique_ptr<WaylandConnection> wayland;
     WaylandPointerMonitor* waylandPointer = nullptr;
     PortalHotKeyGrab* portalHotKey = nullptr;
+    // A Wayland session, with or without the layer shell: no client reads the screen there.
+    bool isWaylandSession = false;
     // What the session can't do, said once in the status menu; empty in a session served whole.
     QString sessionNote;
     QString welcomeSessionNote;
@@ -173,6 +176,7 @@ DesktopFacilities::DesktopFacilities() : m(std::make_unique<Parts>())
     bool withoutLayerShell = false;
     if (auto wayland = WaylandConnection::open(&waylandProblem); wayland && wayland->layerShell()) {
         m->wayland = std::move(wayland);
+        m->isWaylandSession = true;
         // The panel's scene is drawn into shared memory by the software renderer.
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         auto pointer = std::make_unique<WaylandPointerMonitor>(
@@ -207,6 +211,7 @@ DesktopFacilities::DesktopFacilities() : m(std::make_unique<Parts>())
     }
     if (WaylandConnection::offersLayerShell() == false) {
         withoutLayerShell = true;
+        m->isWaylandSession = true;
         m->sessionNote = QCoreApplication::translate(
             "DesktopFacilities", "Ce bureau Wayland ne laisse pas Zarn+ se poser au bord de l'écran : le panneau s'ouvre depuis ce menu ou par le raccourci ci-dessous.");
         m->welcomeSessionNote = QCoreApplication::translate(
@@ -315,6 +320,9 @@ AppFacilities DesktopFacilities::facilities()
         .drainKeychain = [] { KeychainStore::sharedQueue()->drain(); },
         .activeWindowClass =
             [&p]() -> std::optional<QString> { return p.x11 ? activeWindowClass(*p.x11) : std::nullopt; },
+        // In a Wayland session colours are picked through the desktop portal.
+        .makeColorSampler = !p.isWaylandSession ? std::function<std::unique_ptr<ColorSampler>()>()
+                                                : [] { return std::unique_ptr<ColorSampler>(std::make_unique<PortalColorSampler>()); },
         .spawnRelaunchGuard =
             [executable](const QString& build) {
                 return RelaunchGuard::spawnWatcher(::getpid(), RelaunchGuard::applicationFolder(), build, executable)

@@ -39,6 +39,7 @@ class HotKeyGrab;
 class LoginItem;
 class LedDevices;
 class ScreenToolKit;
+class ColorSampler;
 class MusicBridge;
 class PermissionCenter;
 class Pasteboard;
@@ -182,8 +183,10 @@ struct AppFacilities {
     std::function<std::unique_ptr<LedDevices>()> makeLedDevices = {};
     // The class of the window that is active now, for the lamp's watch; empty: none is known.
     std::function<std::optional<QString>()> activeWindowClass = {};
-    // The colour picker and the screen capture; null: the desktop's (X11 and maim).
+    // The colour picker and the screen capture; null: the desktop's (the sampler below and maim).
     ScreenToolKit* screenTools = nullptr;
+    // Makes the desktop's colour sampler; empty: X11's.
+    std::function<std::unique_ptr<ColorSampler>()> makeColorSampler = {};
     // Starts the relaunch guard waiting for a build; answers whether it started.
     std::function<bool(const QString& build)> spawnRelaunchGuard;
     // Starts the helper that relaunches the application once it has quit.

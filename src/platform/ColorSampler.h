@@ -19,6 +19,11 @@ public:
     // Calls done once with the picked colour (sRGB), or none when the user cancelled or nothing can
     // be picked here.
     virtual void sample(std::function<void(std::optional<QColor>)> done) = 0;
+    // Why nothing can be picked on this desktop, in a short sentence the view shows in place of the
+    // picker; empty while picking can work or before the sampler knows.
+    virtual QString unavailableReason() const { return {}; }
+    // Called when unavailableReason changes.
+    std::function<void()> onAvailabilityChanged;
 };
 
 // The pick on X11: the pointer and the keyboard are grabbed with a crosshair; a click reads the

@@ -3,6 +3,7 @@
 // desktop chose named, presses of our shortcut alone delivered, and a refusal or no portal at all
 // leaving the key unbound.
 #include "platform/wayland/PortalHotKeyGrab.h"
+#include "support/FakePortal.h"
 #include "support/PrivateSession.h"
 
 #include <QDBusArgument>
@@ -19,7 +20,7 @@ using namespace zarn::test;
 
 namespace {
 
-const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kPortalPath = FakePortalObject::kPath;
 const QString kPortalInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
 
 } // namespace
@@ -49,9 +50,8 @@ Q_DECLARE_METATYPE(BoundShortcut)
 
 namespace {
 
-// The portal as xdg-desktop-portal answers: each call returns its Request object's path, and the
-// results come afterwards in that object's Response signal.
-class FakePortal : public QDBusVirtualObject {
+// The shortcut portal: a session, and the binding of what is asked under the key the desktop chose.
+class FakePortal : public FakePortalObject {
 public:
     explicit FakePortal(QDBusConnection bus) : m_bus(bus) {}
 
@@ -67,51 +67,35 @@ public:
         m_bus.send(signal);
     }
 
-    QString introspect(const QString&) const override { return {}; }
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
     {
         if (message.interface() != kPortalInterface)
             return false;
         const QList<QVariant> arguments = message.arguments();
-        QString caller = message.service().mid(1);
-        caller.replace(u'.', u'_');
         if (message.member() == QLatin1String("CreateSession") && arguments.size() == 1) {
             const QVariantMap options = qdbus_cast<QVariantMap>(arguments.at(0));
             session = QStringLiteral("/org/freedesktop/portal/desktop/session/%1/%2")
-                          .arg(caller, options.value(QStringLiteral("session_handle_token")).toString());
-            respond(message, connection, caller, options, 0, {{QStringLiteral("session_handle"), session}});
+                          .arg(callerPart(message), options.value(QStringLiteral("session_handle_token")).toString());
+            respond(message, connection, options, 0, {{QStringLiteral("session_handle"), session}});
             return true;
         }
         if (message.member() == QLatin1String("BindShortcuts") && arguments.size() == 4) {
             asked = qdbus_cast<QList<BoundShortcut>>(arguments.at(1));
             const QVariantMap options = qdbus_cast<QVariantMap>(arguments.at(3));
             if (qdbus_cast<QDBusObjectPath>(arguments.at(0)).path() != session || bindAnswer != 0) {
-                respond(message, connection, caller, options, bindAnswer ? bindAnswer : 2, {});
+                respond(message, connection, options, bindAnswer ? bindAnswer : 2, {});
                 return true;
             }
             QList<BoundShortcut> bound;
             for (const BoundShortcut& shortcut : asked)
                 bound << BoundShortcut{shortcut.id, {{QStringLiteral("trigger_description"), QStringLiteral("Super+Z")}}};
-            respond(message, connection, caller, options, 0, {{QStringLiteral("shortcuts"), QVariant::fromValue(bound)}});
+            respond(message, connection, options, 0, {{QStringLiteral("shortcuts"), QVariant::fromValue(bound)}});
             return true;
         }
         return false;
     }
 
 private:
-    void respond(const QDBusMessage& call, const QDBusConnection& connection, const QString& caller,
-                 const QVariantMap& options, uint code, const QVariantMap& results)
-    {
-        const QString path = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
-                                 .arg(caller, options.value(QStringLiteral("handle_token")).toString());
-        connection.send(call.createReply(QVariant::fromValue(QDBusObjectPath(path))));
-        QDBusMessage signal = QDBusMessage::createSignal(path, QStringLiteral("org.freedesktop.portal.Request"),
-                                                         QStringLiteral("Response"));
-        signal << code << results;
-        // After the call's own answer, as the real portal sends it.
-        connection.send(signal);
-    }
-
     QDBusConnection m_bus;
 };
 
@@ -142,15 +126,10 @@ private slots:
         QFETCH(uint, answer);
         QFETCH(bool, bound);
         const QString name = QStringLiteral("portal-") + QString::fromLatin1(QTest::currentDataTag());
-        QDBusConnection portalBus = QDBusConnection::connectToBus(m_session.address(), name);
-        FakePortal portal(portalBus);
+        FakePortal portal(QDBusConnection::connectToBus(m_session.address(), name));
         portal.bindAnswer = answer;
-        QVERIFY(portalBus.registerVirtualObject(kPortalPath, &portal));
-        QVERIFY(portalBus.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
-        const auto release = qScopeGuard([&] {
-            portalBus.unregisterService(QStringLiteral("org.freedesktop.portal.Desktop"));
-            QDBusConnection::disconnectFromBus(name);
-        });
+        PortalOnBus serving(m_session.address(), name, portal);
+        QVERIFY(serving.isValid());
         QDBusConnection appBus = QDBusConnection::connectToBus(m_session.address(), name + QStringLiteral("-app"));
         PortalHotKeyGrab grab(appBus);
         int presses = 0;

@@ -58,10 +58,17 @@ QString uniqueCapturePath(const QString& folder, const QDateTime& date)
 
 } // namespace ScreenTools
 
-DesktopScreenTools::DesktopScreenTools(Dependencies deps) : m_deps(std::move(deps)) {}
+DesktopScreenTools::DesktopScreenTools(Dependencies deps) : m_deps(std::move(deps))
+{
+    m_deps.sampler.onAvailabilityChanged = [this] {
+        if (onColorPickerProblemChanged)
+            onColorPickerProblemChanged();
+    };
+}
 
 DesktopScreenTools::~DesktopScreenTools()
 {
+    m_deps.sampler.onAvailabilityChanged = nullptr;
     for (const auto& process : m_running)
         if (process) {
             process->disconnect();
@@ -83,6 +90,8 @@ void DesktopScreenTools::pickColor(std::function<void(std::optional<QString>)> d
         done(code);
     });
 }
+
+QString DesktopScreenTools::colorPickerProblem() const { return m_deps.sampler.unavailableReason(); }
 
 void DesktopScreenTools::capture(const QDateTime& date, std::function<void(std::optional<QString>)> done)
 {

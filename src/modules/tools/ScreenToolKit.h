@@ -39,6 +39,11 @@ public:
     // Lets the user select an area and saves it as a PNG named for `date`; calls done with the
     // new file's path, or none when cancelled or failed.
     virtual void capture(const QDateTime& date, std::function<void(std::optional<QString>)> done) = 0;
+    // Why colours can't be picked on this desktop, as the strip says it in place of the picker;
+    // empty while they can.
+    virtual QString colorPickerProblem() const { return {}; }
+    // Called when colorPickerProblem changes.
+    std::function<void()> onColorPickerProblemChanged;
 };
 
 // The desktop's tools: a sampler for colours and a command-line tool for captures
@@ -58,6 +63,7 @@ public:
 
     void pickColor(std::function<void(std::optional<QString>)> done) override;
     void capture(const QDateTime& date, std::function<void(std::optional<QString>)> done) override;
+    QString colorPickerProblem() const override;
 
 private:
     Dependencies m_deps;

@@ -4,6 +4,8 @@ import Zarn.Home
 
 // One round pill of the tools strip: a symbol on a circle, filled while active, dimmed while
 // disabled. It pops in after a delay that grows with its place, so the row fills from the left.
+// A pill whose tool can't work on this desktop is dimmed too and says why in its tip; a click on
+// it still goes to its action, which says it again.
 Pressable {
     id: root
 
@@ -12,6 +14,8 @@ Pressable {
     property int index: 0
     property bool isActive: false
     property bool isDisabled: false
+    // Why the pill's tool can't work here; empty while it can.
+    property string unavailableReason
     property bool sitsOnBar: false
     property bool hasAppeared: false
     // Counts clicks; each one bounces the symbol.
@@ -23,9 +27,11 @@ Pressable {
     pressedScale: 0.85
     hitShape: pill
     label: help
+    Accessible.description: unavailableReason
     actionEnabled: !isDisabled
     HoverTip {
-        text: root.help
+        objectName: "pillTip"
+        text: root.unavailableReason.length > 0 ? root.unavailableReason : root.help
         hovered: root.hovered
     }
 
@@ -38,7 +44,7 @@ Pressable {
     }
 
     MotionValue { id: grow; target: !root.hasAppeared ? 0.4 : (root.hovered ? 1.08 : 1); curve: Motion.pop }
-    MotionValue { id: shown; target: !root.hasAppeared ? 0 : (root.isDisabled ? 0.5 : 1); curve: Motion.pop }
+    MotionValue { id: shown; target: !root.hasAppeared ? 0 : (root.isDisabled || root.unavailableReason.length > 0 ? 0.5 : 1); curve: Motion.pop }
     // The symbol's bounce: a short hop up and back.
     property real hop: 0
     SequentialAnimation on hop {

@@ -49,6 +49,7 @@ Item {
             sitsOnBar: root.toolStripIsLoose
             symbol: "eyedropper"
             help: qsTr("Prélever une couleur à l'écran")
+            unavailableReason: root.module.colourPickerProblem
             isDisabled: runner.isBusy
             onClicked: runner.runColorTool()
         }

@@ -37,6 +37,16 @@ ToolsModule::ToolsModule(Dependencies deps, QObject* parent)
       },
       m_deps(deps)
 {
+    if (m_deps.screenTools)
+        m_deps.screenTools->onColorPickerProblemChanged = [self = QPointer(this)] {
+            if (self)
+                emit self->colourPickerProblemChanged();
+        };
+}
+
+QString ToolsModule::colourPickerProblem() const
+{
+    return m_deps.screenTools ? m_deps.screenTools->colorPickerProblem() : QString();
 }
 
 QUrl ToolsModule::cardView() const { return QUrl(QStringLiteral("qrc:/qt/qml/Zarn/Tools/ToolStrip.qml")); }
@@ -244,6 +254,12 @@ void ToolRunner::end()
 
 void ToolRunner::runColorTool()
 {
+    // Where nothing can be picked, the click says why instead.
+    if (!m_busy && m_module && !m_module->colourPickerProblem().isEmpty()) {
+        if (m_module->quickActions)
+            m_module->quickActions->announce(m_module->colourPickerProblem());
+        return;
+    }
     if (!begin())
         return;
     m_module->screenTools()->pickColor([self = QPointer(this)](std::optional<QString> code) {

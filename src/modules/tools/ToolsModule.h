@@ -33,6 +33,8 @@ class ToolsModule final : public ZarnModule {
     Q_PROPERTY(zarn::NotesStore* notes READ notes CONSTANT)
     Q_PROPERTY(zarn::FocusTimer* timer READ timer CONSTANT)
     Q_PROPERTY(zarn::SignalLamp* lamp READ lamp CONSTANT)
+    // Why the colour picker can't work on this desktop, shown in its place; empty while it can.
+    Q_PROPERTY(QString colourPickerProblem READ colourPickerProblem NOTIFY colourPickerProblemChanged)
 public:
     struct Dependencies {
         NotesStore& notes;
@@ -59,6 +61,7 @@ public:
     ShelfStore& shelf() const { return m_deps.shelf; }
     Clock& clock() const { return m_deps.clock; }
     ScreenToolKit* screenTools() const { return m_deps.screenTools; }
+    QString colourPickerProblem() const;
 
     // Announcements; none: the tools work silently.
     QPointer<QuickActionCenter> quickActions;
@@ -94,6 +97,7 @@ public:
     Q_INVOKABLE void setEditing(bool editing) const;
 
 signals:
+    void colourPickerProblemChanged();
     // A paste reached the note: the cursor after the text put in, and whether the text was cut (or,
     // too long even to read, left out) to keep the note within its longest.
     void notePasted(int cursor, bool cut);
@@ -116,7 +120,8 @@ public:
     void setModule(ToolsModule* module);
     bool isBusy() const { return m_busy; }
 
-    // The colour picker: the code on the pasteboard, announced "#1E90FF copié".
+    // The colour picker: the code on the pasteboard, announced "#1E90FF copié"; where colours can't
+    // be picked, the reason announced.
     Q_INVOKABLE void runColorTool();
     // The capture: the new file on the shelf, announced "Capture déposée".
     Q_INVOKABLE void runCaptureTool();

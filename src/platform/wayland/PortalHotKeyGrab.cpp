@@ -5,18 +5,16 @@
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
+#include <QDBusPendingCall>
 #include <QDBusMetaType>
 
 namespace zarn {
 
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kService = PortalRequests::kService;
+const QString kPath = PortalRequests::kPath;
 const QString kInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
-const QString kRequest = QStringLiteral("org.freedesktop.portal.Request");
 
 // One shortcut as the portal takes and gives it: its id and its properties.
 struct Shortcut {
@@ -48,7 +46,8 @@ Q_DECLARE_METATYPE(zarn::Shortcut)
 
 namespace zarn {
 
-PortalHotKeyGrab::PortalHotKeyGrab(QDBusConnection bus, QObject* parent) : QObject(parent), m_bus(std::move(bus))
+PortalHotKeyGrab::PortalHotKeyGrab(QDBusConnection bus, QObject* parent)
+    : QObject(parent), m_requests(std::move(bus)), m_bus(m_requests.bus())
 {
     qDBusRegisterMetaType<Shortcut>();
     qDBusRegisterMetaType<QList<Shortcut>>();
@@ -64,44 +63,6 @@ void PortalHotKeyGrab::setState(State state, const QString& problem)
     m_state = state;
     if (onStateChanged)
         onStateChanged();
-}
-
-void PortalHotKeyGrab::request(const QString& method, QList<QVariant> arguments, const QString& token,
-                               std::function<void(uint, const QVariantMap&)> answered)
-{
-    // The answer comes as a signal of a Request object whose path the token decides; it is listened
-    // to before the call, so that a quick answer is not missed.
-    QString sender = m_bus.baseService().mid(1);
-    sender.replace(u'.', u'_');
-    const QString path = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
-    m_pending.insert(path, std::move(answered));
-    m_bus.connect(kService, path, kRequest, QStringLiteral("Response"), this, SLOT(onResponse(QDBusMessage)));
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, method);
-    call.setArguments(arguments);
-    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, 10000), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, path](QDBusPendingCallWatcher* pending) {
-        pending->deleteLater();
-        if (!pending->isError())
-            return;
-        m_bus.disconnect(kService, path, kRequest, QStringLiteral("Response"), this, SLOT(onResponse(QDBusMessage)));
-        if (auto answered = m_pending.take(path))
-            answered(2, {{QStringLiteral("error"), pending->error().message()}});
-    });
-}
-
-void PortalHotKeyGrab::onResponse(const QDBusMessage& message)
-{
-    const QString path = message.path();
-    m_bus.disconnect(kService, path, kRequest, QStringLiteral("Response"), this, SLOT(onResponse(QDBusMessage)));
-    auto answered = m_pending.take(path);
-    if (!answered)
-        return;
-    const QList<QVariant> arguments = message.arguments();
-    if (arguments.size() < 2) {
-        answered(2, {{QStringLiteral("error"), QStringLiteral("the portal's answer is malformed")}});
-        return;
-    }
-    answered(arguments.at(0).toUInt(), qdbus_cast<QVariantMap>(arguments.at(1)));
 }
 
 void PortalHotKeyGrab::onActivated(const QDBusMessage& message)
@@ -121,10 +82,9 @@ bool PortalHotKeyGrab::registerKey()
     if (m_state != State::Unbound)
         return true;
     setState(State::Asking);
-    const QString token = QStringLiteral("zarnplus%1").arg(++m_tokens);
-    const QVariantMap options{{QStringLiteral("handle_token"), token},
-                              {QStringLiteral("session_handle_token"), QStringLiteral("zarnplus%1").arg(m_tokens)}};
-    request(QStringLiteral("CreateSession"), {options}, token, [this](uint code, const QVariantMap& results) {
+    const QString token = m_requests.nextToken();
+    const QVariantMap options{{QStringLiteral("handle_token"), token}, {QStringLiteral("session_handle_token"), token}};
+    m_requests.call(kInterface, QStringLiteral("CreateSession"), {options}, token, [this](uint code, const QVariantMap& results) {
         if (m_state != State::Asking)
             return;
         // A string in the portal's description, an object path in some of its versions.
@@ -148,12 +108,12 @@ bool PortalHotKeyGrab::registerKey()
 void PortalHotKeyGrab::bind()
 {
     m_bus.connect(kService, kPath, kInterface, QStringLiteral("Activated"), this, SLOT(onActivated(QDBusMessage)));
-    const QString token = QStringLiteral("zarnplus%1").arg(++m_tokens);
+    const QString token = m_requests.nextToken();
     const QList<Shortcut> shortcuts{
         {QString::fromLatin1(kShortcutId),
          {{QStringLiteral("description"), tr("Ouvrir ou fermer le panneau de Zarn+")},
           {QStringLiteral("preferred_trigger"), QStringLiteral("ALT+space")}}}};
-    request(QStringLiteral("BindShortcuts"),
+    m_requests.call(kInterface, QStringLiteral("BindShortcuts"),
             {QVariant::fromValue(QDBusObjectPath(m_session)), QVariant::fromValue(shortcuts), QString(),
              QVariantMap{{QStringLiteral("handle_token"), token}}},
             token, [this](uint code, const QVariantMap& results) {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/HotKeyGrab.h"
+#include "platform/wayland/PortalRequests.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -42,24 +42,19 @@ public:
     std::function<void()> onStateChanged;
 
 private slots:
-    void onResponse(const QDBusMessage& message);
     void onActivated(const QDBusMessage& message);
 
 private:
     void setState(State state, const QString& problem = {});
-    // Calls a portal method that answers through a Request object, and hands its results over.
-    void request(const QString& method, QList<QVariant> arguments, const QString& token,
-                 std::function<void(uint, const QVariantMap&)> answered);
     void bind();
 
-    QDBusConnection m_bus;
+    PortalRequests m_requests;
+    QDBusConnection& m_bus;
     std::function<void()> m_onPress;
     State m_state = State::Unbound;
     QString m_session;
     QString m_trigger;
     QString m_problem;
-    int m_tokens = 0;
-    QHash<QString, std::function<void(uint, const QVariantMap&)>> m_pending;
 };
 
 } // namespace zarn

@@ -56,7 +56,8 @@ struct ToolsRig {
     QuickActionCenter actions{clock};
     std::unique_ptr<ToolsModule> module;
 
-    ToolsRig()
+    // `tools`: the screen tools the module uses; none: the fake above.
+    explicit ToolsRig(ScreenToolKit* tools = nullptr)
     {
         lamp = std::make_unique<SignalLamp>(SignalLamp::Dependencies{
             .clock = clock,
@@ -81,7 +82,7 @@ struct ToolsRig {
         });
         module = std::make_unique<ToolsModule>(ToolsModule::Dependencies{
             .notes = notes, .timer = timer, .shelf = shelf, .lamp = *lamp, .clock = clock,
-            .defaults = defaults.get(), .screenTools = &screen, .pasteboard = &pasteboard});
+            .defaults = defaults.get(), .screenTools = tools ? tools : &screen, .pasteboard = &pasteboard});
         module->quickActions = &actions;
     }
 };
