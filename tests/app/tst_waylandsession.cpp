@@ -1,11 +1,13 @@
 // The application's binary in a Wayland session, on a headless sway of the test's own: the pointer
 // pushed against the bottom edge slides the panel out on the compositor's overlay layer, leaving
-// hides it, a second launch with --toggle shows and hides it, and a text another client copies
-// reaches the clipboard history.
+// hides it, a second launch with --toggle shows and hides it, clicks reach the panel's scene (the
+// way on without an account, then a home card that opens its page), and a text another client
+// copies reaches the clipboard history.
 #include "support/HeadlessSway.h"
 #include "support/PrivateSession.h"
 
 #include <QDir>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,6 +17,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 using namespace zarn::test;
@@ -44,6 +47,81 @@ int heightAtBottomEdge(const QImage& picture)
 // The panel, revealed, is far taller than anything the edge shows while it is hidden.
 constexpr int kRevealedHeight = 150;
 
+// Where the sign-in view's "Utiliser Zarn+ sans compte" lies in a picture of the revealed panel,
+// found as a person finds it: the white Google button heads the right column; the left column, 176
+// wide, ends 16 before it, and the button is the one surface that column shows below the Google
+// button's top, lighter than the panel's body beside it. None when the picture shows no such thing.
+std::optional<QPoint> withoutAccountButton(const QImage& picture)
+{
+    if (picture.isNull())
+        return std::nullopt;
+    const QRgb white = qRgb(255, 255, 255);
+    const int middle = picture.width() / 2;
+    const auto whiteFrom = [&](int y) {
+        for (int x = middle - 300; x < middle + 300; ++x)
+            if (picture.pixel(x, y) == white && picture.pixel(x + 40, y) == white)
+                return x;
+        return -1;
+    };
+    int top = picture.height() / 2;
+    while (top < picture.height() && whiteFrom(top) < 0)
+        ++top;
+    if (top + 20 >= picture.height())
+        return std::nullopt;
+    // The button's corners are round: its left edge is where its side runs straight.
+    const int left = whiteFrom(top + 17);
+    if (left < 0)
+        return std::nullopt;
+    const int column = left - 16 - 176;
+    int run = 0;
+    for (int row = top; row < picture.height(); ++row) {
+        if (qGray(picture.pixel(column + 170, row)) > qGray(picture.pixel(column + 182, row)) + 6)
+            ++run;
+        else if (run >= 15)
+            return QPoint(column + 88, row - run / 2);
+        else
+            run = 0;
+    }
+    return std::nullopt;
+}
+
+// Where the home's clipboard card lies in a picture of the revealed panel: the row of four small
+// cards just above the dock, each lighter than the panel's body around it; the clipboard's is the
+// third. None when the picture shows no such row.
+std::optional<QPoint> clipboardCard(const QImage& picture)
+{
+    if (picture.isNull())
+        return std::nullopt;
+    const int middle = picture.width() / 2;
+    // The cards of one row, as spans of x, along one line of the picture.
+    const auto cardsAlong = [&](int y) {
+        const int body = qGray(picture.pixel(middle - 247, y)) + 6;
+        QList<std::pair<int, int>> cards;
+        int start = -1;
+        for (int x = middle - 245; x <= middle + 245; ++x) {
+            const bool lit = x < middle + 245 && qGray(picture.pixel(x, y)) > body;
+            if (lit && start < 0)
+                start = x;
+            else if (!lit && start >= 0) {
+                if (x - start >= 80)
+                    cards.append({start, x});
+                start = -1;
+            }
+        }
+        return cards;
+    };
+    int bottom = picture.height() - 1;
+    while (bottom > picture.height() / 2 && cardsAlong(bottom).size() != 4)
+        --bottom;
+    int top = bottom;
+    while (top > picture.height() / 2 && cardsAlong(top - 1).size() == 4)
+        --top;
+    if (bottom - top < 20)
+        return std::nullopt;
+    const auto [left, right] = cardsAlong((top + bottom) / 2).at(2);
+    return QPoint((left + right) / 2, (top + bottom) / 2);
+}
+
 } // namespace
 
 class TestWaylandSession : public QObject {
@@ -71,6 +149,39 @@ class TestWaylandSession : public QObject {
     bool said(const char* line) { return (m_said += m_app.readAllStandardError()).contains(line); }
 
     int panelHeight() const { return heightAtBottomEdge(m_sway->picture()); }
+
+    // A key of the settings file, as it is on disk.
+    QString storedSetting(const QString& key) const
+    {
+        QFile file(m_home.filePath(QStringLiteral("config/Zarn+/Zarn+.json")));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QJsonDocument::fromJson(file.readAll()).object().value(key).toString();
+    }
+
+    // What find sees in the pictures of the output, taken one after the other until it sees
+    // something or the time is up: none then. A picture takes a while, so the time is the clock's.
+    template <typename Find>
+    auto seen(Find find, int milliseconds) const
+    {
+        const QDeadlineTimer deadline(milliseconds);
+        for (;;) {
+            auto found = find(m_sway->picture());
+            if (found || deadline.hasExpired())
+                return found;
+            QTest::qWait(50);
+        }
+    }
+
+    // The pointer reaches the bottom edge, then the mouse keeps pushing down against it: only the
+    // device's movement says so, the pointer itself no longer moves.
+    void pushAgainstTheBottomEdge()
+    {
+        const QSize size = m_sway->size();
+        QVERIFY(m_sway->pointerTo({size.width() / 2, size.height() - 3}));
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(m_sway->pointerMoveBy({0, 4}));
+    }
 
     // A second launch of the binary, as a compositor's key binding runs it.
     bool secondLaunch(const QStringList& arguments)
@@ -122,18 +233,17 @@ private slots:
             stopProcess(m_app);
     }
 
-    // The pointer reaches the bottom edge, then the mouse keeps pushing down against it: only the
-    // device's movement says so, the pointer itself no longer moves.
     void thePushAgainstTheBottomEdgeRevealsThePanel()
     {
-        const QSize size = m_sway->size();
-        QVERIFY(m_sway->pointerTo({size.width() / 2, size.height() - 3}));
-        for (int i = 0; i < 6; ++i)
-            QVERIFY(m_sway->pointerMoveBy({0, 4}));
+        pushAgainstTheBottomEdge();
         QTRY_VERIFY2_WITH_TIMEOUT(panelHeight() > kRevealedHeight, m_said.constData(), 15000);
         // Once its motion has come to rest, for people to look at: two pictures in a row agree.
         int lastHeight = -1;
-        QTRY_VERIFY_WITH_TIMEOUT(std::exchange(lastHeight, panelHeight()) == lastHeight, 15000);
+        const auto atRest = [&lastHeight](const QImage& picture) {
+            const int height = heightAtBottomEdge(picture);
+            return std::exchange(lastHeight, height) == height;
+        };
+        QVERIFY(seen(atRest, 15000));
         keepPicture(QStringLiteral("revealed"));
     }
 
@@ -154,6 +264,30 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(panelHeight() > kRevealedHeight, 15000);
         QVERIFY(secondLaunch({QStringLiteral("--toggle")}));
         QTRY_VERIFY_WITH_TIMEOUT(panelHeight() < kRevealedHeight, 15000);
+    }
+
+    // A click goes through the compositor to the panel's scene: "Utiliser Zarn+ sans compte" on the
+    // sign-in view (the account service can't be reached: the build names none) lets the home in,
+    // then a click on a card opens its page, which the settings file remembers.
+    // Clicks go through the compositor to the panel's scene: "Utiliser Zarn+ sans compte" on the
+    // sign-in view (the build names no account service, so it can't be reached) lets the home in,
+    // then a click on the clipboard's card opens its page, which the settings file remembers.
+    void aClickOnACardOpensItsPage()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(panelHeight() < kRevealedHeight, 15000);
+        pushAgainstTheBottomEdge();
+        const std::optional<QPoint> button = seen(withoutAccountButton, 15000);
+        keepPicture(QStringLiteral("sign-in"));
+        QVERIFY2(button, "the revealed panel shows no sign-in view");
+        QVERIFY(m_sway->pointerTo(*button));
+        QVERIFY(m_sway->click());
+        const std::optional<QPoint> card = seen(clipboardCard, 15000);
+        keepPicture(QStringLiteral("home"));
+        QVERIFY2(card, "the click on the way on without an account did not let the home in");
+        QVERIFY(m_sway->pointerTo(*card));
+        QVERIFY(m_sway->click());
+        QTRY_COMPARE_WITH_TIMEOUT(storedSetting(QStringLiteral("panel.lastModule")), QStringLiteral("clipboard"), 15000);
+        keepPicture(QStringLiteral("clipboard-page"));
     }
 
     // Another client copies while Zarn+ has no keyboard focus at all: the compositor's data control
