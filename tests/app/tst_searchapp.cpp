@@ -104,8 +104,8 @@ private slots:
         xdotool({"type", "--delay", "20", "rendez"});
         SearchCenter& search = m_app.delegate().panelController().search();
         QTRY_COMPARE_WITH_TIMEOUT(search.query(), QStringLiteral("rendez"), 3000);
-        // The pointer rests on the row, over the field where the bar's pills were, while Escape
-        // closes the search and the bar comes back under it.
+        // The pointer rests on the row, where the field covers the pin, while Escape closes the
+        // search and the bar comes back under it.
         xdotool({"mousemove", "--sync", QString::number(qRound(onThePin.x())), QString::number(qRound(onThePin.y()))});
         QTest::qWait(100);
         xdotool({"key", "Escape"});
@@ -117,7 +117,7 @@ private slots:
         xdotool({"mousemove", "--sync", "960", "5"});
         // Longer than a tip takes to open.
         QTest::qWait(1200);
-        QVERIFY2(litPills().isEmpty(), qPrintable(litPills().join(QStringLiteral(", "))));
+        QCOMPARE(litPills(), QStringList());
         QVERIFY(!named(panel(), QStringLiteral("hoverTipText")));
         // The pointer left: the panel hid. Revealed again from the keyboard, the pointer far away.
         if (presentation.isRevealed()) {
@@ -129,7 +129,7 @@ private slots:
         QVERIFY(m_app.settle());
         QTest::qWait(1200);
         QVERIFY(m_app.keepPicture(QStringLiteral("pills-after-escape")));
-        QVERIFY2(litPills().isEmpty(), qPrintable(litPills().join(QStringLiteral(", "))));
+        QCOMPARE(litPills(), QStringList());
         QVERIFY(!named(panel(), QStringLiteral("hoverTipText")));
     }
 
