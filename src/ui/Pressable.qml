@@ -18,11 +18,7 @@ Item {
     property Item hitShape: null
     // The accessible name of the button.
     property string label
-    // True while the pointer is on the button, as the window's hover delivery says: it lets go when
-    // the pointer leaves the window. The mouse area's own hover doesn't: an area shown again (the
-    // search closing, a reveal) takes it from the last place Qt saw the pointer, which may lie in
-    // this window long after the pointer left it, and keeps it until the pointer passes over it.
-    readonly property bool hovered: hover.hovered
+    readonly property bool hovered: area.containsMouse
     readonly property bool pressed: area.pressed
 
     signal clicked()
@@ -49,12 +45,6 @@ Item {
         hoverEnabled: true
         containmentMask: root.hitShape
         onClicked: if (root.actionEnabled) root.clicked()
-
-        // Within the hit shape, as the area is.
-        HoverHandler {
-            id: hover
-            enabled: root.takesPresses
-        }
     }
 
     Item {
