@@ -82,7 +82,7 @@ private slots:
         const QString reason = PortalColorSampler::noPortalReason();
         QTRY_COMPARE(strip.colour->property("unavailableReason").toString(), reason);
         QTRY_COMPARE(strip.colour->opacity(), 0.5);
-        QCOMPARE(strip.view->find(QStringLiteral("capturePill"))->opacity(), 1.0);
+        QTRY_COMPARE(strip.view->find(QStringLiteral("capturePill"))->opacity(), 1.0);
 
         strip.view->window().resize(420, 110);
         const QPoint centre = strip.colour->mapToScene({13, 13}).toPoint();
