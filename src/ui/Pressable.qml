@@ -46,6 +46,9 @@ Item {
         containmentMask: root.hitShape
         onClicked: if (root.actionEnabled) root.clicked()
     }
+    // The area's hover ends when the pointer leaves the window, even a hover the window never gave
+    // it (the area shown again under the place the pointer last crossed the window).
+    HoverRelease { area: area }
 
     Item {
         id: body

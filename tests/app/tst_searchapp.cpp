@@ -72,16 +72,7 @@ private slots:
     // the window, which runs past the panel's body, and came out cut.
     void aTipAtThePanelsSideStaysInsideIt()
     {
-        SidebarPresentation& presentation = m_app.delegate().panelController().presentation();
-        if (!presentation.isRevealed()) {
-            xdotool({"key", "alt+space"});
-            QTRY_VERIFY_WITH_TIMEOUT(presentation.isRevealed(), 10000);
-        }
-        // What the first test searched and opened goes, so that the bar shows its pills.
-        presentation.setOpenModuleID(QString());
-        m_app.delegate().panelController().search().clear();
-        presentation.setSearchOpen(false);
-        QVERIFY(m_app.settle());
+        QVERIFY(showPills());
         QQuickItem* lamp = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((lamp = named(panel(), QStringLiteral("lampPill"))), 5000);
         QQuickItem* body = named(panel(), QStringLiteral("panelBody"));
@@ -95,6 +86,85 @@ private slots:
         const QRectF shown = tip->mapRectToScene(QRectF(0, 0, tip->width(), tip->height()));
         QVERIFY2(inside.contains(shown), qPrintable(QStringLiteral("tip %1…%2 in a body %3…%4")
             .arg(shown.left()).arg(shown.right()).arg(inside.left()).arg(inside.right())));
+    }
+
+    // Click the loupe, type, Escape with the pointer resting on the row, then away off the panel:
+    // the pill under the pointer when the bar came back stayed lit, its tip ("Garder la barre
+    // ouverte", the language's, the colour picker's) floating over the panel, and came back with it
+    // at each reveal, however far the pointer was.
+    void thePillsLetGoOnceTheSearchClosesAndThePointerLeaves()
+    {
+        QVERIFY(showPills());
+        SidebarPresentation& presentation = m_app.delegate().panelController().presentation();
+        QQuickItem* pin = named(panel(), QStringLiteral("pinButton"));
+        QVERIFY(pin);
+        const QPointF onThePin = centreOf(pin);
+
+        QVERIFY(m_app.openSearch());
+        xdotool({"type", "--delay", "20", "rendez"});
+        SearchCenter& search = m_app.delegate().panelController().search();
+        QTRY_COMPARE_WITH_TIMEOUT(search.query(), QStringLiteral("rendez"), 3000);
+        // The pointer rests on the row, over the field where the bar's pills were, while Escape
+        // closes the search and the bar comes back under it.
+        xdotool({"mousemove", "--sync", QString::number(qRound(onThePin.x())), QString::number(qRound(onThePin.y()))});
+        QTest::qWait(100);
+        xdotool({"key", "Escape"});
+        QTRY_VERIFY_WITH_TIMEOUT(!presentation.isSearchOpen() && !search.isSearching(), 3000);
+        QQuickItem* bar = named(panel(), QStringLiteral("pillBar"));
+        QTRY_VERIFY_WITH_TIMEOUT((bar = named(panel(), QStringLiteral("pillBar"))) && qFuzzyCompare(bar->opacity(), 1.0), 3000);
+        // Off the panel in one move, as a hand leaves it: the window sees the pointer go and no
+        // move on its way out.
+        xdotool({"mousemove", "--sync", "960", "5"});
+        // Longer than a tip takes to open.
+        QTest::qWait(1200);
+        QVERIFY2(litPills().isEmpty(), qPrintable(litPills().join(QStringLiteral(", "))));
+        QVERIFY(!named(panel(), QStringLiteral("hoverTipText")));
+        // The pointer left: the panel hid. Revealed again from the keyboard, the pointer far away.
+        if (presentation.isRevealed()) {
+            xdotool({"key", "alt+space"});
+            QTRY_VERIFY_WITH_TIMEOUT(!presentation.isRevealed(), 5000);
+        }
+        xdotool({"key", "alt+space"});
+        QTRY_VERIFY_WITH_TIMEOUT(presentation.isRevealed(), 5000);
+        QVERIFY(m_app.settle());
+        QTest::qWait(1200);
+        QVERIFY(m_app.keepPicture(QStringLiteral("pills-after-escape")));
+        QVERIFY2(litPills().isEmpty(), qPrintable(litPills().join(QStringLiteral(", "))));
+        QVERIFY(!named(panel(), QStringLiteral("hoverTipText")));
+    }
+
+private:
+    // The panel revealed at rest on the home, its top row showing its pills: what an earlier test
+    // searched and opened goes.
+    bool showPills()
+    {
+        SidebarPresentation& presentation = m_app.delegate().panelController().presentation();
+        if (!presentation.isRevealed()) {
+            xdotool({"key", "alt+space"});
+            if (!QTest::qWaitFor([&] { return presentation.isRevealed(); }, 10000))
+                return false;
+        }
+        presentation.setOpenModuleID(QString());
+        m_app.delegate().panelController().search().clear();
+        presentation.setSearchOpen(false);
+        return m_app.settle();
+    }
+
+    // The top row's controls that say the pointer is on them.
+    QStringList litPills()
+    {
+        QStringList lit;
+        QQuickItem* row = named(panel(), QStringLiteral("pillRow"));
+        if (!row)
+            return {QStringLiteral("no row")};
+        for (QQuickItem* item : itemsOf(panel())) {
+            bool inRow = false;
+            for (QQuickItem* up = item; up && !inRow; up = up->parentItem())
+                inRow = up == row;
+            if (inRow && item->isVisible() && item->property("hovered").toBool())
+                lit << QStringLiteral("%1 (%2)").arg(item->objectName(), QString::fromLatin1(item->metaObject()->className()));
+        }
+        return lit;
     }
 };
 
