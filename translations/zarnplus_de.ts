@@ -1024,6 +1024,10 @@
         <source>À réenregistrer</source>
         <translation>Neu aufzunehmen</translation>
     </message>
+    <message>
+        <source>Cette capture est un peu mince. Ajoutez une autre apparence (lunettes, autre lumière) pour être mieux reconnu.</source>
+        <translation>Diese Aufnahme ist etwas dünn. Fügen Sie ein weiteres Aussehen hinzu (Brille, anderes Licht), um besser erkannt zu werden.</translation>
+    </message>
 </context>
 <context>
     <name>FaceLockAccountRow</name>

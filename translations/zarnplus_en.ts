@@ -1024,6 +1024,10 @@
         <source>À réenregistrer</source>
         <translation>To record again</translation>
     </message>
+    <message>
+        <source>Cette capture est un peu mince. Ajoutez une autre apparence (lunettes, autre lumière) pour être mieux reconnu.</source>
+        <translation>This capture is a little thin. Add another appearance (glasses, other light) to be recognised better.</translation>
+    </message>
 </context>
 <context>
     <name>FaceLockAccountRow</name>

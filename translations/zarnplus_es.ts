@@ -1024,6 +1024,10 @@
         <source>À réenregistrer</source>
         <translation>Para volver a registrar</translation>
     </message>
+    <message>
+        <source>Cette capture est un peu mince. Ajoutez une autre apparence (lunettes, autre lumière) pour être mieux reconnu.</source>
+        <translation>Esta captura es un poco escasa. Añade otra apariencia (gafas, otra luz) para que te reconozca mejor.</translation>
+    </message>
 </context>
 <context>
     <name>FaceLockAccountRow</name>

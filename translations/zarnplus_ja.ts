@@ -1021,6 +1021,10 @@
         <source>À réenregistrer</source>
         <translation>再登録が必要</translation>
     </message>
+    <message>
+        <source>Cette capture est un peu mince. Ajoutez une autre apparence (lunettes, autre lumière) pour être mieux reconnu.</source>
+        <translation>この登録はやや不十分です。別の外見（メガネ、別の照明）を追加すると、より確実に認識されます。</translation>
+    </message>
 </context>
 <context>
     <name>FaceLockAccountRow</name>

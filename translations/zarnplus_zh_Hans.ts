@@ -1021,6 +1021,10 @@
         <source>À réenregistrer</source>
         <translation>需要重新录入</translation>
     </message>
+    <message>
+        <source>Cette capture est un peu mince. Ajoutez une autre apparence (lunettes, autre lumière) pour être mieux reconnu.</source>
+        <translation>这次采集的信息偏少。添加另一种外观（戴眼镜、换个光线）可以更好地识别您。</translation>
+    </message>
 </context>
 <context>
     <name>FaceLockAccountRow</name>

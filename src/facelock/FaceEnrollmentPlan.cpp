@@ -44,7 +44,9 @@ void FaceEnrollmentPlan::advance(const FaceReading& reading, double now)
         startedAt = now;
     if (!reading.issue)
         ++usableReadings;
-    else if (*reading.issue == FaceReading::Issue::EyesClosed)
+    else if (*reading.issue != FaceReading::Issue::NoFace)
+        ++refusedReadings;
+    if (reading.issue == FaceReading::Issue::EyesClosed)
         ++eyesClosedReadings;
     if (reading.issue) {
         pointer.reset();
@@ -116,6 +118,21 @@ void FaceEnrollmentPlan::turn(FaceVector v, const std::optional<FaceSignature>& 
         hint = Hint::Done;
         pointer.reset();
     }
+}
+
+bool FaceEnrollmentPlan::isThin() const
+{
+    if (stage != Stage::Complete)
+        return false;
+    if (sectors.size() < size_t(kSectors) || refusedReadings > usableReadings)
+        return true;
+    for (size_t i = 0; i < frontal.size(); ++i) {
+        for (size_t j = i + 1; j < frontal.size(); ++j) {
+            if (FaceSignature::distance(frontal[i], frontal[j]) > kThinFrontalSpread)
+                return true;
+        }
+    }
+    return false;
 }
 
 std::optional<int> FaceEnrollmentPlan::sector(FaceVector u, double radius)

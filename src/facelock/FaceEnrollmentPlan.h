@@ -30,6 +30,10 @@ struct FaceEnrollmentPlan {
     static constexpr double kEarlyCompletion = 18; // seconds, with kEarlySectors sectors
     static constexpr int kEarlySectors = 5;
     static constexpr double kTimeLimit = 30;       // seconds from the first reading
+    // Frontal prints of one still face farther apart than this come from an unsteady picture
+    // (dim light, blur): 99 % of a photo's tilted, dimmed or recompressed copies lie within 0.18
+    // of it (bench/faceprints).
+    static constexpr float kThinFrontalSpread = 0.25f;
 
     std::vector<FaceSignature> frontal;
     std::vector<FaceVector> frontalDirections;
@@ -40,13 +44,20 @@ struct FaceEnrollmentPlan {
     Stage stage = Stage::Centering;
     std::optional<double> startedAt;
     std::optional<double> lastFrontalAt;
-    // Readings that passed every gate, and those refused because the eyes looked closed.
+    // Readings that passed every gate; those that showed a face the gates refused (too small, off
+    // centre, eyes closed); and of those, the ones refused because the eyes looked closed.
     int usableReadings = 0;
+    int refusedReadings = 0;
     int eyesClosedReadings = 0;
 
     // The plan failed mostly on closed eyes: more frames were refused for the eyes than were
     // usable, so the angles it lacks are not what the user should hear about.
     bool failedForEyes() const { return stage == Stage::Failed && eyesClosedReadings > usableReadings; }
+
+    // A complete enrolment that holds little to recognise the face by another day: the turn ended
+    // on time short of some angles, most frames that showed the face were refused by the gates, or
+    // the frontal prints of the still face disagree. Another appearance is worth offering then.
+    bool isThin() const;
 
     void advance(const FaceReading& reading, double now);
 

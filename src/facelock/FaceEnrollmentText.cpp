@@ -63,6 +63,8 @@ QString enrollmentActionName(FaceEnrollmentButton::Action action)
         return QStringLiteral("retry");
     case FaceEnrollmentButton::Action::Dismiss:
         return QStringLiteral("dismiss");
+    case FaceEnrollmentButton::Action::AddAppearance:
+        return QStringLiteral("addAppearance");
     }
     return {};
 }
@@ -72,7 +74,7 @@ QString enrollmentActionName(FaceEnrollmentButton::Action action)
 namespace faceEnrollmentText {
 
 FaceEnrollmentContent content(EnrollmentStatus status, EnrollmentHint hint, bool isAppearance,
-    bool hasNewProfile, bool lockIsOn, bool failedForEyes, const QString& cameraProblem)
+    bool hasNewProfile, bool lockIsOn, bool failedForEyes, const QString& cameraProblem, bool isThin)
 {
     using Action = FaceEnrollmentButton::Action;
     // Only a new profile is named; an appearance has no new profile whatever the caller says.
@@ -115,8 +117,15 @@ FaceEnrollmentContent content(EnrollmentStatus status, EnrollmentHint hint, bool
                 QT_TRANSLATE_NOOP("FaceLock", "C'est enregistré. Portez ou retirez vos lunettes pour ajouter l'autre apparence."));
         else
             c.message = lockIsOn ? enrollmentText(kSavedAndOn) : enrollmentText(QT_TRANSLATE_NOOP("FaceLock", "C'est enregistré."));
-        if (!hasNewProfile)
+        if (!hasNewProfile) {
             c.buttons = {enrollmentButton(QT_TRANSLATE_NOOP("FaceLock", "Terminé"), "checkmark", true, Action::Finish)};
+        } else if (isThin) {
+            // Under the naming row, which stays the way to decline: naming the profile ends here.
+            c.appearanceOffer = enrollmentText(QT_TRANSLATE_NOOP("FaceLock",
+                "Cette capture est un peu mince. Ajoutez une autre apparence (lunettes, autre lumière) pour être mieux reconnu."));
+            c.buttons = {enrollmentButton(QT_TRANSLATE_NOOP("FaceLock", "Ajouter une apparence"), "eyeglasses", false,
+                Action::AddAppearance)};
+        }
         break;
     case EnrollmentStatus::Failed:
         c.lookKind = QStringLiteral("failure");
@@ -171,14 +180,14 @@ FaceEnrollmentText* FaceEnrollmentText::create(QQmlEngine*, QJSEngine*)
 }
 
 QVariantMap FaceEnrollmentText::content(int status, int hint, bool isAppearance, bool hasNewProfile, bool lockIsOn,
-    bool failedForEyes, const QString& cameraProblem) const
+    bool failedForEyes, const QString& cameraProblem, bool isThin) const
 {
     const int lastStatus = int(EnrollmentStatus::NotSaved);
     const int lastHint = int(EnrollmentHint::Failed);
     const auto c = faceEnrollmentText::content(
         EnrollmentStatus(status >= 0 && status <= lastStatus ? status : 0),
         EnrollmentHint(hint >= 0 && hint <= lastHint ? hint : 0), isAppearance, hasNewProfile, lockIsOn,
-        failedForEyes, cameraProblem);
+        failedForEyes, cameraProblem, isThin);
     QVariantList buttons;
     for (const FaceEnrollmentButton& button : c.buttons)
         buttons.append(QVariantMap{{QStringLiteral("title"), button.title},
@@ -188,7 +197,8 @@ QVariantMap FaceEnrollmentText::content(int status, int hint, bool isAppearance,
         {QStringLiteral("message"), c.message}, {QStringLiteral("isFailure"), c.isFailure},
         {QStringLiteral("showsGlassesLine"), c.showsGlassesLine},
         {QStringLiteral("showsAngles"), c.showsAngles}, {QStringLiteral("showsNaming"), c.showsNaming},
-        {QStringLiteral("buttons"), buttons}, {QStringLiteral("accessAdvice"), c.accessAdvice}};
+        {QStringLiteral("buttons"), buttons}, {QStringLiteral("accessAdvice"), c.accessAdvice},
+        {QStringLiteral("appearanceOffer"), c.appearanceOffer}};
 }
 
 QVariantMap FaceEnrollmentText::anglesParts(int total) const

@@ -17,7 +17,7 @@ namespace zarn {
 
 // One button under the enrolment's message, and what it does.
 struct FaceEnrollmentButton {
-    enum class Action { Cancel, Finish, Retry, Dismiss };
+    enum class Action { Cancel, Finish, Retry, Dismiss, AddAppearance };
     QString title;
     QString symbol;
     bool isProminent = false;
@@ -43,6 +43,8 @@ struct FaceEnrollmentContent {
     std::vector<FaceEnrollmentButton> buttons;
     // Where the camera was refused: how to get access to it, in place of a settings button.
     QString accessAdvice;
+    // A new profile saved from thin prints: the offer of another appearance, under the message.
+    QString appearanceOffer;
 
     bool operator==(const FaceEnrollmentContent&) const = default;
 };
@@ -52,10 +54,11 @@ namespace faceEnrollmentText {
 // The enrolment's texts and buttons. `isAppearance`: another appearance of a stored profile;
 // `hasNewProfile`: the enrolment is done and its new profile is in the store; `lockIsOn`: the
 // lock's stored setting now; `failedForEyes`: a failed plan refused its frames mostly for closed
-// eyes; `cameraProblem`: why the camera did not start, as it said ("" when it did not).
+// eyes; `cameraProblem`: why the camera did not start, as it said ("" when it did not); `isThin`:
+// the done enrolment's prints are thin, so the new profile is offered another appearance.
 FaceEnrollmentContent content(FaceEnrollmentStatuses::Status status, FaceEnrollmentPlan::Hint hint,
     bool isAppearance, bool hasNewProfile, bool lockIsOn, bool failedForEyes = false,
-    const QString& cameraProblem = {});
+    const QString& cameraProblem = {}, bool isThin = false);
 
 // "Angles : 3 sur 8", with the locale's digits.
 QString anglesLine(int covered, int total = 8);
@@ -75,11 +78,12 @@ public:
     static FaceEnrollmentText* create(QQmlEngine*, QJSEngine*);
 
     // { lookKind, title, message, isFailure, showsGlassesLine, showsAngles, showsNaming,
-    //   buttons: [{ title, symbol, isProminent, action: "cancel" | "finish" | "retry" | "dismiss" }],
-    //   accessAdvice }. Status and hint as the controller gives them; out of range reads as the
-    // first of each.
+    //   buttons: [{ title, symbol, isProminent,
+    //               action: "cancel" | "finish" | "retry" | "dismiss" | "addAppearance" }],
+    //   accessAdvice, appearanceOffer }. Status and hint as the controller gives them; out of
+    // range reads as the first of each.
     Q_INVOKABLE QVariantMap content(int status, int hint, bool isAppearance, bool hasNewProfile, bool lockIsOn,
-        bool failedForEyes = false, const QString& cameraProblem = {}) const;
+        bool failedForEyes = false, const QString& cameraProblem = {}, bool isThin = false) const;
     // The parts of the angles line around the count: { before, after } ("Angles : ", " sur 8").
     Q_INVOKABLE QVariantMap anglesParts(int total = 8) const;
     // A count in the locale's digits.

@@ -808,6 +808,23 @@ void FaceLockController::finishEnrollmentNamed(std::optional<QString> name)
     clearFinishedEnrollment();
 }
 
+bool FaceLockController::enrollmentIsThin() const
+{
+    return m_enrollment && m_enrollment->status == Status::Done && !m_enrollment->appearanceProfileID
+        && m_enrollment->plan.isThin();
+}
+
+void FaceLockController::addAnotherAppearance(const QString& name)
+{
+    if (!m_enrollment || m_enrollment->status != Status::Done || m_enrollment->appearanceProfileID
+        || !m_enrollment->profileID)
+        return;
+    const QUuid profileID = *m_enrollment->profileID;
+    finishEnrollmentNamed(name);
+    if (m_store.profile(profileID))
+        startEnrollment(profileID);
+}
+
 // --- Profiles ---------------------------------------------------------------------------------
 
 bool FaceLockController::saveProfiles(const FaceProfileStore& store)

@@ -118,6 +118,9 @@ class FaceLockController : public QObject {
     Q_PROPERTY(QString enrollmentCameraProblem READ enrollmentCameraProblem NOTIFY enrollmentChanged)
     // Failed: the frames were mostly refused because the eyes looked closed.
     Q_PROPERTY(bool enrollmentFailedForEyes READ enrollmentFailedForEyes NOTIFY enrollmentChanged)
+    // Done with a new profile whose prints are thin (FaceEnrollmentPlan::isThin): another
+    // appearance is worth offering.
+    Q_PROPERTY(bool enrollmentIsThin READ enrollmentIsThin NOTIFY enrollmentChanged)
     // The running enrolment's capture, for the preview; null otherwise.
     Q_PROPERTY(zarn::FaceCameraSession* preview READ preview NOTIFY previewChanged)
 
@@ -230,6 +233,9 @@ public:
     Q_INVOKABLE void finishEnrollment(const QString& name) { finishEnrollmentNamed(name); }
     Q_INVOKABLE void cancelEnrollment();
     Q_INVOKABLE void clearFinishedEnrollment();
+    // The offer of a thin enrolment taken: the new profile keeps the name typed for it, and the
+    // capture of another appearance of it starts. Nothing unless a new profile was just saved.
+    Q_INVOKABLE void addAnotherAppearance(const QString& name);
 
     // Profiles.
     bool saveProfiles(const FaceProfileStore& store);
@@ -253,6 +259,7 @@ public:
     QString enrollmentAppearanceProfileID() const;
     QString enrollmentCameraProblem() const { return m_enrollment ? m_enrollment->cameraProblem : QString(); }
     bool enrollmentFailedForEyes() const { return m_enrollment && m_enrollment->plan.failedForEyes(); }
+    bool enrollmentIsThin() const;
     QString noticeText() const;
     QVariantList profileRows() const;
     int profileCount() const { return int(m_store.profiles.size()); }

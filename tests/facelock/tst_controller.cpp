@@ -141,21 +141,25 @@ struct Rig {
         gate.answer(accepted);
         QCoreApplication::processEvents();
     }
-    // Readings that take an enrolment through its plan: three still frontal frames, then the
-    // eight directions of the turn.
-    void completeEnrollment()
+    // Readings that take an enrolment through its plan: three still frontal frames, then `sectors`
+    // of the eight directions of the turn; short of eight, the turn goes on until 18 s end it.
+    void completeEnrollment(int sectors = FaceEnrollmentPlan::kSectors)
     {
-        for (float a : {0.1f, 0.2f, 0.3f}) {
+        for (float a : {0.3f, 0.31f, 0.32f}) {
             camera.read(faceWith(FaceSignature::normalized({a, 1 - a, 0.5f})));
             clock.advance(260ms);
         }
-        for (int k = 0; k < 8; ++k) {
+        for (int k = 0; k < sectors; ++k) {
             const double angle = k * 45 * std::numbers::pi / 180;
             FaceReading turned = faceWith(FaceSignature::normalized({0.1f * float(k), 0.9f, 0.2f}));
             turned.direction = FaceVector{1.2 * std::cos(angle) * FaceEnrollmentPlan::turnScale.x,
                                           1.2 * std::sin(angle) * FaceEnrollmentPlan::turnScale.y};
             camera.read(turned);
             clock.advance(100ms);
+        }
+        if (sectors < FaceEnrollmentPlan::kSectors) {
+            clock.advance(18s);
+            camera.read(faceWith(FaceSignature::normalized({0.3f, 0.7f, 0.5f})));
         }
     }
 };
@@ -772,6 +776,49 @@ private slots:
         QVERIFY(!rig->isLockEnabled());
         rig->finishEnrollment(QStringLiteral("  Alex  "));
         QCOMPARE(rig.vault().load().profiles.at(1).name, QStringLiteral("Alex"));
+    }
+
+    // A new profile saved from thin prints (here the angles the turn reached by 18 s) is offered
+    // another appearance: taken, the profile keeps the name typed for it and the capture of its
+    // second appearance starts; the appearance adds to the same profile and offers nothing more.
+    void aThinEnrolmentOffersAnotherAppearance_data()
+    {
+        QTest::addColumn<int>("sectors");
+        QTest::addColumn<bool>("thin");
+        QTest::newRow("eight angles") << 8 << false;
+        QTest::newRow("five angles by 18 s") << 5 << true;
+    }
+    void aThinEnrolmentOffersAnotherAppearance()
+    {
+        QFETCH(int, sectors);
+        QFETCH(bool, thin);
+        Rig rig(false, 0);
+        rig->setPanelRevealed(true);
+        rig->startEnrollment();
+        rig.camera.reportStart({});
+        rig.completeEnrollment(sectors);
+        QCOMPARE(rig->enrollment()->status, Status::Done);
+        QCOMPARE(rig->property("enrollmentIsThin").toBool(), thin);
+        const FaceProfile enrolled = rig->store().profiles.front();
+
+        rig->addAnotherAppearance(QStringLiteral("Léa"));
+        QCOMPARE(rig.vault().load().profiles.front().name, QStringLiteral("Léa"));
+        QVERIFY(rig->enrollment());
+        QCOMPARE(rig->enrollment()->appearanceProfileID, std::optional(enrolled.id));
+        QCOMPARE(rig->enrollment()->status, Status::Starting);
+        QCOMPARE(rig.camera.count("start enrolment"), 2);
+        rig.camera.reportStart({});
+        rig.completeEnrollment();
+        QCOMPARE(rig->enrollment()->status, Status::Done);
+        QVERIFY(!rig->enrollmentIsThin());
+        const std::vector<FaceProfile> saved = rig.vault().load().profiles;
+        QCOMPARE(saved.size(), size_t(1));
+        QCOMPARE(saved.front().id, enrolled.id);
+        QCOMPARE(saved.front().faceTemplate.signatures.size(), enrolled.faceTemplate.signatures.size() + 11);
+        // Only a new profile just saved takes the offer: here the appearance is done.
+        rig->addAnotherAppearance(QStringLiteral("Max"));
+        QCOMPARE(rig->enrollment()->status, Status::Done);
+        QCOMPARE(rig.vault().load().profiles.front().name, QStringLiteral("Léa"));
     }
 
     void enrollmentLimits_data()

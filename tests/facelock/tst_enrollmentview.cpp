@@ -23,7 +23,7 @@ namespace {
 // "Réessayer/arrow.clockwise/prominent/retry | Annuler/xmark/plain/dismiss".
 QString buttonsLine(const std::vector<FaceEnrollmentButton>& buttons)
 {
-    static const char* const actions[] = {"cancel", "finish", "retry", "dismiss"};
+    static const char* const actions[] = {"cancel", "finish", "retry", "dismiss", "addAppearance"};
     QStringList parts;
     for (const FaceEnrollmentButton& b : buttons)
         parts << QStringLiteral("%1/%2/%3/%4").arg(b.title, b.symbol,
@@ -45,6 +45,16 @@ import QtQuick
 import Zarn.FaceLockViews
 Item {
     width: 560; height: 200
+    FaceEnrollmentView { objectName: "enrollment"; anchors.fill: parent }
+}
+)";
+
+// The same at the settings page's own size, where the enrolment is shown.
+const QByteArray kPageSizedHost = R"(
+import QtQuick
+import Zarn.FaceLockViews
+Item {
+    width: 460; height: 190
     FaceEnrollmentView { objectName: "enrollment"; anchors.fill: parent }
 }
 )";
@@ -329,6 +339,52 @@ private slots:
         QTRY_VERIFY(!shownItem(view.window(), "namingInput")->hasActiveFocus());
         clickCentre(view, shownItem(view.window(), "namingDone"));
         QCOMPARE(controller->calls, QStringList{QStringLiteral("finish Visage 1")});
+    }
+
+    // A new profile saved from thin prints is offered another appearance under its naming row:
+    // taken, it goes with the name typed so far; naming the profile instead declines it. An
+    // appearance, or a profile that is not thin, is offered nothing.
+    void aThinNewProfileIsOfferedAnotherAppearance()
+    {
+        QmlFixture view(kPageSizedHost);
+        QVERIFY2(view.isReady(), view.errors());
+        enrol(Status::Done, Hint::Done, {}, {}, QStringLiteral("p1"));
+        QTRY_VERIFY(shownItem(view.window(), "enrollmentNaming"));
+        QVERIFY(!shownItem(view.window(), "enrollmentAppearanceOffer"));
+        QVERIFY(!shownItem(view.window(), "enrollmentButton-addAppearance"));
+
+        controller->enrollmentIsThin = true;
+        enrol(Status::Done, Hint::Done, {}, {}, QStringLiteral("p1"));
+        QTRY_VERIFY(shownItem(view.window(), "enrollmentButton-addAppearance"));
+        QVERIFY(shownItem(view.window(), "enrollmentNaming"));
+        QCOMPARE(shownText(view.window(), "enrollmentAppearanceOffer"),
+                 QStringLiteral("Cette capture est un peu mince. Ajoutez une autre apparence (lunettes, autre lumière) "
+                                "pour être mieux reconnu."));
+        QQuickItem* offer = shownItem(view.window(), "enrollmentButton-addAppearance");
+        QCOMPARE(offer->property("title").toString(), QStringLiteral("Ajouter une apparence"));
+        // The offer's button under the name field, and the title above: all within the page.
+        QQuickItem* field = shownItem(view.window(), "namingField");
+        const QRectF fieldBox = field->mapRectToScene(field->boundingRect());
+        const QRectF offerBox = offer->mapRectToScene(offer->boundingRect());
+        QQuickItem* title = shownItem(view.window(), "enrollmentTitle");
+        const QRectF titleBox = title->mapRectToScene(title->boundingRect());
+        QVERIFY(offerBox.top() >= fieldBox.bottom());
+        QVERIFY2(QRectF(0, 0, 460, 190).contains(offerBox.united(titleBox)), qPrintable(QStringLiteral("%1 to %2")
+                     .arg(titleBox.top()).arg(offerBox.bottom())));
+        std::ignore = waitUntilStill(view.window());
+        keepPicture(view, QStringLiteral("enrolment-thin-offer"));
+
+        clickCentre(view, field);
+        QTRY_VERIFY(shownItem(view.window(), "namingInput")->hasActiveFocus());
+        QTest::keySequence(&view.window(), QKeySequence::SelectAll);
+        typeText(view, QStringLiteral("Léa"));
+        clickCentre(view, offer);
+        QCOMPARE(controller->calls, QStringList{QStringLiteral("another appearance Léa")});
+
+        enrol(Status::Done, Hint::Done, {}, QStringLiteral("p1"), QStringLiteral("p1"));
+        QTRY_VERIFY(shownItem(view.window(), "enrollmentButton-finish"));
+        QVERIFY(!shownItem(view.window(), "enrollmentAppearanceOffer"));
+        QVERIFY(!shownItem(view.window(), "enrollmentButton-addAppearance"));
     }
 
     // The angles line shows only while running and rolls to each new count.

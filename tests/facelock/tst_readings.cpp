@@ -406,6 +406,47 @@ private slots:
         QTEST(plan.failedForEyes(), "forEyes");
     }
 
+    // What makes a saved enrolment thin, for the offer of another appearance: angles the turn did
+    // not reach by 18 s, a face the gates mostly refused, frontal prints that disagree. Frames that
+    // found no face say nothing of the face.
+    void thinEnrolments_data()
+    {
+        QTest::addColumn<int>("sectors");
+        QTest::addColumn<float>("frontalStep"); // between successive frontal signatures' first value
+        QTest::addColumn<int>("refused");       // too small, off centre or eyes closed
+        QTest::addColumn<int>("faceless");
+        QTest::addColumn<bool>("thin");
+        QTest::newRow("eight angles, steady") << 8 << 0.02f << 0 << 0 << false;
+        QTest::newRow("eight angles, no face for a while") << 8 << 0.02f << 0 << 60 << false;
+        QTest::newRow("five angles at 18 s") << 5 << 0.02f << 0 << 0 << true;
+        QTest::newRow("seven angles at 18 s") << 7 << 0.02f << 0 << 0 << true;
+        QTest::newRow("frontal prints apart") << 8 << 0.2f << 0 << 0 << true;
+        QTest::newRow("refused as often as used") << 8 << 0.02f << 11 << 0 << false;
+        QTest::newRow("refused more often than used") << 8 << 0.02f << 12 << 0 << true;
+    }
+    void thinEnrolments()
+    {
+        QFETCH(int, sectors);
+        QFETCH(float, frontalStep);
+        QFETCH(int, refused);
+        QFETCH(int, faceless);
+        FaceEnrollmentPlan plan;
+        double t = 0;
+        for (int i = 0; i < faceless; ++i)
+            plan.advance(FaceReading::withIssue(Issue::NoFace), t += 0.1);
+        for (int i = 0; i < refused; ++i)
+            plan.advance(FaceReading::withIssue(i % 2 ? Issue::OffCenter : Issue::EyesClosed), t += 0.1);
+        for (int i = 0; i < 3; ++i)
+            plan.advance(good({0, 0}, sig(0.3f + frontalStep * float(i))), t += 0.3);
+        for (int k = 0; k < sectors; ++k)
+            plan.advance(good(atAngle(1.2, k * 45), sig(0.1f * float(k))), t += 0.1);
+        if (sectors < FaceEnrollmentPlan::kSectors)
+            QVERIFY(!plan.isThin()); // not before it is complete
+        plan.advance(good(atAngle(0.1, 0)), *plan.startedAt + FaceEnrollmentPlan::kEarlyCompletion);
+        QCOMPARE(plan.stage, Stage::Complete);
+        QTEST(plan.isThin(), "thin");
+    }
+
     void traceMarksKeepTheirFirstTimeAndNeverGoNegative()
     {
         FaceUnlockTrace trace(Instant(10s));

@@ -35,6 +35,7 @@ class FakeFaceLockController : public QObject {
     Q_PROPERTY(QString enrollmentAppearanceProfileID MEMBER enrollmentAppearanceProfileID NOTIFY enrollmentChanged)
     Q_PROPERTY(QString enrollmentCameraProblem MEMBER enrollmentCameraProblem NOTIFY enrollmentChanged)
     Q_PROPERTY(bool enrollmentFailedForEyes MEMBER enrollmentFailedForEyes NOTIFY enrollmentChanged)
+    Q_PROPERTY(bool enrollmentIsThin MEMBER enrollmentIsThin NOTIFY enrollmentChanged)
     Q_PROPERTY(QObject* preview READ preview CONSTANT)
     Q_PROPERTY(QString notice MEMBER notice NOTIFY noticeChanged)
     Q_PROPERTY(QVariantList profiles MEMBER profiles NOTIFY storeChanged)
@@ -68,6 +69,7 @@ public:
     QString enrollmentAppearanceProfileID;
     QString enrollmentCameraProblem;
     bool enrollmentFailedForEyes = false;
+    bool enrollmentIsThin = false;
     QString notice;
     // {id, name, createdAt, initials, vouched}; set, then call storeUpdated().
     QVariantList profiles;
@@ -144,6 +146,7 @@ public:
     Q_INVOKABLE void finishEnrollment(const QString& name) { calls << QStringLiteral("finish ") + name; }
     Q_INVOKABLE void cancelEnrollment() { calls << QStringLiteral("cancel"); }
     Q_INVOKABLE void clearFinishedEnrollment() { calls << QStringLiteral("clear"); }
+    Q_INVOKABLE void addAnotherAppearance(const QString& name) { calls << QStringLiteral("another appearance ") + name; }
     Q_INVOKABLE bool renameProfile(const QString& id, const QString& name)
     {
         calls << QStringLiteral("rename %1 %2").arg(id, name);

@@ -31,11 +31,12 @@ Item {
             appearanceID: c.enrollmentAppearanceProfileID,
             profileID: c.enrollmentProfileID,
             failedForEyes: c.enrollmentFailedForEyes === true,
-            cameraProblem: c.enrollmentCameraProblem || ""
+            cameraProblem: c.enrollmentCameraProblem || "",
+            isThin: c.enrollmentIsThin === true
         }
     }
     property var last: ({ status: 0, hint: 0, sectors: [], pointer: -1, appearanceID: "", profileID: "",
-                          failedForEyes: false, cameraProblem: "" })
+                          failedForEyes: false, cameraProblem: "", isThin: false })
     readonly property var held: live !== null ? live : last
     onLiveChanged: if (live !== null) last = live
     Component.onCompleted: if (live !== null) last = live
@@ -60,7 +61,7 @@ Item {
     }
     readonly property var content: FaceEnrollmentText.content(status, hint, isAppearance,
         newProfile !== null, controller ? controller.isLockEnabled === true : false,
-        held.failedForEyes === true, held.cameraProblem || "")
+        held.failedForEyes === true, held.cameraProblem || "", held.isThin === true)
     readonly property var look: content.lookKind === "enrolling"
         ? { kind: "enrolling", sectors: sectors, pointer: pointer >= 0 ? pointer : null }
         : { kind: content.lookKind }
@@ -86,6 +87,8 @@ Item {
             retry()
         else if (action === "dismiss")
             controller.clearFinishedEnrollment()
+        else if (action === "addAppearance")
+            controller.addAnotherAppearance(namingRow.item ? namingRow.item.name : "")
     }
 
     // A click beside the name field asks the naming row to leave it; otherwise it does nothing.
@@ -195,6 +198,16 @@ Item {
                     Component.onCompleted: before = text
                 }
             }
+            Text {
+                objectName: "enrollmentAppearanceOffer"
+                visible: root.content.appearanceOffer !== ""
+                width: parent.width
+                text: root.content.appearanceOffer
+                font: Fonts.system(11, Font.Medium)
+                color: PanelPalette.white(0.45)
+                wrapMode: Text.Wrap
+                maximumLineCount: 3
+            }
             Row {
                 objectName: "enrollmentAngles"
                 visible: root.content.showsAngles
@@ -211,9 +224,10 @@ Item {
                 }
                 Text { text: parent.parts.after; font: parent.digitsFont; color: parent.tertiary }
             }
+            // The naming row, or the buttons; a thin new profile's offer comes under the naming row.
             Item {
                 width: parent.width
-                height: 4 + (namingRow.active ? 24 : bottomRow.height)
+                height: 4 + (namingRow.active ? 24 + (bottomRow.visible ? 6 + bottomRow.height : 0) : bottomRow.height)
 
                 Loader {
                     id: namingRow
@@ -235,8 +249,8 @@ Item {
                 }
                 Column {
                     id: bottomRow
-                    y: 4
-                    visible: !namingRow.active
+                    y: namingRow.active ? 4 + 24 + 6 : 4
+                    visible: !namingRow.active || root.content.buttons.length > 0
                     spacing: 6
                     Text {
                         objectName: "enrollmentAccessAdvice"
