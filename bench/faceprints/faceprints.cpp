@@ -166,16 +166,17 @@ int main(int argc, char** argv)
     // Same photo, changed: the distance from each photo's print to its changed copies'.
     std::vector<float> changed;
     int changedUnsigned = 0;
-    // The eyes' openings (the landmarks' measure, before the gates' scale) and their iris edges
-    // (the pixels' measure) of every face with its eyes open, and of the same faces with lids drawn
-    // shut over them; and how many each gate refuses.
-    std::vector<double> openOpenings, shutOpenings, openEdges, shutEdges;
+    // The eyes' openings (the landmarks' measure, before the gates' scale), their iris edges and
+    // the roundness of their darkest spots (the pixels' measures) of every face with its eyes open,
+    // and of the same faces with lids drawn shut over them; and how many each gate refuses.
+    std::vector<double> openOpenings, shutOpenings, openEdges, shutEdges, openRoundness, shutRoundness;
     int openRefused[2] = {}, shutPassed[2] = {};
     const FaceQualityGates everyFace{0, 1, 1, 0, 0};
     const auto eyesOnly = [&](const FaceQualityGates& gate) {
         FaceQualityGates eyes = everyFace;
         eyes.minimumEyeOpening = gate.minimumEyeOpening;
         eyes.minimumIrisEdges = gate.minimumIrisEdges;
+        eyes.minimumIrisRoundness = gate.minimumIrisRoundness;
         return eyes;
     };
     const auto measureEyes = [&](const QImage& frame) {
@@ -184,11 +185,13 @@ int main(int argc, char** argv)
             return;
         openOpenings.push_back(meanEyeOpening(seen.landmarks, frame.width(), frame.height()));
         openEdges.push_back(FaceAnalyzer::irisEdgeShare(frame, seen.landmarks));
+        openRoundness.push_back(FaceAnalyzer::irisRoundness(frame, seen.landmarks));
         const QImage shut = test::withClosedEyes(frame, seen.landmarks);
         const auto shutSeen = analyzer.inspect(shut, everyFace);
         if (!shutSeen.reading.issue) {
             shutOpenings.push_back(meanEyeOpening(shutSeen.landmarks, frame.width(), frame.height()));
             shutEdges.push_back(FaceAnalyzer::irisEdgeShare(shut, shutSeen.landmarks));
+            shutRoundness.push_back(FaceAnalyzer::irisRoundness(shut, shutSeen.landmarks));
         }
         int g = 0;
         for (const FaceQualityGates& gate : {FaceQualityGates::enrollment(), FaceQualityGates::scan()}) {
@@ -300,17 +303,19 @@ int main(int argc, char** argv)
         std::sort(values.begin(), values.end());
         return double(values[size_t(p * double(values.size() - 1))]);
     };
-    std::printf("\neyes' opening on the landmarks (lowest, 5th percentile, median, highest):\n");
-    std::printf("  open, %zu faces:        %.3f  %.3f  %.3f  %.3f\n", openOpenings.size(), percentile(openOpenings, 0),
-                percentile(openOpenings, 0.05), percentile(openOpenings, 0.5), percentile(openOpenings, 1));
-    std::printf("  drawn shut, %zu faces:  %.3f  %.3f  %.3f  %.3f\n", shutOpenings.size(), percentile(shutOpenings, 0),
-                percentile(shutOpenings, 0.05), percentile(shutOpenings, 0.5), percentile(shutOpenings, 1));
-    std::printf("eyes' iris edges on the pixels (lowest, 5th percentile, median, highest):\n");
-    std::printf("  open, %zu faces:        %.3f  %.3f  %.3f  %.3f\n", openEdges.size(), percentile(openEdges, 0),
-                percentile(openEdges, 0.05), percentile(openEdges, 0.5), percentile(openEdges, 1));
-    std::printf("  drawn shut, %zu faces:  %.3f  %.3f  %.3f  %.3f (95th percentile %.3f)\n", shutEdges.size(),
-                percentile(shutEdges, 0), percentile(shutEdges, 0.05), percentile(shutEdges, 0.5),
-                percentile(shutEdges, 1), percentile(shutEdges, 0.95));
+    // One measure of the eyes over the open faces and the same faces drawn shut.
+    const auto printSpread = [&](const char* title, const std::vector<double>& open, const std::vector<double>& shut) {
+        std::printf("%s (lowest, 5th percentile, median, highest):\n", title);
+        std::printf("  open, %zu faces:        %.3f  %.3f  %.3f  %.3f\n", open.size(), percentile(open, 0),
+                    percentile(open, 0.05), percentile(open, 0.5), percentile(open, 1));
+        std::printf("  drawn shut, %zu faces:  %.3f  %.3f  %.3f  %.3f (95th percentile %.3f)\n", shut.size(),
+                    percentile(shut, 0), percentile(shut, 0.05), percentile(shut, 0.5), percentile(shut, 1),
+                    percentile(shut, 0.95));
+    };
+    std::printf("\n");
+    printSpread("eyes' opening on the landmarks", openOpenings, shutOpenings);
+    printSpread("eyes' iris edges on the pixels", openEdges, shutEdges);
+    printSpread("the roundness of the eyes' darkest spots", openRoundness, shutRoundness);
     std::printf("  eyes open refused: enrolment %.1f %% (%d of %zu), scan %.1f %% (%d)\n",
                 percent(openRefused[0], int(openOpenings.size())), openRefused[0], openOpenings.size(),
                 percent(openRefused[1], int(openOpenings.size())), openRefused[1]);
@@ -330,8 +335,9 @@ int main(int argc, char** argv)
             const auto verdict = [&](const FaceQualityGates& gate) {
                 return analyzer.analyze(frame, eyesOnly(gate)).issue == FaceReading::Issue::EyesClosed ? "refused" : "passed";
             };
-            std::printf("  %s (%.2f, %.2f) iris edges %.3f, enrolment %s, scan %s;", qPrintable(QFileInfo(shut.path).fileName()),
-                        shut.face.x(), shut.face.y(), FaceAnalyzer::irisEdgeShare(frame, marks),
+            std::printf("  %s (%.2f, %.2f) iris edges %.3f, roundness %.3f, enrolment %s, scan %s;",
+                        qPrintable(QFileInfo(shut.path).fileName()), shut.face.x(), shut.face.y(),
+                        FaceAnalyzer::irisEdgeShare(frame, marks), FaceAnalyzer::irisRoundness(frame, marks),
                         verdict(FaceQualityGates::enrollment()), verdict(FaceQualityGates::scan()));
         }
     }

@@ -14,7 +14,9 @@
 #include <dlib/opencv/cv_image.h>
 #include <dlib/serialize.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace zarn {
 
@@ -110,10 +112,52 @@ std::optional<FaceSignature> signChip(const FaceEmbedder& embedder, const QImage
 // side of its centre and 0.12 above and below, where the iris's sides are when it is open.
 // Measured on the landmarks' eyes of 125 faces with open eyes and the same faces with lids drawn
 // shut (bench/faceprints): wider or taller windows let in the corners and the brows.
+// The same patch also gives the shape of the eye's darkest tenth over 0.22 of its width above and
+// below the centre: the iris and pupil make a round spot there, the lashes of a shut lid a line
+// along the eye (roundness, the spread of that darkness up and down over its spread across).
 struct EyeEdges {
     double across = 0;
     double along = 0;
+    double roundness = 0;
 };
+
+// The spread up and down over the spread across of what is darker than the tenth darkest pixel
+// of the rows y0…y1 and columns x0…x1 of level, each pixel weighted by how much darker; 0 when
+// nothing is.
+double darkestRoundness(const cv::Mat& level, int x0, int x1, int y0, int y1)
+{
+    constexpr double kDarkestShare = 0.1;
+    std::vector<float> values;
+    values.reserve(size_t((x1 - x0 + 1) * (y1 - y0 + 1)));
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            values.push_back(level.at<float>(y, x));
+    const auto cut = values.begin() + std::ptrdiff_t(kDarkestShare * double(values.size()));
+    std::nth_element(values.begin(), cut, values.end());
+    const float limit = *cut;
+    double weight = 0, meanX = 0, meanY = 0;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            const double w = std::max(0.0f, limit - level.at<float>(y, x));
+            weight += w;
+            meanX += w * x;
+            meanY += w * y;
+        }
+    }
+    if (!(weight > 0))
+        return 0;
+    meanX /= weight;
+    meanY /= weight;
+    double spreadX = 0, spreadY = 0;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            const double w = std::max(0.0f, limit - level.at<float>(y, x));
+            spreadX += w * (x - meanX) * (x - meanX);
+            spreadY += w * (y - meanY) * (y - meanY);
+        }
+    }
+    return spreadX > 0 ? std::sqrt(spreadY / spreadX) : 0;
+}
 
 EyeEdges eyeEdges(const cv::Mat& grey, const std::vector<QPointF>& eye, int width, int height)
 {
@@ -155,20 +199,37 @@ EyeEdges eyeEdges(const cv::Mat& grey, const std::vector<QPointF>& eye, int widt
             edges.along += gy * gy;
         }
     }
+    constexpr double kDarkHalfHeight = 0.22;
+    const int dark = int(kDarkHalfHeight * kEyeSide);
+    edges.roundness = darkestRoundness(level, x0, x1, kPatchHeight / 2 - dark, kPatchHeight / 2 + dark);
     return edges;
 }
 
-// Both eyes' edges pooled, so that a sharp eye counts for more than a blurred one.
-double irisEdgeShareOf(const cv::Mat& grey, const FaceLandmarks& marks, int width, int height)
+// What the pixels of both eyes say: their edges pooled, so that a sharp eye counts for more than a
+// blurred one, and the mean roundness of their darkest spots.
+struct EyeLook {
+    double irisEdgeShare = 0;
+    double irisRoundness = 0;
+};
+EyeLook eyeLookOf(const cv::Mat& grey, const FaceLandmarks& marks, int width, int height)
 {
     try {
         const EyeEdges left = eyeEdges(grey, marks.leftEye, width, height);
         const EyeEdges right = eyeEdges(grey, marks.rightEye, width, height);
         const double across = left.across + right.across, total = across + left.along + right.along;
-        return total > 0 && std::isfinite(total) ? across / total : 0;
+        const double roundness = (left.roundness + right.roundness) / 2;
+        return {total > 0 && std::isfinite(total) ? across / total : 0, std::isfinite(roundness) ? roundness : 0};
     } catch (const cv::Exception&) {
-        return 0;
+        return {};
     }
+}
+
+// The eyes are open to the pixels when the edges across them are strong enough, or, where a smile
+// narrows them to slits that show little of the white, when their darkest part is a round spot.
+bool eyesLookOpen(const EyeLook& look, const FaceQualityGates& gates)
+{
+    return look.irisEdgeShare >= gates.minimumIrisEdges
+        || (gates.minimumIrisRoundness > 0 && look.irisRoundness >= gates.minimumIrisRoundness);
 }
 
 } // namespace
@@ -262,7 +323,7 @@ FaceAnalyzer::Inspection FaceAnalyzer::inspect(const QImage& frame, const FaceQu
         return seen;
     }
     // The contour passed; the eyes' own pixels must agree that they are open.
-    if (gates.minimumIrisEdges > 0 && irisEdgeShareOf(grey.mat, marks, width, height) < gates.minimumIrisEdges) {
+    if (gates.minimumIrisEdges > 0 && !eyesLookOpen(eyeLookOf(grey.mat, marks, width, height), gates)) {
         seen.reading = FaceReading::withIssue(Issue::EyesClosed);
         return seen;
     }
@@ -288,7 +349,15 @@ double FaceAnalyzer::irisEdgeShare(const QImage& frame, const FaceLandmarks& mar
     if (frame.isNull())
         return 0;
     const GreyFrame grey(frame);
-    return irisEdgeShareOf(grey.mat, marks, frame.width(), frame.height());
+    return eyeLookOf(grey.mat, marks, frame.width(), frame.height()).irisEdgeShare;
+}
+
+double FaceAnalyzer::irisRoundness(const QImage& frame, const FaceLandmarks& marks)
+{
+    if (frame.isNull())
+        return 0;
+    const GreyFrame grey(frame);
+    return eyeLookOf(grey.mat, marks, frame.width(), frame.height()).irisRoundness;
 }
 
 std::optional<FaceSignature> FaceAnalyzer::signature(const QImage& frame, const FaceBox& box, int width, int height,

@@ -62,6 +62,10 @@ public:
     // along the eye. The contour alone can't tell: the fitter draws it open over a shut lid.
     // 0 when the eyes can't be read (no points, or eyes narrower than two pixels).
     static double irisEdgeShare(const QImage& frame, const FaceLandmarks& marks);
+    // How round the darkest part of the eyes is, the mean of the two eyes: the spread up and down
+    // of their darkest tenth over its spread across, about 0.5 and more for an iris seen between
+    // lids, under 0.4 for the lashes' line of a shut lid. 0 when the eyes can't be read.
+    static double irisRoundness(const QImage& frame, const FaceLandmarks& marks);
 
     // The signature of the face in box (normalised, y up) of a width × height frame, levelled by
     // roll radians, for a face without landmarks: the chip is the levelled box with a margin. None

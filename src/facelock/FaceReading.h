@@ -52,11 +52,14 @@ struct FaceQualityGates {
     // The share of the edges inside the eyes that run across the eye's line (irisEdgeShare), which
     // the pixels of an open eye give and a shut one's lid does not; 0 asks nothing of the pixels.
     double minimumIrisEdges = 0.08;
+    // Eyes whose edges fall short still pass when the darkest part of them is this round
+    // (irisRoundness): a smile's slits hide the white but not the iris. 0 gives no such pass.
+    double minimumIrisRoundness = 0.45;
 
     // Enrolment asks for a larger, more central face with open eyes.
-    static FaceQualityGates enrollment() { return {0.16, 0.24, 0.26, 0.13, 0.09}; }
+    static FaceQualityGates enrollment() { return {0.16, 0.24, 0.26, 0.13, 0.09, 0.5}; }
     // Unlock scans; also what the pipeline starts with.
-    static FaceQualityGates scan() { return {0.10, 0.34, 0.36, 0.04, 0.08}; }
+    static FaceQualityGates scan() { return {0.10, 0.34, 0.36, 0.04, 0.08, 0.45}; }
 
     // tooSmall, offCenter or none. Width is checked first, so a small face off to the side is
     // too small rather than off centre.

@@ -82,6 +82,7 @@ FaceQualityGates eyesOnly(const FaceQualityGates& gate)
     FaceQualityGates eyes = kAnyFace;
     eyes.minimumEyeOpening = gate.minimumEyeOpening;
     eyes.minimumIrisEdges = gate.minimumIrisEdges;
+    eyes.minimumIrisRoundness = gate.minimumIrisRoundness;
     return eyes;
 }
 
@@ -362,8 +363,8 @@ private slots:
     }
 
     // Open eyes pass the gates: the photos of the five people and the two portraits, whose eyes are
-    // all open (a few narrowed by a smile), pass the scan's gate but for one in fifty at most, and
-    // all but a few narrowed ones the enrolment's.
+    // all open (a few narrowed by a smile), pass the scan's gate but for one in a hundred at most,
+    // and all but a few narrowed ones the enrolment's.
     void openEyesPassTheGates_data()
     {
         QTest::addColumn<QImage>("frame");
@@ -426,15 +427,30 @@ private slots:
         QCOMPARE(m_analyzer->analyze(frame, eyesOnly(FaceQualityGates::enrollment())).issue, std::optional(Issue::EyesClosed));
     }
 
+    // A broad smile narrows the eyes to slits that show little of the white, so the edges across
+    // them fall short; the iris still shows as a round dark spot, where lids drawn shut over the
+    // same eyes leave a line. The scan refused this face with its eyes open.
+    void aSmilesSlitsAreOpenEyes()
+    {
+        const QImage frame = photoFrame(loadPhoto(dlibExamplesFolder() + QStringLiteral("/johns/John_Schneider/000326_00926139.jpg")), 1.0);
+        QVERIFY(!frame.isNull());
+        const auto seen = m_analyzer->inspect(frame, kAnyFace);
+        QVERIFY(!seen.reading.issue);
+        QVERIFY(FaceAnalyzer::irisEdgeShare(frame, seen.landmarks) < FaceQualityGates::scan().minimumIrisEdges);
+        QCOMPARE(m_analyzer->analyze(frame, eyesOnly(FaceQualityGates::scan())).issue, std::nullopt);
+        const QImage shut = withClosedEyes(frame, seen.landmarks);
+        QCOMPARE(m_analyzer->analyze(shut, eyesOnly(FaceQualityGates::scan())).issue, std::optional(Issue::EyesClosed));
+    }
+
     void cleanupTestCase()
     {
-        // At least 98 % of the open eyes pass the scan and 95 % enrol; at least 95 % of the drawn
+        // At least 99 % of the open eyes pass the scan and 95 % enrol; at least 95 % of the drawn
         // shut ones are refused by each.
         const auto share = [](int part, int whole) { return QStringLiteral("%1 of %2").arg(part).arg(whole).toUtf8(); };
         qInfo("open eyes passed: scan %d, enrolment %d of %d; drawn shut refused: scan %d, enrolment %d of %d",
               m_scannedOpen, m_enrolledOpen, m_openSeen, m_scannedShutRefused, m_enrolledShutRefused, m_shutSeen);
         if (m_openSeen) {
-            QVERIFY2(m_scannedOpen * 100 >= 98 * m_openSeen, share(m_scannedOpen, m_openSeen).constData());
+            QVERIFY2(m_scannedOpen * 100 >= 99 * m_openSeen, share(m_scannedOpen, m_openSeen).constData());
             QVERIFY2(m_enrolledOpen * 100 >= 95 * m_openSeen, share(m_enrolledOpen, m_openSeen).constData());
         }
         if (m_shutSeen) {
