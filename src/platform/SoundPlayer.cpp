@@ -4,6 +4,12 @@
 #include "platform/Logging.h"
 
 #include <canberra.h>
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace zarn {
 
@@ -30,6 +36,24 @@ const Canberra* canberra()
         library.find(c.context_play, "ca_context_play");
         library.find(c.strerror, "ca_strerror");
     }, "no sound plays");
+}
+
+// The library plays each sound on a detached thread of its output driver, a module it loads as a
+// context opens and unloads as the context goes. A context that went just as its last sound ended
+// took the module away under that thread, still returning from the sound: the process crashed in
+// code no longer mapped. Every driver module that has played stays loaded for the process's life.
+void keepDriverModulesLoaded()
+{
+    std::vector<std::string> modules;
+    dl_iterate_phdr([](dl_phdr_info* info, size_t, void* found) {
+        // The drivers' folder is named after the library's version: ".../libcanberra-0.30/libcanberra-alsa.so".
+        if (info->dlpi_name && std::strstr(info->dlpi_name, "/libcanberra-0."))
+            static_cast<std::vector<std::string>*>(found)->emplace_back(info->dlpi_name);
+        return 0;
+    }, &modules);
+    // Outside the iteration, which holds the loader's lock. The handles are never closed.
+    for (const std::string& module : modules)
+        dlopen(module.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 } // namespace
@@ -86,6 +110,8 @@ void CanberraSoundPlayer::play(const QString& name)
                                  "volatile", nullptr);
     }
     m_lastPlayed = result == CA_SUCCESS;
+    if (m_lastPlayed)
+        keepDriverModulesLoaded();
     if (!m_lastPlayed && !std::exchange(m_loggedFailure, true))
         qCWarning(lcPlatform) << "sound" << name << "not played:" << ca.strerror(result);
 }

@@ -68,12 +68,17 @@ private slots:
         pulse.exportServer();
         PrivatePulse::Events events(pulse);
         QVERIFY(events.isListening());
-        CanberraSoundPlayer player; // a new connection, to this server
-        player.play(name);
-        QVERIFY(player.lastPlayed());
-        QVERIFY2(events.waitFor(QStringLiteral("'new' on sink-input")), qPrintable(events.lines().join(u'\n')));
-        // The sound plays to its end, and its stream goes.
-        QVERIFY(events.waitFor(QStringLiteral("'remove' on sink-input")));
+        {
+            CanberraSoundPlayer player; // a new connection, to this server
+            player.play(name);
+            QVERIFY(player.lastPlayed());
+            QVERIFY2(events.waitFor(QStringLiteral("'new' on sink-input")), qPrintable(events.lines().join(u'\n')));
+            // The sound plays to its end, and its stream goes.
+            QVERIFY(events.waitFor(QStringLiteral("'remove' on sink-input")));
+        }
+        // The player gone the moment its sound ended: the thread that played it may still be on its
+        // way out of the output driver, whose code must stay (the process crashed now and then).
+        QVERIFY(testing::isMapped("libcanberra-alsa.so") || testing::isMapped("libcanberra-pulse.so"));
     }
 };
 
