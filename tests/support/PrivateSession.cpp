@@ -8,6 +8,7 @@
 #include <QDBusVariant>
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -46,16 +47,10 @@ QProcessEnvironment headlessEnvironment()
 
 PrivateSession::PrivateSession(Activation activation)
 {
-    QStringList arguments{QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")};
+    QString configuration;
     if (activation == Activation::None) {
         // The session's own configuration, less its service folders.
-        const QString path = m_folder.filePath(QStringLiteral("session.conf"));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly)
-            || file.write(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
+        configuration = QStringLiteral(R"(  <type>session</type>
   <keep_umask/>
   <listen>unix:tmpdir=/tmp</listen>
   <auth>EXTERNAL</auth>
@@ -64,14 +59,48 @@ PrivateSession::PrivateSession(Activation activation)
     <allow eavesdrop="true"/>
     <allow own="*"/>
   </policy>
-</busconfig>
-)") < 0) {
-            m_error = QStringLiteral("no bus configuration: ") + file.errorString();
-            return;
+)");
+    } else if (const QString keyring = QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon"));
+               !keyring.isEmpty()) {
+        // A keyring daemon starting looks for another of the same user in its control folder (by
+        // default in the runtime folder, which every test shares) and hands its start to that one
+        // when it answers: the secret service then comes up on the other one's bus, never on this
+        // one, whose callers wait for it in vain. The keyring this bus starts has a folder of its own.
+        const QString services = m_folder.filePath(QStringLiteral("services"));
+        const QString control = m_folder.filePath(QStringLiteral("keyring"));
+        QDir().mkpath(services);
+        QDir().mkpath(control);
+        QFile::setPermissions(control, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        // The names the installed keyring answers to, each starting it on this bus's own folder.
+        for (const char* name : {"org.freedesktop.secrets", "org.gnome.keyring", "org.freedesktop.impl.portal.Secret"}) {
+            QFile service(services + u'/' + QLatin1String(name) + QStringLiteral(".service"));
+            const QString text = QStringLiteral("[D-BUS Service]\nName=%1\nExec=%2 --start --foreground "
+                                                "--components=secrets --control-directory=%3\n")
+                                     .arg(QLatin1String(name), keyring, control);
+            if (!service.open(QIODevice::WriteOnly) || service.write(text.toUtf8()) < 0) {
+                m_error = QStringLiteral("no service file: ") + service.errorString();
+                return;
+            }
         }
-        file.close();
-        arguments[0] = QStringLiteral("--config-file=") + path;
+        // Listed before the session's own folders, so these come first.
+        configuration = QStringLiteral("  <servicedir>%1</servicedir>\n  <include>/usr/share/dbus-1/session.conf</include>\n")
+                            .arg(services);
+    } else {
+        configuration = QStringLiteral("  <include>/usr/share/dbus-1/session.conf</include>\n");
     }
+    const QString path = m_folder.filePath(QStringLiteral("session.conf"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write((QStringLiteral(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+)") + configuration + QStringLiteral("</busconfig>\n")).toUtf8()) < 0) {
+        m_error = QStringLiteral("no bus configuration: ") + file.errorString();
+        return;
+    }
+    file.close();
+    const QStringList arguments{QStringLiteral("--config-file=") + path, QStringLiteral("--nofork"),
+                                QStringLiteral("--print-address=1")};
     m_bus.setProcessEnvironment(headlessEnvironment());
     m_bus.setProgram(QStringLiteral("dbus-daemon"));
     m_bus.setArguments(arguments);
