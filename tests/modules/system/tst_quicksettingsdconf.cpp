@@ -32,7 +32,8 @@ QTemporaryDir& settingsHome()
 }
 
 // Sees every message on the session bus, as a monitor of it: the match rules added or removed for the
-// interface settings' path, and the writes sent to dconf's service.
+// interface settings' path by this process (the first to add one: a `gsettings` run by the test may
+// add its own before it exits), and the writes sent to dconf's service.
 class BusMonitor {
 public:
     BusMonitor()
@@ -88,8 +89,13 @@ private:
             && g_variant_is_of_type(body, G_VARIANT_TYPE("(s)"))) {
             const gchar* rule = nullptr;
             g_variant_get(body, "(&s)", &rule);
-            if (std::strstr(rule, "/org/gnome/desktop/interface/"))
-                ++self->m_matchRuleChanges;
+            const char* sender = g_dbus_message_get_sender(message);
+            if (std::strstr(rule, "/org/gnome/desktop/interface/") && sender) {
+                if (self->m_watcher.isEmpty())
+                    self->m_watcher = QByteArray(sender);
+                if (self->m_watcher == sender)
+                    ++self->m_matchRuleChanges;
+            }
         } else if (interface && std::strcmp(interface, "ca.desrt.dconf.Writer") == 0 && member
                    && std::strcmp(member, "Change") == 0) {
             ++self->m_writes;
@@ -100,6 +106,7 @@ private:
 
     GDBusConnection* m_connection = nullptr;
     QString m_error;
+    QByteArray m_watcher; // only touched on the connection's thread
     std::atomic<int> m_matchRuleChanges = 0;
     std::atomic<int> m_writes = 0;
 };
