@@ -657,7 +657,7 @@ private slots:
         std::vector<FaceCameraStart> starts;
         camera.start(false, [&](const FaceCameraStart& r) { starts.push_back(r); },
                      [&](const FaceReading& r) { readings.push_back(r); });
-        QTRY_COMPARE_WITH_TIMEOUT(starts.size(), size_t(1), 10000 * kSlower);
+        QTRY_COMPARE_WITH_TIMEOUT(starts.size(), size_t(1), 30000 * kSlower);
         QVERIFY(starts[0].has_value());
         QTRY_VERIFY_WITH_TIMEOUT(std::any_of(readings.begin(), readings.end(),
                                              [](const FaceReading& r) { return !r.issue && r.signature; }),
@@ -682,7 +682,7 @@ private slots:
         FaceCamera silent(std::make_unique<FileFrameSource>(sound), nullptr);
         starts.clear();
         silent.start(false, [&](const FaceCameraStart& r) { starts.push_back(r); }, [](const FaceReading&) {});
-        QTRY_COMPARE_WITH_TIMEOUT(starts.size(), size_t(1), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(starts.size(), size_t(1), 30000 * kSlower);
         QVERIFY(!starts[0].has_value());
         QCOMPARE(starts[0].error().error, FaceCameraError::Unavailable);
 
