@@ -1,7 +1,8 @@
 // The face lock's settings in the real application on the private X server, reached from the
 // signed-in account page: a first profile enrolled while a scripted face turns through the eight
 // directions, named with the X server's keyboard, which switches the lock on; on the profiles page
-// that profile renamed and given another appearance, a second face enrolled from the add slot, and
+// that profile renamed and given another appearance, a second face enrolled from the add slot, a
+// third that turns through five directions only and takes the offer of another appearance, and
 // "Tout supprimer" confirmed, which switches the lock off again with the page's notice. Then a real
 // face, read by the real analyzer from a video of a photo whose head turns: enrolled, it opens the
 // panel from another photo of the same person, and another person's face is refused.
@@ -150,6 +151,15 @@ class TestFaceLockSettingsApp : public QObject {
         m_face.turnThrough(0);
     }
 
+    // Whether the enrolment glyph's check mark comes to be drawn whole.
+    bool checkDrawnWhole()
+    {
+        QQuickItem* face = named(panel(), QStringLiteral("glyphCheck"));
+        while (face && !face->property("check").isValid())
+            face = face->parentItem();
+        return face && QTest::qWaitFor([&] { return face->property("check").toDouble() == 1.0; }, 3000);
+    }
+
     // Replaces the text of the focused field with `text` and presses Return.
     void retype(const QString& text)
     {
@@ -223,12 +233,7 @@ private slots:
         QCOMPARE(textOf(input), QStringLiteral("Visage 1"));
         QVERIFY(lock().isLockEnabled());
         QVERIFY(restsAt(QStringLiteral("enrollmentFadingMessage"), "opacity", 0));
-        // The glyph's check mark drawn whole.
-        QQuickItem* face = named(panel(), QStringLiteral("glyphCheck"));
-        while (face && !face->property("check").isValid())
-            face = face->parentItem();
-        QVERIFY(face);
-        QTRY_COMPARE_WITH_TIMEOUT(face->property("check").toDouble(), 1.0, 3000);
+        QVERIFY(checkDrawnWhole());
         QTRY_COMPARE_WITH_TIMEOUT(named(panel(), QStringLiteral("enrollmentNaming"))->parentItem()->opacity(), 1.0, 3000);
         keepPicture(QStringLiteral("enrolled"));
 
@@ -294,15 +299,41 @@ private slots:
         QVERIFY(click(QStringLiteral("namingDone")));
         QTRY_VERIFY_WITH_TIMEOUT(!lock().hasEnrollment(), 5000);
         QCOMPARE(profileNames(), (QStringList{QStringLiteral("Grace"), QStringLiteral("Visage 2")}));
+
+        // A third face turns through five directions only: the turn ends at 18 s, thin, and the
+        // enrolment offers another appearance under the naming row. Taken, the same profile's
+        // second appearance is captured, and "Terminé" returns to the page.
+        m_face.showFace(3);
+        QVERIFY(click(QStringLiteral("profilesAdd")));
+        m_face.turnThrough(0);
+        QTRY_COMPARE_WITH_TIMEOUT(lock().enrollmentStage(), int(FaceEnrollmentPlan::Stage::Turning), 10000);
+        m_face.turnThrough(5);
+        QTRY_COMPARE_WITH_TIMEOUT(lock().enrollmentStatus(), FaceEnrollmentStatuses::Status::Done,
+                                  int(FaceEnrollmentPlan::kEarlyCompletion * 1000) + 10000 * kSlower);
+        m_face.turnThrough(0);
+        QCOMPARE(int(lock().enrollmentSectors().size()), 5);
+        QVERIFY(waitShown(QStringLiteral("enrollmentAppearanceOffer")));
+        QVERIFY(restsAt(QStringLiteral("enrollmentFadingMessage"), "opacity", 0));
+        QVERIFY(checkDrawnWhole());
+        keepPicture(QStringLiteral("thin-offer"));
+        const FaceProfile thin = lock().store().profiles.back();
+        QVERIFY(click(QStringLiteral("enrollmentButton-addAppearance")));
+        QTRY_COMPARE_WITH_TIMEOUT(lock().enrollmentAppearanceProfileID(), thin.id.toString(QUuid::WithoutBraces), 5000);
+        enrolTurning(8, {});
+        QVERIFY(click(QStringLiteral("enrollmentButton-finish")));
+        QTRY_VERIFY_WITH_TIMEOUT(!lock().hasEnrollment(), 5000);
+        QCOMPARE(profileNames(), (QStringList{QStringLiteral("Grace"), QStringLiteral("Visage 2"), QStringLiteral("Visage 3")}));
+        QCOMPARE(lock().store().profiles.back().id, thin.id);
+        QCOMPARE_GT(lock().store().profiles.back().faceTemplate.signatures.size(), thin.faceTemplate.signatures.size());
         QTRY_COMPARE_WITH_TIMEOUT(textOf(waitShown(QStringLiteral("profilesCount"))).isEmpty(), false, 3000);
         QVERIFY(sectionShown(QStringLiteral("settingsProfiles")));
         keepPicture(QStringLiteral("profiles"));
 
-        // Both erased at once, confirmed on the card: the lock turns itself off and says so.
+        // All three erased at once, confirmed on the card: the lock turns itself off and says so.
         QVERIFY(click(QStringLiteral("profilesDeleteAll")));
         QQuickItem* title = waitShown(QStringLiteral("confirmationTitle"));
         QVERIFY(title);
-        QCOMPARE(textOf(title), QStringLiteral("Supprimer les 2 profils ?"));
+        QCOMPARE(textOf(title), QStringLiteral("Supprimer les 3 profils ?"));
         QVERIFY(restsAt(QStringLiteral("profilesConfirmation"), "opacity", 1));
         keepPicture(QStringLiteral("confirm-all"));
         QVERIFY(click(QStringLiteral("confirmationConfirm")));
@@ -313,7 +344,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(textOf(waitShown(QStringLiteral("emptyStateMessage"))),
                                   QStringLiteral("Le verrou s'est désactivé : il n'a plus de visage à reconnaître."), 3000);
         // The card leaves as it was.
-        QCOMPARE(textOf(named(panel(), QStringLiteral("confirmationTitle"))), QStringLiteral("Supprimer les 2 profils ?"));
+        QCOMPARE(textOf(named(panel(), QStringLiteral("confirmationTitle"))), QStringLiteral("Supprimer les 3 profils ?"));
         QVERIFY(restsAt(QStringLiteral("profilesConfirmation"), "opacity", 0));
         keepPicture(QStringLiteral("all-deleted"));
 
