@@ -37,6 +37,7 @@ Item {
                 id: errorArea
                 anchors.fill: parent
                 hoverEnabled: true
+                HoverRelease { area: errorArea }
                 acceptedButtons: Qt.NoButton
                 HoverTip {
                     text: root.text

@@ -99,6 +99,7 @@ Item {
                     id: syncStatusArea
                     anchors.fill: parent
                     hoverEnabled: true
+                    HoverRelease { area: syncStatusArea }
                     acceptedButtons: Qt.NoButton
                     HoverTip {
                         text: syncStatus.text

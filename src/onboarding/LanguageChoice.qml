@@ -62,6 +62,7 @@ Item {
         id: area
         anchors.fill: parent
         hoverEnabled: true
+        HoverRelease { area: area }
         onClicked: root.clicked()
     }
 }

@@ -161,6 +161,7 @@ Item {
         objectName: "dialArea"
         anchors.fill: parent
         hoverEnabled: true
+        HoverRelease { area: area }
         enabled: root.canJog
         containmentMask: roundShape
         preventStealing: true

@@ -65,6 +65,7 @@ Item {
                 id: area
                 anchors.fill: parent
                 hoverEnabled: true
+                HoverRelease { area: area }
                 preventStealing: true
                 onPressed: mouse => root.moved(NimboPlusViews.dragValue(mouse.x, track.width, root.lower, root.upper))
                 onPositionChanged: mouse => {

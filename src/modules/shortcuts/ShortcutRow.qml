@@ -33,6 +33,7 @@ Item {
         objectName: "rowArea"
         anchors.fill: parent
         hoverEnabled: true
+        HoverRelease { area: area }
         containmentMask: fill
         onDoubleClicked: root.module.openShortcut(root.shortcutID)
         HoverTip {

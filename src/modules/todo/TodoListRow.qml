@@ -36,6 +36,7 @@ Item {
         id: area
         anchors.fill: parent
         hoverEnabled: true
+        HoverRelease { area: area }
         onClicked: if (!root.isRenaming) root.page.selectList(root.listId)
     }
     Text {
