@@ -10,6 +10,7 @@
 #include "account/AccountStore.h"
 #include "app/AppLanguage.h"
 #include "facelock/FaceAnalyzerLibrary.h"
+#include "facelock/FaceFrameSource.h"
 #include "facelock/FaceLockController.h"
 #include "support/AccountBackend.h"
 #include "support/AppDriving.h"
@@ -25,6 +26,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 using namespace zarn;
 using namespace zarn::test;
@@ -192,6 +197,18 @@ private slots:
         m_camera = m_files.filePath(QStringLiteral("camera.png"));
         QVERIFY(photoFrame(loadPhoto(graceHopperPhotoPath()), 1.0, {}).save(m_camera));
         qputenv("ZARN_FACE_CAMERA", m_camera.toLocal8Bit());
+        {
+            // The media backend that the camera's library starts (Qt Multimedia's integration, and
+            // the PulseAudio context of GStreamer's device monitor) is made once and kept until the
+            // process ends. Made here, before the application, while the leak checker looks away
+            // from this thread, it is not counted as lost at exit; no suppression has to name
+            // PulseAudio's allocator, through which the quick settings allocate too.
+#if defined(__SANITIZE_ADDRESS__)
+            __lsan::ScopedDisabler keptForTheProcess;
+#endif
+            const std::unique_ptr<FaceFrameSource> source = makeFaceFrameSource();
+            QVERIFY(source->configure());
+        }
 
         m_app.passesAccountGate = false;
         m_app.adjust = [this](AppFacilities& facilities) {
