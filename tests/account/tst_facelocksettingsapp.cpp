@@ -51,6 +51,8 @@ class TestFaceLockSettingsApp : public QObject {
     // The analyzers the camera makes from now on are the application's own, reading the frames.
     bool m_readsFrames = false;
     int m_realAnalyzers = 0;
+    // The application's own analyzer, made before its camera asks for one (on the camera's queue).
+    std::unique_ptr<FaceFrameAnalyzer> m_preparedAnalyzer;
     RunningApp m_app;
     QString m_camera;
 
@@ -217,6 +219,8 @@ private slots:
                 if (!m_readsFrames)
                     return scripted();
                 ++m_realAnalyzers;
+                if (m_preparedAnalyzer)
+                    return std::expected<std::unique_ptr<FaceFrameAnalyzer>, QString>(std::move(m_preparedAnalyzer));
                 return faceAnalyzerLibrary::makeAnalyzer(faceAnalyzerLibrary::defaultPath(), FaceAnalyzer::defaultModelPath());
             };
         };
@@ -384,8 +388,17 @@ private slots:
         const PersonPhotos& person = people[2];
         auto analyzer = FaceAnalyzer::create();
         QVERIFY2(analyzer.has_value(), qPrintable(analyzer ? QString() : analyzer.error()));
-        const QString made = writeTurningVideo(**analyzer, photoFrame(loadPhoto(person.paths[2]), 0.6), m_camera);
+        double secondsPerAnalysis = 0;
+        const QString made = writeTurningVideo(**analyzer, photoFrame(loadPhoto(person.paths[2]), 0.6), m_camera, 8,
+                                               &secondsPerAnalysis);
         QVERIFY2(made.isEmpty(), qPrintable(made));
+        // The application's analyzer loaded and warmed before the enrolment starts: its model takes
+        // seconds to load in a sanitized build, seconds the enrolment's limit counts from the camera's
+        // start while the video already plays.
+        auto prepared = faceAnalyzerLibrary::makeAnalyzer(faceAnalyzerLibrary::defaultPath(), FaceAnalyzer::defaultModelPath());
+        QVERIFY2(prepared.has_value(), qPrintable(prepared ? QString() : prepared.error()));
+        (*prepared)->warmUp();
+        m_preparedAnalyzer = std::move(*prepared);
 
         QVERIFY(click(QStringLiteral("settingsAddProfile")));
         QTRY_VERIFY_WITH_TIMEOUT(lock().hasEnrollment(), 5000);
@@ -394,7 +407,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!lock().enrollment() || !lock().enrollment()->isInProgress(),
                                  std::chrono::duration_cast<std::chrono::milliseconds>(FaceLockController::kEnrollmentLimit).count() + 15000 * kSlower);
         QVERIFY2(lock().enrollment() && lock().enrollment()->status == FaceEnrollmentStatuses::Status::Done,
-                 qPrintable(enrollmentAccount()));
+                 qPrintable(enrollmentAccount()
+                            + QStringLiteral(" (the video paced for %1 s an analysis)").arg(secondsPerAnalysis, 0, 'f', 2)));
         QCOMPARE(m_realAnalyzers, 1);
         QVERIFY(click(QStringLiteral("namingDone")));
         QTRY_VERIFY_WITH_TIMEOUT(!lock().hasEnrollment(), 5000);

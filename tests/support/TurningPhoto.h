@@ -9,6 +9,7 @@
 #include "support/FacePhotos.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -72,15 +73,20 @@ inline QImage turnedHead(const QImage& frame, const FaceLandmarks& marks, double
     return turned;
 }
 
-// Writes to `path` a Theora video, 10 frames a second, of the face in `frame` facing the camera for
-// 3 s and then held 0.4 s in each of the enrolment's eight directions in turn: too short for three
-// samples a quarter of a second apart, so that the enrolment takes only the face looking ahead for
-// its rest direction. Each direction's
-// turn is searched with `analyzer` until the enrolment's gates pass it and it reads well inside
-// that direction (20 % beyond the sector's radius, 17° or less from its middle), so that a
-// recompressed frame still falls there. An error text, or empty when the video was made; a
-// direction no turn reached is left out, and fewer than `directions` of them is an error.
-inline QString writeTurningVideo(FaceAnalyzer& analyzer, const QImage& frame, const QString& path, int directions = 8)
+// Writes to `path` a Theora video, 10 frames a second, of the face in `frame` facing the camera and
+// then held in each of the enrolment's eight directions in turn. The video is paced for the analyzer
+// that will read it, where one analysis takes t seconds (about as long as `analyzer` takes here):
+// the face looks ahead for 3 s or 4 t, whichever is longer, long enough for the enrolment's three
+// frontal readings, and each direction is held 0.4 s or 1.5 t: one or two readings, never the three
+// a quarter of a second apart that could fix a turned rest direction. A sanitized build reads about
+// one frame every two seconds, where a video paced for the ordinary build never gave three frontal
+// readings in a row. Each direction's turn is searched with `analyzer` until the enrolment's gates
+// pass it and it reads well inside that direction (20 % beyond the sector's radius, 17° or less from
+// its middle), so that a recompressed frame still falls there. An error text, or empty when the
+// video was made; a direction no turn reached is left out, and fewer than `directions` of them is an
+// error. `secondsPerAnalysis`, when given, is set to the t measured.
+inline QString writeTurningVideo(FaceAnalyzer& analyzer, const QImage& frame, const QString& path, int directions = 8,
+                                 double* secondsPerAnalysis = nullptr)
 {
     const FaceQualityGates gates = FaceQualityGates::enrollment();
     const FaceAnalyzer::Inspection front = analyzer.inspect(frame, gates);
@@ -88,6 +94,9 @@ inline QString writeTurningVideo(FaceAnalyzer& analyzer, const QImage& frame, co
         return QStringLiteral("the photo's face does not pass the enrolment's gates");
     const FaceVector rest = *front.reading.direction;
     std::vector<QImage> poses;
+    QElapsedTimer clock;
+    double spent = 0;
+    int analyses = 0;
     for (int k = 0; k < FaceEnrollmentPlan::kSectors; ++k) {
         // Aimed 1.45 turn units out along the direction's middle, and steered there from what the
         // analyzer reads: the fitter follows a warped nose only in part, and not alike on both axes.
@@ -96,7 +105,10 @@ inline QString writeTurningVideo(FaceAnalyzer& analyzer, const QImage& frame, co
         double yaw = target.x / 2.2, pitch = target.y / 3.5;
         for (int step = 0; step < 6; ++step) {
             QImage turned = turnedHead(frame, front.landmarks, yaw, pitch);
+            clock.start();
             const FaceReading reading = analyzer.analyze(turned, gates);
+            spent += double(clock.nsecsElapsed()) / 1e9;
+            ++analyses;
             if (reading.issue || !reading.direction || !reading.signature) {
                 yaw *= 0.85;
                 pitch *= 0.85;
@@ -115,6 +127,12 @@ inline QString writeTurningVideo(FaceAnalyzer& analyzer, const QImage& frame, co
     }
     if (int(poses.size()) < directions)
         return QStringLiteral("only %1 of the eight directions were reached").arg(poses.size());
+    const double t = spent / analyses;
+    if (secondsPerAnalysis)
+        *secondsPerAnalysis = t;
+    constexpr int kFramesPerSecond = 10;
+    const int aheadFrames = std::max(30, int(std::ceil(4 * t * kFramesPerSecond)));
+    const int turnFrames = std::max(4, int(std::lround(1.5 * t * kFramesPerSecond)));
 
     QTemporaryDir folder;
     if (!folder.isValid())
@@ -131,18 +149,18 @@ inline QString writeTurningVideo(FaceAnalyzer& analyzer, const QImage& frame, co
         }
         return true;
     };
-    if (!hold(frame, 30))
+    if (!hold(frame, aheadFrames))
         return QStringLiteral("the frames could not be written");
     for (const QImage& pose : poses) {
-        if (!hold(pose, 4))
+        if (!hold(pose, turnFrames))
             return QStringLiteral("the frames could not be written");
     }
     return runGstLaunch({QStringLiteral("multifilesrc"), QStringLiteral("location=") + folder.filePath(QStringLiteral("frame%04d.png")),
                          QStringLiteral("index=0"), QStringLiteral("stop-index=%1").arg(count - 1),
-                         QStringLiteral("caps=image/png,framerate=10/1"), QStringLiteral("!"), QStringLiteral("pngdec"),
-                         QStringLiteral("!"), QStringLiteral("videoconvert"), QStringLiteral("!"), QStringLiteral("theoraenc"),
-                         QStringLiteral("quality=60"), QStringLiteral("!"), QStringLiteral("oggmux"), QStringLiteral("!"),
-                         QStringLiteral("filesink"), QStringLiteral("location=") + path});
+                         QStringLiteral("caps=image/png,framerate=%1/1").arg(kFramesPerSecond), QStringLiteral("!"),
+                         QStringLiteral("pngdec"), QStringLiteral("!"), QStringLiteral("videoconvert"), QStringLiteral("!"),
+                         QStringLiteral("theoraenc"), QStringLiteral("quality=60"), QStringLiteral("!"), QStringLiteral("oggmux"),
+                         QStringLiteral("!"), QStringLiteral("filesink"), QStringLiteral("location=") + path});
 }
 
 } // namespace zarn::test
