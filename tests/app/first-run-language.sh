@@ -55,6 +55,9 @@ within 1800 settled || fail "the first launch did not show its panel"
 DISPLAY=$(sed -n 's/.*running on a private Xvfb at \(:[0-9]*\).*/\1/p' "$log" | head -n 1)
 [ -n "$DISPLAY" ] || fail "the run did not say which display it made"
 export DISPLAY
+# This run's own Xvfb: after it ends another test may open a server at the same display number.
+xvfb=$(pgrep -P "$dev" -x Xvfb || true)
+[ -n "$xvfb" ] || fail "the run's Xvfb is not its own child"
 info=$ZARN_ACCOUNTS_FOLDER/run/info.json
 read_info() { python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))[sys.argv[2]])' "$info" "$1"; }
 url=$(read_info SupabaseURL)
@@ -136,5 +139,5 @@ status=0
 wait "$dev" || status=$?
 dev=
 [[ $(ask GET /auth/v1/health) == 0* ]] || fail "the account server outlived the run"
-! xdotool getdisplaygeometry >/dev/null 2>&1 || fail "the run's Xvfb outlived it"
+! kill -0 "$xvfb" 2>/dev/null || fail "the run's Xvfb outlived it"
 note "the run followed the relaunched copy and ended with it (status $status)"

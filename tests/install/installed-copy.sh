@@ -63,7 +63,7 @@ check_application_files() {
 check_account_server_files() {
     local prefix=$1 etc=$2
     [ -x "$prefix/bin/zarnplus-accounts" ] || fail "no account server at $prefix/bin/zarnplus-accounts"
-    "$prefix/bin/zarnplus-accounts" --help | grep -q -- --database || fail "the account server does not run"
+    "$prefix/bin/zarnplus-accounts" --help | grep -- --database >/dev/null || fail "the account server does not run"
     [ -f "$prefix/share/zarnplus-accounts/schema.sql" ] || fail "no schema beside the account server"
     local unit="$prefix/lib/systemd/system/zarnplus-accounts.service"
     [ -f "$unit" ] || fail "no systemd unit"
@@ -146,9 +146,9 @@ package)
     done
     [ "$(dpkg-deb -f "$server" Package)" = zarnplus-accounts ] || fail "the server's package is misnamed"
     grep -q libpq5 <<<"$(dpkg-deb -f "$server" Depends)" || fail "zarnplus-accounts does not depend on libpq5"
-    dpkg-deb --ctrl-tarfile "$server" | tar -x -O ./conffiles | grep -qx /etc/zarnplus-accounts/accounts.conf \
+    dpkg-deb --ctrl-tarfile "$server" | tar -x -O ./conffiles | grep -x /etc/zarnplus-accounts/accounts.conf >/dev/null \
         || fail "the server's settings are not a conffile"
-    dpkg-deb --ctrl-tarfile "$server" | tar -t | grep -qx ./postinst || fail "the server's package makes no secret"
+    dpkg-deb --ctrl-tarfile "$server" | tar -t | grep -x ./postinst >/dev/null || fail "the server's package makes no secret"
     root="$scratch/root"
     dpkg-deb -x "$application" "$root"
     dpkg-deb -x "$server" "$root"

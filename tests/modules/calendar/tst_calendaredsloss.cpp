@@ -120,11 +120,12 @@ private slots:
 
         eds.stopCalendarFactory();
         QCoro::waitFor(store.refresh());
+        // The calendars' own change signal may start a refresh that replaces the awaited one.
+        QTRY_VERIFY_WITH_TIMEOUT(store.readFailed(), 10000);
         QVERIFY(store.isAuthorized());
+        // The list stands, and the page says it is the last one read (it used to say nothing).
         QCOMPARE(titles(store.appointments()), QStringList{"Revue"});
         QVERIFY(store.appointments().first().meetingURL);
-        // The list stands, and the page says it is the last one read (it used to say nothing).
-        QVERIFY(store.readFailed());
         const QVariantMap stale = face(store);
         QCOMPARE(stale.value("pageFace").toString(), QStringLiteral("list"));
         QCOMPARE(stale.value("notice").toString(),

@@ -72,9 +72,10 @@ private slots:
 
         eds.stopCalendarFactory();
         QCoro::waitFor(store.refresh());
+        // The lists' own change signal may start a refresh that replaces the awaited one.
+        QTRY_VERIFY_WITH_TIMEOUT(store.listsUnreachable(), 10000);
         QVERIFY(store.isAuthorized());
         QCOMPARE(titles(store), QStringList{"Pain"});
-        QVERIFY(store.listsUnreachable());
         QCOMPARE(module.face().value(QStringLiteral("pageFace")).toString(), QStringLiteral("list"));
         QVERIFY(!module.face().value(QStringLiteral("problem")).toString().isEmpty());
         QCOMPARE(QCoro::waitFor(store.add(QStringLiteral("Lait"))), std::optional(TaskAddition::Failed));
