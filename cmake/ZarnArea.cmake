@@ -12,10 +12,24 @@ function(zarn_area folder)
     endif()
 endfunction()
 
-# zarn_add_library(<target> URI <Zarn.Area> [SOURCES ...] [QML_FILES ...] [RESOURCES ...] [LIBRARIES ...])
-# One static library with its QML module; headers are included from src/ ("platform/Clock.h").
+# The areas' precompiled header, made once and used by every area: each area made its own copy of
+# the same header, some twenty seconds of a fresh build each. The areas' own options (the unity
+# batches' warning) are given here too, so that every area may use it.
+add_library(zarn_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+target_link_libraries(zarn_pch PRIVATE Qt6::Core Qt6::Qml)
+target_precompile_headers(zarn_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+set_target_properties(zarn_pch PROPERTIES AUTOMOC OFF)
+if(ZARN_UNITY_BUILD)
+    target_compile_options(zarn_pch PRIVATE -Wno-subobject-linkage)
+endif()
+
+# zarn_add_library(<target> URI <Zarn.Area> [OWN_PRECOMPILED_HEADER] [SOURCES ...] [QML_FILES ...]
+#                  [RESOURCES ...] [LIBRARIES ...])
+# One static library with its QML module; headers are included from src/ ("platform/Clock.h"). An
+# area whose own flags or definitions differ from the others' in a way the precompiled header sees
+# makes its own (OWN_PRECOMPILED_HEADER); the compiler says so ("not used because").
 function(zarn_add_library target)
-    cmake_parse_arguments(A "" "URI" "SOURCES;QML_FILES;RESOURCES;LIBRARIES;IMPORTS" ${ARGN})
+    cmake_parse_arguments(A "OWN_PRECOMPILED_HEADER" "URI" "SOURCES;QML_FILES;RESOURCES;LIBRARIES;IMPORTS" ${ARGN})
     qt_add_library(${target} STATIC)
     # QML tooling expects a module's build output in a folder named after its URI.
     string(REPLACE "." "/" uri_path ${A_URI})
@@ -30,7 +44,11 @@ function(zarn_add_library target)
         IMPORTS ${A_IMPORTS})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${target} PUBLIC ${A_LIBRARIES})
-    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+    if(A_OWN_PRECOMPILED_HEADER)
+        target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+    else()
+        target_precompile_headers(${target} REUSE_FROM zarn_pch)
+    endif()
     # Compiled in batches of a few files, an area's sources share one pass over the Qt templates
     # they all instantiate: a fresh build takes a fraction of the time on two cores.
     if(ZARN_UNITY_BUILD)
