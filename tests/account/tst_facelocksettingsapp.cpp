@@ -36,6 +36,19 @@ using namespace zarn::test;
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+// GLib makes the first block of its quark table in its own constructor, as the program loads. Once
+// GStreamer's registry has made more quarks than the block holds, GLib moves them to a bigger one
+// and leaves the first unreferenced for good, and the leak checker can name nothing of it but
+// g_malloc (GLib has no frame pointers). What the libraries allocate while the program loads is
+// theirs to keep: the leak checker looks away from this thread from before the first library's
+// constructor (the executable's pre-initialisers run before any of them, after the sanitizer's own)
+// until this program's own static objects are made, which comes after every library's.
+void lookAwayWhileLoading() { __lsan_disable(); }
+[[gnu::used, gnu::section(".preinit_array")]] void (*const kLookAwayWhileLoading)() = lookAwayWhileLoading;
+[[maybe_unused]] const bool kLoaded = (__lsan_enable(), true);
+#endif
+
 const QString kPassword = QStringLiteral("correct horse battery");
 
 QString textOf(const QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
