@@ -5,6 +5,7 @@
 // copies reaches the clipboard history.
 #include "support/HeadlessSway.h"
 #include "support/PrivateSession.h"
+#include "support/Slowdown.h"
 
 #include <QDir>
 #include <QDeadlineTimer>
@@ -184,12 +185,27 @@ class TestWaylandSession : public QObject {
     }
 
     // A second launch of the binary, as a compositor's key binding runs it.
-    bool secondLaunch(const QStringList& arguments)
+    // Starts a second copy, which hands its arguments to the running one and ends; an empty text
+    // when it ended well, else what went wrong and what it wrote.
+    QString secondLaunch(const QStringList& arguments)
     {
         QProcess second;
-        second.setProcessEnvironment(environment());
+        QProcessEnvironment environment = this->environment();
+        // Sanitized, the leak checker counts what Qt's Wayland plugin leaves bound at exit, which
+        // only whole stacks tell from ours (the common suppressions name the plugin). A copy that
+        // only hands over its arguments can afford them.
+        if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
+            environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                               environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":fast_unwind_on_malloc=0"));
+        second.setProcessEnvironment(environment);
+        second.setProcessChannelMode(QProcess::MergedChannels);
         second.start(qEnvironmentVariable("ZARN_BINARY_DIR") + QStringLiteral("/bin/zarnplus"), arguments);
-        return second.waitForFinished(20000) && second.exitStatus() == QProcess::NormalExit && second.exitCode() == 0;
+        if (!second.waitForFinished(20000 * kSlower))
+            return QStringLiteral("the second copy did not end: ") + QString::fromLocal8Bit(second.readAll().right(4000));
+        if (second.exitStatus() != QProcess::NormalExit || second.exitCode() != 0)
+            return QStringLiteral("the second copy ended with status %1: ").arg(second.exitCode())
+                   + QString::fromLocal8Bit(second.readAll().right(4000));
+        return {};
     }
 
     void keepPicture(const QString& name)
@@ -260,9 +276,11 @@ private slots:
     void aSecondLaunchWithToggleShowsAndHidesThePanel()
     {
         QTRY_VERIFY_WITH_TIMEOUT(panelHeight() < kRevealedHeight, 15000);
-        QVERIFY(secondLaunch({QStringLiteral("--toggle")}));
+        const QString shown = secondLaunch({QStringLiteral("--toggle")});
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
         QTRY_VERIFY_WITH_TIMEOUT(panelHeight() > kRevealedHeight, 15000);
-        QVERIFY(secondLaunch({QStringLiteral("--toggle")}));
+        const QString hidden = secondLaunch({QStringLiteral("--toggle")});
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
         QTRY_VERIFY_WITH_TIMEOUT(panelHeight() < kRevealedHeight, 15000);
     }
 
