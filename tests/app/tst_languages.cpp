@@ -8,6 +8,7 @@
 #include "support/RunningApp.h"
 #include "support/Slowdown.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -187,14 +188,20 @@ private slots:
         QVERIFY(m_app.settle());
         QQuickItem* card = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((card = tileOf(panel(), module)), 5000 * kSlower);
-        QPointF at;
-        QTRY_VERIFY_WITH_TIMEOUT(([&] {
-                                     const QPointF before = centreOf(card);
-                                     QTest::qWait(100);
-                                     at = centreOf(card);
-                                     return at == before;
-                                 }()),
-                                 5000 * kSlower);
+        // At rest: the same place for 300 ms. Two reads 100 ms apart agreed while a loaded machine
+        // held back the move's next frame, and the card moved on before the click.
+        QPointF at = centreOf(card);
+        QElapsedTimer still;
+        still.start();
+        const QDeadlineTimer deadline(5000 * kSlower);
+        while (still.elapsed() < 300 && !deadline.hasExpired()) {
+            QTest::qWait(20);
+            if (const QPointF now = centreOf(card); now != at) {
+                at = now;
+                still.restart();
+            }
+        }
+        QVERIFY2(still.elapsed() >= 300, "the card never came to rest");
         clickAt(at);
         QTRY_COMPARE_WITH_TIMEOUT(m_app.delegate().panelController().presentation().openModuleID(), module, 5000 * kSlower);
         QQuickItem* back = nullptr;
