@@ -433,12 +433,16 @@ private slots:
         scanWith(person.paths[10]);
         if (QTest::currentTestFailed())
             return;
-        QTRY_COMPARE_WITH_TIMEOUT(textOf(waitShown(QStringLiteral("overlayStatus"))), QStringLiteral("Reconnu : Visage 1"), 10000);
+        // A scan reads frames until it knows: seconds an analysis under the sanitizer, on a loaded
+        // machine more, and the overlay says no face was seen meanwhile.
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(waitShown(QStringLiteral("overlayStatus"))), QStringLiteral("Reconnu : Visage 1"),
+                                  10000 * kSlower);
         keepPicture(QStringLiteral("real-recognised"));
         scanWith(people[4].paths[0]);
         if (QTest::currentTestFailed())
             return;
-        QTRY_COMPARE_WITH_TIMEOUT(textOf(waitShown(QStringLiteral("overlayStatus"))), QStringLiteral("Visage non reconnu."), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(waitShown(QStringLiteral("overlayStatus"))), QStringLiteral("Visage non reconnu."),
+                                  10000 * kSlower);
         keepPicture(QStringLiteral("real-refused"));
     }
 };

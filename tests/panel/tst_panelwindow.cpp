@@ -20,6 +20,7 @@
 #include "ui/ViewEnvironment.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMimeData>
 #include <QQmlEngine>
 #include <QPixmapCache>
@@ -519,15 +520,19 @@ void PanelWindowTest::aHiddenWindowGivesBackOnlyWhatNothingShows()
     rig.presentation.setOpenModuleID(QStringLiteral("calendar"));
     QTRY_VERIFY(rig.find("pageText"));
     QPointer<QQuickItem> text = rig.find("pageText");
-    // Two equal pictures in a row: the reveal has come to rest, even on a loaded machine.
+    // The same picture for 300 ms: the reveal has come to rest. Two equal pictures 50 ms apart
+    // were seen while a loaded machine held back the next frame of a fade.
     const auto restingPicture = [&rig] {
         QImage last = rig.window->grabWindow();
-        for (int attempt = 0; attempt < 60; ++attempt) {
+        QElapsedTimer same;
+        same.start();
+        for (int attempt = 0; attempt < 100 && same.elapsed() < 300; ++attempt) {
             QTest::qWait(50);
             QImage next = rig.window->grabWindow();
-            if (next == last)
-                break;
-            last = std::move(next);
+            if (next != last) {
+                last = std::move(next);
+                same.restart();
+            }
         }
         return last;
     };
