@@ -117,7 +117,9 @@ private slots:
 
     void theParentSideReadsTheChildsAnswer()
     {
-        const auto access = QCoro::waitFor(runInputAccessProbe(applicationPath(), 2000ms));
+        // As patient as the application: the sanitized application alone takes more than 2 s to
+        // start on a loaded machine.
+        const auto access = QCoro::waitFor(runInputAccessProbe(applicationPath(), kInputProbePatience));
         QVERIFY(access.has_value());
     }
 
