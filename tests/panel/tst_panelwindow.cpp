@@ -536,7 +536,11 @@ void PanelWindowTest::aHiddenWindowGivesBackOnlyWhatNothingShows()
         }
         return last;
     };
+    // The reveal's sheen sweeps on a timer of its own, which a loaded machine can hold back for
+    // longer than the picture's rest: it is waited for by its own progress.
+    const auto sheenPassed = [&rig] { return rig.find("revealSheen")->property("progress").toDouble() == 1.0; };
     rig.settle();
+    QTRY_VERIFY(sheenPassed());
     const QImage shown = restingPicture();
     // A pixmap cached for drawing, as icons are: the caches that trim themselves on timers are
     // emptied, so nothing wakes the hidden panel.
@@ -556,6 +560,7 @@ void PanelWindowTest::aHiddenWindowGivesBackOnlyWhatNothingShows()
     QVERIFY(rig.find("pageHeader")->isVisible());
     // The texts that kept their layouts draw as before with the fonts found again.
     rig.settle();
+    QTRY_VERIFY(sheenPassed());
     QCOMPARE(restingPicture(), shown);
 
     rig.presentation.setOpenModuleID(QString());
