@@ -19,7 +19,8 @@ add_library(zarn_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(zarn_pch PRIVATE Qt6::Core Qt6::Qml)
 target_precompile_headers(zarn_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
 set_target_properties(zarn_pch PROPERTIES AUTOMOC OFF)
-if(ZARN_UNITY_BUILD)
+# GCC's own warning, which clang does not know.
+if(ZARN_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(zarn_pch PRIVATE -Wno-subobject-linkage)
 endif()
 
@@ -55,7 +56,9 @@ function(zarn_add_library target)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
         # Included into a batch, a source counts as a header to GCC, which then warns about each
         # coroutine frame that holds a file-local logging category.
-        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+            target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+        endif()
     endif()
     set_target_properties(${target} PROPERTIES ZARN_URI ${A_URI})
     set_property(GLOBAL APPEND PROPERTY ZARN_AREAS ${target})

@@ -66,7 +66,6 @@ void multiplyAdd(const float* __restrict a, const float* __restrict b, float* __
 
 namespace {
 
-QString missingText() { return QCoreApplication::translate("FaceLock", "modèle introuvable"); }
 QString damagedText() { return QCoreApplication::translate("FaceLock", "modèle illisible"); }
 
 // Channels × rows × columns, planar.

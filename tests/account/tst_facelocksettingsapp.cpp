@@ -27,6 +27,8 @@
 #include <QTest>
 #include <QUuid>
 
+#include <tuple>
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -123,7 +125,7 @@ class TestFaceLockSettingsApp : public QObject {
         // Once it holds still: a button that has just appeared may still be carried along while
         // the view around it lays itself out again, and a click aimed before that lands beside it.
         QPointF at = centreOf(item);
-        QTest::qWaitFor([&] {
+        std::ignore = QTest::qWaitFor([&] {
             QTest::qWait(50);
             const QPointF now = centreOf(item);
             const bool still = now == at;

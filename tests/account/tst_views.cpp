@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <tuple>
+
 using namespace zarn;
 using namespace zarn::test;
 
@@ -51,7 +53,7 @@ struct ViewWorld : AccountWorld {
         resizeView(*view, 560, 220);
         // The rows are laid out at the first frame.
         QQuickItem* lastButton = view->find(QStringLiteral("modeButton"));
-        QTest::qWaitFor([&] { return !lastButton || lastButton->width() > 0; }, 2000);
+        std::ignore = QTest::qWaitFor([&] { return !lastButton || lastButton->width() > 0; }, 2000);
         return view;
     }
     SignInModel* model(QmlFixture& view) { return view.find<QQuickItem>(QStringLiteral("panelSignInView"))->property("model").value<SignInModel*>(); }

@@ -231,7 +231,8 @@ struct World {
     {
         clock.runDue();
         clock.runDue();
-        QTest::qWaitFor([&] { return delegate.account().hasReadStoredSession(); }, 5000);
+        QVERIFY2(QTest::qWaitFor([&] { return delegate.account().hasReadStoredSession(); }, 5000),
+                 "the kept session was not read within 5 s");
         clock.runDue();
     }
 

@@ -107,7 +107,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(storedEdge(), QStringLiteral("top"), 5000);
 
         // A push at the top edge shows the new window there.
-        pointerTo({screen.center().x(), 2.0});
+        pointerTo(QPointF(screen.center().x(), 2));
         xdotool({"mousemove_relative", "--", "0", "-2"});
         QTest::qWait(50);
         xdotool({"mousemove_relative", "--", "0", "-6"});

@@ -95,7 +95,7 @@ class TestFaceLockApp : public QObject {
     }
     void hide()
     {
-        pointerTo({QGuiApplication::primaryScreen()->geometry().center().x(), 300.0});
+        pointerTo(QPointF(QGuiApplication::primaryScreen()->geometry().center().x(), 300));
         QTRY_VERIFY_WITH_TIMEOUT(!panel().isVisible(), 10000);
     }
 
@@ -171,8 +171,7 @@ private slots:
             const QQuickItem* block = named(panel(), QStringLiteral("contentBlock"));
             return !body || !block || (body->height() >= 0.9 * block->height() && block->opacity() >= 0.9);
         }, 2000);
-        const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-        QDir().mkpath(folder);
+        const QString folder = screenshotFolder();
         QVERIFY(panel().grabWindow().save(folder + QStringLiteral("/app-facelock-unlocking.png")));
 
         QTRY_COMPARE_WITH_TIMEOUT(textOf(panel(), "overlayStatus"), QStringLiteral("Reconnu : Visage 1"), 5000);

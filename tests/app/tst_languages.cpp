@@ -124,8 +124,7 @@ class TestLanguages : public QObject {
     // French text it shows.
     void look(QQuickWindow& window, const QString& view)
     {
-        const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-        QDir().mkpath(folder);
+        const QString folder = screenshotFolder();
         QVERIFY(window.grabWindow().save(
             QStringLiteral("%1/app-lang-%2-%3.png").arg(folder, QString(m_language).replace(u'-', u'_'), view)));
         static const QRegularExpression dateWords = frenchDateWords();

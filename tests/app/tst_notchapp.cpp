@@ -120,8 +120,7 @@ void NotchAppTest::indicatorFollowsTheEdgeAndTheDropShows()
     dragBy(0, -40, 3);
     QTRY_VERIFY_WITH_TIMEOUT(presentation.isDropTargeted(), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(dropTitleShown(), QStringLiteral("Lâchez pour déposer"), 5000);
-    const QString pictures = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-    QDir().mkpath(pictures);
+    const QString pictures = screenshotFolder();
     QVERIFY(restingPicture(*panel).save(pictures + QStringLiteral("/app-drop-target.png")));
 
     xdotool({"mouseup", "1"});

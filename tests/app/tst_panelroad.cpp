@@ -2,6 +2,7 @@
 // the panel there, moving far away hides it, and Alt+Space toggles it; a second launch shows the
 // first one's panel and leaves.
 #include "platform/Defaults.h"
+#include "support/Screenshots.h"
 #include "support/XwdImage.h"
 
 #include <QDir>
@@ -189,8 +190,7 @@ void PanelRoadTest::pushRevealsAndLeavingHides()
     QVERIFY(opened);
     const QImage shot = zarn::test::xwdImage({"-id", opened->id});
     QVERIFY(!shot.isNull());
-    const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
+    const QString folder = zarn::test::screenshotFolder();
     const QString name = QStringLiteral("app-panel-home-%1.png").arg(top ? QStringLiteral("top") : QStringLiteral("bottom"));
     QVERIFY(shot.save(folder + QLatin1Char('/') + name));
     qInfo().noquote() << "screenshot:" << folder + QLatin1Char('/') + name;

@@ -8,6 +8,7 @@
 #include "support/PrivateDisplay.h"
 #include "support/PrivateSession.h"
 #include "support/LoopbackServer.h"
+#include "support/Screenshots.h"
 #include "support/XwdImage.h"
 
 #include <QDBusArgument>
@@ -251,8 +252,7 @@ private slots:
                  feed ? feed->information : QString());
         QTRY_VERIFY2_WITH_TIMEOUT(app.said("launch settled:"), app.errors.constData(), 30000);
         QVERIFY(!panelShown(screen, app.process.processId()));
-        const QString shots = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-        QDir().mkpath(shots);
+        const QString shots = screenshotFolder();
         const QString trayName = QStringLiteral("%1/tray-x11-%2").arg(shots, tint == QLatin1String("0x202020") ? "dark" : "light");
         QRect icon;
 

@@ -1,6 +1,7 @@
 #include "app/AppLanguage.h"
 #include "app/StatusItemController.h"
 #include "app/UpdateCheckWindow.h"
+#include "support/Screenshots.h"
 #include "ui/Fonts.h"
 #include "support/BadgePixels.h"
 #include "support/TestDefaults.h"
@@ -398,8 +399,7 @@ private slots:
                 const int digit = test::badgeDigitPixels(shown, disc);
                 QVERIFY2(digit >= diameter / 2, qPrintable(QString::number(digit)));
             }
-            const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-            QDir().mkpath(folder);
+            const QString folder = zarn::test::screenshotFolder();
             QVERIFY(shown.scaled(shown.size() * 4).save(
                 folder + QStringLiteral("/status-icon-%1-%2%3.png")
                              .arg(panel.lightness() > 128 ? "light" : "dark")
@@ -459,8 +459,7 @@ private slots:
         QQuickItem* download = item("updateDownload");
         QCOMPARE(download->isVisible(), offersDownload);
         QTest::qWait(50);
-        const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-        QDir().mkpath(folder);
+        const QString folder = zarn::test::screenshotFolder();
         QVERIFY(shown->grabWindow().save(folder + QStringLiteral("/update-window-%1.png")
                                                       .arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'))));
         if (offersDownload) {

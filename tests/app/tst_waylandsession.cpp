@@ -5,6 +5,7 @@
 // copies reaches the clipboard history.
 #include "support/HeadlessSway.h"
 #include "support/PrivateSession.h"
+#include "support/Screenshots.h"
 #include "support/Slowdown.h"
 
 #include <QDir>
@@ -210,8 +211,7 @@ class TestWaylandSession : public QObject {
 
     void keepPicture(const QString& name)
     {
-        const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-        QDir().mkpath(folder);
+        const QString folder = screenshotFolder();
         QVERIFY(m_sway->picture().save(folder + QStringLiteral("/wayland-") + name + QStringLiteral(".png")));
     }
 

@@ -1,4 +1,5 @@
 #include "facelock/SessionPassword.h"
+#include "support/Screenshots.h"
 #include "ui/Fonts.h"
 
 #include <QDir>
@@ -186,8 +187,7 @@ private slots:
         QVERIFY(!result);
         QTRY_VERIFY(field->isEnabled() && field->hasActiveFocus());
         QCOMPARE(field->property("text").toString(), QString());
-        const QString pictures = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-        QDir().mkpath(pictures);
+        const QString pictures = zarn::test::screenshotFolder();
         QVERIFY(window->grabWindow().save(pictures + QStringLiteral("/facelock-password-refused.png")));
         type(QStringLiteral("sésame"));
         QTRY_VERIFY(result.has_value());

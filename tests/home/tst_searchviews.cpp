@@ -13,6 +13,7 @@
 #include "support/FakeScriptEngine.h"
 #include "support/FakeSearchSources.h"
 #include "support/QmlFixture.h"
+#include "support/Screenshots.h"
 #include "ui/Motion.h"
 #include "ui/ReduceMotion.h"
 #include "ui/ViewEnvironment.h"
@@ -402,8 +403,7 @@ private slots:
         QVERIFY(world.actions.hasPendingShare());
         QVERIFY(world.engine->ran().isEmpty());
         view.window().setColor(QColor::fromRgbF(0.06f, 0.06f, 0.07f));
-        const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-        QDir().mkpath(folder);
+        const QString folder = screenshotFolder();
         QVERIFY(view.window().grabWindow().save(folder + QStringLiteral("/quickactions-picker-cannot-send.png")));
         QTest::mouseClick(&view.window(), Qt::LeftButton, {},
             view.find("pickerCancel")->mapToScene(QPointF(20, 10)).toPoint());

@@ -72,8 +72,7 @@ struct Rig {
 
 bool keepPicture(QWindow& window, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
+    const QString folder = screenshotFolder();
     auto* quick = qobject_cast<QQuickWindow*>(&window);
     return quick && quick->grabWindow().save(folder + QStringLiteral("/notch-") + name + QStringLiteral(".png"));
 }

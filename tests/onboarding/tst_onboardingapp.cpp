@@ -77,8 +77,7 @@ bool pageSettled(QQuickWindow& window, const char* name)
 
 bool keepPicture(QQuickWindow& window, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
+    const QString folder = screenshotFolder();
     return window.grabWindow().save(folder + QStringLiteral("/onboarding-") + name + QStringLiteral(".png"));
 }
 

@@ -13,6 +13,7 @@
 #include "platform/X11Connection.h"
 #include "platform/X11InputShape.h"
 #include "registry/ModuleRegistry.h"
+#include "support/AppDriving.h"
 #include "support/FakeFaceLockController.h"
 #include "support/TestDefaults.h"
 #include "ui/MotionValue.h"
@@ -181,8 +182,7 @@ struct Rig {
         QVERIFY(sheen);
         QTRY_COMPARE(sheen->property("progress").toDouble(), 1.0);
         settle();
-        const QString dir = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-        QDir().mkpath(dir);
+        const QString dir = screenshotFolder();
         const QImage image = window->grabWindow();
         QVERIFY(image.save(dir + QLatin1Char('/') + name));
         qInfo().noquote() << "screenshot:" << dir + QLatin1Char('/') + name;
@@ -520,28 +520,17 @@ void PanelWindowTest::aHiddenWindowGivesBackOnlyWhatNothingShows()
     rig.presentation.setOpenModuleID(QStringLiteral("calendar"));
     QTRY_VERIFY(rig.find("pageText"));
     QPointer<QQuickItem> text = rig.find("pageText");
-    // The same picture for 300 ms: the reveal has come to rest. Two equal pictures 50 ms apart
-    // were seen while a loaded machine held back the next frame of a fade.
-    const auto restingPicture = [&rig] {
-        QImage last = rig.window->grabWindow();
-        QElapsedTimer same;
-        same.start();
-        for (int attempt = 0; attempt < 100 && same.elapsed() < 300; ++attempt) {
-            QTest::qWait(50);
-            QImage next = rig.window->grabWindow();
-            if (next != last) {
-                last = std::move(next);
-                same.restart();
-            }
-        }
-        return last;
-    };
     // The reveal's sheen sweeps on a timer of its own, which a loaded machine can hold back for
     // longer than the picture's rest: it is waited for by its own progress.
     const auto sheenPassed = [&rig] { return rig.find("revealSheen")->property("progress").toDouble() == 1.0; };
+    // Nothing lit under the pointer in either picture: the hide lets go of a hover, so one left
+    // over from where the suite last put the pointer would differ from the picture after it. The
+    // pointer goes far from the panel, and the last one the window saw to its empty margin.
+    pointerTo(QPointF(1900, 1060));
+    QTest::mouseMove(rig.window.get(), QPoint(rig.window->width() - 2, 2));
     rig.settle();
     QTRY_VERIFY(sheenPassed());
-    const QImage shown = restingPicture();
+    const QImage shown = restingPicture(*rig.window);
     // A pixmap cached for drawing, as icons are: the caches that trim themselves on timers are
     // emptied, so nothing wakes the hidden panel.
     QPixmap cached(4, 4);
@@ -561,7 +550,13 @@ void PanelWindowTest::aHiddenWindowGivesBackOnlyWhatNothingShows()
     // The texts that kept their layouts draw as before with the fonts found again.
     rig.settle();
     QTRY_VERIFY(sheenPassed());
-    QCOMPARE(restingPicture(), shown);
+    const QImage again = restingPicture(*rig.window);
+    if (again != shown) {
+        // Both pictures are kept for people to compare.
+        shown.save(screenshotFolder() + QStringLiteral("/panelwindow-before-hiding.png"));
+        again.save(screenshotFolder() + QStringLiteral("/panelwindow-after-hiding.png"));
+    }
+    QVERIFY2(again == shown, "the page draws otherwise after hiding: see screenshots/panelwindow-*-hiding.png");
 
     rig.presentation.setOpenModuleID(QString());
     QTRY_VERIFY(!text);

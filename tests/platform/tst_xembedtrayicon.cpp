@@ -3,6 +3,7 @@
 #include "platform/tray/TrayMenuWindow.h"
 #include "platform/tray/XEmbedTrayIcon.h"
 #include "support/RunApart.h"
+#include "support/Screenshots.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QDir>
@@ -701,7 +702,7 @@ private slots:
         QTest::newRow("escape closes the menu") << QList<int>{down, down, escape} << QList<int>{};
         // "Ctrl+Q" was printed beside the quit entry and did nothing.
         QTest::newRow("the printed key chooses its entry")
-            << QList<int>{down, int(Qt::ControlModifier | Qt::Key_Q)} << QList<int>{9};
+            << QList<int>{down, (Qt::ControlModifier | Qt::Key_Q).toCombined()} << QList<int>{9};
         QTest::newRow("the key without its modifier does nothing")
             << QList<int>{Qt::Key_Q, escape} << QList<int>{};
     }
@@ -952,9 +953,7 @@ private slots:
         QCOMPARE(rendered.size(), menu->size() * menu->devicePixelRatio());
         QVERIFY(near(rendered.pixelColor(8, menu->rowRect(4).center().y()), highlight));
 
-        const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath())
-            + QStringLiteral("/screenshots");
-        QVERIFY(QDir().mkpath(folder));
+        const QString folder = zarn::test::screenshotFolder();
         QVERIFY(shot.save(folder + QStringLiteral("/tray-menu.png")));
         menu->closeMenu();
     }

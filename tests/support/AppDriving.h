@@ -2,6 +2,8 @@
 
 // Driving the real application on the private X server: the X server's pointer and keyboard
 // through xdotool, and the items of a panel window looked up by name.
+#include "support/Screenshots.h"
+
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPointF>
@@ -110,21 +112,39 @@ inline void clickAt(QPointF global, int button = 1)
     QTest::qWait(60);
 }
 
-// The window's picture once its animations have come to rest: two grabs in a row that agree (Qt
-// Quick's animations run on their own timer, which no test clock drives), or the last one taken.
-inline QImage restingPicture(QQuickWindow& window, int timeoutMs = 5000)
+// The window's picture once its animations have come to rest: the same for `restMs` in a row. Qt
+// Quick's animations run on their own timer, which no test clock drives, and a loaded machine can
+// hold back a fade's next frame long enough for two grabs in a row to agree. `rested` is false when
+// the picture still changed after `timeoutMs` (a glyph that breathes never rests): `picture` is then
+// the last one taken.
+struct PictureAtRest {
+    QImage picture;
+    bool rested = false;
+};
+inline PictureAtRest pictureAtRest(QQuickWindow& window, int timeoutMs = 5000, int restMs = 300)
 {
     QElapsedTimer waited;
     waited.start();
-    QImage last = window.grabWindow();
+    QElapsedTimer same;
+    same.start();
+    PictureAtRest result{window.grabWindow()};
     while (waited.elapsed() < timeoutMs) {
         QTest::qWait(50);
         QImage now = window.grabWindow();
-        if (now == last)
-            return now;
-        last = std::move(now);
+        if (now != result.picture) {
+            result.picture = std::move(now);
+            same.restart();
+        } else if (same.elapsed() >= restMs) {
+            result.rested = true;
+            break;
+        }
     }
-    return last;
+    return result;
+}
+
+inline QImage restingPicture(QQuickWindow& window, int timeoutMs = 5000)
+{
+    return pictureAtRest(window, timeoutMs).picture;
 }
 
 } // namespace zarn::test

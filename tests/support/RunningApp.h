@@ -141,8 +141,7 @@ public:
     {
         if (!settle())
             return false;
-        const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-        QDir().mkpath(folder);
+        const QString folder = screenshotFolder();
         return panel().grabWindow().save(folder + QStringLiteral("/app-") + name + QStringLiteral(".png"));
     }
 

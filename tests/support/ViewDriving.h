@@ -46,28 +46,17 @@ inline QString shownText(QmlFixture& view, const char* name)
 // the build folder. False when it could not be saved.
 inline bool keepViewPicture(QmlFixture& view, const QString& file)
 {
-    const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
+    const QString folder = screenshotFolder();
     view.window().setColor(QColor::fromRgbF(0.06f, 0.06f, 0.07f));
     return view.window().grabWindow().save(folder + QLatin1Char('/') + file);
 }
 
-// Waits until the window's picture stops changing: two grabs 50 ms apart alike, so that a picture
-// for people shows where the fades and slides came to rest, however busy the machine. False when it
-// still changed after `timeout` ms (a glyph that breathes never rests).
+// Waits until the window's picture has come to rest (pictureAtRest), so that a picture for people
+// shows where the fades and slides came to rest, however busy the machine. False when it still
+// changed after `timeout` ms (a glyph that breathes never rests).
 inline bool waitUntilStill(QQuickWindow& window, int timeout = 2000)
 {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    QImage last = window.grabWindow();
-    while (elapsed.elapsed() < timeout) {
-        QTest::qWait(50);
-        QImage now = window.grabWindow();
-        if (now == last)
-            return true;
-        last = std::move(now);
-    }
-    return false;
+    return pictureAtRest(window, timeout).rested;
 }
 
 // Sizes the root and the window alike, so that clicks land inside the window.

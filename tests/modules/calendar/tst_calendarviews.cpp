@@ -64,8 +64,7 @@ QStringList texts(QmlFixture& view, const char* name)
 // Keeps a picture of the view on the panel's dark body, for people to look at.
 void keepPicture(QmlFixture& view, QString name)
 {
-    const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
+    const QString folder = screenshotFolder();
     view.window().setColor(QColor::fromRgbF(0.06f, 0.06f, 0.07f));
     view.window().resize(view.root()->size().toSize());
     name.replace(QStringLiteral(", "), QStringLiteral("-")).replace(u' ', u'-');

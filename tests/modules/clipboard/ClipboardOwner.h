@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <memory>
+#include <tuple>
 
 namespace zarn::test {
 
@@ -30,7 +31,8 @@ inline QString readElsewhere()
 {
     QProcess reader;
     reader.start(QStringLiteral(CLIPBOARD_OWNER), {QStringLiteral("read")});
-    QTest::qWaitFor([&reader] { return reader.state() == QProcess::NotRunning; }, 5000);
+    // A reader still asking after 5 s reads as what it printed so far: the caller's comparison shows it.
+    std::ignore = QTest::qWaitFor([&reader] { return reader.state() == QProcess::NotRunning; }, 5000);
     return QString::fromUtf8(reader.readAllStandardOutput());
 }
 

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <tuple>
+
 using namespace zarn;
 using namespace zarn::test;
 
@@ -44,7 +46,8 @@ Read readOnce(QtPasteboard& pasteboard)
     QObject context;
     pasteboard.read(ClipboardStore::kMaxUtf16, ClipboardWatcher::ignoredTypes(), &context,
                     [&](const PasteboardContent& content) { read.content = content; });
-    QTest::qWaitFor([&] { return read.content.has_value(); }, 10000);
+    // A read that never answers leaves `content` empty, which the callers check.
+    std::ignore = QTest::qWaitFor([&] { return read.content.has_value(); }, 10000);
     read.longestStallMs = std::max(read.longestStallMs, sinceBeat.elapsed());
     return read;
 }

@@ -5,6 +5,7 @@
 #include "support/FakePasteboard.h"
 #include "support/ListScrolling.h"
 #include "support/QmlFixture.h"
+#include "support/Screenshots.h"
 #include "ui/Motion.h"
 #include "ui/ViewEnvironment.h"
 
@@ -84,15 +85,6 @@ QStringList visibleTexts(QQuickItem* root, const QString& name)
     return out;
 }
 
-QQuickItem* visible(QQuickItem* root, const QString& name)
-{
-    for (QQuickItem* item : findAll(root, name)) {
-        if (item->isVisible())
-            return item;
-    }
-    return nullptr;
-}
-
 QPoint centerOf(QQuickItem* item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
@@ -100,8 +92,7 @@ QPoint centerOf(QQuickItem* item)
 
 void keepPicture(QmlFixture& view, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
+    const QString folder = screenshotFolder();
     view.window().setColor(QColor::fromRgbF(0.06f, 0.06f, 0.07f));
     QVERIFY(view.window().grabWindow().save(folder + QStringLiteral("/clipboard-") + name + QStringLiteral(".png")));
 }

@@ -510,7 +510,7 @@ private slots:
         ManualClock clock;
         GitHubClient client(std::make_shared<URLSessionTransport>(URLSessionTransport::makeSession(15s, &clock)), clock,
                             QTimeZone());
-        for (const QByteArray zone : {QByteArray("Asia/Tokyo"), QByteArray("America/Montevideo")}) {
+        for (const QByteArray& zone : {QByteArray("Asia/Tokyo"), QByteArray("America/Montevideo")}) {
             qputenv("TZ", zone);
             QCOMPARE(client.timeZone().id(), zone);
         }

@@ -297,8 +297,7 @@ private slots:
         const double lastBottom = last->mapToItem(scroll, QPointF(0, last->height())).y();
         QVERIFY2(lastBottom <= scroll->height() + 0.5,
                  qPrintable(QStringLiteral("%1 > %2").arg(lastBottom).arg(scroll->height())));
-        const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-        QDir().mkpath(folder);
+        const QString folder = screenshotFolder();
         QVERIFY(page.window().grabWindow().save(folder + QStringLiteral("/github-setup-scrolled.png")));
     }
 

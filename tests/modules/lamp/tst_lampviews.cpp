@@ -6,6 +6,7 @@
 #include "support/FakeKeystrokes.h"
 #include "support/QmlFixture.h"
 #include "support/RecordingLamp.h"
+#include "support/Screenshots.h"
 #include "support/TestDefaults.h"
 
 #include <QDir>
@@ -127,8 +128,7 @@ private slots:
             QCOMPARE(remedyItem->isVisible(), !remedy.isEmpty());
         }
         QCOMPARE(view.find(QStringLiteral("lampSwitch"))->property("isOn").toBool(), on);
-        const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-        QDir().mkpath(folder);
+        const QString folder = screenshotFolder();
         view.window().setColor(QColor(22, 22, 24));
         QTest::qWait(300);
         QVERIFY(view.window().grabWindow().save(folder + QStringLiteral("/phare-") + QString::fromLatin1(QTest::currentDataTag())

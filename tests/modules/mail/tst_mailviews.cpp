@@ -188,8 +188,7 @@ private slots:
                          qPrintable(QStringLiteral("\"%1\" cut at %2").arg(hint->property("text").toString()).arg(width)));
             QVERIFY(!hint->property("text").toString().isEmpty());
             // For people to look at: screenshots/ in the build folder.
-            const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-            QDir().mkpath(folder);
+            const QString folder = screenshotFolder();
             view.window().setColor(QColor::fromRgbF(0.06f, 0.06f, 0.07f));
             QVERIFY(view.window().grabWindow().save(QStringLiteral("%1/mail-slot-%2-%3.png")
                                                         .arg(folder, tile == TileSize::Small ? u"small" : u"large",
@@ -361,8 +360,7 @@ private slots:
         QVERIFY(!problem->property("truncated").toBool());
         // Drawn over the bar, under the last row.
         QVERIFY(problem->mapToScene({0, problem->height()}).y() <= button->mapToScene({0, 0}).y());
-        const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-        QDir().mkpath(folder);
+        const QString folder = screenshotFolder();
         page.window().setColor(QColor::fromRgbF(0.06f, 0.06f, 0.07f));
         QVERIFY(page.window().grabWindow().save(folder + QStringLiteral("/mail-compose-no-client.png")));
 

@@ -95,8 +95,7 @@ private slots:
         QCOMPARE(card.find("smallLine")->property("text").toString(), QStringLiteral("Song · Artist"));
 
         // The small face, for people to look at (the large one is pictured in the application).
-        const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-        QDir().mkpath(folder);
+        const QString folder = zarn::test::screenshotFolder();
         card.root()->setSize({120, 47});
         card.window().resize(QSize(120, 47));
         card.window().setColor(QColor(22, 22, 24));
@@ -241,8 +240,7 @@ private slots:
         QVERIFY(shownCover);
         QTRY_COMPARE(shownCover->opacity(), 0.3); // the fade in, over
         const QImage picture = wash.window().grabWindow().convertToFormat(QImage::Format_RGB32);
-        const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-        QDir().mkpath(folder);
+        const QString folder = zarn::test::screenshotFolder();
         QVERIFY(picture.save(folder + QStringLiteral("/music-wash.png")));
         int brightest = 0;
         int steepest = 0;

@@ -51,8 +51,7 @@ struct Views : NimboPlusWorld {
 // For people to look at: screenshots/nimboplus-<name>.png in the build folder.
 void keepPicture(QmlFixture& view, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
+    const QString folder = screenshotFolder();
     // On the panel's dark, so that its white texts show.
     view.window().setColor(QColor(28, 28, 30));
     view.window().grabWindow().save(folder + QStringLiteral("/nimboplus-") + name + QStringLiteral(".png"));

@@ -2,6 +2,7 @@
 #include "modules/shelf/ShelfStore.h"
 #include "platform/Clock.h"
 #include "support/QmlFixture.h"
+#include "support/Screenshots.h"
 #include "support/TestDefaults.h"
 #include "ui/Motion.h"
 #include "ui/ViewEnvironment.h"
@@ -71,8 +72,7 @@ QString visibleText(QQuickItem* root, const QString& name)
 
 void keepPicture(QmlFixture& view, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
+    const QString folder = screenshotFolder();
     view.window().setColor(QColor::fromRgbF(0.06f, 0.06f, 0.07f));
     QVERIFY(view.window().grabWindow().save(folder + QStringLiteral("/shelf-") + name + QStringLiteral(".png")));
 }

@@ -1,6 +1,7 @@
 #include "modules/system/MonitorModule.h"
 #include "modules/system/MonitorProbe.h"
 #include "support/QmlFixture.h"
+#include "support/Screenshots.h"
 
 #include <QDir>
 #include <QFile>
@@ -392,8 +393,7 @@ private slots:
             world.clock.advance(MonitorStore::kBaseInterval);
             world.settle();
         }
-        const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-        QDir().mkpath(folder);
+        const QString folder = zarn::test::screenshotFolder();
         const auto keep = [&](const QUrl& url, QVariantMap properties, QSizeF size, const QString& name) {
             QmlFixture view(url, properties);
             QVERIFY2(view.isReady(), view.errors());

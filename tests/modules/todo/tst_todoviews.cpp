@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "registry/ModuleDescriptor.h"
 #include "support/QmlFixture.h"
+#include "support/Screenshots.h"
 #include "ui/ViewEnvironment.h"
 
 #include <QClipboard>
@@ -89,8 +90,7 @@ QQuickItem* find(QmlFixture& view, const QString& name)
 // The view as it is now, for people to look at.
 void keepPicture(QmlFixture& view, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
+    const QString folder = screenshotFolder();
     // The panel's dark body, which the views draw on.
     view.window().setColor(QColor::fromRgbF(0.06f, 0.06f, 0.07f));
     QVERIFY(view.window().grabWindow().save(folder + QStringLiteral("/todo-") + name + QStringLiteral(".png")));

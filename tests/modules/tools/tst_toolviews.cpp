@@ -2,6 +2,7 @@
 // note pill's help, the lamp pill's dot, the note page's placeholder and buttons; pictures kept.
 #include "ToolsRig.h"
 #include "support/QmlFixture.h"
+#include "support/Screenshots.h"
 
 #include <QDir>
 #include <QQuickItem>
@@ -17,8 +18,7 @@ const QUrl kNote(QStringLiteral("qrc:/qt/qml/Zarn/Tools/NotesDetail.qml"));
 
 void keepPicture(QmlFixture& view, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("ZARN_BINARY_DIR", QDir::tempPath()) + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
+    const QString folder = screenshotFolder();
     view.window().setColor(QColor(22, 22, 24));
     QTest::qWait(50);
     QVERIFY(view.window().grabWindow().save(folder + QStringLiteral("/tools-") + name + QStringLiteral(".png")));
