@@ -2,6 +2,7 @@
 // the panel there, moving far away hides it, and Alt+Space toggles it; a second launch shows the
 // first one's panel and leaves.
 #include "platform/Defaults.h"
+#include "support/CopyEnvironment.h"
 #include "support/Screenshots.h"
 #include "support/XwdImage.h"
 
@@ -76,13 +77,7 @@ struct Application {
 
     explicit Application(QTemporaryDir& folders) : home(folders)
     {
-        auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("HOME", home.filePath("home"));
-        environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
-        environment.insert("XDG_DATA_HOME", home.filePath("data"));
-        QDir().mkpath(home.filePath("runtime"));
-        QFile::setPermissions(home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        environment.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
+        auto environment = zarn::test::privateFolders(home.path());
         environment.insert("QT_QPA_PLATFORM", "xcb");
         environment.insert("QT_LOGGING_RULES", "zarn.app.info=true");
         process.setProcessEnvironment(environment);
@@ -118,15 +113,9 @@ void PanelRoadTest::pushRevealsAndLeavingHides()
 {
     QFETCH(QString, edge);
     QTemporaryDir home;
-    auto environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", home.filePath("home"));
-    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
-    environment.insert("XDG_DATA_HOME", home.filePath("data"));
+    auto environment = zarn::test::privateFolders(home.path());
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert("QT_LOGGING_RULES", "zarn.app.info=true");
-    QDir().mkpath(home.filePath("runtime"));
-    QFile::setPermissions(home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    environment.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
     {
         // A returning user: the welcome window of a first launch would take the keyboard.
         QDir().mkpath(home.filePath("config"));

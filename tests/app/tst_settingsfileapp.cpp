@@ -1,6 +1,8 @@
 // The settings file under damage in the real application on the private X server: a file damaged
 // while the application runs, with nothing changed since, and a settings file that is a link
 // pointing nowhere. Each time the application is ended as the session ends it, by SIGTERM.
+#include "support/CopyEnvironment.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -18,14 +20,7 @@ struct Application {
 
     explicit Application(const QTemporaryDir& home)
     {
-        auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("HOME", home.filePath("home"));
-        environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
-        environment.insert("XDG_DATA_HOME", home.filePath("data"));
-        environment.insert("XDG_CACHE_HOME", home.filePath("cache"));
-        QDir().mkpath(home.filePath("runtime"));
-        QFile::setPermissions(home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        environment.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
+        auto environment = zarn::test::privateFolders(home.path());
         environment.insert("QT_QPA_PLATFORM", "xcb");
         environment.insert("QT_LOGGING_RULES", "zarn.app.info=true");
         process.setProcessEnvironment(environment);

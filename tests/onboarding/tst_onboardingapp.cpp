@@ -9,6 +9,7 @@
 #include "platform/HotKeyGrab.h"
 #include "platform/X11Connection.h"
 #include "services/PermissionCenter.h"
+#include "support/CopyEnvironment.h"
 #include "support/RunningApp.h"
 #include "support/ViewQueries.h"
 
@@ -188,13 +189,7 @@ private slots:
     {
         QVERIFY(!m_englishCentre.isNull());
         QTemporaryDir home;
-        auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("HOME", home.filePath("home"));
-        environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
-        environment.insert("XDG_DATA_HOME", home.filePath("data"));
-        QDir().mkpath(home.filePath("runtime"));
-        QFile::setPermissions(home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        environment.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
+        auto environment = privateFolders(home.path());
         environment.insert("QT_QPA_PLATFORM", "xcb");
         environment.insert("LANGUAGE", "fr");
         environment.insert("LANG", "fr_FR.UTF-8");

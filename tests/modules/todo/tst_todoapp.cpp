@@ -1,6 +1,7 @@
 // The real application with a FIFO in place of its to-do file: opening it used to block the load
 // for ever, and SIGTERM then left the process hanging at exit until it was killed.
 #include "modules/todo/TodoStore.h"
+#include "support/CopyEnvironment.h"
 
 #include <QDir>
 #include <QProcess>
@@ -23,15 +24,7 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
 
-        auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("HOME", home.filePath("home"));
-        environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
-        environment.insert("XDG_DATA_HOME", home.filePath("data"));
-        environment.insert("XDG_CACHE_HOME", home.filePath("cache"));
-        // A runtime folder of its own: the application lets one copy run per runtime folder and display.
-        QDir().mkpath(home.filePath("runtime"));
-        QFile::setPermissions(home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        environment.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
+        auto environment = zarn::test::privateFolders(home.path());
         environment.insert("QT_LOGGING_RULES", "zarn.app.info=true");
         QProcess app;
         app.setProcessEnvironment(environment);
