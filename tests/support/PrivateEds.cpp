@@ -71,6 +71,39 @@ ECalClient* connectCalendar(ESource* source, ECalClientSourceType type, GError**
     return reinterpret_cast<ECalClient*>(e_cal_client_connect_sync(source, type, guint32(-1), nullptr, error));
 }
 
+// Creates `component` in the kept client of `uid`. A kept client can outlive the backend that
+// served it (a loaded machine saw the factory end it between two test functions: "Object does not
+// exist at path"): a failed creation opens the source again and tries once more, and a second
+// failure reports both.
+bool createKept(std::map<QString, ECalClient*>& clients, ESourceRegistry* registry, const QString& uid,
+                const QString& what, ECalClientSourceType type, ICalComponent* component, const QString& item,
+                QString& failure)
+{
+    QString first;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ECalClient* client = keptClient(clients, registry, uid, what,
+            [type](ESource* source, GError** error) { return connectCalendar(source, type, error); }, failure);
+        if (!client) {
+            if (!first.isEmpty())
+                failure = first + QStringLiteral("; opened again, ") + failure;
+            break;
+        }
+        GError* error = nullptr;
+        gchar* created = nullptr;
+        if (e_cal_client_create_object_sync(client, component, E_CAL_OPERATION_FLAG_NONE, &created, nullptr, &error)) {
+            g_free(created);
+            return true;
+        }
+        failure = QStringLiteral("%1 not added: ").arg(item) + take(error);
+        if (!first.isEmpty())
+            failure = first + QStringLiteral("; opened again, ") + failure;
+        first = failure;
+        g_object_unref(client);
+        clients.erase(uid);
+    }
+    return false;
+}
+
 } // namespace
 
 struct PrivateEds::Client {
@@ -225,23 +258,14 @@ bool PrivateEds::addEvent(const QString& calendar, const QString& vevent)
 {
     if (!m_client)
         return false;
-    ECalClient* client = keptClient(m_client->calendars, m_client->registry, calendar, QStringLiteral("calendar"),
-        [](ESource* source, GError** error) { return connectCalendar(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, error); },
-        m_error);
-    if (!client)
-        return false;
-    GError* error = nullptr;
     ICalComponent* component = i_cal_component_new_from_string(vevent.toUtf8().constData());
     if (!component) {
         m_error = QStringLiteral("not a VEVENT: ") + vevent;
         return false;
     }
-    gchar* uid = nullptr;
-    const bool created = e_cal_client_create_object_sync(client, component, E_CAL_OPERATION_FLAG_NONE, &uid, nullptr, &error);
-    g_free(uid);
+    const bool created = createKept(m_client->calendars, m_client->registry, calendar, QStringLiteral("calendar"),
+                                    E_CAL_CLIENT_SOURCE_TYPE_EVENTS, component, QStringLiteral("event"), m_error);
     g_object_unref(component);
-    if (!created)
-        m_error = QStringLiteral("event not added: ") + take(error);
     return created;
 }
 
@@ -316,23 +340,14 @@ bool PrivateEds::addTask(const QString& list, const QString& vtodo)
 {
     if (!m_client)
         return false;
-    ECalClient* client = keptClient(m_client->taskLists, m_client->registry, list, QStringLiteral("task list"),
-        [](ESource* source, GError** error) { return connectCalendar(source, E_CAL_CLIENT_SOURCE_TYPE_TASKS, error); },
-        m_error);
-    if (!client)
-        return false;
     ICalComponent* component = i_cal_component_new_from_string(vtodo.toUtf8().constData());
     if (!component) {
         m_error = QStringLiteral("not a VTODO: ") + vtodo;
         return false;
     }
-    GError* error = nullptr;
-    gchar* uid = nullptr;
-    const bool created = e_cal_client_create_object_sync(client, component, E_CAL_OPERATION_FLAG_NONE, &uid, nullptr, &error);
-    g_free(uid);
+    const bool created = createKept(m_client->taskLists, m_client->registry, list, QStringLiteral("task list"),
+                                    E_CAL_CLIENT_SOURCE_TYPE_TASKS, component, QStringLiteral("task"), m_error);
     g_object_unref(component);
-    if (!created)
-        m_error = QStringLiteral("task not added: ") + take(error);
     return created;
 }
 

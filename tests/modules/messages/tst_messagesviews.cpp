@@ -153,7 +153,9 @@ public:
     explicit LockHolder(const QString& home) : m_home(home)
     {
         m_shell.start(QStringLiteral("sqlite3"), {messages::databasePath(MessageSource::IMessage, home)});
-        m_shell.write("BEGIN EXCLUSIVE;\nSELECT 1;\n");
+        // The store's own reader may hold the database a moment: the shell waits for it rather
+        // than failing to begin, which left no lock at all.
+        m_shell.write(".timeout 10000\nBEGIN EXCLUSIVE;\nSELECT 1;\n");
     }
     ~LockHolder() { release(); }
     // The lock is taken: the readers find the database busy.
