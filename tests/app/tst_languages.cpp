@@ -8,7 +8,6 @@
 #include "support/RunningApp.h"
 #include "support/Slowdown.h"
 
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -189,18 +188,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((card = tileOf(panel(), module)), 5000 * kSlower);
         // At rest: the same place for 300 ms. Two reads 100 ms apart agreed while a loaded machine
         // held back the move's next frame, and the card moved on before the click.
-        QPointF at = centreOf(card);
-        QElapsedTimer still;
-        still.start();
-        const QDeadlineTimer deadline(5000 * kSlower);
-        while (still.elapsed() < 300 && !deadline.hasExpired()) {
-            QTest::qWait(20);
-            if (const QPointF now = centreOf(card); now != at) {
-                at = now;
-                still.restart();
-            }
-        }
-        QVERIFY2(still.elapsed() >= 300, "the card never came to rest");
+        const auto rest = valueAtRest([card] { return centreOf(card); }, 5000 * kSlower);
+        QVERIFY2(rest.rested, "the card never came to rest");
+        const QPointF at = rest.value;
         clickAt(at);
         QTRY_COMPARE_WITH_TIMEOUT(m_app.delegate().panelController().presentation().openModuleID(), module, 5000 * kSlower);
         QQuickItem* back = nullptr;

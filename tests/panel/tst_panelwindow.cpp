@@ -21,7 +21,6 @@
 #include "ui/ViewEnvironment.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QMimeData>
 #include <QQmlEngine>
 #include <QPixmapCache>
@@ -553,8 +552,9 @@ void PanelWindowTest::aHiddenWindowGivesBackOnlyWhatNothingShows()
     const QImage again = restingPicture(*rig.window);
     if (again != shown) {
         // Both pictures are kept for people to compare.
-        shown.save(screenshotFolder() + QStringLiteral("/panelwindow-before-hiding.png"));
-        again.save(screenshotFolder() + QStringLiteral("/panelwindow-after-hiding.png"));
+        const QString folder = screenshotFolder();
+        shown.save(folder + QStringLiteral("/panelwindow-before-hiding.png"));
+        again.save(folder + QStringLiteral("/panelwindow-after-hiding.png"));
     }
     QVERIFY2(again == shown, "the page draws otherwise after hiding: see screenshots/panelwindow-*-hiding.png");
 

@@ -112,27 +112,29 @@ inline void clickAt(QPointF global, int button = 1)
     QTest::qWait(60);
 }
 
-// The window's picture once its animations have come to rest: the same for `restMs` in a row. Qt
-// Quick's animations run on their own timer, which no test clock drives, and a loaded machine can
-// hold back a fade's next frame long enough for two grabs in a row to agree. `rested` is false when
-// the picture still changed after `timeoutMs` (a glyph that breathes never rests): `picture` is then
-// the last one taken.
-struct PictureAtRest {
-    QImage picture;
+// What `read` gives once it has stayed the same for `restMs` in a row, read every 50 ms. Qt Quick's
+// animations run on their own timer, which no test clock drives, and a loaded machine can hold back
+// a move's or a fade's next frame long enough for two reads in a row to agree. `rested` is false
+// when it still changed after `timeoutMs` (a glyph that breathes never rests): `value` is then the
+// last one read.
+template<typename T>
+struct AtRest {
+    T value;
     bool rested = false;
 };
-inline PictureAtRest pictureAtRest(QQuickWindow& window, int timeoutMs = 5000, int restMs = 300)
+template<typename Read>
+auto valueAtRest(Read read, int timeoutMs = 5000, int restMs = 300) -> AtRest<decltype(read())>
 {
     QElapsedTimer waited;
     waited.start();
     QElapsedTimer same;
     same.start();
-    PictureAtRest result{window.grabWindow()};
+    AtRest<decltype(read())> result{read()};
     while (waited.elapsed() < timeoutMs) {
         QTest::qWait(50);
-        QImage now = window.grabWindow();
-        if (now != result.picture) {
-            result.picture = std::move(now);
+        auto now = read();
+        if (now != result.value) {
+            result.value = std::move(now);
             same.restart();
         } else if (same.elapsed() >= restMs) {
             result.rested = true;
@@ -142,9 +144,15 @@ inline PictureAtRest pictureAtRest(QQuickWindow& window, int timeoutMs = 5000, i
     return result;
 }
 
+// The window's picture once its animations have come to rest (valueAtRest).
+inline AtRest<QImage> pictureAtRest(QQuickWindow& window, int timeoutMs = 5000)
+{
+    return valueAtRest([&window] { return window.grabWindow(); }, timeoutMs);
+}
+
 inline QImage restingPicture(QQuickWindow& window, int timeoutMs = 5000)
 {
-    return pictureAtRest(window, timeoutMs).picture;
+    return pictureAtRest(window, timeoutMs).value;
 }
 
 } // namespace zarn::test
