@@ -68,21 +68,22 @@ function(zarn_add_library target)
     # took most of an area's compile time and a quarter of the executable's code.
     set_target_properties(${target} PROPERTIES QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
 
-    # The import of the module's static QML plugin, compiled once for every program that links it.
-    string(REPLACE "." "_" plugin_class "${A_URI}")
-    set(import ${CMAKE_CURRENT_BINARY_DIR}/${target}_import.cpp)
-    file(CONFIGURE OUTPUT ${import} CONTENT
-         "// Generated: imports the static QML plugin of ${A_URI}.\n#include <QtCore/qplugin.h>\nQ_IMPORT_PLUGIN(${plugin_class}Plugin)\n")
-    add_library(${target}_import OBJECT ${import})
-    target_link_libraries(${target}_import PRIVATE Qt6::Core)
-    set_target_properties(${target}_import PROPERTIES AUTOMOC OFF)
+    # The module's generated sources (the plugin, its import, the loader of the compiled QML) each
+    # spent two to five seconds on the Qt headers alone: they share the areas' precompiled header.
+    # The import object comes with the plugin to every program that links it.
+    foreach(generated IN ITEMS ${target}plugin ${target}plugin_init ${target}_qmlcache)
+        if(TARGET ${generated})
+            target_link_libraries(${generated} PRIVATE Qt6::Qml)
+            target_precompile_headers(${generated} REUSE_FROM zarn_pch)
+        endif()
+    endforeach()
 endfunction()
 
-# zarn_link_qml_modules(<executable> <library>...): links the libraries, their static QML plugins and
-# the plugins' imports, as static QML modules need.
+# zarn_link_qml_modules(<executable> <library>...): links the libraries and their static QML plugins,
+# which bring their imports, as static QML modules need.
 function(zarn_link_qml_modules target)
     foreach(lib IN LISTS ARGN)
-        target_link_libraries(${target} PRIVATE ${lib} ${lib}plugin ${lib}_import)
+        target_link_libraries(${target} PRIVATE ${lib} ${lib}plugin)
     endforeach()
 endfunction()
 
