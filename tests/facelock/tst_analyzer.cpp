@@ -2,9 +2,10 @@
 #include "facelock/FaceAnalyzer.h"
 #include "support/FacePhotos.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <QBuffer>
+#include <QTemporaryFile>
 
 #include <cmath>
 #include <numbers>

@@ -10,7 +10,8 @@
 #include "support/FakeEnergyEvents.h"
 #include "support/Slowdown.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <QProcess>
 #include <QSemaphore>

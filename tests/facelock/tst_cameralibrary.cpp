@@ -5,7 +5,8 @@
 #include "facelock/FaceCameraLibrary.h"
 #include "support/FacePhotos.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 using namespace zarn;
 using namespace zarn::test;

@@ -3,7 +3,7 @@
 #include "facelock/FaceAnalyzer.h"
 #include "facelock/FaceEmbedder.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <QJsonArray>
 #include <QJsonDocument>

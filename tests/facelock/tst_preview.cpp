@@ -1,7 +1,7 @@
 // The camera preview drawn offscreen: the newest frame of the session, grey and mirrored.
 #include "facelock/FaceCameraPreview.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <QQuickWindow>
 

@@ -4,7 +4,7 @@
 #include "facelock/FaceReading.h"
 #include "facelock/FaceUnlockTrace.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <limits>

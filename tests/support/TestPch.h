@@ -1,5 +1,4 @@
-// Precompiled Qt headers shared by every test program. QtTest stays out: its headers depend on
-// each program's own folders.
+// Precompiled Qt headers shared by every test program.
 #pragma once
 #ifdef __cplusplus
 #include "../../cmake/pch.h"
@@ -13,4 +12,6 @@
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 #endif
