@@ -27,9 +27,11 @@ std::shared_ptr<SerialQueue> KeychainStore::sharedQueue()
 {
     static std::once_flag once;
     static std::shared_ptr<SerialQueue> queue;
-    std::call_once(once, [] {
-        queue = std::make_shared<SerialQueue>(QString::fromLatin1(kQueueLabel), SerialQueue::Workers::Shared);
-    });
+    // A thread of its own, not the shared workers: the secret service's client keeps the object
+    // that starts and finishes its calls on the thread of its first call. A call made on another
+    // worker while that thread was ended or busy finished unseen by it, and the next call never
+    // started (its caller waited for good), or it later touched a call long gone.
+    std::call_once(once, [] { queue = std::make_shared<SerialQueue>(QString::fromLatin1(kQueueLabel)); });
     return queue;
 }
 

@@ -5,6 +5,8 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusReply>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QTest>
 
 #include <qcoro/qcorotask.h>
@@ -129,6 +131,38 @@ private slots:
 
         QVERIFY(test::PrivateSession::setKeyringLocked(false));
         QCOMPARE(valueOf(store.readPassword("supabase.refresh")), QStringLiteral("before"));
+    }
+
+    // The secret service's client keeps an object on the thread of its first call. Other queues'
+    // work (the clipboard's save, the weather cache) held the shared workers while the keychain
+    // was asked: the asks ran on another worker, and the second of them never started, its caller
+    // waiting for good.
+    void readsWhileOtherQueuesHoldTheirWorkers()
+    {
+        if (!m_keyringUp)
+            QSKIP("gnome-keyring-daemon is not available");
+        KeychainStore store = KeychainStore::standard(QStringLiteral("com.zarnplus.test"));
+        QVERIFY(store.writePassword("kept", "busy.workers"));
+
+        // More queues than there are idle workers: every one of them is taken, the keychain's
+        // first thread among them if it is a shared worker.
+        constexpr int kOthers = 6;
+        std::vector<std::unique_ptr<SerialQueue>> others;
+        QSemaphore held;
+        for (int i = 0; i < kOthers; ++i) {
+            others.push_back(std::make_unique<SerialQueue>(QStringLiteral("test.other"), SerialQueue::Workers::Shared));
+            others.back()->post([&held] { held.acquire(); });
+        }
+        const auto release = qScopeGuard([&held] { held.release(kOthers); });
+
+        for (int ask = 0; ask < 3; ++ask) {
+            std::optional<KeychainRead> answer;
+            [](const KeychainStore& store, std::optional<KeychainRead>& answer) -> QCoro::Task<> {
+                answer = co_await store.read(QStringLiteral("busy.workers"));
+            }(store, answer);
+            QTRY_VERIFY2_WITH_TIMEOUT(answer.has_value(), qPrintable(QStringLiteral("ask %1").arg(ask)), 10000);
+            QCOMPARE(valueOf(*answer), QStringLiteral("kept"));
+        }
     }
 };
 
