@@ -4,7 +4,9 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
@@ -71,13 +73,13 @@ ECalClient* connectCalendar(ESource* source, ECalClientSourceType type, GError**
     return reinterpret_cast<ECalClient*>(e_cal_client_connect_sync(source, type, guint32(-1), nullptr, error));
 }
 
-// Creates `component` in the kept client of `uid`. A kept client can outlive the backend that
-// served it (a loaded machine saw the factory end it between two test functions: "Object does not
-// exist at path"): a failed creation opens the source again and tries once more, and a second
-// failure reports both.
+// Creates `component` in the kept client of `uid`; the created component's identifier goes to
+// `created`. A kept client can outlive the backend that served it (a loaded machine saw the factory
+// end it between two test functions: "Object does not exist at path"): a failed creation opens the
+// source again and tries once more, and a second failure reports both.
 bool createKept(std::map<QString, ECalClient*>& clients, ESourceRegistry* registry, const QString& uid,
                 const QString& what, ECalClientSourceType type, ICalComponent* component, const QString& item,
-                QString& failure)
+                QStringList& created, QString& failure)
 {
     QString first;
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -89,9 +91,10 @@ bool createKept(std::map<QString, ECalClient*>& clients, ESourceRegistry* regist
             break;
         }
         GError* error = nullptr;
-        gchar* created = nullptr;
-        if (e_cal_client_create_object_sync(client, component, E_CAL_OPERATION_FLAG_NONE, &created, nullptr, &error)) {
-            g_free(created);
+        gchar* made = nullptr;
+        if (e_cal_client_create_object_sync(client, component, E_CAL_OPERATION_FLAG_NONE, &made, nullptr, &error)) {
+            created << QString::fromUtf8(made);
+            g_free(made);
             return true;
         }
         failure = QStringLiteral("%1 not added: ").arg(item) + take(error);
@@ -155,7 +158,33 @@ PrivateEds::~PrivateEds()
     stopProcess(m_registry);
 }
 
-void PrivateEds::stopCalendarFactory() { stopProcess(m_factory); }
+void PrivateEds::stopCalendarFactory()
+{
+    waitForSavedFiles();
+    stopProcess(m_factory);
+}
+
+void PrivateEds::waitForSavedFiles()
+{
+    const QString folder = m_folder.filePath(QStringLiteral("home/.local/share/evolution"));
+    QDeadlineTimer deadline(10000);
+    while (!m_unsaved.isEmpty()) {
+        QByteArray files;
+        QDirIterator found(folder, {QStringLiteral("*.ics")}, QDir::Files, QDirIterator::Subdirectories);
+        while (found.hasNext()) {
+            QFile file(found.next());
+            if (file.open(QIODevice::ReadOnly))
+                files += file.readAll();
+        }
+        m_unsaved.removeIf([&files](const QString& uid) { return files.contains("UID:" + uid.toUtf8()); });
+        if (m_unsaved.isEmpty() || deadline.hasExpired())
+            break;
+        QThread::msleep(20);
+    }
+    if (!m_unsaved.isEmpty())
+        qWarning() << "the calendar factory had not written" << m_unsaved << "to its files";
+    m_unsaved.clear();
+}
 
 void PrivateEds::stopRegistry() { stopProcess(m_registry); }
 
@@ -264,7 +293,7 @@ bool PrivateEds::addEvent(const QString& calendar, const QString& vevent)
         return false;
     }
     const bool created = createKept(m_client->calendars, m_client->registry, calendar, QStringLiteral("calendar"),
-                                    E_CAL_CLIENT_SOURCE_TYPE_EVENTS, component, QStringLiteral("event"), m_error);
+                                    E_CAL_CLIENT_SOURCE_TYPE_EVENTS, component, QStringLiteral("event"), m_unsaved, m_error);
     g_object_unref(component);
     return created;
 }
@@ -346,7 +375,7 @@ bool PrivateEds::addTask(const QString& list, const QString& vtodo)
         return false;
     }
     const bool created = createKept(m_client->taskLists, m_client->registry, list, QStringLiteral("task list"),
-                                    E_CAL_CLIENT_SOURCE_TYPE_TASKS, component, QStringLiteral("task"), m_error);
+                                    E_CAL_CLIENT_SOURCE_TYPE_TASKS, component, QStringLiteral("task"), m_unsaved, m_error);
     g_object_unref(component);
     return created;
 }

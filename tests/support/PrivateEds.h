@@ -28,7 +28,8 @@ public:
     bool isValid() const { return m_error.isEmpty(); }
     QString errorString() const { return m_error; }
 
-    // Ends the calendar factory, as when it stops or crashes; the registry stays.
+    // Ends the calendar factory, as when it stops or crashes, once what was added is in its files; the
+    // registry stays.
     void stopCalendarFactory();
     // Ends the source registry.
     void stopRegistry();
@@ -84,6 +85,9 @@ public:
 
 private:
     bool startDaemon(QProcess& process, const char* program, const char* busName);
+    // The factory writes a local calendar's file once it is next idle, and one ended before then
+    // loses what was just added to it: waits until every event and task added is in a file.
+    void waitForSavedFiles();
     // A new local source of the registry with this name and colour, of the extension's kind.
     QString addSource(const QString& name, const QColor& colour, const char* extension, const char* what,
                       const QString& parent = QStringLiteral("local-stub"), const QString& backend = QStringLiteral("local"));
@@ -94,6 +98,7 @@ private:
     QProcess m_factory;
     QProcess m_books;
     QString m_error;
+    QStringList m_unsaved; // identifiers of the events and tasks added, not yet seen in a file
     struct Client;
     std::unique_ptr<Client> m_client;
 };
