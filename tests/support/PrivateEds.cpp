@@ -129,6 +129,12 @@ struct PrivateEds::Client {
 
 PrivateEds::PrivateEds(const PrivateSession& session) : m_address(session.address())
 {
+    // The default calendar and task list are settings of this process, kept in memory: in the
+    // settings database the suite's tests share, tests running side by side each set their own
+    // default list and took the other's (a reminder added landed in a list of the other test's
+    // service). It must come before the process's first use of its settings.
+    if (!qEnvironmentVariableIsSet("GSETTINGS_BACKEND"))
+        qputenv("GSETTINGS_BACKEND", "memory");
     if (!session.isValid() || !m_folder.isValid()) {
         m_error = QStringLiteral("no private bus or folder");
         return;
