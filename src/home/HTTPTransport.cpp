@@ -2,6 +2,8 @@
 
 #include "platform/Logging.h"
 
+#include <QCoreApplication>
+#include <QMutex>
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
@@ -145,11 +147,33 @@ std::shared_ptr<URLSession> URLSessionTransport::makeSession(Duration timeout, C
     return std::make_shared<URLSession>(timeout, clock);
 }
 
+namespace {
+
+// The shared session, made on first use. It lives as long as the application object: a manager
+// destroyed by the exit handlers, after the application and its event dispatcher were gone,
+// crashed now and then at quit.
+QBasicMutex g_sharedSessionMutex;
+std::shared_ptr<URLSession> g_sharedSession;
+
+void releaseSharedSession()
+{
+    std::shared_ptr<URLSession> released;
+    const QMutexLocker lock(&g_sharedSessionMutex);
+    released.swap(g_sharedSession);
+}
+
+} // namespace
+
 std::shared_ptr<URLSession> URLSessionTransport::shared()
 {
-    // Made once, on first use, under the language's one-time initialisation.
-    static const std::shared_ptr<URLSession> session = makeSession(kSharedTimeout);
-    return session;
+    const QMutexLocker lock(&g_sharedSessionMutex);
+    if (!g_sharedSession) {
+        g_sharedSession = makeSession(kSharedTimeout);
+        // Run as the application object is destroyed; without one, the exit handlers end it.
+        if (QCoreApplication::instance())
+            qAddPostRoutine(releaseSharedSession);
+    }
+    return g_sharedSession;
 }
 
 bool URLSessionTransport::isOfflineError(const URLError& error)

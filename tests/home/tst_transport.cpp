@@ -3,6 +3,7 @@
 #include "home/HTTPTransport.h"
 
 #include <QHttpServer>
+#include <QProcess>
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
 #include <QTcpServer>
@@ -18,6 +19,10 @@ using namespace zarn;
 namespace {
 
 struct DecodingError {};
+
+// The test's own executable, run again with this variable, checks the shared session's life.
+constexpr char kSessionLifeProbe[] = "ZARN_TRANSPORT_SESSION_LIFE_PROBE";
+enum class SessionLife { EndedWithTheApplication, OutlivedTheApplication, GoneTooSoon };
 
 // The text as a gzip member: its header, the deflate stream that qCompress wraps, its CRC and size.
 QByteArray gzipped(const QByteArray& text)
@@ -348,6 +353,22 @@ private slots:
         QVERIFY(URLSessionTransport::makeSession(15s) != URLSessionTransport::shared());
     }
 
+    // The shared session ends with the application object. Kept by a static until the exit
+    // handlers ran, its manager outlived the application and its dispatcher, and now and then
+    // crashed the program at exit.
+    void theSharedSessionEndsWithTheApplication()
+    {
+        QProcess probe;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kSessionLifeProbe), QStringLiteral("1"));
+        probe.setProcessEnvironment(environment);
+        probe.setProcessChannelMode(QProcess::ForwardedChannels);
+        probe.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(probe.waitForFinished(30000));
+        QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(probe.exitCode(), int(SessionLife::EndedWithTheApplication));
+    }
+
     void offlineCodes_data()
     {
         QTest::addColumn<int>("code");
@@ -370,5 +391,22 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TransportTest)
+// Run as its own process by the test above: the shared session is alive while the application
+// object is, and gone once it is destroyed.
+int probeSessionLife(int argc, char* argv[])
+{
+    std::weak_ptr<URLSession> session;
+    {
+        QCoreApplication app(argc, argv);
+        session = URLSessionTransport::shared();
+        const URLSessionTransport weather;
+        if (session.expired() || weather.session() != session.lock())
+            return int(SessionLife::GoneTooSoon);
+    }
+    return int(session.expired() ? SessionLife::EndedWithTheApplication : SessionLife::OutlivedTheApplication);
+}
+
+QTEST_MAIN_WRAPPER(TransportTest,
+                   if (qEnvironmentVariableIsSet(kSessionLifeProbe)) return probeSessionLife(argc, argv);
+                   QTEST_QAPP_SETUP(QCoreApplication))
 #include "tst_transport.moc"
