@@ -4,6 +4,7 @@
 #include "modules/todo/TodoStore.h"
 #include "platform/Clock.h"
 #include "registry/ModuleDescriptor.h"
+#include "support/AppDriving.h"
 #include "support/QmlFixture.h"
 #include "support/Screenshots.h"
 #include "ui/ViewEnvironment.h"
@@ -332,6 +333,16 @@ private slots:
         QCOMPARE(page->focusKind(), TodoFocusKind::Title);
         QQuickItem* note = find(view, "noteField");
         QVERIFY(note);
+        // The list lays its rows out again for the opened editor only as it makes its next frame.
+        // Until then the next row still lies where the note field will be drawn, and a click there
+        // selects that row, as it would for a user clicking what is on the screen: a loaded machine
+        // held that frame back past the two settles in about half the runs.
+        QVERIFY(valueAtRest([&view] {
+                    QList<qreal> places;
+                    for (QQuickItem* row : findAll(view.root(), "rowTitle"))
+                        places << row->mapToScene(QPointF()).y();
+                    return places;
+                }).rested);
         QTest::mouseClick(&view.window(), Qt::LeftButton, {}, centerOf(note->findChild<QQuickItem*>("fieldInput")));
         t.settle();
         QCOMPARE(page->focusKind(), TodoFocusKind::Note);
