@@ -2,7 +2,7 @@
 #include "FuzzSupport.h"
 #include "services/Appcast.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ZARN_FUZZ_TARGET(data, size)
 {
     zarn::fuzz::ensureApplication();
     const auto items = zarn::parseAppcast(zarn::fuzz::bytesOf(data, size));

@@ -7,7 +7,7 @@
 
 using zarn::DictionaryAnswer;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ZARN_FUZZ_TARGET(data, size)
 {
     zarn::fuzz::ensureApplication();
     static const QLocale locales[] = {QLocale(QLocale::French, QLocale::France),

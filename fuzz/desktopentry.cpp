@@ -21,7 +21,7 @@ void write(const QString& path, const QByteArray& bytes)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ZARN_FUZZ_TARGET(data, size)
 {
     static QTemporaryDir scratch;
     static const QString entry = scratch.filePath(QStringLiteral("data/applications/fuzz.desktop"));

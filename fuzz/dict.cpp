@@ -6,7 +6,7 @@
 
 using zarn::DictDefineReply;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ZARN_FUZZ_TARGET(data, size)
 {
     QByteArrayList lines = zarn::fuzz::bytesOf(data, size).split('\n');
     for (QByteArray& line : lines) {

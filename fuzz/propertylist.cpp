@@ -4,7 +4,7 @@
 #include "FuzzSupport.h"
 #include "platform/PropertyList.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ZARN_FUZZ_TARGET(data, size)
 {
     const auto value = zarn::plist::read(zarn::fuzz::bytesOf(data, size));
     if (!value)

@@ -10,7 +10,7 @@
 
 using namespace zarn;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ZARN_FUZZ_TARGET(data, size)
 {
     fuzz::ensureApplication();
     const QByteArray bytes = fuzz::bytesOf(data, size);

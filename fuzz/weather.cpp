@@ -29,7 +29,7 @@ void show(const WeatherReport& report)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ZARN_FUZZ_TARGET(data, size)
 {
     fuzz::ensureApplication();
     const auto choice = fuzz::choose(data, size, 3);

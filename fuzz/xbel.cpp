@@ -2,7 +2,7 @@
 #include "FuzzSupport.h"
 #include "modules/recents/RecentSource.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+ZARN_FUZZ_TARGET(data, size)
 {
     const QString home = QStringLiteral("/home/lea");
     const auto entries = zarn::recentFiles::parseXbel(zarn::fuzz::bytesOf(data, size), home);
