@@ -91,6 +91,45 @@ void Throttle::abandon(const QString& key)
     found.value().inFlight = std::max(0, found.value().inFlight - 1);
 }
 
+CheckBudget::Record& CheckBudget::current(const QString& key, Clock::time_point now)
+{
+    if (now - m_lastSweep >= kSweepEvery) {
+        m_lastSweep = now;
+        for (auto it = m_records.begin(); it != m_records.end();) {
+            if (now - it->at >= it->spent)
+                it = m_records.erase(it);
+            else
+                ++it;
+        }
+    }
+    Record& record = m_records[key];
+    if (record.spent > Ms::zero()) {
+        const Ms gone = std::chrono::duration_cast<Ms>(now - record.at);
+        record.spent = std::max(Ms::zero(), record.spent - std::max(Ms::zero(), gone));
+    }
+    record.at = now;
+    return record;
+}
+
+CheckBudget::Ms CheckBudget::admit(const QString& key, Clock::time_point now)
+{
+    Record& record = current(key, now);
+    // Each check costs one refill's time; the budget holds `m_burst` of them.
+    const Ms room = m_refill * m_burst - record.spent;
+    if (room < m_refill)
+        return std::max(Ms(1), m_refill - room);
+    record.spent += m_refill;
+    return Ms::zero();
+}
+
+void CheckBudget::giveBack(const QString& key, Clock::time_point now)
+{
+    Record& record = current(key, now);
+    record.spent = std::max(Ms::zero(), record.spent - m_refill);
+    if (record.spent == Ms::zero())
+        m_records.remove(key);
+}
+
 RateLimit::Ms RateLimit::admit(const QString& key, Clock::time_point now)
 {
     if (now - m_lastSweep >= kSweepEvery) {

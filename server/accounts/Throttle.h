@@ -70,6 +70,44 @@ private:
     Clock::time_point m_lastSweep;
 };
 
+// Password checks each account grants to callers it does not know: `burst` at once, then one more
+// each `refill`. A check is spent when it starts and given back when the password was right or
+// the check ended without a verdict, so only wrong guesses use the budget up; when it is spent,
+// unknown callers are refused without a check until the next one comes. Callers it knows never
+// ask it, so guesses from any number of addresses cannot keep them out.
+class CheckBudget {
+public:
+    using Clock = Throttle::Clock;
+    using Ms = Throttle::Ms;
+
+    CheckBudget(int burst, Ms refill)
+        : m_burst(std::max(1, burst))
+        , m_refill(std::max(Ms(1), refill))
+    {
+    }
+
+    // Zero when a check may start (and it is then spent), else how long until one may.
+    Ms admit(const QString& key, Clock::time_point now);
+    // The check found the password right, or ended without a verdict: its spending is undone.
+    void giveBack(const QString& key, Clock::time_point now);
+
+    qsizetype size() const { return m_records.size(); }
+
+private:
+    struct Record {
+        // Checks left, in `m_refill` units of time: `m_burst` units is a full budget.
+        Ms spent{0};
+        Clock::time_point at;
+    };
+    // The record brought up to `now`: what was spent shrinks with the time gone by.
+    Record& current(const QString& key, Clock::time_point now);
+
+    int m_burst;
+    Ms m_refill;
+    QHash<QString, Record> m_records;
+    Clock::time_point m_lastSweep;
+};
+
 // At most `count` events per key in any `window`: the sign-ups of one address.
 class RateLimit {
 public:
