@@ -34,20 +34,13 @@ bool Throttle::isStale(const Record& record, Clock::time_point now) const
         && now - record.lastFailure > m_policy.forgetAfter;
 }
 
-bool Throttle::isClean(const QString& key, Clock::time_point now) const
-{
-    const auto found = m_records.constFind(key);
-    return found == m_records.cend() || isStale(found.value(), now)
-        || (found->failures == 0 && found->inFlight == 0);
-}
-
-Throttle::Ms Throttle::admit(const QString& key, Clock::time_point now, bool pastRefusal)
+Throttle::Ms Throttle::admit(const QString& key, Clock::time_point now)
 {
     forgetStale(now);
     Record& record = m_records[key];
     if (isStale(record, now))
         record = Record();
-    if (now < record.refusedUntil && !pastRefusal)
+    if (now < record.refusedUntil)
         return std::chrono::ceil<Ms>(record.refusedUntil - now);
     // Past the free failures, one attempt at a time: the others would be checked before its
     // failure counts.

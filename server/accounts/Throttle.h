@@ -42,17 +42,14 @@ public:
     }
 
     // Zero when the attempt may go on (and it is then in flight until `settle`), else how long
-    // the key stays refused. `pastRefusal` admits the attempt even while the key is refused after
-    // a failure, still one at a time past the free failures.
-    Ms admit(const QString& key, Clock::time_point now, bool pastRefusal = false);
+    // the key stays refused.
+    Ms admit(const QString& key, Clock::time_point now);
     // The attempt ended: a failure gives how long its answer waits; a success forgets the key.
     Ms settle(const QString& key, bool failed, Clock::time_point now);
     // The attempt ended without a verdict (the database failed, the request was malformed).
     void abandon(const QString& key);
 
     int failures(const QString& key) const { return m_records.value(key).failures; }
-    // No failure that counts and no attempt in flight.
-    bool isClean(const QString& key, Clock::time_point now) const;
     qsizetype size() const { return m_records.size(); }
 
 private:

@@ -436,6 +436,39 @@ private slots:
         }
     }
 
+    // The checks an account grants to callers it does not know, two at once and one more each
+    // second: steps "time op expected", `a` asking for a check (expected: the wait, 0 when it may
+    // go on), `g` giving one back.
+    void checkBudget_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::newRow("its burst, then one a refill")
+            << "0 a 0, 0 a 0, 0 a 1000, 400 a 600, 1000 a 0, 1000 a 1000, 2000 a 0";
+        QTest::newRow("a check given back is there again") << "0 a 0, 0 a 0, 10 g 0, 10 a 0, 10 a 990";
+        QTest::newRow("a quiet while fills it, never past its burst")
+            << "0 a 0, 0 a 0, 60000 a 0, 60000 a 0, 60000 a 1000";
+    }
+    void checkBudget()
+    {
+        QFETCH(QString, steps);
+        CheckBudget budget(2, 1s);
+        const auto start = Throttle::Clock::now();
+        const QString key = QStringLiteral("zoe@exemple.fr");
+        for (const QString& step : steps.split(u',')) {
+            const QStringList parts = step.trimmed().split(u' ');
+            const auto at = start + std::chrono::milliseconds(parts[0].toLongLong());
+            qint64 got = 0;
+            if (parts[1] == u"a")
+                got = budget.admit(key, at).count();
+            else
+                budget.giveBack(key, at);
+            QVERIFY2(got == parts[2].toLongLong(),
+                qPrintable(QStringLiteral("%1 gave %2").arg(step.trimmed()).arg(got)));
+        }
+        // Another account's budget is its own.
+        QCOMPARE(budget.admit(QStringLiteral("eve@exemple.fr"), start).count(), 0);
+    }
+
     // What the REST interface answers for requests it takes and requests it refuses.
     void restAnswers_data()
     {
