@@ -218,9 +218,51 @@ void AccountServer::dispatch(HttpRequest request, HttpFront::Respond respond)
         return passwordAttempt(std::move(request), answer);
     if (path == u"/auth/v1/signup" && request.method == "POST")
         return signUpAttempt(std::move(request), answer);
+    // A session refreshed: its device is known where it is now.
+    const bool refreshing = path == u"/auth/v1/token"
+        && request.query.queryItemValue(QStringLiteral("grant_type")) == u"refresh_token";
+    const QString address = clientAddress(request).toString();
     m_workers->run<Reply>(
         [this, request = std::move(request)](Database& db) { return handle(request, db); }, this,
-        answer);
+        [this, answer, refreshing, address](const Reply& reply) {
+            if (refreshing)
+                rememberAddress(sessionAccount(reply), address);
+            answer(reply);
+        });
+}
+
+QString AccountServer::sessionAccount(const Reply& reply)
+{
+    if (reply.status != 200 || !reply.body.contains("\"access_token\""))
+        return {};
+    const QJsonObject session = QJsonDocument::fromJson(reply.body).object();
+    if (!session.value(u"access_token").isString())
+        return {};
+    return foldedEmail(session.value(u"user").toObject().value(u"email").toString());
+}
+
+bool AccountServer::isFamiliar(const QString& account, const QString& address) const
+{
+    const auto addresses = m_familiar.constFind(account);
+    if (addresses == m_familiar.cend())
+        return false;
+    const auto seen = addresses->constFind(address);
+    return seen != addresses->cend()
+        && std::chrono::steady_clock::now() - *seen < m_options.deviceMemory;
+}
+
+void AccountServer::rememberAddress(const QString& account, const QString& address)
+{
+    if (account.isEmpty())
+        return;
+    const auto now = std::chrono::steady_clock::now();
+    QHash<QString, std::chrono::steady_clock::time_point>& addresses = m_familiar[account];
+    addresses.insert(address, now);
+    // The oldest go first: a device that moves about keeps its latest places.
+    for (auto it = addresses.begin(); it != addresses.end();)
+        it = now - *it >= m_options.deviceMemory ? addresses.erase(it) : std::next(it);
+    while (addresses.size() > kFamiliarAddresses)
+        addresses.erase(std::min_element(addresses.begin(), addresses.end()));
 }
 
 QHostAddress AccountServer::clientAddress(const HttpRequest& request) const
@@ -248,10 +290,12 @@ void AccountServer::signUpAttempt(HttpRequest request, HttpFront::Respond respon
         return respond(tooManySignUps(wait));
     // A new account's password is hashed: on the hashing workers, as a sign-in's is.
     ++m_hashing;
+    const QString address = clientAddress(request).toString();
     m_hashWorkers->run<Reply>(
         [this, request = std::move(request)](Database& db) { return handle(request, db); }, this,
-        [this, respond](Reply reply) {
+        [this, respond, address](Reply reply) {
             --m_hashing;
+            rememberAddress(sessionAccount(reply), address);
             respond(reply);
         });
 }
@@ -296,7 +340,7 @@ void AccountServer::passwordAttempt(HttpRequest request, HttpFront::Respond resp
     // only; callers it knows (the owner's devices) never wait for it, so that strangers' guesses
     // from any number of addresses never lock the owner out.
     const QString pair = address + u' ' + account;
-    const bool known = isKnown(request, account);
+    const bool known = isKnown(request, account) || isFamiliar(account, address);
     const auto now = Throttle::Clock::now();
     if (!known && !hashQueueHasRoom())
         return respond(tooManyAttempts(std::chrono::seconds(1)));
@@ -329,6 +373,8 @@ void AccountServer::passwordAttempt(HttpRequest request, HttpFront::Respond resp
                 return respond(graded.reply);
             }
             const bool failed = graded.guess == Guess::Wrong;
+            if (!failed)
+                rememberAddress(sessionAccount(graded.reply), address);
             const auto delay = std::max(m_accountThrottle.settle(pair, failed, now),
                 m_addressThrottle.settle(address, failed, now));
             if (delay.count() <= 0)

@@ -7,6 +7,7 @@
 #include "WorkerPool.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
@@ -47,7 +48,8 @@ struct ServerOptions {
     ThrottlePolicy accountThrottle;
     // Password checks each account grants to callers it does not know: this many at once, then one
     // more each `unknownRefill`. Known callers (a device that signed in to the account within
-    // `deviceMemory`, or the bearer of one of its access tokens) do not spend it.
+    // `deviceMemory`, by its cookie or its address, or the bearer of one of its access tokens) do
+    // not spend it.
     int unknownChecks = 5;
     std::chrono::milliseconds unknownRefill{12'000};
     std::chrono::seconds deviceMemory{std::chrono::days(30)};
@@ -105,6 +107,13 @@ private:
     // Whether the caller proves it is known to the account: a device cookie of the account, or
     // one of its access tokens.
     bool isKnown(const HttpRequest& request, const QString& account) const;
+    // Addresses from which an account signed in, was made or refreshed its session, within
+    // `deviceMemory`: a device there is known to it, whatever it carries. Kept in memory, at most
+    // kFamiliarAddresses per account.
+    bool isFamiliar(const QString& account, const QString& address) const;
+    void rememberAddress(const QString& account, const QString& address);
+    // The account of a session's answer, or none when the answer holds none.
+    static QString sessionAccount(const Reply& reply);
     // Whether the hashing queue takes one more job from a caller it does not know.
     bool hashQueueHasRoom() const;
     // Ends idle sessions and forgets old revoked refresh tokens, on a worker.
@@ -148,6 +157,8 @@ private:
     std::unique_ptr<WorkerPool> m_hashWorkers;
     // Jobs given to the hashing workers and not answered yet.
     int m_hashing = 0;
+    static constexpr int kFamiliarAddresses = 16;
+    QHash<QString, QHash<QString, std::chrono::steady_clock::time_point>> m_familiar;
     std::unique_ptr<WorkerPool> m_healthWorker;
     HttpFront* m_front = nullptr;
 };

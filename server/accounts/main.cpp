@@ -231,7 +231,8 @@ int main(int argc, char* argv[])
         QStringLiteral("Password checks each account grants at once to callers it does not know "
                        "(5); wrong passwords spend them, and one more comes every "
                        "--unknown-check-refill. A device that signed in to the account within 30 "
-                       "days, or the bearer of one of its access tokens, does not spend them."),
+                       "days (its cookie, or the address it did so from), or the bearer of one of "
+                       "its access tokens, does not spend them."),
         QStringLiteral("count"), QStringLiteral("5"));
     const QCommandLineOption unknownRefill({QStringLiteral("unknown-check-refill")},
         QStringLiteral("Seconds after which an account grants unknown callers one more password "

@@ -822,7 +822,8 @@ private slots:
                 QStringLiteral("--unknown-check-refill"), QStringLiteral("600")});
         const quint16 port = server.port();
         const QString owner = uniqueEmail("owner");
-        const Answer made = exchange(port, "POST", "/auth/v1/signup", credentials(owner, kPassword));
+        const Answer made = exchange(port, "POST", "/auth/v1/signup", credentials(owner, kPassword),
+            {}, QStringLiteral("127.0.0.5"));
         QCOMPARE(made.status, 200);
         const QByteArray ownersDevice = deviceCookie(made);
         QVERIFY(!ownersDevice.isEmpty());
@@ -873,6 +874,18 @@ private slots:
             + tokens.deviceProof(owner, QDateTime::currentDateTimeUtc().addDays(-31));
         for (const QByteArray& cookie : {deviceCookie(strangers), forged, stale})
             QCOMPARE(withCookie(cookie, kPassword).status, 429);
+        // Where the account was made, or signed in or refreshed lately, its owner's device is
+        // known without its cookie; another account's place is not.
+        QCOMPARE(signIn(port, owner, kPassword, QStringLiteral("127.0.0.5")).status, 200);
+        const QString refreshedFrom = from();
+        QCOMPARE(exchange(port, "POST", "/auth/v1/token?grant_type=refresh_token",
+                     QJsonDocument(QJsonObject{{"refresh_token", made.object().value(u"refresh_token")}})
+                         .toJson(QJsonDocument::Compact),
+                     {}, refreshedFrom)
+                     .status,
+            200);
+        QCOMPARE(signIn(port, owner, kPassword, refreshedFrom).status, 200);
+        QCOMPARE(signIn(port, owner, kPassword, QStringLiteral("127.0.0.1")).status, 429);
         QCOMPARE(exchange(port, "POST", "/auth/v1/token?grant_type=password",
                      credentials(owner, kPassword),
                      bearer(strangers.object().value(u"access_token").toString()), from())
