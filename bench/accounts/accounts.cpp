@@ -2,7 +2,9 @@
 // latency (median, p99) with 1, 8 and 64 clients signing in over and over, each on its own
 // kept-alive connection, first on one server, then on two servers over the same database with the
 // clients shared between them; meanwhile the health check's latency (it asks the database) from one
-// more client that asks every 20 ms.
+// more client that asks every 20 ms. Last, a flood of sign-in attempts at accounts that do not exist
+// (each a hash, as a guesser's is) from 40 clients, while a signed-in user reads their settings row
+// every 20 ms: that read's latency, before and during the flood.
 //     bench_accounts [seconds per round (5)] [password cost (the server's default, 12)]
 #include "BenchFigures.h"
 #include "support/AccountBackend.h"
@@ -78,16 +80,30 @@ public:
                 return std::nullopt;
             buffer.append(chunk, read);
         }
+        m_body = buffer.mid(end + 4, length);
+        // A session's answer makes the device known to the account: its next sign-ins carry it.
+        const qsizetype cookie = head.indexOf("\r\nset-cookie: zarnplus-device=");
+        if (cookie >= 0)
+            m_cookie = buffer.mid(cookie + 14, buffer.indexOf(';', cookie) - cookie - 14);
         return buffer.mid(9, 3).toInt();
     }
+    // The body of the last answer.
+    const QByteArray& body() const { return m_body; }
+    // The device cookie of the last session answered on this connection.
+    const QByteArray& cookie() const { return m_cookie; }
 
 private:
+    QByteArray m_body;
+    QByteArray m_cookie;
     int m_fd = -1;
 };
 
-QByteArray request(const QByteArray& method, const QByteArray& target, const QByteArray& body = {})
+QByteArray request(const QByteArray& method, const QByteArray& target, const QByteArray& body = {},
+    const QByteArray& token = {}, const QByteArray& cookie = {})
 {
     return method + ' ' + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " + AccountBackend::kAnonKey
+        + (token.isEmpty() ? QByteArray() : "\r\nAuthorization: Bearer " + token)
+        + (cookie.isEmpty() ? QByteArray() : "\r\nCookie: " + cookie)
         + "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size())
         + "\r\n\r\n" + body;
 }
@@ -164,6 +180,7 @@ int main(int argc, char* argv[])
     };
     const std::vector<Round> rounds{{1, {port}}, {8, {port}}, {kMostClients, {port}},
         {8, {port, second.port()}}, {kMostClients, {port, second.port()}}};
+    std::vector<QByteArray> cookies(kMostClients);
     for (const Round& round : rounds) {
         std::atomic<bool> running = true;
         std::atomic<int> failures = 0;
@@ -187,12 +204,17 @@ int main(int argc, char* argv[])
         clock.start();
         together(round.clients, [&](int client) {
             Connection connection(round.ports[size_t(client) % round.ports.size()]);
-            const QByteArray signIn = request("POST", "/auth/v1/token?grant_type=password", credentials(client));
             while (clock.elapsed() < seconds * 1000) {
+                // Each client is its account's own device, known once it has signed in: the
+                // hashing queue refuses strangers past its length, never the owners.
+                const QByteArray signIn = request("POST", "/auth/v1/token?grant_type=password",
+                    credentials(client), {}, cookies[size_t(client)]);
                 QElapsedTimer one;
                 one.start();
-                if (connection.exchange(signIn) == 200)
+                if (connection.exchange(signIn) == 200) {
                     latencies[size_t(client)].push_back(double(one.nsecsElapsed()) / 1e6);
+                    cookies[size_t(client)] = connection.cookie();
+                }
                 else
                     ++failures;
             }
@@ -211,6 +233,65 @@ int main(int argc, char* argv[])
             zarn::bench::median(health), zarn::bench::percentile(health, 0.99),
             health.empty() ? 0.0 : *std::max_element(health.begin(), health.end()), health.size(),
             healthFailures);
+    }
+
+    // The hash flood: every attempt names an account of its own that does not exist, so that each
+    // costs a hash and no account's budget refuses it.
+    Connection reader(port);
+    if (reader.exchange(request("POST", "/auth/v1/token?grant_type=password", credentials(0))) != 200) {
+        std::fprintf(stderr, "accounts: the reader could not sign in\n");
+        return 1;
+    }
+    const QJsonObject session = QJsonDocument::fromJson(reader.body()).object();
+    const QByteArray token = session.value(u"access_token").toString().toLatin1();
+    const QByteArray read = request("GET",
+        "/rest/v1/user_settings?select=*&user_id=eq."
+            + session.value(u"user").toObject().value(u"id").toString().toLatin1(),
+        {}, token);
+    const auto readFor = [&](std::atomic<bool>& running, int& failed) {
+        std::vector<double> times;
+        while (running) {
+            QElapsedTimer timer;
+            timer.start();
+            if (reader.exchange(read) == 200)
+                times.push_back(double(timer.nsecsElapsed()) / 1e6);
+            else
+                ++failed;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return times;
+    };
+    for (const bool flood : {false, true}) {
+        std::atomic<bool> running = true;
+        std::atomic<int> checked = 0;
+        std::atomic<int> refused = 0;
+        int failedReads = 0;
+        std::vector<double> reads;
+        std::thread prober([&] { reads = readFor(running, failedReads); });
+        QElapsedTimer clock;
+        clock.start();
+        together(flood ? 40 : 0, [&](int client) {
+            Connection connection(port);
+            for (int i = 0; clock.elapsed() < seconds * 1000; ++i) {
+                const QByteArray body = QJsonDocument(QJsonObject{
+                    {"email", QStringLiteral("nobody%1-%2@zarnplus.test").arg(client).arg(i)},
+                    {"password", QStringLiteral("a guess")}}).toJson(QJsonDocument::Compact);
+                const std::optional<int> status
+                    = connection.exchange(request("POST", "/auth/v1/token?grant_type=password", body));
+                (status == 400 ? checked : refused)++;
+            }
+        });
+        if (!flood)
+            std::this_thread::sleep_for(std::chrono::seconds(seconds));
+        const double elapsed = double(clock.elapsed()) / 1000;
+        running = false;
+        prober.join();
+        std::printf("accounts: %s: a signed-in settings read: median %.1f ms, p99 %.1f ms, max %.1f ms "
+                    "over %zu (%d failed); %.1f attempts checked/s, %.1f refused/s\n",
+            flood ? "40 clients flooding sign-ins at unknown accounts" : "no other load",
+            zarn::bench::median(reads), zarn::bench::percentile(reads, 0.99),
+            reads.empty() ? 0.0 : *std::max_element(reads.begin(), reads.end()), reads.size(), failedReads,
+            double(checked) / elapsed, double(refused) / elapsed);
     }
     return 0;
 }

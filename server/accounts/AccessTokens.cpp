@@ -107,6 +107,30 @@ std::optional<TokenClaims> AccessTokens::verify(
     return claims;
 }
 
+QByteArray AccessTokens::deviceProof(const QString& account, const QDateTime& issuedAt) const
+{
+    const QByteArray seconds = QByteArray::number(issuedAt.toSecsSinceEpoch());
+    // Its own prefix: a device's proof can never pass for a token's signature, nor the reverse.
+    return seconds + '.' + signatureOf("device\n" + account.toUtf8() + '\n' + seconds, m_secret);
+}
+
+bool AccessTokens::provesDevice(const QByteArray& proof, const QString& account,
+    const QDateTime& now, std::chrono::seconds memory) const
+{
+    const qsizetype dot = proof.indexOf('.');
+    if (dot <= 0)
+        return false;
+    bool ok = false;
+    const qint64 issued = proof.left(dot).toLongLong(&ok);
+    if (!ok || QByteArray::number(issued) != proof.left(dot))
+        return false;
+    const qint64 age = now.toSecsSinceEpoch() - issued;
+    // A minute ahead is a clock's step, not a forgery that would outlive its memory.
+    if (age < -60 || age > memory.count())
+        return false;
+    return sameBytes(proof, deviceProof(account, QDateTime::fromSecsSinceEpoch(issued, Qt::UTC)));
+}
+
 QByteArray AccessTokens::newRefreshToken()
 {
     return randomBytes(32).toBase64(kBase64Url);

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <chrono>
 #include <optional>
 
 namespace accounts {
@@ -37,6 +38,13 @@ public:
     // `now`.
     std::optional<TokenClaims> verify(
         const QByteArray& token, const QDateTime& now, TokenRefusal* refusal = nullptr) const;
+
+    // A device's word that it signed in to the account (by its folded address) at `issuedAt`:
+    // "<seconds since the epoch>.<HMAC of both>", kept by the client as a cookie.
+    QByteArray deviceProof(const QString& account, const QDateTime& issuedAt) const;
+    // Whether the proof was made for that account, no longer than `memory` before `now`.
+    bool provesDevice(const QByteArray& proof, const QString& account, const QDateTime& now,
+        std::chrono::seconds memory) const;
 
     // A new opaque refresh token: 32 random bytes, base64url.
     static QByteArray newRefreshToken();

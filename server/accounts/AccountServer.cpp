@@ -2,6 +2,7 @@
 
 #include "RestRequest.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
@@ -42,12 +43,15 @@ Reply grantError(const char* error, const QString& description)
         400, json({{"error", error}, {"error_description", description}}), "application/json", {}};
 }
 
-Reply restError(int status, const QByteArray& code, const QString& message)
+// The REST dialect's failures: PostgreSQL's fields, or the dialect's own "PGRST" codes.
+Reply restError(int status, const QByteArray& code, const QString& message,
+    const QString& details = {})
 {
     return {status,
-        json({{"code", QString::fromUtf8(code)}, {"message", message}, {"details", QJsonValue()},
+        json({{"code", QString::fromUtf8(code)}, {"message", message},
+            {"details", details.isEmpty() ? QJsonValue() : QJsonValue(details)},
             {"hint", QJsonValue()}}),
-        "application/json", {}};
+        "application/json; charset=utf-8", {}};
 }
 
 // The two text members of a credentials body; none when the body is not such an object.
@@ -134,13 +138,6 @@ QString newSessionId()
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
-// The account-wide policy: the same counts and delays as for one address, never a lockout.
-ThrottlePolicy slowdownOf(ThrottlePolicy policy)
-{
-    policy.lockAfter = std::numeric_limits<int>::max();
-    return policy;
-}
-
 } // namespace
 
 QString foldedEmail(const QString& email)
@@ -153,11 +150,13 @@ AccountServer::AccountServer(ServerOptions options, QObject* parent)
     , m_options(std::move(options))
     , m_tokens(m_options.jwtSecret)
     , m_accountThrottle(m_options.accountThrottle)
-    , m_accountSlowdown(slowdownOf(m_options.accountThrottle))
     , m_addressThrottle(m_options.addressThrottle)
+    , m_unknownChecks(m_options.unknownChecks, m_options.unknownRefill)
     , m_signups(m_options.signupsPerAddress, m_options.signupWindow)
     , m_workers(std::make_unique<WorkerPool>(
           m_options.connectionString, m_options.workers, "zarnplus-accounts worker"))
+    , m_hashWorkers(std::make_unique<WorkerPool>(
+          m_options.connectionString, m_options.hashWorkers, "zarnplus-accounts passwords"))
     , m_healthWorker(
           std::make_unique<WorkerPool>(m_options.connectionString, 1, "zarnplus-accounts health"))
 {
@@ -167,6 +166,12 @@ AccountServer::AccountServer(ServerOptions options, QObject* parent)
             dispatch(std::move(request), std::move(respond));
         },
         this);
+    // Sessions are pruned at start and every hour.
+    pruneSessions();
+    auto* pruning = new QTimer(this);
+    pruning->setInterval(std::chrono::hours(1));
+    connect(pruning, &QTimer::timeout, this, &AccountServer::pruneSessions);
+    pruning->start();
 }
 
 AccountServer::~AccountServer()
@@ -176,6 +181,7 @@ AccountServer::~AccountServer()
     // The health check asks the workers: it goes before them.
     delete m_front;
     m_healthWorker.reset();
+    m_hashWorkers.reset();
     m_workers.reset();
 }
 
@@ -210,15 +216,53 @@ void AccountServer::dispatch(HttpRequest request, HttpFront::Respond respond)
     if (path == u"/auth/v1/token" && request.method == "POST"
         && request.query.queryItemValue(QStringLiteral("grant_type")) == u"password")
         return passwordAttempt(std::move(request), answer);
-    if (path == u"/auth/v1/signup" && request.method == "POST") {
-        const auto wait
-            = m_signups.admit(clientAddress(request).toString(), Throttle::Clock::now());
-        if (wait.count() > 0)
-            return answer(tooManySignUps(wait));
-    }
+    if (path == u"/auth/v1/signup" && request.method == "POST")
+        return signUpAttempt(std::move(request), answer);
+    // A session refreshed: its device is known where it is now.
+    const bool refreshing = path == u"/auth/v1/token"
+        && request.query.queryItemValue(QStringLiteral("grant_type")) == u"refresh_token";
+    const QString address = clientAddress(request).toString();
     m_workers->run<Reply>(
         [this, request = std::move(request)](Database& db) { return handle(request, db); }, this,
-        answer);
+        [this, answer, refreshing, address](const Reply& reply) {
+            if (refreshing)
+                rememberAddress(sessionAccount(reply), address);
+            answer(reply);
+        });
+}
+
+QString AccountServer::sessionAccount(const Reply& reply)
+{
+    if (reply.status != 200 || !reply.body.contains("\"access_token\""))
+        return {};
+    const QJsonObject session = QJsonDocument::fromJson(reply.body).object();
+    if (!session.value(u"access_token").isString())
+        return {};
+    return foldedEmail(session.value(u"user").toObject().value(u"email").toString());
+}
+
+bool AccountServer::isFamiliar(const QString& account, const QString& address) const
+{
+    const auto addresses = m_familiar.constFind(account);
+    if (addresses == m_familiar.cend())
+        return false;
+    const auto seen = addresses->constFind(address);
+    return seen != addresses->cend()
+        && std::chrono::steady_clock::now() - *seen < m_options.deviceMemory;
+}
+
+void AccountServer::rememberAddress(const QString& account, const QString& address)
+{
+    if (account.isEmpty())
+        return;
+    const auto now = std::chrono::steady_clock::now();
+    QHash<QString, std::chrono::steady_clock::time_point>& addresses = m_familiar[account];
+    addresses.insert(address, now);
+    // The oldest go first: a device that moves about keeps its latest places.
+    for (auto it = addresses.begin(); it != addresses.end();)
+        it = now - *it >= m_options.deviceMemory ? addresses.erase(it) : std::next(it);
+    while (addresses.size() > kFamiliarAddresses)
+        addresses.erase(std::min_element(addresses.begin(), addresses.end()));
 }
 
 QHostAddress AccountServer::clientAddress(const HttpRequest& request) const
@@ -237,51 +281,124 @@ QHostAddress AccountServer::clientAddress(const HttpRequest& request) const
     return isV4 ? QHostAddress(v4) : named;
 }
 
+void AccountServer::signUpAttempt(HttpRequest request, HttpFront::Respond respond)
+{
+    if (!hashQueueHasRoom())
+        return respond(tooManyAttempts(std::chrono::seconds(1)));
+    const auto wait = m_signups.admit(clientAddress(request).toString(), Throttle::Clock::now());
+    if (wait.count() > 0)
+        return respond(tooManySignUps(wait));
+    // A new account's password is hashed: on the hashing workers, as a sign-in's is.
+    ++m_hashing;
+    const QString address = clientAddress(request).toString();
+    m_hashWorkers->run<Reply>(
+        [this, request = std::move(request)](Database& db) { return handle(request, db); }, this,
+        [this, respond, address](Reply reply) {
+            --m_hashing;
+            rememberAddress(sessionAccount(reply), address);
+            respond(reply);
+        });
+}
+
+bool AccountServer::hashQueueHasRoom() const
+{
+    return m_hashing < m_options.hashWorkers + m_options.hashQueue;
+}
+
+bool AccountServer::isKnown(const HttpRequest& request, const QString& account) const
+{
+    if (account.isEmpty())
+        return false;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QByteArray prefix = QByteArray(kDeviceCookie) + '=';
+    for (const auto& [name, value] : request.headers) {
+        if (name.compare("Cookie", Qt::CaseInsensitive) != 0)
+            continue;
+        for (const QByteArray& cookie : value.split(';')) {
+            const QByteArray trimmed = cookie.trimmed();
+            if (trimmed.startsWith(prefix)
+                && m_tokens.provesDevice(
+                    trimmed.mid(prefix.size()), account, now, m_options.deviceMemory))
+                return true;
+        }
+    }
+    // A signed-in application asking for the password again carries its session's token.
+    const QByteArray authorization = request.header("Authorization").value_or(QByteArray());
+    if (!authorization.startsWith("Bearer "))
+        return false;
+    const std::optional<TokenClaims> claims = m_tokens.verify(authorization.mid(7).trimmed(), now);
+    return claims && foldedEmail(claims->email) == account;
+}
+
 void AccountServer::passwordAttempt(HttpRequest request, HttpFront::Respond respond)
 {
     const std::optional<QJsonObject> object = objectBody(request.body);
     const QString account = object ? foldedEmail(object->value(u"email").toString()) : QString();
     const QString address = clientAddress(request).toString();
-    // One address guessing at one account is refused for a while past its failures; the account
-    // as a whole is slowed down by everyone's failures, but an address that has not failed at it
-    // passes, so that strangers' guesses never lock its owner out.
+    // One address guessing at one account, or at many, is refused for a while past its failures.
+    // Callers the account does not know share a small budget of checks, spent by wrong passwords
+    // only; callers it knows (the owner's devices) never wait for it, so that strangers' guesses
+    // from any number of addresses never lock the owner out.
     const QString pair = address + u' ' + account;
+    const bool known = isKnown(request, account) || isFamiliar(account, address);
     const auto now = Throttle::Clock::now();
-    const bool clean = m_accountThrottle.isClean(pair, now)
-        && m_addressThrottle.failures(address) < m_options.addressThrottle.freeFailures;
+    if (!known && !hashQueueHasRoom())
+        return respond(tooManyAttempts(std::chrono::seconds(1)));
     if (const auto wait = m_addressThrottle.admit(address, now); wait.count() > 0)
         return respond(tooManyAttempts(wait));
     if (const auto wait = m_accountThrottle.admit(pair, now); wait.count() > 0) {
         m_addressThrottle.abandon(address);
         return respond(tooManyAttempts(wait));
     }
-    if (const auto wait = m_accountSlowdown.admit(account, now, clean); wait.count() > 0) {
-        m_addressThrottle.abandon(address);
-        m_accountThrottle.abandon(pair);
-        return respond(tooManyAttempts(wait));
+    if (!known) {
+        if (const auto wait = m_unknownChecks.admit(account, now); wait.count() > 0) {
+            m_addressThrottle.abandon(address);
+            m_accountThrottle.abandon(pair);
+            return respond(tooManyAttempts(wait));
+        }
     }
-    m_workers->run<Graded>(
+    ++m_hashing;
+    m_hashWorkers->run<Graded>(
         [this, body = request.body](
             Database& db) { return db.retryingOnce([&] { return passwordGrant(body, db); }); },
         this,
-        [this, account, address, pair, respond](Graded graded) {
+        [this, account, address, pair, known, respond](Graded graded) {
+            --m_hashing;
             const auto now = Throttle::Clock::now();
+            if (!known && graded.guess != Guess::Wrong)
+                m_unknownChecks.giveBack(account, now);
             if (graded.guess == Guess::None) {
                 m_accountThrottle.abandon(pair);
-                m_accountSlowdown.abandon(account);
                 m_addressThrottle.abandon(address);
                 return respond(graded.reply);
             }
             const bool failed = graded.guess == Guess::Wrong;
-            const auto delay = std::max({m_accountThrottle.settle(pair, failed, now),
-                m_accountSlowdown.settle(account, failed, now),
-                m_addressThrottle.settle(address, failed, now)});
+            if (!failed)
+                rememberAddress(sessionAccount(graded.reply), address);
+            const auto delay = std::max(m_accountThrottle.settle(pair, failed, now),
+                m_addressThrottle.settle(address, failed, now));
             if (delay.count() <= 0)
                 return respond(graded.reply);
             // A wrong guess past the free ones is answered late; the throttle refuses the next
             // attempt until then.
             QTimer::singleShot(delay, Qt::PreciseTimer, this, [respond, reply = graded.reply] { respond(reply); });
+        },
+        known);
+}
+
+void AccountServer::pruneSessions()
+{
+    m_workers->run([idle = m_options.sessionIdle, kept = m_options.revokedKept](Database& db) {
+        const QueryResult pruned = db.retryingOnce([&] {
+            return db.query("DELETE FROM auth.refresh_tokens WHERE (NOT revoked AND created_at < "
+                            "now() - make_interval(secs => $1::double precision)) OR (revoked AND "
+                            "coalesce(revoked_at, rotated_at, created_at) < now() - "
+                            "make_interval(secs => $2::double precision))",
+                {QByteArray::number(qint64(idle.count())), QByteArray::number(qint64(kept.count()))});
         });
+        if (!pruned.ok)
+            qCWarning(lcAccounts).noquote() << "pruning sessions failed:" << pruned.error;
+    });
 }
 
 Reply AccountServer::handle(const HttpRequest& request, Database& db) const
@@ -327,7 +444,8 @@ Reply AccountServer::health(Database& db) const
     // Up only when the database answers, on this connection and on every worker's: requests run on
     // theirs, and a server whose workers cannot reach it serves nothing.
     constexpr std::chrono::seconds kPatience{5};
-    if (!db.answers() || !m_workers->connectionsAnswer(kPatience))
+    if (!db.answers() || !m_workers->connectionsAnswer(kPatience)
+        || !m_hashWorkers->connectionsAnswer(kPatience))
         return databaseUnavailable();
     return {200, json({{"name", "zarnplus-accounts"}, {"description", "Zarn+ account server"}}),
         "application/json", {}};
@@ -455,10 +573,12 @@ Reply AccountServer::refreshGrant(const QByteArray& body, Database& db) const
         "SELECT u.id, u.email, r.session_id, r.revoked, "
         "r.rotated_at > now() - make_interval(secs => $2::double precision), "
         "r.rotated_at IS NOT NULL, "
-        "EXISTS (SELECT FROM auth.refresh_tokens s WHERE s.session_id = r.session_id AND NOT s.revoked) "
+        "EXISTS (SELECT FROM auth.refresh_tokens s WHERE s.session_id = r.session_id AND NOT s.revoked), "
+        "r.created_at < now() - make_interval(secs => $3::double precision) "
         "FROM auth.refresh_tokens r JOIN auth.users u ON u.id = r.user_id "
         "WHERE r.token_hash = $1 FOR UPDATE OF r",
-        {digest, QByteArray::number(double(m_options.refreshReuseInterval.count()) / 1000)});
+        {digest, QByteArray::number(double(m_options.refreshReuseInterval.count()) / 1000),
+            QByteArray::number(qint64(m_options.sessionIdle.count()))});
     if (!found.ok)
         return databaseFailure(found);
     if (found.rows.isEmpty())
@@ -469,9 +589,22 @@ Reply AccountServer::refreshGrant(const QByteArray& body, Database& db) const
     const QString email = QString::fromUtf8(row[1].value_or(QByteArray()));
     const std::optional<QByteArray>& sessionId = row[2];
     const auto yes = [](const std::optional<QByteArray>& value) { return value == QByteArray("t"); };
+    if (!yes(row[3]) && yes(row[7])) {
+        // Not exchanged for longer than a session may stay idle: it ends, as the next pruning
+        // would end it.
+        const QueryResult ended = db.query("UPDATE auth.refresh_tokens SET revoked = true, "
+                                           "revoked_at = now() WHERE token_hash = $1",
+            {digest});
+        if (!ended.ok)
+            return databaseFailure(ended);
+        if (const QueryResult committed = transaction.commit(); !committed.ok)
+            return databaseFailure(committed);
+        return grantError("invalid_grant", QStringLiteral("Invalid Refresh Token: Session Ended"));
+    }
     if (!yes(row[3])) {
         const QueryResult taken = db.query(
-            "UPDATE auth.refresh_tokens SET revoked = true, rotated_at = now() WHERE token_hash = $1",
+            "UPDATE auth.refresh_tokens SET revoked = true, rotated_at = now(), revoked_at = now() "
+            "WHERE token_hash = $1",
             {digest});
         if (!taken.ok)
             return databaseFailure(taken);
@@ -485,7 +618,8 @@ Reply AccountServer::refreshGrant(const QByteArray& body, Database& db) const
         return sessionReply(db, userId, email, QString::fromUtf8(*sessionId), transaction);
     if (rotated && sessionLive) {
         const QueryResult ended = db.query(
-            "UPDATE auth.refresh_tokens SET revoked = true WHERE session_id = $1::uuid AND NOT revoked",
+            "UPDATE auth.refresh_tokens SET revoked = true, revoked_at = now() "
+            "WHERE session_id = $1::uuid AND NOT revoked",
             {*sessionId});
         if (!ended.ok)
             return databaseFailure(ended);
@@ -493,8 +627,10 @@ Reply AccountServer::refreshGrant(const QByteArray& body, Database& db) const
             return databaseFailure(committed);
         qCWarning(lcAccounts) << "a refresh token was used again after its reuse interval: its "
                                  "session is ended";
+        return grantError("invalid_grant", QStringLiteral("Invalid Refresh Token: Already Used"));
     }
-    return grantError("invalid_grant", QStringLiteral("Invalid Refresh Token: Already Used"));
+    // Signed out, ended as a copy was presented, or idle too long: the token was never used again.
+    return grantError("invalid_grant", QStringLiteral("Invalid Refresh Token: Session Ended"));
 }
 
 Reply AccountServer::sessionReply(Database& db, const QString& userId, const QString& email,
@@ -505,7 +641,13 @@ Reply AccountServer::sessionReply(Database& db, const QString& userId, const QSt
         return sessionNotStored(db);
     if (const QueryResult committed = transaction.commit(); !committed.ok)
         return databaseFailure(committed);
-    return {200, *session, "application/json", {}};
+    // The device is known to the account from now on: its next password check, from wherever it
+    // comes, does not spend the budget of strangers.
+    const QByteArray cookie = QByteArray(kDeviceCookie) + '='
+        + m_tokens.deviceProof(foldedEmail(email), QDateTime::currentDateTimeUtc())
+        + "; Path=/auth/v1; Max-Age=" + QByteArray::number(qint64(m_options.deviceMemory.count()))
+        + "; HttpOnly; SameSite=Strict";
+    return {200, *session, "application/json", {{"Set-Cookie", cookie}}};
 }
 
 std::optional<QByteArray> AccountServer::issueSession(
@@ -563,14 +705,23 @@ Reply AccountServer::user(const HttpRequest& request, Database& db) const
     const std::optional<TokenClaims> claims = bearer(request, &refusal);
     if (!claims)
         return refusal;
+    // A token outlives its session by up to its lifetime: the session must still be live (a token
+    // from before sessions had an id cannot be told apart, and passes).
     const QueryResult found = db.query(
-        "SELECT id, email FROM auth.users WHERE id = $1::uuid", {claims->userId.toUtf8()});
+        "SELECT id, email, $2::uuid IS NULL OR EXISTS (SELECT FROM auth.refresh_tokens r "
+        "WHERE r.session_id = $2::uuid AND r.user_id = u.id AND NOT r.revoked) "
+        "FROM auth.users u WHERE id = $1::uuid",
+        {claims->userId.toUtf8(),
+            claims->sessionId.isEmpty() ? Parameter() : Parameter(claims->sessionId.toUtf8())});
     if (!found.ok)
         return databaseFailure(found);
     if (found.rows.isEmpty())
         return authError(
             403, "user_not_found", QStringLiteral("User from sub claim in JWT does not exist"));
     const auto& row = found.rows.first();
+    if (row[2] != QByteArray("t"))
+        return authError(403, "session_not_found",
+            QStringLiteral("Session from session_id claim in JWT does not exist"));
     return {200,
         json(userObject(QString::fromUtf8(row[0].value_or(QByteArray())),
             QString::fromUtf8(row[1].value_or(QByteArray())))),
@@ -593,14 +744,14 @@ Reply AccountServer::logout(const HttpRequest& request, Database& db) const
             QStringLiteral("scope must be one of global, local or others"));
     const Parameter session = claims->sessionId.isEmpty() ? Parameter() : claims->sessionId.toUtf8();
     const QueryResult revoked = scope == u"global"
-        ? db.query("UPDATE auth.refresh_tokens SET revoked = true "
+        ? db.query("UPDATE auth.refresh_tokens SET revoked = true, revoked_at = now() "
                    "WHERE user_id = $1::uuid AND NOT revoked",
               {claims->userId.toUtf8()})
         : scope == u"others"
-        ? db.query("UPDATE auth.refresh_tokens SET revoked = true WHERE user_id = $1::uuid AND "
+        ? db.query("UPDATE auth.refresh_tokens SET revoked = true, revoked_at = now() WHERE user_id = $1::uuid AND "
                    "session_id IS DISTINCT FROM $2::uuid AND NOT revoked",
               {claims->userId.toUtf8(), session})
-        : db.query("UPDATE auth.refresh_tokens SET revoked = true WHERE user_id = $1::uuid AND "
+        : db.query("UPDATE auth.refresh_tokens SET revoked = true, revoked_at = now() WHERE user_id = $1::uuid AND "
                    "session_id IS NOT DISTINCT FROM $2::uuid AND NOT revoked",
               {claims->userId.toUtf8(), session});
     if (!revoked.ok)
@@ -666,27 +817,80 @@ Reply AccountServer::rest(const HttpRequest& request, const QString& tableName, 
         return restError(401, "PGRST301",
             QJsonDocument::fromJson(refusal.body).object().value(u"msg").toString());
 
+    // One object instead of an array: exactly one row, or 406 (and nothing written).
+    bool singular = false;
+    const QByteArray accept = request.header("Accept").value_or(QByteArray()).toLower();
+    if (!accept.isEmpty()) {
+        bool acceptable = false;
+        for (const QByteArray& range : accept.split(',')) {
+            const QByteArray type = range.split(';').first().trimmed();
+            if (type == "application/vnd.pgrst.object+json" || type == "application/vnd.pgrst.object")
+                singular = acceptable = true;
+            else if (type == "application/json" || type == "*/*" || type == "application/*")
+                acceptable = true;
+        }
+        if (!acceptable)
+            return restError(406, "PGRST107",
+                QStringLiteral("None of these media types are available: %1")
+                    .arg(QString::fromLatin1(accept)));
+    }
+    QList<QByteArray> preferValues;
+    for (const auto& [name, value] : request.headers)
+        if (name.compare("Prefer", Qt::CaseInsensitive) == 0)
+            preferValues.append(value);
+    const RestPreferences preferences = parsePreferences(preferValues);
+
+    const auto refused = [](const RestFailure& failure) {
+        return restError(failure.status, failure.code, failure.message, failure.details);
+    };
     QList<Parameter> parameters;
     QByteArray statement;
     int success = 200;
     bool answerRows = true;
-    if (request.method == "GET") {
-        auto read = parseRead(*table, request.query);
-        if (!read)
-            return restError(read.error().status, read.error().code, read.error().message);
+    bool isRead = false;
+    std::optional<RestRead> read;
+    if (request.method == "GET" || request.method == "HEAD") {
+        auto parsed = parseRead(*table, request.query, preferences);
+        if (!parsed)
+            return refused(parsed.error());
+        read = *parsed;
         statement = readStatement(*read, &parameters);
+        isRead = true;
+        answerRows = request.method == "GET";
     } else if (request.method == "POST") {
-        auto write = parseWrite(*table, request.query,
-            request.header("Prefer").value_or(QByteArray()), request.body);
+        auto write = parseWrite(*table, request.query, preferences, request.body);
         if (!write)
-            return restError(write.error().status, write.error().code, write.error().message);
+            return refused(write.error());
         success = 201;
         answerRows = write->returnRows;
         if (write->rows.isEmpty())
             return {201, answerRows ? QByteArray("[]") : QByteArray(), "application/json", {}};
         statement = writeStatement(*write, &parameters);
+    } else if (request.method == "PATCH") {
+        auto update = parseUpdate(*table, request.query, preferences, request.body);
+        if (!update)
+            return refused(update.error());
+        answerRows = update->returnRows;
+        success = answerRows ? 200 : 204;
+        // An empty object changes nothing.
+        if (update->columns.isEmpty() && !singular)
+            return {success, answerRows ? QByteArray("[]") : QByteArray(), "application/json",
+                {{"Content-Range", "*/*"}}};
+        if (update->columns.isEmpty())
+            return restError(406, "PGRST116",
+                QStringLiteral("JSON object requested, multiple (or no) rows returned"),
+                QStringLiteral("The result contains 0 rows"));
+        statement = updateStatement(*update, &parameters);
+    } else if (request.method == "DELETE") {
+        auto deletion = parseDelete(*table, request.query);
+        if (!deletion)
+            return refused(deletion.error());
+        answerRows = preferences.returnRows;
+        success = answerRows ? 200 : 204;
+        statement = deleteStatement(*deletion, &parameters);
     } else {
-        return restError(405, "PGRST117", QStringLiteral("Unsupported HTTP method"));
+        return restError(405, "PGRST117",
+            QStringLiteral("Unsupported HTTP method: %1").arg(QString::fromLatin1(request.method)));
     }
 
     // The request runs as "authenticated" for this user alone: row-level security decides what it
@@ -703,10 +907,42 @@ Reply AccountServer::rest(const HttpRequest& request, const QString& tableName, 
     const QueryResult result = db.query(statement, parameters);
     if (!result.ok)
         return databaseFailure(result);
+    const QList<std::optional<QByteArray>> row = result.rows.value(0);
+    const QByteArray rows = row.value(0).value_or(QByteArray("[]"));
+    const qint64 count = row.value(1).value_or(QByteArray("0")).toLongLong();
+    // How many rows match in all, when they were counted; -1 when not.
+    const qint64 total = isRead && row.value(2) ? row.value(2)->toLongLong() : -1;
+    if (singular && count != 1)
+        // The transaction is rolled back: a write that reached other than one row is undone.
+        return restError(406, "PGRST116",
+            QStringLiteral("JSON object requested, multiple (or no) rows returned"),
+            QStringLiteral("The result contains %1 rows").arg(count));
+    const qint64 first = isRead ? read->offset : 0;
+    if (total >= 0 && first > 0 && first >= total && count == 0)
+        return restError(416, "PGRST103", QStringLiteral("Requested range not satisfiable"),
+            QStringLiteral("An offset of %1 was requested, but there are only %2 rows.")
+                .arg(first)
+                .arg(total));
     if (const QueryResult committed = transaction.commit(); !committed.ok)
         return databaseFailure(committed);
-    return {success, answerRows ? result.value().value_or(QByteArray("[]")) : QByteArray(),
-        "application/json", {}};
+
+    // Content-Range: the rows given, counted from the offset, and how many match in all.
+    const QByteArray range = (count > 0 ? QByteArray::number(first) + '-'
+                                     + QByteArray::number(first + count - 1)
+                                         : QByteArray("*"))
+        + '/' + (total >= 0 ? QByteArray::number(total) : QByteArray("*"));
+    if (count < total)
+        success = 206;
+    Reply reply{success, {}, "application/json; charset=utf-8", {{"Content-Range", range}}};
+    if (singular) {
+        reply.contentType = "application/vnd.pgrst.object+json; charset=utf-8";
+        if (answerRows)
+            reply.body = QJsonDocument(QJsonDocument::fromJson(rows).array().first().toObject())
+                             .toJson(QJsonDocument::Compact);
+    } else if (answerRows) {
+        reply.body = rows;
+    }
+    return reply;
 }
 
 Reply AccountServer::databaseFailure(const QueryResult& result)

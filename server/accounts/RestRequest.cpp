@@ -149,63 +149,99 @@ const Table* restTable(QStringView name)
     return nullptr;
 }
 
-std::expected<RestRead, RestFailure> parseRead(const Table& table, const QUrlQuery& query)
+RestPreferences parsePreferences(const QList<QByteArray>& values)
 {
-    RestRead read{&table, {}, {}};
-    bool selected = false;
-    for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded)) {
-        if (key == u"select") {
-            auto columns = columnList(table, value, true);
-            if (!columns)
-                return std::unexpected(columns.error());
-            read.select = *columns;
-            selected = true;
-            continue;
+    RestPreferences preferences;
+    for (const QByteArray& value : values) {
+        for (const QByteArray& raw : value.split(',')) {
+            const QByteArray preference = raw.trimmed();
+            if (preference == "resolution=merge-duplicates")
+                preferences.resolution = RestPreferences::Resolution::MergeDuplicates;
+            else if (preference == "resolution=ignore-duplicates")
+                preferences.resolution = RestPreferences::Resolution::IgnoreDuplicates;
+            else if (preference == "return=representation")
+                preferences.returnRows = true;
+            else if (preference == "return=minimal" || preference == "return=headers-only")
+                preferences.returnRows = false;
+            else if (preference == "count=exact")
+                preferences.countExact = true;
         }
-        const Column* column = table.column(key);
-        if (!column)
-            return std::unexpected(unknownColumn(table, key));
-        if (!value.startsWith(u"eq."))
-            return std::unexpected(RestFailure{400, "PGRST100",
-                QStringLiteral("unsupported filter on %1: only eq. is accepted").arg(key)});
-        read.filters.append({column, value.mid(3)});
     }
-    if (!selected)
-        read.select = *columnList(table, QString(), true);
-    return read;
+    return preferences;
 }
 
-std::expected<RestWrite, RestFailure> parseWrite(
-    const Table& table, const QUrlQuery& query, const QByteArray& prefer, const QByteArray& body)
-{
-    RestWrite write;
-    write.table = &table;
-    for (const QByteArray& raw : prefer.split(',')) {
-        const QByteArray preference = raw.trimmed();
-        if (preference == "resolution=merge-duplicates")
-            write.resolution = RestWrite::Resolution::MergeDuplicates;
-        else if (preference == "resolution=ignore-duplicates")
-            write.resolution = RestWrite::Resolution::IgnoreDuplicates;
-        else if (preference == "return=representation")
-            write.returnRows = true;
-    }
-    for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded)) {
-        if (key != u"on_conflict")
-            return std::unexpected(
-                RestFailure{400, "PGRST100", QStringLiteral("unexpected parameter %1").arg(key)});
-        auto columns = columnList(table, value, false);
-        if (!columns)
-            return std::unexpected(columns.error());
-        write.conflict = *columns;
-    }
-    if (write.conflict.isEmpty())
-        for (const QString& name : table.primaryKey)
-            write.conflict.append(table.column(name));
+namespace {
 
+RestFailure parseFailure(const QString& message, const QString& what)
+{
+    return {400, "PGRST100", QStringLiteral("failed to parse %1 (%2)").arg(what, message), {}};
+}
+
+// A filter's key and value, added to `filters`; false with the failure when it is not one.
+std::optional<RestFailure> addFilter(
+    const Table& table, const QString& key, const QString& value, RestFilters* filters)
+{
+    const Column* column = table.column(key);
+    if (!column)
+        return unknownColumn(table, key);
+    if (!value.startsWith(u"eq."))
+        return RestFailure{400, "PGRST100",
+            QStringLiteral("failed to parse filter (%1)").arg(value),
+            QStringLiteral("Only the operator eq is accepted here")};
+    filters->append({column, value.mid(3)});
+    return std::nullopt;
+}
+
+std::expected<QList<RestOrder>, RestFailure> orderList(const Table& table, const QString& text)
+{
+    QList<RestOrder> order;
+    for (const QString& term : text.split(u',')) {
+        const QStringList parts = term.trimmed().split(u'.');
+        RestOrder item;
+        item.column = table.column(parts.first());
+        if (!item.column)
+            return std::unexpected(unknownColumn(table, parts.first()));
+        bool direction = false;
+        bool nulls = false;
+        for (qsizetype i = 1; i < parts.size(); ++i) {
+            const QString& word = parts[i];
+            if (!direction && !nulls && (word == u"asc" || word == u"desc")) {
+                item.descending = word == u"desc";
+                direction = true;
+            } else if (!nulls && (word == u"nullsfirst" || word == u"nullslast")) {
+                item.nullsFirst = word == u"nullsfirst";
+                nulls = true;
+            } else {
+                return std::unexpected(parseFailure(term, QStringLiteral("order")));
+            }
+        }
+        order.append(item);
+    }
+    return order;
+}
+
+std::optional<qint64> count(const QString& text)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    if (!ok || value < 0 || text.isEmpty() || !text.front().isDigit())
+        return std::nullopt;
+    return value;
+}
+
+// The rows of a body: one object or an array of objects, all with the same keys (or, with
+// `columns`, those columns of each, a missing one as NULL).
+struct BodyRows {
+    QList<const Column*> columns;
+    QList<QList<Parameter>> rows;
+};
+std::expected<BodyRows, RestFailure> bodyRows(const Table& table, const QByteArray& body,
+    const std::optional<QList<const Column*>>& named, bool arrays)
+{
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
     if (parseError.error != QJsonParseError::NoError
-        || (!document.isObject() && !document.isArray()))
+        || (!document.isObject() && !(arrays && document.isArray())))
         return std::unexpected(
             RestFailure{400, "PGRST102", QStringLiteral("Empty or invalid json")});
     QList<QJsonObject> objects;
@@ -219,43 +255,51 @@ std::expected<RestWrite, RestFailure> parseWrite(
             objects.append(element.toObject());
         }
     }
+    BodyRows result;
     if (objects.isEmpty())
-        return write;
-
-    const QStringList keys = objects.first().keys();
-    for (const QString& key : keys) {
-        const Column* column = table.column(key);
-        if (!column)
-            return std::unexpected(RestFailure{400, "PGRST204",
-                QStringLiteral("Could not find the '%1' column of '%2' in the schema cache")
-                    .arg(key, table.name)});
-        write.columns.append(column);
+        return result;
+    if (named) {
+        result.columns = *named;
+    } else {
+        for (const QString& key : objects.first().keys()) {
+            const Column* column = table.column(key);
+            if (!column)
+                return std::unexpected(RestFailure{400, "PGRST204",
+                    QStringLiteral("Could not find the '%1' column of '%2' in the schema cache")
+                        .arg(key, table.name)});
+            result.columns.append(column);
+        }
     }
-    if (write.columns.isEmpty())
-        return std::unexpected(
-            RestFailure{400, "PGRST102", QStringLiteral("A row needs at least one column")});
+    const QStringList keys = objects.first().keys();
     for (const QJsonObject& object : objects) {
-        if (object.keys() != keys)
+        if (!named && object.keys() != keys)
             return std::unexpected(
                 RestFailure{400, "PGRST102", QStringLiteral("All object keys must match")});
         QList<Parameter> row;
-        for (const Column* column : write.columns) {
+        for (const Column* column : result.columns) {
             auto parameter = parameterOf(table, *column, object.value(column->name));
             if (!parameter)
                 return std::unexpected(parameter.error());
             row.append(*parameter);
         }
-        write.rows.append(std::move(row));
+        result.rows.append(std::move(row));
     }
-    return write;
+    return result;
 }
 
-QByteArray readStatement(const RestRead& read, QList<Parameter>* parameters)
+QList<const Column*> allColumns(const Table& table)
 {
-    QByteArray sql = "SELECT coalesce(json_agg(" + rowObject(read.select)
-        + "), '[]'::json) FROM public." + quoted(read.table->name) + " t";
-    for (qsizetype i = 0; i < read.filters.size(); ++i) {
-        const auto& [column, value] = read.filters[i];
+    QList<const Column*> columns;
+    for (const Column& column : table.columns)
+        columns.append(&column);
+    return columns;
+}
+
+QByteArray whereClause(const RestFilters& filters, QList<Parameter>* parameters)
+{
+    QByteArray sql;
+    for (qsizetype i = 0; i < filters.size(); ++i) {
+        const auto& [column, value] = filters[i];
         sql += (i == 0 ? " WHERE " : " AND ");
         sql += "t." + quoted(column->name) + " = " + placeholder(parameters, value.toUtf8())
             + cast(*column);
@@ -263,9 +307,152 @@ QByteArray readStatement(const RestRead& read, QList<Parameter>* parameters)
     return sql;
 }
 
+// What a statement that changed rows answers: those rows as `select` asks, and their number.
+QByteArray changedRows(const QList<const Column*>& select)
+{
+    return " RETURNING t.*) SELECT coalesce(json_agg(" + rowObject(select)
+        + "), '[]'::json), count(*) FROM changed t";
+}
+
+} // namespace
+
+std::expected<RestRead, RestFailure> parseRead(
+    const Table& table, const QUrlQuery& query, const RestPreferences& preferences)
+{
+    RestRead read{&table, allColumns(table), {}, {}, std::nullopt, 0, preferences.countExact};
+    for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded)) {
+        if (key == u"select") {
+            auto columns = columnList(table, value, true);
+            if (!columns)
+                return std::unexpected(columns.error());
+            read.select = *columns;
+        } else if (key == u"order") {
+            auto order = orderList(table, value);
+            if (!order)
+                return std::unexpected(order.error());
+            read.order = *order;
+        } else if (key == u"limit") {
+            read.limit = count(value);
+            if (!read.limit)
+                return std::unexpected(parseFailure(value, QStringLiteral("limit")));
+        } else if (key == u"offset") {
+            const std::optional<qint64> offset = count(value);
+            if (!offset)
+                return std::unexpected(parseFailure(value, QStringLiteral("offset")));
+            read.offset = *offset;
+        } else if (const auto failure = addFilter(table, key, value, &read.filters)) {
+            return std::unexpected(*failure);
+        }
+    }
+    return read;
+}
+
+std::expected<RestWrite, RestFailure> parseWrite(const Table& table, const QUrlQuery& query,
+    const RestPreferences& preferences, const QByteArray& body)
+{
+    RestWrite write;
+    write.table = &table;
+    write.resolution = preferences.resolution;
+    write.returnRows = preferences.returnRows;
+    write.select = allColumns(table);
+    std::optional<QList<const Column*>> named;
+    for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded)) {
+        if (key == u"on_conflict" || key == u"columns" || key == u"select") {
+            auto columns = columnList(table, value, key == u"select");
+            if (!columns)
+                return std::unexpected(columns.error());
+            (key == u"on_conflict"     ? write.conflict
+                    : key == u"select" ? write.select
+                                       : named.emplace())
+                = *columns;
+            continue;
+        }
+        return std::unexpected(
+            RestFailure{400, "PGRST100", QStringLiteral("failed to parse filter (%1)").arg(key),
+                QStringLiteral("An insertion takes no filter")});
+    }
+    if (write.conflict.isEmpty())
+        for (const QString& name : table.primaryKey)
+            write.conflict.append(table.column(name));
+
+    auto rows = bodyRows(table, body, named, true);
+    if (!rows)
+        return std::unexpected(rows.error());
+    if (rows->rows.isEmpty())
+        return write;
+    if (rows->columns.isEmpty())
+        return std::unexpected(
+            RestFailure{400, "PGRST102", QStringLiteral("A row needs at least one column")});
+    write.columns = rows->columns;
+    write.rows = rows->rows;
+    return write;
+}
+
+std::expected<RestUpdate, RestFailure> parseUpdate(const Table& table, const QUrlQuery& query,
+    const RestPreferences& preferences, const QByteArray& body)
+{
+    RestUpdate update;
+    update.table = &table;
+    update.returnRows = preferences.returnRows;
+    update.select = allColumns(table);
+    for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded)) {
+        if (key == u"select") {
+            auto columns = columnList(table, value, true);
+            if (!columns)
+                return std::unexpected(columns.error());
+            update.select = *columns;
+        } else if (const auto failure = addFilter(table, key, value, &update.filters)) {
+            return std::unexpected(*failure);
+        }
+    }
+    auto rows = bodyRows(table, body, std::nullopt, false);
+    if (!rows)
+        return std::unexpected(rows.error());
+    update.columns = rows->columns;
+    if (!rows->rows.isEmpty())
+        update.values = rows->rows.first();
+    return update;
+}
+
+std::expected<RestDelete, RestFailure> parseDelete(const Table& table, const QUrlQuery& query)
+{
+    RestDelete deletion{&table, {}};
+    for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded))
+        if (const auto failure = addFilter(table, key, value, &deletion.filters))
+            return std::unexpected(*failure);
+    return deletion;
+}
+
+QByteArray readStatement(const RestRead& read, QList<Parameter>* parameters)
+{
+    const QByteArray where = whereClause(read.filters, parameters);
+    QByteArray order;
+    for (qsizetype i = 0; i < read.order.size(); ++i) {
+        const RestOrder& item = read.order[i];
+        order += (i ? ", t." : " ORDER BY t.") + quoted(item.column->name)
+            + (item.descending ? " DESC" : " ASC");
+        if (item.nullsFirst)
+            order += *item.nullsFirst ? " NULLS FIRST" : " NULLS LAST";
+    }
+    QByteArray sql
+        = "WITH page AS (SELECT t.* FROM public." + quoted(read.table->name) + " t" + where + order;
+    if (read.limit)
+        sql += " LIMIT " + placeholder(parameters, QByteArray::number(*read.limit)) + "::bigint";
+    if (read.offset > 0)
+        sql += " OFFSET " + placeholder(parameters, QByteArray::number(read.offset)) + "::bigint";
+    // The page keeps its order in the array: the same order, again, inside the aggregate.
+    sql += ") SELECT coalesce(json_agg(" + rowObject(read.select) + order
+        + "), '[]'::json), count(*), ";
+    if (read.countExact)
+        sql += "(SELECT count(*) FROM public." + quoted(read.table->name) + " t" + where + ")";
+    else
+        sql += "NULL::bigint";
+    return sql + " FROM page t";
+}
+
 QByteArray writeStatement(const RestWrite& write, QList<Parameter>* parameters)
 {
-    QByteArray sql = "WITH written AS (INSERT INTO public." + quoted(write.table->name) + " AS t (";
+    QByteArray sql = "WITH changed AS (INSERT INTO public." + quoted(write.table->name) + " AS t (";
     for (qsizetype i = 0; i < write.columns.size(); ++i)
         sql += (i ? ", " : "") + quoted(write.columns[i]->name);
     sql += ") VALUES ";
@@ -297,12 +484,22 @@ QByteArray writeStatement(const RestWrite& write, QList<Parameter>* parameters)
                     + quoted(updated[i]->name);
         }
     }
-    QList<const Column*> all;
-    for (const Column& column : write.table->columns)
-        all.append(&column);
-    sql += " RETURNING *) SELECT coalesce(json_agg(" + rowObject(all)
-        + "), '[]'::json) FROM written t";
-    return sql;
+    return sql + changedRows(write.select);
+}
+
+QByteArray updateStatement(const RestUpdate& update, QList<Parameter>* parameters)
+{
+    QByteArray sql = "WITH changed AS (UPDATE public." + quoted(update.table->name) + " AS t SET ";
+    for (qsizetype i = 0; i < update.columns.size(); ++i)
+        sql += (i ? ", " : "") + quoted(update.columns[i]->name) + " = "
+            + placeholder(parameters, update.values[i]) + cast(*update.columns[i]);
+    return sql + whereClause(update.filters, parameters) + changedRows(update.select);
+}
+
+QByteArray deleteStatement(const RestDelete& deletion, QList<Parameter>* parameters)
+{
+    return "WITH changed AS (DELETE FROM public." + quoted(deletion.table->name) + " AS t"
+        + whereClause(deletion.filters, parameters) + changedRows(allColumns(*deletion.table));
 }
 
 int statusOfSqlState(const QByteArray& sqlState)

@@ -34,20 +34,13 @@ bool Throttle::isStale(const Record& record, Clock::time_point now) const
         && now - record.lastFailure > m_policy.forgetAfter;
 }
 
-bool Throttle::isClean(const QString& key, Clock::time_point now) const
-{
-    const auto found = m_records.constFind(key);
-    return found == m_records.cend() || isStale(found.value(), now)
-        || (found->failures == 0 && found->inFlight == 0);
-}
-
-Throttle::Ms Throttle::admit(const QString& key, Clock::time_point now, bool pastRefusal)
+Throttle::Ms Throttle::admit(const QString& key, Clock::time_point now)
 {
     forgetStale(now);
     Record& record = m_records[key];
     if (isStale(record, now))
         record = Record();
-    if (now < record.refusedUntil && !pastRefusal)
+    if (now < record.refusedUntil)
         return std::chrono::ceil<Ms>(record.refusedUntil - now);
     // Past the free failures, one attempt at a time: the others would be checked before its
     // failure counts.
@@ -89,6 +82,45 @@ void Throttle::abandon(const QString& key)
     if (found == m_records.end())
         return;
     found.value().inFlight = std::max(0, found.value().inFlight - 1);
+}
+
+CheckBudget::Record& CheckBudget::current(const QString& key, Clock::time_point now)
+{
+    if (now - m_lastSweep >= kSweepEvery) {
+        m_lastSweep = now;
+        for (auto it = m_records.begin(); it != m_records.end();) {
+            if (now - it->at >= it->spent)
+                it = m_records.erase(it);
+            else
+                ++it;
+        }
+    }
+    Record& record = m_records[key];
+    if (record.spent > Ms::zero()) {
+        const Ms gone = std::chrono::duration_cast<Ms>(now - record.at);
+        record.spent = std::max(Ms::zero(), record.spent - std::max(Ms::zero(), gone));
+    }
+    record.at = now;
+    return record;
+}
+
+CheckBudget::Ms CheckBudget::admit(const QString& key, Clock::time_point now)
+{
+    Record& record = current(key, now);
+    // Each check costs one refill's time; the budget holds `m_burst` of them.
+    const Ms room = m_refill * m_burst - record.spent;
+    if (room < m_refill)
+        return std::max(Ms(1), m_refill - room);
+    record.spent += m_refill;
+    return Ms::zero();
+}
+
+void CheckBudget::giveBack(const QString& key, Clock::time_point now)
+{
+    Record& record = current(key, now);
+    record.spent = std::max(Ms::zero(), record.spent - m_refill);
+    if (record.spent == Ms::zero())
+        m_records.remove(key);
 }
 
 RateLimit::Ms RateLimit::admit(const QString& key, Clock::time_point now)

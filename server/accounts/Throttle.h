@@ -42,17 +42,14 @@ public:
     }
 
     // Zero when the attempt may go on (and it is then in flight until `settle`), else how long
-    // the key stays refused. `pastRefusal` admits the attempt even while the key is refused after
-    // a failure, still one at a time past the free failures.
-    Ms admit(const QString& key, Clock::time_point now, bool pastRefusal = false);
+    // the key stays refused.
+    Ms admit(const QString& key, Clock::time_point now);
     // The attempt ended: a failure gives how long its answer waits; a success forgets the key.
     Ms settle(const QString& key, bool failed, Clock::time_point now);
     // The attempt ended without a verdict (the database failed, the request was malformed).
     void abandon(const QString& key);
 
     int failures(const QString& key) const { return m_records.value(key).failures; }
-    // No failure that counts and no attempt in flight.
-    bool isClean(const QString& key, Clock::time_point now) const;
     qsizetype size() const { return m_records.size(); }
 
 private:
@@ -66,6 +63,44 @@ private:
     bool isStale(const Record& record, Clock::time_point now) const;
 
     ThrottlePolicy m_policy;
+    QHash<QString, Record> m_records;
+    Clock::time_point m_lastSweep;
+};
+
+// Password checks each account grants to callers it does not know: `burst` at once, then one more
+// each `refill`. A check is spent when it starts and given back when the password was right or
+// the check ended without a verdict, so only wrong guesses use the budget up; when it is spent,
+// unknown callers are refused without a check until the next one comes. Callers it knows never
+// ask it, so guesses from any number of addresses cannot keep them out.
+class CheckBudget {
+public:
+    using Clock = Throttle::Clock;
+    using Ms = Throttle::Ms;
+
+    CheckBudget(int burst, Ms refill)
+        : m_burst(std::max(1, burst))
+        , m_refill(std::max(Ms(1), refill))
+    {
+    }
+
+    // Zero when a check may start (and it is then spent), else how long until one may.
+    Ms admit(const QString& key, Clock::time_point now);
+    // The check found the password right, or ended without a verdict: its spending is undone.
+    void giveBack(const QString& key, Clock::time_point now);
+
+    qsizetype size() const { return m_records.size(); }
+
+private:
+    struct Record {
+        // Checks left, in `m_refill` units of time: `m_burst` units is a full budget.
+        Ms spent{0};
+        Clock::time_point at;
+    };
+    // The record brought up to `now`: what was spent shrinks with the time gone by.
+    Record& current(const QString& key, Clock::time_point now);
+
+    int m_burst;
+    Ms m_refill;
     QHash<QString, Record> m_records;
     Clock::time_point m_lastSweep;
 };

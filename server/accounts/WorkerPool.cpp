@@ -30,11 +30,14 @@ WorkerPool::~WorkerPool()
         thread.join();
 }
 
-void WorkerPool::run(Job job)
+void WorkerPool::run(Job job, bool ahead)
 {
     {
         const std::lock_guard lock(m_mutex);
-        m_jobs.push_back(std::move(job));
+        if (ahead)
+            m_jobs.push_front(std::move(job));
+        else
+            m_jobs.push_back(std::move(job));
     }
     m_wake.notify_one();
 }

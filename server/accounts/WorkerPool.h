@@ -32,12 +32,13 @@ public:
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    // Queues the job; it runs on one of the workers.
-    void run(Job job);
+    // Queues the job; it runs on one of the workers. A job `ahead` goes before those waiting.
+    void run(Job job, bool ahead = false);
     // Runs `work` on a worker, then `done` with its result on the thread of `context`, unless
     // `context` is gone by then.
     template <typename T>
-    void run(std::function<T(Database&)> work, QObject* context, std::function<void(T)> done)
+    void run(std::function<T(Database&)> work, QObject* context, std::function<void(T)> done,
+        bool ahead = false)
     {
         run([work = std::move(work), context = QPointer<QObject>(context),
                 done = std::move(done)](Database& database) mutable {
@@ -49,7 +50,8 @@ public:
                         done(std::move(result));
                     },
                     Qt::QueuedConnection);
-        });
+        },
+            ahead);
     }
 
     int size() const { return int(m_threads.size()); }

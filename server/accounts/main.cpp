@@ -218,6 +218,29 @@ int main(int argc, char* argv[])
         QStringLiteral("Threads, each with its own database connection, that run requests (%1).")
             .arg(std::max(2, QThread::idealThreadCount())),
         QStringLiteral("count"), QString::number(std::max(2, QThread::idealThreadCount())));
+    const QCommandLineOption hashWorkers({QStringLiteral("hash-workers")},
+        QStringLiteral("Threads, each with its own database connection, that check and hash "
+                       "passwords: at most this many hashes run at once, beside the workers (%1).")
+            .arg(std::max(1, QThread::idealThreadCount() / 2)),
+        QStringLiteral("count"), QString::number(std::max(1, QThread::idealThreadCount() / 2)));
+    const QCommandLineOption hashQueue({QStringLiteral("hash-queue")},
+        QStringLiteral("Password checks and sign-ups that may wait for a hashing thread; more get "
+                       "429 at once, except from callers the account knows (16)."),
+        QStringLiteral("count"), QStringLiteral("16"));
+    const QCommandLineOption unknownChecks({QStringLiteral("unknown-checks")},
+        QStringLiteral("Password checks each account grants at once to callers it does not know "
+                       "(5); wrong passwords spend them, and one more comes every "
+                       "--unknown-check-refill. A device that signed in to the account within 30 "
+                       "days (its cookie, or the address it did so from), or the bearer of one of "
+                       "its access tokens, does not spend them."),
+        QStringLiteral("count"), QStringLiteral("5"));
+    const QCommandLineOption unknownRefill({QStringLiteral("unknown-check-refill")},
+        QStringLiteral("Seconds after which an account grants unknown callers one more password "
+                       "check (12)."),
+        QStringLiteral("seconds"), QStringLiteral("12"));
+    const QCommandLineOption sessionIdle({QStringLiteral("session-idle-days")},
+        QStringLiteral("Days after which a session whose refresh token was not used ends (60)."),
+        QStringLiteral("days"), QStringLiteral("60"));
     const QCommandLineOption passwordCost({QStringLiteral("password-cost")},
         QStringLiteral("Cost of new password hashes, bcrypt's log2 of rounds, 4 to 16 (12)."),
         QStringLiteral("cost"), QStringLiteral("12"));
@@ -248,8 +271,7 @@ int main(int argc, char* argv[])
     const QCommandLineOption accountFailures({QStringLiteral("account-free-failures")},
         QStringLiteral("Wrong passwords from one address at one account before its answers slow "
                        "down (5); from twice as many on, that address is refused at that account "
-                       "for --account-lockout. Everyone's wrong passwords slow the account down "
-                       "alike, but never for an address that has not failed at it."),
+                       "for --account-lockout."),
         QStringLiteral("count"), QStringLiteral("5"));
     const QCommandLineOption accountLockout({QStringLiteral("account-lockout")},
         QStringLiteral("Seconds an address is refused at an account after too many wrong "
@@ -276,7 +298,7 @@ int main(int argc, char* argv[])
         QStringLiteral("Seconds an address is refused after too many wrong passwords (300)."),
         QStringLiteral("seconds"), QStringLiteral("300"));
     parser.addOptions({database, listen, port, portFile, anonKey, autoConfirm, lifetime, secretFile,
-        workers, passwordCost, maxBody, headerTimeout, bodyTimeout, idleTimeout, perAddress,
+        workers, hashWorkers, hashQueue, unknownChecks, unknownRefill, sessionIdle, passwordCost, maxBody, headerTimeout, bodyTimeout, idleTimeout, perAddress,
         maxConnections, signups, trustedProxy, reuseInterval,
         accountFailures, accountLockout, addressFailures, addressLockout, googleUser, googleError});
     parser.process(app);
@@ -304,6 +326,11 @@ int main(int argc, char* argv[])
         return whole(parser.value(option), low, high);
     };
     const auto workerCount = count(workers, 1, 256);
+    const auto hashWorkerCount = count(hashWorkers, 1, 256);
+    const auto hashQueueLength = count(hashQueue, 0, 100'000);
+    const auto unknownCheckCount = count(unknownChecks, 1, 1'000'000);
+    const auto unknownRefillTime = seconds(parser.value(unknownRefill));
+    const auto idleDays = count(sessionIdle, 1, 36'500);
     const auto cost = count(passwordCost, 4, 16);
     const auto bodyBytes = count(maxBody, 1, qint64(1) << 30);
     const auto connections = count(perAddress, 1, 1'000'000);
@@ -319,6 +346,15 @@ int main(int argc, char* argv[])
     const auto reuseTime = seconds(parser.value(reuseInterval));
     if (!workerCount)
         return fail(QStringLiteral("--workers must be a number from 1 to 256"));
+    if (!hashWorkerCount)
+        return fail(QStringLiteral("--hash-workers must be a number from 1 to 256"));
+    if (!hashQueueLength)
+        return fail(QStringLiteral("--hash-queue must be a number from 0 to 100000"));
+    if (!unknownCheckCount || !unknownRefillTime)
+        return fail(QStringLiteral("--unknown-checks must be a positive number, and "
+                                   "--unknown-check-refill seconds from 0.01 to 86400"));
+    if (!idleDays)
+        return fail(QStringLiteral("--session-idle-days must be a number from 1 to 36500"));
     if (!cost)
         return fail(QStringLiteral("--password-cost must be a number from 4 to 16"));
     if (!bodyBytes)
@@ -327,7 +363,9 @@ int main(int argc, char* argv[])
         return fail(QStringLiteral("--max-connections-per-address must be a positive number"));
     // What the descriptors leave for clients once the workers' and the health check's database
     // connections and the server's own are counted.
-    const qint64 connectionRoom = workerCount ? descriptors - kReservedDescriptors - *workerCount - 1 : 0;
+    const qint64 connectionRoom = workerCount && hashWorkerCount
+        ? descriptors - kReservedDescriptors - *workerCount - *hashWorkerCount - 1
+        : 0;
     const auto allConnections = parser.isSet(maxConnections)
         ? count(maxConnections, 1, connectionRoom)
         : std::optional(std::min(connectionRoom, kDefaultMaxConnections));
@@ -355,6 +393,11 @@ int main(int argc, char* argv[])
         return fail(QStringLiteral("timeouts and lockouts must be seconds from 0.01 to 86400"));
     options.connectionString = parser.value(database).toUtf8();
     options.workers = int(*workerCount);
+    options.hashWorkers = int(*hashWorkerCount);
+    options.hashQueue = int(*hashQueueLength);
+    options.unknownChecks = int(*unknownCheckCount);
+    options.unknownRefill = *unknownRefillTime;
+    options.sessionIdle = std::chrono::days(*idleDays);
     options.passwordCost = int(*cost);
     options.limits.maxBody = *bodyBytes;
     options.limits.headTimeout = *headerTime;

@@ -41,6 +41,11 @@ CREATE INDEX IF NOT EXISTS refresh_tokens_session_id ON auth.refresh_tokens (ses
 -- When a token was exchanged for the next one; null for a token revoked by a sign-out. A token
 -- exchanged a moment ago may be presented again (its answer was lost on the way to the client).
 ALTER TABLE auth.refresh_tokens ADD COLUMN IF NOT EXISTS rotated_at timestamptz;
+-- When a token was revoked, by an exchange or by the end of its session: revoked tokens are
+-- forgotten a while after.
+ALTER TABLE auth.refresh_tokens ADD COLUMN IF NOT EXISTS revoked_at timestamptz;
+-- Idle sessions are found by the age of their live token.
+CREATE INDEX IF NOT EXISTS refresh_tokens_created_at ON auth.refresh_tokens (created_at) WHERE NOT revoked;
 -- Addresses were once checked against the database's lower(), which folds only ASCII in the C locale.
 ALTER TABLE auth.users DROP CONSTRAINT IF EXISTS users_email_check;
 

@@ -29,6 +29,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <thread>
 
@@ -162,6 +163,13 @@ Answer signIn(quint16 port, const QString& email, const QByteArray& password,
 {
     return exchange(port, "POST", "/auth/v1/token?grant_type=password", credentials(email, password),
         {}, from);
+}
+
+// The device cookie a session's answer set ("zarnplus-device=…"), empty when none.
+QByteArray deviceCookie(const Answer& answer)
+{
+    const QByteArray set = answer.header("Set-Cookie");
+    return set.startsWith("zarnplus-device=") ? set.split(';').first() : QByteArray();
 }
 
 Answer refresh(quint16 port, const QString& token)
@@ -428,6 +436,39 @@ private slots:
         }
     }
 
+    // The checks an account grants to callers it does not know, two at once and one more each
+    // second: steps "time op expected", `a` asking for a check (expected: the wait, 0 when it may
+    // go on), `g` giving one back.
+    void checkBudget_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::newRow("its burst, then one a refill")
+            << "0 a 0, 0 a 0, 0 a 1000, 400 a 600, 1000 a 0, 1000 a 1000, 2000 a 0";
+        QTest::newRow("a check given back is there again") << "0 a 0, 0 a 0, 10 g 0, 10 a 0, 10 a 990";
+        QTest::newRow("a quiet while fills it, never past its burst")
+            << "0 a 0, 0 a 0, 60000 a 0, 60000 a 0, 60000 a 1000";
+    }
+    void checkBudget()
+    {
+        QFETCH(QString, steps);
+        CheckBudget budget(2, 1s);
+        const auto start = Throttle::Clock::now();
+        const QString key = QStringLiteral("zoe@exemple.fr");
+        for (const QString& step : steps.split(u',')) {
+            const QStringList parts = step.trimmed().split(u' ');
+            const auto at = start + std::chrono::milliseconds(parts[0].toLongLong());
+            qint64 got = 0;
+            if (parts[1] == u"a")
+                got = budget.admit(key, at).count();
+            else
+                budget.giveBack(key, at);
+            QVERIFY2(got == parts[2].toLongLong(),
+                qPrintable(QStringLiteral("%1 gave %2").arg(step.trimmed()).arg(got)));
+        }
+        // Another account's budget is its own.
+        QCOMPARE(budget.admit(QStringLiteral("eve@exemple.fr"), start).count(), 0);
+    }
+
     // What the REST interface answers for requests it takes and requests it refuses.
     void restAnswers_data()
     {
@@ -527,6 +568,164 @@ private slots:
         }
     }
 
+    // The REST dialect as the hosted backend's client libraries speak it, for a user with three
+    // devices ("d1" named "a", "d2" "b", "d3" "c"): ordering and pages, counts in Content-Range
+    // and HEAD, one object instead of an array, several rows written and returned, PATCH with
+    // filters, and the dialect's own refusals. Each row's `after` reads the devices again, as
+    // "device_id:name" in order, so that a refused request is seen to have written nothing.
+    // These forms were refused with a bare 400 or 405, or misread (order and limit taken for
+    // columns, a single object answered as an array).
+    void restDialect_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QByteArray>("prefer");
+        QTest::addColumn<QByteArray>("accept");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        // The JSON answered (with {user}), or the refusal's code when it starts with "!".
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QByteArray>("contentRange");
+        QTest::addColumn<QString>("after");
+        const QByteArray object = "application/vnd.pgrst.object+json";
+        const QByteArray upsert = "resolution=merge-duplicates,return=representation";
+        const QByteArray ids = "/rest/v1/devices?select=device_id";
+        const QString unchanged = QStringLiteral("d1:a d2:b d3:c");
+        const auto row = [](const char* name) -> QTestData& { return QTest::newRow(name); };
+
+        row("order, descending") << QByteArray("GET") << ids + "&order=device_id.desc" << QByteArray() << QByteArray() << QByteArray()
+            << 200 << QByteArray(R"([{"device_id":"d3"},{"device_id":"d2"},{"device_id":"d1"}])") << QByteArray("0-2/*") << unchanged;
+        row("order by two columns, nulls first") << QByteArray("GET") << ids + "&order=app_version.asc.nullsfirst,device_id.desc" << QByteArray() << QByteArray() << QByteArray()
+            << 200 << QByteArray(R"([{"device_id":"d3"},{"device_id":"d2"},{"device_id":"d1"}])") << QByteArray() << unchanged;
+        row("limit and offset") << QByteArray("GET") << ids + "&order=device_id&limit=1&offset=1" << QByteArray() << QByteArray() << QByteArray()
+            << 200 << QByteArray(R"([{"device_id":"d2"}])") << QByteArray("1-1/*") << unchanged;
+        row("exact count of a page") << QByteArray("GET") << ids + "&order=device_id&limit=2" << QByteArray("count=exact") << QByteArray() << QByteArray()
+            << 206 << QByteArray(R"([{"device_id":"d1"},{"device_id":"d2"}])") << QByteArray("0-1/3") << unchanged;
+        row("exact count of everything") << QByteArray("GET") << ids << QByteArray("count=exact") << QByteArray() << QByteArray()
+            << 200 << QByteArray() << QByteArray("0-2/3") << unchanged;
+        row("HEAD with a count") << QByteArray("HEAD") << ids << QByteArray("count=exact") << QByteArray() << QByteArray()
+            << 200 << QByteArray() << QByteArray("0-2/3") << unchanged;
+        row("HEAD, nothing matches") << QByteArray("HEAD") << ids + "&device_id=eq.zz" << QByteArray("count=exact") << QByteArray() << QByteArray()
+            << 200 << QByteArray() << QByteArray("*/0") << unchanged;
+        row("offset past the end") << QByteArray("GET") << ids + "&offset=5" << QByteArray("count=exact") << QByteArray() << QByteArray()
+            << 416 << QByteArray("!PGRST103") << QByteArray() << unchanged;
+        row("one object") << QByteArray("GET") << QByteArray("/rest/v1/devices?select=name&device_id=eq.d2") << QByteArray() << object << QByteArray()
+            << 200 << QByteArray(R"({"name":"b"})") << QByteArray() << unchanged;
+        row("one object of three rows") << QByteArray("GET") << ids << QByteArray() << object << QByteArray()
+            << 406 << QByteArray("!PGRST116") << QByteArray() << unchanged;
+        row("one object of no row") << QByteArray("GET") << ids + "&device_id=eq.zz" << QByteArray() << object << QByteArray()
+            << 406 << QByteArray("!PGRST116") << QByteArray() << unchanged;
+        row("rows written, returned") << QByteArray("POST") << QByteArray("/rest/v1/devices?select=device_id,name") << QByteArray("return=representation") << QByteArray()
+            << QByteArray(R"([{"user_id":"{user}","device_id":"n1","name":"x"},{"user_id":"{user}","device_id":"n2","name":"y"}])")
+            << 201 << QByteArray(R"([{"device_id":"n1","name":"x"},{"device_id":"n2","name":"y"}])") << QByteArray() << QStringLiteral("d1:a d2:b d3:c n1:x n2:y");
+        row("rows upserted on a conflict target") << QByteArray("POST") << QByteArray("/rest/v1/devices?on_conflict=user_id,device_id&select=device_id,name") << upsert << QByteArray()
+            << QByteArray(R"([{"user_id":"{user}","device_id":"d1","name":"renamed"},{"user_id":"{user}","device_id":"n3","name":"z"}])")
+            << 201 << QByteArray(R"([{"device_id":"d1","name":"renamed"},{"device_id":"n3","name":"z"}])") << QByteArray() << QStringLiteral("d1:renamed d2:b d3:c n3:z");
+        row("a row written, not returned") << QByteArray("POST") << QByteArray("/rest/v1/devices") << QByteArray() << QByteArray()
+            << QByteArray(R"({"user_id":"{user}","device_id":"n4","name":"w"})")
+            << 201 << QByteArray() << QByteArray() << QStringLiteral("d1:a d2:b d3:c n4:w");
+        row("the columns named, the others left") << QByteArray("POST") << QByteArray("/rest/v1/devices?columns=user_id,device_id&select=device_id,name") << QByteArray("return=representation") << QByteArray()
+            << QByteArray(R"([{"user_id":"{user}","device_id":"n5","name":"ignored"},{"user_id":"{user}","device_id":"n6"}])")
+            << 201 << QByteArray(R"([{"device_id":"n5","name":null},{"device_id":"n6","name":null}])") << QByteArray() << QStringLiteral("d1:a d2:b d3:c n5: n6:");
+        row("one object upserted") << QByteArray("POST") << QByteArray("/rest/v1/devices?on_conflict=user_id,device_id&select=device_id,name") << upsert << object
+            << QByteArray(R"({"user_id":"{user}","device_id":"d3","name":"sea"})")
+            << 201 << QByteArray(R"({"device_id":"d3","name":"sea"})") << QByteArray() << QStringLiteral("d1:a d2:b d3:sea");
+        row("one object asked of two rows written: none is") << QByteArray("POST") << QByteArray("/rest/v1/devices") << QByteArray("return=representation") << object
+            << QByteArray(R"([{"user_id":"{user}","device_id":"n7"},{"user_id":"{user}","device_id":"n8"}])")
+            << 406 << QByteArray("!PGRST116") << QByteArray() << unchanged;
+        row("settings upserted, one object back") << QByteArray("POST") << QByteArray("/rest/v1/user_settings?on_conflict=user_id&select=user_id,notes") << upsert << object
+            << QByteArray(R"({"user_id":"{user}","notes":"n"})")
+            << 201 << QByteArray(R"({"user_id":"{user}","notes":"n"})") << QByteArray() << unchanged;
+        row("PATCH with a filter, returned") << QByteArray("PATCH") << QByteArray("/rest/v1/devices?device_id=eq.d2&select=device_id,name") << QByteArray("return=representation") << QByteArray()
+            << QByteArray(R"({"name":"bee"})")
+            << 200 << QByteArray(R"([{"device_id":"d2","name":"bee"}])") << QByteArray() << QStringLiteral("d1:a d2:bee d3:c");
+        row("PATCH, not returned") << QByteArray("PATCH") << QByteArray("/rest/v1/devices?device_id=eq.d1") << QByteArray() << QByteArray()
+            << QByteArray(R"({"name":"ay","app_version":"2.0"})")
+            << 204 << QByteArray() << QByteArray() << QStringLiteral("d1:ay d2:b d3:c");
+        row("PATCH of the own profile, one object") << QByteArray("PATCH") << QByteArray("/rest/v1/profiles?id=eq.{user}&select=display_name") << QByteArray("return=representation") << object
+            << QByteArray(R"({"display_name":"Zoé"})")
+            << 200 << QByteArray(R"({"display_name":"Zoé"})") << QByteArray() << unchanged;
+        row("PATCH of another's profile reaches nothing") << QByteArray("PATCH") << QByteArray("/rest/v1/profiles?id=eq.5d0c0d9e-0000-4000-8000-000000000001") << QByteArray("return=representation") << QByteArray()
+            << QByteArray(R"({"display_name":"x"})")
+            << 200 << QByteArray("[]") << QByteArray() << unchanged;
+        row("one object asked of a PATCH of three rows: none changes") << QByteArray("PATCH") << QByteArray("/rest/v1/devices") << QByteArray("return=representation") << object
+            << QByteArray(R"({"name":"same"})")
+            << 406 << QByteArray("!PGRST116") << QByteArray() << unchanged;
+        row("PATCH of a column that is not there") << QByteArray("PATCH") << QByteArray("/rest/v1/devices?device_id=eq.d1") << QByteArray() << QByteArray()
+            << QByteArray(R"({"owner":"x"})") << 400 << QByteArray("!PGRST204") << QByteArray() << unchanged;
+        row("PATCH with another operator") << QByteArray("PATCH") << QByteArray("/rest/v1/devices?device_id=like.d*") << QByteArray() << QByteArray()
+            << QByteArray(R"({"name":"x"})") << 400 << QByteArray("!PGRST100") << QByteArray() << unchanged;
+        row("PATCH of an array") << QByteArray("PATCH") << QByteArray("/rest/v1/devices?device_id=eq.d1") << QByteArray() << QByteArray()
+            << QByteArray(R"([{"name":"x"}])") << 400 << QByteArray("!PGRST102") << QByteArray() << unchanged;
+        row("an order it cannot read") << QByteArray("GET") << ids + "&order=device_id.sideways" << QByteArray() << QByteArray() << QByteArray()
+            << 400 << QByteArray("!PGRST100") << QByteArray() << unchanged;
+        row("an order by a column that is not there") << QByteArray("GET") << ids + "&order=owner" << QByteArray() << QByteArray() << QByteArray()
+            << 400 << QByteArray("!42703") << QByteArray() << unchanged;
+        row("a limit that is not a number") << QByteArray("GET") << ids + "&limit=-1" << QByteArray() << QByteArray() << QByteArray()
+            << 400 << QByteArray("!PGRST100") << QByteArray() << unchanged;
+        row("DELETE, which users may not") << QByteArray("DELETE") << QByteArray("/rest/v1/devices?device_id=eq.d1") << QByteArray() << QByteArray() << QByteArray()
+            << 403 << QByteArray("!42501") << QByteArray() << unchanged;
+        row("PUT") << QByteArray("PUT") << QByteArray("/rest/v1/devices?device_id=eq.d1") << QByteArray() << QByteArray()
+            << QByteArray(R"({"user_id":"{user}","device_id":"d1"})") << 405 << QByteArray("!PGRST117") << QByteArray() << unchanged;
+        row("a representation it does not make") << QByteArray("GET") << ids << QByteArray() << QByteArray("text/csv") << QByteArray()
+            << 406 << QByteArray("!PGRST107") << QByteArray() << unchanged;
+    }
+    void restDialect()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, target);
+        QFETCH(QByteArray, prefer);
+        QFETCH(QByteArray, accept);
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(QByteArray, contentRange);
+        QFETCH(QString, after);
+
+        const QJsonObject session = signUp(m_open, uniqueEmail("dialect"));
+        const QString token = session.value(u"access_token").toString();
+        const QByteArray user = session.value(u"user").toObject().value(u"id").toString().toLatin1();
+        QVERIFY(!token.isEmpty());
+        Database db;
+        QString error;
+        QVERIFY2(db.open(m_backend.connectionString().toUtf8(), &error), qPrintable(error));
+        QVERIFY(db.query("INSERT INTO public.devices (user_id, device_id, name, app_version) VALUES "
+                         "($1::uuid, 'd1', 'a', '1'), ($1::uuid, 'd2', 'b', '1'), ($1::uuid, 'd3', 'c', NULL)",
+                      {user})
+                    .ok);
+
+        for (QByteArray* text : {&target, &body, &answer})
+            text->replace("{user}", user);
+        auto headers = bearer(token);
+        if (!prefer.isEmpty())
+            headers.append({"Prefer", prefer});
+        if (!accept.isEmpty())
+            headers.append({"Accept", accept});
+        const Answer got = exchange(m_open, method, target, body, headers);
+        QVERIFY2(got.status == status, qPrintable(QStringLiteral("%1 %2").arg(got.status).arg(QString::fromUtf8(got.body))));
+        if (answer.startsWith('!')) {
+            QCOMPARE(got.code(), QString::fromLatin1(answer.mid(1)));
+            // The dialect's shape: its four members.
+            for (const QStringView key : {u"code", u"message", u"details", u"hint"})
+                QVERIFY2(got.object().contains(key), got.body.constData());
+            QVERIFY(!got.object().value(u"message").toString().isEmpty());
+        } else if (!answer.isEmpty()) {
+            QCOMPARE(QJsonDocument::fromJson(got.body), QJsonDocument::fromJson(answer));
+            QCOMPARE(got.header("Content-Type").startsWith(
+                         "application/vnd.pgrst.object+json"), answer.startsWith('{'));
+        } else if (status != 204 && method != "GET") {
+            QCOMPARE(got.body, QByteArray());
+        }
+        if (!contentRange.isEmpty())
+            QCOMPARE(got.header("Content-Range"), contentRange);
+
+        // What the user's devices are now, read by the database itself.
+        const QueryResult devices = db.query("SELECT string_agg(device_id || ':' || coalesce(name, ''), ' ' "
+                                             "ORDER BY device_id) FROM public.devices WHERE user_id = $1::uuid",
+            {user});
+        QCOMPARE(QString::fromUtf8(devices.value().value_or(QByteArray())), after);
+    }
+
     void bodiesOverTheLimitAreRefusedBeforeTheyArrive()
     {
         AccountServerProcess server;
@@ -618,10 +817,16 @@ private slots:
             {QStringLiteral("--auto-confirm"), QStringLiteral("--account-free-failures"),
                 QStringLiteral("2"), QStringLiteral("--account-lockout"), QStringLiteral("1.5"),
                 QStringLiteral("--address-free-failures"), QStringLiteral("3"),
-                QStringLiteral("--address-lockout"), QStringLiteral("30")});
+                QStringLiteral("--address-lockout"), QStringLiteral("30"),
+                QStringLiteral("--unknown-checks"), QStringLiteral("4"),
+                QStringLiteral("--unknown-check-refill"), QStringLiteral("600")});
         const quint16 port = server.port();
         const QString owner = uniqueEmail("owner");
-        QVERIFY(!signUp(port, owner).isEmpty());
+        const Answer made = exchange(port, "POST", "/auth/v1/signup", credentials(owner, kPassword),
+            {}, QStringLiteral("127.0.0.5"));
+        QCOMPARE(made.status, 200);
+        const QByteArray ownersDevice = deviceCookie(made);
+        QVERIFY(!ownersDevice.isEmpty());
         // Each guess from an address of its own: only the account's count matters here.
         int next = 10;
         const auto from = [&next] { return QStringLiteral("127.0.0.%1").arg(next++); };
@@ -639,24 +844,63 @@ private slots:
         QCOMPARE(answer.code(), QStringLiteral("over_request_rate_limit"));
         const int retryAfter = answer.header("Retry-After").toInt();
         QVERIFY(retryAfter >= 1 && retryAfter <= 2);
-        // Meanwhile the owner, from an address of their own, signs in at once: the account used to
-        // be refused to everyone, so that one guess a minute kept its owner out for good.
-        QCOMPARE(signIn(port, owner, kPassword, from()).status, 200);
-        // Guesses from many addresses, one each, slow the account's answers down; the owner, from
-        // an address that has not failed at it, still passes.
-        for (int i = 0; i < 4; ++i)
-            QCOMPARE(signIn(port, owner, "wrong password", from()).status, 400);
-        QCOMPARE(signIn(port, owner, kPassword, from()).status, 200);
-        // A success starts the account again from nothing.
-        QCOMPARE(signIn(port, owner, "wrong password", from()).status, 400);
-        QCOMPARE(signIn(port, owner, kPassword, from()).status, 200);
 
-        // Eight guesses sent at once: the free ones are checked, the others refused unchecked.
+        // The four wrong passwords spent the checks the account grants to callers it does not
+        // know: from a new address, even the right password is refused unchecked.
+        answer = signIn(port, owner, kPassword, from());
+        QCOMPARE(answer.status, 429);
+        QVERIFY(answer.header("Retry-After").toInt() > 1);
+        // Its owner's device, from any address, is known and passes; so does the bearer of one of
+        // the account's access tokens. A device of another account, a proof made up or past its
+        // time, or another account's token is no one the account knows.
+        const auto withCookie = [&](const QByteArray& cookie, const QByteArray& password) {
+            return exchange(port, "POST", "/auth/v1/token?grant_type=password",
+                credentials(owner, password), {{"Cookie", "theme=dark; " + cookie}}, from());
+        };
+        QCOMPARE(withCookie(ownersDevice, kPassword).status, 200);
+        QCOMPARE(withCookie(ownersDevice, "wrong password").status, 400);
+        QCOMPARE(withCookie(ownersDevice, kPassword).status, 200);
+        const QString token = made.object().value(u"access_token").toString();
+        QCOMPARE(exchange(port, "POST", "/auth/v1/token?grant_type=password",
+                     credentials(owner, kPassword), bearer(token), from())
+                     .status,
+            200);
+        const QString stranger2 = uniqueEmail("stranger");
+        const Answer strangers = exchange(port, "POST", "/auth/v1/signup", credentials(stranger2, kPassword));
+        QCOMPARE(strangers.status, 200);
+        const QByteArray forged = QByteArray(ownersDevice).replace('=', "=1");
+        const AccessTokens tokens(AccountServerProcess::kSecret);
+        const QByteArray stale = "zarnplus-device="
+            + tokens.deviceProof(owner, QDateTime::currentDateTimeUtc().addDays(-31));
+        for (const QByteArray& cookie : {deviceCookie(strangers), forged, stale})
+            QCOMPARE(withCookie(cookie, kPassword).status, 429);
+        // Where the account was made, or signed in or refreshed lately, its owner's device is
+        // known without its cookie; another account's place is not.
+        QCOMPARE(signIn(port, owner, kPassword, QStringLiteral("127.0.0.5")).status, 200);
+        const QString refreshedFrom = from();
+        QCOMPARE(exchange(port, "POST", "/auth/v1/token?grant_type=refresh_token",
+                     QJsonDocument(QJsonObject{{"refresh_token", made.object().value(u"refresh_token")}})
+                         .toJson(QJsonDocument::Compact),
+                     {}, refreshedFrom)
+                     .status,
+            200);
+        QCOMPARE(signIn(port, owner, kPassword, refreshedFrom).status, 200);
+        QCOMPARE(signIn(port, owner, kPassword, QStringLiteral("127.0.0.1")).status, 429);
+        QCOMPARE(exchange(port, "POST", "/auth/v1/token?grant_type=password",
+                     credentials(owner, kPassword),
+                     bearer(strangers.object().value(u"access_token").toString()), from())
+                     .status,
+            429);
+
+        // Eight guesses sent at once at another account from eight addresses: its four checks
+        // are made, the others refused unchecked.
+        const QString second = uniqueEmail("second");
+        QVERIFY(!signUp(port, second).isEmpty());
         std::vector<std::unique_ptr<QTcpSocket>> guesses;
         for (int i = 0; i < 8; ++i) {
             guesses.push_back(connectTo(port, from()));
             guesses.back()->write(requestBytes("POST", "/auth/v1/token?grant_type=password",
-                credentials(owner, "guess " + QByteArray::number(i))));
+                credentials(second, "guess " + QByteArray::number(i))));
         }
         for (auto& guess : guesses)
             QVERIFY(guess->waitForBytesWritten(5000));
@@ -667,18 +911,99 @@ private slots:
             checked += status == 400;
             refused += status == 429;
         }
-        // The two free ones at once, and at most one more if both were answered before the others
-        // came in: then its answer waits, and the rest are refused meanwhile.
-        QVERIFY2(checked >= 2 && checked <= 3, qPrintable(QString::number(checked)));
-        QCOMPARE(checked + refused, 8);
+        QCOMPARE(checked, 4);
+        QCOMPARE(refused, 4);
 
         // One address guessing at many accounts: refused after its failures, while another
         // address signs in.
         const QString guesser = QStringLiteral("127.0.0.2");
         for (int i = 0; i < 6; ++i)
             QCOMPARE(signIn(port, uniqueEmail("nobody"), "guess", guesser).status, 400);
-        QCOMPARE(signIn(port, owner, kPassword, guesser).status, 429);
-        QCOMPARE(signIn(port, owner, kPassword, QStringLiteral("127.0.0.3")).status, 200);
+        const QString third = uniqueEmail("third");
+        QVERIFY(!signUp(port, third).isEmpty());
+        QCOMPARE(signIn(port, third, kPassword, guesser).status, 429);
+        QCOMPARE(signIn(port, third, kPassword, QStringLiteral("127.0.0.3")).status, 200);
+    }
+
+    // Forty guessers at once, each guess from an address never seen before, some with a device
+    // cookie of their own account: the owner's device signs in every time from new addresses,
+    // and the guessers get no more checks than the account grants to callers it does not know.
+    // The owner's right password used to get 429 in 19 of 19 tries, while the guessers had about
+    // three checks a second.
+    void guessersFromManyAddressesDoNotKeepTheOwnerOut()
+    {
+        constexpr int kBurst = 3;
+        constexpr double kRefillSeconds = 2;
+        AccountServerProcess server;
+        startOwn(server,
+            {QStringLiteral("--auto-confirm"), QStringLiteral("--password-cost"), QStringLiteral("4"),
+                QStringLiteral("--unknown-checks"), QString::number(kBurst),
+                QStringLiteral("--unknown-check-refill"), QString::number(kRefillSeconds)});
+        const quint16 port = server.port();
+        const QString owner = uniqueEmail("besieged");
+        QVERIFY(!signUp(port, owner).isEmpty());
+        // The owner signed in from this device once, before the guessing began.
+        const Answer before = signIn(port, owner, kPassword, QStringLiteral("127.200.0.1"));
+        QCOMPARE(before.status, 200);
+        const QByteArray device = deviceCookie(before);
+        QVERIFY(!device.isEmpty());
+        const Answer theirs = exchange(port, "POST", "/auth/v1/signup",
+            credentials(uniqueEmail("guesser"), kPassword), {}, QStringLiteral("127.201.0.1"));
+        const QByteArray guessersDevice = deviceCookie(theirs);
+        QVERIFY(!guessersDevice.isEmpty());
+
+        std::atomic<bool> guessing = true;
+        std::atomic<int> checked = 0;
+        std::atomic<int> refused = 0;
+        std::atomic<int> other = 0;
+        QElapsedTimer clock;
+        clock.start();
+        std::vector<std::thread> guessers;
+        for (int g = 0; g < 40; ++g) {
+            guessers.emplace_back([&, g] {
+                for (int i = 0; guessing; ++i) {
+                    const QString address = QStringLiteral("127.%1.%2.%3")
+                                                .arg(1 + g)
+                                                .arg(i / 250 % 250)
+                                                .arg(1 + i % 250);
+                    QList<std::pair<QByteArray, QByteArray>> headers;
+                    if (g % 2)
+                        headers.append({"Cookie", guessersDevice});
+                    const Answer answer = exchange(port, "POST", "/auth/v1/token?grant_type=password",
+                        credentials(owner, "guess " + QByteArray::number(g * 100000 + i)), headers,
+                        address);
+                    (answer.status == 400 ? checked : answer.status == 429 ? refused : other)++;
+                }
+            });
+        }
+        int ownerIn = 0;
+        QList<int> ownerStatuses;
+        QTest::qWait(500);
+        for (int i = 0; i < 10; ++i) {
+            const Answer answer = exchange(port, "POST", "/auth/v1/token?grant_type=password",
+                credentials(owner, kPassword), {{"Cookie", device}},
+                QStringLiteral("127.202.0.%1").arg(1 + i));
+            ownerStatuses.append(answer.status);
+            ownerIn += answer.status == 200;
+            QTest::qWait(300);
+        }
+        guessing = false;
+        for (std::thread& guesser : guessers)
+            guesser.join();
+        const double seconds = double(clock.elapsed()) / 1000;
+        QVERIFY2(ownerIn == 10, qPrintable(QStringLiteral("owner's answers: %1").arg(
+                                    QString::fromLatin1(QTest::toString(ownerStatuses)))));
+        // The budget: its burst, and one more check each refill since the guessing began.
+        const int budget = kBurst + int(std::ceil(seconds / kRefillSeconds));
+        QVERIFY2(checked >= kBurst && checked <= budget,
+            qPrintable(QStringLiteral("%1 guesses checked in %2 s (budget %3), %4 refused, %5 other")
+                           .arg(checked.load())
+                           .arg(seconds)
+                           .arg(budget)
+                           .arg(refused.load())
+                           .arg(other.load())));
+        QVERIFY(refused > 10 * checked);
+        QCOMPARE(other.load(), 0);
     }
 
     // New accounts are limited per client address, and behind a trusted proxy the client is the
@@ -844,9 +1169,10 @@ private slots:
     {
         QTest::addColumn<QString>("limits");
         QTest::addColumn<int>("refused");
-        // 150 descriptors leave 150 - 64 - 2 workers - the health check's = 83 connections.
+        // 150 descriptors leave 150 - 64 - 2 workers - 1 password worker - the health check's = 82
+        // connections.
         QTest::newRow("a soft limit the server raises") << "150:4096" << 0;
-        QTest::newRow("a hard limit") << "150:150" << 120 - 83;
+        QTest::newRow("a hard limit") << "150:150" << 120 - 82;
     }
     void idleConnectionsDoNotExhaustTheDescriptors()
     {
@@ -856,8 +1182,9 @@ private slots:
         server.launcher = {QStringLiteral("prlimit"), QStringLiteral("--nofile=") + limits,
             QStringLiteral("--")};
         startOwn(server,
-            {QStringLiteral("--workers"), QStringLiteral("2"),
-                QStringLiteral("--max-connections-per-address"), QStringLiteral("10")});
+            {QStringLiteral("--workers"), QStringLiteral("2"), QStringLiteral("--hash-workers"),
+                QStringLiteral("1"), QStringLiteral("--max-connections-per-address"),
+                QStringLiteral("10")});
         const quint16 port = server.port();
         std::vector<std::unique_ptr<QTcpSocket>> crowd;
         for (int i = 0; i < 120; ++i)
@@ -1157,7 +1484,9 @@ private slots:
         for (const char* option : {"--max-body", "413", "1048576", "--header-timeout", "--body-timeout",
                  "--max-connections-per-address", "--account-free-failures", "--address-lockout",
                  "--password-cost", "--jwt-secret-file", "--workers", "--max-connections",
-                 "--address-signups", "--trusted-proxy", "--refresh-reuse-interval"})
+                 "--address-signups", "--trusted-proxy", "--refresh-reuse-interval",
+                 "--unknown-checks", "--unknown-check-refill", "--hash-workers", "--hash-queue",
+                 "--session-idle-days"})
             QVERIFY2(help.contains(QLatin1String(option)), option);
     }
 
@@ -1188,8 +1517,21 @@ private slots:
                      bearer(first.value(u"access_token").toString()))
                      .status,
             204);
-        QCOMPARE(refresh(m_open, first.value(u"refresh_token").toString()).code(),
-            QStringLiteral("invalid_grant"));
+        // Its refresh token is told that its session has ended (it used to read "Already Used",
+        // as if it had been exchanged), and its access token no longer reads the user, while the
+        // other computer's does.
+        const Answer ended = refresh(m_open, first.value(u"refresh_token").toString());
+        QCOMPARE(ended.code(), QStringLiteral("invalid_grant"));
+        QCOMPARE(ended.object().value(u"error_description").toString(),
+            QStringLiteral("Invalid Refresh Token: Session Ended"));
+        const Answer gone = exchange(m_open, "GET", "/auth/v1/user", {},
+            bearer(first.value(u"access_token").toString()));
+        QCOMPARE(gone.status, 403);
+        QCOMPARE(gone.code(), QStringLiteral("session_not_found"));
+        const Answer live = exchange(m_open, "GET", "/auth/v1/user", {},
+            bearer(second.value(u"access_token").toString()));
+        QCOMPARE(live.status, 200);
+        QCOMPARE(live.object().value(u"email").toString(), email);
         // The other computer goes on, and its session outlives its refreshes.
         const Answer renewed = refresh(m_open, second.value(u"refresh_token").toString());
         QCOMPARE(renewed.status, 200);
@@ -1233,6 +1575,61 @@ private slots:
         for (qsizetype i = 0; i < sessions.size(); ++i)
             QVERIFY2((refresh(m_open, sessions[i].value(u"refresh_token").toString()).status == 200) == kept[i],
                 qPrintable(QStringLiteral("session %1").arg(i)));
+    }
+
+    // Sessions no one refreshed for longer than the idle time end, and revoked refresh tokens are
+    // forgotten after a while: every sign-in used to add a row that lived for good, and every
+    // refresh kept the one before.
+    void idleSessionsEndAndRevokedTokensAreForgotten()
+    {
+        const QString email = uniqueEmail("idle");
+        const QJsonObject idle = signUp(m_open, email);
+        const QJsonObject active = signIn(m_open, email, kPassword).object();
+        const QJsonObject forgotten = signIn(m_open, email, kPassword).object();
+        const Answer renewed = refresh(m_open, active.value(u"refresh_token").toString());
+        QCOMPARE(renewed.status, 200);
+        Database db;
+        QString error;
+        QVERIFY2(db.open(m_backend.connectionString().toUtf8(), &error), qPrintable(error));
+        const auto digestOf = [](const QJsonObject& session) {
+            return AccessTokens::digest(session.value(u"refresh_token").toString().toUtf8());
+        };
+        const auto age = [&](const QJsonObject& session, const char* column, int days) {
+            return db.query("UPDATE auth.refresh_tokens SET " + QByteArray(column)
+                    + " = now() - make_interval(days => $2::int) WHERE token_hash = $1",
+                {digestOf(session), QByteArray::number(days)})
+                .ok;
+        };
+        const auto rows = [&] {
+            return db.query("SELECT count(*) FROM auth.refresh_tokens r JOIN auth.users u ON "
+                            "u.id = r.user_id WHERE u.email = $1",
+                {email.toUtf8()})
+                .value()
+                .value_or("-1")
+                .toInt();
+        };
+        QCOMPARE(rows(), 4);
+        // Its token last exchanged 61 days ago: the session has ended, whether or not the
+        // pruning has come by yet.
+        QVERIFY(age(idle, "created_at", 61));
+        const Answer tooLate = refresh(m_open, idle.value(u"refresh_token").toString());
+        QCOMPARE(tooLate.code(), QStringLiteral("invalid_grant"));
+        QCOMPARE(tooLate.object().value(u"error_description").toString(),
+            QStringLiteral("Invalid Refresh Token: Session Ended"));
+        QCOMPARE(exchange(m_open, "GET", "/auth/v1/user", {},
+                     bearer(idle.value(u"access_token").toString()))
+                     .status,
+            403);
+        // A server's pruning, at its start: the rows of idle sessions and the tokens revoked
+        // more than a week ago go; the live sessions and what was revoked lately stay.
+        QVERIFY(age(forgotten, "created_at", 61));
+        QVERIFY(age(active, "revoked_at", 8));
+        AccountServerProcess pruning;
+        startOwn(pruning, {});
+        QTRY_COMPARE_WITH_TIMEOUT(rows(), 2, 10'000);
+        QCOMPARE(refresh(pruning.port(), renewed.object().value(u"refresh_token").toString()).status, 200);
+        QCOMPARE(refresh(pruning.port(), idle.value(u"refresh_token").toString()).object().value(u"error_description").toString(),
+            QStringLiteral("Invalid Refresh Token: Session Ended"));
     }
 
     void passwordHashesAreMadeAgainAtTheCurrentCost()
