@@ -50,9 +50,10 @@ QCoro::Task<> SafariController::refresh(CancelToken token)
         co_return;
     if (reading.tabs)
         setTabs(std::move(*reading.tabs));
-    if (reading.availability != m_availability || reading.reason != m_reason) {
+    reading.tabs.reset();
+    if (reading.availability != m_availability || reading != m_reading) {
         m_availability = reading.availability;
-        m_reason = reading.reason;
+        m_reading = std::move(reading);
         emit availabilityChanged();
     }
     if (!m_hasLoaded) {

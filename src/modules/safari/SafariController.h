@@ -12,7 +12,7 @@
 
 namespace zarn {
 
-// What the Safari page shows: the open tabs, whether Safari can be read, and whether a first answer
+// What the browser page shows: the open tabs, whether the browser can be read, and whether a first answer
 // has come. While the page is on screen it reads Safari at once and then 3 s after each read. It
 // brings a tab to the front or closes one; each such action drops every read that began before it,
 // so a list read before a close can't bring the closed tab back. Main thread only.
@@ -27,8 +27,10 @@ public:
     // Every tab of every window, in Safari's window order, then tab order.
     const QList<SafariTab>& tabs() const { return m_tabs; }
     SafariAvailability availability() const { return m_availability; }
-    // The engine's reason while Unavailable; empty otherwise.
-    const QString& unavailableReason() const { return m_reason; }
+    // What the last landed read said of the browser beyond its tabs: its name, whether the tabs
+    // are read only, why the read failed, how to add the extension (its tabs are not used).
+    const SafariReading& lastReading() const { return m_reading; }
+    QDateTime now() const { return m_clock.wallNow(); }
     bool hasLoaded() const { return m_hasLoaded; }
     // Raised by every tab action.
     int generation() const { return m_generation; }
@@ -68,7 +70,7 @@ private:
     std::unique_ptr<SafariBridge> m_bridge;
     QList<SafariTab> m_tabs;
     SafariAvailability m_availability = SafariAvailability::NotRunning;
-    QString m_reason;
+    SafariReading m_reading;
     bool m_hasLoaded = false;
     int m_generation = 0;
     std::unique_ptr<CancelSource> m_polling;
