@@ -102,7 +102,7 @@ void SafariController::close(const SafariTab& tab)
 QCoro::Task<> SafariController::actThenRefresh(SafariTab tab, bool close)
 {
     QPointer<SafariController> self(this);
-    // Whatever Safari answers ("moved" or a failure too), the read that follows shows what it has.
+    // Whatever the browser answers (a failure too), the read that follows shows what it has.
     auto acting = close ? m_bridge->close(tab) : m_bridge->select(tab);
     co_await acting;
     if (!self)

@@ -12,9 +12,9 @@
 
 namespace zarn {
 
-// What the browser page shows: the open tabs, whether the browser can be read, and whether a first answer
-// has come. While the page is on screen it reads Safari at once and then 3 s after each read. It
-// brings a tab to the front or closes one; each such action drops every read that began before it,
+// What the browser page shows: the open tabs, whether the browser can be read, and whether a first
+// answer has come. While the page is on screen it reads the browser at once and then 3 s after each
+// read. It brings a tab to the front or closes one; each such action drops every read that began before it,
 // so a list read before a close can't bring the closed tab back. Main thread only.
 class SafariController : public QObject {
     Q_OBJECT
@@ -24,7 +24,7 @@ public:
     SafariController(Clock& clock, std::unique_ptr<SafariBridge> bridge, QObject* parent = nullptr);
     ~SafariController() override;
 
-    // Every tab of every window, in Safari's window order, then tab order.
+    // Every tab of every window, the front window first, then tab order.
     const QList<SafariTab>& tabs() const { return m_tabs; }
     SafariAvailability availability() const { return m_availability; }
     // What the last landed read said of the browser beyond its tabs: its name, whether the tabs
@@ -48,9 +48,9 @@ public:
     void startPolling();
     // Stops the loop; its read in flight lands without effect.
     void stopPolling();
-    // Brings the tab and its window to the front in Safari, then reads again.
+    // Brings the tab and its window to the front in the browser, then reads again.
     void select(const SafariTab& tab);
-    // Takes the tab off the list at once, closes it in Safari, then reads again.
+    // Takes the tab off the list at once, closes it in the browser, then reads again.
     void close(const SafariTab& tab);
     // The list without the tab, the later tabs of its window one place higher.
     QList<SafariTab> removingTab(const SafariTab& tab) const;
