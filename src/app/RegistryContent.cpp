@@ -15,6 +15,8 @@
 #include "modules/messages/MessagesModule.h"
 #include "modules/nimboplus/NimboPlusModule.h"
 #include "modules/notes/AppleNotesModule.h"
+#include "modules/notes/GnoteNotesBridge.h"
+#include "platform/GnoteNotes.h"
 #include "modules/safari/SafariModule.h"
 #include "modules/recents/RecentsModule.h"
 #include "modules/reminders/RemindersModule.h"
@@ -153,18 +155,14 @@ ZarnModule* makeGitHubModule(const RegistryCollaborators& c)
     return module;
 }
 
-// Notes and Safari over the given script engine and applications (the process's own by default);
-// nothing is read until their page is on screen.
+// Notes are gnote's, on the session bus (or, without gnote, those left in its folder); Safari goes
+// over the given script engine and applications (the process's own by default). Nothing is read
+// until their page is on screen.
 ZarnModule* makeNotesModule(const RegistryCollaborators& c)
 {
-    Clock& clock = c.clock;
-    auto bridge = std::make_unique<AppleNotesBridge>(AppleNotesBridge::Dependencies{
-        .engine = c.scriptEngine ? c.scriptEngine : ScriptEngine::standard(),
-        .applications = c.scriptedApplications ? c.scriptedApplications : ScriptedApplications::standard(),
-        .openUrl = c.openUrl,
-        .now = [&clock] { return clock.wallNow(); },
-    });
-    return new AppleNotesModule(std::make_unique<AppleNotesController>(clock, std::move(bridge)), clock);
+    auto bridge = std::make_unique<GnoteNotesBridge>(
+        std::make_unique<GnoteNotes>(QDBusConnection::sessionBus(), GnoteNotes::standardFolder()));
+    return new AppleNotesModule(std::make_unique<AppleNotesController>(c.clock, std::move(bridge)), c.clock);
 }
 
 ZarnModule* makeSafariModule(const RegistryCollaborators& c)
