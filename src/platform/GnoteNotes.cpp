@@ -33,11 +33,14 @@ QDBusMessage gnoteBusCall(const QString& method, const QVariantList& arguments =
     return message;
 }
 
-QDBusMessage gnoteMethodCall(const QString& method, const QVariantList& arguments = {})
+// A read starts nothing: a gnote the user quit stays quit until the page asks for it again. Making
+// or showing a note starts it, as the user asked for it.
+QDBusMessage gnoteMethodCall(const QString& method, const QVariantList& arguments = {}, bool starts = false)
 {
     QDBusMessage message =
         QDBusMessage::createMethodCall(GnoteNotes::kService, GnoteNotes::kPath, GnoteNotes::kInterface, method);
     message.setArguments(arguments);
+    message.setAutoStartService(starts);
     return message;
 }
 
@@ -140,6 +143,14 @@ QCoro::Task<GnoteReading> GnoteNotes::newestNotes(int limit)
         co_return GnoteReading{std::move(notes), GnoteState::Ready, true, {}};
     }
 
+    if (reached == Reach::Activatable) {
+        // Not running: on its way since the page asked for it, or the bus could not start it.
+        if (!m_startFailure.isEmpty())
+            co_return GnoteReading{QList<GnoteNote>(), GnoteState::Absent, false,
+                                   QCoreApplication::translate("GnoteNotes", "Gnote n'a pas pu démarrer.")};
+        co_return GnoteReading{QList<GnoteNote>(), GnoteState::Starting, false, {}};
+    }
+
     // First pass: every note's change date, to choose the newest.
     QDBusPendingCall listing = m_bus.asyncCall(gnoteMethodCall(QStringLiteral("ListAllNotes")), kCallTimeoutMs);
     const QDBusMessage list = co_await listing;
@@ -148,12 +159,6 @@ QCoro::Task<GnoteReading> GnoteNotes::newestNotes(int limit)
     if (!gnoteAnswered(list)) {
         if (gnoteIsStarting(list.errorName()))
             co_return GnoteReading{QList<GnoteNote>(), GnoteState::Starting, false, {}};
-        // The bus could not start it (no display, a broken install): asking every second won't help.
-        if (list.errorName().startsWith(QStringLiteral("org.freedesktop.DBus.Error.Spawn"))) {
-            qCWarning(lcPlatform) << "the bus could not start gnote:" << list.errorMessage();
-            co_return GnoteReading{QList<GnoteNote>(), GnoteState::Absent, false,
-                                   QCoreApplication::translate("GnoteNotes", "Gnote n'a pas pu démarrer.")};
-        }
         qCWarning(lcPlatform) << "gnote did not list its notes:" << list.errorName() << list.errorMessage();
         co_return GnoteReading{std::nullopt, GnoteState::Ready, false, {}};
     }
@@ -205,7 +210,7 @@ QCoro::Task<GnoteReading> GnoteNotes::newestNotes(int limit)
 QCoro::Task<std::optional<QString>> GnoteNotes::createNote(QString title)
 {
     QPointer<GnoteNotes> self(this);
-    QDBusPendingCall creating = m_bus.asyncCall(gnoteMethodCall(QStringLiteral("CreateNamedNote"), {title}), kCallTimeoutMs);
+    QDBusPendingCall creating = m_bus.asyncCall(gnoteMethodCall(QStringLiteral("CreateNamedNote"), {title}, true), kCallTimeoutMs);
     const QDBusMessage created = co_await creating;
     if (!self)
         co_return std::nullopt;
@@ -229,18 +234,33 @@ QCoro::Task<std::optional<QString>> GnoteNotes::createNote(QString title)
 QCoro::Task<bool> GnoteNotes::displayNote(QString uri)
 {
     QPointer<GnoteNotes> self(this);
-    QDBusPendingCall displaying = m_bus.asyncCall(gnoteMethodCall(QStringLiteral("DisplayNote"), {uri}), kCallTimeoutMs);
+    QDBusPendingCall displaying = m_bus.asyncCall(gnoteMethodCall(QStringLiteral("DisplayNote"), {uri}, true), kCallTimeoutMs);
     const QDBusMessage shown = co_await displaying;
     co_return self && gnoteAnswered(shown) && shown.arguments().constFirst().toBool();
 }
 
-void GnoteNotes::startInBackground()
+void GnoteNotes::startInBackground() { starting(); }
+
+QCoro::Task<> GnoteNotes::starting()
 {
+    QPointer<GnoteNotes> self(this);
     if (!m_bus.isConnected())
-        return;
-    // StartServiceByName does nothing for a name already owned, and fails harmlessly for one the bus
-    // can't start; gnote started this way stays in the background.
-    m_bus.asyncCall(gnoteBusCall(QStringLiteral("StartServiceByName"), {kService, 0u}), kCallTimeoutMs);
+        co_return;
+    // StartServiceByName does nothing for a name already owned; gnote started this way stays in
+    // the background. It answers once gnote owns its name, or with why the bus could not start it
+    // (no display, a broken install), which the next read says: asking again won't help.
+    QDBusPendingCall asking =
+        m_bus.asyncCall(gnoteBusCall(QStringLiteral("StartServiceByName"), {kService, 0u}), kCallTimeoutMs * 4);
+    const QDBusMessage reply = co_await asking;
+    if (!self)
+        co_return;
+    if (reply.type() == QDBusMessage::ErrorMessage && reply.errorName().startsWith(QStringLiteral("org.freedesktop.DBus.Error.Spawn"))) {
+        qCWarning(lcPlatform) << "the bus could not start gnote:" << reply.errorMessage();
+        m_startFailure = reply.errorMessage();
+        emit notesChanged();
+    } else if (reply.type() == QDBusMessage::ReplyMessage) {
+        m_startFailure.clear();
+    }
 }
 
 void GnoteNotes::watchFolder()

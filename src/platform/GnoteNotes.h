@@ -65,7 +65,7 @@ public:
     QCoro::Task<std::optional<QString>> createNote(QString title);
     // Shows the note in gnote's window; false when gnote did not.
     QCoro::Task<bool> displayNote(QString uri);
-    // Asks the bus to start gnote when nobody runs it; it opens no window.
+    // Asks the bus to start gnote when nobody runs it; it opens no window. Reads start nothing.
     void startInBackground();
 
     // One ".note" file (Tomboy's XML); none when it is not a note or a template.
@@ -80,11 +80,14 @@ signals:
 private:
     enum class Reach { Running, Activatable, Absent, Unknown };
     QCoro::Task<Reach> reach();
+    QCoro::Task<> starting();
     void watchFolder();
 
     QDBusConnection m_bus;
     QString m_folder;
     QFileSystemWatcher* m_watcher = nullptr;
+    // Why the bus could not start gnote at the last start; empty when it could or was not asked.
+    QString m_startFailure;
 };
 
 } // namespace zarn

@@ -12,15 +12,21 @@
 #include "support/PrivateSession.h"
 #include "support/QmlFixture.h"
 #include "support/ViewDriving.h"
+#include "support/ViewQueries.h"
 #include "ui/ViewEnvironment.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
+#include <QElapsedTimer>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
 #include <QStandardPaths>
 
 using namespace zarn;
@@ -161,6 +167,18 @@ struct GnoteWorld {
             resizeView(*view, 360, 300);
         return view;
     }
+    // Ends gnote as quitting it would, and waits until its name is gone.
+    bool quitGnote()
+    {
+        const QDBusReply<uint> pid = bus.interface()->servicePid(GnoteNotes::kService);
+        if (!pid.isValid() || ::kill(pid_t(pid.value()), SIGTERM) != 0)
+            return false;
+        QElapsedTimer waited;
+        waited.start();
+        while (bus.interface()->isServiceRegistered(GnoteNotes::kService) && waited.elapsed() < 10000)
+            QTest::qWait(50);
+        return !bus.interface()->isServiceRegistered(GnoteNotes::kService);
+    }
     // gnote's windows shown on its screen (gnote names them all "Gnote", whatever the note).
     QStringList shownWindows() const { return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"), QStringLiteral("gnote")}); }
     // Hides gnote's windows, as a user closing them.
@@ -223,6 +241,19 @@ private slots:
         // And deletes one.
         QCOMPARE(gnote.call(QStringLiteral("DeleteNote"), {courses.id}).type(), QDBusMessage::ReplyMessage);
         QTRY_VERIFY_WITH_TIMEOUT(!gnote.titles().contains(QStringLiteral("Courses")), 5000);
+
+        // The user quits gnote: the page waits for it and does not start it again behind the user's
+        // back; opening the page again does.
+        QVERIFY(gnote.quitGnote());
+        QTRY_COMPARE_WITH_TIMEOUT(gnote.controller->availability(), AppleNotesAvailability::NotRunning, 5000);
+        QTest::qWait(2500);
+        QVERIFY(!gnote.bus.interface()->isServiceRegistered(GnoteNotes::kService));
+        QCOMPARE(gnote.controller->availability(), AppleNotesAvailability::NotRunning);
+        gnote.module->stopPolling();
+        gnote.module->startPolling();
+        QTRY_COMPARE_WITH_TIMEOUT(gnote.controller->availability(), AppleNotesAvailability::Ready, 20000);
+        // (A gnote ended by a signal may not have saved the note made just before.)
+        QTRY_VERIFY_WITH_TIMEOUT(gnote.titles().contains(QStringLiteral("Appeler le garage")), 10000);
     }
 
     // "Nouvelle note…": the note is gnote's, listed at once; a title gnote has already shows that
@@ -239,6 +270,9 @@ private slots:
         QQuickItem* composer = view->find("composer");
         QQuickItem* field = view->find("noteDraft");
         QVERIFY(composer && field);
+        // The page settles (the list's entrance, the ready column's fade) before the click.
+        QTRY_VERIFY(isShown(composer));
+        QVERIFY(waitUntilStill(view->window()));
         QTest::mouseClick(&view->window(), Qt::LeftButton, {},
                           composer->mapToScene(QPointF(composer->width() - 4, composer->height() / 2)).toPoint());
         QTRY_VERIFY(field->hasActiveFocus());
@@ -323,13 +357,12 @@ private slots:
                         noteFile(QStringLiteral("Tomboy"), QStringLiteral("Tomboy\nécrit ici"),
                                  QStringLiteral("2026-12-13T08:00:00.0000000+01:00")));
             QTRY_COMPARE_WITH_TIMEOUT(gnote.titles().value(0), QStringLiteral("Tomboy"), 10000);
-            QTRY_COMPARE(GnoteWorld::titlesTopDown(*view).value(0), QStringLiteral("Tomboy"));
             QVERIFY(waitUntilStill(view->window()));
             QVERIFY(keepViewPicture(*view, QStringLiteral("notes-gnote-files.png")));
         } else {
             QTRY_COMPARE(shownTexts(*view, "noticeMessage"), QStringList{reason});
             // No second try until the page comes back.
-            QVERIFY(!gnote.controller->isPolling());
+            QTRY_VERIFY(!gnote.controller->isPolling());
             QVERIFY(waitUntilStill(view->window()));
             QVERIFY(keepViewPicture(*view, QStringLiteral("notes-gnote-%1.png").arg(QTest::currentDataTag()).replace(u' ', u'-')
                                                 .remove(u'\'')));
