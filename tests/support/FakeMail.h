@@ -107,4 +107,48 @@ private:
     int m_reads = 0;
 };
 
+// A mail client the test plays: the inbox it gives, the files it names for the watch, why it
+// can't mark mail read, and the actions it was handed, in order ("launch", "open <id>",
+// "compose <address>", "mark all read").
+class FakeMailClient final : public MailClient {
+public:
+    void setInbox(MailInbox inbox) { const std::lock_guard lock(m_mutex); m_inbox = std::move(inbox); }
+    void setWatched(QStringList paths) { const std::lock_guard lock(m_mutex); m_watched = std::move(paths); }
+    void setMarkAllReadProblem(std::optional<QString> problem) { const std::lock_guard lock(m_mutex); m_problem = std::move(problem); }
+    QStringList actions() const { const std::lock_guard lock(m_mutex); return m_actions; }
+    int reads() const { const std::lock_guard lock(m_mutex); return m_reads; }
+
+    QString name() const override { return QStringLiteral("Thunderbird"); }
+    MailInbox read(int limit) override
+    {
+        const std::lock_guard lock(m_mutex);
+        ++m_reads;
+        MailInbox inbox = m_inbox;
+        if (inbox.messages)
+            inbox.messages = inbox.messages->mid(0, limit);
+        return inbox;
+    }
+    QStringList watchedPaths() const override { const std::lock_guard lock(m_mutex); return m_watched; }
+    std::optional<QString> markAllReadProblem() const override { const std::lock_guard lock(m_mutex); return m_problem; }
+    bool markAllRead() override { return record(QStringLiteral("mark all read")); }
+    bool launch() override { return record(QStringLiteral("launch")); }
+    bool openMessage(const QString& id) override { return record(QStringLiteral("open ") + id); }
+    bool compose(const QString& address) override { return record(QStringLiteral("compose ") + address); }
+
+private:
+    bool record(const QString& action)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_actions << action;
+        return true;
+    }
+
+    mutable std::mutex m_mutex;
+    MailInbox m_inbox;
+    QStringList m_watched;
+    std::optional<QString> m_problem;
+    QStringList m_actions;
+    int m_reads = 0;
+};
+
 } // namespace zarn::test

@@ -30,7 +30,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.bottom: composeProblem.visible ? composeProblem.top : bar.visible ? bar.top : parent.bottom
+        anchors.bottom: actionProblem.visible ? actionProblem.top : bar.visible ? bar.top : parent.bottom
         anchors.bottomMargin: bar.visible ? 8 : 0
 
         Column {
@@ -150,16 +150,16 @@ Item {
         }
     }
 
-    // Why "Écrire" opened nothing, over the action bar until the next try.
+    // Why "Tout lire" or "Écrire" did nothing, over the action bar until the next action.
     Text {
-        id: composeProblem
-        objectName: "composeProblem"
+        id: actionProblem
+        objectName: "actionProblem"
         visible: bar.visible && text.length > 0
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: bar.top
         anchors.bottomMargin: 6
-        text: root.face.composeProblem || ""
+        text: root.face.actionProblem || ""
         font: Fonts.system(11)
         color: PanelPalette.secondaryText
         horizontalAlignment: Text.AlignHCenter

@@ -55,7 +55,7 @@ QUrl MailModule::pageView() const { return QUrl(QStringLiteral("qrc:/qt/qml/Zarn
 void MailModule::activate()
 {
     // The times are seen from now: "today" may have moved on since the panel was last shown.
-    m_composeProblem.clear();
+    m_actionProblem.clear();
     refreshFace();
     m_controller.activate();
 }
@@ -64,11 +64,19 @@ void MailModule::deactivate() { m_controller.deactivate(); }
 
 void MailModule::openMessage(const QString& id) const { m_controller.reader().openMessage(id); }
 
-void MailModule::markAllRead() const { m_controller.markAllRead(); }
+void MailModule::markAllRead()
+{
+    // Marked here but not in the application, the messages would come back unread at the next read.
+    const std::optional<QString> problem = m_controller.reader().markAllReadProblem();
+    m_actionProblem = problem.value_or(QString());
+    if (!problem)
+        m_controller.markAllRead();
+    refreshFace();
+}
 
 void MailModule::compose()
 {
-    m_composeProblem = m_controller.reader().compose(QString())
+    m_actionProblem = m_controller.reader().compose(QString())
         ? QString()
         : localized(QT_TRANSLATE_NOOP("Mail", "Aucune application de courriel n'ouvre les liens mailto : choisissez-en une "
                                               "dans les applications par défaut du bureau."));
@@ -82,7 +90,7 @@ void MailModule::launchMail() const { m_controller.reader().launchMail(); }
 void MailModule::refreshFace()
 {
     QVariantMap face = describe(m_controller, m_clock.wallNow(), QLocale());
-    face.insert(QStringLiteral("composeProblem"), m_composeProblem);
+    face.insert(QStringLiteral("actionProblem"), m_actionProblem);
     if (face != m_face) {
         m_face = std::move(face);
         emit faceChanged();
