@@ -5,6 +5,7 @@
 #include "platform/mail/EvolutionMail.h"
 #include "platform/mail/MailClient.h"
 #include "platform/mail/ThunderbirdMail.h"
+#include "support/FakeMail.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,21 +17,11 @@
 #include <unistd.h>
 
 using namespace zarn;
+using namespace zarn::test;
 
 namespace {
 
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
-}
-
-QByteArray fixture(const QString& name)
-{
-    QFile file(QFINDTESTDATA(QStringLiteral("thunderbird/") + name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+QByteArray fixture(const QString& name) { return thunderbirdFixture(name); }
 
 // The pid of a process that has ended.
 qint64 deadPid()
@@ -39,55 +30,6 @@ qint64 deadPid()
     process.start(QStringLiteral("/bin/true"), {});
     process.waitForFinished();
     return process.processId() ? process.processId() : 999999;
-}
-
-bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-
-// A store's summary as Evolution's mail library lays it out: the folders table, and a table per
-// folder named after it.
-bool writeEvolutionStore(const QString& path, const QString& inboxName)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    sqlite3* db = nullptr;
-    if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
-        return false;
-    const QByteArray inbox = inboxName.toUtf8();
-    const QByteArray sql = "CREATE TABLE folders (folder_name TEXT PRIMARY KEY, version REAL, flags INTEGER, "
-                           "nextuid INTEGER, time NUMERIC, saved_count INTEGER, unread_count INTEGER, "
-                           "deleted_count INTEGER, junk_count INTEGER, visible_count INTEGER, jnd_count INTEGER, bdata TEXT);"
-                           "INSERT INTO folders VALUES ('Drafts', 14, 0, 1, 0, 0, 0, 0, 0, 0, 0, '');"
-                           "INSERT INTO folders VALUES ('" + inbox + "', 14, 0, 9, 0, 6, 2, 1, 1, 4, 0, '');"
-                           "CREATE TABLE 'Drafts' (uid TEXT PRIMARY KEY, flags INTEGER, msg_type INTEGER, read INTEGER, "
-                           "deleted INTEGER, replied INTEGER, important INTEGER, junk INTEGER, attachment INTEGER, "
-                           "dirty INTEGER, size INTEGER, dsent NUMERIC, dreceived NUMERIC, subject TEXT, mail_from TEXT, "
-                           "mail_to TEXT, mail_cc TEXT, mlist TEXT, followup_flag TEXT, followup_completed_on TEXT, "
-                           "followup_due_by TEXT, part TEXT, labels TEXT, usertags TEXT, cinfo TEXT, bdata TEXT, "
-                           "userheaders TEXT, preview TEXT, created TEXT, modified TEXT);"
-                           "CREATE TABLE '" + inbox + "' AS SELECT * FROM 'Drafts' WHERE 0;"
-                           "INSERT INTO 'Drafts' (uid, read, deleted, junk, dreceived, subject, mail_from) "
-                           "VALUES ('d1', 0, 0, 0, 1795000000, 'Brouillon', 'Moi <me@example.org>');";
-    bool ok = exec(db, sql.constData());
-    // uid, read, deleted, junk, received (UTC seconds), subject, sender
-    const char* rows[][7] = {
-        {"1718000001.1_1.host", "0", "0", "0", "1795168800", "Devis du toit", "Léa Martin <lea@example.org>"},
-        {"1718000002.2_1.host", "1", "0", "0", "1795078800", "", "Bob <bob@example.org>"},
-        {"1718000003.3_1.host", "0", "0", "0", "1795255200", "Sujet\tavec tabulation", "Zélie <zelie@example.org>"},
-        {"1718000004.4_1.host", "0", "1", "0", "1795300000", "Effacé", "X <x@example.org>"},
-        {"1718000005.5_1.host", "0", "0", "1", "1795300001", "Indésirable", "Spam <spam@example.org>"},
-    };
-    for (const auto& row : rows) {
-        sqlite3_stmt* insert = nullptr;
-        const QByteArray statement = "INSERT INTO '" + inbox
-            + "' (uid, read, deleted, junk, dreceived, subject, mail_from, flags, msg_type, replied, important, "
-              "attachment, dirty, size, dsent) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 100, 0)";
-        ok = ok && sqlite3_prepare_v2(db, statement.constData(), -1, &insert, nullptr) == SQLITE_OK;
-        for (int i = 0; ok && i < 7; ++i)
-            ok = sqlite3_bind_text(insert, i + 1, row[i], -1, SQLITE_TRANSIENT) == SQLITE_OK;
-        ok = ok && sqlite3_step(insert) == SQLITE_DONE;
-        sqlite3_finalize(insert);
-    }
-    sqlite3_close(db);
-    return ok;
 }
 
 QStringList lines(const MailInbox& inbox)
@@ -105,56 +47,17 @@ QStringList lines(const MailInbox& inbox)
 class TestMailClients : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_bin;
-    QString m_record;
+    StandInMailClients m_clients;
 
-    // A home with a Thunderbird profile (profiles.ini in the XDG folder) holding two accounts'
-    // Inbox summaries; its lock is left to the test.
-    static QString thunderbirdHome(const QTemporaryDir& dir)
-    {
-        const QString home = dir.path();
-        const QString base = home + QStringLiteral("/.config/thunderbird");
-        writeFile(base + QStringLiteral("/profiles.ini"),
-                  "[Profile0]\nName=default-release\nIsRelative=1\nPath=ab12.default-release\n\n"
-                  "[General]\nStartWithLastProfile=1\nVersion=2\n\n"
-                  "[InstallFDC34C9F024745EB]\nDefault=ab12.default-release\nLocked=1\n");
-        const QString profile = base + QStringLiteral("/ab12.default-release");
-        writeFile(profile + QStringLiteral("/Mail/Local Folders/Inbox.msf"), fixture(QStringLiteral("committed.msf")));
-        writeFile(profile + QStringLiteral("/ImapMail/imap.example.org/INBOX.msf"), fixture(QStringLiteral("encoded.msf")));
-        // Another folder's summary is not the Inbox.
-        writeFile(profile + QStringLiteral("/Mail/Local Folders/Sent.msf"), fixture(QStringLiteral("base.msf")));
-        return profile;
-    }
+    static QString thunderbirdHome(const QTemporaryDir& dir) { return writeThunderbirdHome(dir.path()); }
+    static bool lockProfile(const QString& profile, qint64 pid) { return lockThunderbirdProfile(profile, pid); }
 
-    static bool lockProfile(const QString& profile, qint64 pid)
-    {
-        const QString lock = profile + QStringLiteral("/lock");
-        QFile::remove(lock);
-        return ::symlink(QByteArray("127.0.1.1:+" + QByteArray::number(pid)).constData(), QFile::encodeName(lock).constData()) == 0;
-    }
-
-    QStringList recorded()
-    {
-        QFile file(m_record);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    }
+    QStringList recorded() { return m_clients.recorded(); }
 
 private slots:
-    void initTestCase()
-    {
-        // Stand-ins for the clients: each writes its name and arguments, one line per start.
-        m_record = m_bin.filePath(QStringLiteral("record"));
-        for (const char* name : {"thunderbird", "evolution"}) {
-            const QString path = m_bin.filePath(QString::fromLatin1(name));
-            QVERIFY(writeFile(path, "#!/bin/sh\nprintf '%s\\n' \"" + QByteArray(name) + " $*\" >> '" + QFile::encodeName(m_record) + "'\n"));
-            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        }
-        qputenv("PATH", QFile::encodeName(m_bin.path()) + ':' + qgetenv("PATH"));
-    }
+    void initTestCase() { QVERIFY(m_clients.isReady()); }
 
-    void init() { QFile::remove(m_record); }
+    void init() { m_clients.clear(); }
 
     void defaultProfile_data()
     {
@@ -252,9 +155,9 @@ private slots:
         // Evolution holding its summary locked past the wait: the read says nothing.
         sqlite3* holder = nullptr;
         QCOMPARE(sqlite3_open(QFile::encodeName(data + QStringLiteral("/evolution/mail/local/folders.db")).constData(), &holder), SQLITE_OK);
-        QVERIFY(exec(holder, "BEGIN EXCLUSIVE; UPDATE folders SET unread_count = 0;"));
+        QVERIFY(execSql(holder, "BEGIN EXCLUSIVE; UPDATE folders SET unread_count = 0;"));
         QCOMPARE(client.read(12), (MailInbox{MailInbox::State::Ready, std::nullopt, std::nullopt}));
-        QVERIFY(exec(holder, "ROLLBACK;"));
+        QVERIFY(execSql(holder, "ROLLBACK;"));
         sqlite3_close(holder);
         QCOMPARE(client.read(12).unread, 4);
 
@@ -332,7 +235,7 @@ private slots:
         QTRY_COMPARE(recorded(), (QStringList{QStringLiteral("thunderbird mid:roof@example.org"), QStringLiteral("thunderbird mailto:"),
                                               QStringLiteral("thunderbird -mail"), QStringLiteral("thunderbird -mail")}));
 
-        QFile::remove(m_record);
+        m_clients.clear();
         handler = QStringLiteral("org.gnome.Evolution.desktop");
         QCOMPARE(client.name(), QStringLiteral("Evolution"));
         QVERIFY(client.openMessage(QStringLiteral("local:Inbox:1718000001.1_1.host")));
