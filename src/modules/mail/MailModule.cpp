@@ -97,13 +97,15 @@ void MailModule::refreshFace()
     }
 }
 
-QString MailModule::statusText(bool isLoading, MailAvailability availability)
+QString MailModule::statusText(bool isLoading, MailAvailability availability, const QString& application)
 {
     if (isLoading)
         return localized(QT_TRANSLATE_NOOP("Mail", "Lecture du courrier…"));
     switch (availability) {
-    case MailAvailability::NotInstalled: return localized(QT_TRANSLATE_NOOP("Mail", "Mail n'est pas installé."));
-    case MailAvailability::NotRunning: return localized(QT_TRANSLATE_NOOP("Mail", "Mail est fermé."));
+    case MailAvailability::NotInstalled:
+        return application.isEmpty() ? localized(QT_TRANSLATE_NOOP("Mail", "Ni Thunderbird ni Evolution n'est installé."))
+                                     : localized(QT_TRANSLATE_NOOP("Mail", "%1 n'est pas installé.")).arg(application);
+    case MailAvailability::NotRunning: return localized(QT_TRANSLATE_NOOP("Mail", "%1 est fermé.")).arg(application);
     case MailAvailability::PermissionDenied: return localized(QT_TRANSLATE_NOOP("Mail", "Autoriser Zarn+ à lire Mail"));
     case MailAvailability::Unavailable: return localized(QT_TRANSLATE_NOOP("Mail", "Cet ordinateur ne peut pas lire Mail."));
     case MailAvailability::Ready: break;
@@ -156,8 +158,9 @@ QVariantMap MailModule::describe(const MailController& controller, const QDateTi
         ids.append(message.id);
     }
     const QString block = pageBlock(controller.availability(), !messages.isEmpty());
+    const QString application = controller.reader().applicationName();
     QVariantMap face{
-        {QStringLiteral("statusText"), statusText(controller.isLoading(), controller.availability())},
+        {QStringLiteral("statusText"), statusText(controller.isLoading(), controller.availability(), application)},
         {QStringLiteral("shortStatusText"), shortStatusText(controller.isLoading(), controller.availability())},
         {QStringLiteral("hintSymbol"), hintSymbol(controller.availability())},
         {QStringLiteral("badge"), badgeText(controller.unread())},
@@ -170,7 +173,8 @@ QVariantMap MailModule::describe(const MailController& controller, const QDateTi
         {QStringLiteral("showsOpenMail"), controller.availability() != MailAvailability::NotInstalled},
         {QStringLiteral("missingTitle"), controller.availability() == MailAvailability::Unavailable
                                              ? statusText(false, MailAvailability::Unavailable)
-                                             : statusText(false, MailAvailability::NotInstalled)},
+                                             : statusText(false, MailAvailability::NotInstalled, application)},
+        {QStringLiteral("application"), application},
         {QStringLiteral("missingText"), controller.unavailableReason()},
         {QStringLiteral("ids"), ids.join(u'\n')},
         {QStringLiteral("rows"), rows},

@@ -47,7 +47,10 @@ public:
 
     // The card's line when it has no message to show, its shorter form for a narrow slot, and its
     // symbol.
-    static QString statusText(bool isLoading, MailAvailability availability);
+    // `application` is the mail application read ("Mail", "Thunderbird"), empty when none of the
+    // desktop's clients is installed.
+    static QString statusText(bool isLoading, MailAvailability availability,
+                              const QString& application = QStringLiteral("Mail"));
     static QString shortStatusText(bool isLoading, MailAvailability availability);
     static QString hintSymbol(MailAvailability availability);
     // The card's unread badge: the count, or "" below 1.
@@ -61,7 +64,8 @@ public:
     //   changes, "" without); lines: the card's first two messages; first: the first message,
     //   absent without one; block, showsActions (the action bar), showsMarkAll, showsOpenMail
     //   (false without Mail to open); missingTitle, missingText: the "missing" block's notice;
-    //   ids: the messages' ids, joined; rows: every message. The module adds actionProblem: why
+    //   ids: the messages' ids, joined; rows: every message;
+    //   application: the mail application's name, as the page's texts say it. The module adds actionProblem: why
     //   "Tout lire" or "Écrire" did nothing, or "".
     // A message: id, subject, sender (its display name), time, initial, isUnread.
     static QVariantMap describe(const MailController& controller, const QDateTime& now, const QLocale& locale,

@@ -252,6 +252,8 @@ void MailReader::runAction(QString source)
     });
 }
 
+QString MailReader::applicationName() const { return m_d.client ? m_d.client->name() : QStringLiteral("Mail"); }
+
 std::optional<QString> MailReader::markAllReadProblem() const
 {
     return m_d.client ? m_d.client->markAllReadProblem() : std::nullopt;

@@ -69,6 +69,9 @@ public:
     bool compose(const QString& address);
     // Whether the desktop's default applications name one for "mailto:" links.
     static bool standardHasMailClient();
+    // The mail application as its users know it: "Mail", or the desktop's client ("Thunderbird");
+    // empty when none of the desktop's clients is installed.
+    QString applicationName() const;
     // Why "Tout lire" can't reach the mail application here; none when it can.
     std::optional<QString> markAllReadProblem() const;
     // The files whose change means the inbox may have changed; empty when nothing can be watched.

@@ -102,7 +102,7 @@ std::optional<QString> DesktopMailClient::markAllReadProblem() const
 {
     const std::shared_ptr<MailClient> client = chosen();
     if (!client)
-        return QCoreApplication::translate("Mail", "Aucune application de courriel lisible n'est installée (Thunderbird ou Evolution).");
+        return QCoreApplication::translate("Mail", "Ni Thunderbird ni Evolution n'est installé.");
     return client->markAllReadProblem();
 }
 

@@ -50,13 +50,14 @@ struct ClientWorld {
     std::unique_ptr<MailController> controller;
     std::unique_ptr<MailModule> module;
 
-    explicit ClientWorld(const QString& handler)
+    explicit ClientWorld(const QString& handler, std::function<bool(const QString&)> isInstalled = DesktopMailClient::standardIsInstalled)
     {
         clock.setWallTime(QDateTime(QDate(2026, 11, 21), QTime(12, 0)));
         client = std::make_shared<DesktopMailClient>(DesktopMailClient::Dependencies{
             .home = home.path(), .configHome = home.filePath(QStringLiteral(".config")),
             .dataHome = home.filePath(QStringLiteral("data")), .cacheHome = home.filePath(QStringLiteral("cache")),
             .mailtoHandler = [handler] { return std::optional(handler); },
+            .isInstalled = std::move(isInstalled),
             .isRunning = [](const QString&) { return true; }});
         controller = std::make_unique<MailController>(clock, std::make_unique<MailReader>(MailReader::Dependencies{.client = client}));
         module = std::make_unique<MailModule>(*controller, clock);
@@ -162,6 +163,42 @@ private slots:
         QCOMPARE(shownItems(page, "rowDot").size(), unread == 2 ? 2 : 4);
         keepPicture(page, QStringLiteral("mail-%1-mark-all").arg(tag));
         QCOMPARE(m_clients.recorded().size(), 3);
+    }
+
+    // The card and the page name the client that is closed, and say which are missing when
+    // neither is installed.
+    void closedAndMissing_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QStringList>("page");
+        QTest::newRow("closed") << true << "Thunderbird est fermé."
+                                << QStringList{"Thunderbird est fermé.", "Ouvrir Thunderbird"};
+        QTest::newRow("missing") << false << "Ni Thunderbird ni Evolution n'est installé."
+                                 << QStringList{"Ni Thunderbird ni Evolution n'est installé.", "Écrire"};
+    }
+
+    void closedAndMissing()
+    {
+        QFETCH(bool, installed);
+        QFETCH(QString, card);
+        QFETCH(QStringList, page);
+        ClientWorld world(QStringLiteral("thunderbird.desktop"), [installed](const QString&) { return installed; });
+        writeThunderbirdHome(world.home.path());
+        world.module->activate();
+        QTRY_VERIFY(!world.controller->isLoading());
+        QCOMPARE(world.module->face().value("statusText").toString(), card);
+
+        QmlFixture view(kPage, {{"module", QVariant::fromValue(world.module.get())}});
+        QVERIFY2(view.isReady(), view.errors());
+        view.window().resize(420, 360);
+        view.root()->setSize({420, 360});
+        QTRY_COMPARE(texts(view, installed ? "closedTitle" : "missingTitle") + texts(view, "title"), page);
+        keepPicture(view, QStringLiteral("mail-thunderbird-%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+        if (installed) {
+            click(view, shownItems(view, "launchButton").value(0));
+            QTRY_COMPARE(m_clients.recorded(), QStringList{"thunderbird -mail"});
+        }
     }
 
     // A change of the client's summary is read once the client has stopped writing, before the
