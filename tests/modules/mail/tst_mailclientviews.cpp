@@ -188,6 +188,19 @@ private slots:
         world.module->activate();
         QTRY_VERIFY(!world.controller->isLoading());
         QCOMPARE(world.module->face().value("statusText").toString(), card);
+        // At the home's slot widths the card's line is never cut (a shorter form stands in).
+        const HomeSlotWidths widths = homeSlotWidths();
+        for (const auto& [tile, width, height] : {std::tuple{TileSize::Small, widths.small, 47.0},
+                                                  std::tuple{TileSize::Large, widths.large, 90.0}}) {
+            QmlFixture view(kCard, {{"module", QVariant::fromValue(world.module.get())}, {"tileSize", int(tile)}});
+            QVERIFY2(view.isReady(), view.errors());
+            view.root()->setSize({width, height});
+            view.window().resize(int(width), int(height));
+            QTRY_COMPARE(shownItems(view, "hintText").size(), 1);
+            QTRY_VERIFY(!shownItems(view, "hintText").first()->property("truncated").toBool());
+            keepPicture(view, QStringLiteral("mail-thunderbird-%1-card-%2")
+                                  .arg(QString::fromLatin1(QTest::currentDataTag()), tile == TileSize::Small ? u"small" : u"large"));
+        }
 
         QmlFixture view(kPage, {{"module", QVariant::fromValue(world.module.get())}});
         QVERIFY2(view.isReady(), view.errors());
