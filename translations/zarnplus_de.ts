@@ -638,6 +638,10 @@
         <source>Essayez</source>
         <translation>Versuchen Sie</translation>
     </message>
+    <message>
+        <source>Le serveur de dictionnaire ne répond pas</source>
+        <translation>Der Wörterbuchserver antwortet nicht</translation>
+    </message>
 </context>
 <context>
     <name>DropTarget</name>
@@ -1923,6 +1927,22 @@
     <message>
         <source>Le trousseau de clés est verrouillé : déverrouillez-le pour que Zarn+ lise le jeton GitHub.</source>
         <translation>Der Schlüsselbund ist gesperrt: Entsperren Sie ihn, damit Zarn+ das GitHub-Token lesen kann.</translation>
+    </message>
+    <message>
+        <source>Sans trousseau</source>
+        <translation>Kein Schlüsselbund</translation>
+    </message>
+    <message>
+        <source>Aucun trousseau</source>
+        <translation>Kein Schlüsselbund</translation>
+    </message>
+    <message>
+        <source>Aucun trousseau de clés ne tourne sur ce bureau : Zarn+ ne peut ni lire ni ranger le jeton GitHub.</source>
+        <translation>Auf diesem Desktop läuft kein Schlüsselbund: Zarn+ kann das GitHub-Token weder lesen noch speichern.</translation>
+    </message>
+    <message>
+        <source>Le trousseau de clés n&apos;a pas rangé le jeton : %1</source>
+        <translation>Der Schlüsselbund hat das Token nicht gespeichert: %1</translation>
     </message>
 </context>
 <context>
@@ -3599,6 +3619,10 @@ Unten oder oben, wie Sie möchten – den Rand ändern Sie im Zarn+-Menü.</tran
         <source>Des listes de rappels ne répondent pas : leurs derniers rappels lus restent affichés.</source>
         <translation>Einige Erinnerungslisten antworten nicht: Ihre zuletzt gelesenen Erinnerungen bleiben angezeigt.</translation>
     </message>
+    <message>
+        <source>Pas marqué comme fait, sa liste ne répond pas : %1</source>
+        <translation>Nicht als erledigt markiert, seine Liste antwortet nicht: %1</translation>
+    </message>
 </context>
 <context>
     <name>RemindersDetail</name>
@@ -4243,6 +4267,10 @@ Ziehen Sie sie aus Zarn+ heraus, um sie zurückzuholen.</translation>
     <message>
         <source>Aucun appareil Wi-Fi trouvé.</source>
         <translation>Kein WLAN-Gerät gefunden.</translation>
+    </message>
+    <message>
+        <source>Aucun serveur de son ne répond : Zarn+ ne peut pas régler le volume.</source>
+        <translation>Kein Soundserver antwortet: Zarn+ kann die Lautstärke nicht einstellen.</translation>
     </message>
 </context>
 <context>

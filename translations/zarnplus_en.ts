@@ -638,6 +638,10 @@
         <source>Essayez</source>
         <translation>Try</translation>
     </message>
+    <message>
+        <source>Le serveur de dictionnaire ne répond pas</source>
+        <translation>The dictionary server is not answering</translation>
+    </message>
 </context>
 <context>
     <name>DropTarget</name>
@@ -1923,6 +1927,22 @@
     <message>
         <source>Le trousseau de clés est verrouillé : déverrouillez-le pour que Zarn+ lise le jeton GitHub.</source>
         <translation>The keyring is locked: unlock it so that Zarn+ can read the GitHub token.</translation>
+    </message>
+    <message>
+        <source>Sans trousseau</source>
+        <translation>No keyring</translation>
+    </message>
+    <message>
+        <source>Aucun trousseau</source>
+        <translation>No keyring</translation>
+    </message>
+    <message>
+        <source>Aucun trousseau de clés ne tourne sur ce bureau : Zarn+ ne peut ni lire ni ranger le jeton GitHub.</source>
+        <translation>No keyring is running on this desktop: Zarn+ can neither read nor store the GitHub token.</translation>
+    </message>
+    <message>
+        <source>Le trousseau de clés n&apos;a pas rangé le jeton : %1</source>
+        <translation>The keyring did not store the token: %1</translation>
     </message>
 </context>
 <context>
@@ -3599,6 +3619,10 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
         <source>Des listes de rappels ne répondent pas : leurs derniers rappels lus restent affichés.</source>
         <translation>Some reminder lists do not answer: the reminders last read from them stay shown.</translation>
     </message>
+    <message>
+        <source>Pas marqué comme fait, sa liste ne répond pas : %1</source>
+        <translation>Not marked as done, its list is not answering: %1</translation>
+    </message>
 </context>
 <context>
     <name>RemindersDetail</name>
@@ -4243,6 +4267,10 @@ Drag them out of Zarn+ to take them back.</translation>
     <message>
         <source>Aucun appareil Wi-Fi trouvé.</source>
         <translation>No Wi-Fi device found.</translation>
+    </message>
+    <message>
+        <source>Aucun serveur de son ne répond : Zarn+ ne peut pas régler le volume.</source>
+        <translation>No sound server is answering: Zarn+ cannot set the volume.</translation>
     </message>
 </context>
 <context>

@@ -638,6 +638,10 @@
         <source>Essayez</source>
         <translation>Prueba</translation>
     </message>
+    <message>
+        <source>Le serveur de dictionnaire ne répond pas</source>
+        <translation>El servidor de diccionario no responde</translation>
+    </message>
 </context>
 <context>
     <name>DropTarget</name>
@@ -1923,6 +1927,22 @@
     <message>
         <source>Le trousseau de clés est verrouillé : déverrouillez-le pour que Zarn+ lise le jeton GitHub.</source>
         <translation>El llavero está bloqueado: desbloquéalo para que Zarn+ lea el token de GitHub.</translation>
+    </message>
+    <message>
+        <source>Sans trousseau</source>
+        <translation>Sin llavero</translation>
+    </message>
+    <message>
+        <source>Aucun trousseau</source>
+        <translation>Ningún llavero</translation>
+    </message>
+    <message>
+        <source>Aucun trousseau de clés ne tourne sur ce bureau : Zarn+ ne peut ni lire ni ranger le jeton GitHub.</source>
+        <translation>No hay ningún llavero en funcionamiento en este escritorio: Zarn+ no puede leer ni guardar el token de GitHub.</translation>
+    </message>
+    <message>
+        <source>Le trousseau de clés n&apos;a pas rangé le jeton : %1</source>
+        <translation>El llavero no guardó el token: %1</translation>
     </message>
 </context>
 <context>
@@ -3599,6 +3619,10 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
         <source>Des listes de rappels ne répondent pas : leurs derniers rappels lus restent affichés.</source>
         <translation>Algunas listas de recordatorios no responden: se siguen mostrando sus últimos recordatorios leídos.</translation>
     </message>
+    <message>
+        <source>Pas marqué comme fait, sa liste ne répond pas : %1</source>
+        <translation>No marcado como hecho, su lista no responde: %1</translation>
+    </message>
 </context>
 <context>
     <name>RemindersDetail</name>
@@ -4243,6 +4267,10 @@ Arrástralos fuera de Zarn+ para recuperarlos.</translation>
     <message>
         <source>Aucun appareil Wi-Fi trouvé.</source>
         <translation>No se encontró ningún dispositivo Wi-Fi.</translation>
+    </message>
+    <message>
+        <source>Aucun serveur de son ne répond : Zarn+ ne peut pas régler le volume.</source>
+        <translation>Ningún servidor de sonido responde: Zarn+ no puede ajustar el volumen.</translation>
     </message>
 </context>
 <context>

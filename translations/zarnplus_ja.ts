@@ -638,6 +638,10 @@
         <source>Essayez</source>
         <translation>試す</translation>
     </message>
+    <message>
+        <source>Le serveur de dictionnaire ne répond pas</source>
+        <translation>辞書サーバーが応答しません</translation>
+    </message>
 </context>
 <context>
     <name>DropTarget</name>
@@ -1913,6 +1917,22 @@
     <message>
         <source>Le trousseau de clés est verrouillé : déverrouillez-le pour que Zarn+ lise le jeton GitHub.</source>
         <translation>キーリングがロックされています。Zarn+ が GitHub トークンを読めるようにロックを解除してください。</translation>
+    </message>
+    <message>
+        <source>Sans trousseau</source>
+        <translation>キーリングなし</translation>
+    </message>
+    <message>
+        <source>Aucun trousseau</source>
+        <translation>キーリングがありません</translation>
+    </message>
+    <message>
+        <source>Aucun trousseau de clés ne tourne sur ce bureau : Zarn+ ne peut ni lire ni ranger le jeton GitHub.</source>
+        <translation>このデスクトップではキーリングが動作していません。Zarn+ は GitHub トークンを読むことも保存することもできません。</translation>
+    </message>
+    <message>
+        <source>Le trousseau de clés n&apos;a pas rangé le jeton : %1</source>
+        <translation>キーリングはトークンを保存しませんでした: %1</translation>
     </message>
 </context>
 <context>
@@ -3588,6 +3608,10 @@ En bas ou en haut, au choix — le bord se change dans le menu Zarn+.</source>
         <source>Des listes de rappels ne répondent pas : leurs derniers rappels lus restent affichés.</source>
         <translation>一部のリマインダーリストが応答しません。最後に読み込んだリマインダーを表示しています。</translation>
     </message>
+    <message>
+        <source>Pas marqué comme fait, sa liste ne répond pas : %1</source>
+        <translation>完了にできませんでした。リストが応答しません: %1</translation>
+    </message>
 </context>
 <context>
     <name>RemindersDetail</name>
@@ -4231,6 +4255,10 @@ Zarn+ の外へドラッグすると取り出せます。</translation>
     <message>
         <source>Aucun appareil Wi-Fi trouvé.</source>
         <translation>Wi-Fi デバイスが見つかりません。</translation>
+    </message>
+    <message>
+        <source>Aucun serveur de son ne répond : Zarn+ ne peut pas régler le volume.</source>
+        <translation>サウンドサーバーが応答しません。Zarn+ は音量を調整できません。</translation>
     </message>
 </context>
 <context>

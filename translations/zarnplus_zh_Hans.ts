@@ -638,6 +638,10 @@
         <source>Essayez</source>
         <translation>试试</translation>
     </message>
+    <message>
+        <source>Le serveur de dictionnaire ne répond pas</source>
+        <translation>词典服务器没有响应</translation>
+    </message>
 </context>
 <context>
     <name>DropTarget</name>
@@ -1913,6 +1917,22 @@
     <message>
         <source>Le trousseau de clés est verrouillé : déverrouillez-le pour que Zarn+ lise le jeton GitHub.</source>
         <translation>钥匙环已锁定：请解锁，以便 Zarn+ 读取 GitHub 令牌。</translation>
+    </message>
+    <message>
+        <source>Sans trousseau</source>
+        <translation>无密钥环</translation>
+    </message>
+    <message>
+        <source>Aucun trousseau</source>
+        <translation>没有密钥环</translation>
+    </message>
+    <message>
+        <source>Aucun trousseau de clés ne tourne sur ce bureau : Zarn+ ne peut ni lire ni ranger le jeton GitHub.</source>
+        <translation>此桌面上没有运行密钥环：Zarn+ 无法读取或保存 GitHub 令牌。</translation>
+    </message>
+    <message>
+        <source>Le trousseau de clés n&apos;a pas rangé le jeton : %1</source>
+        <translation>密钥环未保存令牌：%1</translation>
     </message>
 </context>
 <context>
@@ -3588,6 +3608,10 @@ Zarn+ 会从那条黑色细线中滑出。移开，它便收回。
         <source>Des listes de rappels ne répondent pas : leurs derniers rappels lus restent affichés.</source>
         <translation>部分提醒列表没有响应：仍显示上次读取的提醒。</translation>
     </message>
+    <message>
+        <source>Pas marqué comme fait, sa liste ne répond pas : %1</source>
+        <translation>未标记为完成，其列表没有响应：%1</translation>
+    </message>
 </context>
 <context>
     <name>RemindersDetail</name>
@@ -4231,6 +4255,10 @@ Glissez-les hors de Zarn+ pour les reprendre.</source>
     <message>
         <source>Aucun appareil Wi-Fi trouvé.</source>
         <translation>未找到 Wi-Fi 设备。</translation>
+    </message>
+    <message>
+        <source>Aucun serveur de son ne répond : Zarn+ ne peut pas régler le volume.</source>
+        <translation>没有声音服务器响应：Zarn+ 无法调节音量。</translation>
     </message>
 </context>
 <context>

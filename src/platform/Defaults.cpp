@@ -92,9 +92,27 @@ std::optional<QVariantMap> parse(const QByteArray& bytes)
     return values;
 }
 
+// The file holds the user's text (the quick note among the settings): it is the user's alone.
+constexpr QFileDevice::Permissions kPrivateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// Whether bytes now on disk can't stand for the settings: they don't parse, or they hold none
+// (an empty file, blank, "{}") where the file had settings and `holding` says we still hold them.
+// A file truncated under us (a full disk, a crash of an editor) is not the user clearing every
+// setting; read as valid, it made the next write keep only the keys changed since.
+bool unusable(const std::optional<QVariantMap>& onDisk, const QByteArray& knownBytes, bool holding)
+{
+    if (!onDisk)
+        return true;
+    if (!onDisk->isEmpty() || !holding)
+        return false;
+    const auto known = parse(knownBytes);
+    return known && !known->isEmpty();
+}
+
 // Whether the file at path, read or written good as `known` and `knownBytes`, is now one that can't
-// be parsed. Only a file known good can have been damaged since.
-bool damagedSince(const QString& path, const std::optional<files::FileStamp>& known, const QByteArray& knownBytes)
+// be parsed, or was emptied. Only a file known good can have been damaged since.
+bool damagedSince(const QString& path, const std::optional<files::FileStamp>& known, const QByteArray& knownBytes,
+                  bool holding)
 {
     if (!known)
         return false;
@@ -102,7 +120,7 @@ bool damagedSince(const QString& path, const std::optional<files::FileStamp>& kn
     if (!current || !*current || **current == *known)
         return false;
     const auto content = files::readRegular(path);
-    return content && content->bytes != knownBytes && !parse(content->bytes);
+    return content && content->bytes != knownBytes && unusable(parse(content->bytes), knownBytes, holding);
 }
 
 QByteArray encode(const QVariantMap& values)
@@ -153,6 +171,9 @@ Defaults::Defaults(const QString& filePath, QObject* parent) : QObject(parent), 
         return;
     }
     if (auto values = parse(content->bytes)) {
+        // Written before its writes were private: made the user's alone now, not at the next change.
+        if (const auto kept = files::keepToOwner(filePath); !kept)
+            qCWarning(lcPlatform) << "settings file" << filePath << "could not be made private:" << kept.error();
         m_values = std::move(*values);
         m_knownStamp = content->stamp;
         m_knownBytes = content->bytes;
@@ -315,7 +336,9 @@ bool Defaults::takeInWhatIsOnDisk()
     }
     if (m_knownStamp && content->bytes == m_knownBytes)
         return true; // touched, or copied over with the same settings
-    if (auto onDisk = parse(content->bytes)) {
+    auto onDisk = parse(content->bytes);
+    const bool emptied = onDisk && unusable(onDisk, m_knownBytes, !m_values.isEmpty());
+    if (onDisk && !emptied) {
         // Someone else's settings stay, but for the keys this object has changed since its last write.
         for (const QString& key : std::as_const(m_pending)) {
             const auto mine = m_values.constFind(key);
@@ -327,15 +350,16 @@ bool Defaults::takeInWhatIsOnDisk()
         m_values = std::move(*onDisk);
         return true;
     }
-    const auto moved = files::setAside(m_path, QStringLiteral("damaged"));
+    const QString what = emptied ? QStringLiteral("emptied") : QStringLiteral("damaged");
+    const auto moved = files::setAside(m_path, what);
     if (!moved) {
-        report(QStringLiteral("settings file %1 was damaged and could not be moved aside (%2); the settings are "
+        report(QStringLiteral("settings file %1 was %2 and could not be moved aside (%3); the settings are "
                               "kept in memory")
-                   .arg(m_path, moved.error()));
+                   .arg(m_path, what, moved.error()));
         return false;
     }
     // What this object holds is the last good state: it is written whole.
-    qCWarning(lcPlatform) << "settings file" << m_path << "was damaged on disk; moved to" << *moved;
+    qCWarning(lcPlatform).noquote() << "settings file" << m_path << "was" << what << "on disk; moved to" << *moved;
     return true;
 }
 
@@ -347,12 +371,12 @@ bool Defaults::sync()
     // Nothing changed here, but the file was damaged since it was read: what this object holds is
     // the last good state, written back (the damaged file set aside) rather than left for the next
     // launch to find unreadable and start empty.
-    if (m_pending.isEmpty() && !damagedSince(m_path, m_knownStamp, m_knownBytes))
+    if (m_pending.isEmpty() && !damagedSince(m_path, m_knownStamp, m_knownBytes, !m_values.isEmpty()))
         return true;
     if (!takeInWhatIsOnDisk())
         return false;
     const QByteArray bytes = encode(m_values);
-    const auto written = files::replaceFile(m_path, bytes);
+    const auto written = files::replaceFile(m_path, bytes, kPrivateFile);
     if (!written) {
         if (const QString link = danglingLink(m_path); !link.isEmpty())
             report(QStringLiteral("settings could not be written: %1 is a link to %2, which points nowhere (%3); they "

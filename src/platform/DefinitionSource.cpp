@@ -130,20 +130,22 @@ std::optional<QByteArray> DictServer::defineCommand(const QString& word)
     return command;
 }
 
-std::optional<QString> DictServer::define(const QString& word) const
+std::optional<QString> DictServer::define(const QString& word) const { return lookUp(word).value_or(std::nullopt); }
+
+std::expected<std::optional<QString>, QString> DictServer::lookUp(const QString& word) const
 {
     const std::optional<QByteArray> command = defineCommand(word);
     if (!command)
-        return std::nullopt;
+        return std::optional<QString>(); // nothing a dictionary could hold
     const QDeadlineTimer deadline(std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline));
     const auto remaining = [&deadline] { return int(std::max<qint64>(0, deadline.remainingTime())); };
+    const QString where = QStringLiteral("%1:%2").arg(m_address.host).arg(m_address.port);
 
     QTcpSocket socket;
     socket.connectToHost(m_address.host, m_address.port);
     if (!socket.waitForConnected(remaining())) {
-        qCDebug(lcPlatform) << "dictionary server" << m_address.host << m_address.port
-                            << "not reached:" << socket.errorString();
-        return std::nullopt;
+        qCDebug(lcPlatform) << "dictionary server" << where << "not reached:" << socket.errorString();
+        return std::unexpected(QStringLiteral("%1 not reached: %2").arg(where, socket.errorString()));
     }
     qsizetype received = 0;
     // The next line without its line break; none when time ran out, the server went away or sent
@@ -167,17 +169,16 @@ std::optional<QString> DictServer::define(const QString& word) const
 
     const std::optional<QByteArray> greeting = readLine();
     if (!greeting || statusOf(*greeting) != 220) {
-        qCDebug(lcPlatform) << "dictionary server" << m_address.host << m_address.port << "did not greet";
-        return std::nullopt;
+        qCDebug(lcPlatform) << "dictionary server" << where << "did not greet";
+        return std::unexpected(QStringLiteral("%1 did not greet").arg(where));
     }
     socket.write(*command);
     DictDefineReply reply(DictDefineReply::stuffingOf(*greeting));
     while (reply.state() == DictDefineReply::State::Reading) {
         const std::optional<QByteArray> line = readLine();
         if (!line) {
-            qCDebug(lcPlatform) << "dictionary server" << m_address.host << m_address.port
-                                << "did not finish its answer in time";
-            return std::nullopt;
+            qCDebug(lcPlatform) << "dictionary server" << where << "did not finish its answer in time";
+            return std::unexpected(QStringLiteral("%1 did not finish its answer in time").arg(where));
         }
         reply.feed(*line);
     }
@@ -185,12 +186,12 @@ std::optional<QString> DictServer::define(const QString& word) const
     socket.waitForBytesWritten(std::min(remaining(), 100));
     socket.disconnectFromHost();
     if (reply.state() == DictDefineReply::State::Failed) {
-        qCWarning(lcPlatform) << "dictionary server" << m_address.host << m_address.port << ":" << reply.problem();
-        return std::nullopt;
+        qCWarning(lcPlatform) << "dictionary server" << where << ":" << reply.problem();
+        return std::unexpected(QStringLiteral("%1: %2").arg(where, reply.problem()));
     }
     if (reply.texts().isEmpty())
-        return std::nullopt;
-    return reply.texts().join(QStringLiteral("\n\n"));
+        return std::optional<QString>();
+    return std::optional<QString>(reply.texts().join(QStringLiteral("\n\n")));
 }
 
 } // namespace zarn

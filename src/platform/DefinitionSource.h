@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <expected>
 #include <optional>
 
 namespace zarn {
@@ -17,6 +18,10 @@ class DefinitionSource {
 public:
     virtual ~DefinitionSource() = default;
     virtual std::optional<QString> define(const QString& word) const = 0;
+    // As define, telling a word the dictionaries don't know (no text) from dictionaries that could
+    // not be asked (why, for the log): a server stopped, silent or answering garbage is not a word
+    // without a definition.
+    virtual std::expected<std::optional<QString>, QString> lookUp(const QString& word) const { return define(word); }
 };
 
 // Where the dictionary server listens: a local dictd by default.
@@ -76,7 +81,8 @@ private:
 // Definitions from a DICT server (RFC 2229): each lookup opens a connection, sends
 // `DEFINE * "<word>"`, joins the texts of every database by a blank line, and closes. Everything
 // (connecting, the greeting, the answer) happens within the deadline; a server that is not there, is
-// slow, answers something else or knows no such word gives no definition.
+// slow or answers something else gives no definition, and lookUp says why; one that knows no such
+// word gives no text.
 class DictServer final : public DefinitionSource {
 public:
     static constexpr Duration kDeadline = 2s;
@@ -86,6 +92,7 @@ public:
     explicit DictServer(DictServerAddress address = {}, Duration deadline = kDeadline);
 
     std::optional<QString> define(const QString& word) const override;
+    std::expected<std::optional<QString>, QString> lookUp(const QString& word) const override;
 
     // The command line for a word, with its CRLF: the word quoted, with its quotes and backslashes
     // escaped. None for a word that can't be sent: empty, holding a line break or another control

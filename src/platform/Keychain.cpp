@@ -5,6 +5,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusReply>
 #include <QDBusVariant>
 #include <QEventLoop>
 
@@ -16,6 +17,7 @@
 #include <gio/gio.h>
 #pragma pop_macro("signals")
 
+#include <dlfcn.h>
 #include <memory>
 
 namespace zarn {
@@ -56,6 +58,35 @@ std::optional<KeychainError> serviceProblem()
     return std::nullopt;
 }
 
+// The owner of the secret service's name now; empty when nobody owns it.
+QString serviceOwner()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return {};
+    const QDBusReply<QString> owner = bus.interface()->serviceOwner(QStringLiteral("org.freedesktop.secrets"));
+    return owner.isValid() ? owner.value() : QString();
+}
+
+// The secret service's client library (loaded by qtkeychain, when it is there) opens one
+// connection to the service, and one session that wraps the secrets it sends, once per process.
+// A keyring that restarted knows neither: every store then failed with "The session wrapping the
+// secret does not exist" until the application was relaunched. Dropping them makes the next call
+// open new ones with the keyring that now answers.
+void dropSecretServiceSession()
+{
+    using Disconnect = void (*)();
+    // Only a library already loaded: nothing is loaded for this.
+    void* library = ::dlopen("libsecret-1.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (!library)
+        return;
+    if (auto disconnect = reinterpret_cast<Disconnect>(::dlsym(library, "secret_service_disconnect"))) {
+        disconnect();
+        qCInfo(lcPlatform) << "keychain: the secret service changed hands; a new session is opened";
+    }
+    ::dlclose(library);
+}
+
 // Starts the job and waits for its answer on a local loop.
 void runToEnd(QKeychain::Job& job)
 {
@@ -85,6 +116,7 @@ SecretServiceKeychain::SecretServiceKeychain()
 
 KeychainRead SecretServiceKeychain::read(const QString& service, const QString& account)
 {
+    followServiceOwner();
     QKeychain::ReadPasswordJob job(service);
     job.setKey(account);
     runToEnd(job);
@@ -97,7 +129,8 @@ KeychainRead SecretServiceKeychain::read(const QString& service, const QString& 
     }
     if (job.error() != QKeychain::NoError) {
         qCWarning(lcPlatform) << "keychain read of" << service << account << "failed:" << job.errorString();
-        return std::unexpected(errorOf(job));
+        // No keyring on the bus at all is said as such, not as an error of one.
+        return std::unexpected(serviceProblem().value_or(errorOf(job)));
     }
     const QString text = job.textData();
     return text.isEmpty() ? std::optional<QString>() : std::optional<QString>(text);
@@ -106,6 +139,7 @@ KeychainRead SecretServiceKeychain::read(const QString& service, const QString& 
 KeychainWrite SecretServiceKeychain::write(const QString& service, const QString& account,
                                            const QString& value)
 {
+    followServiceOwner();
     // The secret service replaces an item with the same attributes in one store call.
     QKeychain::WritePasswordJob job(service);
     job.setKey(account);
@@ -120,6 +154,7 @@ KeychainWrite SecretServiceKeychain::write(const QString& service, const QString
 
 KeychainWrite SecretServiceKeychain::remove(const QString& service, const QString& account)
 {
+    followServiceOwner();
     QKeychain::DeletePasswordJob job(service);
     job.setKey(account);
     runToEnd(job);
@@ -133,6 +168,14 @@ KeychainWrite SecretServiceKeychain::remove(const QString& service, const QStrin
     }
     qCWarning(lcPlatform) << "keychain delete of" << service << account << "failed:" << job.errorString();
     return std::unexpected(serviceProblem().value_or(errorOf(job)));
+}
+
+void SecretServiceKeychain::followServiceOwner()
+{
+    const QString owner = serviceOwner();
+    if (!m_owner.isEmpty() && owner != m_owner)
+        dropSecretServiceSession();
+    m_owner = owner;
 }
 
 KeychainRead MemoryKeychain::read(const QString& service, const QString& account)

@@ -48,6 +48,13 @@ public:
     KeychainRead read(const QString& service, const QString& account) override;
     KeychainWrite write(const QString& service, const QString& account, const QString& value) override;
     KeychainWrite remove(const QString& service, const QString& account) override;
+
+private:
+    // Before each call: a keyring that restarted (its name owned by another connection) gets a
+    // new session, the old one having gone with the process that made it.
+    void followServiceOwner();
+    // The service's owner at the last call; empty before the first, or when none answered.
+    QString m_owner;
 };
 
 // Items kept in memory, for tests and for the benchmark. setFailure makes every later call fail

@@ -4,6 +4,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 
 namespace zarn {
@@ -25,6 +26,16 @@ SecretServiceUnlockWatch::SecretServiceUnlockWatch(QObject* parent) : KeychainUn
                 SLOT(collectionChanged()));
     bus.connect(kSecrets, QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service"),
                 QStringLiteral("CollectionChanged"), this, SLOT(collectionChanged()));
+    // A keyring that starts, or starts again, may hold the token a reader could not get.
+    auto* watcher = new QDBusServiceWatcher(kSecrets, bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            [this](const QString&, const QString&, const QString& newOwner) {
+                if (newOwner.isEmpty())
+                    return;
+                m_locked = false;
+                emit unlocked();
+                readLocked();
+            });
     readLocked();
 }
 

@@ -99,10 +99,22 @@ bool SingleInstance::acquire()
             ::close(fd);
     };
     const QStringList paths = lockPaths();
-    for (const QString& lock : paths) {
+    const QString besideSocket = m_folder + QStringLiteral("/Zarn+-%1.lock").arg(m_key);
+    bool fellBack = false;
+    for (QString lock : paths) {
         QDir().mkpath(QFileInfo(lock).absolutePath());
-        const QByteArray path = QFile::encodeName(lock);
-        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        int fd = ::open(QFile::encodeName(lock).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0 && lock != besideSocket) {
+            // The folder can't hold its lock (a link pointing nowhere, say): the copies over it
+            // meet at a lock beside the socket instead, named by the same folders. Running
+            // without a guard let a second copy start and rewrite the first one's files.
+            qCWarning(lcPlatform).noquote() << "the lock" << lock << "can't be made (" << std::strerror(errno)
+                                            << "); copies over this folder meet at" << besideSocket << "instead";
+            if (std::exchange(fellBack, true))
+                continue; // taken already, for another such folder: a second lock on it would fail
+            lock = besideSocket;
+            fd = ::open(QFile::encodeName(lock).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        }
         if (fd < 0) {
             m_problem = QStringLiteral("le verrou %1 ne peut pas être ouvert : %2")
                             .arg(lock, QString::fromLocal8Bit(std::strerror(errno)));

@@ -54,9 +54,22 @@ class TestSettingsFileApp : public QObject {
 private slots:
     // The file was damaged on disk while the application ran, and nothing was changed before
     // quitting: the application wrote nothing back, and the next launch found the damaged file,
-    // set it aside and started with no settings at all.
+    // set it aside and started with no settings at all. An emptied file (nothing, blanks, "{}")
+    // was read as valid settings: nothing was written back and the next launch started empty.
+    void aFileDamagedWhileRunningGetsTheLastGoodSettingsBack_data()
+    {
+        QTest::addColumn<QByteArray>("damaged");
+        QTest::addColumn<QString>("tag"); // of the copy set aside
+        QTest::newRow("cut JSON") << QByteArray("{\"welcome.shown\": tr") << QStringLiteral("damaged");
+        QTest::newRow("emptied") << QByteArray() << QStringLiteral("emptied");
+        QTest::newRow("blank") << QByteArray("\n   \n") << QStringLiteral("emptied");
+        QTest::newRow("{}") << QByteArray("{}") << QStringLiteral("emptied");
+    }
+
     void aFileDamagedWhileRunningGetsTheLastGoodSettingsBack()
     {
+        QFETCH(QByteArray, damaged);
+        QFETCH(QString, tag);
         QTemporaryDir home;
         QVERIFY(QDir().mkpath(settingsFolder(home)));
         const QString path = settingsFolder(home) + QStringLiteral("/Zarn+.json");
@@ -68,7 +81,6 @@ private slots:
         }
         Application app(home);
         QTRY_VERIFY_WITH_TIMEOUT(app.said("launched:"), 30000);
-        const QByteArray damaged = "{\"welcome.shown\": tr";
         {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -83,11 +95,15 @@ private slots:
         for (const QString& key : settings.keys())
             QCOMPARE(written.value(key), settings.value(key));
         // The damaged file is kept beside it for the user.
-        const QStringList aside = QDir(settingsFolder(home)).entryList({QStringLiteral("Zarn+.json.damaged-*")}, QDir::Files);
+        const QStringList aside = QDir(settingsFolder(home)).entryList({QStringLiteral("Zarn+.json.*-*")}, QDir::Files);
         QCOMPARE(aside.size(), 1);
+        QVERIFY2(aside.first().startsWith(QStringLiteral("Zarn+.json.") + tag + u'-'), qPrintable(aside.first()));
         QFile kept(settingsFolder(home) + u'/' + aside.first());
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), damaged);
+        // The settings hold the quick note's text: the file is the user's alone.
+        QCOMPARE(file.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                 QFile::Permissions());
     }
 
     // Zarn+.json is a link to a file in a folder that is not there (a synchronised folder not yet

@@ -360,10 +360,14 @@ private slots:
         QTest::addColumn<bool>("sameDisplay");
         QTest::addColumn<bool>("sameRuntime");
         QTest::addColumn<bool>("secondRuns");
-        QTest::newRow("same folders, another display") << "one" << true << false << true << false;
-        QTest::newRow("other folders, same display") << "two" << false << true << true << true;
-        QTest::newRow("data folder shared, settings apart") << "two" << true << true << true << false;
-        QTest::newRow("same folders, another runtime folder") << "one" << true << true << false << false;
+        // The data folder is a link that points nowhere: its lock could not be made, and each copy
+        // ran without the guard.
+        QTest::addColumn<bool>("danglingData");
+        QTest::newRow("same folders, another display") << "one" << true << false << true << false << false;
+        QTest::newRow("other folders, same display") << "two" << false << true << true << true << false;
+        QTest::newRow("data folder shared, settings apart") << "two" << true << true << true << false << false;
+        QTest::newRow("same folders, another runtime folder") << "one" << true << true << false << false << false;
+        QTest::newRow("data folder a link pointing nowhere") << "one" << true << true << true << false << true;
     }
     void oneCopyPerDataFolder()
     {
@@ -372,6 +376,7 @@ private slots:
         QFETCH(bool, sameDisplay);
         QFETCH(bool, sameRuntime);
         QFETCH(bool, secondRuns);
+        QFETCH(bool, danglingData);
         PrivateDisplay first;
         QVERIFY2(first.isValid(), qPrintable(first.errorString()));
         std::optional<PrivateDisplay> other;
@@ -382,6 +387,10 @@ private slots:
         PrivateSession session;
         QVERIFY2(session.isValid(), qPrintable(session.errorString()));
         QTemporaryDir folders;
+        if (danglingData) {
+            QVERIFY(QDir().mkpath(folders.filePath("one/data")));
+            QVERIFY(QFile::link(folders.filePath("unmounted/Zarn+"), folders.filePath("one/data/Zarn+")));
+        }
 
         Copy one(folders.filePath("one"), folders.filePath("runtime"), first.name(), session.address());
         QTRY_VERIFY2_WITH_TIMEOUT(one.said("launch settled:"), one.errors.constData(), 30000);

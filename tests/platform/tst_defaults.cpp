@@ -123,28 +123,34 @@ private slots:
     {
         QTest::addColumn<QByteArray>("onDisk"); // what lies on disk before the next write; "-" for nothing
         QTest::addColumn<QVariantMap>("expected");
-        QTest::addColumn<bool>("setAside");
+        QTest::addColumn<QString>("setAside"); // the tag of the copy set aside; none when empty
         const QVariantMap mine{{"panel.edge", "bottom"}, {"focus.settings", QVariantMap{{"minutes", 25}}},
                                {"music.source", "mpv"}};
-        QTest::newRow("as this object left it") << QByteArray() << mine << false;
-        QTest::newRow("removed") << QByteArray("-") << mine << false;
-        QTest::newRow("touched with the same bytes") << QByteArray("=") << mine << false;
+        QTest::newRow("as this object left it") << QByteArray() << mine << QString();
+        QTest::newRow("removed") << QByteArray("-") << mine << QString();
+        QTest::newRow("touched with the same bytes") << QByteArray("=") << mine << QString();
         QVariantMap merged = mine;
         merged.insert("music.source", "spotify"); // the other writer's change to a key left alone here
         merged.insert("weather.city", "Lyon");
         QTest::newRow("changed by another writer")
             << QByteArray(R"({"panel.edge": "top", "gone": 1, "focus.settings": {"minutes": 25},
                               "music.source": "spotify", "weather.city": "Lyon"})")
-            << merged << false;
-        QTest::newRow("damaged") << QByteArray(R"({"panel.edge": "top", oops)") << mine << true;
-        QTest::newRow("not an object") << QByteArray("[1, 2]") << mine << true;
+            << merged << QString();
+        QTest::newRow("damaged") << QByteArray(R"({"panel.edge": "top", oops)") << mine << QString("damaged");
+        QTest::newRow("not an object") << QByteArray("[1, 2]") << mine << QString("damaged");
+        // A file that had settings and holds none while this object holds them was emptied (a
+        // truncated write, a full disk), not cleared by the user: read as valid, only the keys
+        // changed since were written and every other setting was lost.
+        QTest::newRow("emptied to nothing") << QByteArray("0") << mine << QString("emptied");
+        QTest::newRow("emptied to blanks") << QByteArray(" \n\n") << mine << QString("emptied");
+        QTest::newRow("emptied to {}") << QByteArray("{}") << mine << QString("emptied");
     }
 
     void whatIsOnDiskIsReadBeforeEachWrite()
     {
         QFETCH(QByteArray, onDisk);
         QFETCH(QVariantMap, expected);
-        QFETCH(bool, setAside);
+        QFETCH(QString, setAside);
         QTemporaryDir folder;
         const QString path = folder.filePath("Zarn+.json");
         Defaults defaults(path);
@@ -160,6 +166,8 @@ private slots:
             const QByteArray same = files::readRegular(path)->bytes;
             QVERIFY(QFile::remove(path));
             QVERIFY(files::writeAtomically(path, same).has_value());
+        } else if (onDisk == "0") {
+            QVERIFY(QFile::resize(path, 0));
         } else if (!onDisk.isEmpty()) {
             QVERIFY(files::writeAtomically(path, onDisk).has_value());
         }
@@ -177,10 +185,39 @@ private slots:
         };
         QCOMPARE(valuesOf(defaults), expected);
         QCOMPARE(valuesOf(Defaults(path)), expected);
-        const QStringList aside = QDir(folder.path()).entryList({"Zarn+.json.damaged-*"}, QDir::Files);
-        QCOMPARE(aside.size(), setAside ? 1 : 0);
-        if (setAside)
-            QCOMPARE(files::readRegular(folder.filePath(aside.first()))->bytes, onDisk);
+        const QStringList aside = QDir(folder.path()).entryList({"Zarn+.json.*-*"}, QDir::Files);
+        QCOMPARE(aside.size(), setAside.isEmpty() ? 0 : 1);
+        if (!setAside.isEmpty()) {
+            QVERIFY2(aside.first().startsWith("Zarn+.json." + setAside + '-'), qPrintable(aside.first()));
+            QCOMPARE(files::readRegular(folder.filePath(aside.first()))->bytes, onDisk == "0" ? QByteArray() : onDisk);
+        }
+    }
+
+    // The settings hold the user's text (the quick note): the file was left readable by everyone.
+    // One written before is made private as soon as it is read, and every write keeps it so.
+    void theFileIsTheUsersAlone()
+    {
+        const mode_t mask = ::umask(022);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("Zarn+.json");
+        const auto modeOf = [&] {
+            struct stat info{};
+            return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? (info.st_mode & 07777) : mode_t(-1);
+        };
+        {
+            Defaults fresh(path);
+            fresh.set("panel.edge", "top");
+            QVERIFY(fresh.sync());
+            QCOMPARE(modeOf(), mode_t(0600));
+        }
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+        Defaults reopened(path);
+        QCOMPARE(modeOf(), mode_t(0600));
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+        reopened.set("panel.edge", "left");
+        QVERIFY(reopened.sync());
+        QCOMPARE(modeOf(), mode_t(0600));
+        ::umask(mask);
     }
 
     // A file that can't be written is said once in the log, not at each change, and the settings

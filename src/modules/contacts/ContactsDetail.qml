@@ -45,16 +45,17 @@ Item {
         sourceComponent: ContactsSearchField { module: root.module }
     }
 
-    // Contacts kept from before a read that failed, and why.
+    // Contacts kept from before a read that failed, and why. Its height is the text's own: one
+    // bound to its visibility made a binding loop with the wrapped text's layout; what follows
+    // skips it while it is hidden instead.
     Text {
         id: problem
         objectName: "readProblem"
         anchors.top: search.bottom
-        anchors.topMargin: visible ? 6 : 0
+        anchors.topMargin: 6
         x: 10
         width: parent.width - 20
         visible: text.length > 0
-        height: visible ? implicitHeight : 0
         text: root.face.problem
         font: Fonts.system(11)
         color: PanelPalette.tertiaryText
@@ -63,7 +64,7 @@ Item {
 
     Item {
         id: content
-        anchors.top: problem.bottom
+        anchors.top: problem.visible ? problem.bottom : search.bottom
         anchors.topMargin: search.active ? 10 : 0
         anchors.bottom: parent.bottom
         width: parent.width

@@ -12,8 +12,10 @@
 namespace zarn {
 
 std::optional<DictionaryAnswer> DictionaryAnswer::resolve(const QString& query, const DefinitionSource* definitions,
-                                                          const QLocale& locale)
+                                                          const QLocale& locale, bool* unreachable)
 {
+    if (unreachable)
+        *unreachable = false;
     const QString trimmed = query.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
@@ -24,17 +26,26 @@ std::optional<DictionaryAnswer> DictionaryAnswer::resolve(const QString& query, 
         return DictionaryAnswer{Kind::Conversion, *result, trimmed};
     if (std::optional<QString> result = calculate(trimmed, locale))
         return DictionaryAnswer{Kind::Calculation, *result, trimmed};
-    if (std::optional<QString> definition = define(trimmed, definitions))
+    if (std::optional<QString> definition = define(trimmed, definitions, unreachable))
         return DictionaryAnswer{Kind::Definition, trimmed, *definition};
     return std::nullopt;
 }
 
-std::optional<QString> DictionaryAnswer::define(const QString& query, const DefinitionSource* definitions)
+std::optional<QString> DictionaryAnswer::define(const QString& query, const DefinitionSource* definitions,
+                                               bool* unreachable)
 {
+    if (unreachable)
+        *unreachable = false;
     const QString trimmed = query.trimmed();
     if (trimmed.isEmpty() || !definitions)
         return std::nullopt;
-    const std::optional<QString> entry = definitions->define(trimmed);
+    const auto looked = definitions->lookUp(trimmed);
+    if (!looked) {
+        if (unreachable)
+            *unreachable = true;
+        return std::nullopt;
+    }
+    const std::optional<QString>& entry = *looked;
     if (!entry)
         return std::nullopt;
     QString cleaned = cleanDefinition(*entry, kDefinitionLimit);

@@ -57,9 +57,10 @@ public:
     static constexpr qsizetype kLongestExpression = 256;
 
     // Conversion, else calculation, else definition of the trimmed query; none for a blank query.
-    // Without definitions, no word is defined.
+    // Without definitions, no word is defined. `unreachable`, when given, says whether the
+    // definitions could not be asked (rather than knowing no such word).
     static std::optional<DictionaryAnswer> resolve(const QString& query, const DefinitionSource* definitions,
-                                                   const QLocale& locale = QLocale());
+                                                   const QLocale& locale = QLocale(), bool* unreachable = nullptr);
 
     // "5 km en mi" → "3,107 mi": the value in the target unit with three fraction digits at most.
     static std::optional<QString> convert(const QString& query, const QLocale& locale = QLocale());
@@ -87,7 +88,8 @@ public:
     static bool hasBalancedParentheses(const QString& expression);
 
     // The cleaned entry for the trimmed query, or none.
-    static std::optional<QString> define(const QString& query, const DefinitionSource* definitions);
+    static std::optional<QString> define(const QString& query, const DefinitionSource* definitions,
+                                         bool* unreachable = nullptr);
     // White space made single spaces, numbered senses on lines of their own, and at most `limit`
     // user-perceived characters: a longer text is cut at its last space before the limit and ends
     // with "…".

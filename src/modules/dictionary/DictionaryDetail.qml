@@ -112,7 +112,7 @@ Item {
         width: parent.width
 
         MotionValue { id: answerLook; target: lookup.face === "answer" ? 1 : 0; curve: Motion.content }
-        MotionValue { id: noAnswerLook; target: lookup.face === "noAnswer" ? 1 : 0; curve: Motion.content }
+        MotionValue { id: noAnswerLook; target: lookup.face === "noAnswer" || lookup.face === "unreachable" ? 1 : 0; curve: Motion.content }
         MotionValue { id: examplesLook; target: lookup.face === "examples" ? 1 : 0; curve: Motion.content }
 
         AnswerBlock {
@@ -154,6 +154,16 @@ Item {
                 objectName: "noAnswerText"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Rien dans le dictionnaire")
+                visible: lookup.face !== "unreachable"
+                font: Fonts.system(13.5, Font.Medium, Fonts.Rounded)
+                color: PanelPalette.secondaryText
+            }
+            // A server stopped, silent or answering garbage: not a word without a definition.
+            Text {
+                objectName: "unreachableText"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: lookup.face === "unreachable"
+                text: qsTr("Le serveur de dictionnaire ne répond pas")
                 font: Fonts.system(13.5, Font.Medium, Fonts.Rounded)
                 color: PanelPalette.secondaryText
             }

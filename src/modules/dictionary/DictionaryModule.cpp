@@ -118,7 +118,9 @@ QString DictionaryLookup::face() const
 {
     if (m_answer)
         return QStringLiteral("answer");
-    return m_query.trimmed().isEmpty() ? QStringLiteral("examples") : QStringLiteral("noAnswer");
+    if (m_query.trimmed().isEmpty())
+        return QStringLiteral("examples");
+    return m_unreachable ? QStringLiteral("unreachable") : QStringLiteral("noAnswer");
 }
 
 void DictionaryLookup::scheduleLookup()
@@ -154,22 +156,27 @@ QCoro::Task<> DictionaryLookup::lookUp(QString query, CancelToken token)
     // made apart from the co_await: GCC 12 mishandles a capturing lambda inside a co_await.)
     const std::shared_ptr<const DefinitionSource> definitions = module->definitions();
     const QLocale locale;
-    QFuture<std::optional<DictionaryAnswer>> resolving = QtConcurrent::run(
-        [query, definitions, locale] { return DictionaryAnswer::resolve(query, definitions.get(), locale); });
+    auto unreachable = std::make_shared<bool>(false);
+    QFuture<std::optional<DictionaryAnswer>> resolving = QtConcurrent::run([query, definitions, locale, unreachable] {
+        return DictionaryAnswer::resolve(query, definitions.get(), locale, unreachable.get());
+    });
     std::optional<DictionaryAnswer> answer = co_await resolving;
     if (!self || token.isCancelled())
         co_return;
     setLookup(nullptr);
-    setAnswer(std::move(answer));
+    setAnswer(std::move(answer), *unreachable);
 }
 
-void DictionaryLookup::setAnswer(std::optional<DictionaryAnswer> answer)
+void DictionaryLookup::setAnswer(std::optional<DictionaryAnswer> answer, bool unreachable)
 {
-    if (answer == m_answer)
+    if (answer == m_answer && unreachable == m_unreachable)
         return;
     const QString before = face();
+    const bool answerChanged = answer != m_answer;
     m_answer = std::move(answer);
-    emit answerChanged();
+    m_unreachable = unreachable;
+    if (answerChanged)
+        emit this->answerChanged();
     if (face() != before)
         emit faceChanged();
 }

@@ -80,7 +80,8 @@ class DictionaryLookup : public QObject {
     Q_PROPERTY(QString answerTitle READ answerTitle NOTIFY answerChanged)
     Q_PROPERTY(QString answerBody READ answerBody NOTIFY answerChanged)
     // What the answer area shows: "answer", "noAnswer" (a query that is not blank, without an
-    // answer) or "examples".
+    // answer), "unreachable" (no answer, and the dictionary server could not be asked) or
+    // "examples".
     Q_PROPERTY(QString face READ face NOTIFY faceChanged)
     // Whether a lookup waits or runs.
     Q_PROPERTY(bool isLooking READ isLooking NOTIFY isLookingChanged)
@@ -94,6 +95,8 @@ public:
     void setQuery(const QString& query);
 
     const std::optional<DictionaryAnswer>& answer() const { return m_answer; }
+    // The last lookup found no answer because the dictionary server could not be asked.
+    bool isUnreachable() const { return m_unreachable; }
     bool hasAnswer() const { return m_answer.has_value(); }
     QString answerKind() const;
     QString answerTitle() const { return m_answer ? m_answer->title : QString(); }
@@ -115,12 +118,13 @@ signals:
 
 private:
     QCoro::Task<> lookUp(QString query, CancelToken token);
-    void setAnswer(std::optional<DictionaryAnswer> answer);
+    void setAnswer(std::optional<DictionaryAnswer> answer, bool unreachable = false);
     void setLookup(std::unique_ptr<CancelSource> lookup);
 
     QPointer<DictionaryModule> m_module;
     QString m_query;
     std::optional<DictionaryAnswer> m_answer;
+    bool m_unreachable = false;
     std::unique_ptr<CancelSource> m_lookup;
 };
 

@@ -125,6 +125,11 @@ QVariantMap GitHubModule::cardFace(const QDateTime& now) const
         // The small tile has room for one word beside its lock.
         face[QStringLiteral("problemShortTitle")] = gitHubText(QT_TRANSLATE_NOOP("GitHub", "Verrouillé"));
         face[QStringLiteral("problemSymbol")] = QStringLiteral("lock.fill");
+    } else if (state == u"loading" && store.isKeychainAbsent()) {
+        face[QStringLiteral("state")] = QStringLiteral("problem");
+        face[QStringLiteral("problemTitle")] = GitHubStore::absentKeychainTitle();
+        face[QStringLiteral("problemShortTitle")] = gitHubText(QT_TRANSLATE_NOOP("GitHub", "Sans trousseau"));
+        face[QStringLiteral("problemSymbol")] = QStringLiteral("key.slash");
     }
     face[QStringLiteral("headerProblemSymbol")] =
         problem && store.pulls() ? GitHubStore::problemSymbol(*problem) : QString();
@@ -169,6 +174,13 @@ QVariantMap GitHubModule::tabViewMap(const GitHubTabView& view, const GitHubLink
         map[QStringLiteral("problemTitle")] = GitHubStore::lockedKeychainTitle();
         map[QStringLiteral("problemMessage")] = GitHubStore::lockedKeychainMessage();
         map[QStringLiteral("problemSymbol")] = QStringLiteral("lock.fill");
+        map[QStringLiteral("problemButton")] = QVariantMap();
+    } else if (view.state == GitHubTabView::State::loading && store.isKeychainAbsent()) {
+        map[QStringLiteral("state")] = QStringLiteral("problem");
+        map[QStringLiteral("hasProblem")] = true;
+        map[QStringLiteral("problemTitle")] = GitHubStore::absentKeychainTitle();
+        map[QStringLiteral("problemMessage")] = GitHubStore::absentKeychainMessage();
+        map[QStringLiteral("problemSymbol")] = QStringLiteral("key.slash");
         map[QStringLiteral("problemButton")] = QVariantMap();
     }
     if (view.problem) {

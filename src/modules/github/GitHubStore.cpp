@@ -297,9 +297,10 @@ void GitHubStore::keychainUnlocked()
         restartLoop();
 }
 
-void GitHubStore::setKeychainLocked(bool locked)
+void GitHubStore::setKeychainLocked(bool locked, bool absent)
 {
-    if (replace(m_keychainLocked, locked))
+    const bool lockChanged = replace(m_keychainLocked, locked);
+    if (replace(m_keychainAbsent, absent) || lockChanged)
         emit keychainLockedChanged();
 }
 

@@ -64,13 +64,19 @@ public:
         enum class Kind { github, keychain, lostToken };
         Kind kind = Kind::keychain;
         GitHubProblem problem; // github only
+        // keychain only: what the keychain said, in its own words.
+        KeychainError keychainError = {KeychainProblem::Locked, {}};
 
         static SetupFailure github(GitHubProblem problem) { return {Kind::github, std::move(problem)}; }
-        static SetupFailure keychain() { return {Kind::keychain, {}}; }
+        static SetupFailure keychain(KeychainError error = {KeychainProblem::Locked, {}})
+        {
+            return {Kind::keychain, {}, std::move(error)};
+        }
         static SetupFailure lostToken() { return {Kind::lostToken, {}}; }
         bool operator==(const SetupFailure& other) const
         {
-            return kind == other.kind && (kind != Kind::github || problem == other.problem);
+            return kind == other.kind && (kind != Kind::github || problem == other.problem)
+                   && (kind != Kind::keychain || keychainError == other.keychainError);
         }
     };
 
@@ -134,6 +140,10 @@ public:
     // user acts on: it is asked at most once per reveal of the panel, or again when it says it was
     // unlocked, never on every pass (the desktop raises an unlock prompt at each ask).
     bool isKeychainLocked() const { return m_keychainLocked; }
+    // No keyring answered at all when the token was last asked of it (none runs on this desktop, or
+    // it stopped). Asked as a locked one is: once per reveal, or again when one appears on the bus.
+    // Notified with keychainLockedChanged.
+    bool isKeychainAbsent() const { return m_keychainAbsent; }
     bool isRefreshingLogin() const { return m_isRefreshingLogin; }
     const std::optional<qint64>& refreshedLoginGeneration() const { return m_refreshedLoginGeneration; }
     qint64 generation() const { return m_generation; }
@@ -164,7 +174,7 @@ public:
     void setLoopSections(GitHubSections sections);
     void setDue(QHash<GitHubSection, QDateTime> due);
     void setHasLoadedToken(bool loaded);
-    void setKeychainLocked(bool locked);
+    void setKeychainLocked(bool locked, bool absent = false);
     void setRefreshingLogin(bool refreshing);
     void setRefreshedLoginGeneration(std::optional<qint64> generation);
     void setGeneration(qint64 generation);
@@ -248,6 +258,8 @@ public:
     // What the card and the page say while the keychain is locked and holds the token back.
     static QString lockedKeychainTitle();
     static QString lockedKeychainMessage();
+    static QString absentKeychainTitle();
+    static QString absentKeychainMessage();
     // The reset time of a rate limit is written in `locale` and `zone`, hours and minutes.
     static QString problemMessage(const GitHubProblem& problem, const QLocale& locale = QLocale(),
                                   const QTimeZone& zone = QTimeZone::systemTimeZone());
@@ -342,6 +354,7 @@ private:
     QHash<GitHubSection, QDateTime> m_due;
     bool m_hasLoadedToken = false;
     bool m_keychainLocked = false;
+    bool m_keychainAbsent = false;
     // The locked keychain was asked during this reveal: no more until the next, or an unlock.
     bool m_lockedKeychainAsked = false;
     std::shared_ptr<KeychainUnlockWatch> m_unlockWatch;

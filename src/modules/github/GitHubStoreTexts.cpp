@@ -104,6 +104,13 @@ QString GitHubStore::problemTitle(const GitHubProblem& problem)
 
 QString GitHubStore::lockedKeychainTitle() { return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Trousseau verrouillé")); }
 
+QString GitHubStore::absentKeychainTitle() { return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Aucun trousseau")); }
+
+QString GitHubStore::absentKeychainMessage()
+{
+    return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Aucun trousseau de clés ne tourne sur ce bureau : Zarn+ ne peut ni lire ni ranger le jeton GitHub."));
+}
+
 QString GitHubStore::lockedKeychainMessage()
 {
     return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Le trousseau de clés est verrouillé : déverrouillez-le pour que Zarn+ lise le jeton GitHub."));
@@ -131,7 +138,15 @@ QString GitHubStore::problemMessage(const GitHubProblem& problem, const QLocale&
 QString GitHubStore::setupFailureMessage(const SetupFailure& failure, const QLocale& locale, const QTimeZone& zone)
 {
     switch (failure.kind) {
-    case SetupFailure::Kind::keychain: return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Le trousseau de clés a refusé de ranger le jeton."));
+    case SetupFailure::Kind::keychain:
+        switch (failure.keychainError.problem) {
+        case KeychainProblem::Locked: return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Le trousseau de clés a refusé de ranger le jeton."));
+        case KeychainProblem::Unavailable: return absentKeychainMessage();
+        case KeychainProblem::Failed: break;
+        }
+        // The keyring's own words: a refusal it never made is no help.
+        return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Le trousseau de clés n'a pas rangé le jeton : %1"))
+            .arg(failure.keychainError.detail);
     case SetupFailure::Kind::lostToken: return gitHubText(QT_TRANSLATE_NOOP("GitHub", "Le trousseau de clés ne rend plus le jeton : collez-le de nouveau."));
     case SetupFailure::Kind::github: break;
     }

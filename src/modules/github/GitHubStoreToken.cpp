@@ -96,11 +96,14 @@ QCoro::Task<bool> GitHubStore::loadToken()
         co_return false;
     if (!read) {
         // A locked or absent keychain says nothing about the token: everything stays. A locked one
-        // waits for the user: asked again at the next reveal or once it is unlocked.
+        // waits for the user, an absent one for a keyring to start: asked again at the next reveal,
+        // once it is unlocked or once one appears on the bus. An absent one used to be asked at
+        // every pass while the page read "Lecture de GitHub…" for good.
         trace(QStringLiteral("github: the keychain could not give the token: ") + describe(read.error()));
         const bool locked = read.error().problem == KeychainProblem::Locked;
-        setKeychainLocked(locked);
-        m_lockedKeychainAsked = locked;
+        const bool absent = read.error().problem == KeychainProblem::Unavailable;
+        setKeychainLocked(locked, absent);
+        m_lockedKeychainAsked = locked || absent;
         co_return false;
     }
     setKeychainLocked(false);
@@ -181,7 +184,7 @@ QCoro::Task<> GitHubStore::verifyToken(QString text)
     setVerifying(false);
     if (!written) {
         trace(QStringLiteral("github: the keychain refused the token: ") + describe(written.error()));
-        setSetupFailure(SetupFailure::keychain());
+        setSetupFailure(SetupFailure::keychain(written.error()));
         co_return;
     }
     // The old token's work is discarded before the new token reaches the client.

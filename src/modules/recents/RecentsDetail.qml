@@ -34,7 +34,9 @@ Item {
         }
     }
 
-    // A file that could not be opened: why, under the filter.
+    // A file that could not be opened: why, under the filter. Its height is the text's own (one
+    // bound to its visibility made a binding loop with the elided layout); what follows skips it
+    // while it is hidden.
     Text {
         id: openProblem
         objectName: "openProblem"
@@ -42,7 +44,6 @@ Item {
         anchors.topMargin: 6
         width: parent.width
         visible: root.module.openProblem.length > 0
-        height: visible ? implicitHeight : 0
         leftPadding: 8
         rightPadding: 8
         text: root.module.openProblem

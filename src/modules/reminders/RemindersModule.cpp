@@ -102,7 +102,8 @@ RemindersModule::RemindersModule(RemindersStore& store, Clock& clock, QObject* p
 {
     for (auto signal : {&RemindersStore::itemsChanged, &RemindersStore::isAuthorizedChanged,
                         &RemindersStore::grantChanged, &RemindersStore::hasCheckedChanged,
-                        &RemindersStore::unavailableReasonChanged, &RemindersStore::listsUnreachableChanged})
+                        &RemindersStore::unavailableReasonChanged, &RemindersStore::listsUnreachableChanged,
+                        &RemindersStore::unsavedCompletionsChanged})
         connect(&m_store, signal, this, &RemindersModule::refreshFace);
     refreshFace();
 }
@@ -252,6 +253,18 @@ QVariantMap RemindersModule::describe(const RemindersStore& store)
     }
     // Lists that could not be read are not lists with nothing to do.
     const bool unreachable = authorized && store.listsUnreachable();
+    QStringList problems;
+    if (unreachable && !store.items().isEmpty())
+        problems.append(localized(QT_TRANSLATE_NOOP("Reminders", "Des listes de rappels ne répondent pas : leurs derniers rappels lus restent affichés.")));
+    // A reminder ticked off whose list did not take it is not done: it is named, not dropped.
+    QStringList unsaved;
+    for (const ReminderItem& item : store.items()) {
+        if (store.unsavedCompletions().contains(item.id))
+            unsaved.append(item.title);
+    }
+    if (!unsaved.isEmpty())
+        problems.append(localized(QT_TRANSLATE_NOOP("Reminders", "Pas marqué comme fait, sa liste ne répond pas : %1"))
+                            .arg(QLocale().createSeparatedList(unsaved)));
     return {
         {QStringLiteral("isAuthorized"), authorized},
         {QStringLiteral("hasChecked"), store.hasChecked()},
@@ -259,9 +272,7 @@ QVariantMap RemindersModule::describe(const RemindersStore& store)
                                      : !store.items().isEmpty() ? QStringLiteral("list")
                                      : unreachable              ? QStringLiteral("unreachable")
                                                                 : QStringLiteral("empty")},
-        {QStringLiteral("problem"),
-         unreachable && !store.items().isEmpty() ? localized(QT_TRANSLATE_NOOP("Reminders", "Des listes de rappels ne répondent pas : leurs derniers rappels lus restent affichés."))
-                     : QString()},
+        {QStringLiteral("problem"), problems.join(u'\n')},
         {QStringLiteral("ids"), ids.join(u'\n')},
         {QStringLiteral("access"), access},
     };

@@ -92,6 +92,17 @@ QCoro::Task<> RemindersStore::refresh()
     co_await asking;
     if (!self || token.isCancelled())
         co_return;
+    if (access->status == AccessStatus::Unavailable && m_isAuthorized) {
+        // The lists' service went away after it answered (its registry stopped): the reminders
+        // read from it are still the user's, not gone. They stay, the page says the lists don't
+        // answer, and they are read again until the service is back.
+        qCWarning(lcModules) << "reminders: the task lists' service is gone (" << access->reason
+                             << ") - the last reminders stay";
+        m_loadTask.reset();
+        setListsUnreachable(true);
+        scheduleRetry();
+        co_return;
+    }
     applyAccess(*access);
     if (!m_isAuthorized) {
         // Access lost while a load was under way: that load is over too.
@@ -127,7 +138,15 @@ QCoro::Task<> RemindersStore::refresh()
     const bool recovered = m_listsUnreachable && unread->isEmpty();
     if (!unread->isEmpty())
         qCWarning(lcModules) << "reminders: could not read the lists" << *unread << "- their last reminders stay";
+    // A completion not saved stays marked until its list is read again, which then says whether
+    // it still waits to be done.
+    QSet<QString> unsaved = m_unsavedCompletions;
+    unsaved.removeIf([&](const QString& id) {
+        const auto parts = splitTaskIdentifier(id);
+        return !parts || !unread->contains(parts->first);
+    });
     setItems(std::move(*loaded));
+    setUnsavedCompletions(std::move(unsaved));
     setListsUnreachable(!unread->isEmpty());
     if (m_listsUnreachable) {
         scheduleRetry();
@@ -188,15 +207,41 @@ QCoro::Task<> RemindersStore::complete(ReminderItem item)
     auto outcome = std::make_shared<TaskCompletion>(TaskCompletion::Failed);
     QCoro::Task<> saving = offload([&lists = m_lists, outcome, id = item.id] { *outcome = lists.complete(id); });
     co_await saving;
-    if (*outcome == TaskCompletion::Completed)
+    if (!self)
         co_return;
-    // The row is gone already: a reload shows the reminder again if it still waits to be done.
+    if (*outcome == TaskCompletion::Completed) {
+        QSet<QString> unsaved = m_unsavedCompletions;
+        if (unsaved.remove(item.id))
+            setUnsavedCompletions(std::move(unsaved));
+        co_return;
+    }
     const QString what = *outcome == TaskCompletion::NotFound ? QStringLiteral("no longer exists")
                                                                : QStringLiteral("could not be saved");
     qCWarning(lcModules) << "reminders: the completion of" << item.id << what << "- reloading";
     debugLog(QStringLiteral("reminders: the completion of %1 %2; reloading").arg(item.id, what));
-    if (self)
-        refresh();
+    if (*outcome == TaskCompletion::Failed) {
+        // Not done: the row comes back at once, marked as not saved. The reload keeps the reminders
+        // of a list it can't read from the rows as they are, which no longer held this one: it
+        // vanished, then came back undone at the next good read.
+        QList<ReminderItem> back = m_items;
+        if (!back.contains(item)) {
+            back.append(item);
+            ReminderOrder(m_clock.wallNow(), timeZone()).sort(back);
+            setItems(std::move(back));
+        }
+        QSet<QString> unsaved = m_unsavedCompletions;
+        unsaved.insert(item.id);
+        setUnsavedCompletions(std::move(unsaved));
+    }
+    refresh();
+}
+
+void RemindersStore::setUnsavedCompletions(QSet<QString> ids)
+{
+    if (ids == m_unsavedCompletions)
+        return;
+    m_unsavedCompletions = std::move(ids);
+    emit unsavedCompletionsChanged();
 }
 
 void RemindersStore::openPrivacySettings()

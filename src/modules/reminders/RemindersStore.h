@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
+#include <QSet>
 #include <QTimeZone>
 
 #include <qcoro/qcorotask.h>
@@ -68,6 +69,9 @@ public:
     // Why no task list can be reached here; empty while they can, or before the first answer.
     QString unavailableReason() const { return m_unavailableReason; }
     bool listsUnreachable() const { return m_listsUnreachable; }
+    // The reminders whose completion could not be saved: shown undone until their list is read
+    // again or a new completion is saved.
+    const QSet<QString>& unsavedCompletions() const { return m_unsavedCompletions; }
     bool isObserving() const { return m_observing; }
     bool isLoading() const { return m_loadTask != nullptr; }
 
@@ -84,7 +88,8 @@ public:
     // none.
     QCoro::Task<std::optional<TaskAddition>> add(QString title);
     // Removes the reminder from `items` at once and marks it completed. When that could not be
-    // saved, refreshes, so that the reminder comes back.
+    // saved, the reminder comes back at once, among `unsavedCompletions`, and the lists are read
+    // again; when it no longer exists, the lists are read again.
     QCoro::Task<> complete(ReminderItem item);
     void openPrivacySettings();
 
@@ -102,11 +107,13 @@ signals:
     void hasCheckedChanged();
     void unavailableReasonChanged();
     void listsUnreachableChanged();
+    void unsavedCompletionsChanged();
 
 private:
     void applyAccess(const CalendarAccess& access);
     void setItems(QList<ReminderItem> items);
     void setListsUnreachable(bool unreachable);
+    void setUnsavedCompletions(QSet<QString> ids);
     void scheduleRetry();
     QCoro::Task<> offload(std::function<void()> work);
 
@@ -124,6 +131,7 @@ private:
     bool m_hasChecked = false;
     QString m_unavailableReason;
     bool m_listsUnreachable = false;
+    QSet<QString> m_unsavedCompletions;
     // The next read while lists can't be reached, and how many were tried since they last answered.
     Scheduled m_retry;
     int m_retries = 0;

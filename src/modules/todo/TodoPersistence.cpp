@@ -642,10 +642,12 @@ std::expected<void, QString> TodoPersistence::save(const TodoDocument& document)
     } else if (const auto made = makeFolders(folder); !made) {
         return std::unexpected(made.error());
     }
-    // The file's permissions are kept; a new one gets what the creation mask allows.
+    // The tasks are the user's text: the file is theirs alone (0600), whatever the creation mask;
+    // an existing file keeps its owner's rights and loses those of group and others.
     struct stat existing{};
     const bool exists = ::stat(QFile::encodeName(*target).constData(), &existing) == 0;
-    const auto written = m_files->writeTemporary(*target, bytes, exists ? std::optional(unsigned(existing.st_mode & 07777)) : std::nullopt);
+    const unsigned mode = exists ? unsigned(existing.st_mode & 07700) : 0600u;
+    const auto written = m_files->writeTemporary(*target, bytes, mode);
     if (!written)
         return std::unexpected(written.error());
     if (const auto installed = install(*target, written->first, *fit); !installed)

@@ -81,6 +81,8 @@ private slots:
     // that says so.
     void unreadableBookSaysSo()
     {
+        // The failure line made a binding loop on its height.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("[Bb]inding loop")));
         World world;
         world.book->setContacts({person("1", "Anne", "Martin", {"+33 6 12 34 56 78"})});
         world.book->failAfter(0);

@@ -229,7 +229,11 @@ private slots:
         QCOMPARE(server.define(QStringLiteral("zzxqv")), std::nullopt);
         // Quotes and backslashes travel escaped and find nothing either.
         QCOMPARE(server.define(QStringLiteral("a\"b\\c")), std::nullopt);
-        QCOMPARE(DictionaryAnswer::resolve(QStringLiteral("zzxqv"), &server), std::nullopt);
+        bool unreachable = true;
+        QCOMPARE(DictionaryAnswer::resolve(QStringLiteral("zzxqv"), &server, QLocale(), &unreachable), std::nullopt);
+        // A word it doesn't know is no failure of the server.
+        QVERIFY(!unreachable);
+        QCOMPARE(server.lookUp(QStringLiteral("zzxqv")), (std::expected<std::optional<QString>, QString>(std::nullopt)));
     }
 
     void aWordWithALineBreakIsNeverSent()
@@ -248,31 +252,41 @@ private slots:
         QTest::addColumn<QByteArray>("script");
         QTest::addColumn<bool>("closes");
         QTest::addColumn<std::optional<QString>>("expected");
+        // The server could not be asked: said apart from a word it doesn't know (it used to read
+        // "Rien dans le dictionnaire" either way).
+        QTest::addColumn<bool>("unreachable");
         const std::optional<QString> none;
-        QTest::newRow("never greets") << QByteArray() << false << none;
-        QTest::newRow("greets, then silence") << kGreeting << false << none;
-        QTest::newRow("a text that never ends") << kGreeting + "150 1\r\n151 \"w\" a \"A\"\r\nmore\r\n" << false << none;
-        QTest::newRow("closes mid-answer") << kGreeting + "150 1\r\n151 \"w\" a \"A\"\r\nmore\r\n" << true << none;
-        QTest::newRow("access denied") << QByteArray("530 access denied\r\n") << true << none;
-        QTest::newRow("refuses the command") << kGreeting + "500 syntax error\r\n" << false << none;
+        QTest::newRow("never greets") << QByteArray() << false << none << true;
+        QTest::newRow("greets, then silence") << kGreeting << false << none << true;
+        QTest::newRow("a text that never ends") << kGreeting + "150 1\r\n151 \"w\" a \"A\"\r\nmore\r\n" << false << none << true;
+        QTest::newRow("closes mid-answer") << kGreeting + "150 1\r\n151 \"w\" a \"A\"\r\nmore\r\n" << true << none << true;
+        QTest::newRow("access denied") << QByteArray("530 access denied\r\n") << true << none << true;
+        QTest::newRow("refuses the command") << kGreeting + "500 syntax error\r\n" << false << none << true;
+        QTest::newRow("garbage") << QByteArray("\x16\x03\x01 hello?\r\n") << false << none << true;
+        QTest::newRow("no such word") << kGreeting + "552 no match\r\n" << false << none << false;
         QTest::newRow("bare line feeds and a stuffed dot")
             << kGreeting + "150 1\n151 \"w\" a \"A\"\n..net\nsens\n.\n250 ok\n" << false
-            << std::optional<QString>(QStringLiteral(".net\nsens"));
+            << std::optional<QString>(QStringLiteral(".net\nsens")) << false;
         QTest::newRow("more than anyone would believe")
             << kGreeting + "150 1\r\n151 \"w\" a \"A\"\r\n" + QByteArray(DictServer::kLongestReply + 10, 'x') + "\r\n.\r\n250 ok\r\n"
-            << false << none;
+            << false << none << true;
     }
     void scriptedAnswers()
     {
         QFETCH(QByteArray, script);
         QFETCH(bool, closes);
         QFETCH(std::optional<QString>, expected);
+        QFETCH(bool, unreachable);
         ScriptedServer scripted(script, closes);
         const DictServer server(scripted.address(), 400ms);
         QElapsedTimer took;
         took.start();
         QCOMPARE(server.define(QStringLiteral("w")), expected);
         QVERIFY2(took.elapsed() < 400 + kSlack, qPrintable(QString::number(took.elapsed())));
+        const auto looked = server.lookUp(QStringLiteral("w"));
+        QCOMPARE(!looked.has_value(), unreachable);
+        if (looked)
+            QCOMPARE(*looked, expected);
     }
 
     // Last: it stops the server.
@@ -284,8 +298,10 @@ private slots:
         QElapsedTimer took;
         took.start();
         QCOMPARE(server.define(QStringLiteral("chat")), std::nullopt);
-        QCOMPARE(DictionaryAnswer::resolve(QStringLiteral("chat"), &server), std::nullopt);
-        QVERIFY(took.elapsed() < 2 * 2000 + kSlack);
+        bool unreachable = false;
+        QCOMPARE(DictionaryAnswer::resolve(QStringLiteral("chat"), &server, QLocale(), &unreachable), std::nullopt);
+        QVERIFY(unreachable);
+        QVERIFY(took.elapsed() < 3 * 2000 + kSlack);
     }
 };
 

@@ -334,15 +334,15 @@ private slots:
         QCOMPARE(store.setupFailure() == GitHubStore::SetupFailure::lostToken(), lost);
         QCOMPARE(store.hasLoop(), keepsLogin);
         if (!lost && !reads) {
-            // The keychain could not answer: traced and asked again, a second later when it was
-            // unavailable, at the next reveal when it was locked (each ask of a locked keychain
-            // raises the desktop's unlock prompt).
+            // The keychain could not answer: traced and asked again at the next reveal (each ask
+            // of a locked keychain raises the desktop's unlock prompt; one that is not there was
+            // asked every second while the panel was open), or when the keyring says so.
             QCOMPARE(world.traced.size(), 1);
             QVERIFY(!store.setupFailure());
             world.keychainBackend->setFailure(std::nullopt);
             QVERIFY(world.keychain().writePassword(kOldToken, GitHubStore::kTokenAccount));
             world.advance(1s);
-            if (keychain == u"locked") {
+            {
                 QVERIFY(!store.hasLoadedToken());
                 store.setPanelOpen(false);
                 world.settle();
@@ -479,18 +479,36 @@ private slots:
         QCOMPARE(world.client->scopes, std::optional<QSet<QString>>(QSet<QString>()));
     }
 
+    // What the keychain said is what the set-up says: every failure read "refused", a keyring
+    // that only lost its session (it had restarted) too.
+    void aKeychainRefusalKeepsTheLogin_data()
+    {
+        QTest::addColumn<int>("problem");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("locked") << int(KeychainProblem::Locked)
+                                << QStringLiteral("Le trousseau de clés a refusé de ranger le jeton.");
+        QTest::newRow("no keyring") << int(KeychainProblem::Unavailable) << GitHubStore::absentKeychainMessage();
+        QTest::newRow("an error of its own")
+            << int(KeychainProblem::Failed)
+            << QStringLiteral("Le trousseau de clés n'a pas rangé le jeton : The session wrapping the secret does not exist");
+    }
     void aKeychainRefusalKeepsTheLogin()
     {
+        QFETCH(int, problem);
+        QFETCH(QString, message);
         World world;
         world.signedInBefore();
         world.client->identities.insert(kNewToken, GitHubIdentity{QStringLiteral("hubot"), {}});
         GitHubStore& store = world.make();
-        world.keychainBackend->setFailure(KeychainError{KeychainProblem::Locked, QStringLiteral("locked")});
+        const KeychainError error{KeychainProblem(problem),
+                                  problem == int(KeychainProblem::Failed)
+                                      ? QStringLiteral("The session wrapping the secret does not exist")
+                                      : QStringLiteral("locked")};
+        world.keychainBackend->setFailure(error);
         store.verifyToken(kNewToken);
         world.settle();
-        QCOMPARE(store.setupFailure(), std::optional(GitHubStore::SetupFailure::keychain()));
-        QCOMPARE(GitHubStore::setupFailureMessage(*store.setupFailure()),
-                 QStringLiteral("Le trousseau de clés a refusé de ranger le jeton."));
+        QCOMPARE(store.setupFailure(), std::optional(GitHubStore::SetupFailure::keychain(error)));
+        QCOMPARE(GitHubStore::setupFailureMessage(*store.setupFailure()), message);
         QCOMPARE(store.login(), std::optional<QString>(QStringLiteral("octo")));
         QCOMPARE(world.defaults->string(GitHubStore::kLoginKey), std::optional<QString>("octo"));
         QCOMPARE(store.generation(), 0);

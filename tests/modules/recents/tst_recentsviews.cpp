@@ -89,6 +89,8 @@ class RecentsViewsTest : public QObject {
 private slots:
     void pageFaces()
     {
+        // The line that says a file could not be opened made a binding loop on its height.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("[Bb]inding loop")));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("recently-used.xbel"));
         const QString home = dir.path();
@@ -136,6 +138,14 @@ private slots:
         QVERIFY2(subtitles.value(0).contains(QStringLiteral(" · ")), qPrintable(subtitles.value(0)));
         // Rows fade in, one after another, and stay shown.
         QTRY_VERIFY(findAll(page.root(), "recentName").first()->parentItem()->parentItem()->parentItem()->opacity() > 0.99);
+
+        // Deleted after the list was read: the line under the filter says so, the list below it.
+        module.openUrl = [](const QUrl&) {};
+        QVERIFY(QFile::remove(home + "/today.txt"));
+        module.open(QUrl::fromLocalFile(home + "/today.txt"));
+        QTRY_COMPARE(texts(page.root(), "openProblem"), QStringList{"« today.txt » n'existe plus."});
+        QVERIFY(waitUntilStill(page.window()));
+        QVERIFY(keepViewPicture(page, QStringLiteral("recents-open-problem.png")));
 
         module.setQuery(QStringLiteral("zzz"));
         QCOMPARE(module.pageState(), QStringLiteral("noMatch"));

@@ -83,12 +83,42 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!module.addProblem().isEmpty(), 10000);
         QCOMPARE(module.addProblemDraft(), QStringLiteral("Lait"));
 
+        // Ticked off while its list does not answer: the row vanished, the search found nothing,
+        // and it came back undone at the next good read. It stays, named as not done.
+        const ReminderItem bread = store.items().first();
+        QCoro::waitFor(store.complete(bread));
+        QCOMPARE(titles(store), QStringList{"Pain"});
+        QVERIFY(store.unsavedCompletions().contains(bread.id));
+        QVERIFY2(module.face().value(QStringLiteral("problem")).toString().contains(QStringLiteral("Pain")),
+                 qPrintable(module.face().value(QStringLiteral("problem")).toString()));
+        QTRY_VERIFY_WITH_TIMEOUT(!store.isLoading(), 10000);
+        QCOMPARE(titles(store), QStringList{"Pain"});
+
         QVERIFY2(eds.startCalendarFactory(), qPrintable(eds.errorString()));
         QTRY_VERIFY_WITH_TIMEOUT(!store.listsUnreachable(), 20000);
         QCOMPARE(titles(store), QStringList{"Pain"});
+        // Read again, the list says it is still to do: the mark goes with the failure.
+        QVERIFY(store.unsavedCompletions().isEmpty());
+        QVERIFY(!module.face().value(QStringLiteral("problem")).toString().contains(QStringLiteral("Pain")));
         QVERIFY2(eds.addTask(errands, PrivateEds::todo(QStringLiteral("milk"), QStringLiteral("Lait"))),
                  qPrintable(eds.errorString()));
         QTRY_COMPARE_WITH_TIMEOUT(titles(store), (QStringList{"Lait", "Pain"}), 15000);
+
+        // The registry goes with the factory: every reminder was dropped and the page said Zarn+
+        // had no access. They stay, the lists are said not to answer, and they come back.
+        eds.stopCalendarFactory();
+        eds.stopRegistry();
+        QCoro::waitFor(store.refresh());
+        QTRY_VERIFY_WITH_TIMEOUT(store.listsUnreachable(), 10000);
+        QCOMPARE(titles(store), (QStringList{"Lait", "Pain"}));
+        QVERIFY(store.isAuthorized());
+        QCOMPARE(module.face().value(QStringLiteral("pageFace")).toString(), QStringLiteral("list"));
+        QVERIFY(!module.face().value(QStringLiteral("problem")).toString().isEmpty());
+
+        QVERIFY2(eds.restart(), qPrintable(eds.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(!store.listsUnreachable(), 40000);
+        QCOMPARE(titles(store), (QStringList{"Lait", "Pain"}));
+        QVERIFY(module.face().value(QStringLiteral("problem")).toString().isEmpty());
         store.stopObserving();
     }
 };

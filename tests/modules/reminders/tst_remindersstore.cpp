@@ -71,21 +71,21 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("authorized");
         QTest::addColumn<int>("grant");
-        QTest::addColumn<bool>("hasReason");
         using G = Permissions::EventAccess;
-        QTest::newRow("full") << int(AccessStatus::Authorized) << true << int(G::Full) << false;
-        QTest::newRow("write-only") << int(AccessStatus::WriteOnly) << false << int(G::WriteOnly) << false;
-        QTest::newRow("denied") << int(AccessStatus::Denied) << false << int(G::None) << false;
-        QTest::newRow("restricted") << int(AccessStatus::Restricted) << false << int(G::None) << false;
-        QTest::newRow("not determined") << int(AccessStatus::NotDetermined) << false << int(G::None) << false;
-        QTest::newRow("no task lists here") << int(AccessStatus::Unavailable) << false << int(G::None) << true;
+        QTest::newRow("full") << int(AccessStatus::Authorized) << true << int(G::Full);
+        QTest::newRow("write-only") << int(AccessStatus::WriteOnly) << false << int(G::WriteOnly);
+        QTest::newRow("denied") << int(AccessStatus::Denied) << false << int(G::None);
+        QTest::newRow("restricted") << int(AccessStatus::Restricted) << false << int(G::None);
+        QTest::newRow("not determined") << int(AccessStatus::NotDetermined) << false << int(G::None);
+        // The lists' service went after it answered (its registry stopped): the reminders were
+        // dropped and the page said Zarn+ had no access. They stay, the lists said unreachable.
+        QTest::newRow("the lists' service gone") << int(AccessStatus::Unavailable) << true << int(G::Full);
     }
     void access()
     {
         QFETCH(int, status);
         QFETCH(bool, authorized);
         QFETCH(int, grant);
-        QFETCH(bool, hasReason);
         RemindersWorld world;
         world.read(kTwo);
         world.read(kTwo, AccessStatus(status));
@@ -93,8 +93,8 @@ private slots:
         QCOMPARE(world.store->isAuthorized(), authorized);
         QCOMPARE(int(world.store->grant()), grant);
         QCOMPARE(world.store->items().size(), authorized ? 2 : 0);
-        QCOMPARE(world.store->unavailableReason(),
-                 hasReason ? QStringLiteral("Aucune liste de rappels n'est accessible ici.") : QString());
+        QCOMPARE(world.store->unavailableReason(), QString());
+        QCOMPARE(world.store->listsUnreachable(), status == int(AccessStatus::Unavailable));
     }
 
     void leavingCancelsTheLoadAndKeepsTheItems_data()

@@ -425,6 +425,27 @@ private slots:
         QCOMPARE(result, TodoLoadResult(TodoLoaded{TodoDecoded{document, 1}, {}}));
     }
 
+    // The tasks are the user's text: todo.json was written 0644, readable by every user of the
+    // machine. A new file is the user's alone, and so is one found open to others at the next save.
+    void theFileIsTheUsersAlone()
+    {
+        const mode_t mask = ::umask(022);
+        TodoFolder folder;
+        const TodoPersistence persistence(folder.file);
+        const auto modeOf = [&folder] {
+            struct stat info{};
+            return ::stat(QFile::encodeName(folder.file).constData(), &info) == 0 ? (info.st_mode & 0777) : 0777u;
+        };
+        TodoDocument document = TodoDocument::starting();
+        QVERIFY(persistence.save(document));
+        QCOMPARE(modeOf(), 0600u);
+        QCOMPARE(::chmod(QFile::encodeName(folder.file).constData(), 0644), 0);
+        document.lists[0].tasks.append(TodoTask::make(QStringLiteral("one"), QDateTime::fromSecsSinceEpoch(0, Qt::UTC)));
+        QVERIFY(persistence.save(document));
+        QCOMPARE(modeOf(), 0600u);
+        ::umask(mask);
+    }
+
     // A todo.json that links into a synced folder: saves write through the link, keep the file's
     // permissions, and the next save knows the file it wrote (no false conflict copy).
     void aLinkedFileIsWrittenThroughTheLink()
