@@ -4170,6 +4170,26 @@ Ziehen Sie sie aus Zarn+ heraus, um sie zurückzuholen.</translation>
         <source>Adresse e-mail invalide</source>
         <translation>Ungültige E-Mail-Adresse</translation>
     </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 Min.</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 Std.</translation>
+    </message>
+    <message>
+        <source>Trop de comptes créés depuis cette adresse : réessayez dans %1</source>
+        <translation>Zu viele Konten von dieser Adresse erstellt: versuchen Sie es in %1 erneut</translation>
+    </message>
+    <message>
+        <source>Trop de tentatives : réessayez dans %1</source>
+        <translation>Zu viele Versuche: versuchen Sie es in %1 erneut</translation>
+    </message>
 </context>
 <context>
     <name>System</name>

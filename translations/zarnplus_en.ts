@@ -4170,6 +4170,26 @@ Drag them out of Zarn+ to take them back.</translation>
         <source>Adresse e-mail invalide</source>
         <translation>Invalid e-mail address</translation>
     </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>Trop de comptes créés depuis cette adresse : réessayez dans %1</source>
+        <translation>Too many accounts created from this address: try again in %1</translation>
+    </message>
+    <message>
+        <source>Trop de tentatives : réessayez dans %1</source>
+        <translation>Too many attempts: try again in %1</translation>
+    </message>
 </context>
 <context>
     <name>System</name>

@@ -4170,6 +4170,26 @@ Arrástralos fuera de Zarn+ para recuperarlos.</translation>
         <source>Adresse e-mail invalide</source>
         <translation>Dirección de correo no válida</translation>
     </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>Trop de comptes créés depuis cette adresse : réessayez dans %1</source>
+        <translation>Demasiadas cuentas creadas desde esta dirección: inténtalo de nuevo en %1</translation>
+    </message>
+    <message>
+        <source>Trop de tentatives : réessayez dans %1</source>
+        <translation>Demasiados intentos: inténtalo de nuevo en %1</translation>
+    </message>
 </context>
 <context>
     <name>System</name>

@@ -4158,6 +4158,26 @@ Zarn+ の外へドラッグすると取り出せます。</translation>
         <source>Adresse e-mail invalide</source>
         <translation>無効なメールアドレス</translation>
     </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 分</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 時間</translation>
+    </message>
+    <message>
+        <source>Trop de comptes créés depuis cette adresse : réessayez dans %1</source>
+        <translation>このアドレスから作成されたアカウントが多すぎます：%1 後にもう一度お試しください</translation>
+    </message>
+    <message>
+        <source>Trop de tentatives : réessayez dans %1</source>
+        <translation>試行回数が多すぎます：%1 後にもう一度お試しください</translation>
+    </message>
 </context>
 <context>
     <name>System</name>

@@ -4158,6 +4158,26 @@ Glissez-les hors de Zarn+ pour les reprendre.</source>
         <source>Adresse e-mail invalide</source>
         <translation>电子邮件地址无效</translation>
     </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 分钟</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 小时</translation>
+    </message>
+    <message>
+        <source>Trop de comptes créés depuis cette adresse : réessayez dans %1</source>
+        <translation>此地址创建的帐户过多：请在 %1 后重试</translation>
+    </message>
+    <message>
+        <source>Trop de tentatives : réessayez dans %1</source>
+        <translation>尝试次数过多：请在 %1 后重试</translation>
+    </message>
 </context>
 <context>
     <name>System</name>
