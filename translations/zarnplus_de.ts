@@ -2270,6 +2270,14 @@ Unten oder oben, wie Sie möchten – den Rand ändern Sie im Zarn+-Menü.</tran
         <source>Zarn+ vit dans la zone de notification. Aucune icône dans la barre des tâches.</source>
         <translation>Zarn+ lebt im Benachrichtigungsbereich. Kein Symbol in der Taskleiste.</translation>
     </message>
+    <message>
+        <source>Poussez votre curseur contre le bord de l&apos;écran.
+Zarn+ en sort. Éloignez-vous, il repart.
+En bas ou en haut, au choix — le bord se change dans le menu Zarn+.</source>
+        <translation>Schieben Sie den Zeiger gegen den Bildschirmrand.
+Zarn+ kommt heraus. Gehen Sie weg, verschwindet es wieder.
+Unten oder oben, wie Sie möchten — der Rand lässt sich im Zarn+-Menü ändern.</translation>
+    </message>
 </context>
 <context>
     <name>LampColumn</name>
@@ -3433,6 +3441,10 @@ Unten oder oben, wie Sie möchten – den Rand ändern Sie im Zarn+-Menü.</tran
     <message>
         <source>Poussez le curseur contre le bord (%1 est pris par une autre application)</source>
         <translation>Schieben Sie den Zeiger an den Rand (%1 ist von einer anderen Anwendung belegt)</translation>
+    </message>
+    <message>
+        <source>Poussez le curseur contre le bord, ou lancez « %1 » par un raccourci clavier du bureau</source>
+        <translation>Schieben Sie den Zeiger gegen den Rand, oder starten Sie „%1“ über ein Tastenkürzel des Desktops</translation>
     </message>
 </context>
 <context>

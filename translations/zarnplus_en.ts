@@ -2270,6 +2270,14 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
         <source>Zarn+ vit dans la zone de notification. Aucune icône dans la barre des tâches.</source>
         <translation>Zarn+ lives in the notification area. No icon in the taskbar.</translation>
     </message>
+    <message>
+        <source>Poussez votre curseur contre le bord de l&apos;écran.
+Zarn+ en sort. Éloignez-vous, il repart.
+En bas ou en haut, au choix — le bord se change dans le menu Zarn+.</source>
+        <translation>Push your pointer against the edge of the screen.
+Zarn+ slides out. Move away and it goes back.
+At the bottom or the top, your choice — change the edge in the Zarn+ menu.</translation>
+    </message>
 </context>
 <context>
     <name>LampColumn</name>
@@ -3433,6 +3441,10 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
     <message>
         <source>Poussez le curseur contre le bord (%1 est pris par une autre application)</source>
         <translation>Push the pointer against the edge (%1 is taken by another application)</translation>
+    </message>
+    <message>
+        <source>Poussez le curseur contre le bord, ou lancez « %1 » par un raccourci clavier du bureau</source>
+        <translation>Push the pointer against the edge, or run “%1” from a keyboard shortcut of your desktop</translation>
     </message>
 </context>
 <context>

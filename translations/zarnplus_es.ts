@@ -2270,6 +2270,14 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
         <source>Zarn+ vit dans la zone de notification. Aucune icône dans la barre des tâches.</source>
         <translation>Zarn+ vive en el área de notificación. Ningún icono en la barra de tareas.</translation>
     </message>
+    <message>
+        <source>Poussez votre curseur contre le bord de l&apos;écran.
+Zarn+ en sort. Éloignez-vous, il repart.
+En bas ou en haut, au choix — le bord se change dans le menu Zarn+.</source>
+        <translation>Empuja el puntero contra el borde de la pantalla.
+Zarn+ sale de ahí. Aléjate y vuelve a irse.
+Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</translation>
+    </message>
 </context>
 <context>
     <name>LampColumn</name>
@@ -3433,6 +3441,10 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
     <message>
         <source>Poussez le curseur contre le bord (%1 est pris par une autre application)</source>
         <translation>Empuje el puntero contra el borde (%1 lo usa otra aplicación)</translation>
+    </message>
+    <message>
+        <source>Poussez le curseur contre le bord, ou lancez « %1 » par un raccourci clavier du bureau</source>
+        <translation>Empuja el puntero contra el borde, o ejecuta «%1» con un atajo de teclado del escritorio</translation>
     </message>
 </context>
 <context>

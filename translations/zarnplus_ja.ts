@@ -2260,6 +2260,14 @@ En bas ou en haut, au choix — le bord se change dans le menu Zarn+.</source>
         <source>Zarn+ vit dans la zone de notification. Aucune icône dans la barre des tâches.</source>
         <translation>Zarn+ は通知領域に常駐します。タスクバーにアイコンは出ません。</translation>
     </message>
+    <message>
+        <source>Poussez votre curseur contre le bord de l&apos;écran.
+Zarn+ en sort. Éloignez-vous, il repart.
+En bas ou en haut, au choix — le bord se change dans le menu Zarn+.</source>
+        <translation>ポインタを画面の端に押し当ててください。
+Zarn+ が出てきます。離れると戻ります。
+下でも上でもお好みで — 端は Zarn+ メニューで変更できます。</translation>
+    </message>
 </context>
 <context>
     <name>LampColumn</name>
@@ -3422,6 +3430,10 @@ En bas ou en haut, au choix — le bord se change dans le menu Zarn+.</source>
     <message>
         <source>Poussez le curseur contre le bord (%1 est pris par une autre application)</source>
         <translation>ポインタを画面の端に押し当ててください（%1 は別のアプリケーションが使用中です）</translation>
+    </message>
+    <message>
+        <source>Poussez le curseur contre le bord, ou lancez « %1 » par un raccourci clavier du bureau</source>
+        <translation>ポインタを端に押し当てるか、デスクトップのキーボードショートカットで「%1」を実行します</translation>
     </message>
 </context>
 <context>

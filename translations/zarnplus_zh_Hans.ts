@@ -2260,6 +2260,14 @@ Zarn+ 会从那条黑色细线中滑出。移开，它便收回。
         <source>Zarn+ vit dans la zone de notification. Aucune icône dans la barre des tâches.</source>
         <translation>Zarn+ 驻留在通知区域，任务栏中没有图标。</translation>
     </message>
+    <message>
+        <source>Poussez votre curseur contre le bord de l&apos;écran.
+Zarn+ en sort. Éloignez-vous, il repart.
+En bas ou en haut, au choix — le bord se change dans le menu Zarn+.</source>
+        <translation>将指针推向屏幕边缘。
+Zarn+ 随即滑出。移开指针，它便收回。
+底部或顶部任选——可在 Zarn+ 菜单中更改边缘。</translation>
+    </message>
 </context>
 <context>
     <name>LampColumn</name>
@@ -3422,6 +3430,10 @@ Zarn+ 会从那条黑色细线中滑出。移开，它便收回。
     <message>
         <source>Poussez le curseur contre le bord (%1 est pris par une autre application)</source>
         <translation>将指针推向屏幕边缘（%1 已被其他应用占用）</translation>
+    </message>
+    <message>
+        <source>Poussez le curseur contre le bord, ou lancez « %1 » par un raccourci clavier du bureau</source>
+        <translation>将指针推向边缘，或通过桌面的键盘快捷键运行“%1”</translation>
     </message>
 </context>
 <context>
