@@ -1,9 +1,10 @@
 // The welcome window of the real application on the private X server, with a fresh home: it opens
 // on the language page at the first launch, "Continuer" walks the six pages (a picture of each),
 // "Commencer" closes it with the launch-at-login offer, the close button offers nothing, and
-// "English" relaunches the real program into the second page in English. Alt+Space is free at the
-// launch, as for most newcomers: the last page promises it, and it opens the panel. Taken by another
-// client later, as where the window manager binds it, the key is no longer promised.
+// "English" relaunches the real program into the second page in English, the new copy writing on in
+// the run's log. Alt+Space is free at the launch, as for most newcomers: the last page promises it,
+// and it opens the panel. Taken by another client later, as where the window manager binds it, the
+// key is no longer promised.
 #include "onboarding/OnboardingWindowController.h"
 #include "platform/Defaults.h"
 #include "platform/HotKeyGrab.h"
@@ -234,8 +235,12 @@ private slots:
         environment.insert("LANGUAGE", "fr");
         environment.insert("LANG", "fr_FR.UTF-8");
         environment.insert("LC_ALL", "fr_FR.UTF-8");
+        environment.insert("QT_LOGGING_RULES", "zarn.app.info=true");
         QProcess first;
         first.setProcessEnvironment(environment);
+        // The run's log, as a terminal or a developer's run keeps it.
+        const QString log = home.filePath("run.log");
+        first.setStandardErrorFile(log);
         first.start(qEnvironmentVariable("ZARN_BINARY_DIR") + QStringLiteral("/bin/zarnplus"));
         QVERIFY(first.waitForStarted());
         qint64 relaunched = 0;
@@ -266,6 +271,12 @@ private slots:
         QCOMPARE(settings.value("AppleLanguages"), QJsonValue(QJsonArray{"en"}));
         QCOMPARE(settings.value("welcome.shown"), QJsonValue(true));
         QTRY_VERIFY(!settingsIn(home.filePath("config")).contains("welcome.resumeStep"));
+        // The new copy writes on in the run's log: its output went to /dev/null.
+        const auto launches = [&log] {
+            QFile file(log);
+            return file.open(QIODevice::ReadOnly) ? file.readAll().count("launched: event loop running") : 0;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(launches(), qsizetype(2), 10000);
         ::kill(pid_t(relaunched), SIGTERM);
         QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(relaunched), 0) != 0, 10000);
         relaunched = 0;
