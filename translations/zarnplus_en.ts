@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>J&apos;ai déjà un compte</source>
-        <translation>I already have an account</translation>
+        <translation>I have an account</translation>
     </message>
     <message>
         <source>Créer un compte</source>
