@@ -2301,6 +2301,14 @@ Unten oder oben, wie Sie möchten – den Rand ändern Sie im Zarn+-Menü.</tran
         <source>Zarn+ vit dans la zone de notification. Aucune icône dans la barre des tâches.</source>
         <translation>Zarn+ lebt im Benachrichtigungsbereich. Kein Symbol in der Taskleiste.</translation>
     </message>
+    <message>
+        <source>Poussez votre curseur contre le bord de l&apos;écran.
+Zarn+ en sort. Éloignez-vous, il repart.
+En bas ou en haut, au choix — le bord se change dans le menu Zarn+.</source>
+        <translation>Schieben Sie den Zeiger gegen den Bildschirmrand.
+Zarn+ kommt heraus. Gehen Sie weg, verschwindet es wieder.
+Unten oder oben, wie Sie möchten — der Rand lässt sich im Zarn+-Menü ändern.</translation>
+    </message>
 </context>
 <context>
     <name>LampColumn</name>
@@ -3493,6 +3501,10 @@ Unten oder oben, wie Sie möchten – den Rand ändern Sie im Zarn+-Menü.</tran
         <source>Poussez le curseur contre le bord (%1 est pris par une autre application)</source>
         <translation>Schieben Sie den Zeiger an den Rand (%1 ist von einer anderen Anwendung belegt)</translation>
     </message>
+    <message>
+        <source>Poussez le curseur contre le bord, ou lancez « %1 » par un raccourci clavier du bureau</source>
+        <translation>Schieben Sie den Zeiger gegen den Rand, oder starten Sie „%1“ über ein Tastenkürzel des Desktops</translation>
+    </message>
 </context>
 <context>
     <name>RecentRow</name>
@@ -4228,6 +4240,26 @@ Ziehen Sie sie aus Zarn+ heraus, um sie zurückzuholen.</translation>
     <message>
         <source>Adresse e-mail invalide</source>
         <translation>Ungültige E-Mail-Adresse</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 Min.</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 Std.</translation>
+    </message>
+    <message>
+        <source>Trop de comptes créés depuis cette adresse : réessayez dans %1</source>
+        <translation>Zu viele Konten von dieser Adresse erstellt: versuchen Sie es in %1 erneut</translation>
+    </message>
+    <message>
+        <source>Trop de tentatives : réessayez dans %1</source>
+        <translation>Zu viele Versuche: versuchen Sie es in %1 erneut</translation>
     </message>
 </context>
 <context>

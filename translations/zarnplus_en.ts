@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>J&apos;ai déjà un compte</source>
-        <translation>I already have an account</translation>
+        <translation>I have an account</translation>
     </message>
     <message>
         <source>Créer un compte</source>
@@ -2301,6 +2301,14 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
         <source>Zarn+ vit dans la zone de notification. Aucune icône dans la barre des tâches.</source>
         <translation>Zarn+ lives in the notification area. No icon in the taskbar.</translation>
     </message>
+    <message>
+        <source>Poussez votre curseur contre le bord de l&apos;écran.
+Zarn+ en sort. Éloignez-vous, il repart.
+En bas ou en haut, au choix — le bord se change dans le menu Zarn+.</source>
+        <translation>Push your pointer against the edge of the screen.
+Zarn+ slides out. Move away and it goes back.
+At the bottom or the top, your choice — change the edge in the Zarn+ menu.</translation>
+    </message>
 </context>
 <context>
     <name>LampColumn</name>
@@ -3493,6 +3501,10 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
         <source>Poussez le curseur contre le bord (%1 est pris par une autre application)</source>
         <translation>Push the pointer against the edge (%1 is taken by another application)</translation>
     </message>
+    <message>
+        <source>Poussez le curseur contre le bord, ou lancez « %1 » par un raccourci clavier du bureau</source>
+        <translation>Push the pointer against the edge, or run “%1” from a keyboard shortcut of your desktop</translation>
+    </message>
 </context>
 <context>
     <name>RecentRow</name>
@@ -4228,6 +4240,26 @@ Drag them out of Zarn+ to take them back.</translation>
     <message>
         <source>Adresse e-mail invalide</source>
         <translation>Invalid e-mail address</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>Trop de comptes créés depuis cette adresse : réessayez dans %1</source>
+        <translation>Too many accounts created from this address: try again in %1</translation>
+    </message>
+    <message>
+        <source>Trop de tentatives : réessayez dans %1</source>
+        <translation>Too many attempts: try again in %1</translation>
     </message>
 </context>
 <context>

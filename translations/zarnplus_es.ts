@@ -2301,6 +2301,14 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
         <source>Zarn+ vit dans la zone de notification. Aucune icône dans la barre des tâches.</source>
         <translation>Zarn+ vive en el área de notificación. Ningún icono en la barra de tareas.</translation>
     </message>
+    <message>
+        <source>Poussez votre curseur contre le bord de l&apos;écran.
+Zarn+ en sort. Éloignez-vous, il repart.
+En bas ou en haut, au choix — le bord se change dans le menu Zarn+.</source>
+        <translation>Empuja el puntero contra el borde de la pantalla.
+Zarn+ sale de ahí. Aléjate y vuelve a irse.
+Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</translation>
+    </message>
 </context>
 <context>
     <name>LampColumn</name>
@@ -3493,6 +3501,10 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
         <source>Poussez le curseur contre le bord (%1 est pris par une autre application)</source>
         <translation>Empuje el puntero contra el borde (%1 lo usa otra aplicación)</translation>
     </message>
+    <message>
+        <source>Poussez le curseur contre le bord, ou lancez « %1 » par un raccourci clavier du bureau</source>
+        <translation>Empuja el puntero contra el borde, o ejecuta «%1» con un atajo de teclado del escritorio</translation>
+    </message>
 </context>
 <context>
     <name>RecentRow</name>
@@ -4228,6 +4240,26 @@ Arrástralos fuera de Zarn+ para recuperarlos.</translation>
     <message>
         <source>Adresse e-mail invalide</source>
         <translation>Dirección de correo no válida</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>Trop de comptes créés depuis cette adresse : réessayez dans %1</source>
+        <translation>Demasiadas cuentas creadas desde esta dirección: inténtalo de nuevo en %1</translation>
+    </message>
+    <message>
+        <source>Trop de tentatives : réessayez dans %1</source>
+        <translation>Demasiados intentos: inténtalo de nuevo en %1</translation>
     </message>
 </context>
 <context>

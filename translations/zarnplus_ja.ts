@@ -2291,6 +2291,14 @@ En bas ou en haut, au choix — le bord se change dans le menu Zarn+.</source>
         <source>Zarn+ vit dans la zone de notification. Aucune icône dans la barre des tâches.</source>
         <translation>Zarn+ は通知領域に常駐します。タスクバーにアイコンは出ません。</translation>
     </message>
+    <message>
+        <source>Poussez votre curseur contre le bord de l&apos;écran.
+Zarn+ en sort. Éloignez-vous, il repart.
+En bas ou en haut, au choix — le bord se change dans le menu Zarn+.</source>
+        <translation>ポインタを画面の端に押し当ててください。
+Zarn+ が出てきます。離れると戻ります。
+下でも上でもお好みで — 端は Zarn+ メニューで変更できます。</translation>
+    </message>
 </context>
 <context>
     <name>LampColumn</name>
@@ -3482,6 +3490,10 @@ En bas ou en haut, au choix — le bord se change dans le menu Zarn+.</source>
         <source>Poussez le curseur contre le bord (%1 est pris par une autre application)</source>
         <translation>ポインタを画面の端に押し当ててください（%1 は別のアプリケーションが使用中です）</translation>
     </message>
+    <message>
+        <source>Poussez le curseur contre le bord, ou lancez « %1 » par un raccourci clavier du bureau</source>
+        <translation>ポインタを端に押し当てるか、デスクトップのキーボードショートカットで「%1」を実行します</translation>
+    </message>
 </context>
 <context>
     <name>RecentRow</name>
@@ -4216,6 +4228,26 @@ Zarn+ の外へドラッグすると取り出せます。</translation>
     <message>
         <source>Adresse e-mail invalide</source>
         <translation>無効なメールアドレス</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 分</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 時間</translation>
+    </message>
+    <message>
+        <source>Trop de comptes créés depuis cette adresse : réessayez dans %1</source>
+        <translation>このアドレスから作成されたアカウントが多すぎます：%1 後にもう一度お試しください</translation>
+    </message>
+    <message>
+        <source>Trop de tentatives : réessayez dans %1</source>
+        <translation>試行回数が多すぎます：%1 後にもう一度お試しください</translation>
     </message>
 </context>
 <context>

@@ -2291,6 +2291,14 @@ Zarn+ 会从那条黑色细线中滑出。移开，它便收回。
         <source>Zarn+ vit dans la zone de notification. Aucune icône dans la barre des tâches.</source>
         <translation>Zarn+ 驻留在通知区域，任务栏中没有图标。</translation>
     </message>
+    <message>
+        <source>Poussez votre curseur contre le bord de l&apos;écran.
+Zarn+ en sort. Éloignez-vous, il repart.
+En bas ou en haut, au choix — le bord se change dans le menu Zarn+.</source>
+        <translation>将指针推向屏幕边缘。
+Zarn+ 随即滑出。移开指针，它便收回。
+底部或顶部任选——可在 Zarn+ 菜单中更改边缘。</translation>
+    </message>
 </context>
 <context>
     <name>LampColumn</name>
@@ -3482,6 +3490,10 @@ Zarn+ 会从那条黑色细线中滑出。移开，它便收回。
         <source>Poussez le curseur contre le bord (%1 est pris par une autre application)</source>
         <translation>将指针推向屏幕边缘（%1 已被其他应用占用）</translation>
     </message>
+    <message>
+        <source>Poussez le curseur contre le bord, ou lancez « %1 » par un raccourci clavier du bureau</source>
+        <translation>将指针推向边缘，或通过桌面的键盘快捷键运行“%1”</translation>
+    </message>
 </context>
 <context>
     <name>RecentRow</name>
@@ -4216,6 +4228,26 @@ Glissez-les hors de Zarn+ pour les reprendre.</source>
     <message>
         <source>Adresse e-mail invalide</source>
         <translation>电子邮件地址无效</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 分钟</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 小时</translation>
+    </message>
+    <message>
+        <source>Trop de comptes créés depuis cette adresse : réessayez dans %1</source>
+        <translation>此地址创建的帐户过多：请在 %1 后重试</translation>
+    </message>
+    <message>
+        <source>Trop de tentatives : réessayez dans %1</source>
+        <translation>尝试次数过多：请在 %1 后重试</translation>
     </message>
 </context>
 <context>

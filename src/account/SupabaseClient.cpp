@@ -218,7 +218,8 @@ QCoro::Task<SupabaseClient::Result<ResponseBody>> SupabaseClient::send(QString p
     const int status = reply->response.statusCode;
     if (status >= 200 && status <= 299)
         co_return ResponseBody{reply->body};
-    co_return std::unexpected(SupabaseError::fromErrorResponse(reply->body, status));
+    co_return std::unexpected(SupabaseError::fromErrorResponse(
+        reply->body, status, SupabaseError::retryAfterSeconds(reply->response.findHeader("Retry-After"))));
 }
 
 QCoro::Task<bool> SupabaseClient::health(Duration timeout) const

@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace zarn {
 
 namespace {
@@ -70,14 +72,35 @@ SupabaseError SupabaseError::fromTransportError(const URLError& error)
     }
 }
 
-SupabaseError SupabaseError::fromErrorResponse(const QByteArray& body, int status)
+SupabaseError SupabaseError::fromErrorResponse(const QByteArray& body, int status, std::optional<qint64> retryAfter)
 {
-    SupabaseError error = classifyErrorResponse(body, status);
+    SupabaseError error = classifyErrorResponse(body, status, retryAfter);
     error.status = status;
     return error;
 }
 
-SupabaseError SupabaseError::classifyErrorResponse(const QByteArray& body, int status)
+std::optional<qint64> SupabaseError::retryAfterSeconds(const std::optional<QByteArray>& header)
+{
+    if (!header)
+        return std::nullopt;
+    const QByteArray text = header->trimmed();
+    if (text.isEmpty() || text.size() > 12
+        || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return text.toLongLong();
+}
+
+QString SupabaseError::waitText(qint64 seconds)
+{
+    const auto roundedUp = [seconds](qint64 unit) { return (std::max<qint64>(seconds, 1) + unit - 1) / unit; };
+    if (seconds <= 90)
+        return supabaseText(QT_TRANSLATE_NOOP("Supabase", "%1 s")).arg(std::max<qint64>(seconds, 1));
+    if (seconds <= 90 * 60)
+        return supabaseText(QT_TRANSLATE_NOOP("Supabase", "%1 min")).arg(roundedUp(60));
+    return supabaseText(QT_TRANSLATE_NOOP("Supabase", "%1 h")).arg(roundedUp(3600));
+}
+
+SupabaseError SupabaseError::classifyErrorResponse(const QByteArray& body, int status, std::optional<qint64> retryAfter)
 {
     const QJsonDocument document = QJsonDocument::fromJson(body);
     if (!document.isObject())
@@ -100,8 +123,15 @@ SupabaseError SupabaseError::classifyErrorResponse(const QByteArray& body, int s
         return invalidCredentials();
     // The server's own words are in English: its refusals that reach the user are said in the
     // interface's language from their codes.
-    if (code == u"over_request_rate_limit")
-        return server(supabaseText(QT_TRANSLATE_NOOP("Supabase", "Trop de tentatives : réessayez dans un moment")));
+    if (code == u"over_request_rate_limit") {
+        // The wait the server gave is said: the sign-up limit's lasts an hour, not "a moment".
+        if (!retryAfter)
+            return server(supabaseText(QT_TRANSLATE_NOOP("Supabase", "Trop de tentatives : réessayez dans un moment")));
+        const QString wait = waitText(*retryAfter);
+        if (message.contains(u"new accounts", Qt::CaseInsensitive))
+            return server(supabaseText(QT_TRANSLATE_NOOP("Supabase", "Trop de comptes créés depuis cette adresse : réessayez dans %1")).arg(wait));
+        return server(supabaseText(QT_TRANSLATE_NOOP("Supabase", "Trop de tentatives : réessayez dans %1")).arg(wait));
+    }
     if (code == u"unexpected_failure" && status == 503)
         return server(supabaseText(QT_TRANSLATE_NOOP("Supabase", "Le service de comptes est momentanément indisponible")));
     // A sign-in before the address is confirmed: still a refusal, said as the sign-up says it.

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace zarn {
 
 // Every failure the account backend client reports. `message()` is the French text that stores and
@@ -62,10 +64,19 @@ struct SupabaseError {
     static SupabaseError fromTransportError(const URLError& error);
     // An answer outside 200–299: the code ("error_code", else "error") decides first, then the
     // message; the status only ever appears in the fallback text "Erreur <status>".
-    static SupabaseError fromErrorResponse(const QByteArray& body, int status);
+    // `retryAfter`: the wait the answer's "Retry-After" header gave, in seconds, said with a refusal
+    // for too many requests.
+    static SupabaseError fromErrorResponse(const QByteArray& body, int status,
+                                           std::optional<qint64> retryAfter = std::nullopt);
 
     // The case and payload of an error answer, before its status is noted.
-    static SupabaseError classifyErrorResponse(const QByteArray& body, int status);
+    static SupabaseError classifyErrorResponse(const QByteArray& body, int status,
+                                               std::optional<qint64> retryAfter = std::nullopt);
+    // The seconds of a "Retry-After" header given as a count of seconds; none for a date, garbage or
+    // an absent header.
+    static std::optional<qint64> retryAfterSeconds(const std::optional<QByteArray>& header);
+    // A wait as the user reads it: "58 s", "60 min", "2 h", rounded up.
+    static QString waitText(qint64 seconds);
 
     // The client's own texts.
     static QString invalidAddressText();

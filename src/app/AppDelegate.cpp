@@ -613,8 +613,11 @@ OnboardingWindowController& AppDelegate::welcome()
                     self->m_statusItemController->offerLaunchAtLogin();
             },
         .hotKeyWorks = [this] { return m_hotKey && m_hotKey->isRegistered(); },
+        .desktopKey = m_f.hotKeyName,
+        .showsEdgeLine = m_f.showsEdgeIndicators,
         .sessionNote = sessionNote(m_f.welcomeSessionNote),
     });
+    connect(m_hotKey.get(), &HotKeyCenter::isRegisteredChanged, m_welcome.get(), &OnboardingWindowController::refreshHotKey);
     return *m_welcome;
 }
 
@@ -866,6 +869,12 @@ void AppDelegate::applicationDidFinishLaunching()
     });
     panel.onWillPresent = weakly([](AppDelegate& self) { self.handleReveal(); });
 
+    // Held before the welcome is made, whose last page says whether the key opens the panel.
+    m_hotKey->onTrigger = weakly([](AppDelegate& self) { self.toggleFromHotKey(); });
+    m_hotKey->registerHotKey();
+    if (!m_hotKey->isRegistered())
+        qCWarning(lcApp) << "Alt+Space is taken by another application: the hot key does not open the panel";
+
     welcomeCheck();
 
     clipboardWatcher().start();
@@ -903,10 +912,6 @@ void AppDelegate::applicationDidFinishLaunching()
         });
     }
 
-    m_hotKey->onTrigger = weakly([](AppDelegate& self) { self.toggleFromHotKey(); });
-    m_hotKey->registerHotKey();
-    if (!m_hotKey->isRegistered())
-        qCWarning(lcApp) << "Alt+Space is taken by another application: the hot key does not open the panel";
     // The open entry says which ways open the panel.
     status.rebuildMenu();
 

@@ -138,8 +138,10 @@ bool startRelaunchHelper(const QString& executable, qint64 pid, int waitSeconds)
     const QString script = QStringLiteral(
         "i=0; while kill -0 \"$1\" 2>/dev/null && [ \"$i\" -lt \"$2\" ]; do sleep 0.1; i=$((i + 1)); done; "
         "exec \"$0\"");
+    // The new copy writes on in the old one's log, as the same run.
     const auto started = RelaunchGuard::spawnDetachedShell(script, executable,
-                                                           {QString::number(pid), QString::number(waitSeconds * 10)});
+                                                           {QString::number(pid), QString::number(waitSeconds * 10)},
+                                                           RelaunchGuard::Output::KeptWhereItLasts);
     if (!started)
         qCWarning(lcApp) << "relaunch helper did not start, error" << started.error().error;
     return started.has_value();

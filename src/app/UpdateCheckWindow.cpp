@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QGuiApplication>
 #include <QQuickWindow>
+#include <QScreen>
 
 namespace zarn {
 
@@ -82,6 +84,11 @@ void UpdateCheckWindow::show(const Texts& texts, bool busy)
     m_window->setProperty("detail", texts.detail);
     m_window->setProperty("offersDownload", texts.offersDownload);
     m_window->setProperty("busy", busy);
+    // Without a window manager a new window stays where it is made, in the screen's corner: it is
+    // put in the middle of the main screen, as the welcome is, each time it is shown anew.
+    if (!m_window->isVisible())
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            m_window->setPosition(screen->availableGeometry().center() - QPoint(m_window->width() / 2, m_window->height() / 2));
     m_window->show();
     m_window->raise();
     m_window->requestActivate();

@@ -13,6 +13,8 @@ Item {
     property bool active: true
     // What this session can't do of the gesture; empty: nothing to say.
     property string sessionNote: ""
+    // Whether the session draws the thin line at the edge.
+    property bool showsEdgeLine: true
     readonly property alias demo: theDemo
 
     GestureDemo {
@@ -35,7 +37,10 @@ Item {
         Item { width: 1; height: 8 }
         Text {
             width: parent.width
-            text: qsTr("Poussez votre curseur contre le bord de l'écran.\nZarn+ sort du petit trait noir. Éloignez-vous, il repart.\nEn bas ou en haut, au choix — le bord se change dans le menu Zarn+.")
+            objectName: "gestureText"
+            text: page.showsEdgeLine
+                  ? qsTr("Poussez votre curseur contre le bord de l'écran.\nZarn+ sort du petit trait noir. Éloignez-vous, il repart.\nEn bas ou en haut, au choix — le bord se change dans le menu Zarn+.")
+                  : qsTr("Poussez votre curseur contre le bord de l'écran.\nZarn+ en sort. Éloignez-vous, il repart.\nEn bas ou en haut, au choix — le bord se change dans le menu Zarn+.")
             font: Fonts.system(13)
             color: PanelPalette.white(0.45)
             wrapMode: Text.WordWrap

@@ -5,6 +5,7 @@
 #include "services/PermissionCenter.h"
 #include "ui/KeyedListModel.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <algorithm>
@@ -22,11 +23,41 @@ OnboardingFlow::OnboardingFlow(Dependencies dependencies, int startStep, QObject
         connect(m_deps.permissions, &PermissionCenter::itemsChanged, this, &OnboardingFlow::refreshPermissionRows);
         refreshPermissionRows();
     }
+    refreshHotKey();
 }
 
 OnboardingFlow::~OnboardingFlow() = default;
 
 QObject* OnboardingFlow::permissionRows() const { return m_permissionRows.get(); }
+
+void OnboardingFlow::refreshHotKey()
+{
+    const bool works = !m_deps.hotKeyWorks || m_deps.hotKeyWorks();
+    const QString desktopKey = m_deps.desktopKey ? m_deps.desktopKey() : QString();
+    if (works == m_hotKeyWorks && desktopKey == m_desktopKey)
+        return;
+    m_hotKeyWorks = works;
+    m_desktopKey = desktopKey;
+    emit hotKeyChanged();
+}
+
+QString OnboardingFlow::readyWays(bool hotKeyWorks, const QString& desktopKey)
+{
+    // The page's own texts, kept under its name.
+    const QString altSpace = QCoreApplication::translate("ReadyPage", "Alt + Espace");
+    QString ways;
+    if (desktopKey == kToggleCommand)
+        ways = QCoreApplication::translate("ReadyPage", "Poussez le curseur contre le bord, ou lancez « %1 » par un raccourci clavier du bureau")
+                   .arg(desktopKey);
+    else if (!desktopKey.isEmpty())
+        ways = QCoreApplication::translate("ReadyPage", "Poussez le curseur contre le bord, ou frappez %1").arg(desktopKey);
+    else if (hotKeyWorks)
+        ways = QCoreApplication::translate("ReadyPage", "Poussez le curseur contre le bord, ou frappez %1").arg(altSpace);
+    else
+        ways = QCoreApplication::translate("ReadyPage", "Poussez le curseur contre le bord (%1 est pris par une autre application)")
+                   .arg(altSpace);
+    return ways + QCoreApplication::translate("ReadyPage", ". Zarn+ vit dans la zone de notification, sans icône dans la barre des tâches.");
+}
 
 QString OnboardingFlow::permissionHint(const PermissionItem& item, const QString& unavailableReason)
 {
@@ -117,6 +148,9 @@ void OnboardingFlow::setStep(int step)
         return;
     m_step = step;
     emit stepChanged();
+    // A desktop's key is bound by an answer that comes when it comes: read where it stands as the
+    // pages go by.
+    refreshHotKey();
 }
 
 void OnboardingFlow::advance()

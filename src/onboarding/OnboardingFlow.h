@@ -44,8 +44,14 @@ class OnboardingFlow : public QObject {
     Q_PROPERTY(bool showsRequestAll READ showsRequestAll NOTIFY permissionRowsChanged)
     // True while a request for every permission runs.
     Q_PROPERTY(bool requestingAll READ requestingAll NOTIFY requestingAllChanged)
-    // Whether Alt+Space opens the panel: false when another application held the key at launch.
-    Q_PROPERTY(bool hotKeyWorks READ hotKeyWorks CONSTANT)
+    // Whether Alt+Space opens the panel: false while another application holds the key. Follows the
+    // key as `refreshHotKey` finds it.
+    Q_PROPERTY(bool hotKeyWorks READ hotKeyWorks NOTIFY hotKeyChanged)
+    // The ready page's line: the edge, and the key that opens the panel in this session.
+    Q_PROPERTY(QString readyWays READ readyWays NOTIFY hotKeyChanged)
+    // Whether a thin line marks the edge the panel comes out of; no window of ours can stay above
+    // the others in a Wayland session, so none is drawn there.
+    Q_PROPERTY(bool showsEdgeLine READ showsEdgeLine CONSTANT)
     // What this session can't do of the gesture and what stands in, said under it; empty: the
     // session is served whole.
     Q_PROPERTY(QString sessionNote READ sessionNote CONSTANT)
@@ -54,6 +60,8 @@ public:
     // The step written for the next launch after a language relaunch.
     static constexpr int kResumeStep = 1;
     static inline const QString kResumeStepKey = QStringLiteral("welcome.resumeStep");
+    // The second launch that toggles the panel where the desktop gives no key.
+    static inline const QString kToggleCommand = QStringLiteral("zarnplus --toggle");
 
     struct Dependencies {
         Defaults& defaults;
@@ -67,8 +75,13 @@ public:
         std::function<void()> onFinish;
         // Writes one line to the debug trace; the debug trace by default.
         std::function<void(const QString&)> trace;
-        // Whether the application holds its hot key, so that the pages may promise it.
-        bool hotKeyWorks = true;
+        // Whether the application holds its hot key, so that the pages may promise it; none: it does.
+        std::function<bool()> hotKeyWorks;
+        // Where the desktop binds the key itself (a Wayland session): the key as the desktop names
+        // it, or kToggleCommand that the compositor's own binding runs. None: Alt+Space, grabbed by
+        // the application.
+        std::function<QString()> desktopKey;
+        bool showsEdgeLine = true;
         QString sessionNote = {};
     };
 
@@ -87,7 +100,14 @@ public:
     QObject* permissionRows() const;
     bool showsRequestAll() const { return m_showsRequestAll; }
     bool requestingAll() const { return m_requestingAll; }
-    bool hotKeyWorks() const { return m_deps.hotKeyWorks; }
+    bool hotKeyWorks() const { return m_hotKeyWorks; }
+    QString readyWays() const { return readyWays(m_hotKeyWorks, m_desktopKey); }
+    bool showsEdgeLine() const { return m_deps.showsEdgeLine; }
+    // Reads the key's state again: the key may be taken or given back while the window is open.
+    void refreshHotKey();
+
+    // The ready page's line for a key held or not, or for the desktop's own key (empty: none).
+    static QString readyWays(bool hotKeyWorks, const QString& desktopKey);
 
     // The line under a pending row: this desktop's reason when it cannot grant the row, the file
     // manager's steps for full disk access, the settings' for a row the system won't ask again;
@@ -121,6 +141,7 @@ signals:
     void stepChanged();
     void permissionRowsChanged();
     void requestingAllChanged();
+    void hotKeyChanged();
 
 private:
     void setStep(int step);
@@ -132,6 +153,8 @@ private:
     std::unique_ptr<KeyedListModel> m_permissionRows;
     bool m_showsRequestAll = false;
     bool m_requestingAll = false;
+    bool m_hotKeyWorks = true;
+    QString m_desktopKey;
 };
 
 } // namespace zarn

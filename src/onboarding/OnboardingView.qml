@@ -93,7 +93,7 @@ Item {
     Component { id: languagePage; LanguagePage { flow: root.flow } }
     Component { id: whatItIsPage; WhatItIsPage { catalog: root.flow.catalog } }
     Component { id: featuresPage; FeaturesPage {} }
-    Component { id: howItWorksPage; HowItWorksPage { active: parent ? parent.pageActive : false; sessionNote: root.flow.sessionNote } }
+    Component { id: howItWorksPage; HowItWorksPage { active: parent ? parent.pageActive : false; sessionNote: root.flow.sessionNote; showsEdgeLine: root.flow.showsEdgeLine } }
     Component { id: permissionsPage; PermissionsPage { flow: root.flow } }
     Component { id: readyPage; ReadyPage { flow: root.flow } }
 

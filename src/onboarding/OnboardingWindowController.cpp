@@ -77,7 +77,9 @@ void OnboardingWindowController::show(int step)
                     if (self)
                         self->finish();
                 },
-            .hotKeyWorks = !m_deps.hotKeyWorks || m_deps.hotKeyWorks(),
+            .hotKeyWorks = m_deps.hotKeyWorks,
+            .desktopKey = m_deps.desktopKey,
+            .showsEdgeLine = m_deps.showsEdgeLine,
             .sessionNote = m_deps.sessionNote,
         },
         step);
@@ -117,6 +119,12 @@ void OnboardingWindowController::show(int step)
         m_deps.handBack->take(m_window.get());
     else
         m_window->requestActivate();
+}
+
+void OnboardingWindowController::refreshHotKey()
+{
+    if (m_flow)
+        m_flow->refreshHotKey();
 }
 
 void OnboardingWindowController::finish()

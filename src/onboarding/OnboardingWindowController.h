@@ -48,6 +48,11 @@ public:
         std::function<void()> offerLaunchAtLogin;
         // Whether the application holds its hot key; none: it is taken to.
         std::function<bool()> hotKeyWorks;
+        // The key the desktop binds itself, as the flow takes it; none where the application grabs
+        // Alt+Space.
+        std::function<QString()> desktopKey;
+        // Whether a thin line marks the edge in this session.
+        bool showsEdgeLine = true;
         // What the session can't do, said on the gesture's page; empty: nothing to say.
         QString sessionNote = {};
         // The flow view; the module's own unless a test gives another.
@@ -64,6 +69,8 @@ public:
     void finish();
     // Closes the window as its close button does; nothing when it is not shown.
     void close();
+    // The key was taken or given back: the pages say where it stands now.
+    void refreshHotKey();
 
     // None before the first show.
     QQuickWindow* window() const { return m_window.get(); }

@@ -51,11 +51,9 @@ Item {
                 width: parent.width - 20
                 horizontalAlignment: Text.AlignHCenter
                 objectName: "readyWays"
-                // Alt+Space is promised only while the application holds it.
-                text: (page.flow.hotKeyWorks
-                       ? qsTr("Poussez le curseur contre le bord, ou frappez %1").arg(qsTr("Alt + Espace"))
-                       : qsTr("Poussez le curseur contre le bord (%1 est pris par une autre application)").arg(qsTr("Alt + Espace")))
-                      + qsTr(". Zarn+ vit dans la zone de notification, sans icône dans la barre des tâches.")
+                // Alt+Space is promised only while the application holds it; where the desktop binds
+                // the key, the page names that key.
+                text: page.flow.readyWays
                 font: Fonts.system(13)
                 color: PanelPalette.white(0.45)
                 wrapMode: Text.WordWrap

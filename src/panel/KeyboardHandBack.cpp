@@ -56,6 +56,16 @@ void KeyboardHandBack::handBack(QWindow* closing)
         return; // another window of ours keeps the keyboard
     if (previous && m_desktop.isTerminated(*previous))
         previous.reset();
+    // An application known only by its window gets that window back; the rules below go by
+    // process.
+    if (previous && previous->pid <= 0) {
+        if (m_desktop.activate(*previous)) {
+            write(QStringLiteral("clavier : rendu à %1")
+                      .arg(previous->name.isEmpty() ? QStringLiteral("la fenêtre %1").arg(previous->window) : previous->name));
+            return;
+        }
+        previous.reset();
+    }
 
     const qint64 own = m_desktop.ownPid();
     const QList<qint64> onScreen = windowOwnerPIDs(m_desktop.windows(true), own);

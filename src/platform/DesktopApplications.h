@@ -10,11 +10,15 @@ class QWindow;
 
 namespace zarn {
 
-// Another application on the desktop, known by its process.
+// Another application on the desktop, known by its process, or by its window where the window
+// names no process.
 struct RunningApplication {
     qint64 pid = 0;
     // Its name as the desktop shows it; empty when it has none.
     QString name;
+    // The window that had the keyboard, for an application whose window names no process (pid 0);
+    // 0 otherwise.
+    quint32 window = 0;
     bool operator==(const RunningApplication&) const = default;
 };
 

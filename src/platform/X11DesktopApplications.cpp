@@ -192,8 +192,9 @@ std::optional<RunningApplication> X11DesktopApplications::frontmostApplication()
     if (window == XCB_NONE)
         return std::nullopt;
     const qint64 pid = pidOf(window);
+    // A window that names no process (an old toolkit's, a remote one's) is known by itself.
     if (pid <= 0)
-        return std::nullopt;
+        return RunningApplication{0, nameOf(window, 0), window};
     return RunningApplication{pid, nameOf(window, pid)};
 }
 
@@ -213,8 +214,14 @@ std::optional<RunningApplication> X11DesktopApplications::application(qint64 pid
 
 bool X11DesktopApplications::isTerminated(const RunningApplication& application) const
 {
-    if (application.pid <= 0)
-        return true;
+    if (application.pid <= 0) {
+        if (application.window == XCB_NONE || !m_connection.isValid())
+            return true;
+        xcb_connection_t* c = m_connection.get();
+        XcbReply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, application.window), nullptr));
+        return !attributes;
+    }
     return ::kill(pid_t(application.pid), 0) != 0 && errno == ESRCH;
 }
 
@@ -242,6 +249,8 @@ bool X11DesktopApplications::activate(const RunningApplication& application)
 {
     if (!m_connection.isValid() || isTerminated(application))
         return false;
+    if (application.pid <= 0)
+        return focus(application.window);
     // Its frontmost visible window, or the desktop window when it draws the desktop.
     const QList<Client> all = clients();
     auto target = std::find_if(all.cbegin(), all.cend(), [&](const Client& client) {
@@ -293,9 +302,9 @@ void X11DesktopApplications::activateSelf(QWindow* window)
     if (!window)
         return;
     window->raise();
-    window->requestActivate();
-    // Qt stamps its request with the last event it saw, which the server ignores once another
-    // client has moved the focus since; ask again with the current time.
+    // Asked of the server directly, with the current time: Qt stamps its own request with the last
+    // event it saw, which the server ignores once another client has moved the focus since, and
+    // refuses it outright for the panel, which does not take the focus by itself.
     if (m_connection.isValid() && window->handle())
         focus(xcb_window_t(window->winId()));
 }

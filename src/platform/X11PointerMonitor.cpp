@@ -65,6 +65,7 @@ void X11PointerMonitor::start(PointerEventMask mask, Handler handler)
     m_handler = std::move(handler);
     m_buttonsHeld = 0;
     m_estimate.reset();
+    m_lastMotion.reset();
     m_subscription = m_connection.subscribe([this](const xcb_generic_event_t* event) { handle(event); });
     select(true);
 }
@@ -172,6 +173,37 @@ bool X11PointerMonitor::isAbsolute(uint16_t sourceId)
     return absolute;
 }
 
+// The test extension's pointer (remote desktops, VNC servers, automation) is a relative device,
+// yet its absolute moves come through it too, with the place in the raw values, and nothing in the
+// event tells the two apart. Taken as movement, a move to the screen's edge left the estimate far
+// from it, and the pushes that followed were taken as far moves. A step as large as a place is
+// rare for a mouse: the server says where the pointer is then.
+bool X11PointerMonitor::mayBePlace(double dx, double dy) const
+{
+    const xcb_screen_t* screen = m_connection.screen();
+    if (!screen || std::max(std::abs(dx), std::abs(dy)) < kLargeStep)
+        return false;
+    return dx >= 0 && dy >= 0 && dx < screen->width_in_pixels && dy < screen->height_in_pixels;
+}
+
+// Re-anchors the estimate on the server's pointer after a large step given as `values`; answers the
+// step's movement when the values were the place the pointer went to, the values themselves
+// otherwise. Left as movement when other moves wait: the server's pointer is then ahead of this one.
+QPointF X11PointerMonitor::movementOfLargeStep(QPointF values)
+{
+    const QPointF previous = *m_estimate;
+    const QPointF moved = clampToDesktop(previous + values);
+    const auto pointer = queryPointer();
+    if (!pointer || !pointer->current) {
+        m_estimate = moved;
+        return values;
+    }
+    const auto same = [](QPointF a, QPointF b) { return std::max(std::abs(a.x() - b.x()), std::abs(a.y() - b.y())) < 1; };
+    if (same(pointer->yDown, values) && !same(pointer->yDown, moved))
+        return pointer->yDown - previous;
+    return values;
+}
+
 void X11PointerMonitor::handle(const void* raw)
 {
     const auto* generic = static_cast<const xcb_ge_generic_event_t*>(raw);
@@ -229,16 +261,31 @@ void X11PointerMonitor::handle(const void* raw)
                     continue;
                 (axis == 0 ? dx : dy) = toDouble(values[index++]);
             }
-            out.deltaX = dx;
-            out.deltaY = -dy; // y-down movement to y-up
             // The movement the server applied (after acceleration) moves the pointer as far, up to
             // the desktop's edge; the pointer is read once to start from, and whenever it is read.
+            // A warp moves the pointer without a raw event (a window manager's on a focus change,
+            // an automation's): a pointer that rested for a while may have been moved since, and the
+            // first move after the rest reads where it is, so that pushes against an edge it was
+            // warped to count from the first.
+            const bool afterRest = m_lastMotion && event->time - *m_lastMotion >= kRest;
+            m_lastMotion = event->time;
             if (!m_estimate) {
                 if (const auto pointer = queryPointer())
                     m_estimate = pointer->yDown;
+            } else if (mayBePlace(dx, dy)) {
+                const QPointF movement = movementOfLargeStep(QPointF(dx, dy));
+                dx = movement.x();
+                dy = movement.y();
+            } else if (afterRest) {
+                const QPointF moved = clampToDesktop(*m_estimate + QPointF(dx, dy));
+                // Anchored on the answer when it is the place after this move, moved on otherwise.
+                if (const auto pointer = queryPointer(); !pointer || !pointer->current)
+                    m_estimate = moved;
             } else {
                 m_estimate = clampToDesktop(*m_estimate + QPointF(dx, dy));
             }
+            out.deltaX = dx;
+            out.deltaY = -dy; // y-down movement to y-up
         }
         if (m_estimate) {
             out.location = toYUp(*m_estimate, m_mainScreen());

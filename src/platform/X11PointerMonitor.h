@@ -42,6 +42,10 @@ public:
     qint64 roundTrips() const { return m_roundTrips; }
 
 private:
+    // A relative step at least this long (pixels, on either axis) may be an absolute move.
+    static constexpr double kLargeStep = 64;
+    // A pause between moves (server milliseconds) after which the pointer is read again.
+    static constexpr uint32_t kRest = 50;
     struct Pointer {
         QPointF yDown;
         uint16_t buttons;
@@ -52,6 +56,8 @@ private:
     std::optional<Pointer> queryPointer() const;
     void handle(const void* event);
     bool isAbsolute(uint16_t sourceId);
+    bool mayBePlace(double dx, double dy) const;
+    QPointF movementOfLargeStep(QPointF values);
     void select(bool on);
     QPointF clampToDesktop(QPointF yDown) const;
     static QWindow* ownWindowAt(QPointF yDown);
@@ -67,6 +73,8 @@ private:
     // Where the pointer is (y-down pixels): read from the server when it is asked, moved by the
     // raw events' movement in between.
     mutable std::optional<QPointF> m_estimate;
+    // The server's time of the last move.
+    std::optional<uint32_t> m_lastMotion;
     mutable qint64 m_roundTrips = 0;
 };
 

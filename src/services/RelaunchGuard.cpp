@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <vector>
@@ -36,8 +37,18 @@ QString script()
         "exec \"$opener\" \"$app\"");
 }
 
+namespace {
+
+bool lasts(int descriptor)
+{
+    struct stat status {};
+    return isatty(descriptor) || (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode));
+}
+
+} // namespace
+
 std::expected<pid_t, SpawnFailure> spawnDetachedShell(const QString& script, const QString& shellName,
-                                                     const QStringList& args)
+                                                     const QStringList& args, Output output)
 {
     std::vector<QByteArray> storage{"/bin/sh", "-c", script.toUtf8(), shellName.toUtf8()};
     for (const QString& arg : args)
@@ -53,8 +64,9 @@ std::expected<pid_t, SpawnFailure> spawnDetachedShell(const QString& script, con
     posix_spawn_file_actions_init(&actions);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    for (const int descriptor : {1, 2})
+        if (output == Output::Discarded || !lasts(descriptor))
+            posix_spawn_file_actions_addopen(&actions, descriptor, "/dev/null", O_WRONLY, 0);
     pid_t child = 0;
     const int result = posix_spawn(&child, "/bin/sh", &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

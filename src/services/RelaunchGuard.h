@@ -22,11 +22,21 @@ inline constexpr qint64 kPatience = 150;
 // for the old process.
 QString script();
 
-// Starts /bin/sh with args (after "-c" and the script) in a new session with its standard streams
-// on /dev/null, so that it outlives the application. Returns the child's id once started; never
-// waits for it.
+// Where a detached shell's output goes.
+enum class Output {
+    // /dev/null.
+    Discarded,
+    // Where this process's output goes when that is a terminal or a file (a run's log), so that a
+    // copy started in our place writes on where we did; /dev/null otherwise: a pipe's reader may
+    // have gone by then, and the copy would die of its first line.
+    KeptWhereItLasts,
+};
+
+// Starts /bin/sh with args (after "-c" and the script) in a new session with its standard input on
+// /dev/null, so that it outlives the application. Returns the child's id once started; never waits
+// for it.
 std::expected<pid_t, SpawnFailure> spawnDetachedShell(const QString& script, const QString& shellName,
-                                                     const QStringList& args);
+                                                     const QStringList& args, Output output = Output::Discarded);
 
 // Starts the guard that reopens the application after an update: once process pid has gone (or
 // after its patience), once the application folder's "VERSION" file shows build (or after the

@@ -124,8 +124,9 @@ QCoro::Task<> AppcastUpdater::check()
 
 std::optional<QUrl> AppcastUpdater::usableDownload(const QUrl& enclosure)
 {
-    const QString scheme = enclosure.scheme().toLower();
-    if (!enclosure.isValid() || enclosure.host().isEmpty() || (scheme != u"https" && scheme != u"http"))
+    // Over https only: a package fetched in the clear may be changed on its way, and is then
+    // installed as ours; the download page stands in for it.
+    if (!enclosure.isValid() || enclosure.host().isEmpty() || enclosure.scheme().toLower() != u"https")
         return std::nullopt;
     // A feed shared with another platform offers its disk image, which this desktop can't open.
     if (enclosure.path().endsWith(QStringLiteral(".dmg"), Qt::CaseInsensitive))

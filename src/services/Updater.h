@@ -93,7 +93,7 @@ public:
     std::function<void(const UpdateCheckOutcome&)> onUserCheckFinished;
     bool sessionInProgress() const { return m_inProgress; }
     // The newest update's own download as the feed gives it (its enclosure), when it is one this
-    // desktop can use: an http or https address, not another platform's disk image. None before an
+    // desktop can use: an https address, not another platform's disk image. None before an
     // update is found.
     std::optional<QUrl> offeredDownload() const { return m_offeredDownload; }
     static std::optional<QUrl> usableDownload(const QUrl& enclosure);

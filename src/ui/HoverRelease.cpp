@@ -23,8 +23,22 @@ WindowPointerWatch::WindowPointerWatch(QQuickWindow* window)
 
 bool WindowPointerWatch::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Leave)
+    switch (event->type()) {
+    case QEvent::Leave:
+        m_pointer.reset();
         emit pointerLeft();
+        break;
+    case QEvent::Enter:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+        m_pointer = static_cast<QSinglePointEvent*>(event)->scenePosition();
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
+            emit pointerMoved(*m_pointer);
+        break;
+    default:
+        break;
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -38,9 +52,16 @@ void HoverRelease::setArea(QQuickItem* area)
     if (m_area == area)
         return;
     disconnect(m_windowLink);
+    disconnect(m_hoverLink);
     m_area = area;
-    if (m_area)
+    if (m_area) {
         m_windowLink = connect(m_area, &QQuickItem::windowChanged, this, &HoverRelease::follow);
+        const QMetaObject* type = m_area->metaObject();
+        const int hover = type->indexOfProperty("containsMouse");
+        if (hover >= 0 && type->property(hover).hasNotifySignal())
+            m_hoverLink = connect(m_area, type->property(hover).notifySignal(), this,
+                                  metaObject()->method(metaObject()->indexOfMethod("hoverChanged()")));
+    }
     follow(m_area ? m_area->window() : nullptr);
     emit areaChanged();
 }
@@ -48,9 +69,37 @@ void HoverRelease::setArea(QQuickItem* area)
 void HoverRelease::follow(QQuickWindow* window)
 {
     disconnect(m_leaveLink);
-    if (auto* watch = WindowPointerWatch::of(window))
-        m_leaveLink
-            = connect(watch, &WindowPointerWatch::pointerLeft, this, &HoverRelease::release);
+    disconnect(m_moveLink);
+    disconnect(m_frameLink);
+    m_watch = WindowPointerWatch::of(window);
+    if (m_watch)
+        m_leaveLink = connect(m_watch, &WindowPointerWatch::pointerLeft, this, &HoverRelease::release);
+    hoverChanged();
+}
+
+// Only a lit area listens to the moves, so that a move costs nothing for the others.
+void HoverRelease::hoverChanged()
+{
+    disconnect(m_moveLink);
+    disconnect(m_frameLink);
+    if (!m_area || !m_watch || !m_area->property("containsMouse").toBool())
+        return;
+    m_moveLink = connect(m_watch, &WindowPointerWatch::pointerMoved, this, &HoverRelease::judge);
+    // Lit as it is shown, the area may still stand where its row put it before: it is judged where
+    // the next frame lays it out.
+    if (QQuickWindow* window = m_area->window())
+        m_frameLink = connect(window, &QQuickWindow::afterAnimating, this, [this] {
+            disconnect(m_frameLink);
+            if (m_watch)
+                if (const auto pointer = m_watch->pointer())
+                    judge(*pointer);
+        });
+}
+
+void HoverRelease::judge(QPointF scenePosition)
+{
+    if (m_area && m_area->isVisible() && !m_area->contains(m_area->mapFromScene(scenePosition)))
+        release();
 }
 
 void HoverRelease::release()

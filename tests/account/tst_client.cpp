@@ -691,6 +691,45 @@ private slots:
             SupabaseError::emailTaken());
     }
 
+    // The account server's limits answer 429 with the wait in "Retry-After": the sign-up's, an hour
+    // long, reached the user as "réessayez dans un moment".
+    void aLimitSaysItsWait_data()
+    {
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<QByteArray>("retryAfter");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("sign-ups, an hour") << QByteArray("Too many new accounts from this address: try again in 3598 seconds")
+                                            << QByteArray("3598")
+                                            << "Trop de comptes créés depuis cette adresse : réessayez dans 60 min";
+        QTest::newRow("sign-ins, a minute") << QByteArray("Too many sign-in attempts: try again in 58 seconds")
+                                             << QByteArray("58") << "Trop de tentatives : réessayez dans 58 s";
+        QTest::newRow("a day") << QByteArray("Too many sign-in attempts: try again in 86400 seconds")
+                               << QByteArray("86400") << "Trop de tentatives : réessayez dans 24 h";
+        // A date, or garbage, is no count of seconds: the wait goes unsaid.
+        QTest::newRow("a date") << QByteArray("Too many sign-in attempts")
+                                << QByteArray("Wed, 21 Oct 2026 07:28:00 GMT")
+                                << "Trop de tentatives : réessayez dans un moment";
+        QTest::newRow("negative") << QByteArray("Too many sign-in attempts") << QByteArray("-5")
+                                  << "Trop de tentatives : réessayez dans un moment";
+        QTest::newRow("none") << QByteArray("Too many sign-in attempts") << QByteArray()
+                              << "Trop de tentatives : réessayez dans un moment";
+    }
+    void aLimitSaysItsWait()
+    {
+        QFETCH(QByteArray, message);
+        QFETCH(QByteArray, retryAfter);
+        QFETCH(QString, said);
+        LoopbackServer::Headers headers;
+        if (!retryAfter.isEmpty())
+            headers.append({"Retry-After", retryAfter});
+        server.script(QStringLiteral("/auth/v1/signup"),
+                      LoopbackServer::reply(429, "{\"code\":429,\"error_code\":\"over_request_rate_limit\",\"msg\":\"" + message + "\"}",
+                                            headers));
+        const auto signedUp = wait(client().signUp(QStringLiteral("e@x.fr"), QStringLiteral("pw")));
+        QVERIFY(!signedUp);
+        QCOMPARE(signedUp.error().message(), said);
+    }
+
     void userAnswerThatDoesNotDecode()
     {
         server.answer(QStringLiteral("/auth/v1/user"), 200, R"({"email":"e@x.fr"})");

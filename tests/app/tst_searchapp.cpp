@@ -88,10 +88,11 @@ private slots:
             .arg(shown.left()).arg(shown.right()).arg(inside.left()).arg(inside.right())));
     }
 
-    // Click the loupe, type, Escape with the pointer resting on the row, then away off the panel:
-    // the pill under the pointer when the bar came back stayed lit, its tip ("Garder la barre
-    // ouverte", the language's, the colour picker's) floating over the panel, and came back with it
-    // at each reveal, however far the pointer was.
+    // Click the loupe, type, Escape with the pointer resting on the row, then down onto the cards and
+    // away off the panel: the pill under the pointer when the bar came back stayed lit, its tip
+    // ("Garder la barre ouverte", the language's, the colour picker's) floating over the panel while
+    // the pointer moved over the cards, and came back with it at each reveal, however far the
+    // pointer was.
     void thePillsLetGoOnceTheSearchClosesAndThePointerLeaves()
     {
         QVERIFY(showPills());
@@ -112,6 +113,20 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!presentation.isSearchOpen() && !search.isSearching(), 3000);
         QQuickItem* bar = named(panel(), QStringLiteral("pillBar"));
         QTRY_VERIFY_WITH_TIMEOUT((bar = named(panel(), QStringLiteral("pillBar"))) && qFuzzyCompare(bar->opacity(), 1.0), 3000);
+        // Down onto the cards, the pointer staying in the panel: the pills it left stayed lit, their
+        // tips over the cards, while it moved there.
+        QQuickItem* grid = named(panel(), QStringLiteral("homeGrid"));
+        QVERIFY(grid);
+        const QPointF onTheCards = centreOf(grid);
+        QVERIFY(!pin->contains(pin->mapFromScene(panel().mapFromGlobal(onTheCards.toPoint()))));
+        for (int step = 1; step <= 4; ++step) {
+            const QPointF at = onThePin + (onTheCards - onThePin) * step / 4;
+            xdotool({"mousemove", "--sync", QString::number(qRound(at.x())), QString::number(qRound(at.y()))});
+            QTest::qWait(50);
+        }
+        QTest::qWait(1200);
+        QVERIFY2(litPills().isEmpty(), qPrintable(litPills().join(QStringLiteral(", "))));
+        QVERIFY(!named(panel(), QStringLiteral("hoverTipText")));
         // Off the panel in one move, as a hand leaves it: the window sees the pointer go and no
         // move on its way out.
         xdotool({"mousemove", "--sync", "960", "5"});

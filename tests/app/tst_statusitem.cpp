@@ -450,6 +450,11 @@ private slots:
             window.showChecking();
         QQuickWindow* shown = window.window();
         QVERIFY(shown && shown->isVisible());
+        // In the middle of the main screen, with no window manager to place it: it was left in the
+        // screen's corner.
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2((shown->geometry().center() - area.center()).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("at %1,%2").arg(shown->x()).arg(shown->y())));
         const auto item = [shown](const char* name) {
             return shown->findChild<QQuickItem*>(QString::fromLatin1(name));
         };

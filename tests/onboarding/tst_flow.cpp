@@ -154,6 +154,60 @@ private slots:
         QVERIFY(rig.trace.first().contains("de"));
     }
 
+    // The last page names the key in force: Alt+Space while the application holds it, the desktop's
+    // key or the compositor's binding of the toggle in a Wayland session, where no key is grabbed
+    // and none is "taken".
+    void readyWays_data()
+    {
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<QString>("desktopKey");
+        QTest::addColumn<QString>("ways");
+        const QString tail = QStringLiteral(". Zarn+ vit dans la zone de notification, sans icône dans la barre des tâches.");
+        QTest::newRow("Alt+Space held") << true << QString()
+                                        << "Poussez le curseur contre le bord, ou frappez Alt + Espace" + tail;
+        QTest::newRow("Alt+Space taken") << false << QString()
+                                         << "Poussez le curseur contre le bord (Alt + Espace est pris par une autre application)" + tail;
+        QTest::newRow("the desktop's key") << false << QStringLiteral("Super+Z")
+                                           << "Poussez le curseur contre le bord, ou frappez Super+Z" + tail;
+        QTest::newRow("the compositor's binding") << true << QStringLiteral("zarnplus --toggle")
+                                                  << "Poussez le curseur contre le bord, ou lancez « zarnplus --toggle » par un raccourci clavier du bureau" + tail;
+    }
+    void readyWays()
+    {
+        QFETCH(bool, held);
+        QFETCH(QString, desktopKey);
+        QFETCH(QString, ways);
+        QCOMPARE(OnboardingFlow::readyWays(held, desktopKey), ways);
+    }
+
+    // The key taken or given back while the flow is shown: the page follows once told, and reads the
+    // desktop's answer again as the pages go by.
+    void theKeyIsFollowed()
+    {
+        FlowRig rig;
+        bool held = true;
+        QString desktopKey;
+        auto flow = std::make_unique<OnboardingFlow>(
+            OnboardingFlow::Dependencies{
+                .defaults = *rig.defaults,
+                .hotKeyWorks = [&held] { return held; },
+                .desktopKey = [&desktopKey] { return desktopKey; },
+            },
+            4);
+        QVERIFY(flow->hotKeyWorks());
+        QSignalSpy changes(flow.get(), &OnboardingFlow::hotKeyChanged);
+        held = false;
+        flow->refreshHotKey();
+        QVERIFY(!flow->hotKeyWorks());
+        QCOMPARE(changes.size(), 1);
+        flow->refreshHotKey();
+        QCOMPARE(changes.size(), 1);
+        desktopKey = QStringLiteral("zarnplus --toggle");
+        flow->advance();
+        QCOMPARE(changes.size(), 2);
+        QVERIFY(flow->readyWays().contains(QStringLiteral("zarnplus --toggle")));
+    }
+
     void permissionHints_data()
     {
         QTest::addColumn<QString>("id");

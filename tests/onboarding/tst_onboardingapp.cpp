@@ -1,13 +1,15 @@
 // The welcome window of the real application on the private X server, with a fresh home: it opens
 // on the language page at the first launch, "Continuer" walks the six pages (a picture of each),
 // "Commencer" closes it with the launch-at-login offer, the close button offers nothing, and
-// "English" relaunches the real program into the second page in English. Alt+Space is held by
-// another client from the start, as where the window manager binds it: the last page does not
-// promise it.
+// "English" relaunches the real program into the second page in English, the new copy writing on in
+// the run's log. Alt+Space is free at the launch, as for most newcomers: the last page promises it,
+// and it opens the panel. Taken by another client later, as where the window manager binds it, the
+// key is no longer promised.
 #include "onboarding/OnboardingWindowController.h"
 #include "platform/Defaults.h"
 #include "platform/HotKeyGrab.h"
 #include "platform/X11Connection.h"
+#include "services/HotKeyCenter.h"
 #include "services/PermissionCenter.h"
 #include "support/CopyEnvironment.h"
 #include "support/RunningApp.h"
@@ -96,7 +98,7 @@ class OnboardingAppTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_keyHolder.isValid() && m_heldKey.registerKey());
+        QVERIFY(m_keyHolder.isValid());
         m_app.showsWelcome = true;
         m_app.adjust = [](AppFacilities& facilities) {
             // Installed, so that finishing registers the autostart entry; the permission centre asks
@@ -167,12 +169,9 @@ private slots:
             QVERIFY(keepPicture(window, QString::number(step) + '-' + pages[step]));
             QCOMPARE(shownItem(window, "continueButton")->property("title").toString(),
                      step == 5 ? QStringLiteral("Commencer") : QStringLiteral("Continuer"));
-            // The key another client holds is not promised; the menu says the same.
+            // The key the application took at the launch is promised.
             if (step == 5)
-                QCOMPARE(shownItem(window, "readyWays")->property("text").toString(),
-                         QStringLiteral("Poussez le curseur contre le bord (Alt + Espace est pris par une autre "
-                                        "application). Zarn+ vit dans la zone de notification, sans icône dans la "
-                                        "barre des tâches."));
+                QCOMPARE(shownItem(window, "readyWays")->property("text").toString(), kKeyFree);
             click(window, "continueButton");
         }
         QTRY_VERIFY(!welcome.isVisible());
@@ -181,6 +180,48 @@ private slots:
         // Installed: the offer registers the autostart entry once.
         QCOMPARE(settingsIn(m_app.configHome()).value("launchAtLogin.offered"), QJsonValue(true));
         QVERIFY(QFile::exists(m_app.configHome() + "/autostart/zarnplus.desktop"));
+
+        // As the page said: Alt+Space opens the panel, and closes it.
+        SidebarPresentation& presentation = m_app.delegate().panelController().presentation();
+        QVERIFY(!presentation.isRevealed());
+        runXdotool({"key", "alt+space"});
+        QTRY_VERIFY_WITH_TIMEOUT(presentation.isRevealed(), 10000);
+        runXdotool({"key", "alt+space"});
+        QTRY_VERIFY_WITH_TIMEOUT(!presentation.isRevealed(), 10000);
+    }
+
+    // Another client takes the key: the last page no longer promises it, and promises it again, on
+    // the page itself, once the application holds it again.
+    void aTakenKeyIsNotPromised()
+    {
+        HotKeyCenter& hotKey = m_app.delegate().hotKey();
+        hotKey.unregisterHotKey();
+        QVERIFY(m_heldKey.registerKey());
+        auto release = qScopeGuard([this] { m_heldKey.unregisterKey(); });
+        hotKey.registerHotKey();
+        QVERIFY(!hotKey.isRegistered());
+
+        m_app.delegate().openWelcome();
+        OnboardingWindowController& welcome = m_app.delegate().welcome();
+        QQuickWindow& window = *welcome.window();
+        QTRY_VERIFY(welcome.isVisible());
+        for (int step = 0; step < 5; ++step) {
+            QTRY_VERIFY_WITH_TIMEOUT(shownItem(window, "continueButton"), 10000);
+            click(window, "continueButton");
+        }
+        QCOMPARE(welcome.flow()->step(), 5);
+        QTRY_VERIFY_WITH_TIMEOUT(pageSettled(window, "readyPage"), 10000);
+        QCOMPARE(shownItem(window, "readyWays")->property("text").toString(),
+                 QStringLiteral("Poussez le curseur contre le bord (Alt + Espace est pris par une autre application). "
+                                "Zarn+ vit dans la zone de notification, sans icône dans la barre des tâches."));
+
+        m_heldKey.unregisterKey();
+        release.dismiss();
+        hotKey.registerHotKey();
+        QVERIFY(hotKey.isRegistered());
+        QTRY_COMPARE(shownItem(window, "readyWays")->property("text").toString(), kKeyFree);
+        welcome.close();
+        QTRY_VERIFY(!welcome.isVisible());
     }
 
     // The real program: "English" stores the language, and the new copy opens the welcome on its
@@ -194,8 +235,12 @@ private slots:
         environment.insert("LANGUAGE", "fr");
         environment.insert("LANG", "fr_FR.UTF-8");
         environment.insert("LC_ALL", "fr_FR.UTF-8");
+        environment.insert("QT_LOGGING_RULES", "zarn.app.info=true");
         QProcess first;
         first.setProcessEnvironment(environment);
+        // The run's log, as a terminal or a developer's run keeps it.
+        const QString log = home.filePath("run.log");
+        first.setStandardErrorFile(log);
         first.start(qEnvironmentVariable("ZARN_BINARY_DIR") + QStringLiteral("/bin/zarnplus"));
         QVERIFY(first.waitForStarted());
         qint64 relaunched = 0;
@@ -226,13 +271,22 @@ private slots:
         QCOMPARE(settings.value("AppleLanguages"), QJsonValue(QJsonArray{"en"}));
         QCOMPARE(settings.value("welcome.shown"), QJsonValue(true));
         QTRY_VERIFY(!settingsIn(home.filePath("config")).contains("welcome.resumeStep"));
+        // The new copy writes on in the run's log: its output went to /dev/null.
+        const auto launches = [&log] {
+            QFile file(log);
+            return file.open(QIODevice::ReadOnly) ? file.readAll().count("launched: event loop running") : 0;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(launches(), qsizetype(2), 10000);
         ::kill(pid_t(relaunched), SIGTERM);
         QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(relaunched), 0) != 0, 10000);
         relaunched = 0;
     }
 
 private:
-    // Another client of the X server, holding Alt+Space before the application starts.
+    static inline const QString kKeyFree = QStringLiteral(
+        "Poussez le curseur contre le bord, ou frappez Alt + Espace. Zarn+ vit dans la zone de notification, "
+        "sans icône dans la barre des tâches.");
+    // Another client of the X server, which takes Alt+Space from the application.
     X11Connection m_keyHolder;
     X11HotKeyGrab m_heldKey{m_keyHolder};
     RunningApp m_app;

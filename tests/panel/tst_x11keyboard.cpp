@@ -10,13 +10,26 @@
 #include <QTest>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 using namespace zarn;
 
 namespace {
 
+QStringList g_warnings;
+
+void noteWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        g_warnings << message;
+}
+
+// Says "shown <window id>" once its window is shown. With "--window-without-process" the window
+// names no process, as an old toolkit's or a remote application's does.
 int runWindowHelper(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
@@ -24,8 +37,20 @@ int runWindowHelper(int argc, char** argv)
     window.setTitle(QStringLiteral("Éditeur"));
     window.resize(320, 240);
     window.show();
-    QTimer::singleShot(0, [] {
-        std::puts("shown");
+    const bool withoutProcess = std::strcmp(argv[1], "--window-without-process") == 0;
+    QTimer::singleShot(0, [&] {
+        if (withoutProcess) {
+            X11Connection x11;
+            const char name[] = "_NET_WM_PID";
+            xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+                x11.get(), xcb_intern_atom(x11.get(), 1, sizeof name - 1, name), nullptr);
+            if (atom)
+                xcb_delete_property(x11.get(), xcb_window_t(window.winId()), atom->atom);
+            std::free(atom);
+            // Gone before the test hears of the window.
+            std::free(xcb_get_input_focus_reply(x11.get(), xcb_get_input_focus(x11.get()), nullptr));
+        }
+        std::printf("shown %llu\n", static_cast<unsigned long long>(window.winId()));
         std::fflush(stdout);
     });
     return app.exec();
@@ -41,6 +66,7 @@ private slots:
     void listsAndActivatesAnotherApplication();
     void takesTheKeyboardAndHandsItBack();
     void letsGoWhenNobodyIsLeft();
+    void handsItBackToAWindowThatNamesNoProcess();
 
 private:
     bool startHelper();
@@ -55,6 +81,8 @@ private:
 void X11KeyboardTest::initTestCase()
 {
     QVERIFY(m_connection.isValid());
+    // As the panel is: a tool window that does not take the focus by itself.
+    m_panel.setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
     m_panel.resize(400, 200);
     m_panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&m_panel));
@@ -106,9 +134,14 @@ void X11KeyboardTest::takesTheKeyboardAndHandsItBack()
     handBack.trace = [&](const QString& line) { traces << line; };
     handBack.isPanelWindow = [this](QWindow* window) { return window == &m_panel; };
 
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(noteWarning);
     handBack.take(&m_panel);
+    qInstallMessageHandler(previous);
     QCOMPARE(handBack.previous(), helper);
     QTRY_COMPARE(QGuiApplication::focusWindow(), &m_panel);
+    // Taken without asking Qt, which refused it for such a window with a warning at every take.
+    QCOMPARE(g_warnings, QStringList());
     QCOMPARE(m_desktop.frontmostApplication()->pid, m_desktop.ownPid());
 
     handBack.handBack();
@@ -131,9 +164,37 @@ void X11KeyboardTest::letsGoWhenNobodyIsLeft()
     QTRY_COMPARE(QGuiApplication::focusWindow(), nullptr);
 }
 
+// A window that names no process (no _NET_WM_PID): the keyboard went back to nobody, as its
+// application could not be found by its process.
+void X11KeyboardTest::handsItBackToAWindowThatNamesNoProcess()
+{
+    m_helper.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--window-without-process")});
+    QVERIFY(m_helper.waitForReadyRead(10000));
+    const QByteArray line = m_helper.readLine().trimmed();
+    QVERIFY2(line.startsWith("shown "), line.constData());
+    const xcb_window_t helper = xcb_window_t(line.mid(6).toULongLong());
+    xcb_set_input_focus(m_connection.get(), XCB_INPUT_FOCUS_POINTER_ROOT, helper, XCB_CURRENT_TIME);
+    m_connection.flush();
+    QTRY_VERIFY(m_desktop.frontmostApplication() && m_desktop.frontmostApplication()->window == helper);
+    QCOMPARE(m_desktop.frontmostApplication()->pid, qint64(0));
+
+    KeyboardHandBack handBack(m_desktop);
+    QStringList traces;
+    handBack.trace = [&](const QString& line) { traces << line; };
+    handBack.isPanelWindow = [this](QWindow* window) { return window == &m_panel; };
+    handBack.take(&m_panel);
+    QTRY_COMPARE(QGuiApplication::focusWindow(), &m_panel);
+
+    handBack.handBack();
+    QCOMPARE(traces.size(), 1);
+    QVERIFY2(traces.first().startsWith(QStringLiteral("clavier : rendu à ")), qPrintable(traces.first()));
+    QTRY_VERIFY(m_desktop.frontmostApplication() && m_desktop.frontmostApplication()->window == helper);
+    QTRY_COMPARE(QGuiApplication::focusWindow(), nullptr);
+}
+
 int main(int argc, char** argv)
 {
-    if (argc > 1 && std::strcmp(argv[1], "--window") == 0)
+    if (argc > 1 && (std::strcmp(argv[1], "--window") == 0 || std::strcmp(argv[1], "--window-without-process") == 0))
         return runWindowHelper(argc, argv);
     QGuiApplication app(argc, argv);
     X11KeyboardTest test;

@@ -219,13 +219,14 @@ private slots:
         QVERIFY(!watch.relaunchBuild());
     }
 
-    // "Ouvrir la page de téléchargement" opened another platform's disk image.
+    // "Ouvrir la page de téléchargement" opened another platform's disk image, and a package offered
+    // over plain http as given.
     void usableDownloads_data()
     {
         QTest::addColumn<QString>("enclosure");
         QTest::addColumn<bool>("usable");
         QTest::newRow("a package over https") << "https://downloads.example.org/zarnplus_2.0_amd64.deb" << true;
-        QTest::newRow("over http") << "http://downloads.example.org/zarnplus-2.0.tar.gz" << true;
+        QTest::newRow("over http") << "http://downloads.example.org/zarnplus_2.0_amd64.deb" << false;
         QTest::newRow("a disk image") << "https://downloads.example.org/Zarn+-2.0.dmg" << false;
         QTest::newRow("a disk image, in capitals") << "https://downloads.example.org/ZARN+.DMG" << false;
         QTest::newRow("a local file") << "file:///tmp/zarnplus.deb" << false;
