@@ -3061,6 +3061,10 @@ Unten oder oben, wie Sie möchten — der Rand lässt sich im Zarn+-Menü änder
         <source>Le service des agendas ne répond pas : les points sont ceux du dernier relevé.</source>
         <translation>Der Kalenderdienst antwortet nicht: Die Punkte stammen aus der letzten Abfrage.</translation>
     </message>
+    <message>
+        <source>Le service des agendas ne répond pas : les points viendront quand il répondra.</source>
+        <translation>Der Kalenderdienst antwortet nicht: Die Punkte erscheinen, sobald er antwortet.</translation>
+    </message>
 </context>
 <context>
     <name>MonthSettingsPage</name>

@@ -3061,6 +3061,10 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
         <source>Le service des agendas ne répond pas : les points sont ceux du dernier relevé.</source>
         <translation>The calendar service is not answering: the dots are those of the last reading.</translation>
     </message>
+    <message>
+        <source>Le service des agendas ne répond pas : les points viendront quand il répondra.</source>
+        <translation>The calendar service is not answering: the dots will come when it does.</translation>
+    </message>
 </context>
 <context>
     <name>MonthSettingsPage</name>

@@ -3061,6 +3061,10 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
         <source>Le service des agendas ne répond pas : les points sont ceux du dernier relevé.</source>
         <translation>El servicio de calendarios no responde: los puntos son los de la última lectura.</translation>
     </message>
+    <message>
+        <source>Le service des agendas ne répond pas : les points viendront quand il répondra.</source>
+        <translation>El servicio de calendarios no responde: los puntos llegarán cuando responda.</translation>
+    </message>
 </context>
 <context>
     <name>MonthSettingsPage</name>

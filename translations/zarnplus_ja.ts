@@ -3050,6 +3050,10 @@ Zarn+ が出てきます。離れると戻ります。
         <source>Le service des agendas ne répond pas : les points sont ceux du dernier relevé.</source>
         <translation>カレンダーサービスが応答しません。点は前回読み込んだときのものです。</translation>
     </message>
+    <message>
+        <source>Le service des agendas ne répond pas : les points viendront quand il répondra.</source>
+        <translation>カレンダーサービスが応答しません。応答があればドットが表示されます。</translation>
+    </message>
 </context>
 <context>
     <name>MonthSettingsPage</name>

@@ -3050,6 +3050,10 @@ Zarn+ 随即滑出。移开指针，它便收回。
         <source>Le service des agendas ne répond pas : les points sont ceux du dernier relevé.</source>
         <translation>日历服务没有响应：圆点来自上一次读取。</translation>
     </message>
+    <message>
+        <source>Le service des agendas ne répond pas : les points viendront quand il répondra.</source>
+        <translation>日历服务没有响应：它响应后会显示圆点。</translation>
+    </message>
 </context>
 <context>
     <name>MonthSettingsPage</name>

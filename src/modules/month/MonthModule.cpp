@@ -43,12 +43,13 @@ QUrl MonthModule::pageView() const { return QUrl(QStringLiteral("qrc:/qt/qml/Zar
 
 QString MonthModule::notice() const
 {
-    return noticeFor(m_store->access(), m_store->unavailableReason(), m_store->readFailed()).text;
+    return noticeFor(m_store->access(), m_store->unavailableReason(), m_store->readFailed(), m_store->hasRead()).text;
 }
 
 bool MonthModule::offersAgenda() const
 {
-    return noticeFor(m_store->access(), m_store->unavailableReason(), m_store->readFailed()).offersAgenda;
+    return noticeFor(m_store->access(), m_store->unavailableReason(), m_store->readFailed(), m_store->hasRead())
+        .offersAgenda;
 }
 
 QVariantList MonthModule::weekStartOptions() const
@@ -57,11 +58,13 @@ QVariantList MonthModule::weekStartOptions() const
 }
 
 MonthModule::Notice MonthModule::noticeFor(Permissions::EventAccess access, const QString& unavailableReason,
-                                           bool readFailed)
+                                           bool readFailed, bool hasRead)
 {
     switch (access) {
     case Permissions::EventAccess::Full:
         // Access is not what is missing: no button could help.
+        if (readFailed && !hasRead)
+            return {monthText(QT_TRANSLATE_NOOP("Month", "Le service des agendas ne répond pas : les points viendront quand il répondra.")), false};
         if (readFailed)
             return {monthText(QT_TRANSLATE_NOOP("Month", "Le service des agendas ne répond pas : les points sont ceux du dernier relevé.")), false};
         return {monthText(QT_TRANSLATE_NOOP("Month", "Lu dans l'agenda de cet ordinateur, seulement quand le mois est à l'écran. Rien n'en sort.")), false};

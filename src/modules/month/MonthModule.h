@@ -44,8 +44,10 @@ public:
         bool operator==(const Notice&) const = default;
     };
     // What the page says for this access; where no calendar can be reached, `unavailableReason`;
-    // when the calendars' service did not answer the last read, that.
-    static Notice noticeFor(Permissions::EventAccess access, const QString& unavailableReason, bool readFailed = false);
+    // when the calendars' service did not answer the last read, that, and whether the days shown are
+    // those of an earlier read (`hasRead`) or there are none yet.
+    static Notice noticeFor(Permissions::EventAccess access, const QString& unavailableReason, bool readFailed = false,
+                            bool hasRead = true);
     // The week-start segments from the short stand-alone weekday names (Sunday's first): Monday's
     // label is the second ("2" without one), Sunday's the first ("1" without one).
     static QVariantList weekStartOptionsFor(const QStringList& shortSymbols);

@@ -149,8 +149,12 @@ QCoro::Task<> MonthStore::refresh()
     if (reading.failed) {
         qCWarning(lcPlatform) << "month: the calendars' events could not be read; the last read stands in";
         applyAccess(reading.access, true);
+        // A service that comes back may tell of no change: it is asked again.
+        m_pending = m_clock.schedule(kRetryAfterFailure, [this] { refresh(); });
         co_return;
     }
+    if (withEvents && reading.access.status == AccessStatus::Authorized)
+        m_hasRead = true;
     applyAccess(reading.access);
     setEventDays(withEvents && reading.access.status == AccessStatus::Authorized ? reading.days : QSet<int>());
 }

@@ -48,6 +48,9 @@ class MonthStore final : public QObject {
     Q_PROPERTY(bool isWatched READ isWatched NOTIFY watchersChanged)
 public:
     static constexpr Duration kSettleDelay = 250ms;
+    // After a failed read, the calendars are read again this much later while the month is shown,
+    // as the agenda polls: a service that comes back is seen without a change to tell of it.
+    static constexpr Duration kRetryAfterFailure = 15s;
     static constexpr char kShowsEventsKey[] = "widgets.month.showsEvents";
     static constexpr char kWeekStartKey[] = "widgets.month.weekStart";
 
@@ -75,6 +78,9 @@ public:
     // The calendars gave access but their service did not answer the last read: the busy days
     // are those last read. Told by accessChanged.
     bool readFailed() const { return m_readFailed; }
+    // A read of the calendars' events has succeeded since the store was made: failed, the days shown
+    // are those it found; never, there are none to show.
+    bool hasRead() const { return m_hasRead; }
     bool showsEvents() const { return m_showsEvents; }
     void setShowsEvents(bool shows);
     WeekStart weekStart() const { return m_weekStart; }
@@ -132,6 +138,7 @@ private:
     Permissions::EventAccess m_access = Permissions::EventAccess::None;
     QString m_unavailableReason;
     bool m_readFailed = false;
+    bool m_hasRead = false;
     bool m_showsEvents = true;
     WeekStart m_weekStart = WeekStart::System;
     MonthCalendar m_calendar;

@@ -13,6 +13,8 @@
 #include <QXmlStreamReader>
 #include <QtConcurrent>
 
+#include <sys/stat.h>
+
 namespace zarn {
 
 namespace recentFiles {
@@ -65,6 +67,15 @@ bool isUnder(const QString& path, const QString& home)
 
 } // namespace
 
+bool localFileExists(const QUrl& url)
+{
+    if (!url.isLocalFile())
+        return false;
+    const QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    struct stat info {};
+    return !path.isEmpty() && ::stat(path.constData(), &info) == 0;
+}
+
 std::expected<QList<RecentEntry>, QString> parseXbel(const QByteArray& bytes, const QString& home)
 {
     // One byte that is not UTF-8 stopped the reader and lost the whole list: decoded first, it
@@ -116,6 +127,7 @@ std::expected<QList<RecentEntry>, QString> parseXbel(const QByteArray& bytes, co
             continue;
         RecentEntry entry;
         entry.path = path;
+        entry.url = href;
         entry.lastUsed = modified && visited ? std::max(*modified, *visited) : (modified ? *modified : *visited);
         entry.isFolder = mimeType == QLatin1String("inode/directory");
         if (!mimeType.isEmpty()) {
@@ -219,7 +231,7 @@ void RecentSource::read()
         // Most of a long-lived list names files deleted since: they are left out here, off the
         // main thread, rather than listed to open nothing.
         if (entries)
-            entries->removeIf([](const RecentEntry& entry) { return !QFileInfo::exists(entry.path); });
+            entries->removeIf([](const RecentEntry& entry) { return !recentFiles::localFileExists(entry.url); });
         return entries;
     }));
 }

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 
 #include <QDateTime>
+#include <QUrl>
 #include <QFileSystemWatcher>
 #include <QList>
 #include <QObject>
@@ -16,6 +17,9 @@ namespace zarn {
 // One file of the desktop's list of recently used files.
 struct RecentEntry {
     QString path;
+    // The bookmark's own address: it keeps the bytes of a name that is not UTF-8, which the path
+    // shows with replacement characters.
+    QUrl url;
     QDateTime lastUsed; // the later of the last modification and the last visit
     QString kind;       // the MIME type's description; "" when unknown
     QString name;       // the title, or the file name
@@ -30,6 +34,10 @@ namespace recentFiles {
 // local files, lie outside the home folder, carry no date or hold bytes that are not UTF-8 are
 // left out; a document that is not XBEL, or is cut short, is an error.
 std::expected<QList<RecentEntry>, QString> parseXbel(const QByteArray& bytes, const QString& home);
+
+// Whether the local file at `url` exists, looked up by the address's own bytes: a name that is not
+// UTF-8 has no QString of its own to look it up by.
+bool localFileExists(const QUrl& url);
 
 } // namespace recentFiles
 

@@ -1,5 +1,6 @@
 #include "modules/recents/RecentsModule.h"
 
+#include "modules/recents/RecentSource.h"
 #include "platform/RelativeTime.h"
 
 #include <QCoreApplication>
@@ -80,7 +81,11 @@ RecentsModule::RecentsModule(std::unique_ptr<RecentsStore> store, QObject* paren
       m_store(std::move(store))
 {
     m_store->setParent(this);
-    connect(m_store.get(), &RecentsStore::itemsChanged, this, &RecentsModule::refresh);
+    connect(m_store.get(), &RecentsStore::itemsChanged, this, [this] {
+        // The list read again no longer holds what could not be opened: the line about it goes.
+        setOpenProblem(QString());
+        refresh();
+    });
     connect(m_store.get(), &RecentsStore::isLoadingChanged, this, &RecentsModule::refresh);
     connect(m_store.get(), &RecentsStore::queryChanged, this, [this] {
         setOpenProblem(QString());
@@ -138,7 +143,7 @@ QString RecentsModule::subtitle(const QString& kind, const QDateTime& lastUsed) 
 void RecentsModule::open(const QUrl& url)
 {
     // A file deleted since the list was read used to open nothing, and nothing was said.
-    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) {
+    if (url.isLocalFile() && !recentFiles::localFileExists(url)) {
         setOpenProblem(tr("« %1 » n'existe plus.").arg(url.fileName()));
         return;
     }

@@ -102,7 +102,11 @@ void RecentsStore::refresh(const QList<RecentEntry>& entries)
             break;
         if (!isListable(entry.path, m_home()))
             continue;
-        items.append(RecentItem{QUrl::fromLocalFile(entry.path), entry.name, entry.lastUsed, entry.kind});
+        // A name that is not UTF-8 is reached by the bookmark's own address alone.
+        const QUrl url = entry.path.contains(QChar::ReplacementCharacter) && entry.url.isValid()
+                             ? entry.url
+                             : QUrl::fromLocalFile(entry.path);
+        items.append(RecentItem{url, entry.name, entry.lastUsed, entry.kind});
     }
     if (items != m_items) {
         m_items = std::move(items);

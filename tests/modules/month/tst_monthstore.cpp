@@ -2,6 +2,7 @@
 // reads, the dots setting, the week start and the access.
 #include "MonthWorld.h"
 #include "modules/month/MonthGrid.h"
+#include "modules/month/MonthModule.h"
 #include "platform/Defaults.h"
 
 #include <QSignalSpy>
@@ -302,6 +303,45 @@ private slots:
         world.clock.advance(250ms);
         QCOMPARE(world.store->unavailableReason(), calendarsUnavailableReason());
         QCOMPARE(world.store->eventDayList(), QList<int>());
+    }
+
+    // The month shown while the calendars' service is away noticed it coming back only at a change
+    // it told of, and said that its dots were those of the last reading when none had succeeded.
+    void aFailedReadIsTriedAgainWhileShown()
+    {
+        MonthWorld world;
+        world.calendars.setEvents({busy(parisTime(2026, 2, 10, 9), parisTime(2026, 2, 10, 10))});
+        world.calendars.setFailing(true);
+        world.store->addWatcher(kA);
+        QVERIFY(world.store->readFailed());
+        QVERIFY(!world.store->hasRead());
+        const auto notice = [&] {
+            return MonthModule::noticeFor(world.store->access(), world.store->unavailableReason(),
+                                          world.store->readFailed(), world.store->hasRead()).text;
+        };
+        QCOMPARE(notice(), QStringLiteral("Le service des agendas ne répond pas : les points viendront quand il répondra."));
+        world.clock.advance(MonthStore::kRetryAfterFailure);
+        QCOMPARE(world.reads(), 2);
+        QVERIFY(world.store->readFailed());
+
+        world.calendars.setFailing(false);
+        world.clock.advance(MonthStore::kRetryAfterFailure);
+        QCOMPARE(world.reads(), 3);
+        QVERIFY(!world.store->readFailed());
+        QCOMPARE(world.store->eventDayList(), keys({20260210}));
+        // Read, the month asks no more until something changes.
+        world.clock.advance(4 * MonthStore::kRetryAfterFailure);
+        QCOMPARE(world.reads(), 3);
+
+        // Failing after a good read, its dots are those of that read; gone from the screen, it
+        // asks no more.
+        world.calendars.setFailing(true);
+        world.calendars.sendChange();
+        world.clock.advance(250ms);
+        QCOMPARE(notice(), QStringLiteral("Le service des agendas ne répond pas : les points sont ceux du dernier relevé."));
+        world.store->removeWatcher(kA);
+        world.clock.advance(4 * MonthStore::kRetryAfterFailure);
+        QCOMPARE(world.reads(), 4);
     }
 
     void withoutCalendarsNothingIsReached()

@@ -5,9 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace zarn;
 
@@ -211,6 +215,41 @@ private slots:
         QCOMPARE(w.module->openProblem(), QStringLiteral("« kept.pdf » n'existe plus."));
         w.module->open(QUrl(file("also kept.txt")));
         QCOMPARE(w.module->openProblem(), QString());
+
+        // The list read again, without the deleted file: the line about it goes (it stayed).
+        w.module->open(QUrl(goneFile("kept.pdf")));
+        QVERIFY(!w.module->openProblem().isEmpty());
+        w.write(xbel({bookmark(file("also kept.txt"), now.addSecs(-5), {}, "text/plain")}));
+        QTest::qWait(200); // the watcher's notice
+        w.clock.advance(1s);
+        QTRY_COMPARE(w.names(), QStringList{"also kept.txt"});
+        QCOMPARE(w.module->openProblem(), QString());
+    }
+
+    // A file whose name is not UTF-8 (made on another system, or unpacked from an old archive) was
+    // left out of the list though it exists: its name was looked up as decoded, replacement
+    // characters and all. It is listed, and opens by its own address.
+    void aNameThatIsNotUtf8IsListedAndOpens()
+    {
+        World w;
+        const QByteArray raw = QFile::encodeName(kHome) + "/caf\xe9 ancien.txt";
+        const int made = ::open(raw.constData(), O_CREAT | O_WRONLY, 0600);
+        QVERIFY(made >= 0);
+        ::close(made);
+        const auto removeMade = qScopeGuard([&] { ::unlink(raw.constData()); });
+        const QString href = QStringLiteral("file://") + QString::fromLatin1(raw.toPercentEncoding("/"));
+        const QDateTime now = kNow.toUTC();
+        w.write(xbel({bookmark(file("kept.pdf"), now.addSecs(-10)), bookmark(href, now.addSecs(-20))}));
+        w.store->start();
+        QTRY_VERIFY(!w.store->isLoading());
+        QCOMPARE(w.names(), (QStringList{"kept.pdf", QStringLiteral("caf\uFFFD ancien.txt")}));
+        QList<QUrl> opened;
+        w.module->openUrl = [&opened](const QUrl& url) { opened << url; };
+        const QUrl url = w.store->items().value(1).url;
+        w.module->open(url);
+        QCOMPARE(w.module->openProblem(), QString());
+        QCOMPARE(opened, QList<QUrl>{url});
+        QCOMPARE(url.toEncoded(), href.toLatin1());
     }
 
     void changesAreBatchedBySecond()
