@@ -5,6 +5,7 @@
 
 #include <taglib/attachedpictureframe.h>
 #include <taglib/fileref.h>
+#include <taglib/tfilestream.h>
 #include <taglib/flacfile.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mp4file.h>
@@ -16,6 +17,35 @@
 namespace zarn {
 
 namespace {
+
+// The file, read through TagLib, with every byte counted. TagLib reads an ID3v2 tag, a FLAC block or
+// an MP4 atom in one piece, of the length the file announces: a read that would take the count past
+// the budget is refused before anything is allocated or read, and TagLib takes the empty block as the
+// end of what it can use. A picture of 150 MB used to be read whole, then weighed against the cap.
+class BudgetedStream final : public TagLib::FileStream {
+public:
+    BudgetedStream(TagLib::FileName name, qint64 budget) : TagLib::FileStream(name, true), m_budget(budget) {}
+
+    TagLib::ByteVector readBlock(unsigned long length) override
+    {
+        if (m_read + qint64(length) > m_budget) {
+            m_refused = true;
+            return {};
+        }
+        TagLib::ByteVector block = TagLib::FileStream::readBlock(length);
+        m_read += qint64(block.size());
+        return block;
+    }
+
+    qint64 bytesRead() const { return m_read; }
+    // A read was refused: what the tags gave is partial (an Ogg comment's pictures come in pages).
+    bool wasRefused() const { return m_refused; }
+
+private:
+    qint64 m_budget;
+    qint64 m_read = 0;
+    bool m_refused = false;
+};
 
 QByteArray bytesOf(const TagLib::ByteVector& data) { return QByteArray(data.data(), qsizetype(data.size())); }
 
@@ -83,18 +113,27 @@ std::optional<QByteArray> pictureIn(TagLib::File* file)
 
 } // namespace
 
-std::optional<QByteArray> embeddedCover(const QString& path, qint64 limit)
+std::optional<QByteArray> embeddedCover(const QString& path, qint64 limit, qint64* bytesRead)
 {
+    if (bytesRead)
+        *bytesRead = 0;
     // Only a regular file: a FIFO or a device would be waited on or read without end.
     if (!QFileInfo(path).isFile())
         return std::nullopt;
     const QByteArray name = QFile::encodeName(path);
-    // The tags only, not the audio properties.
-    const TagLib::FileRef ref(name.constData(), false);
-    if (ref.isNull())
+    BudgetedStream stream(name.constData(), limit + kTagRoom);
+    if (!stream.isOpen())
         return std::nullopt;
-    std::optional<QByteArray> picture = pictureIn(ref.file());
-    if (!picture || picture->isEmpty() || picture->size() > limit)
+    std::optional<QByteArray> picture;
+    {
+        // The tags only, not the audio properties.
+        const TagLib::FileRef ref(&stream, false);
+        if (!ref.isNull())
+            picture = pictureIn(ref.file());
+    }
+    if (bytesRead)
+        *bytesRead = stream.bytesRead();
+    if (stream.wasRefused() || !picture || picture->isEmpty() || picture->size() > limit)
         return std::nullopt;
     return picture;
 }

@@ -1,3 +1,4 @@
+#include "modules/music/EmbeddedCover.h"
 #include "modules/music/MprisMusicBridge.h"
 #include "modules/music/MusicController.h"
 #include "platform/Clock.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QLoggingCategory>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -484,6 +486,30 @@ private slots:
         player.player = properties;
         QVERIFY(f.read(MusicSource::AppleMusic));
         QVERIFY(!QCoro::waitFor(f.bridge.readArtworkData()));
+    }
+
+    // A picture past the cap is skipped unread: one of 150 MB used to be read whole by the tag
+    // library, then weighed against the cap (the process grew by 310 MB at that track). Counted by
+    // the reader itself; with a cap above it, the same picture is read, and counted.
+    void aPicturePastTheCapIsNotRead_data() { coversInsideTheTrack_data(); }
+    void aPicturePastTheCapIsNotRead()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, encoder);
+        QFETCH(QString, muxer);
+        QTemporaryDir folder;
+        const QString track = folder.filePath(name);
+        QVERIFY(encodeAudio(track, encoder, muxer));
+        QByteArray large(6 * 1024 * 1024, Qt::Uninitialized);
+        QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(large.data()), large.size() / 4);
+        QVERIFY(storePictures(track, pngOf(Qt::blue), large));
+
+        constexpr qint64 cap = 2 * 1024 * 1024;
+        qint64 read = -1;
+        QVERIFY(!embeddedCover(track, cap, &read));
+        QVERIFY2(read >= 0 && read <= cap + kTagRoom, qPrintable(QStringLiteral("%1 bytes read").arg(read)));
+        QCOMPARE(embeddedCover(track, 2 * large.size(), &read), std::optional(large));
+        QVERIFY2(read >= large.size(), qPrintable(QStringLiteral("%1 bytes read").arg(read)));
     }
 
     // A player that quits is closed, named as it was, and its entry opens it again; it used to
