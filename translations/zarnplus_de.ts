@@ -4395,6 +4395,10 @@ Ziehen Sie sie aus Zarn+ heraus, um sie zurückzuholen.</translation>
         <source>+%1</source>
         <translation>+%1</translation>
     </message>
+    <message>
+        <source>Non enregistré</source>
+        <translation>Nicht gespeichert</translation>
+    </message>
 </context>
 <context>
     <name>TodoCardRow</name>

@@ -4395,6 +4395,10 @@ Drag them out of Zarn+ to take them back.</translation>
         <source>+%1</source>
         <translation>+%1</translation>
     </message>
+    <message>
+        <source>Non enregistré</source>
+        <translation>Not saved</translation>
+    </message>
 </context>
 <context>
     <name>TodoCardRow</name>

@@ -4395,6 +4395,10 @@ Arrástralos fuera de Zarn+ para recuperarlos.</translation>
         <source>+%1</source>
         <translation>+%1</translation>
     </message>
+    <message>
+        <source>Non enregistré</source>
+        <translation>No guardado</translation>
+    </message>
 </context>
 <context>
     <name>TodoCardRow</name>

@@ -4383,6 +4383,10 @@ Zarn+ の外へドラッグすると取り出せます。</translation>
         <source>+%1</source>
         <translation>+%1</translation>
     </message>
+    <message>
+        <source>Non enregistré</source>
+        <translation>未保存</translation>
+    </message>
 </context>
 <context>
     <name>TodoCardRow</name>

@@ -1055,7 +1055,7 @@ void AppDelegate::applicationWillTerminate()
     m_energy->stop();
     m_music->shutDown();
     clipboardWatcher().stop();
-    m_clipboard->saveNow();
+    const bool historyWritten = m_clipboard->saveNow();
     // The lists' last change is on disk before the process ends.
     const bool everythingWritten = !m_todo || m_todo->prepareForTermination();
     if (m_f.drainKeychain)
@@ -1071,7 +1071,9 @@ void AppDelegate::applicationWillTerminate()
                                    << "— what changed since their last write is lost";
     if (!everythingWritten)
         qCWarning(lcApp) << "terminated: the to-do list could be written nowhere";
-    if (settingsWritten && everythingWritten)
+    if (!historyWritten)
+        qCWarning(lcApp) << "terminated: the clipboard history could not be written — its last changes are lost";
+    if (settingsWritten && everythingWritten && historyWritten)
         qCInfo(lcApp) << "terminated: everything written";
 }
 

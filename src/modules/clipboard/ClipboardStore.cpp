@@ -18,7 +18,8 @@ constexpr QFileDevice::Permissions kPrivateFile = QFileDevice::ReadOwner | QFile
 
 // Writes the list, after moving an unreadable file aside when one is waiting for that. Runs on the
 // save queue.
-void write(const QString& path, const QList<ClipboardItem>& items, const std::shared_ptr<std::atomic<bool>>& setAsideFirst)
+// True once the list is on disk.
+bool write(const QString& path, const QList<ClipboardItem>& items, const std::shared_ptr<std::atomic<bool>>& setAsideFirst)
 {
     if (setAsideFirst->load()) {
         if (QFile::exists(path)) {
@@ -26,15 +27,17 @@ void write(const QString& path, const QList<ClipboardItem>& items, const std::sh
             if (!moved) {
                 // Never written over: the pinned entries in it may still be recovered by hand.
                 qCWarning(lcModules) << "clipboard history" << path << "could not be set aside:" << moved.error();
-                return;
+                return false;
             }
             qCWarning(lcModules) << "unreadable clipboard history set aside as" << *moved;
         }
         setAsideFirst->store(false);
     }
     // Copied passwords and keys end up here: the file is the user's alone, from its first byte.
-    if (const auto written = files::writeAtomically(path, clipboardFile::encode(items), kPrivateFile); !written)
+    const auto written = files::writeAtomically(path, clipboardFile::encode(items), kPrivateFile);
+    if (!written)
         qCWarning(lcModules) << "clipboard history not written to" << path << ":" << written.error();
+    return bool(written);
 }
 
 } // namespace
@@ -244,16 +247,20 @@ void ClipboardStore::scheduleSave()
         1s);
 }
 
-void ClipboardStore::hand(bool wait)
+bool ClipboardStore::hand(bool wait)
 {
     if (!m_file)
-        return;
+        return true;
     // The queue writes a copy taken now, never the live list.
-    auto work = [path = *m_file, items = m_items, setAside = m_setAsideFirst] { write(path, items, setAside); };
-    if (wait)
-        queue().sync(work);
-    else
-        queue().post(std::move(work));
+    if (!wait) {
+        queue().post([path = *m_file, items = m_items, setAside = m_setAsideFirst] { write(path, items, setAside); });
+        return true;
+    }
+    bool written = false;
+    queue().sync([&written, path = *m_file, items = m_items, setAside = m_setAsideFirst] {
+        written = write(path, items, setAside);
+    });
+    return written;
 }
 
 void ClipboardStore::waitForWrites()
@@ -262,10 +269,10 @@ void ClipboardStore::waitForWrites()
         m_queue->drain();
 }
 
-void ClipboardStore::saveNow()
+bool ClipboardStore::saveNow()
 {
     m_saveTask.cancel();
-    hand(true);
+    return hand(true);
 }
 
 } // namespace zarn

@@ -48,8 +48,9 @@ public:
     void clear();
     // The entries holding the query, ignoring case and accents: pinned first, at most `limit`.
     QList<ClipboardItem> search(const QString& query, qsizetype limit = std::numeric_limits<qsizetype>::max());
-    // Writes the list now, waiting until it is on disk; a pending save is cancelled.
-    void saveNow();
+    // Writes the list now, waiting until it is on disk; a pending save is cancelled. False when it
+    // could not be written (the reason is logged); true too when the list lives in memory only.
+    bool saveNow();
 
     bool isSavePending() const { return m_saveTask.isPending(); }
     // Waits until every write handed to the queue so far is on disk.
@@ -62,7 +63,8 @@ private:
     void setItems(QList<ClipboardItem> items);
     void insertPlaced(QList<ClipboardItem>& list, ClipboardItem item) const;
     void scheduleSave();
-    void hand(bool wait);
+    // Hands the list to the queue; waiting, true once it is on disk.
+    bool hand(bool wait);
     void load();
     const QString& composedContent(const ClipboardItem& item);
     SerialQueue& queue();

@@ -67,6 +67,8 @@ Item {
     component Header: SummaryHeader {
         property bool small: false
         readonly property string badge: small ? root.module.smallBadge : root.module.largeBadge
+        // The tasks could not be written: the card says so while it lasts, the page says why.
+        readonly property bool unsaved: root.module.store.saveProblem !== ""
         title: root.module.listName
         leading: Component {
             Item {
@@ -75,7 +77,26 @@ Item {
                 Symbol { anchors.centerIn: parent; name: "checklist.checked"; size: 11; color: PanelPalette.tertiaryText }
             }
         }
-        trailing: badge.length > 0 ? badgeView : null
+        trailing: unsaved ? unsavedView : badge.length > 0 ? badgeView : null
+        Component {
+            id: unsavedView
+            Row {
+                objectName: "cardUnsaved"
+                spacing: 3
+                Symbol {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "exclamationmark.triangle"
+                    size: 10
+                    color: PanelPalette.secondaryText
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Non enregistré")
+                    font: Fonts.system(10.5, Font.Medium)
+                    color: PanelPalette.secondaryText
+                }
+            }
+        }
         Component {
             id: badgeView
             FigureText {

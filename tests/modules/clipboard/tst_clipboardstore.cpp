@@ -399,11 +399,19 @@ void ClipboardStoreTest::saveNowWritesInsideDebounce()
     ClipboardStore store(clock, path);
     store.add(QStringLiteral("copied just before quitting"), kStart);
     clock.advance(1s);
-    store.saveNow();
+    QVERIFY(store.saveNow());
     QVERIFY(!store.isSavePending());
     const auto written = clipboardFile::decode(readAll(path));
     QVERIFY(written);
     QCOMPARE(contents(*written), (QStringList{"copied just before quitting"}));
+
+    // A write that fails says so: the quit said "everything written" after it.
+    QFile blocker(dir.filePath(QStringLiteral("not-a-folder")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ClipboardStore nowhere(clock, blocker.fileName() + QStringLiteral("/clipboard.json"));
+    nowhere.add(QStringLiteral("copied before a failed write"), kStart);
+    QVERIFY(!nowhere.saveNow());
 }
 
 QTEST_GUILESS_MAIN(ClipboardStoreTest)

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -139,11 +140,14 @@ private slots:
         // Rows fade in, one after another, and stay shown.
         QTRY_VERIFY(findAll(page.root(), "recentName").first()->parentItem()->parentItem()->parentItem()->opacity() > 0.99);
 
-        // Deleted after the list was read: the line under the filter says so, the list below it.
+        // Deleted after the list was read: the line under the filter says so, the list below it,
+        // laid out without a binding loop (its height followed its own layout).
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Binding loop")));
         module.openUrl = [](const QUrl&) {};
         QVERIFY(QFile::remove(home + "/today.txt"));
         module.open(QUrl::fromLocalFile(home + "/today.txt"));
         QTRY_COMPARE(texts(page.root(), "openProblem"), QStringList{"« today.txt » n'existe plus."});
+        QTRY_VERIFY(findAll(page.root(), "openProblem").value(0)->height() > 0);
         QVERIFY(waitUntilStill(page.window()));
         QVERIFY(keepViewPicture(page, QStringLiteral("recents-open-problem.png")));
 

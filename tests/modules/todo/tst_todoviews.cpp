@@ -488,11 +488,20 @@ private slots:
         QVERIFY(copy.contains(QStringLiteral("todo-illisible-")));
         QVERIFY(findAll(view.root(), "keptCopyText").value(0)->property("text").toString().contains(copy));
 
+        // The card, beside the page, said nothing while the saves failed.
+        QmlFixture card(module.cardView(), moduleProperty(module));
+        QVERIFY2(card.isReady(), card.errors());
+        card.window().resize(160, 47);
+        card.root()->setSize(QSizeF(160, 47));
+        QVERIFY(!visibleChild(card.root(), "cardUnsaved"));
+
         files->failWrite = true;
         store.addTasks(QStringLiteral("kept in memory"));
         clock.advance(TodoStore::kSaveDelay);
         queue.drain();
         QTRY_VERIFY(visibleChild(view.root(), "saveProblem"));
+        QTRY_VERIFY(visibleChild(card.root(), "cardUnsaved"));
+        keepPicture(card, "card-not-saved");
         // The cause in the page's language, not the system's English.
         const QString problem = findAll(view.root(), "saveProblemText").value(0)->property("text").toString();
         QVERIFY2(problem.contains(QStringLiteral("le disque est plein")) && !problem.contains(QStringLiteral("space")),
@@ -510,6 +519,7 @@ private slots:
         clock.advance(TodoStore::kRetryDelay);
         queue.drain();
         QTRY_VERIFY(!visibleChild(view.root(), "saveProblem"));
+        QTRY_VERIFY(!visibleChild(card.root(), "cardUnsaved"));
         ViewEnvironment::instance().setClock(nullptr);
     }
 
