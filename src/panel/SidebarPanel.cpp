@@ -65,8 +65,6 @@ SidebarPanel::SidebarPanel(Environment environment, PanelEdge edge)
     // A click into another application moves the X focus away from the panel, and so does the
     // hand-back of the keyboard; either way Qt reports the window as no longer active.
     connect(this, &QWindow::activeChanged, this, [this] {
-        if (!m_env.renderControl)
-            emit hasKeyboardChanged();
         if (!isActive())
             onResignKey();
     });
@@ -244,7 +242,6 @@ void SidebarPanel::setHostedKey(bool key)
     if (key == m_hostedKey)
         return;
     m_hostedKey = key;
-    emit hasKeyboardChanged();
     if (!key)
         onResignKey();
 }
