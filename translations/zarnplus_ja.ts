@@ -2441,7 +2441,7 @@ Zarn+ が出てきます。離れると戻ります。
     </message>
     <message>
         <source>Zarn+ lit la boîte de réception à travers %1 : il doit tourner pour répondre.</source>
-        <translation>Zarn+ は %1 を通じて受信トレイを読みます。応答するには %1 が起動している必要があります。</translation>
+        <translation>Zarn+ は %1 を通じて受信トレイを読みます。応答するには起動している必要があります。</translation>
     </message>
     <message>
         <source>Ouvrir %1</source>

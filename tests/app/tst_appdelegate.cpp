@@ -293,10 +293,11 @@ void AppDelegateTest::launchAndTerminationOrder()
     // The initialiser starts nothing.
     QCOMPARE(world.log, QStringList());
     delegate->applicationDidFinishLaunching();
-    // The updater, the status item, the coordinator's edge watch, the energy monitor, the file
-    // drag's monitor and the hot key, in the launch's order.
-    QCOMPARE(world.log, (QStringList{"updater.start", "statusItem.install", "pointer.start", "energy.start",
-                                     "drag.start", "hotKey.register"}));
+    // The updater, the status item, the coordinator's edge watch, the hot key (held before the
+    // welcome can be made, which names it), the energy monitor and the file drag's monitor, in the
+    // launch's order.
+    QCOMPARE(world.log, (QStringList{"updater.start", "statusItem.install", "pointer.start", "hotKey.register",
+                                     "energy.start", "drag.start"}));
     QVERIFY(delegate->statusItemController().isInstalled());
     QVERIFY(delegate->energy().isStarted());
     QVERIFY(world.dragMonitor.isRunning());
