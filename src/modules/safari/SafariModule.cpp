@@ -1,7 +1,6 @@
 #include "modules/safari/SafariModule.h"
 
 #include "panel/QuickActionCenter.h"
-#include "platform/RelativeTime.h"
 #include "platform/TextFolding.h"
 
 #include <QCoreApplication>
@@ -65,26 +64,15 @@ std::optional<SafariTab> SafariModule::listedTab(const QString& id) const
     return std::nullopt;
 }
 
-bool SafariModule::canAct(const SafariTab& tab)
-{
-    // Tabs read from the session file are the browser's past word: only the extension can reach
-    // a live tab, so the row says why nothing happens instead of seeming to close it.
-    if (tab.browserID)
-        return true;
-    if (quickActions)
-        quickActions->announce(actionsNeedExtension(m_controller->lastReading().browserName));
-    return false;
-}
-
 void SafariModule::select(const QString& id)
 {
-    if (std::optional<SafariTab> tab = listedTab(id); tab && canAct(*tab))
+    if (std::optional<SafariTab> tab = listedTab(id))
         m_controller->select(*tab);
 }
 
 void SafariModule::close(const QString& id)
 {
-    if (std::optional<SafariTab> tab = listedTab(id); tab && canAct(*tab))
+    if (std::optional<SafariTab> tab = listedTab(id))
         m_controller->close(*tab);
 }
 
@@ -94,15 +82,10 @@ void SafariModule::addCurrentToReadingList()
     if (!current)
         return;
     QPointer<SafariModule> self(this);
-    // Announced as added only when the browser took the page: a refusal or a failure is not a
-    // success, and where the browser has no reading list the user is told so.
-    m_controller->bridge().addToReadingList(current->url, current->title).then([self](const SafariBridge::Result& result) {
-        if (!self || !self->quickActions)
-            return;
-        if (result)
+    // Announced only when Safari took the page: a refusal or a failure is not a success.
+    m_controller->bridge().addToReadingList(current->url).then([self](const ScriptOutcome& result) {
+        if (self && result.isOk() && self->quickActions)
             self->quickActions->announce(QCoreApplication::translate("Safari", "Ajouté à la liste de lecture"));
-        else if (!result.error().message.isEmpty())
-            self->quickActions->announce(result.error().message);
     });
 }
 
@@ -125,20 +108,17 @@ QString SafariModule::pageBlock(const SafariController& controller)
         return QStringLiteral("loading");
     switch (controller.availability()) {
     case SafariAvailability::NotRunning: return QStringLiteral("closed");
+    case SafariAvailability::Denied: return QStringLiteral("denied");
     case SafariAvailability::NotInstalled: return QStringLiteral("notInstalled");
-    case SafariAvailability::NeedsExtension: return QStringLiteral("needsExtension");
+    case SafariAvailability::Unavailable: return QStringLiteral("unavailable");
     case SafariAvailability::Ready: break;
     }
-    if (!controller.tabs().isEmpty())
-        return QStringLiteral("list");
-    // A read that failed is not a browser without pages.
-    return controller.lastReading().problem.isEmpty() ? QStringLiteral("empty") : QStringLiteral("failed");
+    return controller.tabs().isEmpty() ? QStringLiteral("empty") : QStringLiteral("list");
 }
 
 QVariantMap SafariModule::describe(const SafariController& controller, const QString& filter, int filterThreshold)
 {
     const QList<SafariTab> others = controller.otherTabs();
-    const SafariReading& reading = controller.lastReading();
     QStringList ids;
     for (const SafariTab& tab : controller.tabs())
         ids << tab.id();
@@ -147,16 +127,8 @@ QVariantMap SafariModule::describe(const SafariController& controller, const QSt
         {QStringLiteral("showsFilter"), others.size() > filterThreshold},
         {QStringLiteral("noMatch"), filteredTabs(others, filter).isEmpty() && !filter.isEmpty()},
         {QStringLiteral("ids"), ids.join(u'\n')},
-        {QStringLiteral("browser"), reading.browserName},
-        {QStringLiteral("problem"), reading.problem},
-        {QStringLiteral("help"), reading.extensionHelp},
-        {QStringLiteral("note"), QString()},
+        {QStringLiteral("reason"), controller.unavailableReason()},
     };
-    if (reading.readOnly)
-        face.insert(QStringLiteral("note"),
-                    QCoreApplication::translate("Safari", "Lecture seule : la session que %1 a enregistrée %2.")
-                        .arg(reading.browserName,
-                             relativeTime(reading.writtenAt, controller.now(), QLocale(), RelativeUnits::Short)));
     if (const std::optional<SafariTab> current = controller.currentTab())
         face.insert(QStringLiteral("current"), QVariantMap{{QStringLiteral("title"), current->displayTitle()},
                                                            {QStringLiteral("detail"), detailOf(*current)},
