@@ -978,7 +978,8 @@ private slots:
         }
         int ownerIn = 0;
         QList<int> ownerStatuses;
-        QTest::qWait(500);
+        // The owner tries once the strangers' budget is spent, the account under siege.
+        QTRY_VERIFY_WITH_TIMEOUT(refused.load() > 0, 30000);
         for (int i = 0; i < 10; ++i) {
             const Answer answer = exchange(port, "POST", "/auth/v1/token?grant_type=password",
                 credentials(owner, kPassword), {{"Cookie", device}},
