@@ -2358,14 +2358,6 @@ Unten oder oben, wie Sie möchten — der Rand lässt sich im Zarn+-Menü änder
         <translation>E-Mails werden gelesen…</translation>
     </message>
     <message>
-        <source>Mail n&apos;est pas installé.</source>
-        <translation>Mail ist nicht installiert.</translation>
-    </message>
-    <message>
-        <source>Mail est fermé.</source>
-        <translation>Mail ist geschlossen.</translation>
-    </message>
-    <message>
         <source>Autoriser Zarn+ à lire Mail</source>
         <translation>Zarn+ erlauben, Mail zu lesen</translation>
     </message>
@@ -2412,6 +2404,26 @@ Unten oder oben, wie Sie möchten — der Rand lässt sich im Zarn+-Menü änder
         <source>Aucune application de courriel n&apos;ouvre les liens mailto : choisissez-en une dans les applications par défaut du bureau.</source>
         <translation>Keine E-Mail-Anwendung öffnet mailto-Links: Wählen Sie eine in den Standardanwendungen der Arbeitsumgebung.</translation>
     </message>
+    <message>
+        <source>Ni Thunderbird ni Evolution n&apos;est installé.</source>
+        <translation>Weder Thunderbird noch Evolution ist installiert.</translation>
+    </message>
+    <message>
+        <source>%1 n&apos;est pas installé.</source>
+        <translation>%1 ist nicht installiert.</translation>
+    </message>
+    <message>
+        <source>%1 est fermé.</source>
+        <translation>%1 ist geschlossen.</translation>
+    </message>
+    <message>
+        <source>Evolution ne laisse aucune autre application marquer son courrier comme lu : marquez-le dans Evolution.</source>
+        <translation>Evolution lässt keine andere Anwendung seine E-Mails als gelesen markieren: Markieren Sie sie in Evolution.</translation>
+    </message>
+    <message>
+        <source>Thunderbird ne laisse marquer son courrier comme lu que par l&apos;extension compagnon de Zarn+, qui n&apos;y est pas installée : marquez-le dans Thunderbird.</source>
+        <translation>Thunderbird lässt seine E-Mails nur von der Begleiterweiterung von Zarn+ als gelesen markieren, und diese ist dort nicht installiert: Markieren Sie sie in Thunderbird.</translation>
+    </message>
 </context>
 <context>
     <name>MailCard</name>
@@ -2422,18 +2434,6 @@ Unten oder oben, wie Sie möchten — der Rand lässt sich im Zarn+-Menü änder
 </context>
 <context>
     <name>MailDetail</name>
-    <message>
-        <source>Mail est fermé.</source>
-        <translation>Mail ist geschlossen.</translation>
-    </message>
-    <message>
-        <source>Zarn+ lit la boîte de réception à travers Mail : il doit tourner pour répondre.</source>
-        <translation>Zarn+ liest den Posteingang über Mail: Es muss laufen, um zu antworten.</translation>
-    </message>
-    <message>
-        <source>Ouvrir Mail</source>
-        <translation>Mail öffnen</translation>
-    </message>
     <message>
         <source>Rien de nouveau.</source>
         <translation>Nichts Neues.</translation>
@@ -2446,12 +2446,24 @@ Unten oder oben, wie Sie möchten — der Rand lässt sich im Zarn+-Menü änder
         <source>Écrire</source>
         <translation>Verfassen</translation>
     </message>
+    <message>
+        <source>%1 est fermé.</source>
+        <translation>%1 ist geschlossen.</translation>
+    </message>
+    <message>
+        <source>Zarn+ lit la boîte de réception à travers %1 : il doit tourner pour répondre.</source>
+        <translation>Zarn+ liest den Posteingang über %1: Es muss laufen, um zu antworten.</translation>
+    </message>
+    <message>
+        <source>Ouvrir %1</source>
+        <translation>%1 öffnen</translation>
+    </message>
 </context>
 <context>
     <name>MailRow</name>
     <message>
-        <source>Ouvrir dans Mail</source>
-        <translation>In Mail öffnen</translation>
+        <source>Ouvrir dans %1</source>
+        <translation>In %1 öffnen</translation>
     </message>
 </context>
 <context>

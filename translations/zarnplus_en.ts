@@ -2358,14 +2358,6 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
         <translation>Reading mail…</translation>
     </message>
     <message>
-        <source>Mail n&apos;est pas installé.</source>
-        <translation>Mail is not installed.</translation>
-    </message>
-    <message>
-        <source>Mail est fermé.</source>
-        <translation>Mail is closed.</translation>
-    </message>
-    <message>
         <source>Autoriser Zarn+ à lire Mail</source>
         <translation>Allow Zarn+ to read Mail</translation>
     </message>
@@ -2412,6 +2404,26 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
         <source>Aucune application de courriel n&apos;ouvre les liens mailto : choisissez-en une dans les applications par défaut du bureau.</source>
         <translation>No email application opens mailto links: choose one in the desktop&apos;s default applications.</translation>
     </message>
+    <message>
+        <source>Ni Thunderbird ni Evolution n&apos;est installé.</source>
+        <translation>Neither Thunderbird nor Evolution is installed.</translation>
+    </message>
+    <message>
+        <source>%1 n&apos;est pas installé.</source>
+        <translation>%1 is not installed.</translation>
+    </message>
+    <message>
+        <source>%1 est fermé.</source>
+        <translation>%1 is closed.</translation>
+    </message>
+    <message>
+        <source>Evolution ne laisse aucune autre application marquer son courrier comme lu : marquez-le dans Evolution.</source>
+        <translation>Evolution lets no other application mark its mail as read: mark it in Evolution.</translation>
+    </message>
+    <message>
+        <source>Thunderbird ne laisse marquer son courrier comme lu que par l&apos;extension compagnon de Zarn+, qui n&apos;y est pas installée : marquez-le dans Thunderbird.</source>
+        <translation>Thunderbird lets only the Zarn+ companion extension mark its mail as read, and it is not installed there: mark it in Thunderbird.</translation>
+    </message>
 </context>
 <context>
     <name>MailCard</name>
@@ -2422,18 +2434,6 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
 </context>
 <context>
     <name>MailDetail</name>
-    <message>
-        <source>Mail est fermé.</source>
-        <translation>Mail is closed.</translation>
-    </message>
-    <message>
-        <source>Zarn+ lit la boîte de réception à travers Mail : il doit tourner pour répondre.</source>
-        <translation>Zarn+ reads the inbox through Mail: it must be running to answer.</translation>
-    </message>
-    <message>
-        <source>Ouvrir Mail</source>
-        <translation>Open Mail</translation>
-    </message>
     <message>
         <source>Rien de nouveau.</source>
         <translation>Nothing new.</translation>
@@ -2446,12 +2446,24 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
         <source>Écrire</source>
         <translation>Write</translation>
     </message>
+    <message>
+        <source>%1 est fermé.</source>
+        <translation>%1 is closed.</translation>
+    </message>
+    <message>
+        <source>Zarn+ lit la boîte de réception à travers %1 : il doit tourner pour répondre.</source>
+        <translation>Zarn+ reads the inbox through %1: it must be running to answer.</translation>
+    </message>
+    <message>
+        <source>Ouvrir %1</source>
+        <translation>Open %1</translation>
+    </message>
 </context>
 <context>
     <name>MailRow</name>
     <message>
-        <source>Ouvrir dans Mail</source>
-        <translation>Open in Mail</translation>
+        <source>Ouvrir dans %1</source>
+        <translation>Open in %1</translation>
     </message>
 </context>
 <context>

@@ -2358,14 +2358,6 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
         <translation>Leyendo el correo…</translation>
     </message>
     <message>
-        <source>Mail n&apos;est pas installé.</source>
-        <translation>Mail no está instalado.</translation>
-    </message>
-    <message>
-        <source>Mail est fermé.</source>
-        <translation>Mail está cerrado.</translation>
-    </message>
-    <message>
         <source>Autoriser Zarn+ à lire Mail</source>
         <translation>Permitir que Zarn+ lea Mail</translation>
     </message>
@@ -2412,6 +2404,26 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
         <source>Aucune application de courriel n&apos;ouvre les liens mailto : choisissez-en une dans les applications par défaut du bureau.</source>
         <translation>Ninguna aplicación de correo abre los enlaces mailto: elija una en las aplicaciones predeterminadas del escritorio.</translation>
     </message>
+    <message>
+        <source>Ni Thunderbird ni Evolution n&apos;est installé.</source>
+        <translation>No está instalado ni Thunderbird ni Evolution.</translation>
+    </message>
+    <message>
+        <source>%1 n&apos;est pas installé.</source>
+        <translation>%1 no está instalado.</translation>
+    </message>
+    <message>
+        <source>%1 est fermé.</source>
+        <translation>%1 está cerrado.</translation>
+    </message>
+    <message>
+        <source>Evolution ne laisse aucune autre application marquer son courrier comme lu : marquez-le dans Evolution.</source>
+        <translation>Evolution no permite que otra aplicación marque su correo como leído: márquelo en Evolution.</translation>
+    </message>
+    <message>
+        <source>Thunderbird ne laisse marquer son courrier comme lu que par l&apos;extension compagnon de Zarn+, qui n&apos;y est pas installée : marquez-le dans Thunderbird.</source>
+        <translation>Thunderbird solo deja marcar su correo como leído a la extensión complementaria de Zarn+, que no está instalada: márquelo en Thunderbird.</translation>
+    </message>
 </context>
 <context>
     <name>MailCard</name>
@@ -2422,18 +2434,6 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
 </context>
 <context>
     <name>MailDetail</name>
-    <message>
-        <source>Mail est fermé.</source>
-        <translation>Mail está cerrado.</translation>
-    </message>
-    <message>
-        <source>Zarn+ lit la boîte de réception à travers Mail : il doit tourner pour répondre.</source>
-        <translation>Zarn+ lee la bandeja de entrada a través de Mail: debe estar abierto para responder.</translation>
-    </message>
-    <message>
-        <source>Ouvrir Mail</source>
-        <translation>Abrir Mail</translation>
-    </message>
     <message>
         <source>Rien de nouveau.</source>
         <translation>Nada nuevo.</translation>
@@ -2446,12 +2446,24 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
         <source>Écrire</source>
         <translation>Escribir</translation>
     </message>
+    <message>
+        <source>%1 est fermé.</source>
+        <translation>%1 está cerrado.</translation>
+    </message>
+    <message>
+        <source>Zarn+ lit la boîte de réception à travers %1 : il doit tourner pour répondre.</source>
+        <translation>Zarn+ lee la bandeja de entrada a través de %1: debe estar abierto para responder.</translation>
+    </message>
+    <message>
+        <source>Ouvrir %1</source>
+        <translation>Abrir %1</translation>
+    </message>
 </context>
 <context>
     <name>MailRow</name>
     <message>
-        <source>Ouvrir dans Mail</source>
-        <translation>Abrir en Mail</translation>
+        <source>Ouvrir dans %1</source>
+        <translation>Abrir en %1</translation>
     </message>
 </context>
 <context>

@@ -2348,14 +2348,6 @@ Zarn+ が出てきます。離れると戻ります。
         <translation>メールを読み込み中…</translation>
     </message>
     <message>
-        <source>Mail n&apos;est pas installé.</source>
-        <translation>メールはインストールされていません。</translation>
-    </message>
-    <message>
-        <source>Mail est fermé.</source>
-        <translation>メールは終了しています。</translation>
-    </message>
-    <message>
         <source>Autoriser Zarn+ à lire Mail</source>
         <translation>Zarn+ にメールの読み取りを許可</translation>
     </message>
@@ -2401,6 +2393,26 @@ Zarn+ が出てきます。離れると戻ります。
         <source>Aucune application de courriel n&apos;ouvre les liens mailto : choisissez-en une dans les applications par défaut du bureau.</source>
         <translation>mailto リンクを開くメールアプリケーションがありません。デスクトップの既定のアプリケーションで選択してください。</translation>
     </message>
+    <message>
+        <source>Ni Thunderbird ni Evolution n&apos;est installé.</source>
+        <translation>Thunderbird も Evolution もインストールされていません。</translation>
+    </message>
+    <message>
+        <source>%1 n&apos;est pas installé.</source>
+        <translation>%1 はインストールされていません。</translation>
+    </message>
+    <message>
+        <source>%1 est fermé.</source>
+        <translation>%1 は終了しています。</translation>
+    </message>
+    <message>
+        <source>Evolution ne laisse aucune autre application marquer son courrier comme lu : marquez-le dans Evolution.</source>
+        <translation>Evolution では他のアプリケーションからメールを既読にできません。Evolution で既読にしてください。</translation>
+    </message>
+    <message>
+        <source>Thunderbird ne laisse marquer son courrier comme lu que par l&apos;extension compagnon de Zarn+, qui n&apos;y est pas installée : marquez-le dans Thunderbird.</source>
+        <translation>Thunderbird のメールを既読にできるのは Zarn+ のコンパニオン拡張機能だけですが、インストールされていません。Thunderbird で既読にしてください。</translation>
+    </message>
 </context>
 <context>
     <name>MailCard</name>
@@ -2411,18 +2423,6 @@ Zarn+ が出てきます。離れると戻ります。
 </context>
 <context>
     <name>MailDetail</name>
-    <message>
-        <source>Mail est fermé.</source>
-        <translation>メールは終了しています。</translation>
-    </message>
-    <message>
-        <source>Zarn+ lit la boîte de réception à travers Mail : il doit tourner pour répondre.</source>
-        <translation>Zarn+ はメールを通して受信箱を読みます。メールが起動している必要があります。</translation>
-    </message>
-    <message>
-        <source>Ouvrir Mail</source>
-        <translation>メールを開く</translation>
-    </message>
     <message>
         <source>Rien de nouveau.</source>
         <translation>新着はありません。</translation>
@@ -2451,8 +2451,8 @@ Zarn+ が出てきます。離れると戻ります。
 <context>
     <name>MailRow</name>
     <message>
-        <source>Ouvrir dans Mail</source>
-        <translation>メールで開く</translation>
+        <source>Ouvrir dans %1</source>
+        <translation>%1 で開く</translation>
     </message>
 </context>
 <context>

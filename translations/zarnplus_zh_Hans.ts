@@ -2348,14 +2348,6 @@ Zarn+ 随即滑出。移开指针，它便收回。
         <translation>正在读取邮件…</translation>
     </message>
     <message>
-        <source>Mail n&apos;est pas installé.</source>
-        <translation>未安装“邮件”。</translation>
-    </message>
-    <message>
-        <source>Mail est fermé.</source>
-        <translation>“邮件”已关闭。</translation>
-    </message>
-    <message>
         <source>Autoriser Zarn+ à lire Mail</source>
         <translation>允许 Zarn+ 读取邮件</translation>
     </message>
@@ -2401,6 +2393,26 @@ Zarn+ 随即滑出。移开指针，它便收回。
         <source>Aucune application de courriel n&apos;ouvre les liens mailto : choisissez-en une dans les applications par défaut du bureau.</source>
         <translation>没有打开 mailto 链接的电子邮件应用程序：请在桌面的默认应用程序中选择一个。</translation>
     </message>
+    <message>
+        <source>Ni Thunderbird ni Evolution n&apos;est installé.</source>
+        <translation>未安装 Thunderbird 或 Evolution。</translation>
+    </message>
+    <message>
+        <source>%1 n&apos;est pas installé.</source>
+        <translation>未安装 %1。</translation>
+    </message>
+    <message>
+        <source>%1 est fermé.</source>
+        <translation>%1 已关闭。</translation>
+    </message>
+    <message>
+        <source>Evolution ne laisse aucune autre application marquer son courrier comme lu : marquez-le dans Evolution.</source>
+        <translation>Evolution 不允许其他应用将其邮件标为已读：请在 Evolution 中标记。</translation>
+    </message>
+    <message>
+        <source>Thunderbird ne laisse marquer son courrier comme lu que par l&apos;extension compagnon de Zarn+, qui n&apos;y est pas installée : marquez-le dans Thunderbird.</source>
+        <translation>Thunderbird 只允许 Zarn+ 的配套扩展将其邮件标为已读，但该扩展尚未安装：请在 Thunderbird 中标记。</translation>
+    </message>
 </context>
 <context>
     <name>MailCard</name>
@@ -2411,18 +2423,6 @@ Zarn+ 随即滑出。移开指针，它便收回。
 </context>
 <context>
     <name>MailDetail</name>
-    <message>
-        <source>Mail est fermé.</source>
-        <translation>“邮件”已关闭。</translation>
-    </message>
-    <message>
-        <source>Zarn+ lit la boîte de réception à travers Mail : il doit tourner pour répondre.</source>
-        <translation>Zarn+ 通过“邮件”读取收件箱：“邮件”必须处于运行状态。</translation>
-    </message>
-    <message>
-        <source>Ouvrir Mail</source>
-        <translation>打开邮件</translation>
-    </message>
     <message>
         <source>Rien de nouveau.</source>
         <translation>没有新邮件。</translation>
@@ -2435,12 +2435,24 @@ Zarn+ 随即滑出。移开指针，它便收回。
         <source>Écrire</source>
         <translation>撰写</translation>
     </message>
+    <message>
+        <source>%1 est fermé.</source>
+        <translation>%1 已关闭。</translation>
+    </message>
+    <message>
+        <source>Zarn+ lit la boîte de réception à travers %1 : il doit tourner pour répondre.</source>
+        <translation>Zarn+ 通过 %1 读取收件箱：它必须正在运行才能响应。</translation>
+    </message>
+    <message>
+        <source>Ouvrir %1</source>
+        <translation>打开 %1</translation>
+    </message>
 </context>
 <context>
     <name>MailRow</name>
     <message>
-        <source>Ouvrir dans Mail</source>
-        <translation>在邮件中打开</translation>
+        <source>Ouvrir dans %1</source>
+        <translation>在 %1 中打开</translation>
     </message>
 </context>
 <context>

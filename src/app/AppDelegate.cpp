@@ -274,6 +274,7 @@ AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(pa
                        .engine = m_f.scriptEngine,
                        .applications = m_f.scriptedApplications,
                        .openUrl = m_f.openUrl,
+                       .client = m_f.mailClient,
                    }));
     m_notes = std::make_unique<NotesStore>(&m_f.defaults);
     m_shortcuts = std::make_unique<ShortcutsController>(

@@ -333,6 +333,7 @@ AppFacilities DesktopFacilities::facilities()
         .openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); },
         .openUrlText = [](const QString& url) { QProcess::startDetached(QStringLiteral("xdg-open"), {url}); },
         .quit = [] { QCoreApplication::quit(); },
+        .mailClient = std::make_shared<DesktopMailClient>(DesktopMailClient::Dependencies{}),
     };
 }
 

@@ -9,6 +9,7 @@
 #include "panel/PanelWindowing.h"
 #include "platform/Clock.h"
 #include "platform/DefinitionSource.h"
+#include "platform/mail/MailClient.h"
 #include "platform/wayland/PortalHotKeyGrab.h"
 
 #include <QPointF>
@@ -203,6 +204,9 @@ struct AppFacilities {
     DictServerAddress dictionaryServer = {};
     // Leaves the event loop; the terminate sequence runs on the way out.
     std::function<void()> quit;
+    // The desktop's mail client the Mail module reads (Thunderbird or Evolution); null: Mail
+    // through `scriptEngine`.
+    std::shared_ptr<MailClient> mailClient = {};
 };
 
 // How the keyboard opens the panel in a Wayland session, as the status menu says it: the key the

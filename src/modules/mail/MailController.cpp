@@ -1,5 +1,6 @@
 #include "modules/mail/MailController.h"
 
+#include <QFileInfo>
 #include <QPointer>
 
 namespace zarn {
@@ -19,9 +20,46 @@ void MailController::activate()
     refresh();
     m_poll = std::make_unique<CancelSource>();
     pollLoop(m_poll->token());
+    m_watch = std::make_unique<QFileSystemWatcher>();
+    connect(m_watch.get(), &QFileSystemWatcher::fileChanged, this, &MailController::summaryChanged);
+    connect(m_watch.get(), &QFileSystemWatcher::directoryChanged, this, &MailController::summaryChanged);
+    watchSummaries();
 }
 
-void MailController::deactivate() { m_poll.reset(); }
+void MailController::deactivate()
+{
+    m_poll.reset();
+    m_watch.reset();
+    m_settle.cancel();
+}
+
+QStringList MailController::watchedPaths() const
+{
+    return m_watch ? m_watch->files() + m_watch->directories() : QStringList();
+}
+
+void MailController::watchSummaries()
+{
+    if (!m_watch)
+        return;
+    const QStringList watched = watchedPaths();
+    QStringList added;
+    for (const QString& path : m_reader->watchedPaths()) {
+        if (!watched.contains(path) && QFileInfo::exists(path))
+            added.append(path);
+    }
+    if (!added.isEmpty())
+        m_watch->addPaths(added);
+}
+
+void MailController::summaryChanged()
+{
+    // Each change starts the wait again; the read comes once the client has stopped writing.
+    m_settle = m_clock.schedule(kWatchSettle, [this] {
+        watchSummaries();
+        refresh();
+    });
+}
 
 QCoro::Task<> MailController::pollLoop(CancelToken token)
 {
@@ -53,6 +91,8 @@ QCoro::Task<> MailController::refresh(CancelToken token)
     if (token.isCancelled() || generation != m_generation)
         co_return;
     apply(result);
+    // A summary that appeared since (an account added, a client started) is watched too.
+    watchSummaries();
 }
 
 void MailController::apply(const MailReading& reading)

@@ -5,6 +5,7 @@
 #include "platform/Cancellation.h"
 #include "platform/Clock.h"
 
+#include <QFileSystemWatcher>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -33,6 +34,9 @@ public:
     static constexpr Duration kPollInterval = 4s;
     // The read that follows marking all read.
     static constexpr Duration kRefreshAfterMarking = 400ms;
+    // The read after the mail client's summary changed, once it has been still this long: a
+    // client writes a change in a few bursts.
+    static constexpr Duration kWatchSettle = 300ms;
 
     MailController(Clock& clock, std::unique_ptr<MailReader> reader, QObject* parent = nullptr);
     ~MailController() override;
@@ -45,6 +49,8 @@ public:
     // The engine's reason while Unavailable; empty otherwise.
     const QString& unavailableReason() const { return m_reason; }
     bool isPolling() const { return m_poll != nullptr; }
+    // The files watched while polling (the reader's); empty otherwise.
+    QStringList watchedPaths() const;
     bool isReading() const { return m_isReading; }
     // Counts local changes: a read applies only when it has not moved since the read began.
     int generation() const { return m_generation; }
@@ -75,6 +81,9 @@ signals:
 private:
     QCoro::Task<> pollLoop(CancelToken token);
     QCoro::Task<> refreshAfterMarking();
+    // Watches what the reader names that is not watched yet.
+    void watchSummaries();
+    void summaryChanged();
 
     Clock& m_clock;
     std::unique_ptr<MailReader> m_reader;
@@ -87,6 +96,10 @@ private:
     bool m_isReading = false;
     int m_generation = 0;
     bool m_isInjected = false;
+    // Present while polling: a change of the client's summary reads it again before the next turn
+    // of the loop.
+    std::unique_ptr<QFileSystemWatcher> m_watch;
+    Scheduled m_settle;
     // Cancels the sleeps of the tasks that outlive a call when the controller goes.
     CancelSource m_lifetime;
 };

@@ -30,7 +30,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.bottom: composeProblem.visible ? composeProblem.top : bar.visible ? bar.top : parent.bottom
+        anchors.bottom: actionProblem.visible ? actionProblem.top : bar.visible ? bar.top : parent.bottom
         anchors.bottomMargin: bar.visible ? 8 : 0
 
         Column {
@@ -48,7 +48,7 @@ Item {
             Text {
                 objectName: "closedTitle"
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: qsTr("Mail est fermé.")
+                text: qsTr("%1 est fermé.").arg(root.face.application)
                 font: Fonts.system(13.5, Font.Medium, Fonts.Rounded)
                 color: PanelPalette.secondaryText
             }
@@ -56,7 +56,7 @@ Item {
                 objectName: "closedExplanation"
                 x: 28
                 width: parent.width - 56
-                text: qsTr("Zarn+ lit la boîte de réception à travers Mail : il doit tourner pour répondre.")
+                text: qsTr("Zarn+ lit la boîte de réception à travers %1 : il doit tourner pour répondre.").arg(root.face.application)
                 font: Fonts.system(11)
                 color: PanelPalette.tertiaryText
                 horizontalAlignment: Text.AlignHCenter
@@ -66,7 +66,7 @@ Item {
                 objectName: "launchButton"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 200
-                title: qsTr("Ouvrir Mail")
+                title: qsTr("Ouvrir %1").arg(root.face.application)
                 symbolName: "arrow.up.right"
                 onClicked: root.module.launchMail()
             }
@@ -150,16 +150,16 @@ Item {
         }
     }
 
-    // Why "Écrire" opened nothing, over the action bar until the next try.
+    // Why "Tout lire" or "Écrire" did nothing, over the action bar until the next action.
     Text {
-        id: composeProblem
-        objectName: "composeProblem"
+        id: actionProblem
+        objectName: "actionProblem"
         visible: bar.visible && text.length > 0
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: bar.top
         anchors.bottomMargin: 6
-        text: root.face.composeProblem || ""
+        text: root.face.actionProblem || ""
         font: Fonts.system(11)
         color: PanelPalette.secondaryText
         horizontalAlignment: Text.AlignHCenter
@@ -204,7 +204,7 @@ Item {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(124, (parent.width - 4 - 16) / 3)
-            title: qsTr("Ouvrir Mail")
+            title: qsTr("Ouvrir %1").arg(root.face.application)
             symbolName: "arrow.up.right"
             onClicked: root.module.openMail()
         }

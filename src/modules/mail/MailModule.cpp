@@ -55,7 +55,7 @@ QUrl MailModule::pageView() const { return QUrl(QStringLiteral("qrc:/qt/qml/Zarn
 void MailModule::activate()
 {
     // The times are seen from now: "today" may have moved on since the panel was last shown.
-    m_composeProblem.clear();
+    m_actionProblem.clear();
     refreshFace();
     m_controller.activate();
 }
@@ -64,11 +64,19 @@ void MailModule::deactivate() { m_controller.deactivate(); }
 
 void MailModule::openMessage(const QString& id) const { m_controller.reader().openMessage(id); }
 
-void MailModule::markAllRead() const { m_controller.markAllRead(); }
+void MailModule::markAllRead()
+{
+    // Marked here but not in the application, the messages would come back unread at the next read.
+    const std::optional<QString> problem = m_controller.reader().markAllReadProblem();
+    m_actionProblem = problem.value_or(QString());
+    if (!problem)
+        m_controller.markAllRead();
+    refreshFace();
+}
 
 void MailModule::compose()
 {
-    m_composeProblem = m_controller.reader().compose(QString())
+    m_actionProblem = m_controller.reader().compose(QString())
         ? QString()
         : localized(QT_TRANSLATE_NOOP("Mail", "Aucune application de courriel n'ouvre les liens mailto : choisissez-en une "
                                               "dans les applications par défaut du bureau."));
@@ -82,20 +90,22 @@ void MailModule::launchMail() const { m_controller.reader().launchMail(); }
 void MailModule::refreshFace()
 {
     QVariantMap face = describe(m_controller, m_clock.wallNow(), QLocale());
-    face.insert(QStringLiteral("composeProblem"), m_composeProblem);
+    face.insert(QStringLiteral("actionProblem"), m_actionProblem);
     if (face != m_face) {
         m_face = std::move(face);
         emit faceChanged();
     }
 }
 
-QString MailModule::statusText(bool isLoading, MailAvailability availability)
+QString MailModule::statusText(bool isLoading, MailAvailability availability, const QString& application)
 {
     if (isLoading)
         return localized(QT_TRANSLATE_NOOP("Mail", "Lecture du courrier…"));
     switch (availability) {
-    case MailAvailability::NotInstalled: return localized(QT_TRANSLATE_NOOP("Mail", "Mail n'est pas installé."));
-    case MailAvailability::NotRunning: return localized(QT_TRANSLATE_NOOP("Mail", "Mail est fermé."));
+    case MailAvailability::NotInstalled:
+        return application.isEmpty() ? localized(QT_TRANSLATE_NOOP("Mail", "Ni Thunderbird ni Evolution n'est installé."))
+                                     : localized(QT_TRANSLATE_NOOP("Mail", "%1 n'est pas installé.")).arg(application);
+    case MailAvailability::NotRunning: return localized(QT_TRANSLATE_NOOP("Mail", "%1 est fermé.")).arg(application);
     case MailAvailability::PermissionDenied: return localized(QT_TRANSLATE_NOOP("Mail", "Autoriser Zarn+ à lire Mail"));
     case MailAvailability::Unavailable: return localized(QT_TRANSLATE_NOOP("Mail", "Cet ordinateur ne peut pas lire Mail."));
     case MailAvailability::Ready: break;
@@ -148,8 +158,9 @@ QVariantMap MailModule::describe(const MailController& controller, const QDateTi
         ids.append(message.id);
     }
     const QString block = pageBlock(controller.availability(), !messages.isEmpty());
+    const QString application = controller.reader().applicationName();
     QVariantMap face{
-        {QStringLiteral("statusText"), statusText(controller.isLoading(), controller.availability())},
+        {QStringLiteral("statusText"), statusText(controller.isLoading(), controller.availability(), application)},
         {QStringLiteral("shortStatusText"), shortStatusText(controller.isLoading(), controller.availability())},
         {QStringLiteral("hintSymbol"), hintSymbol(controller.availability())},
         {QStringLiteral("badge"), badgeText(controller.unread())},
@@ -162,7 +173,8 @@ QVariantMap MailModule::describe(const MailController& controller, const QDateTi
         {QStringLiteral("showsOpenMail"), controller.availability() != MailAvailability::NotInstalled},
         {QStringLiteral("missingTitle"), controller.availability() == MailAvailability::Unavailable
                                              ? statusText(false, MailAvailability::Unavailable)
-                                             : statusText(false, MailAvailability::NotInstalled)},
+                                             : statusText(false, MailAvailability::NotInstalled, application)},
+        {QStringLiteral("application"), application},
         {QStringLiteral("missingText"), controller.unavailableReason()},
         {QStringLiteral("ids"), ids.join(u'\n')},
         {QStringLiteral("rows"), rows},

@@ -34,9 +34,11 @@ public:
     // The page's actions: a row or its glyph, "Tout lire", "Écrire", "Ouvrir Mail" in the action
     // bar, and "Ouvrir Mail" of the closed-Mail notice (which only starts it).
     Q_INVOKABLE void openMessage(const QString& id) const;
-    Q_INVOKABLE void markAllRead() const;
-    // "Écrire": without an application for "mailto:" links, the face's composeProblem says so until
-    // the next try or the next showing.
+    // "Tout lire": where the mail application can't be asked, the face's actionProblem says why
+    // (and nothing is marked) until the next action or the next showing.
+    Q_INVOKABLE void markAllRead();
+    // "Écrire": without an application for "mailto:" links, the face's actionProblem says so until
+    // the next action or the next showing.
     Q_INVOKABLE void compose();
     Q_INVOKABLE void openMail() const;
     Q_INVOKABLE void launchMail() const;
@@ -45,7 +47,10 @@ public:
 
     // The card's line when it has no message to show, its shorter form for a narrow slot, and its
     // symbol.
-    static QString statusText(bool isLoading, MailAvailability availability);
+    // `application` is the mail application read ("Mail", "Thunderbird"), empty when none of the
+    // desktop's clients is installed.
+    static QString statusText(bool isLoading, MailAvailability availability,
+                              const QString& application = QStringLiteral("Mail"));
     static QString shortStatusText(bool isLoading, MailAvailability availability);
     static QString hintSymbol(MailAvailability availability);
     // The card's unread badge: the count, or "" below 1.
@@ -59,8 +64,9 @@ public:
     //   changes, "" without); lines: the card's first two messages; first: the first message,
     //   absent without one; block, showsActions (the action bar), showsMarkAll, showsOpenMail
     //   (false without Mail to open); missingTitle, missingText: the "missing" block's notice;
-    //   ids: the messages' ids, joined; rows: every message. The module adds composeProblem: why
-    //   "Écrire" opened nothing, or "".
+    //   ids: the messages' ids, joined; rows: every message;
+    //   application: the mail application's name, as the page's texts say it. The module adds actionProblem: why
+    //   "Tout lire" or "Écrire" did nothing, or "".
     // A message: id, subject, sender (its display name), time, initial, isUnread.
     static QVariantMap describe(const MailController& controller, const QDateTime& now, const QLocale& locale,
                                 const QTimeZone& zone = QTimeZone::systemTimeZone());
@@ -72,7 +78,7 @@ private:
     MailController& m_controller;
     Clock& m_clock;
     QVariantMap m_face;
-    QString m_composeProblem;
+    QString m_actionProblem;
 };
 
 } // namespace zarn

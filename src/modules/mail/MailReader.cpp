@@ -185,11 +185,43 @@ MailReading MailReader::readingOf(const std::optional<QVariant>& result, const S
     return {MailAvailability::Ready, unread, messages};
 }
 
+MailReading MailReader::readingOf(const MailInbox& inbox)
+{
+    switch (inbox.state) {
+    case MailInbox::State::NotInstalled: return {MailAvailability::NotInstalled, 0, QList<MailMessage>()};
+    case MailInbox::State::NotRunning: return {MailAvailability::NotRunning, 0, QList<MailMessage>()};
+    case MailInbox::State::Ready: break;
+    }
+    if (!inbox.unread || !inbox.messages)
+        return {MailAvailability::Ready, std::nullopt, std::nullopt};
+    QList<MailMessage> messages;
+    for (const MailSummaryMessage& message : *inbox.messages) {
+        messages.append({
+            .id = message.id,
+            .subject = message.subject.isEmpty() ? QCoreApplication::translate("Mail", "Sans objet") : message.subject,
+            .sender = message.sender,
+            .received = message.received.isValid()
+                ? message.received.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))
+                : QString(),
+            .isUnread = message.isUnread,
+        });
+    }
+    return {MailAvailability::Ready, inbox.unread, messages};
+}
+
 QCoro::Task<MailReading> MailReader::read()
 {
     auto promise = std::make_shared<QPromise<MailReading>>();
     QFuture<MailReading> future = promise->future();
     promise->start();
+    if (m_d.client) {
+        m_queues.reads().post([client = m_d.client, promise] {
+            promise->addResult(readingOf(client->read(kInboxLimit)));
+            promise->finish();
+        });
+        const MailReading reading = co_await future;
+        co_return reading;
+    }
     m_queues.reads().post([applications = m_d.applications, engine = m_d.engine, inbox = m_inbox, promise] {
         MailReading reading;
         if (!applications || !applications->isInstalled(kMailIdentifier)) {
@@ -220,8 +252,21 @@ void MailReader::runAction(QString source)
     });
 }
 
+QString MailReader::applicationName() const { return m_d.client ? m_d.client->name() : QStringLiteral("Mail"); }
+
+std::optional<QString> MailReader::markAllReadProblem() const
+{
+    return m_d.client ? m_d.client->markAllReadProblem() : std::nullopt;
+}
+
+QStringList MailReader::watchedPaths() const { return m_d.client ? m_d.client->watchedPaths() : QStringList(); }
+
 void MailReader::markAllReadInMail()
 {
+    if (m_d.client) {
+        m_queues.actions().post([client = m_d.client] { client->markAllRead(); });
+        return;
+    }
     if (!m_d.applications || !m_d.applications->isRunning(kMailIdentifier))
         return;
     runAction(markAllReadScript());
@@ -229,18 +274,31 @@ void MailReader::markAllReadInMail()
 
 void MailReader::launchMail()
 {
+    if (m_d.client) {
+        m_queues.actions().post([client = m_d.client] { client->launch(); });
+        return;
+    }
     if (m_d.applications && m_d.applications->isInstalled(kMailIdentifier))
         m_d.applications->open(kMailIdentifier);
 }
 
 void MailReader::openMail()
 {
+    // The client's command line brings its window up as it starts it.
+    if (m_d.client) {
+        launchMail();
+        return;
+    }
     launchMail();
     runAction(activateScript());
 }
 
 void MailReader::openMessage(const QString& id)
 {
+    if (m_d.client) {
+        m_queues.actions().post([client = m_d.client, id] { client->openMessage(id); });
+        return;
+    }
     const std::optional<qint64> number = wholeNumber(id);
     if (!number) {
         openMail();
@@ -257,6 +315,11 @@ bool MailReader::standardHasMailClient()
 
 bool MailReader::compose(const QString& address)
 {
+    // The client we read writes the message; without one, whatever the desktop opens links with.
+    if (m_d.client && !m_d.client->name().isEmpty()) {
+        m_queues.actions().post([client = m_d.client, address] { client->compose(address); });
+        return true;
+    }
     if (m_d.hasMailClient && !m_d.hasMailClient())
         return false;
     const QUrl url(QStringLiteral("mailto:") + address, QUrl::StrictMode);

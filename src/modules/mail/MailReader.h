@@ -2,6 +2,7 @@
 
 #include "modules/mail/MailMessage.h"
 #include "platform/ScriptEngine.h"
+#include "platform/mail/MailClient.h"
 #include "services/ScriptOutcome.h"
 #include "services/ScriptedApplications.h"
 
@@ -17,10 +18,12 @@ namespace zarn {
 
 class CachedAppleScript;
 
-// The only code that talks to Mail: it reads the inbox's unread count and first messages with one
-// compiled script on Mail's read queue, and carries out the module's actions (mark all read, open
-// Mail, open one message, write a new one) on Mail's action queue, so an action never waits behind
-// a read. Made and used on the main thread; the scripts run on the queues.
+// The only code that talks to the mail application: it reads the inbox's unread count and first
+// messages on its read queue, and carries out the module's actions (mark all read, open the
+// application, open one message, write a new one) on its action queue, so an action never waits
+// behind a read. With a mail client (the desktop's Thunderbird or Evolution) it reads the client's
+// summary and hands the actions to the client's command line; without one, Mail through the
+// script engine. Made and used on the main thread; the work runs on the queues.
 class MailReader {
 public:
     // The largest number of messages one read returns.
@@ -40,6 +43,8 @@ public:
         // Whether the desktop names an application for "mailto:" links. Asked first: the desktop's
         // opener takes any link and reports nothing when no application handles it.
         std::function<bool()> hasMailClient = standardHasMailClient;
+        // The desktop's mail client; null: Mail through the script engine.
+        std::shared_ptr<MailClient> client;
     };
 
     explicit MailReader(Dependencies dependencies);
@@ -64,6 +69,16 @@ public:
     bool compose(const QString& address);
     // Whether the desktop's default applications name one for "mailto:" links.
     static bool standardHasMailClient();
+    // The mail application as its users know it: "Mail", or the desktop's client ("Thunderbird");
+    // empty when none of the desktop's clients is installed.
+    QString applicationName() const;
+    // Why "Tout lire" can't reach the mail application here; none when it can.
+    std::optional<QString> markAllReadProblem() const;
+    // The files whose change means the inbox may have changed; empty when nothing can be watched.
+    QStringList watchedPaths() const;
+    // A client's read as the module shows it: received times in local time, "Sans objet" for a
+    // message without subject.
+    static MailReading readingOf(const MailInbox& inbox);
 
     // The inbox script for a limit of `limit` messages.
     static QString inboxScript(int limit = kInboxLimit);

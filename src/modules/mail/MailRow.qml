@@ -120,7 +120,7 @@ Item {
         opacity: light.value
         visible: opacity > 0
         symbol: "arrow.up.right"
-        help: qsTr("Ouvrir dans Mail")
+        help: qsTr("Ouvrir dans %1").arg(root.module.face.application)
         onClicked: root.module.openMessage(root.message.id)
     }
 }

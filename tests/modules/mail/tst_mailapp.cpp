@@ -48,6 +48,7 @@ private slots:
         m_app.adjust = [this](AppFacilities& facilities) {
             facilities.scriptEngine = m_engine;
             facilities.scriptedApplications = m_applications;
+            facilities.mailClient = nullptr;
         };
         QVERIFY(m_app.launch());
     }

@@ -329,7 +329,7 @@ private slots:
         QTRY_COMPARE(shownItems(page, "rowDot").size(), 0);
         QTRY_COMPARE(texts(page, "title"), (QStringList{"Écrire", "Ouvrir Mail"}));
 
-        QCOMPARE(text(page, "composeProblem"), QString());
+        QCOMPARE(text(page, "actionProblem"), QString());
         // The closed notice's button only starts Mail.
         world.controller.apply({MailAvailability::NotRunning, 0, QList<MailMessage>()});
         click("launchButton");
@@ -352,11 +352,11 @@ private slots:
         QQuickItem* button = shownItems(page, "composeButton").value(0);
         QVERIFY(button);
         QTest::mouseClick(&page.window(), Qt::LeftButton, {}, button->mapToScene(QPointF(20, 10)).toPoint());
-        QTRY_COMPARE(text(page, "composeProblem"),
+        QTRY_COMPARE(text(page, "actionProblem"),
                      QStringLiteral("Aucune application de courriel n'ouvre les liens mailto : choisissez-en une dans "
                                     "les applications par défaut du bureau."));
         QVERIFY(world.opened.isEmpty());
-        QQuickItem* problem = shownItems(page, "composeProblem").first();
+        QQuickItem* problem = shownItems(page, "actionProblem").first();
         QVERIFY(!problem->property("truncated").toBool());
         // Drawn over the bar, under the last row.
         QVERIFY(problem->mapToScene({0, problem->height()}).y() <= button->mapToScene({0, 0}).y());
@@ -366,13 +366,13 @@ private slots:
 
         world.hasMailClient = true;
         QTest::mouseClick(&page.window(), Qt::LeftButton, {}, button->mapToScene(QPointF(20, 10)).toPoint());
-        QTRY_COMPARE(text(page, "composeProblem"), QString());
+        QTRY_COMPARE(text(page, "actionProblem"), QString());
         QCOMPARE(world.opened, QList<QUrl>{QUrl(QStringLiteral("mailto:"))});
         world.hasMailClient = false;
         world.module->compose();
-        QVERIFY(!world.module->face().value("composeProblem").toString().isEmpty());
+        QVERIFY(!world.module->face().value("actionProblem").toString().isEmpty());
         world.module->activate();
-        QCOMPARE(world.module->face().value("composeProblem").toString(), QString());
+        QCOMPARE(world.module->face().value("actionProblem").toString(), QString());
         world.module->deactivate();
     }
 };
