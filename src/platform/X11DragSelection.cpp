@@ -67,6 +67,7 @@ void X11DragSelection::handle(const xcb_generic_event_t* event)
         if (notify->selection != m_selection || notify->owner == XCB_NONE)
             return;
         ++m_changeCount;
+        m_selectionTime = notify->selection_timestamp;
         m_offersFiles.reset();
         m_listsUris = false;
         m_uriListRequested = false;
@@ -99,7 +100,9 @@ void X11DragSelection::readTargets(xcb_window_t owner)
 void X11DragSelection::requestUriList() const
 {
     m_uriListRequested = true;
-    xcb_convert_selection(m_connection.get(), m_window, m_selection, m_uriList, m_property, XCB_CURRENT_TIME);
+    // Stamped with the time the source took the selection: Qt's sources answer a request for the
+    // drag's data only when its time is the drag's own, and refused one stamped "now".
+    xcb_convert_selection(m_connection.get(), m_window, m_selection, m_uriList, m_property, m_selectionTime);
     m_connection.flush();
 }
 

@@ -49,6 +49,8 @@ private:
     xcb_atom_t m_selection = XCB_NONE, m_typeList = XCB_NONE, m_uriList = XCB_NONE,
                m_property = XCB_NONE;
     qint64 m_changeCount = 0;
+    // When the current drag's source took the selection, as the server stamped it.
+    xcb_timestamp_t m_selectionTime = XCB_CURRENT_TIME;
     std::optional<bool> m_offersFiles;
     // The current drag's type list names "text/uri-list", and whether the list was asked for.
     bool m_listsUris = false;

@@ -1,5 +1,6 @@
 // The pointer and drag layers against a real X server: xdotool drives the pointer, and a copy of
-// this program started with "--drag" plays the application a file or a text is dragged from.
+// this program started with "--drag" plays the application a file or a text is dragged from, the
+// drag begun in its window by a press and a move.
 #include "panel/EdgeTriggerController.h"
 #include "panel/FileDragMonitor.h"
 #include "platform/Clock.h"
@@ -14,7 +15,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QProcess>
+#include <QStyleHints>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
@@ -42,14 +45,46 @@ public:
     void setIndicatorAppeared(bool) override {}
 };
 
-// The helper: offers what a drag of `kind` carries through a real drag until the button is released.
-// Qt publishes an "XdndTypeList" when a drag offers more than three types, as browsers do.
+// The window a drag is begun in, as a user begins one: the button pressed in it, then the pointer
+// moved past the drag distance. The drag's time is then the move's, which the source compares with
+// the time of every request for its data.
+class DragSourceWindow final : public QWindow {
+public:
+    explicit DragSourceWindow(QMimeData* data) : m_data(data) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        m_pressedAt = event->position().toPoint();
+        m_pressed = true;
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (!m_pressed || m_dragging
+            || (event->position().toPoint() - m_pressedAt).manhattanLength() < QGuiApplication::styleHints()->startDragDistance())
+            return;
+        m_dragging = true;
+        auto* drag = new QDrag(this);
+        drag->setMimeData(m_data);
+        std::puts("dragging");
+        std::fflush(stdout);
+        drag->exec(Qt::CopyAction);
+        QCoreApplication::quit();
+    }
+
+private:
+    QMimeData* m_data;
+    QPoint m_pressedAt;
+    bool m_pressed = false;
+    bool m_dragging = false;
+};
+
+// The helper: offers what a drag of `kind` carries through a real drag begun in its window, at
+// 250,250 and 100 points wide, until the button is released. Says "shown" once the window is on
+// screen. Qt publishes an "XdndTypeList" when a drag offers more than three types, as browsers do.
 int runDragHelper(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    QWindow window;
-    window.resize(50, 50);
-    window.show();
     auto* data = new QMimeData;
     const QByteArray kind = argv[2];
     const auto asBrowserDoes = [data](const QString& address) {
@@ -74,15 +109,31 @@ int runDragHelper(int argc, char** argv)
     } else {
         data->setText(QStringLiteral("quelques mots"));
     }
-    QTimer::singleShot(200, &window, [&] {
-        auto* drag = new QDrag(&window);
-        drag->setMimeData(data);
-        std::puts("dragging");
+    DragSourceWindow window(data);
+    window.setFlags(Qt::Window | Qt::FramelessWindowHint);
+    window.setGeometry(250, 250, 100, 100);
+    window.show();
+    QTimer shown;
+    QObject::connect(&shown, &QTimer::timeout, &window, [&] {
+        if (!window.isExposed())
+            return;
+        shown.stop();
+        std::puts("shown");
         std::fflush(stdout);
-        drag->exec(Qt::CopyAction);
-        app.quit();
     });
+    shown.start(20);
     return app.exec();
+}
+
+// Waits for the helper to say `line`.
+bool helperSays(QProcess& helper, const QByteArray& line)
+{
+    return QTest::qWaitFor([&] {
+        while (helper.canReadLine())
+            if (helper.readLine().trimmed() == line)
+                return true;
+        return false;
+    }, 10000);
 }
 } // namespace
 
@@ -222,13 +273,21 @@ void X11Test::fileDragIsSeenTextDragIsNot()
     drags.onLeaveEdge = [&] { events << "leave"; };
     monitor.start(FileDragMonitor::kMask, [&](const PointerEvent& event) { drags.handleEvent(event); });
 
+    QProcess helper;
+    helper.start(QCoreApplication::applicationFilePath(), {"--drag", kind});
+    const auto stopHelper = qScopeGuard([&] {
+        if (!helper.waitForFinished(5000))
+            helper.kill();
+    });
+    QVERIFY(helperSays(helper, "shown"));
+    // Pressed in the helper's window, then moved: the drag begins there.
     xdotool({"mousemove", "300", "300"});
     QTest::qWait(100); // let the move arrive before the press
     const qint64 before = pasteboard.changeCount();
     xdotool({"mousedown", "1"});
-    QProcess helper;
-    helper.start(QCoreApplication::applicationFilePath(), {"--drag", kind});
-    QVERIFY(helper.waitForReadyRead(10000));
+    QTest::qWait(100);
+    xdotool({"mousemove_relative", "0", "30"});
+    QVERIFY(helperSays(helper, "dragging"));
     QTRY_VERIFY(pasteboard.changeCount() > before);
     QTRY_VERIFY(pasteboard.offersFiles().has_value());
     const bool files = kind.endsWith("file");
@@ -245,8 +304,6 @@ void X11Test::fileDragIsSeenTextDragIsNot()
         QTest::qWait(200);
     xdotool({"mouseup", "1"});
     QTRY_COMPARE(events, expected);
-    if (!helper.waitForFinished(5000))
-        helper.kill();
     monitor.stop();
 }
 
