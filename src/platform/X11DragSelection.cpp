@@ -77,6 +77,13 @@ void X11DragSelection::handle(const xcb_generic_event_t* event)
         const auto* notify = reinterpret_cast<const xcb_selection_notify_event_t*>(event);
         if (notify->requestor != m_window || notify->selection != m_selection || m_offersFiles)
             return;
+        // A source that took the selection "now", with no input event to date it (a drag begun by
+        // a program rather than a hand), knows the drag by no time and answers only requests
+        // stamped "now": refused at the drag's own time, ask once more that way.
+        if (notify->property == XCB_NONE && m_requestTime != XCB_CURRENT_TIME) {
+            requestUriList(XCB_CURRENT_TIME);
+            return;
+        }
         m_offersFiles = notify->property != XCB_NONE && listsFiles();
         emit changed();
     }
@@ -94,15 +101,17 @@ void X11DragSelection::readTargets(xcb_window_t owner)
     }
     // Sources that offer three types or fewer publish no list, and not every source answers
     // "TARGETS" for a drag: ask for the URI list itself, as a drop target would.
-    requestUriList();
+    requestUriList(m_selectionTime);
 }
 
-void X11DragSelection::requestUriList() const
+void X11DragSelection::requestUriList(xcb_timestamp_t time) const
 {
     m_uriListRequested = true;
-    // Stamped with the time the source took the selection: Qt's sources answer a request for the
-    // drag's data only when its time is the drag's own, and refused one stamped "now".
-    xcb_convert_selection(m_connection.get(), m_window, m_selection, m_uriList, m_property, m_selectionTime);
+    m_requestTime = time;
+    // First stamped with the time the source took the selection: Qt's sources answer a request for
+    // a drag begun by a press and a move only when its time is the drag's own, and refuse one
+    // stamped "now".
+    xcb_convert_selection(m_connection.get(), m_window, m_selection, m_uriList, m_property, time);
     m_connection.flush();
 }
 
@@ -119,7 +128,7 @@ void X11DragSelection::takeTargets(const xcb_atom_t* atoms, int count)
 std::optional<bool> X11DragSelection::offersFiles() const
 {
     if (!m_offersFiles && m_listsUris && !m_uriListRequested)
-        requestUriList();
+        requestUriList(m_selectionTime);
     return m_offersFiles;
 }
 

@@ -39,7 +39,7 @@ private:
     xcb_atom_t atom(const char* name) const;
     void readTargets(xcb_window_t owner);
     void takeTargets(const xcb_atom_t* atoms, int count);
-    void requestUriList() const;
+    void requestUriList(xcb_timestamp_t time) const;
     bool listsFiles();
 
     X11Connection& m_connection;
@@ -55,6 +55,8 @@ private:
     // The current drag's type list names "text/uri-list", and whether the list was asked for.
     bool m_listsUris = false;
     mutable bool m_uriListRequested = false;
+    // The time the pending request for the URI list was stamped with.
+    mutable xcb_timestamp_t m_requestTime = XCB_CURRENT_TIME;
 };
 
 } // namespace zarn
