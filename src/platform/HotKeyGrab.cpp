@@ -50,13 +50,16 @@ struct GrabbedKey {
     xcb_keysym_t keysym;
     uint16_t modifiers;
     const char* name;
+    // The key is seen, then goes on to the window that has the keyboard, as if it had not been
+    // grabbed: Escape belongs to whatever application the user is typing in.
+    bool passesOn;
 };
 
 GrabbedKey grabbedKey(X11HotKeyGrab::Key key)
 {
     if (key == X11HotKeyGrab::Key::Escape)
-        return {XK_Escape, 0, "Escape"};
-    return {XK_space, XCB_MOD_MASK_1, "Alt+Space"};
+        return {XK_Escape, 0, "Escape", true};
+    return {XK_space, XCB_MOD_MASK_1, "Alt+Space", false};
 }
 
 } // namespace
@@ -83,12 +86,20 @@ void X11HotKeyGrab::installHandler(std::function<void()> onPress)
 {
     removeHandler();
     const uint16_t wanted = grabbedKey(m_key).modifiers;
-    m_subscription = m_connection.subscribe([this, wanted, onPress = std::move(onPress)](const xcb_generic_event_t* event) {
+    const bool passesOn = grabbedKey(m_key).passesOn;
+    m_subscription = m_connection.subscribe([this, wanted, passesOn, onPress = std::move(onPress)](const xcb_generic_event_t* event) {
         const uint8_t type = event->response_type & 0x7f;
-        if ((type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) || !m_grab)
+        if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
             return;
         // Press and release events share one layout.
         const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(event);
+        if (passesOn && type == XCB_KEY_PRESS) {
+            // The keyboard waits, frozen by the grab, until the press is handed on.
+            xcb_allow_events(m_connection.get(), XCB_ALLOW_REPLAY_KEYBOARD, key->time);
+            m_connection.flush();
+        }
+        if (!m_grab)
+            return;
         const auto& codes = m_grab->keycodes;
         if (std::find(codes.begin(), codes.end(), key->detail) == codes.end())
             return;
@@ -142,8 +153,8 @@ bool X11HotKeyGrab::registerKey()
     std::vector<xcb_void_cookie_t> cookies;
     for (xcb_keycode_t code : grab->keycodes)
         for (uint16_t modifiers : grab->modifierVariants)
-            cookies.push_back(xcb_grab_key_checked(c, 0, m_connection.root(), modifiers, code,
-                                                   XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+            cookies.push_back(xcb_grab_key_checked(c, 0, m_connection.root(), modifiers, code, XCB_GRAB_MODE_ASYNC,
+                                                   key.passesOn ? XCB_GRAB_MODE_SYNC : XCB_GRAB_MODE_ASYNC));
     bool refused = false;
     for (xcb_void_cookie_t cookie : cookies)
         if (xcb_generic_error_t* error = xcb_request_check(c, cookie)) {
@@ -171,6 +182,10 @@ void X11HotKeyGrab::unregisterKey()
         for (xcb_keycode_t code : m_grab->keycodes)
             for (uint16_t modifiers : m_grab->modifierVariants)
                 xcb_ungrab_key(c, code, m_connection.root(), modifiers);
+        // A press not yet handed on, on its way to a handler about to go, leaves the keyboard
+        // frozen: let it run on.
+        if (grabbedKey(m_key).passesOn)
+            xcb_allow_events(c, XCB_ALLOW_ASYNC_KEYBOARD, XCB_CURRENT_TIME);
         m_connection.flush();
     }
     m_grab.reset();

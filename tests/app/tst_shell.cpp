@@ -208,6 +208,9 @@ private slots:
         QTest::newRow("X11 tray, dark panel, pointer in and out") << false << "0x202020" << "pointer";
         QTest::newRow("X11 tray, light panel, a click into another window") << false << "0xf2f2f2" << "click";
         QTest::newRow("X11 tray, Escape") << false << "0x202020" << "escape";
+        // Escape typed into another application while the panel waits: it closes the panel and
+        // still reaches that application, whose own Escape it used to take.
+        QTest::newRow("X11 tray, Escape in another application") << false << "0x202020" << "escape-elsewhere";
         QTest::newRow("StatusNotifierItem, pointer in and out") << true << "" << "pointer";
         QTest::newRow("StatusNotifierItem, a click into another window") << true << "" << "click";
         QTest::newRow("StatusNotifierItem, Escape") << true << "" << "escape";
@@ -336,6 +339,20 @@ private slots:
             // Moving away from the tray closes nothing by itself.
             QVERIFY2(panelShown(screen, app.process.processId()), app.errors.constData());
             xdotool(screen, {"click", "1"});
+        } else if (close == QLatin1String("escape-elsewhere")) {
+            auto environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("DISPLAY"), screen);
+            other.setProcessEnvironment(environment);
+            other.start(QStringLiteral(KEY_READER), {"40", "40"});
+            QVERIFY(other.waitForStarted());
+            QByteArray said;
+            QVERIFY(QTest::qWaitFor([&] { return (said += other.readAllStandardOutput()).contains("shown"); }, 5000));
+            xdotool(screen, {"mousemove", "140", "140"});
+            QTest::qWait(300);
+            QVERIFY2(panelShown(screen, app.process.processId()), app.errors.constData());
+            xdotool(screen, {"key", "Escape"});
+            QVERIFY2(QTest::qWaitFor([&] { return (said += other.readAllStandardOutput()).contains("key Escape"); }, 5000),
+                     said.constData());
         } else {
             xdotool(screen, {"key", "Escape"});
         }
