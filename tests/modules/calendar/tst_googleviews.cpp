@@ -140,12 +140,19 @@ private slots:
     void smallCardsLineEndsWithinTheCard_data()
     {
         QTest::addColumn<bool>("allDay");
-        QTest::newRow("all day") << true;
-        QTest::newRow("timed") << false;
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("all day") << true << QStringLiteral("fr_FR");
+        QTest::newRow("timed") << false << QStringLiteral("fr_FR");
+        // The 12-hour time is wider: it was cut to "2:14 …" while the title kept its room.
+        QTest::newRow("timed, 12-hour clock") << false << QStringLiteral("en_US");
     }
     void smallCardsLineEndsWithinTheCard()
     {
         QFETCH(bool, allDay);
+        QFETCH(QString, locale);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
         World world;
         world.read({googleEvent(QStringLiteral("Séminaire de rentrée de toute l'équipe"), allDay ? on(10, 0) : on(10, 14),
                                 allDay ? 24 * 60 : 60, QStringLiteral("cal-work"), allDay)});
@@ -164,8 +171,12 @@ private slots:
         const double right = title->mapToItem(line, QPointF(title->width(), 0)).x();
         QVERIFY2(right <= line->width() + 0.5, qPrintable(QStringLiteral("%1 > %2").arg(right).arg(line->width())));
         QVERIFY(title->property("contentWidth").toDouble() <= title->width() + 0.5);
-        QVERIFY(time->property("text").toString().startsWith(allDay ? QStringLiteral("Toute") : QStringLiteral("14")));
-        QVERIFY(keepViewPicture(view, QStringLiteral("google-card-small-%1.png").arg(allDay ? u"all-day" : u"timed")));
+        const QString when = time->property("text").toString();
+        QVERIFY2(when.startsWith(allDay ? QStringLiteral("Toute") : locale == u"fr_FR" ? QStringLiteral("14") : QStringLiteral("2:14")),
+                 qPrintable(when));
+        if (!allDay)
+            QVERIFY2(!time->property("truncated").toBool(), qPrintable(when));
+        QVERIFY(keepViewPicture(view, QStringLiteral("google-card-small-%1.png").arg(allDay ? QStringLiteral("all-day") : QStringLiteral("timed-") + locale)));
     }
 
     void smallCardWithoutAccount()
