@@ -16,6 +16,7 @@
 #include <QThread>
 
 #include <optional>
+#include <utility>
 
 using namespace zarn;
 
@@ -200,9 +201,14 @@ private slots:
         }
         QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
+        // Only what decides xdg-open's mode: a display (without one it goes straight to a text
+        // browser), no desktop it knows (no GNOME session on a bus it can reach, no KDE, no
+        // xprop answer), no BROWSER, and data and configuration folders of the test's own.
         QProcessEnvironment environment;
         environment.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
         environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("zarn-test-none"));
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
         environment.insert(QStringLiteral("XDG_DATA_DIRS"), home.filePath(QStringLiteral("system")));
         environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), home.filePath(QStringLiteral("system")));
         for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
@@ -212,11 +218,14 @@ private slots:
         }
         if (!desktop.isEmpty())
             environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), desktop);
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_DATA_HOME", environment.value(QStringLiteral("XDG_DATA_HOME")).toUtf8());
         qputenv("XDG_CONFIG_HOME", environment.value(QStringLiteral("XDG_CONFIG_HOME")).toUtf8());
         webAuthentication::registerSchemeHandler(webAuthentication::kCallbackScheme, program);
-        qunsetenv("XDG_DATA_HOME");
-        qunsetenv("XDG_CONFIG_HOME");
+        for (const auto& [name, value] : {std::pair{"XDG_DATA_HOME", dataHome}, std::pair{"XDG_CONFIG_HOME", configHome}})
+            value.isEmpty() ? qunsetenv(name) : qputenv(name, value);
+        QVERIFY(QFile::exists(home.filePath(QStringLiteral("XDG_CONFIG_HOME/mimeapps.list"))));
 
         const QString address = QStringLiteral("zarnplus://auth-callback#access_token=a&refresh_token=r");
         QProcess open;
