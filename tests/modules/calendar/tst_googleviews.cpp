@@ -143,7 +143,7 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::newRow("all day") << true << QStringLiteral("fr_FR");
         QTest::newRow("timed") << false << QStringLiteral("fr_FR");
-        // The 12-hour time is wider: it was cut to "2:14 …" while the title kept its room.
+        // The 12-hour time is wider: it was cut to "2:00 …" while the title kept its room.
         QTest::newRow("timed, 12-hour clock") << false << QStringLiteral("en_US");
     }
     void smallCardsLineEndsWithinTheCard()
@@ -172,7 +172,7 @@ private slots:
         QVERIFY2(right <= line->width() + 0.5, qPrintable(QStringLiteral("%1 > %2").arg(right).arg(line->width())));
         QVERIFY(title->property("contentWidth").toDouble() <= title->width() + 0.5);
         const QString when = time->property("text").toString();
-        QVERIFY2(when.startsWith(allDay ? QStringLiteral("Toute") : locale == u"fr_FR" ? QStringLiteral("14") : QStringLiteral("2:14")),
+        QVERIFY2(when.startsWith(allDay ? QStringLiteral("Toute") : locale == u"fr_FR" ? QStringLiteral("14") : QStringLiteral("2:00")),
                  qPrintable(when));
         if (!allDay)
             QVERIFY2(!time->property("truncated").toBool(), qPrintable(when));

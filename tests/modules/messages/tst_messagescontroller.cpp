@@ -534,9 +534,10 @@ private slots:
         w.controller->open(w.data->lists[MessageSource::IMessage][0]);
         w.settle();
         QCOMPARE(w.data->threadReads.load(), 1);
-        for (int pass = 0; pass < 30; ++pass) // a minute of polls
+        for (int pass = 0; pass < 30; ++pass) { // a minute of polls, each read through
             w.clock.advance(MessagesController::kPollInterval);
-        w.settle();
+            w.settle();
+        }
         // Again after 2, 4, 8 and 16 s, then every 32 s: not thirty times.
         QVERIFY2(w.data->threadReads.load() <= 6, qPrintable(QString::number(w.data->threadReads.load())));
         QVERIFY(w.data->threadReads.load() >= 4);
