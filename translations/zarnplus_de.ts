@@ -2185,6 +2185,22 @@
         <source>Cet agenda n&apos;existe plus.</source>
         <translation>Diesen Kalender gibt es nicht mehr.</translation>
     </message>
+    <message>
+        <source>Les agendas ne répondent pas : la semaine montrée est la dernière lue.</source>
+        <translation>Die Kalender antworten nicht: Die angezeigte Woche ist die zuletzt gelesene.</translation>
+    </message>
+    <message>
+        <source>Les agendas ne répondent pas</source>
+        <translation>Die Kalender antworten nicht</translation>
+    </message>
+    <message>
+        <source>Zarn+ les lira de nouveau d&apos;ici peu.</source>
+        <translation>Zarn+ liest sie in Kürze erneut.</translation>
+    </message>
+    <message>
+        <source>Sans réponse</source>
+        <translation>Keine Antwort</translation>
+    </message>
 </context>
 <context>
     <name>GoogleCalendarCard</name>
@@ -2222,10 +2238,6 @@
     <message>
         <source>Les agendas Google choisis n&apos;ont plus rien d&apos;ici sept jours.</source>
         <translation>Die gewählten Google-Kalender haben in den nächsten sieben Tagen nichts.</translation>
-    </message>
-    <message>
-        <source>Semaine lue en partie</source>
-        <translation>Woche nur teilweise gelesen</translation>
     </message>
 </context>
 <context>

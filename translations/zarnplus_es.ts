@@ -2185,6 +2185,22 @@
         <source>Cet agenda n&apos;existe plus.</source>
         <translation>Este calendario ya no existe.</translation>
     </message>
+    <message>
+        <source>Les agendas ne répondent pas : la semaine montrée est la dernière lue.</source>
+        <translation>Los calendarios no responden: la semana que se muestra es la última leída.</translation>
+    </message>
+    <message>
+        <source>Les agendas ne répondent pas</source>
+        <translation>Los calendarios no responden</translation>
+    </message>
+    <message>
+        <source>Zarn+ les lira de nouveau d&apos;ici peu.</source>
+        <translation>Zarn+ volverá a leerlos en breve.</translation>
+    </message>
+    <message>
+        <source>Sans réponse</source>
+        <translation>Sin respuesta</translation>
+    </message>
 </context>
 <context>
     <name>GoogleCalendarCard</name>
@@ -2222,10 +2238,6 @@
     <message>
         <source>Les agendas Google choisis n&apos;ont plus rien d&apos;ici sept jours.</source>
         <translation>Los calendarios de Google elegidos no tienen nada en los próximos siete días.</translation>
-    </message>
-    <message>
-        <source>Semaine lue en partie</source>
-        <translation>Semana leída en parte</translation>
     </message>
 </context>
 <context>

@@ -2175,6 +2175,22 @@
         <source>Cet agenda n&apos;existe plus.</source>
         <translation>このカレンダーはもう存在しません。</translation>
     </message>
+    <message>
+        <source>Les agendas ne répondent pas : la semaine montrée est la dernière lue.</source>
+        <translation>カレンダーが応答しません。表示中の週は最後に読み込んだものです。</translation>
+    </message>
+    <message>
+        <source>Les agendas ne répondent pas</source>
+        <translation>カレンダーが応答しません</translation>
+    </message>
+    <message>
+        <source>Zarn+ les lira de nouveau d&apos;ici peu.</source>
+        <translation>Zarn+ はまもなく読み込み直します。</translation>
+    </message>
+    <message>
+        <source>Sans réponse</source>
+        <translation>応答なし</translation>
+    </message>
 </context>
 <context>
     <name>GoogleCalendarCard</name>
@@ -2212,10 +2228,6 @@
     <message>
         <source>Les agendas Google choisis n&apos;ont plus rien d&apos;ici sept jours.</source>
         <translation>選択した Google カレンダーには今後7日間の予定がありません。</translation>
-    </message>
-    <message>
-        <source>Semaine lue en partie</source>
-        <translation>今週は一部のみ読み込み</translation>
     </message>
 </context>
 <context>

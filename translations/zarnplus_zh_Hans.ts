@@ -2175,6 +2175,22 @@
         <source>Cet agenda n&apos;existe plus.</source>
         <translation>此日历已不存在。</translation>
     </message>
+    <message>
+        <source>Les agendas ne répondent pas : la semaine montrée est la dernière lue.</source>
+        <translation>日历没有响应：显示的是上次读取的一周。</translation>
+    </message>
+    <message>
+        <source>Les agendas ne répondent pas</source>
+        <translation>日历没有响应</translation>
+    </message>
+    <message>
+        <source>Zarn+ les lira de nouveau d&apos;ici peu.</source>
+        <translation>Zarn+ 稍后会重新读取。</translation>
+    </message>
+    <message>
+        <source>Sans réponse</source>
+        <translation>无响应</translation>
+    </message>
 </context>
 <context>
     <name>GoogleCalendarCard</name>
@@ -2212,10 +2228,6 @@
     <message>
         <source>Les agendas Google choisis n&apos;ont plus rien d&apos;ici sept jours.</source>
         <translation>所选的 Google 日历在未来七天内没有安排。</translation>
-    </message>
-    <message>
-        <source>Semaine lue en partie</source>
-        <translation>本周仅部分读取</translation>
     </message>
 </context>
 <context>
