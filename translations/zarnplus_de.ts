@@ -3612,6 +3612,10 @@ Unten oder oben, wie Sie möchten — der Rand lässt sich im Zarn+-Menü änder
         <source>Pas marqué comme fait, sa liste ne répond pas : %1</source>
         <translation>Nicht als erledigt markiert, seine Liste antwortet nicht: %1</translation>
     </message>
+    <message>
+        <source>La liste des nouveaux rappels ne répond pas : ce rappel apparaîtra si elle finit par l&apos;enregistrer.</source>
+        <translation>Die Liste für neue Erinnerungen antwortet nicht: Diese Erinnerung erscheint, falls sie sie doch noch speichert.</translation>
+    </message>
 </context>
 <context>
     <name>RemindersDetail</name>

@@ -3612,6 +3612,10 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
         <source>Pas marqué comme fait, sa liste ne répond pas : %1</source>
         <translation>Not marked as done, its list is not answering: %1</translation>
     </message>
+    <message>
+        <source>La liste des nouveaux rappels ne répond pas : ce rappel apparaîtra si elle finit par l&apos;enregistrer.</source>
+        <translation>The list for new reminders is not responding: this reminder will appear if it saves it in the end.</translation>
+    </message>
 </context>
 <context>
     <name>RemindersDetail</name>

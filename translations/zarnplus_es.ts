@@ -3612,6 +3612,10 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
         <source>Pas marqué comme fait, sa liste ne répond pas : %1</source>
         <translation>No marcado como hecho, su lista no responde: %1</translation>
     </message>
+    <message>
+        <source>La liste des nouveaux rappels ne répond pas : ce rappel apparaîtra si elle finit par l&apos;enregistrer.</source>
+        <translation>La lista de recordatorios nuevos no responde: este recordatorio aparecerá si al final lo guarda.</translation>
+    </message>
 </context>
 <context>
     <name>RemindersDetail</name>

@@ -3613,6 +3613,10 @@ Zarn+ が出てきます。離れると戻ります。
         <source>Pas marqué comme fait, sa liste ne répond pas : %1</source>
         <translation>完了にできませんでした。リストが応答しません: %1</translation>
     </message>
+    <message>
+        <source>La liste des nouveaux rappels ne répond pas : ce rappel apparaîtra si elle finit par l&apos;enregistrer.</source>
+        <translation>新しいリマインダーのリストが応答しません。最終的に保存されれば、このリマインダーが表示されます。</translation>
+    </message>
 </context>
 <context>
     <name>RemindersDetail</name>

@@ -3601,6 +3601,10 @@ Zarn+ 随即滑出。移开指针，它便收回。
         <source>Pas marqué comme fait, sa liste ne répond pas : %1</source>
         <translation>未标记为完成，其列表没有响应：%1</translation>
     </message>
+    <message>
+        <source>La liste des nouveaux rappels ne répond pas : ce rappel apparaîtra si elle finit par l&apos;enregistrer.</source>
+        <translation>新提醒事项所在的列表没有响应：如果它最终保存了这条提醒，它就会出现。</translation>
+    </message>
 </context>
 <context>
     <name>RemindersDetail</name>
