@@ -487,6 +487,40 @@ private slots:
                  QStringLiteral("Rien cette semaine"));
     }
 
+    // The calendars stop answering: the page showed the last week as current, and a page opened
+    // before any read said "Lecture de l'agenda…" for good. Both say the calendars don't answer.
+    void theCalendarsDoNotAnswer()
+    {
+        World world;
+        world.read(fiveEvents());
+        world.calendars.setFailing(true);
+        world.read(fiveEvents());
+        const QString notice = QStringLiteral("Les agendas ne répondent pas : la semaine montrée est la dernière lue.");
+        QmlFixture card(kCard, {{"module", QVariant::fromValue(world.module.get())}, {"tileSize", int(TileSize::Large)}});
+        QVERIFY2(card.isReady(), card.errors());
+        resizeView(card, 260, 90);
+        QCOMPARE(texts(card, "lineTitle"), (QStringList{"Veille", "Revue"}));
+        QVERIFY(shownItem(card.window(), "cardUnread"));
+        QVERIFY(keepViewPicture(card, QStringLiteral("google-card-no-answer.png")));
+        QmlFixture page(kPage, {{"module", QVariant::fromValue(world.module.get())}});
+        QVERIFY2(page.isReady(), page.errors());
+        page.root()->setSize({480, 300});
+        QTRY_COMPARE(restingFace(page), QStringLiteral("upcomingFace"));
+        QCOMPARE(shownText(page.window(), "unreadText"), notice);
+        QVERIFY(keepViewPicture(page, QStringLiteral("google-page-no-answer.png")));
+
+        World never;
+        never.calendars.setFailing(true);
+        never.read({});
+        QmlFixture first(kPage, {{"module", QVariant::fromValue(never.module.get())}});
+        QVERIFY2(first.isReady(), first.errors());
+        first.root()->setSize({480, 300});
+        QTRY_COMPARE(restingFace(first), QStringLiteral("readingFace"));
+        QCOMPARE(shownText(first.window(), "emptyTitle"), QStringLiteral("Les agendas ne répondent pas"));
+        QCOMPARE(shownText(first.window(), "emptyMessage"), QStringLiteral("Zarn+ les lira de nouveau d'ici peu."));
+        QVERIFY(keepViewPicture(first, QStringLiteral("google-page-no-answer-first.png")));
+    }
+
     // Without the desktop's online-accounts settings, the list's footer says why in place of the
     // button that could do nothing.
     void calendarsFooterWithoutAccountSettings()
