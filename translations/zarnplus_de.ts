@@ -2185,6 +2185,22 @@
         <source>Cet agenda n&apos;existe plus.</source>
         <translation>Diesen Kalender gibt es nicht mehr.</translation>
     </message>
+    <message>
+        <source>Les agendas ne répondent pas : la semaine montrée est la dernière lue.</source>
+        <translation>Die Kalender antworten nicht: Die angezeigte Woche ist die zuletzt gelesene.</translation>
+    </message>
+    <message>
+        <source>Les agendas ne répondent pas</source>
+        <translation>Die Kalender antworten nicht</translation>
+    </message>
+    <message>
+        <source>Zarn+ les lira de nouveau d&apos;ici peu.</source>
+        <translation>Zarn+ liest sie in Kürze erneut.</translation>
+    </message>
+    <message>
+        <source>Sans réponse</source>
+        <translation>Keine Antwort</translation>
+    </message>
 </context>
 <context>
     <name>GoogleCalendarCard</name>
@@ -2222,10 +2238,6 @@
     <message>
         <source>Les agendas Google choisis n&apos;ont plus rien d&apos;ici sept jours.</source>
         <translation>Die gewählten Google-Kalender haben in den nächsten sieben Tagen nichts.</translation>
-    </message>
-    <message>
-        <source>Semaine lue en partie</source>
-        <translation>Woche nur teilweise gelesen</translation>
     </message>
 </context>
 <context>
@@ -3611,6 +3623,10 @@ Unten oder oben, wie Sie möchten — der Rand lässt sich im Zarn+-Menü änder
     <message>
         <source>Pas marqué comme fait, sa liste ne répond pas : %1</source>
         <translation>Nicht als erledigt markiert, seine Liste antwortet nicht: %1</translation>
+    </message>
+    <message>
+        <source>La liste des nouveaux rappels ne répond pas : ce rappel apparaîtra si elle finit par l&apos;enregistrer.</source>
+        <translation>Die Liste für neue Erinnerungen antwortet nicht: Diese Erinnerung erscheint, falls sie sie doch noch speichert.</translation>
     </message>
 </context>
 <context>

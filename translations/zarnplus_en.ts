@@ -2185,6 +2185,22 @@
         <source>Cet agenda n&apos;existe plus.</source>
         <translation>This calendar no longer exists.</translation>
     </message>
+    <message>
+        <source>Les agendas ne répondent pas : la semaine montrée est la dernière lue.</source>
+        <translation>The calendars are not responding: the week shown is the last one read.</translation>
+    </message>
+    <message>
+        <source>Les agendas ne répondent pas</source>
+        <translation>The calendars are not responding</translation>
+    </message>
+    <message>
+        <source>Zarn+ les lira de nouveau d&apos;ici peu.</source>
+        <translation>Zarn+ will read them again shortly.</translation>
+    </message>
+    <message>
+        <source>Sans réponse</source>
+        <translation>No response</translation>
+    </message>
 </context>
 <context>
     <name>GoogleCalendarCard</name>
@@ -2222,10 +2238,6 @@
     <message>
         <source>Les agendas Google choisis n&apos;ont plus rien d&apos;ici sept jours.</source>
         <translation>The chosen Google calendars have nothing in the next seven days.</translation>
-    </message>
-    <message>
-        <source>Semaine lue en partie</source>
-        <translation>Week read in part</translation>
     </message>
 </context>
 <context>
@@ -3611,6 +3623,10 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
     <message>
         <source>Pas marqué comme fait, sa liste ne répond pas : %1</source>
         <translation>Not marked as done, its list is not answering: %1</translation>
+    </message>
+    <message>
+        <source>La liste des nouveaux rappels ne répond pas : ce rappel apparaîtra si elle finit par l&apos;enregistrer.</source>
+        <translation>The list for new reminders is not responding: this reminder will appear if it saves it in the end.</translation>
     </message>
 </context>
 <context>

@@ -2185,6 +2185,22 @@
         <source>Cet agenda n&apos;existe plus.</source>
         <translation>Este calendario ya no existe.</translation>
     </message>
+    <message>
+        <source>Les agendas ne répondent pas : la semaine montrée est la dernière lue.</source>
+        <translation>Los calendarios no responden: la semana que se muestra es la última leída.</translation>
+    </message>
+    <message>
+        <source>Les agendas ne répondent pas</source>
+        <translation>Los calendarios no responden</translation>
+    </message>
+    <message>
+        <source>Zarn+ les lira de nouveau d&apos;ici peu.</source>
+        <translation>Zarn+ volverá a leerlos en breve.</translation>
+    </message>
+    <message>
+        <source>Sans réponse</source>
+        <translation>Sin respuesta</translation>
+    </message>
 </context>
 <context>
     <name>GoogleCalendarCard</name>
@@ -2222,10 +2238,6 @@
     <message>
         <source>Les agendas Google choisis n&apos;ont plus rien d&apos;ici sept jours.</source>
         <translation>Los calendarios de Google elegidos no tienen nada en los próximos siete días.</translation>
-    </message>
-    <message>
-        <source>Semaine lue en partie</source>
-        <translation>Semana leída en parte</translation>
     </message>
 </context>
 <context>
@@ -3611,6 +3623,10 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
     <message>
         <source>Pas marqué comme fait, sa liste ne répond pas : %1</source>
         <translation>No marcado como hecho, su lista no responde: %1</translation>
+    </message>
+    <message>
+        <source>La liste des nouveaux rappels ne répond pas : ce rappel apparaîtra si elle finit par l&apos;enregistrer.</source>
+        <translation>La lista de recordatorios nuevos no responde: este recordatorio aparecerá si al final lo guarda.</translation>
     </message>
 </context>
 <context>

@@ -2175,6 +2175,22 @@
         <source>Cet agenda n&apos;existe plus.</source>
         <translation>このカレンダーはもう存在しません。</translation>
     </message>
+    <message>
+        <source>Les agendas ne répondent pas : la semaine montrée est la dernière lue.</source>
+        <translation>カレンダーが応答しません。表示中の週は最後に読み込んだものです。</translation>
+    </message>
+    <message>
+        <source>Les agendas ne répondent pas</source>
+        <translation>カレンダーが応答しません</translation>
+    </message>
+    <message>
+        <source>Zarn+ les lira de nouveau d&apos;ici peu.</source>
+        <translation>Zarn+ はまもなく読み込み直します。</translation>
+    </message>
+    <message>
+        <source>Sans réponse</source>
+        <translation>応答なし</translation>
+    </message>
 </context>
 <context>
     <name>GoogleCalendarCard</name>
@@ -2212,10 +2228,6 @@
     <message>
         <source>Les agendas Google choisis n&apos;ont plus rien d&apos;ici sept jours.</source>
         <translation>選択した Google カレンダーには今後7日間の予定がありません。</translation>
-    </message>
-    <message>
-        <source>Semaine lue en partie</source>
-        <translation>今週は一部のみ読み込み</translation>
     </message>
 </context>
 <context>
@@ -3600,6 +3612,10 @@ Zarn+ が出てきます。離れると戻ります。
     <message>
         <source>Pas marqué comme fait, sa liste ne répond pas : %1</source>
         <translation>完了にできませんでした。リストが応答しません: %1</translation>
+    </message>
+    <message>
+        <source>La liste des nouveaux rappels ne répond pas : ce rappel apparaîtra si elle finit par l&apos;enregistrer.</source>
+        <translation>新しいリマインダーのリストが応答しません。最終的に保存されれば、このリマインダーが表示されます。</translation>
     </message>
 </context>
 <context>

@@ -2175,6 +2175,22 @@
         <source>Cet agenda n&apos;existe plus.</source>
         <translation>此日历已不存在。</translation>
     </message>
+    <message>
+        <source>Les agendas ne répondent pas : la semaine montrée est la dernière lue.</source>
+        <translation>日历没有响应：显示的是上次读取的一周。</translation>
+    </message>
+    <message>
+        <source>Les agendas ne répondent pas</source>
+        <translation>日历没有响应</translation>
+    </message>
+    <message>
+        <source>Zarn+ les lira de nouveau d&apos;ici peu.</source>
+        <translation>Zarn+ 稍后会重新读取。</translation>
+    </message>
+    <message>
+        <source>Sans réponse</source>
+        <translation>无响应</translation>
+    </message>
 </context>
 <context>
     <name>GoogleCalendarCard</name>
@@ -2212,10 +2228,6 @@
     <message>
         <source>Les agendas Google choisis n&apos;ont plus rien d&apos;ici sept jours.</source>
         <translation>所选的 Google 日历在未来七天内没有安排。</translation>
-    </message>
-    <message>
-        <source>Semaine lue en partie</source>
-        <translation>本周仅部分读取</translation>
     </message>
 </context>
 <context>
@@ -3600,6 +3612,10 @@ Zarn+ 随即滑出。移开指针，它便收回。
     <message>
         <source>Pas marqué comme fait, sa liste ne répond pas : %1</source>
         <translation>未标记为完成，其列表没有响应：%1</translation>
+    </message>
+    <message>
+        <source>La liste des nouveaux rappels ne répond pas : ce rappel apparaîtra si elle finit par l&apos;enregistrer.</source>
+        <translation>新提醒事项所在的列表没有响应：如果它最终保存了这条提醒，它就会出现。</translation>
     </message>
 </context>
 <context>

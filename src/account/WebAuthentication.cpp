@@ -155,6 +155,28 @@ QByteArray withDefaultHandler(const QByteArray& mimeapps, const QString& scheme,
     return lines.join('\n') + '\n';
 }
 
+QString execProgram(const QString& executable)
+{
+    // xdg-open's generic mode (sway, Hyprland, i3, LXQt…) takes the Exec line's first word as it
+    // stands, quotes and all: a quoted path was "Permission denied" there and the sign-in never
+    // came back. A path that needs no quotes goes bare, which every launcher reads.
+    const bool bare = !executable.isEmpty() && std::all_of(executable.begin(), executable.end(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')
+               || QStringView(u"/._+-,@:_").contains(c);
+    });
+    if (bare)
+        return executable;
+    // Spaces or reserved characters: quoted and escaped as the desktop entry format says, for the
+    // launchers that follow it (generic xdg-open can't run such a path in any form).
+    QString quoted = executable;
+    quoted.replace(u'\\', QStringLiteral("\\\\\\\\"))
+        .replace(u'"', QStringLiteral("\\\\\""))
+        .replace(u'`', QStringLiteral("\\\\`"))
+        .replace(u'$', QStringLiteral("\\\\$"))
+        .replace(u'%', QStringLiteral("%%"));
+    return u'"' + quoted + u'"';
+}
+
 void registerSchemeHandler(const QString& scheme, const QString& executable)
 {
     const QString applications = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
@@ -162,13 +184,11 @@ void registerSchemeHandler(const QString& scheme, const QString& executable)
     QDir().mkpath(applications);
     QSaveFile entry(applications + u'/' + kDesktopEntryName);
     if (entry.open(QIODevice::WriteOnly)) {
-        QString quoted = executable;
-        quoted.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
         // Launchers that follow DBusActivatable call the running copy's Open with the address, which
         // carries the account's tokens; the command line is only for those that do not.
-        entry.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=Zarn+\nExec=\"%1\" %u\n"
+        entry.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=Zarn+\nExec=%1 %u\n"
                                    "DBusActivatable=true\nNoDisplay=true\nMimeType=x-scheme-handler/%2;\n")
-                        .arg(quoted, scheme)
+                        .arg(execProgram(executable), scheme)
                         .toUtf8());
         if (!entry.commit())
             qCWarning(lcWebAuth) << "could not write" << entry.fileName() << entry.errorString();

@@ -92,6 +92,9 @@ inline const QString kCallbackScheme = QStringLiteral("zarnplus");
 // scheme's default handler set to it in $XDG_CONFIG_HOME/mimeapps.list unless another is set.
 // `executable` is the program the entry starts.
 void registerSchemeHandler(const QString& scheme, const QString& executable);
+// The program of the entry's Exec line: the path bare when it needs no quotes (generic xdg-open
+// runs only that), else quoted and escaped as the desktop entry format says.
+QString execProgram(const QString& executable);
 // Adds "x-scheme-handler/<scheme>=<entry>" under [Default Applications] of a mimeapps.list text
 // when that key is not already there, or names `formerEntry` (an earlier name of ours); the text
 // unchanged otherwise.

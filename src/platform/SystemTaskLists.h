@@ -49,8 +49,9 @@ struct TaskReading {
     bool operator==(const TaskReading&) const = default;
 };
 
-// What a new task came to.
-enum class TaskAddition { Saved, NoDefaultList, Failed };
+// What a new task came to. NoAnswer: the list did not answer in time; the task may still be saved
+// when it does.
+enum class TaskAddition { Saved, NoDefaultList, Failed, NoAnswer };
 // What marking a task completed came to.
 enum class TaskCompletion { Completed, NotFound, Failed };
 

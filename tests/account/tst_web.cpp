@@ -16,6 +16,7 @@
 #include <QThread>
 
 #include <optional>
+#include <utility>
 
 using namespace zarn;
 
@@ -155,6 +156,89 @@ private slots:
                  after);
     }
 
+    void execProgram_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("program");
+        QTest::newRow("plain") << "/usr/bin/zarnplus" << "/usr/bin/zarnplus";
+        QTest::newRow("a plus, dots and dashes") << "/opt/Zarn+/build-1.2/zarnplus" << "/opt/Zarn+/build-1.2/zarnplus";
+        QTest::newRow("a space") << "/home/a b/zarnplus" << "\"/home/a b/zarnplus\"";
+        // Inside quotes the format escapes ", `, $ and \ with a backslash, itself doubled by the
+        // file's own escaping; a percent sign is doubled.
+        QTest::newRow("reserved characters") << "/x/\"$`\\%/z" << "\"/x/\\\\\"\\\\$\\\\`\\\\\\\\%%/z\"";
+    }
+
+    void execProgram()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, program);
+        QCOMPARE(webAuthentication::execProgram(path), program);
+    }
+
+    // The callback handed over by the real xdg-open where it runs in its generic mode (no desktop
+    // it knows: sway, Hyprland, i3, LXQt). It took the quoted path as the program's name, failed
+    // with "Permission denied" (exit 4), and the sign-in never came back.
+    void genericXdgOpenRunsTheEntry_data()
+    {
+        QTest::addColumn<QString>("desktop"); // XDG_CURRENT_DESKTOP; unset when empty
+        QTest::newRow("no desktop") << QString();
+        QTest::newRow("sway") << QStringLiteral("sway");
+    }
+
+    void genericXdgOpenRunsTheEntry()
+    {
+        QFETCH(QString, desktop);
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        // A program that only notes what it was started with, where the application would be.
+        const QString program = home.filePath(QStringLiteral("Zarn+/zarnplus"));
+        const QString noted = home.filePath(QStringLiteral("noted"));
+        QVERIFY(QDir().mkpath(QFileInfo(program).absolutePath()));
+        {
+            QFile script(program);
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + QFile::encodeName(noted) + "\"\n");
+        }
+        QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+        // Only what decides xdg-open's mode: a display (without one it goes straight to a text
+        // browser), no desktop it knows (no GNOME session on a bus it can reach, no KDE, no
+        // xprop answer), no BROWSER, and data and configuration folders of the test's own.
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("zarn-test-none"));
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
+        environment.insert(QStringLiteral("XDG_DATA_DIRS"), home.filePath(QStringLiteral("system")));
+        environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), home.filePath(QStringLiteral("system")));
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+            const QString folder = home.filePath(QString::fromLatin1(name));
+            QVERIFY(QDir().mkpath(folder));
+            environment.insert(QString::fromLatin1(name), folder);
+        }
+        if (!desktop.isEmpty())
+            environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), desktop);
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_DATA_HOME", environment.value(QStringLiteral("XDG_DATA_HOME")).toUtf8());
+        qputenv("XDG_CONFIG_HOME", environment.value(QStringLiteral("XDG_CONFIG_HOME")).toUtf8());
+        webAuthentication::registerSchemeHandler(webAuthentication::kCallbackScheme, program);
+        for (const auto& [name, value] : {std::pair{"XDG_DATA_HOME", dataHome}, std::pair{"XDG_CONFIG_HOME", configHome}})
+            value.isEmpty() ? qunsetenv(name) : qputenv(name, value);
+        QVERIFY(QFile::exists(home.filePath(QStringLiteral("XDG_CONFIG_HOME/mimeapps.list"))));
+
+        const QString address = QStringLiteral("zarnplus://auth-callback#access_token=a&refresh_token=r");
+        QProcess open;
+        open.setProcessEnvironment(environment);
+        open.start(QStringLiteral("xdg-open"), {address});
+        QVERIFY(open.waitForFinished(20000));
+        QVERIFY2(open.exitStatus() == QProcess::NormalExit && open.exitCode() == 0,
+                 open.readAllStandardError().constData());
+        QFile seen(noted);
+        QVERIFY(seen.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(seen.readAll()).trimmed(), address);
+    }
+
     void registeringWritesTheEntryAndKeepsTheUsersChoice()
     {
         QTemporaryDir home;
@@ -165,7 +249,7 @@ private slots:
         QVERIFY(entry.open(QIODevice::ReadOnly));
         const QByteArray text = entry.readAll();
         QVERIFY(text.contains("MimeType=x-scheme-handler/zarnplus;"));
-        QVERIFY(text.contains("Exec=\"/opt/Zarn+/zarnplus\" %u"));
+        QVERIFY(text.contains("Exec=/opt/Zarn+/zarnplus %u"));
         QVERIFY(text.contains("DBusActivatable=true"));
         QFile list(home.filePath(QStringLiteral("config/mimeapps.list")));
         QVERIFY(list.open(QIODevice::ReadWrite));

@@ -13,6 +13,8 @@
 
 #include <map>
 
+#include <signal.h>
+
 #undef signals
 #include <libebook/libebook.h>
 #include <libecal/libecal.h>
@@ -157,6 +159,7 @@ PrivateEds::PrivateEds(const PrivateSession& session) : m_address(session.addres
 
 PrivateEds::~PrivateEds()
 {
+    thawCalendarFactory();
     m_client.reset();
     if (m_books.state() != QProcess::NotRunning)
         stopProcess(m_books);
@@ -193,6 +196,18 @@ void PrivateEds::waitForSavedFiles()
 }
 
 void PrivateEds::stopRegistry() { stopProcess(m_registry); }
+
+void PrivateEds::freezeCalendarFactory()
+{
+    if (m_factory.state() == QProcess::Running)
+        ::kill(pid_t(m_factory.processId()), SIGSTOP);
+}
+
+void PrivateEds::thawCalendarFactory()
+{
+    if (m_factory.state() == QProcess::Running)
+        ::kill(pid_t(m_factory.processId()), SIGCONT);
+}
 
 void PrivateEds::stopBookFactory()
 {

@@ -33,6 +33,10 @@ public:
     void stopCalendarFactory();
     // Ends the source registry.
     void stopRegistry();
+    // Freezes the calendar factory, as a service that hangs: calls to it wait with no answer.
+    void freezeCalendarFactory();
+    // Lets a frozen calendar factory run again.
+    void thawCalendarFactory();
     // Ends the address-book factory, as when it stops or crashes; the next addAddressBook starts it.
     void stopBookFactory();
     // Starts the calendar factory again, beside the registry still running; false on failure. The

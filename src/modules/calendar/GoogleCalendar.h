@@ -110,6 +110,9 @@ struct GoogleCalendarSnapshot {
     QString unavailableReason;
     QList<GoogleCalendarAccount> accounts;
     QList<GoogleEvent> events;
+    // The read failed: this is the last good one standing in for it, which the store shows while
+    // it reads again soon.
+    bool isStale = false;
     bool operator==(const GoogleCalendarSnapshot&) const = default;
 };
 

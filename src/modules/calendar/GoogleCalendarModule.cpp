@@ -73,7 +73,8 @@ GoogleCalendarModule::GoogleCalendarModule(std::unique_ptr<GoogleCalendarStore> 
     for (auto changed : {&GoogleCalendarStore::accessChanged, &GoogleCalendarStore::canAskChanged,
                          &GoogleCalendarStore::unavailableReasonChanged, &GoogleCalendarStore::hasCheckedChanged,
                          &GoogleCalendarStore::accountsChanged, &GoogleCalendarStore::eventsChanged,
-                         &GoogleCalendarStore::tabChanged, &GoogleCalendarStore::applied})
+                         &GoogleCalendarStore::tabChanged, &GoogleCalendarStore::readFailedChanged,
+                         &GoogleCalendarStore::applied})
         connect(&m_store, changed, this, &GoogleCalendarModule::refreshFace);
     refreshFace();
 }
@@ -294,26 +295,45 @@ QVariantMap GoogleCalendarModule::describe(const GoogleCalendarStore& store, con
     QStringList unread;
     for (const GoogleCalendarInfo& calendar : store.unreadCalendars())
         unread.append(calendar.title);
+    // The last read failed as a whole: the week shown is the last one read, and may have changed.
+    const bool stale = store.readFailed();
     face[QStringLiteral("unread")] =
-        ready && !unread.isEmpty()
+        ready && stale
+            ? googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Les agendas ne répondent pas : la semaine montrée est la dernière lue."))
+        : ready && !unread.isEmpty()
             ? googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Une partie de la semaine n'a pas pu être lue : %1."))
                   .arg(unread.join(QStringLiteral(", ")))
             : QString();
+    const QString noAnswer = googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Les agendas ne répondent pas"));
+    face[QStringLiteral("noAnswer")] = stale ? noAnswer : QString();
+    face[QStringLiteral("retrying")] =
+        stale ? googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Zarn+ les lira de nouveau d'ici peu.")) : QString();
+    face[QStringLiteral("unreadTitle")] =
+        stale ? noAnswer : googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Semaine lue en partie"));
 
     // The card.
     const QVariantMap nothing =
-        unread.isEmpty() ? hint(googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Rien cette semaine")), "checkmark.circle")
-                         : hint(googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Semaine lue en partie")),
-                                "exclamationmark.triangle");
+        stale              ? hint(noAnswer, "exclamationmark.triangle")
+        : unread.isEmpty() ? hint(googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Rien cette semaine")), "checkmark.circle")
+                           : hint(googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Semaine lue en partie")),
+                                  "exclamationmark.triangle");
     // The small tile has room for a shorter text only.
     const QVariantMap smallNothing =
-        unread.isEmpty() ? nothing
-                         : hint(googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Lue en partie")),
-                                "exclamationmark.triangle");
+        stale              ? hint(googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Sans réponse")), "exclamationmark.triangle")
+        : unread.isEmpty() ? nothing
+                           : hint(googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Lue en partie")),
+                                  "exclamationmark.triangle");
     QVariantMap large;
     QVariantMap small;
     switch (phase) {
     case Phase::Reading:
+        // Nothing was ever read and the calendars don't answer: "Lecture…" would stay for good.
+        if (stale) {
+            large[QStringLiteral("hint")] = hint(noAnswer, "exclamationmark.triangle");
+            small[QStringLiteral("hint")] =
+                hint(googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Sans réponse")), "exclamationmark.triangle");
+            break;
+        }
         large[QStringLiteral("hint")] = hint(googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Lecture…")), "calendar");
         small[QStringLiteral("hint")] = hint(googleCalendarText(QT_TRANSLATE_NOOP("GoogleCalendar", "Lecture…")), "calendar");
         break;

@@ -84,7 +84,10 @@ public:
     //   online-accounts settings can't open, "" when they can)}; isEmptyWeek;
     //   unread: "" while every chosen calendar was read, else the notice naming those that were
     //   not (the card then shows a warning, and says the week was read in part where it would say
-    //   "Rien cette semaine").
+    //   "Rien cette semaine"), or, when the last read failed as a whole, that the week shown is
+    //   the last one read; unreadTitle: the empty week's title over it; noAnswer: "" unless the
+    //   last read failed (the card's hint and the reading face then say so), retrying: what
+    //   follows.
     // A line: id, title, whenText, countdown ("" without one), inProgress, tint (absent without one).
     static QVariantMap describe(const GoogleCalendarStore& store, const QDateTime& now, const QLocale& locale,
                                 const QString& internetAccountsReason = QString());

@@ -36,9 +36,10 @@ Item {
         objectName: "readingFace"
         WidgetEmptyState {
             anchors.fill: parent
-            title: qsTr("Lecture de l'agenda…")
-            message: qsTr("Un instant.")
-            leading: Component { WidgetEmptyGlyph { name: "calendar" } }
+            // Nothing read yet because the calendars don't answer: said, rather than reading for good.
+            title: root.face.noAnswer.length > 0 ? root.face.noAnswer : qsTr("Lecture de l'agenda…")
+            message: root.face.noAnswer.length > 0 ? root.face.retrying : qsTr("Un instant.")
+            leading: Component { WidgetEmptyGlyph { name: root.face.noAnswer.length > 0 ? "exclamationmark.triangle" : "calendar" } }
         }
     }
 
@@ -137,12 +138,12 @@ Item {
     Face {
         name: "upcoming"
         objectName: "upcomingFace"
-        // Part of the week could not be read: an empty week says so rather than "nothing".
+        // Part of the week, or all of it, could not be read: an empty week says so rather than "nothing".
         WidgetEmptyState {
             objectName: "emptyWeek"
             anchors.fill: parent
             visible: root.module.upcoming.count === 0
-            title: root.face.unread.length > 0 ? qsTr("Semaine lue en partie") : qsTr("Rien cette semaine")
+            title: root.face.unread.length > 0 ? root.face.unreadTitle : qsTr("Rien cette semaine")
             message: root.face.unread.length > 0 ? root.face.unread
                                                  : qsTr("Les agendas Google choisis n'ont plus rien d'ici sept jours.")
             leading: Component {

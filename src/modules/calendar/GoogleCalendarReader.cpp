@@ -58,7 +58,10 @@ std::optional<GoogleCalendarSnapshot> GoogleCalendarReader::readSnapshot(const Q
     }
     const auto failed = [&](const char* what) {
         qCWarning(lcPlatform) << "google calendar:" << what << (m_lastGood ? "; the last good read stands in" : "");
-        return m_lastGood;
+        std::optional<GoogleCalendarSnapshot> standIn = m_lastGood;
+        if (standIn)
+            standIn->isStale = true;
+        return standIn;
     };
     const std::optional<QList<CalendarAccount>> found = m_calendars.accounts();
     if (!found)

@@ -28,8 +28,8 @@ public:
 // calendars on its own serial queue "zarnplus.googlecalendar.read": reads requested one after
 // another run in that order. A calendar that can't be read is listed with why (its `problem`) and
 // the others are read all the same. A read that fails as a whole (the calendar service gone) is
-// answered with the last good snapshot of the session, so that it never reads as an empty week or
-// a missing account.
+// answered with the last good snapshot of the session, marked stale, so that it never reads as an
+// empty week or a missing account.
 class GoogleCalendarReader final : public GoogleCalendarReading {
 public:
     explicit GoogleCalendarReader(SystemCalendars& calendars);

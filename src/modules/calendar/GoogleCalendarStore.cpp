@@ -4,6 +4,8 @@
 #include "platform/Logging.h"
 #include "platform/SystemCalendars.h"
 
+#include <algorithm>
+
 namespace zarn {
 
 GoogleCalendarStore::GoogleCalendarStore(Dependencies d, QObject* parent)
@@ -203,8 +205,11 @@ QCoro::Task<> GoogleCalendarStore::runLoop(QPointer<GoogleCalendarStore> store, 
         if (cancel.isCancelled() || !store)
             co_return;
         const bool conserving = store->m_isConserving && store->m_isConserving();
+        Duration wait = conserving ? 2 * kInterval : kInterval;
+        if (store->m_readFailed)
+            wait = kRetryDelays[std::min<std::size_t>(std::max(store->m_failedReads, 1) - 1, kRetryDelays.size() - 1)];
         Clock& clock = store->m_clock;
-        if (!co_await clock.sleep(conserving ? 2 * kInterval : kInterval, cancel))
+        if (!co_await clock.sleep(wait, cancel))
             co_return;
     }
 }
@@ -226,11 +231,20 @@ QCoro::Task<> GoogleCalendarStore::refresh()
     const qint64 token = ++m_generation;
     const auto [from, to] = readingWindow(now(), timeZone());
     const std::optional<GoogleCalendarSnapshot> snapshot = co_await m_reader->snapshot(from, to, m_selection);
-    // A later read has begun: its snapshot counts. A failed read with nothing to stand in for it
-    // changes nothing.
-    if (!self || m_generation != token || !snapshot)
+    // A later read has begun: its snapshot counts.
+    if (!self || m_generation != token)
         co_return;
-    apply(*snapshot);
+    // A failed read keeps what is shown (the last good week stands in for it, or nothing was read
+    // yet) and says so; the loop reads again soon. The store used to be handed the last good week
+    // as if it were new, and waited a whole minute.
+    const bool failed = !snapshot || snapshot->isStale;
+    m_failedReads = failed ? m_failedReads + 1 : 0;
+    if (failed != m_readFailed) {
+        m_readFailed = failed;
+        emit readFailedChanged();
+    }
+    if (snapshot)
+        apply(*snapshot);
 }
 
 void GoogleCalendarStore::apply(const GoogleCalendarSnapshot& snapshot)

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTimeZone>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -33,6 +34,9 @@ public:
     static constexpr Duration kInterval = 60s;
     static constexpr Duration kChangeDelay = 300ms;
     static constexpr qint64 kLookBackSeconds = 1800;
+    // While reads fail and a view is on screen, the next read comes after these waits, the last
+    // repeated, rather than a minute later: a calendar service that comes back shows its week soon.
+    static constexpr std::array<Duration, 4> kRetryDelays{2s, 5s, 15s, 30s};
 
     struct Dependencies {
         Clock& clock;
@@ -61,6 +65,8 @@ public:
     // Why no calendar can be reached here; empty while they can.
     QString unavailableReason() const { return m_unavailableReason; }
     bool hasChecked() const { return m_hasChecked; }
+    // The last read failed: what is shown is the last good week, or nothing was ever read.
+    bool readFailed() const { return m_readFailed; }
     const QList<GoogleCalendarAccount>& accounts() const { return m_accounts; }
     const QList<GoogleEvent>& events() const { return m_events; }
     const GoogleCalendarSelection& selection() const { return m_selection; }
@@ -110,6 +116,7 @@ signals:
     void canAskChanged();
     void unavailableReasonChanged();
     void hasCheckedChanged();
+    void readFailedChanged();
     void accountsChanged();
     void eventsChanged();
     void selectionChanged();
@@ -138,6 +145,9 @@ private:
     bool m_canAsk = false;
     QString m_unavailableReason;
     bool m_hasChecked = false;
+    bool m_readFailed = false;
+    // Failed reads in a row.
+    int m_failedReads = 0;
     QList<GoogleCalendarAccount> m_accounts;
     QList<GoogleEvent> m_events;
     GoogleCalendarSelection m_selection;

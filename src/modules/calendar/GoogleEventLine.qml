@@ -3,8 +3,9 @@ import Zarn.Ui
 
 // One event on one line of the card: its calendar's colour, its time, its title and, on the large
 // tile, how soon it starts. The time and countdown are never cut on the large tile; the title is.
-// On the small tile a long time ("Toute la journée") is cut past 45 % of the line, so the
-// title always keeps room for a few letters and its ellipsis.
+// On the small tile a clock time is never cut either ("1:21 PM" read "1:21 …"); a long text in its
+// place ("Toute la journée") is cut past 45 % of the line, so the title always keeps room for a
+// few letters and its ellipsis.
 Item {
     id: root
 
@@ -31,8 +32,9 @@ Item {
         anchors.left: bar.right
         anchors.leftMargin: root.isCompact ? 6 : 7
         anchors.verticalCenter: parent.verticalCenter
-        width: root.isCompact ? Math.min(implicitWidth, Math.max(0, (root.width - x - anchors.leftMargin) * 0.45))
-                              : implicitWidth
+        readonly property bool isClock: /\d/.test(text)
+        width: root.isCompact && !isClock ? Math.min(implicitWidth, Math.max(0, (root.width - x - anchors.leftMargin) * 0.45))
+                                          : implicitWidth
         text: root.line.whenText
         font: Fonts.monospacedDigits(10.5)
         color: root.ink

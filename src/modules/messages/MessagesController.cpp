@@ -204,6 +204,8 @@ void MessagesController::cancelPoll()
 void MessagesController::clearOpen()
 {
     m_threadReadFailed = false;
+    m_threadFailures = 0;
+    m_threadRetryAt.reset();
     setOpenConversation(std::nullopt);
     setThread({});
     setDraft({});
@@ -353,7 +355,9 @@ QCoro::Task<bool> MessagesController::fetchConversations(CancelToken token)
     if (read.unchanged || read.availability == MessagesAvailability::Locked) {
         // A thread whose read failed was left empty by its opening: it is read again now, or it
         // would stay empty until the next commit.
-        if (read.unchanged && m_openConversation && m_threadReadFailed) {
+        // A database that stays damaged is not read again at every poll: the waits double.
+        if (read.unchanged && m_openConversation && m_threadReadFailed
+            && (!m_threadRetryAt || m_clock.now() >= *m_threadRetryAt)) {
             QCoro::Task<> threadRead = fetchThread(*m_openConversation, token);
             co_await threadRead;
         }
@@ -406,8 +410,18 @@ QCoro::Task<> MessagesController::fetchThread(messages::Conversation conversatio
     m_threadReadFailed = !thread;
     if (!thread) {
         qCInfo(lcModules) << "messages: the thread could not be read, it stays as it was";
+        // A lock ends soon: read again at the next pass. A damaged database stays so until it is
+        // mended: it was read whole again at every poll.
+        if (thread.error() == MessagesAvailability::Damaged) {
+            const Duration wait = std::min<Duration>(kPollInterval * (qint64(1) << std::min(m_threadFailures, 5)),
+                                                     kThreadRetryLongest);
+            ++m_threadFailures;
+            m_threadRetryAt = m_clock.now() + wait;
+        }
         co_return;
     }
+    m_threadFailures = 0;
+    m_threadRetryAt.reset();
     setThread(std::move(*thread));
 }
 
@@ -429,12 +443,30 @@ QCoro::Task<> MessagesController::poll(Duration interval, CancelToken token)
                 co_return;
         }
         refreshSources();
+        askNamesAgain();
         QCoro::Task<> passes = reload(token);
         co_await passes;
         if (!self)
             co_return;
         emit polled();
     }
+}
+
+void MessagesController::askNamesAgain()
+{
+    // The address book could not be read (its service stopped, or not yet started): the names
+    // came back only with the next start. It is asked again, at most every kNamesRetry, while
+    // there are conversations to name.
+    if (m_conversations.isEmpty() || m_contactsWanted || m_contacts->isLoading()
+        || (m_contacts->hasLoaded() && !m_contacts->readFailed()))
+        return;
+    if (m_contacts->isAuthorized() && !m_contacts->readFailed())
+        return;
+    const Instant now = m_clock.now();
+    if (m_nextNamesAsk && now < *m_nextNamesAsk)
+        return;
+    m_nextNamesAsk = now + kNamesRetry;
+    m_contacts->load();
 }
 
 // MARK: - Seen marks
@@ -535,6 +567,8 @@ void MessagesController::open(const messages::Conversation& conversation)
     setOpenConversation(conversation);
     setThread({});
     m_threadReadFailed = false;
+    m_threadFailures = 0;
+    m_threadRetryAt.reset();
     setSendError(std::nullopt);
     markSeen(conversation);
     fetchThread(conversation);

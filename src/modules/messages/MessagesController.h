@@ -38,6 +38,10 @@ public:
     static constexpr int kConversationLimit = 20;
     static constexpr int kThreadLimit = 40;
     static constexpr Duration kPollInterval = 2s;
+    // How often an address book that could not be read is asked again for the names.
+    static constexpr Duration kNamesRetry = 30s;
+    // The longest wait before a thread that could not be read is read again.
+    static constexpr Duration kThreadRetryLongest = 60s;
     // After a sent message, the thread is read again this much later.
     static constexpr Duration kSentSettle = 700ms;
     // Seen marks kept at most.
@@ -162,6 +166,8 @@ private:
     // One load pass; false when its task was cancelled before the result was applied.
     QCoro::Task<bool> fetchConversations(CancelToken token);
     QCoro::Task<> fetchThread(messages::Conversation conversation, CancelToken token = {});
+    // Asks an address book that could not be read for the names again (see kNamesRetry).
+    void askNamesAgain();
     QCoro::Task<> poll(Duration interval, CancelToken token);
     QCoro::Task<> sendTask(MessageSource source, QString text, messages::Conversation conversation);
 
@@ -188,6 +194,7 @@ private:
     std::unique_ptr<ContactsDirectory> m_contacts;
     // A start asked for the contacts' names; they are read with the first conversations.
     bool m_contactsWanted = false;
+    std::optional<Instant> m_nextNamesAsk;
 
     MessagesAvailability m_availability = MessagesAvailability::Ready;
     QList<messages::Conversation> m_conversations;
@@ -214,6 +221,9 @@ private:
     // The open conversation's last thread read failed (its database was held, say): the next pass
     // reads it again, whatever the stamp, since a lock that ends commits nothing.
     bool m_threadReadFailed = false;
+    // Failed reads of the open thread in a row, and when it may be read again.
+    int m_threadFailures = 0;
+    std::optional<Instant> m_threadRetryAt;
     // Counts the changes of source, so that a pass begun for one source never writes its list
     // under another.
     quint64 m_sourceGeneration = 0;

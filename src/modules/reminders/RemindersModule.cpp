@@ -206,6 +206,8 @@ QString RemindersModule::additionProblem(TaskAddition outcome)
         return localized(QT_TRANSLATE_NOOP("Reminders", "Rappel non enregistré : aucune liste n'accueille les nouveaux rappels."));
     case TaskAddition::Failed:
         return localized(QT_TRANSLATE_NOOP("Reminders", "Rappel non enregistré : la liste des nouveaux rappels ne répond pas."));
+    case TaskAddition::NoAnswer:
+        return localized(QT_TRANSLATE_NOOP("Reminders", "La liste des nouveaux rappels ne répond pas : ce rappel apparaîtra si elle finit par l'enregistrer."));
     }
     return {};
 }

@@ -26,6 +26,31 @@ QCoro::Task<> onQueue(SerialQueue* queue, std::function<void()> work)
     co_await future;
 }
 
+// A save racing its deadline: whichever ends first decides.
+struct AdditionRace {
+    QPromise<void> decided;
+    bool isDecided = false;
+    bool hasAnswered = false;
+
+    void decide()
+    {
+        if (isDecided)
+            return;
+        isDecided = true;
+        decided.finish();
+    }
+};
+
+// Waits for the save; one that answers after its deadline runs `late`.
+QCoro::Task<> awaitAddition(QCoro::Task<> saving, std::shared_ptr<AdditionRace> race, std::function<void()> late)
+{
+    co_await saving;
+    race->hasAnswered = true;
+    if (race->isDecided)
+        late();
+    race->decide();
+}
+
 } // namespace
 
 RemindersStore::RemindersStore(Dependencies d, QObject* parent)
@@ -185,8 +210,23 @@ QCoro::Task<std::optional<TaskAddition>> RemindersStore::add(QString title)
         co_return std::nullopt;
     QPointer<RemindersStore> self(this);
     auto outcome = std::make_shared<TaskAddition>(TaskAddition::Failed);
-    QCoro::Task<> saving = offload([&lists = m_lists, outcome, trimmed] { *outcome = lists.add(trimmed); });
-    co_await saving;
+    auto race = std::make_shared<AdditionRace>();
+    race->decided.start();
+    QFuture<void> decided = race->decided.future();
+    awaitAddition(offload([&lists = m_lists, outcome, trimmed] { *outcome = lists.add(trimmed); }), race, [self] {
+        // Saved (or refused) at last: the list shows what became of it.
+        if (self)
+            self->refresh();
+    });
+    Scheduled deadline = m_clock.schedule(kAddDeadline, [race] { race->decide(); });
+    co_await decided;
+    deadline.cancel();
+    if (!race->hasAnswered) {
+        qCWarning(lcModules) << "reminders: the list for new reminders has not answered in"
+                             << std::chrono::duration_cast<std::chrono::seconds>(kAddDeadline).count() << "s";
+        debugLog(QStringLiteral("reminders: a new reminder has no answer yet"));
+        co_return TaskAddition::NoAnswer;
+    }
     if (*outcome == TaskAddition::NoDefaultList) {
         qCInfo(lcModules) << "reminders: no default list to add to";
         co_return *outcome;

@@ -43,6 +43,9 @@ public:
     // While lists can't be read and the page observes, they are read again after these waits, the
     // last repeated: a service that comes back shows its reminders without a new reveal.
     static constexpr std::array<Duration, 4> kRetryDelays{2s, 5s, 15s, 30s};
+    // A new reminder whose list has not answered by then is answered NoAnswer: a frozen task
+    // service held the field for minutes, until its own calls gave up.
+    static constexpr Duration kAddDeadline = 10s;
 
     // Runs blocking work away from the main thread; the awaiting task resumes on the main thread.
     using Offload = std::function<QCoro::Task<>(std::function<void()>)>;
@@ -84,8 +87,9 @@ public:
     // There is nothing to ask on this desktop: the lists answer or they don't. Refreshes.
     QCoro::Task<> requestAccess();
     // Adds a reminder titled with the text, trimmed, to the default list and refreshes (unless
-    // there is no default list). Answers what became of it; a blank text adds nothing and answers
-    // none.
+    // there is no default list). Answers what became of it, NoAnswer once kAddDeadline has passed
+    // without an answer (the lists are read again when it comes); a blank text adds nothing and
+    // answers none.
     QCoro::Task<std::optional<TaskAddition>> add(QString title);
     // Removes the reminder from `items` at once and marks it completed. When that could not be
     // saved, the reminder comes back at once, among `unsavedCompletions`, and the lists are read

@@ -59,12 +59,21 @@ void SystemController::setWifiInterface(std::optional<QString> value)
 
 void SystemController::changeReasons(const std::function<void()>& change)
 {
-    const auto reasons = [this] { return std::array{wifiReason(), lockReason(), desktopReason()}; };
+    const auto reasons = [this] { return std::array{wifiReason(), lockReason(), desktopReason(), soundReason()}; };
     const auto before = reasons();
     change();
     if (reasons() != before)
         emit servicesChanged();
 }
+
+namespace {
+
+QString noSoundServer()
+{
+    return QCoreApplication::translate("System", "Aucun serveur de son ne répond : Zarn+ ne peut pas régler le volume.");
+}
+
+} // namespace
 
 QString SystemController::wifiReason() const
 {
@@ -144,6 +153,9 @@ QCoro::Task<> SystemController::refreshLive()
         const std::optional<VolumeState> state = co_await reading;
         if (!self)
             co_return;
+        // No sound server: the level shown (50 at start) and the mute were never the system's;
+        // the tiles say why instead of pretending.
+        changeReasons([&] { m_soundReason = state ? QString() : noSoundServer(); });
         // A change that began meanwhile is on its way to the system: the reading is older.
         if (state && m_volumeTask == 0) {
             setVolumeField(state->volume);
@@ -192,6 +204,8 @@ QCoro::Task<> SystemController::toggleDarkTask()
 
 void SystemController::setVolume(qint64 level)
 {
+    if (!m_soundReason.isEmpty())
+        return;
     setVolumeField(SystemBridge::clampLevel(level));
     if (m_volume > 0 && m_isMuted)
         setIsMuted(false);
@@ -217,6 +231,8 @@ QCoro::Task<> SystemController::volumeTask(quint64 id, CancelToken token)
 
 void SystemController::toggleMute()
 {
+    if (!m_soundReason.isEmpty())
+        return;
     setIsMuted(!m_isMuted);
     muteTask(m_isMuted);
 }
@@ -230,8 +246,11 @@ QCoro::Task<> SystemController::muteTask(bool muted)
         co_return;
     auto reading = m_bridge->volumeState();
     const std::optional<VolumeState> state = co_await reading;
-    if (self && state)
-        setIsMuted(state->isMuted);
+    if (!self)
+        co_return;
+    // A mute that can't be read back did not happen: the tile is not left lit over it.
+    setIsMuted(state ? state->isMuted : !muted);
+    changeReasons([&] { m_soundReason = state ? QString() : noSoundServer(); });
 }
 
 void SystemController::toggleWifi()

@@ -46,6 +46,9 @@ class SystemController : public QObject {
     Q_PROPERTY(QString wifiReason READ wifiReason NOTIFY servicesChanged)
     Q_PROPERTY(QString lockReason READ lockReason NOTIFY servicesChanged)
     Q_PROPERTY(QString desktopReason READ desktopReason NOTIFY servicesChanged)
+    // Why the volume and mute can't be read or set: no sound server answered the last reading.
+    // Empty while one answers, and before the first reading.
+    Q_PROPERTY(QString soundReason READ soundReason NOTIFY servicesChanged)
 public:
     static constexpr Duration kPollInterval = 2s;
     static constexpr Duration kVolumeDebounce = 80ms;
@@ -71,6 +74,7 @@ public:
     QString wifiReason() const;
     QString lockReason() const { return m_services.lock; }
     QString desktopReason() const { return m_services.desktop; }
+    QString soundReason() const { return m_soundReason; }
     // Whether a volume change is on its way to the system (its wait or its write).
     bool hasPendingVolume() const { return m_volumeTask != 0; }
     bool isPolling() const { return m_polling != nullptr; }
@@ -144,6 +148,7 @@ private:
     double m_uptime = 0;
     std::optional<QString> m_wifiInterface;
     SystemServices m_services;
+    QString m_soundReason;
     bool m_servicesRead = false;
     bool m_justEmptied = false;
     bool m_isEmptying = false;

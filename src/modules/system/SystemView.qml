@@ -71,7 +71,9 @@ Item {
                 title: qsTr("Sourdine")
                 symbolName: "speaker.slash.fill"
                 isOn: root.controller.isMuted
+                unavailableReason: root.controller.soundReason
                 onAction: root.controller.toggleMute()
+                onUnavailable: reason => root.module.announce(reason)
             }
         }
         Row {

@@ -3,7 +3,8 @@ import Zarn.Ui
 import Zarn.System
 
 // The output volume: the speaker (slashed while muted or at 0), the slider and the level. The tile
-// dims to half while muted; muting itself is the mute tile's business.
+// dims to half while muted; muting itself is the mute tile's business. Without a sound server it
+// shows at 40 % with the reason in place of the slider and the level, and takes no change.
 Item {
     id: root
 
@@ -13,7 +14,8 @@ Item {
     implicitHeight: 36
 
     Staggered { id: entrance; index: root.index }
-    opacity: entrance.opacity * (controller.isMuted ? 0.5 : 1)
+    readonly property bool isAvailable: controller.soundReason.length === 0
+    opacity: entrance.opacity * (!isAvailable ? 0.4 : controller.isMuted ? 0.5 : 1)
     scale: entrance.scale
 
     ContinuousRect {
@@ -34,8 +36,21 @@ Item {
             size: 13
             color: PanelPalette.secondaryText
         }
+        Text {
+            objectName: "soundReason"
+            visible: !root.isAvailable
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - 20 - parent.spacing
+            text: root.controller.soundReason
+            font: Fonts.system(10.5)
+            color: PanelPalette.secondaryText
+            elide: Text.ElideRight
+            maximumLineCount: 2
+            wrapMode: Text.WordWrap
+        }
         ThinSlider {
             objectName: "volumeSlider"
+            visible: root.isAvailable
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 20 - 26 - 2 * parent.spacing
             value: root.controller.volume / 100
@@ -43,6 +58,7 @@ Item {
         }
         Text {
             objectName: "volumeLevel"
+            visible: root.isAvailable
             anchors.verticalCenter: parent.verticalCenter
             width: 26
             horizontalAlignment: Text.AlignRight

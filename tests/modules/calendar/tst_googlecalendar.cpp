@@ -1,5 +1,6 @@
 #include "GoogleWorld.h"
 #include "modules/calendar/GoogleCalendar.h"
+#include "modules/calendar/GoogleCalendarModule.h"
 
 #include "platform/OnlineAccounts.h"
 
@@ -330,7 +331,7 @@ private slots:
     }
 
     // A read that fails as a whole never shows as an empty week or a missing account: the last good
-    // snapshot stands in for it, and before any good one there is nothing to apply.
+    // snapshot stands in for it, marked stale, and before any good one there is nothing to apply.
     void readerFailures()
     {
         FakeCalendars calendars;
@@ -346,12 +347,17 @@ private slots:
         calendars.setAccounts(twoAccounts());
         const auto good = reader.readSnapshot(on(10, 11), on(17, 0), {});
         QVERIFY(good && good->events.size() == 1);
+        QVERIFY(!good->isStale);
+        GoogleCalendarSnapshot stale = *good;
+        stale.isStale = true;
         calendars.setEvents({});
         calendars.setFailing(true);
-        QCOMPARE(reader.readSnapshot(on(10, 11), on(17, 0), {}), good);
+        QCOMPARE(reader.readSnapshot(on(10, 11), on(17, 0), {}), stale);
         calendars.setFailing(false);
         calendars.setAccounts(std::nullopt);
-        QCOMPARE(reader.readSnapshot(on(10, 11), on(17, 0), {}), good);
+        QCOMPARE(reader.readSnapshot(on(10, 11), on(17, 0), {}), stale);
+        calendars.setAccounts(twoAccounts());
+        QCOMPARE(reader.readSnapshot(on(10, 11), on(17, 0), {})->isStale, false);
     }
 
     // A calendar that can't be read takes nothing from the others: it is listed with why, and a
@@ -613,6 +619,71 @@ private slots:
         QCOMPARE(world.store->phase(), GoogleCalendarStore::Phase::Ready);
         QCOMPARE(titlesOf(world.store->events()), QStringList{"Revue"});
         QCOMPARE(world.store->accounts().size(), 2);
+    }
+
+    // The calendar service stopped under a shown week: the reader handed the last good week back as
+    // if it were new, the store waited a whole minute before reading again, and nothing said the
+    // week was old. The failure is said, reads follow after short growing waits while it lasts, and
+    // the minute comes back with the service.
+    void aFailedReadIsSaidAndReadAgainSoon()
+    {
+        GoogleWorld world(true);
+        world.calendars.setFailing(true);
+        world.store->viewerAppeared(WidgetViewer::Page);
+        world.store->setPanelOpen(true);
+        world.settle();
+        // Nothing read yet: not "Lecture…" for good.
+        QCOMPARE(world.store->phase(), GoogleCalendarStore::Phase::Reading);
+        QVERIFY(world.store->readFailed());
+        const QVariantMap before = GoogleCalendarModule::describe(*world.store, on(10, 12), QLocale(QLocale::French), {});
+        QCOMPARE(before.value(QStringLiteral("noAnswer")).toString(), QStringLiteral("Les agendas ne répondent pas"));
+        QCOMPARE(before.value(QStringLiteral("large")).toMap().value(QStringLiteral("hint")).toMap().value(QStringLiteral("text")).toString(),
+                 QStringLiteral("Les agendas ne répondent pas"));
+
+        world.calendars.setFailing(false);
+        world.calendars.setEvents({googleEvent(QStringLiteral("Revue"), on(10, 14), 60)});
+        world.clock.advance(2s);
+        world.settle();
+        QCOMPARE(world.reader->begun.size(), 2);
+        QVERIFY(!world.store->readFailed());
+        QCOMPARE(titlesOf(world.store->events()), QStringList{"Revue"});
+        const QVariantMap good = GoogleCalendarModule::describe(*world.store, on(10, 12), QLocale(QLocale::French), {});
+        QVERIFY(good.value(QStringLiteral("unread")).toString().isEmpty());
+        QVERIFY(good.value(QStringLiteral("noAnswer")).toString().isEmpty());
+
+        // The service stops: the week stays, said to be the last one read.
+        world.calendars.setFailing(true);
+        world.clock.advance(60s);
+        world.settle();
+        QCOMPARE(world.reader->begun.size(), 3);
+        QVERIFY(world.store->readFailed());
+        QCOMPARE(titlesOf(world.store->events()), QStringList{"Revue"});
+        const QVariantMap stale = GoogleCalendarModule::describe(*world.store, on(10, 12), QLocale(QLocale::French), {});
+        QCOMPARE(stale.value(QStringLiteral("unread")).toString(),
+                 QStringLiteral("Les agendas ne répondent pas : la semaine montrée est la dernière lue."));
+        // Read again after 2, 5, 15, then every 30 s.
+        const std::pair<std::chrono::seconds, int> waits[] = {{1s, 3}, {1s, 4}, {4s, 4}, {1s, 5}, {14s, 5}, {1s, 6}, {30s, 7}};
+        for (const auto& [wait, reads] : waits) {
+            world.clock.advance(wait);
+            world.settle();
+            QCOMPARE(world.reader->begun.size(), reads);
+        }
+        // It comes back with a new event: the week follows at the next read, then a minute apart.
+        world.calendars.setFailing(false);
+        world.calendars.setEvents({googleEvent(QStringLiteral("Revue"), on(10, 14), 60),
+                                   googleEvent(QStringLiteral("Point"), on(11, 9), 30)});
+        world.clock.advance(30s);
+        world.settle();
+        QCOMPARE(world.reader->begun.size(), 8);
+        QVERIFY(!world.store->readFailed());
+        QCOMPARE(titlesOf(world.store->events()), (QStringList{"Revue", "Point"}));
+        world.clock.advance(59s);
+        world.settle();
+        QCOMPARE(world.reader->begun.size(), 8);
+        world.clock.advance(1s);
+        world.settle();
+        QCOMPARE(world.reader->begun.size(), 9);
+        world.store->setPanelOpen(false);
     }
 
     void upcomingTodayAndNext()

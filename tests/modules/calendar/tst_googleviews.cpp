@@ -140,12 +140,19 @@ private slots:
     void smallCardsLineEndsWithinTheCard_data()
     {
         QTest::addColumn<bool>("allDay");
-        QTest::newRow("all day") << true;
-        QTest::newRow("timed") << false;
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("all day") << true << QStringLiteral("fr_FR");
+        QTest::newRow("timed") << false << QStringLiteral("fr_FR");
+        // The 12-hour time is wider: it was cut to "2:00 …" while the title kept its room.
+        QTest::newRow("timed, 12-hour clock") << false << QStringLiteral("en_US");
     }
     void smallCardsLineEndsWithinTheCard()
     {
         QFETCH(bool, allDay);
+        QFETCH(QString, locale);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
         World world;
         world.read({googleEvent(QStringLiteral("Séminaire de rentrée de toute l'équipe"), allDay ? on(10, 0) : on(10, 14),
                                 allDay ? 24 * 60 : 60, QStringLiteral("cal-work"), allDay)});
@@ -164,8 +171,12 @@ private slots:
         const double right = title->mapToItem(line, QPointF(title->width(), 0)).x();
         QVERIFY2(right <= line->width() + 0.5, qPrintable(QStringLiteral("%1 > %2").arg(right).arg(line->width())));
         QVERIFY(title->property("contentWidth").toDouble() <= title->width() + 0.5);
-        QVERIFY(time->property("text").toString().startsWith(allDay ? QStringLiteral("Toute") : QStringLiteral("14")));
-        QVERIFY(keepViewPicture(view, QStringLiteral("google-card-small-%1.png").arg(allDay ? u"all-day" : u"timed")));
+        const QString when = time->property("text").toString();
+        QVERIFY2(when.startsWith(allDay ? QStringLiteral("Toute") : locale == u"fr_FR" ? QStringLiteral("14") : QStringLiteral("2:00")),
+                 qPrintable(when));
+        if (!allDay)
+            QVERIFY2(!time->property("truncated").toBool(), qPrintable(when));
+        QVERIFY(keepViewPicture(view, QStringLiteral("google-card-small-%1.png").arg(allDay ? QStringLiteral("all-day") : QStringLiteral("timed-") + locale)));
     }
 
     void smallCardWithoutAccount()
@@ -474,6 +485,40 @@ private slots:
         QCOMPARE(empty.module->face().value(QStringLiteral("large")).toMap().value(QStringLiteral("hint")).toMap()
                      .value(QStringLiteral("text")).toString(),
                  QStringLiteral("Rien cette semaine"));
+    }
+
+    // The calendars stop answering: the page showed the last week as current, and a page opened
+    // before any read said "Lecture de l'agenda…" for good. Both say the calendars don't answer.
+    void theCalendarsDoNotAnswer()
+    {
+        World world;
+        world.read(fiveEvents());
+        world.calendars.setFailing(true);
+        world.read(fiveEvents());
+        const QString notice = QStringLiteral("Les agendas ne répondent pas : la semaine montrée est la dernière lue.");
+        QmlFixture card(kCard, {{"module", QVariant::fromValue(world.module.get())}, {"tileSize", int(TileSize::Large)}});
+        QVERIFY2(card.isReady(), card.errors());
+        resizeView(card, 260, 90);
+        QCOMPARE(texts(card, "lineTitle"), (QStringList{"Veille", "Revue"}));
+        QVERIFY(shownItem(card.window(), "cardUnread"));
+        QVERIFY(keepViewPicture(card, QStringLiteral("google-card-no-answer.png")));
+        QmlFixture page(kPage, {{"module", QVariant::fromValue(world.module.get())}});
+        QVERIFY2(page.isReady(), page.errors());
+        page.root()->setSize({480, 300});
+        QTRY_COMPARE(restingFace(page), QStringLiteral("upcomingFace"));
+        QCOMPARE(shownText(page.window(), "unreadText"), notice);
+        QVERIFY(keepViewPicture(page, QStringLiteral("google-page-no-answer.png")));
+
+        World never;
+        never.calendars.setFailing(true);
+        never.read({});
+        QmlFixture first(kPage, {{"module", QVariant::fromValue(never.module.get())}});
+        QVERIFY2(first.isReady(), first.errors());
+        first.root()->setSize({480, 300});
+        QTRY_COMPARE(restingFace(first), QStringLiteral("readingFace"));
+        QCOMPARE(shownText(first.window(), "emptyTitle"), QStringLiteral("Les agendas ne répondent pas"));
+        QCOMPARE(shownText(first.window(), "emptyMessage"), QStringLiteral("Zarn+ les lira de nouveau d'ici peu."));
+        QVERIFY(keepViewPicture(first, QStringLiteral("google-page-no-answer-first.png")));
     }
 
     // Without the desktop's online-accounts settings, the list's footer says why in place of the

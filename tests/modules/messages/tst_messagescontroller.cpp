@@ -520,6 +520,62 @@ private slots:
         QCOMPARE(w.data->threadReads.load(), reads);
     }
 
+    // A damaged database with a thread open: its thread was read whole again at every poll, every
+    // two seconds. The reads back off; a mended database is read at the next due read.
+    void aDamagedThreadIsReadLessAndLess()
+    {
+        World w;
+        w.data->setList(MessageSource::IMessage, {conversation(1, "a", 10, 0)});
+        w.data->threads[1] = {StoredMessage{.id = 10, .text = "bonjour"}};
+        w.data->stamp = messages::DatabaseStamp{.inode = 7, .size = 4096, .dataVersion = 1};
+        w.controller->start(Cadence::Foreground);
+        w.settle();
+        w.data->readFailure = MessagesAvailability::Damaged;
+        w.controller->open(w.data->lists[MessageSource::IMessage][0]);
+        w.settle();
+        QCOMPARE(w.data->threadReads.load(), 1);
+        for (int pass = 0; pass < 30; ++pass) { // a minute of polls, each read through
+            w.clock.advance(MessagesController::kPollInterval);
+            w.settle();
+        }
+        // Again after 2, 4, 8 and 16 s, then every 32 s: not thirty times.
+        QVERIFY2(w.data->threadReads.load() <= 6, qPrintable(QString::number(w.data->threadReads.load())));
+        QVERIFY(w.data->threadReads.load() >= 4);
+        QVERIFY(w.controller->thread().isEmpty());
+        w.data->readFailure.reset();
+        for (int pass = 0; pass < 32 && w.controller->thread().isEmpty(); ++pass) {
+            w.clock.advance(MessagesController::kPollInterval);
+            w.settle();
+        }
+        QCOMPARE(w.controller->thread().size(), 1);
+    }
+
+    // The address book's service was not there: conversations showed bare numbers until the next
+    // start. It is asked again while it can't be read, and the names come when it answers.
+    void namesComeBackWithTheAddressBook()
+    {
+        World w;
+        w.addressBook->setContacts({person("1", "Alice", "Martin", {}, {"alice@example.com"})});
+        w.addressBook->setAccess(AccessStatus::Unavailable);
+        const Conversation alice = conversation(1, "a", 10, 0, "alice@example.com");
+        w.data->setList(MessageSource::IMessage, {alice});
+        w.controller->start(Cadence::Foreground);
+        w.settle();
+        QCOMPARE(w.controller->displayName(alice), QStringLiteral("alice@example.com"));
+        w.addressBook->setAccess(AccessStatus::Authorized);
+        for (int pass = 0; pass < 20; ++pass) {
+            w.clock.advance(MessagesController::kPollInterval);
+            w.settle();
+        }
+        QCOMPARE(w.controller->displayName(alice), QStringLiteral("Alice Martin"));
+        const int reads = w.addressBook->reads();
+        for (int pass = 0; pass < 20; ++pass) {
+            w.clock.advance(MessagesController::kPollInterval);
+            w.settle();
+        }
+        QCOMPARE(w.addressBook->reads(), reads);
+    }
+
     // Where nothing can drive Messages, the controller says so before any typing and sends nothing;
     // WhatsApp's link still opens.
     void messagesCannotSendFromHere()

@@ -4,6 +4,7 @@
 #include "support/PrivateEds.h"
 #include "support/PrivateSession.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 #include <qcoro/qcorotask.h>
@@ -119,6 +120,40 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!store.listsUnreachable(), 40000);
         QCOMPARE(titles(store), (QStringList{"Lait", "Pain"}));
         QVERIFY(module.face().value(QStringLiteral("problem")).toString().isEmpty());
+        store.stopObserving();
+    }
+
+    // The task factory hangs: a quick-add waited for it for minutes, until the service's own call
+    // gave up, with nothing said. The field is answered at the deadline and says the list does not
+    // answer; the reminder shows once the factory runs again and saves it.
+    void aFrozenListAnswersTheQuickAddInTime()
+    {
+        PrivateEds eds(*m_session);
+        QVERIFY2(eds.isValid(), qPrintable(eds.errorString()));
+        const QString errands = eds.addTaskList(QStringLiteral("Courses"), QColor(QStringLiteral("#33aa66")));
+        QVERIFY2(!errands.isEmpty(), qPrintable(eds.errorString()));
+        QVERIFY2(eds.setDefaultTaskList(errands), qPrintable(eds.errorString()));
+        SystemClock clock;
+        EdsTaskLists lists(std::chrono::milliseconds(2000));
+        RemindersStore store({.clock = clock, .lists = lists});
+        RemindersModule module(store, clock);
+        store.startObserving();
+        QTRY_VERIFY_WITH_TIMEOUT(store.isAuthorized() && !store.isLoading(), 15000);
+        QVERIFY(titles(store).isEmpty());
+
+        eds.freezeCalendarFactory();
+        // Before the store goes, whose queue would wait for the frozen call.
+        const auto thaw = qScopeGuard([&eds] { eds.thawCalendarFactory(); });
+        QVERIFY(module.submit(QStringLiteral("Lait")));
+        QVERIFY(module.isAdding());
+        QTRY_VERIFY_WITH_TIMEOUT(!module.isAdding(), 2 * 10000);
+        QCOMPARE(module.addProblem(),
+                 QStringLiteral("La liste des nouveaux rappels ne répond pas : ce rappel apparaîtra si elle finit par l'enregistrer."));
+        QCOMPARE(module.addProblemDraft(), QStringLiteral("Lait"));
+
+        eds.thawCalendarFactory();
+        QTRY_COMPARE_WITH_TIMEOUT(titles(store), QStringList{"Lait"}, 20000);
+        QCOMPARE(eds.tasks(errands).size(), 1);
         store.stopObserving();
     }
 };

@@ -208,13 +208,35 @@ private slots:
         QCOMPARE(controller.volume(), 60);
     }
 
+    // No sound server: the volume read 50 (its value before any reading) and a mute or a level
+    // looked applied. The tiles say why, and nothing lights up that did not happen. With the
+    // server back, the reason goes and the real level shows.
     void noSoundServerIsNoValue()
     {
         const QByteArray server = qgetenv("PULSE_SERVER");
         qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(m_folder.filePath("nobody.sock")));
         QCOMPARE(desktop::readSinkVolume(2s), std::nullopt);
         QVERIFY(!desktop::writeSinkVolume(20, 2s));
+
+        ManualClock clock;
+        SystemController controller(clock, bridge(2s));
+        QVERIFY(controller.soundReason().isEmpty()); // nothing known before the first reading
+        awaited(controller.refreshLive());
+        QVERIFY(!controller.soundReason().isEmpty());
+        controller.toggleMute();
+        QVERIFY(!controller.isMuted());
+        const qint64 shown = controller.volume();
+        controller.setVolume(20);
+        QCOMPARE(controller.volume(), shown);
+        QVERIFY(!controller.hasPendingVolume());
+
         qputenv("PULSE_SERVER", server);
+        if (!m_pulse->isRunning())
+            return;
+        pactl({"set-sink-volume", "@DEFAULT_SINK@", "37%"});
+        awaited(controller.refreshLive());
+        QVERIFY(controller.soundReason().isEmpty());
+        QCOMPARE(controller.volume(), 37);
     }
 
     void darkAppearance()
