@@ -7,6 +7,7 @@
 #include "support/BadgePixels.h"
 #include "support/PrivateDisplay.h"
 #include "support/PrivateSession.h"
+#include "support/StatusWatcher.h"
 #include "support/LoopbackServer.h"
 #include "support/Screenshots.h"
 #include "support/XwdImage.h"
@@ -121,22 +122,6 @@ struct Copy {
     bool said(const char* line) { return (errors += process.readAllStandardError()).contains(line); }
 };
 
-// The panel's StatusNotifierWatcher on the test's own bus: records the items it is given.
-class Watcher : public QObject, protected QDBusContext {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
-    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ isStatusNotifierHostRegistered)
-public:
-    QStringList registered;
-    bool isStatusNotifierHostRegistered() const { return true; }
-public slots:
-    void RegisterStatusNotifierItem(const QString& service)
-    {
-        // A name, or a path on the caller's own connection.
-        registered << (service.startsWith(u'/') ? message().service() : service);
-    }
-};
-
 // The id of the menu entry with this label at the menu's top level; -1 when there is none.
 int entryId(const QDBusArgument& layout, const QString& label)
 {
@@ -224,7 +209,7 @@ private slots:
         const QString screen = display.name();
 
         QProcess tray;
-        Watcher watcher;
+        StatusWatcher watcher;
         const QString panelBus = QStringLiteral("shell-panel");
         const auto disconnect = qScopeGuard([&] { QDBusConnection::disconnectFromBus(panelBus); });
         if (notifierItem) {

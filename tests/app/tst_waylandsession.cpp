@@ -2,12 +2,21 @@
 // pushed against the bottom edge slides the panel out on the compositor's overlay layer, leaving
 // hides it, a second launch with --toggle shows and hides it, clicks reach the panel's scene (the
 // way on without an account, then a home card that opens its page), and a text another client
-// copies reaches the clipboard history.
+// copies reaches the clipboard history while the one there before the launch does not; a jump off
+// the edge's strip and a move out of it are no push, a pointer unplugged and plugged in again still
+// pushes; the status menu moves the panel to the top edge and quits, and the application ends well.
+#include "platform/tray/StatusNotifierItem.h"
 #include "support/HeadlessSway.h"
 #include "support/PrivateSession.h"
+#include "support/StatusWatcher.h"
 #include "support/Screenshots.h"
 #include "support/Slowdown.h"
 
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDir>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -22,9 +31,33 @@
 #include <optional>
 #include <utility>
 
+using namespace zarn;
 using namespace zarn::test;
 
 namespace {
+
+// The id of the menu entry with this label anywhere in the menu's layout; -1 when there is none.
+int entryId(const QDBusArgument& layout, const QString& label)
+{
+    int found = -1;
+    int id = 0;
+    QVariantMap properties;
+    layout.beginStructure();
+    layout >> id >> properties;
+    if (properties.value(QStringLiteral("label")).toString().remove(u'_') == label)
+        found = id;
+    layout.beginArray();
+    while (!layout.atEnd()) {
+        QDBusVariant child;
+        layout >> child;
+        const int inChild = entryId(child.variant().value<QDBusArgument>(), label);
+        if (found < 0)
+            found = inChild;
+    }
+    layout.endArray();
+    layout.endStructure();
+    return found;
+}
 
 // How high above the bottom edge the picture holds something other than the empty desktop's
 // colour without a break, in the screen's middle: the height of what sits at the bottom edge, 0
@@ -131,6 +164,8 @@ class TestWaylandSession : public QObject {
 
     std::unique_ptr<HeadlessSway> m_sway;
     std::unique_ptr<PrivateSession> m_bus;
+    StatusWatcher m_watcher;
+    QProcess m_copiedBefore;
     QTemporaryDir m_home;
     QProcess m_app;
     QByteArray m_said;
@@ -144,11 +179,24 @@ class TestWaylandSession : public QObject {
         environment.insert("XDG_CACHE_HOME", m_home.filePath(QStringLiteral("cache")));
         environment.insert("XDG_RUNTIME_DIR", m_home.filePath(QStringLiteral("runtime")));
         environment.insert("DBUS_SESSION_BUS_ADDRESS", m_bus->address());
-        environment.insert("QT_LOGGING_RULES", "zarn.app.info=true");
+        environment.insert("QT_LOGGING_RULES", "zarn.app.info=true;zarn.panel.info=true");
         return environment;
     }
 
     bool said(const char* line) { return (m_said += m_app.readAllStandardError()).contains(line); }
+
+    // What another client pastes now.
+    QByteArray pasted() const
+    {
+        QProcess paste;
+        paste.setProcessEnvironment(environment());
+        paste.start(QStringLiteral("wl-paste"), {QStringLiteral("--no-newline")});
+        if (!paste.waitForFinished(10000)) {
+            stopProcess(paste);
+            return {};
+        }
+        return paste.readAllStandardOutput();
+    }
 
     int panelHeight() const { return heightAtBottomEdge(m_sway->picture()); }
 
@@ -209,6 +257,43 @@ class TestWaylandSession : public QObject {
         return {};
     }
 
+    // Chooses the status menu's entry of this label as the bar does when it is clicked; an empty
+    // text when it went, else what went wrong.
+    QString choose(const QString& label)
+    {
+        if (m_watcher.registered.isEmpty())
+            return QStringLiteral("no status item was registered");
+        QDBusConnection bus = QDBusConnection::connectToBus(m_bus->address(), QStringLiteral("wayland-bar"));
+        QDBusMessage call = QDBusMessage::createMethodCall(m_watcher.registered.first(), StatusNotifierItem::kMenuPath,
+                                                           QStringLiteral("com.canonical.dbusmenu"),
+                                                           QStringLiteral("GetLayout"));
+        call.setArguments({0, -1, QStringList()});
+        const QDBusMessage layout = bus.call(call, QDBus::Block, 5000);
+        if (layout.type() != QDBusMessage::ReplyMessage)
+            return QStringLiteral("no menu layout: ") + layout.errorMessage();
+        const int id = entryId(layout.arguments().value(1).value<QDBusArgument>(), label);
+        if (id <= 0)
+            return QStringLiteral("no entry ") + label;
+        QDBusMessage event = QDBusMessage::createMethodCall(m_watcher.registered.first(), StatusNotifierItem::kMenuPath,
+                                                            QStringLiteral("com.canonical.dbusmenu"),
+                                                            QStringLiteral("Event"));
+        event.setArguments({id, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u});
+        const QDBusMessage reply = bus.call(event, QDBus::Block, 5000);
+        return reply.type() == QDBusMessage::ReplyMessage ? QString() : QStringLiteral("no answer: ") + reply.errorMessage();
+    }
+
+    // Whether the panel stays hidden for a while.
+    bool staysHidden(int milliseconds)
+    {
+        const QDeadlineTimer deadline(milliseconds);
+        while (!deadline.hasExpired()) {
+            if (panelHeight() >= kRevealedHeight)
+                return false;
+            QTest::qWait(50);
+        }
+        return true;
+    }
+
     void keepPicture(const QString& name)
     {
         const QString folder = screenshotFolder();
@@ -232,6 +317,16 @@ private slots:
         QVERIFY(settings.open(QIODevice::WriteOnly));
         settings.write(QJsonDocument(QJsonObject{{QStringLiteral("welcome.shown"), true}}).toJson());
         settings.close();
+        // The bar, whose menu the status item exports.
+        QDBusConnection bar = QDBusConnection::connectToBus(m_bus->address(), QStringLiteral("wayland-bar"));
+        QVERIFY(bar.registerObject(StatusNotifierItem::kWatcherPath, &m_watcher,
+                                   QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties));
+        QVERIFY(bar.registerService(StatusNotifierItem::kWatcherService));
+        // What another client copied before the launch, still on the clipboard.
+        m_copiedBefore.setProcessEnvironment(environment());
+        m_copiedBefore.start(QStringLiteral("wl-copy"), {QStringLiteral("--foreground"), QStringLiteral("Copié avant le lancement")});
+        QVERIFY2(m_copiedBefore.waitForStarted(5000), qPrintable(m_copiedBefore.errorString()));
+        QTRY_COMPARE_WITH_TIMEOUT(pasted(), QByteArray("Copié avant le lancement"), 10000);
 
         QVERIFY(m_sway->pointerTo({m_sway->size().width() / 2, m_sway->size().height() / 2}));
         m_app.setProcessEnvironment(environment());
@@ -245,8 +340,12 @@ private slots:
 
     void cleanupTestCase()
     {
-        if (m_app.state() != QProcess::NotRunning)
-            stopProcess(m_app);
+        stopProcess(m_copiedBefore);
+        if (m_app.state() != QProcess::NotRunning) {
+            const QString ended = stopApplication(m_app);
+            QVERIFY2(ended.isEmpty(), qPrintable(ended + u'\n' + QString::fromLocal8Bit(m_said + m_app.readAllStandardError())));
+        }
+        QDBusConnection::disconnectFromBus(QStringLiteral("wayland-bar"));
     }
 
     void thePushAgainstTheBottomEdgeRevealsThePanel()
@@ -261,6 +360,13 @@ private slots:
         };
         QVERIFY(seen(atRest, 15000));
         keepPicture(QStringLiteral("revealed"));
+        // Drawn in software without a graphics device: the GL stack never loads. Set up and
+        // failed on this machine, it used to stay mapped, some 50 MB.
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(m_app.processId()));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY2(!mapped.contains("libLLVM") && !mapped.contains("libEGL_mesa"), "the GL stack is loaded");
+        QVERIFY2(said("the panel draws with Qt Quick's software renderer"), m_said.constData());
     }
 
     void leavingThePanelHidesIt()
@@ -327,6 +433,82 @@ private slots:
             return found;
         };
         QTRY_VERIFY2_WITH_TIMEOUT(holds(), m_said.constData(), 20000);
+        // What was there before the launch is no copy of the user's: it used to be recorded too.
+        QVERIFY(history.open(QIODevice::ReadOnly));
+        QVERIFY(!QString::fromUtf8(history.readAll()).contains(QStringLiteral("Copié avant le lancement")));
+    }
+
+    // The pointer jumps off the edge's strip (a warp, a tablet, a touch) while the push reveals the
+    // panel: nobody tells where it went, and it counts as gone. The strip used to place it 24 px
+    // above the edge, inside the panel, which stayed out for good.
+    void aJumpOffTheStripHidesThePanel()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(panelHeight() < kRevealedHeight, 15000);
+        pushAgainstTheBottomEdge();
+        QTRY_VERIFY2_WITH_TIMEOUT(panelHeight() > kRevealedHeight, m_said.constData(), 15000);
+        QVERIFY(m_sway->pointerTo({m_sway->size().width() / 2, 40}));
+        QTRY_VERIFY2_WITH_TIMEOUT(panelHeight() < kRevealedHeight, m_said.constData(), 15000);
+    }
+
+    // From the strip, one move of 20 px up and away: no push. It used to be judged in the strip,
+    // as a push of 20 px, and the panel flashed open.
+    void aMoveOutOfTheStripNeverRevealsThePanel()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(panelHeight() < kRevealedHeight, 15000);
+        const QSize size = m_sway->size();
+        QVERIFY(m_sway->pointerTo({size.width() / 2, 200}));
+        QTest::qWait(300);
+        QVERIFY(m_sway->pointerTo({size.width() / 2, size.height() - 3}));
+        QTest::qWait(300);
+        QVERIFY(m_sway->pointerMoveBy({0, -20}));
+        QVERIFY(staysHidden(1500));
+    }
+
+    // The mouse unplugged and plugged in again: the push still reveals the panel. The old pointer
+    // used to be kept, and the edge stayed dead until a restart.
+    void aPointerThatCameBackStillPushes()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(panelHeight() < kRevealedHeight, 15000);
+        QVERIFY(m_sway->removePointer());
+        QTest::qWait(300);
+        pushAgainstTheBottomEdge();
+        QTRY_VERIFY2_WITH_TIMEOUT(panelHeight() > kRevealedHeight, m_said.constData(), 15000);
+        QVERIFY(m_sway->pointerTo({m_sway->size().width() / 2, 40}));
+        QTRY_VERIFY_WITH_TIMEOUT(panelHeight() < kRevealedHeight, 15000);
+    }
+
+    // The menu's Position → En haut moves the panel to the top edge: the panel's window is made
+    // anew there, and the old one's end used to crash the application.
+    void theMenuMovesThePanelToTheTopEdge()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!m_watcher.registered.isEmpty(), 10000);
+        const QString chosen = choose(QStringLiteral("En haut"));
+        QVERIFY2(chosen.isEmpty(), qPrintable(chosen));
+        QTRY_COMPARE_WITH_TIMEOUT(storedSetting(QStringLiteral("panel.edge")), QStringLiteral("top"), 10000);
+        // Its toggle shows it at the top now, and the application is still there.
+        const QString shown = secondLaunch({QStringLiteral("--toggle")});
+        QVERIFY2(shown.isEmpty(), qPrintable(shown + QString::fromLocal8Bit(m_said)));
+        QTRY_VERIFY_WITH_TIMEOUT(m_sway->picture().pixel(m_sway->size().width() / 2, 100)
+                                     != m_sway->picture().pixel(0, 0),
+                                 15000);
+        keepPicture(QStringLiteral("top-edge"));
+        const QString back = choose(QStringLiteral("En bas"));
+        QVERIFY2(back.isEmpty(), qPrintable(back));
+        QTRY_COMPARE_WITH_TIMEOUT(storedSetting(QStringLiteral("panel.edge")), QStringLiteral("bottom"), 10000);
+        QTest::qWait(500);
+        QVERIFY2(m_app.state() == QProcess::Running, qPrintable(applicationEnding(m_app) + QString::fromLocal8Bit(m_said)));
+    }
+
+    // Quitting from the menu ends the application well, everything written. The panel's window
+    // used to crash it on the way out, after everything was written.
+    void quittingFromTheMenuEndsWell()
+    {
+        // The application may be gone before its answer to the bar leaves.
+        const QString chosen = choose(QStringLiteral("Quitter Zarn+"));
+        QVERIFY2(m_app.waitForFinished(20000 * kSlower), qPrintable(chosen));
+        const QString ended = applicationEnding(m_app);
+        QVERIFY2(ended.isEmpty(), qPrintable(ended + u'\n' + QString::fromLocal8Bit(m_said + m_app.readAllStandardError())));
+        QVERIFY2(said("terminated: everything written"), m_said.constData());
     }
 };
 
