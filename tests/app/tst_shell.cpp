@@ -112,12 +112,16 @@ struct Copy {
         process.setProcessEnvironment(environment);
         process.start(qEnvironmentVariable("ZARN_BINARY_DIR") + QStringLiteral("/bin/zarnplus"));
     }
+    // A copy still running when the test ends is ended by SIGTERM and its end checked: a crash on
+    // the way out fails the test.
     ~Copy()
     {
-        process.terminate();
-        if (!process.waitForFinished(3000))
-            process.kill();
-        process.waitForFinished(1000);
+        if (process.state() == QProcess::NotRunning)
+            return;
+        const QString ended = stopApplication(process);
+        if (!ended.isEmpty())
+            QTest::qFail(qPrintable(ended + u'\n' + QString::fromLocal8Bit(errors + process.readAllStandardError())),
+                         __FILE__, __LINE__);
     }
     bool said(const char* line) { return (errors += process.readAllStandardError()).contains(line); }
 };

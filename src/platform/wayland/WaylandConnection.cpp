@@ -73,6 +73,9 @@ struct WaylandConnection::Seat {
     // Where the last movement took the pointer off the surface it is over (surface-local), before
     // the compositor's leave: none when nothing told.
     std::optional<QPointF> goingTo;
+    // The pointer left a surface with nothing to tell where to; judged once the events read with
+    // the leave are handled.
+    bool leaveUntold = false;
 
     ~Seat()
     {
@@ -116,6 +119,7 @@ struct WaylandConnection::Seat {
         pointer = nullptr;
         hasLocal = false;
         goingTo.reset();
+        leaveUntold = false;
     }
 
     void releaseKeyboard()
@@ -145,8 +149,16 @@ const wl_pointer_listener WaylandConnection::Seat::pointerListener = {
         [](void* data, wl_pointer*, uint32_t, wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
             auto* seat = static_cast<Seat*>(data);
             WaylandConnection& c = *seat->connection;
-            c.m_pointerSurface = c.m_owners.value(surface);
+            WaylandLayerSurface* entered = c.m_owners.value(surface);
             seat->local = QPointF(wl_fixed_to_double(x), wl_fixed_to_double(y));
+            // From one of this client's surfaces straight onto another (a warp from the edge's
+            // strip into the panel): the pointer went where it entered, not out of sight.
+            if (std::exchange(seat->leaveUntold, false) && c.m_pointerSurface) {
+                const QPointF origin(c.m_pointerSurface->geometry().topLeft());
+                c.deliverLeave(entered ? std::optional(QPointF(entered->geometry().topLeft()) + seat->local - origin)
+                                       : std::nullopt);
+            }
+            c.m_pointerSurface = entered;
             seat->hasLocal = true;
             seat->goingTo.reset();
             c.deliverPointer({.kind = WaylandPointerEvent::Kind::Entered, .local = seat->local});
@@ -155,8 +167,15 @@ const wl_pointer_listener WaylandConnection::Seat::pointerListener = {
         [](void* data, wl_pointer*, uint32_t, wl_surface*) {
             auto* seat = static_cast<Seat*>(data);
             WaylandConnection& c = *seat->connection;
-            c.deliverLeave(std::exchange(seat->goingTo, std::nullopt));
             seat->hasLocal = false;
+            // Where a leave that no movement explains went is known only once the events that
+            // came with it are read: an enter on another surface of ours may follow it (the
+            // compositor ends the leave's frame before the enter's).
+            if (!seat->goingTo) {
+                seat->leaveUntold = true;
+                return;
+            }
+            c.deliverLeave(std::exchange(seat->goingTo, std::nullopt));
         },
     .motion =
         [](void* data, wl_pointer*, uint32_t, wl_fixed_t x, wl_fixed_t y) {
@@ -491,7 +510,14 @@ bool WaylandConnection::roundTrip()
         dispatch();
         return false;
     }
+    settleLeave();
     return true;
+}
+
+void WaylandConnection::settleLeave()
+{
+    if (m_seatState && std::exchange(m_seatState->leaveUntold, false))
+        deliverLeave(std::nullopt);
 }
 
 void WaylandConnection::dispatch()
@@ -499,6 +525,7 @@ void WaylandConnection::dispatch()
     if (!isAlive())
         return;
     if (wl_display_dispatch(m_display) >= 0) {
+        settleLeave();
         wl_display_flush(m_display);
         return;
     }
@@ -520,6 +547,7 @@ void WaylandConnection::detach(wl_surface* surface)
         // The surface went from under the pointer: it is somewhere else now.
         deliverLeave(std::nullopt);
         m_seatState->hasLocal = false;
+        m_seatState->leaveUntold = false;
     }
     m_owners.remove(surface);
     if (m_seatState->keyboardSurface == surface)

@@ -113,6 +113,8 @@ private:
     void dispatch();
     void deliverPointer(WaylandPointerEvent event);
     void deliverLeave(std::optional<QPointF> goingTo);
+    // A leave that nothing read with it explained: the pointer is out of sight.
+    void settleLeave();
     void deliverKey(QKeyEvent& event);
     void deliverKeyboardFocus(wl_surface* surface, bool focused);
 
