@@ -601,12 +601,12 @@
         <translation>Das Tastenkürzel des Desktops</translation>
     </message>
     <message>
-        <source>Ce bureau Wayland ne laisse pas Zarn+ se poser au bord de l&apos;écran : le panneau s&apos;ouvre depuis ce menu ou par le raccourci ci-dessous.</source>
-        <translation>Dieser Wayland-Desktop lässt Zarn+ nicht am Bildschirmrand sitzen: Das Panel öffnet sich über dieses Menü oder mit dem Tastenkürzel unten.</translation>
+        <source>Sur ce bureau Wayland, Zarn+ passe par XWayland : pousser le curseur contre le bord ouvre le panneau, mais Alt+Espace n&apos;y répond que lorsqu&apos;une application X11 a le clavier. Le panneau s&apos;ouvre aussi depuis ce menu.</source>
+        <translation>Auf diesem Wayland-Desktop läuft Zarn+ über XWayland: Den Zeiger gegen den Rand zu drücken öffnet das Panel, aber Alt+Leertaste reagiert nur, solange eine X11-Anwendung die Tastatur hat. Das Panel öffnet sich auch über dieses Menü.</translation>
     </message>
     <message>
-        <source>Ce bureau Wayland ne laisse pas Zarn+ se poser au bord de l&apos;écran : pousser le curseur n&apos;y fait rien. Le panneau s&apos;ouvre depuis le menu de Zarn+ dans la zone de notification, ou par un raccourci clavier du bureau qui lance « zarnplus --toggle ».</source>
-        <translation>Dieser Wayland-Desktop lässt Zarn+ nicht am Bildschirmrand sitzen: Den Zeiger dagegen zu drücken bewirkt dort nichts. Das Panel öffnet sich über das Zarn+-Menü im Infobereich oder mit einem Tastenkürzel des Desktops, das „zarnplus --toggle“ ausführt.</translation>
+        <source>Sur ce bureau Wayland, Zarn+ passe par XWayland : pousser le curseur contre le bord ouvre le panneau, mais Alt+Espace n&apos;y répond que lorsqu&apos;une application X11 a le clavier. Ailleurs, un raccourci clavier du bureau qui lance « zarnplus --toggle » l&apos;ouvre, comme le menu de Zarn+ dans la zone de notification.</source>
+        <translation>Auf diesem Wayland-Desktop läuft Zarn+ über XWayland: Den Zeiger gegen den Rand zu drücken öffnet das Panel, aber Alt+Leertaste reagiert nur, solange eine X11-Anwendung die Tastatur hat. Sonst öffnet es ein Tastaturkürzel des Desktops, das „zarnplus --toggle“ ausführt, ebenso wie das Zarn+-Menü im Infobereich.</translation>
     </message>
 </context>
 <context>

@@ -601,12 +601,12 @@
         <translation>The desktop&apos;s shortcut</translation>
     </message>
     <message>
-        <source>Ce bureau Wayland ne laisse pas Zarn+ se poser au bord de l&apos;écran : le panneau s&apos;ouvre depuis ce menu ou par le raccourci ci-dessous.</source>
-        <translation>This Wayland desktop does not let Zarn+ sit at the screen&apos;s edge: the panel opens from this menu or with the shortcut below.</translation>
+        <source>Sur ce bureau Wayland, Zarn+ passe par XWayland : pousser le curseur contre le bord ouvre le panneau, mais Alt+Espace n&apos;y répond que lorsqu&apos;une application X11 a le clavier. Le panneau s&apos;ouvre aussi depuis ce menu.</source>
+        <translation>On this Wayland desktop, Zarn+ runs through XWayland: pushing the pointer against the edge opens the panel, but Alt+Space only answers while an X11 application has the keyboard. The panel also opens from this menu.</translation>
     </message>
     <message>
-        <source>Ce bureau Wayland ne laisse pas Zarn+ se poser au bord de l&apos;écran : pousser le curseur n&apos;y fait rien. Le panneau s&apos;ouvre depuis le menu de Zarn+ dans la zone de notification, ou par un raccourci clavier du bureau qui lance « zarnplus --toggle ».</source>
-        <translation>This Wayland desktop does not let Zarn+ sit at the screen&apos;s edge: pushing the pointer does nothing there. The panel opens from the Zarn+ menu in the notification area, or with a desktop keyboard shortcut that runs “zarnplus --toggle”.</translation>
+        <source>Sur ce bureau Wayland, Zarn+ passe par XWayland : pousser le curseur contre le bord ouvre le panneau, mais Alt+Espace n&apos;y répond que lorsqu&apos;une application X11 a le clavier. Ailleurs, un raccourci clavier du bureau qui lance « zarnplus --toggle » l&apos;ouvre, comme le menu de Zarn+ dans la zone de notification.</source>
+        <translation>On this Wayland desktop, Zarn+ runs through XWayland: pushing the pointer against the edge opens the panel, but Alt+Space only answers while an X11 application has the keyboard. Elsewhere, a desktop keyboard shortcut that runs “zarnplus --toggle” opens it, as does the Zarn+ menu in the notification area.</translation>
     </message>
 </context>
 <context>

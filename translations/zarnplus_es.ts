@@ -601,12 +601,12 @@
         <translation>El atajo del escritorio</translation>
     </message>
     <message>
-        <source>Ce bureau Wayland ne laisse pas Zarn+ se poser au bord de l&apos;écran : le panneau s&apos;ouvre depuis ce menu ou par le raccourci ci-dessous.</source>
-        <translation>Este escritorio Wayland no deja que Zarn+ se coloque en el borde de la pantalla: el panel se abre desde este menú o con el atajo de abajo.</translation>
+        <source>Sur ce bureau Wayland, Zarn+ passe par XWayland : pousser le curseur contre le bord ouvre le panneau, mais Alt+Espace n&apos;y répond que lorsqu&apos;une application X11 a le clavier. Le panneau s&apos;ouvre aussi depuis ce menu.</source>
+        <translation>En este escritorio Wayland, Zarn+ funciona a través de XWayland: empujar el puntero contra el borde abre el panel, pero Alt+Espacio solo responde cuando una aplicación X11 tiene el teclado. El panel también se abre desde este menú.</translation>
     </message>
     <message>
-        <source>Ce bureau Wayland ne laisse pas Zarn+ se poser au bord de l&apos;écran : pousser le curseur n&apos;y fait rien. Le panneau s&apos;ouvre depuis le menu de Zarn+ dans la zone de notification, ou par un raccourci clavier du bureau qui lance « zarnplus --toggle ».</source>
-        <translation>Este escritorio Wayland no deja que Zarn+ se coloque en el borde de la pantalla: empujar el puntero no hace nada allí. El panel se abre desde el menú de Zarn+ en el área de notificación, o con un atajo de teclado del escritorio que ejecute «zarnplus --toggle».</translation>
+        <source>Sur ce bureau Wayland, Zarn+ passe par XWayland : pousser le curseur contre le bord ouvre le panneau, mais Alt+Espace n&apos;y répond que lorsqu&apos;une application X11 a le clavier. Ailleurs, un raccourci clavier du bureau qui lance « zarnplus --toggle » l&apos;ouvre, comme le menu de Zarn+ dans la zone de notification.</source>
+        <translation>En este escritorio Wayland, Zarn+ funciona a través de XWayland: empujar el puntero contra el borde abre el panel, pero Alt+Espacio solo responde cuando una aplicación X11 tiene el teclado. En los demás casos lo abre un atajo de teclado del escritorio que ejecute «zarnplus --toggle», igual que el menú de Zarn+ en el área de notificación.</translation>
     </message>
 </context>
 <context>

@@ -601,12 +601,12 @@
         <translation>デスクトップのショートカット</translation>
     </message>
     <message>
-        <source>Ce bureau Wayland ne laisse pas Zarn+ se poser au bord de l&apos;écran : le panneau s&apos;ouvre depuis ce menu ou par le raccourci ci-dessous.</source>
-        <translation>この Wayland デスクトップでは Zarn+ を画面の端に置けません。パネルはこのメニューか下のショートカットで開きます。</translation>
+        <source>Sur ce bureau Wayland, Zarn+ passe par XWayland : pousser le curseur contre le bord ouvre le panneau, mais Alt+Espace n&apos;y répond que lorsqu&apos;une application X11 a le clavier. Le panneau s&apos;ouvre aussi depuis ce menu.</source>
+        <translation>この Wayland デスクトップでは Zarn+ は XWayland 経由で動作します。ポインタを端に押し当てるとパネルが開きますが、Alt+Space は X11 アプリケーションがキーボードを持っているときにしか反応しません。このメニューからもパネルを開けます。</translation>
     </message>
     <message>
-        <source>Ce bureau Wayland ne laisse pas Zarn+ se poser au bord de l&apos;écran : pousser le curseur n&apos;y fait rien. Le panneau s&apos;ouvre depuis le menu de Zarn+ dans la zone de notification, ou par un raccourci clavier du bureau qui lance « zarnplus --toggle ».</source>
-        <translation>この Wayland デスクトップでは Zarn+ を画面の端に置けません。ポインタを押し当てても何も起きません。パネルは通知領域の Zarn+ メニューか、「zarnplus --toggle」を実行するデスクトップのキーボードショートカットで開きます。</translation>
+        <source>Sur ce bureau Wayland, Zarn+ passe par XWayland : pousser le curseur contre le bord ouvre le panneau, mais Alt+Espace n&apos;y répond que lorsqu&apos;une application X11 a le clavier. Ailleurs, un raccourci clavier du bureau qui lance « zarnplus --toggle » l&apos;ouvre, comme le menu de Zarn+ dans la zone de notification.</source>
+        <translation>この Wayland デスクトップでは Zarn+ は XWayland 経由で動作します。ポインタを端に押し当てるとパネルが開きますが、Alt+Space は X11 アプリケーションがキーボードを持っているときにしか反応しません。それ以外のときは「zarnplus --toggle」を実行するデスクトップのキーボードショートカットか、通知領域の Zarn+ メニューから開けます。</translation>
     </message>
 </context>
 <context>

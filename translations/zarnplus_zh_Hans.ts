@@ -601,12 +601,12 @@
         <translation>桌面的快捷键</translation>
     </message>
     <message>
-        <source>Ce bureau Wayland ne laisse pas Zarn+ se poser au bord de l&apos;écran : le panneau s&apos;ouvre depuis ce menu ou par le raccourci ci-dessous.</source>
-        <translation>此 Wayland 桌面不允许 Zarn+ 停靠在屏幕边缘：面板可从此菜单或下方的快捷键打开。</translation>
+        <source>Sur ce bureau Wayland, Zarn+ passe par XWayland : pousser le curseur contre le bord ouvre le panneau, mais Alt+Espace n&apos;y répond que lorsqu&apos;une application X11 a le clavier. Le panneau s&apos;ouvre aussi depuis ce menu.</source>
+        <translation>在此 Wayland 桌面上，Zarn+ 通过 XWayland 运行：将指针推向边缘即可打开面板，但只有在 X11 应用拥有键盘时 Alt+空格 才会响应。也可以从此菜单打开面板。</translation>
     </message>
     <message>
-        <source>Ce bureau Wayland ne laisse pas Zarn+ se poser au bord de l&apos;écran : pousser le curseur n&apos;y fait rien. Le panneau s&apos;ouvre depuis le menu de Zarn+ dans la zone de notification, ou par un raccourci clavier du bureau qui lance « zarnplus --toggle ».</source>
-        <translation>此 Wayland 桌面不允许 Zarn+ 停靠在屏幕边缘：在那里推动指针不会有任何作用。面板可从通知区域中的 Zarn+ 菜单打开，或通过运行“zarnplus --toggle”的桌面键盘快捷键打开。</translation>
+        <source>Sur ce bureau Wayland, Zarn+ passe par XWayland : pousser le curseur contre le bord ouvre le panneau, mais Alt+Espace n&apos;y répond que lorsqu&apos;une application X11 a le clavier. Ailleurs, un raccourci clavier du bureau qui lance « zarnplus --toggle » l&apos;ouvre, comme le menu de Zarn+ dans la zone de notification.</source>
+        <translation>在此 Wayland 桌面上，Zarn+ 通过 XWayland 运行：将指针推向边缘即可打开面板，但只有在 X11 应用拥有键盘时 Alt+空格 才会响应。其他时候，可用运行“zarnplus --toggle”的桌面键盘快捷键打开，也可用通知区域中的 Zarn+ 菜单打开。</translation>
     </message>
 </context>
 <context>

@@ -120,6 +120,16 @@ void reportHomePage(const SidebarPanel& panel)
 
 } // namespace
 
+namespace {
+
+// A note of the desktop's facilities, made before the interface's language was installed, in it.
+QString sessionNote(const QString& source)
+{
+    return source.isEmpty() ? source : QCoreApplication::translate("DesktopFacilities", source.toUtf8().constData());
+}
+
+} // namespace
+
 // Wraps a handler so that it holds the delegate weakly and does nothing once it is gone.
 template<typename F>
 auto AppDelegate::weakly(F handler)
@@ -358,7 +368,7 @@ AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(pa
     status.chooseLanguage = [this](std::optional<AppLanguage> language) { changeLanguage(language); };
     status.makeTrayIcon = m_f.makeTrayIcon;
     status.hotKeyName = m_f.hotKeyName;
-    status.sessionNote = m_f.sessionNote;
+    status.sessionNote = sessionNote(m_f.sessionNote);
     m_statusItemController = std::make_unique<StatusItemController>(std::move(status));
     m_statusItemController->onQuit = [this] { quit(); };
 
@@ -604,7 +614,7 @@ OnboardingWindowController& AppDelegate::welcome()
         .hotKeyWorks = [this] { return m_hotKey && m_hotKey->isRegistered(); },
         .desktopKey = m_f.hotKeyName,
         .showsEdgeLine = m_f.showsEdgeIndicators,
-        .sessionNote = m_f.welcomeSessionNote,
+        .sessionNote = sessionNote(m_f.welcomeSessionNote),
     });
     connect(m_hotKey.get(), &HotKeyCenter::isRegisteredChanged, m_welcome.get(), &OnboardingWindowController::refreshHotKey);
     return *m_welcome;
@@ -1322,6 +1332,21 @@ void AppDelegate::revealPanel()
 
 void AppDelegate::awaitingPointerChanged(bool awaiting)
 {
+    if (m_panelController)
+        if (auto* hosted = dynamic_cast<WaylandPanelWindow*>(m_panelController->window())) {
+            if (!awaiting) {
+                hosted->setKeyboardDismiss(nullptr);
+            } else {
+                hosted->setKeyboardDismiss(weakly([](AppDelegate& self, bool escape) {
+                    if (!self.m_coordinator)
+                        return;
+                    if (escape)
+                        self.m_coordinator->escapePressed();
+                    else // the keyboard went to the window clicked
+                        self.m_coordinator->pointerPressed(false);
+                }));
+            }
+        }
     HotKeyGrab* escape = m_f.escapeKey;
     if (!escape)
         return;

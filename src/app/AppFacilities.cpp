@@ -212,11 +212,14 @@ DesktopFacilities::DesktopFacilities() : m(std::make_unique<Parts>())
     if (WaylandConnection::offersLayerShell() == false) {
         withoutLayerShell = true;
         m->isWaylandSession = true;
-        m->sessionNote = QCoreApplication::translate(
-            "DesktopFacilities", "Ce bureau Wayland ne laisse pas Zarn+ se poser au bord de l'écran : le panneau s'ouvre depuis ce menu ou par le raccourci ci-dessous.");
-        m->welcomeSessionNote = QCoreApplication::translate(
-            "DesktopFacilities", "Ce bureau Wayland ne laisse pas Zarn+ se poser au bord de l'écran : pousser le curseur n'y fait rien. Le panneau s'ouvre depuis le menu de Zarn+ dans la zone de notification, ou par un raccourci clavier du bureau qui lance « zarnplus --toggle ».");
-        qCInfo(lcApp) << "Wayland session without a layer shell: the panel opens from the status menu only";
+        // There the application is an X11 client of XWayland: the edge's indicator window catches
+        // the pointer's push, but X11 key grabs see keys only while an X11 window has the
+        // keyboard. Said in the language of the translator installed later, when shown.
+        m->sessionNote = QStringLiteral(QT_TRANSLATE_NOOP(
+            "DesktopFacilities", "Sur ce bureau Wayland, Zarn+ passe par XWayland : pousser le curseur contre le bord ouvre le panneau, mais Alt+Espace n'y répond que lorsqu'une application X11 a le clavier. Le panneau s'ouvre aussi depuis ce menu."));
+        m->welcomeSessionNote = QStringLiteral(QT_TRANSLATE_NOOP(
+            "DesktopFacilities", "Sur ce bureau Wayland, Zarn+ passe par XWayland : pousser le curseur contre le bord ouvre le panneau, mais Alt+Espace n'y répond que lorsqu'une application X11 a le clavier. Ailleurs, un raccourci clavier du bureau qui lance « zarnplus --toggle » l'ouvre, comme le menu de Zarn+ dans la zone de notification."));
+        qCInfo(lcApp) << "Wayland session without a layer shell: the application is an X11 client of XWayland";
     } else if (!waylandProblem.isEmpty()) {
         qCDebug(lcApp).noquote() << waylandProblem;
     }
@@ -269,9 +272,10 @@ AppFacilities DesktopFacilities::facilities()
                 if (p.x11Pointer)
                     if (const auto location = p.x11Pointer->location())
                         return *location;
+                // A Wayland client knows where the pointer is only while one of its surfaces has it.
                 if (p.waylandPointer)
-                    if (const auto location = p.waylandPointer->location())
-                        return *location;
+                    return p.waylandPointer->location().value_or(
+                        toYUp(kElsewhere, p.screens.mainScreenGeometry()));
                 return toYUp(QPointF(QCursor::pos()), p.screens.mainScreenGeometry());
             },
         .systemLocation =

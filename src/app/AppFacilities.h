@@ -90,7 +90,8 @@ struct AppFacilities {
     // does not close it.
     HotKeyGrab* escapeKey = nullptr;
     // What the session can't do, said in the status menu (a Wayland desktop without the layer
-    // shell); empty: nothing to say.
+    // shell), as its French source text: translated where it is shown, once the interface's
+    // language is installed. Empty: nothing to say.
     QString sessionNote = {};
     // The same, said on the welcome's gesture page.
     QString welcomeSessionNote = {};

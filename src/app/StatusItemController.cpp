@@ -224,11 +224,9 @@ QList<StatusMenuEntry> StatusItemController::makeMenu() const
     }
     menu << StatusMenuEntry::separator();
     // A hot key another application holds is not promised: the menu says so instead. Where the
-    // desktop gives no global key (a Wayland session), the menu names the way in force, and the
-    // edge where the session lets the panel sit there.
-    const QString byEdge = m_environment.sessionNote.isEmpty()
-        ? menuText(QT_TRANSLATE_NOOP("StatusItemController", ", ou le curseur contre le bord bas"))
-        : QString();
+    // desktop gives no global key (a Wayland session), the menu names the way in force. The edge
+    // opens the panel in every session: on the layer shell's strip, or on XWayland's edge window.
+    const QString byEdge = menuText(QT_TRANSLATE_NOOP("StatusItemController", ", ou le curseur contre le bord bas"));
     const QString ways = m_environment.hotKeyName ? m_environment.hotKeyName() + byEdge
         : !m_environment.hotKeyWorks || m_environment.hotKeyWorks()
         ? menuText(QT_TRANSLATE_NOOP("StatusItemController", "Alt+Espace")) + byEdge

@@ -41,12 +41,16 @@ Item {
         }
     }
     function takeFocus() { input.forceActiveFocus() }
+    // Whether the panel the field sits in has the keyboard: the panel says so in either session;
+    // any other window is asked whether it is active.
+    readonly property bool panelHasKeyboard: Window.window && Window.window.hasKeyboard !== undefined
+        ? Window.window.hasKeyboard : Window.active
 
     onIsFocusedChanged: {
         environment.requestEditing(isFocused)
         // Only a focus that moves away within the panel closes: the panel's window giving the
         // keyboard back for a moment takes the focus from every item, and brings it back after.
-        if (!isFocused && !isSearching && closable && Window.active)
+        if (!isFocused && !isSearching && closable && panelHasKeyboard)
             closeRequested()
     }
     onVisibleChanged: if (visible && closable) takeFocus()

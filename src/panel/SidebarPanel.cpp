@@ -65,6 +65,8 @@ SidebarPanel::SidebarPanel(Environment environment, PanelEdge edge)
     // A click into another application moves the X focus away from the panel, and so does the
     // hand-back of the keyboard; either way Qt reports the window as no longer active.
     connect(this, &QWindow::activeChanged, this, [this] {
+        if (!m_env.renderControl)
+            emit hasKeyboardChanged();
         if (!isActive())
             onResignKey();
     });
@@ -242,6 +244,7 @@ void SidebarPanel::setHostedKey(bool key)
     if (key == m_hostedKey)
         return;
     m_hostedKey = key;
+    emit hasKeyboardChanged();
     if (!key)
         onResignKey();
 }

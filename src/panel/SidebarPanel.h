@@ -27,6 +27,9 @@ class X11InputShape;
 // else reach the windows beneath. Main thread only.
 class SidebarPanel final : public QQuickWindow, public PanelWindowing {
     Q_OBJECT
+    // Whether the panel has the keyboard: its window is active (X11), or the compositor gave the
+    // keyboard to the surface that shows it (Wayland, where Qt never sees the window active).
+    Q_PROPERTY(bool hasKeyboard READ isKeyWindow NOTIFY hasKeyboardChanged)
 public:
     // How long the view of a page left open stays made once the panel is hidden: a quick return
     // finds it as it was; after this the page is made again at the next reveal.
@@ -90,6 +93,9 @@ public:
     // Makes the panel window of an edge with its root view loaded: the controller's window factory.
     static std::unique_ptr<PanelWindowing> make(Environment environment, QQmlEngine& engine, PanelEdge edge,
                                                 SidebarPresentation& presentation, ModuleRegistry& registry);
+
+signals:
+    void hasKeyboardChanged();
 
 protected:
     bool event(QEvent* event) override;

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <utility>
+
 namespace zarn {
 
 namespace {
@@ -35,8 +37,16 @@ WaylandPanelWindow::WaylandPanelWindow(WaylandConnection& connection, SidebarPan
     environment.renderControl = &m_control;
     m_panel = std::make_unique<SidebarPanel>(environment, edge);
     m_surface.window = m_panel.get();
-    // Qt Quick's software renderer needs no graphics device; any other is set up here.
-    if (QQuickWindow::graphicsApi() != QSGRendererInterface::Software && !m_control.initialize())
+    // Qt Quick's software renderer needs no graphics device, and none is touched: setting one up
+    // loads the GL stack whole, tens of megabytes, even where it then fails. Qt 6.4 answers the
+    // graphics API asked for the software backend as OpenGL; the backend's name tells.
+    static bool told = false;
+    const bool software = QQuickWindow::sceneGraphBackend() == QLatin1String("software")
+        || QQuickWindow::graphicsApi() == QSGRendererInterface::Software;
+    if (!std::exchange(told, true))
+        qCInfo(lcPanel) << (software ? "the panel draws with Qt Quick's software renderer"
+                                     : "the panel draws with Qt Quick's hardware renderer");
+    if (!software && !m_control.initialize())
         qCWarning(lcPanel) << "the panel's scene could not be set up for drawing";
     // What the controller gives this window, the panel window asks of it.
     m_panel->isInteractive = [this] { return isInteractive(); };
@@ -53,8 +63,21 @@ WaylandPanelWindow::WaylandPanelWindow(WaylandConnection& connection, SidebarPan
             render();
     };
     m_surface.onPointer = [this](const WaylandPointerEvent& event) { deliver(event); };
-    m_surface.onKey = [this](QKeyEvent& event) { QCoreApplication::sendEvent(m_panel.get(), &event); };
-    m_surface.onKeyboardFocus = [this](bool focused) { m_panel->setHostedKey(focused); };
+    m_surface.onKey = [this](QKeyEvent& event) {
+        if (m_dismiss && event.type() == QEvent::KeyPress && event.key() == Qt::Key_Escape) {
+            const auto dismiss = m_dismiss;
+            dismiss(true);
+            return;
+        }
+        QCoreApplication::sendEvent(m_panel.get(), &event);
+    };
+    m_surface.onKeyboardFocus = [this](bool focused) {
+        m_panel->setHostedKey(focused);
+        if (!focused && m_dismiss) {
+            const auto dismiss = m_dismiss;
+            dismiss(false);
+        }
+    };
     m_surface.onClosed = [this] {
         qCInfo(lcPanel) << "the compositor closed the panel's surface";
         if (m_panel->isVisible())
@@ -64,7 +87,16 @@ WaylandPanelWindow::WaylandPanelWindow(WaylandConnection& connection, SidebarPan
 
 WaylandPanelWindow::~WaylandPanelWindow()
 {
-    // The scene goes before the control that draws it.
+    // The scene goes before the control that draws it, and its window's end asks the control for
+    // a last frame and leaves the surface: neither may reach a panel already half gone.
+    disconnect(&m_control, nullptr, this, nullptr);
+    disconnect(m_panel.get(), nullptr, this, nullptr);
+    m_surface.onFrame = nullptr;
+    m_surface.onPointer = nullptr;
+    m_surface.onKey = nullptr;
+    m_surface.onKeyboardFocus = nullptr;
+    m_surface.onClosed = nullptr;
+    m_surface.window = nullptr;
     m_panel.reset();
 }
 
@@ -78,6 +110,13 @@ std::unique_ptr<WaylandPanelWindow> WaylandPanelWindow::make(WaylandConnection& 
     if (!errors.isEmpty())
         qCCritical(lcPanel) << "the panel's root view did not load:" << errors;
     return window;
+}
+
+void WaylandPanelWindow::setKeyboardDismiss(std::function<void(bool escape)> dismiss)
+{
+    m_dismiss = std::move(dismiss);
+    if (m_dismiss)
+        m_surface.takeKeyboard();
 }
 
 void WaylandPanelWindow::setFrame(const QRectF& frame)

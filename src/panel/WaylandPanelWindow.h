@@ -34,6 +34,11 @@ public:
     const WaylandLayerSurface& surface() const { return m_surface; }
     // The last picture shown, as the compositor has it.
     QImage lastPicture() const { return m_picture; }
+    // While set, for a panel opened away from the pointer: the panel takes the keyboard, and
+    // Escape pressed in it or the keyboard going elsewhere (a click on another window) calls
+    // `dismiss`. Nothing outside its own surfaces reaches a Wayland client: these are the closers
+    // it can see. Empty: none.
+    void setKeyboardDismiss(std::function<void(bool escape)> dismiss);
 
     // PanelWindowing
     void setFrame(const QRectF& frame) override;
@@ -56,6 +61,7 @@ private:
     void render();
     void deliver(const WaylandPointerEvent& event);
 
+    std::function<void(bool escape)> m_dismiss;
     QQuickRenderControl m_control;
     std::unique_ptr<SidebarPanel> m_panel;
     WaylandLayerSurface m_surface;

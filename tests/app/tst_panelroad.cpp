@@ -3,6 +3,7 @@
 // first one's panel and leaves.
 #include "platform/Defaults.h"
 #include "support/CopyEnvironment.h"
+#include "support/PrivateSession.h"
 #include "support/Screenshots.h"
 #include "support/XwdImage.h"
 
@@ -83,11 +84,16 @@ struct Application {
         process.setProcessEnvironment(environment);
         process.start(qEnvironmentVariable("ZARN_BINARY_DIR") + QStringLiteral("/bin/zarnplus"));
     }
+    // A copy still running when the test ends is ended by SIGTERM and its end checked: a crash on
+    // the way out fails the test.
     ~Application()
     {
-        process.terminate();
-        if (!process.waitForFinished(3000))
-            process.kill();
+        if (process.state() == QProcess::NotRunning)
+            return;
+        const QString ended = zarn::test::stopApplication(process);
+        if (!ended.isEmpty())
+            QTest::qFail(qPrintable(ended + u'\n' + QString::fromLocal8Bit(errors + process.readAllStandardError())),
+                         __FILE__, __LINE__);
     }
     bool said(const char* line) { return (errors += process.readAllStandardError()).contains(line); }
 };
@@ -135,11 +141,7 @@ void PanelRoadTest::pushRevealsAndLeavingHides()
     app.start(qEnvironmentVariable("ZARN_BINARY_DIR") + QStringLiteral("/bin/zarnplus"));
     QVERIFY(app.waitForStarted());
     // Whatever happens, the application does not outlive the test.
-    const auto stop = qScopeGuard([&] {
-        app.terminate();
-        if (!app.waitForFinished(3000))
-            app.kill();
-    });
+    const auto stop = qScopeGuard([&] { zarn::test::stopApplication(app); });
     QByteArray errors;
     // The panel is made and its home page drawn once the launch has settled.
     // A loaded machine can take a while over the first launch.
@@ -188,11 +190,9 @@ void PanelRoadTest::pushRevealsAndLeavingHides()
     QTRY_VERIFY_WITH_TIMEOUT(panelGeometry(app.processId()).isEmpty(), 30000);
 
     // SIGTERM ends it through the terminate sequence, as quitting from the menu does.
-    app.terminate();
-    QVERIFY(app.waitForFinished(5000));
-    QCOMPARE(app.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(app.exitCode(), 0);
+    const QString ended = zarn::test::stopApplication(app);
     errors += app.readAllStandardError();
+    QVERIFY2(ended.isEmpty(), qPrintable(ended + u'\n' + QString::fromLocal8Bit(errors)));
     QVERIFY2(errors.contains("terminated: everything written"), errors.constData());
 }
 
@@ -221,11 +221,13 @@ void PanelRoadTest::secondLaunchRevealsTheFirstsPanel()
     QCOMPARE(first.process.state(), QProcess::Running);
 
     // Once the first copy has gone, a new launch runs on its own.
-    first.process.terminate();
-    QVERIFY(first.process.waitForFinished(5000));
+    const QString ended = zarn::test::stopApplication(first.process);
+    QVERIFY2(ended.isEmpty(), qPrintable(ended + u'\n' + QString::fromLocal8Bit(first.errors)));
     Application third(home);
     QTRY_VERIFY_WITH_TIMEOUT(third.said("launched:"), 15000);
     QCOMPARE(third.process.state(), QProcess::Running);
+    const QString thirdEnded = zarn::test::stopApplication(third.process);
+    QVERIFY2(thirdEnded.isEmpty(), qPrintable(thirdEnded + u'\n' + QString::fromLocal8Bit(third.errors)));
 }
 
 QTEST_GUILESS_MAIN(PanelRoadTest)

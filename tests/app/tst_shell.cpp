@@ -7,6 +7,7 @@
 #include "support/BadgePixels.h"
 #include "support/PrivateDisplay.h"
 #include "support/PrivateSession.h"
+#include "support/StatusWatcher.h"
 #include "support/LoopbackServer.h"
 #include "support/Screenshots.h"
 #include "support/XwdImage.h"
@@ -111,30 +112,18 @@ struct Copy {
         process.setProcessEnvironment(environment);
         process.start(qEnvironmentVariable("ZARN_BINARY_DIR") + QStringLiteral("/bin/zarnplus"));
     }
+    // A copy still running when the test ends is ended by SIGTERM and its end checked: a crash on
+    // the way out fails the test.
     ~Copy()
     {
-        process.terminate();
-        if (!process.waitForFinished(3000))
-            process.kill();
-        process.waitForFinished(1000);
+        if (process.state() == QProcess::NotRunning)
+            return;
+        const QString ended = stopApplication(process);
+        if (!ended.isEmpty())
+            QTest::qFail(qPrintable(ended + u'\n' + QString::fromLocal8Bit(errors + process.readAllStandardError())),
+                         __FILE__, __LINE__);
     }
     bool said(const char* line) { return (errors += process.readAllStandardError()).contains(line); }
-};
-
-// The panel's StatusNotifierWatcher on the test's own bus: records the items it is given.
-class Watcher : public QObject, protected QDBusContext {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
-    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ isStatusNotifierHostRegistered)
-public:
-    QStringList registered;
-    bool isStatusNotifierHostRegistered() const { return true; }
-public slots:
-    void RegisterStatusNotifierItem(const QString& service)
-    {
-        // A name, or a path on the caller's own connection.
-        registered << (service.startsWith(u'/') ? message().service() : service);
-    }
 };
 
 // The id of the menu entry with this label at the menu's top level; -1 when there is none.
@@ -227,7 +216,7 @@ private slots:
         const QString screen = display.name();
 
         QProcess tray;
-        Watcher watcher;
+        StatusWatcher watcher;
         const QString panelBus = QStringLiteral("shell-panel");
         const auto disconnect = qScopeGuard([&] { QDBusConnection::disconnectFromBus(panelBus); });
         if (notifierItem) {

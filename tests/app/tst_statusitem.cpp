@@ -142,8 +142,10 @@ private slots:
         QTest::newRow("layer shell, no portal") << "" << "zarnplus --toggle"
                                                 << "zarnplus --toggle, ou le curseur contre le bord bas";
         QTest::newRow("layer shell, portal key") << "" << "Ctrl+Alt+Z" << "Ctrl+Alt+Z, ou le curseur contre le bord bas";
-        QTest::newRow("no layer shell") << "Ce bureau ne laisse pas le panneau au bord" << "zarnplus --toggle"
-                                        << "zarnplus --toggle";
+        // XWayland's edge window catches the push: the edge is named there too. It used to be left
+        // out, the note saying pushing did nothing.
+        QTest::newRow("no layer shell") << "Sur ce bureau Wayland, Zarn+ passe par XWayland" << "zarnplus --toggle"
+                                        << "zarnplus --toggle, ou le curseur contre le bord bas";
     }
     void waylandSessionsNameTheWayInForce()
     {

@@ -2,52 +2,22 @@
 // pushed against the bottom edge slides the panel out on the compositor's overlay layer, leaving
 // hides it, a second launch with --toggle shows and hides it, clicks reach the panel's scene (the
 // way on without an account, then a home card that opens its page), and a text another client
-// copies reaches the clipboard history.
-#include "support/HeadlessSway.h"
-#include "support/PrivateSession.h"
-#include "support/Screenshots.h"
-#include "support/Slowdown.h"
+// copies reaches the clipboard history while the one there before the launch does not; SIGTERM
+// ends the application well. The edge's other rules and the status menu have tests of their own
+// (tst_waylandedge, tst_waylandmenu), each with its own session.
+#include "WaylandApp.h"
 
-#include <QDir>
-#include <QDeadlineTimer>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QProcess>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
 #include <optional>
 #include <utility>
 
 using namespace zarn::test;
 
 namespace {
-
-// How high above the bottom edge the picture holds something other than the empty desktop's
-// colour without a break, in the screen's middle: the height of what sits at the bottom edge, 0
-// for nothing. The pointer, drawn into the picture elsewhere, does not count.
-int heightAtBottomEdge(const QImage& picture)
-{
-    if (picture.isNull())
-        return -1;
-    const QRgb desktop = picture.pixel(0, 0);
-    const int middle = picture.width() / 2;
-    int height = 0;
-    for (int y = picture.height() - 1; y >= 0; --y, ++height) {
-        bool covered = false;
-        for (int x = middle - 150; x <= middle + 150 && !covered; ++x)
-            covered = picture.pixel(x, y) != desktop;
-        if (!covered)
-            break;
-    }
-    return height;
-}
-
-// The panel, revealed, is far taller than anything the edge shows while it is hidden.
-constexpr int kRevealedHeight = 150;
 
 // Where the sign-in view's "Utiliser Zarn+ sans compte" lies in a picture of the revealed panel,
 // found as a person finds it: the white Google button heads the right column; the left column, 176
@@ -129,183 +99,105 @@ std::optional<QPoint> clipboardCard(const QImage& picture)
 class TestWaylandSession : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<HeadlessSway> m_sway;
-    std::unique_ptr<PrivateSession> m_bus;
-    QTemporaryDir m_home;
-    QProcess m_app;
-    QByteArray m_said;
-
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment environment = m_sway->clientEnvironment();
-        environment.insert("HOME", m_home.filePath(QStringLiteral("home")));
-        environment.insert("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")));
-        environment.insert("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")));
-        environment.insert("XDG_CACHE_HOME", m_home.filePath(QStringLiteral("cache")));
-        environment.insert("XDG_RUNTIME_DIR", m_home.filePath(QStringLiteral("runtime")));
-        environment.insert("DBUS_SESSION_BUS_ADDRESS", m_bus->address());
-        environment.insert("QT_LOGGING_RULES", "zarn.app.info=true");
-        return environment;
-    }
-
-    bool said(const char* line) { return (m_said += m_app.readAllStandardError()).contains(line); }
-
-    int panelHeight() const { return heightAtBottomEdge(m_sway->picture()); }
-
-    // A key of the settings file, as it is on disk.
-    QString storedSetting(const QString& key) const
-    {
-        QFile file(m_home.filePath(QStringLiteral("config/Zarn+/Zarn+.json")));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QJsonDocument::fromJson(file.readAll()).object().value(key).toString();
-    }
-
-    // What find sees in the pictures of the output, taken one after the other until it sees
-    // something or the time is up: none then. A picture takes a while, so the time is the clock's.
-    template <typename Find>
-    auto seen(Find find, int milliseconds) const
-    {
-        const QDeadlineTimer deadline(milliseconds);
-        for (;;) {
-            auto found = find(m_sway->picture());
-            if (found || deadline.hasExpired())
-                return found;
-            QTest::qWait(50);
-        }
-    }
-
-    // The pointer reaches the bottom edge, then the mouse keeps pushing down against it: only the
-    // device's movement says so, the pointer itself no longer moves.
-    void pushAgainstTheBottomEdge()
-    {
-        const QSize size = m_sway->size();
-        QVERIFY(m_sway->pointerTo({size.width() / 2, size.height() - 3}));
-        for (int i = 0; i < 6; ++i)
-            QVERIFY(m_sway->pointerMoveBy({0, 4}));
-    }
-
-    // A second launch of the binary, as a compositor's key binding runs it.
-    // Starts a second copy, which hands its arguments to the running one and ends; an empty text
-    // when it ended well, else what went wrong and what it wrote.
-    QString secondLaunch(const QStringList& arguments)
-    {
-        QProcess second;
-        QProcessEnvironment environment = this->environment();
-        // Sanitized, the leak checker counts what Qt's Wayland plugin leaves bound at exit, which
-        // only whole stacks tell from ours (the common suppressions name the plugin). A copy that
-        // only hands over its arguments can afford them.
-        if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
-            environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                               environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":fast_unwind_on_malloc=0"));
-        second.setProcessEnvironment(environment);
-        second.setProcessChannelMode(QProcess::MergedChannels);
-        second.start(qEnvironmentVariable("ZARN_BINARY_DIR") + QStringLiteral("/bin/zarnplus"), arguments);
-        if (!second.waitForFinished(20000 * kSlower))
-            return QStringLiteral("the second copy did not end: ") + QString::fromLocal8Bit(second.readAll().right(4000));
-        if (second.exitStatus() != QProcess::NormalExit || second.exitCode() != 0)
-            return QStringLiteral("the second copy ended with status %1: ").arg(second.exitCode())
-                   + QString::fromLocal8Bit(second.readAll().right(4000));
-        return {};
-    }
-
-    void keepPicture(const QString& name)
-    {
-        const QString folder = screenshotFolder();
-        QVERIFY(m_sway->picture().save(folder + QStringLiteral("/wayland-") + name + QStringLiteral(".png")));
-    }
+    WaylandApp m_session{QStringLiteral("wayland-bar")};
+    QProcess m_copiedBefore;
 
 private slots:
     void initTestCase()
     {
-        m_sway = std::make_unique<HeadlessSway>();
-        QVERIFY2(m_sway->isValid(), qPrintable(m_sway->errorString()));
-        m_bus = std::make_unique<PrivateSession>(PrivateSession::Activation::None);
-        QVERIFY2(m_bus->isValid(), qPrintable(m_bus->errorString()));
-        QVERIFY(m_home.isValid());
-        for (const char* name : {"home", "config/Zarn+", "data", "cache", "runtime"})
-            QVERIFY(QDir().mkpath(m_home.filePath(QString::fromLatin1(name))));
-        QFile::setPermissions(m_home.filePath(QStringLiteral("runtime")),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        // A returning user who goes on without an account.
-        QFile settings(m_home.filePath(QStringLiteral("config/Zarn+/Zarn+.json")));
-        QVERIFY(settings.open(QIODevice::WriteOnly));
-        settings.write(QJsonDocument(QJsonObject{{QStringLiteral("welcome.shown"), true}}).toJson());
-        settings.close();
-
-        QVERIFY(m_sway->pointerTo({m_sway->size().width() / 2, m_sway->size().height() / 2}));
-        m_app.setProcessEnvironment(environment());
-        m_app.start(qEnvironmentVariable("ZARN_BINARY_DIR") + QStringLiteral("/bin/zarnplus"));
-        QVERIFY2(m_app.waitForStarted(10000), qPrintable(m_app.errorString()));
-        QTRY_VERIFY2_WITH_TIMEOUT(said("launch settled:"), m_said.constData(), 60000);
-        QVERIFY2(m_said.contains("Wayland session"), m_said.constData());
-        keepPicture(QStringLiteral("launched"));
-        QVERIFY2(panelHeight() < kRevealedHeight, m_said.constData());
+        const QString launched = m_session.launch({}, [this] {
+            // What another client copied before the launch, still on the clipboard.
+            m_copiedBefore.setProcessEnvironment(m_session.environment());
+            m_copiedBefore.start(QStringLiteral("wl-copy"),
+                                 {QStringLiteral("--foreground"), QStringLiteral("Copié avant le lancement")});
+            if (!m_copiedBefore.waitForStarted(5000))
+                return m_copiedBefore.errorString();
+            if (!QTest::qWaitFor([this] { return m_session.pasted() == "Copié avant le lancement"; }, 10000))
+                return QStringLiteral("the copy before the launch never reached the clipboard");
+            return QString();
+        });
+        QVERIFY2(launched.isEmpty(), qPrintable(launched));
+        QVERIFY2(m_session.told().contains("Wayland session"), m_session.log.constData());
+        QVERIFY(m_session.keepPicture(QStringLiteral("launched")));
+        QVERIFY2(m_session.panelHidden(), m_session.log.constData());
     }
 
+    // SIGTERM, as a logout sends it, ends the application through its whole terminate sequence,
+    // with status 0. The panel's window used to crash it on the way out.
     void cleanupTestCase()
     {
-        if (m_app.state() != QProcess::NotRunning)
-            stopProcess(m_app);
+        stopProcess(m_copiedBefore);
+        if (m_session.app.state() == QProcess::NotRunning)
+            return;
+        const QString ended = m_session.stop();
+        QVERIFY2(ended.isEmpty(), qPrintable(ended));
+        QVERIFY2(m_session.said("terminated: everything written"), m_session.log.constData());
     }
 
     void thePushAgainstTheBottomEdgeRevealsThePanel()
     {
-        pushAgainstTheBottomEdge();
-        QTRY_VERIFY2_WITH_TIMEOUT(panelHeight() > kRevealedHeight, m_said.constData(), 15000);
+        QVERIFY(m_session.pushAgainstTheBottomEdge());
+        QTRY_VERIFY2_WITH_TIMEOUT(m_session.panelShown(), m_session.told().constData(), 15000);
         // Once its motion has come to rest, for people to look at: two pictures in a row agree.
         int lastHeight = -1;
         const auto atRest = [&lastHeight](const QImage& picture) {
             const int height = heightAtBottomEdge(picture);
             return std::exchange(lastHeight, height) == height;
         };
-        QVERIFY(seen(atRest, 15000));
-        keepPicture(QStringLiteral("revealed"));
+        QVERIFY(m_session.seen(atRest, 15000));
+        QVERIFY(m_session.keepPicture(QStringLiteral("revealed")));
+        // Drawn in software without a graphics device: the GL stack never loads. Set up and
+        // failed on this machine, it used to stay mapped, some 50 MB.
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(m_session.app.processId()));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY2(!mapped.contains("libLLVM") && !mapped.contains("libEGL_mesa"), "the GL stack is loaded");
+        QVERIFY2(m_session.said("the panel draws with Qt Quick's software renderer"), m_session.log.constData());
     }
 
     void leavingThePanelHidesIt()
     {
-        QVERIFY(panelHeight() > kRevealedHeight);
+        QVERIFY(m_session.panelShown());
         // Out of the panel across its top, then far away, as a hand moves.
-        const QSize size = m_sway->size();
-        QVERIFY(m_sway->pointerTo({size.width() / 2, size.height() - 100}));
-        QVERIFY(m_sway->pointerMoveBy({0, -400}));
-        QTRY_VERIFY_WITH_TIMEOUT(panelHeight() < kRevealedHeight, 15000);
+        const QSize size = m_session.sway->size();
+        QVERIFY(m_session.sway->pointerTo({size.width() / 2, size.height() - 100}));
+        QVERIFY(m_session.sway->pointerMoveBy({0, -400}));
+        QTRY_VERIFY_WITH_TIMEOUT(m_session.panelHidden(), 15000);
     }
 
     void aSecondLaunchWithToggleShowsAndHidesThePanel()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(panelHeight() < kRevealedHeight, 15000);
-        const QString shown = secondLaunch({QStringLiteral("--toggle")});
+        QTRY_VERIFY_WITH_TIMEOUT(m_session.panelHidden(), 15000);
+        const QString shown = m_session.secondLaunch({QStringLiteral("--toggle")});
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
-        QTRY_VERIFY_WITH_TIMEOUT(panelHeight() > kRevealedHeight, 15000);
-        const QString hidden = secondLaunch({QStringLiteral("--toggle")});
+        QTRY_VERIFY_WITH_TIMEOUT(m_session.panelShown(), 15000);
+        const QString hidden = m_session.secondLaunch({QStringLiteral("--toggle")});
         QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
-        QTRY_VERIFY_WITH_TIMEOUT(panelHeight() < kRevealedHeight, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_session.panelHidden(), 15000);
     }
 
-    // A click goes through the compositor to the panel's scene: "Utiliser Zarn+ sans compte" on the
-    // sign-in view (the account service can't be reached: the build names none) lets the home in,
-    // then a click on a card opens its page, which the settings file remembers.
     // Clicks go through the compositor to the panel's scene: "Utiliser Zarn+ sans compte" on the
     // sign-in view (the build names no account service, so it can't be reached) lets the home in,
     // then a click on the clipboard's card opens its page, which the settings file remembers.
     void aClickOnACardOpensItsPage()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(panelHeight() < kRevealedHeight, 15000);
-        pushAgainstTheBottomEdge();
-        const std::optional<QPoint> button = seen(withoutAccountButton, 15000);
-        keepPicture(QStringLiteral("sign-in"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_session.panelHidden(), 15000);
+        QVERIFY(m_session.pushAgainstTheBottomEdge());
+        const std::optional<QPoint> button = m_session.seen(withoutAccountButton, 15000);
+        QVERIFY(m_session.keepPicture(QStringLiteral("sign-in")));
         QVERIFY2(button, "the revealed panel shows no sign-in view");
-        QVERIFY(m_sway->pointerTo(*button));
-        QVERIFY(m_sway->click());
-        const std::optional<QPoint> card = seen(clipboardCard, 15000);
-        keepPicture(QStringLiteral("home"));
+        QVERIFY(m_session.sway->pointerTo(*button));
+        QTest::qWait(300);
+        QVERIFY2(m_session.panelShown(), "the pointer's move onto the button hid the panel");
+        QVERIFY(m_session.sway->click());
+        const std::optional<QPoint> card = m_session.seen(clipboardCard, 15000);
+        QVERIFY(m_session.keepPicture(QStringLiteral("home")));
         QVERIFY2(card, "the click on the way on without an account did not let the home in");
-        QVERIFY(m_sway->pointerTo(*card));
-        QVERIFY(m_sway->click());
-        QTRY_COMPARE_WITH_TIMEOUT(storedSetting(QStringLiteral("panel.lastModule")), QStringLiteral("clipboard"), 15000);
-        keepPicture(QStringLiteral("clipboard-page"));
+        QVERIFY(m_session.sway->pointerTo(*card));
+        QVERIFY(m_session.sway->click());
+        QTRY_COMPARE_WITH_TIMEOUT(m_session.storedSetting(QStringLiteral("panel.lastModule")), QStringLiteral("clipboard"),
+                                  15000);
+        QVERIFY(m_session.keepPicture(QStringLiteral("clipboard-page")));
     }
 
     // Another client copies while Zarn+ has no keyboard focus at all: the compositor's data control
@@ -314,11 +206,11 @@ private slots:
     {
         const QString text = QStringLiteral("Copié dans un autre client Wayland");
         QProcess copy;
-        copy.setProcessEnvironment(environment());
+        copy.setProcessEnvironment(m_session.environment());
         copy.start(QStringLiteral("wl-copy"), {QStringLiteral("--foreground"), text});
         QVERIFY2(copy.waitForStarted(5000), qPrintable(copy.errorString()));
         const auto guard = qScopeGuard([&copy] { stopProcess(copy); });
-        QFile history(m_home.filePath(QStringLiteral("data/Zarn+/clipboard.json")));
+        QFile history(m_session.home.filePath(QStringLiteral("data/Zarn+/clipboard.json")));
         const auto holds = [&] {
             if (!history.open(QIODevice::ReadOnly))
                 return false;
@@ -326,7 +218,10 @@ private slots:
             history.close();
             return found;
         };
-        QTRY_VERIFY2_WITH_TIMEOUT(holds(), m_said.constData(), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(holds(), m_session.told().constData(), 20000);
+        // What was there before the launch is no copy of the user's: it used to be recorded too.
+        QVERIFY(history.open(QIODevice::ReadOnly));
+        QVERIFY(!QString::fromUtf8(history.readAll()).contains(QStringLiteral("Copié avant le lancement")));
     }
 };
 

@@ -99,14 +99,59 @@ private slots:
                      })) >= 15);
         QVERIFY(band.contains(*monitor.location()));
 
-        // Far from the band: the pointer counts as gone past the side it crossed.
+        // A jump far from the band: nobody tells where the pointer went, and it counts as nowhere
+        // near the band. It used to count as 24 px past the side nearest, inside the panel there.
         events.clear();
         QVERIFY(sway->pointerTo({output.width() / 2, output.height() / 2}));
         QTRY_VERIFY(!events.isEmpty());
         QVERIFY(!band.contains(*events.last().location));
+        QVERIFY(!main.contains(*events.last().location));
+        QVERIFY(!monitor.location());
+
+        // Out of the band in one move of 20 px: judged where it goes, never a push in the band.
+        QVERIFY(sway->pointerTo({output.width() / 2, output.height() - 3}));
+        QTRY_VERIFY(monitor.location() && band.contains(*monitor.location()));
+        events.clear();
+        QVERIFY(sway->pointerMoveBy({0, -20}));
+        QTRY_VERIFY(!events.isEmpty());
+        for (const PointerEvent& event : std::as_const(events))
+            QVERIFY2(!band.contains(*event.location) || event.deltaY == 0,
+                     qPrintable(QStringLiteral("a move of %1 px judged in the band").arg(event.deltaY)));
         QVERIFY(!band.contains(*monitor.location()));
         monitor.stop();
         QVERIFY(monitor.strips().isEmpty());
+    }
+
+    // The mouse unplugged and plugged in again (a docking station, a KVM switch): the strip sees
+    // the new one. The old pointer used to be kept, and nothing was seen again until a restart.
+    void theStripSeesAPointerThatCameBack()
+    {
+        const QSize output = sway->size();
+        const QRectF main = QGuiApplication::primaryScreen()->geometry();
+        const QRectF band(output.width() / 2 - 100, 0, 200, 6);
+        WaylandPointerMonitor monitor(*m_connection, [band] { return QList<QRectF>{band}; }, [main] { return main; });
+        QList<PointerEvent> events;
+        monitor.start(PointerEventMask(0xff), [&events](const PointerEvent& event) { events << event; });
+        QTRY_COMPARE(monitor.strips().size(), 1);
+        QTest::qWait(200);
+        QVERIFY(sway->pointerTo({output.width() / 2, output.height() - 3}));
+        QTRY_VERIFY(monitor.location() && band.contains(*monitor.location()));
+
+        QVERIFY(sway->removePointer());
+        QVERIFY(m_connection->roundTrip());
+        QTRY_VERIFY(!monitor.location());
+        QVERIFY(sway->pointerMoveBy({0, 0}));
+        events.clear();
+        QVERIFY(sway->pointerTo({output.width() / 2, output.height() / 2}));
+        QVERIFY(sway->pointerTo({output.width() / 2, output.height() - 3}));
+        QTRY_VERIFY(monitor.location() && band.contains(*monitor.location()));
+        events.clear();
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(sway->pointerMoveBy({0, 4}));
+        QTRY_VERIFY(std::accumulate(events.begin(), events.end(), 0.0,
+                                    [](double sum, const PointerEvent& e) { return sum + std::abs(e.deltaY); })
+                    >= 15);
+        monitor.stop();
     }
 
     // Another client copies while this one has no keyboard focus at all: the data control reports
@@ -142,6 +187,25 @@ private slots:
         QCOMPARE(read->text, tooLong ? std::nullopt : std::optional<QString>(text));
     }
 
+    // What was on the clipboard before the watch began is no copy: only what comes after counts.
+    void theSelectionBeforeTheWatchIsNoChange()
+    {
+        QProcess copy;
+        copy.setProcessEnvironment(sway->clientEnvironment());
+        copy.start(QStringLiteral("wl-copy"), {QStringLiteral("--foreground"), QStringLiteral("déjà là")});
+        QVERIFY2(copy.waitForStarted(5000), qPrintable(copy.errorString()));
+        const auto guard = qScopeGuard([&copy] { stopProcess(copy); });
+        // Once another client reads it, it is the selection.
+        QTRY_COMPARE(pasted(), QByteArray("déjà là"));
+        WaylandPasteboard pasteboard(*m_connection);
+        QCOMPARE(pasteboard.changeCount(), 0);
+        QVERIFY(m_connection->roundTrip());
+        QCOMPARE(pasteboard.changeCount(), 0);
+        QCOMPARE(pasteboard.string(), std::optional<QString>(QStringLiteral("déjà là")));
+        pasteboard.writeString(QStringLiteral("après"));
+        QTRY_COMPARE(pasteboard.changeCount(), 1);
+    }
+
     // What this client copies reaches the others.
     void aCopyOfOursReachesOtherClients()
     {
@@ -156,6 +220,43 @@ private slots:
         // The other client reads while this one answers it.
         QTRY_VERIFY_WITH_TIMEOUT(paste.state() == QProcess::NotRunning, 10000);
         QCOMPARE(QString::fromUtf8(paste.readAllStandardOutput()), text);
+    }
+
+    // A copy far longer than a pipe holds reaches a reader whole, as it reads, with the event loop
+    // free meanwhile. It used to stop at the pipe's 64 KiB, perhaps inside a character.
+    void aLongCopyOfOursReachesOtherClientsWhole()
+    {
+        WaylandPasteboard pasteboard(*m_connection);
+        const QString text(60000, u'é');
+        pasteboard.writeString(text);
+        QTRY_VERIFY(pasteboard.changeCount() > 0);
+        const QByteArray read = pasted();
+        QCOMPARE(read.size(), 120000);
+        QVERIFY(read == text.toUtf8());
+
+        // A reader that leaves early loses its own copy, and this process lives on: a closed pipe
+        // raises SIGPIPE, which ends a process by default. The next reader gets the whole copy.
+        WaylandPasteboard leaving(*m_connection);
+        std::optional<PasteboardContent> cut;
+        leaving.read(100, {}, this, [&cut](PasteboardContent content) { cut = content; });
+        QTRY_VERIFY(cut.has_value());
+        QVERIFY(cut->tooLong);
+        QTest::qWait(200);
+        QCOMPARE(pasted(), text.toUtf8());
+    }
+
+private:
+    // What another client pastes, its reading done while this one answers it.
+    QByteArray pasted()
+    {
+        QProcess paste;
+        paste.setProcessEnvironment(sway->clientEnvironment());
+        paste.start(QStringLiteral("wl-paste"), {QStringLiteral("--no-newline")});
+        if (!QTest::qWaitFor([&paste] { return paste.state() == QProcess::NotRunning; }, 10000)) {
+            stopProcess(paste);
+            return {};
+        }
+        return paste.readAllStandardOutput();
     }
 };
 

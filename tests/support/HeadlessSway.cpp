@@ -73,17 +73,30 @@ struct HeadlessSway::VirtualPointer {
 
 bool HeadlessSway::ensurePointer()
 {
-    if (m_pointer)
-        return m_pointer->pointer != nullptr;
-    m_pointer = std::make_unique<VirtualPointer>();
-    m_pointer->display = wl_display_connect(qPrintable(m_socket));
-    if (!m_pointer->display)
-        return false;
-    m_pointer->registry = wl_display_get_registry(m_pointer->display);
-    wl_registry_add_listener(m_pointer->registry, &VirtualPointer::listener, m_pointer.get());
-    if (!m_pointer->sync() || !m_pointer->manager)
+    if (!m_pointer) {
+        m_pointer = std::make_unique<VirtualPointer>();
+        m_pointer->display = wl_display_connect(qPrintable(m_socket));
+        if (!m_pointer->display)
+            return false;
+        m_pointer->registry = wl_display_get_registry(m_pointer->display);
+        wl_registry_add_listener(m_pointer->registry, &VirtualPointer::listener, m_pointer.get());
+        if (!m_pointer->sync())
+            return false;
+    }
+    if (m_pointer->pointer)
+        return true;
+    if (!m_pointer->manager)
         return false;
     m_pointer->pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(m_pointer->manager, nullptr);
+    return m_pointer->sync();
+}
+
+bool HeadlessSway::removePointer()
+{
+    if (!m_pointer || !m_pointer->pointer)
+        return false;
+    zwlr_virtual_pointer_v1_destroy(m_pointer->pointer);
+    m_pointer->pointer = nullptr;
     return m_pointer->sync();
 }
 

@@ -42,6 +42,9 @@ public:
     // Moves the pointer by a device's movement, as a mouse does: through a virtual pointer, so that
     // clients with relative motion see the movement even where the pointer is pinned at an edge.
     bool pointerMoveBy(QPoint delta);
+    // Takes the seat's only pointer away, as a mouse unplugged: the seat has no pointer until the
+    // next movement or click brings a new one.
+    bool removePointer();
     // Presses and releases the left button where the pointer is.
     bool click();
     // A picture of the whole output (grim); null when it could not be taken.

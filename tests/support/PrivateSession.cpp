@@ -12,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <signal.h>
+
 // GLib names a field `signals`, which Qt defines as a keyword.
 #pragma push_macro("signals")
 #undef signals
@@ -29,6 +31,30 @@ void stopProcess(QProcess& process)
         process.kill();
         process.waitForFinished(3000);
     }
+}
+
+QString applicationEnding(const QProcess& process)
+{
+    if (process.exitStatus() == QProcess::CrashExit)
+        return QStringLiteral("the application died of signal %1").arg(process.exitCode());
+    if (process.exitCode() != 0)
+        return QStringLiteral("the application ended with status %1").arg(process.exitCode());
+    return {};
+}
+
+QString stopApplication(QProcess& process, int signal, int timeoutMs)
+{
+    if (process.state() == QProcess::NotRunning) {
+        const QString ended = applicationEnding(process);
+        return ended.isEmpty() ? QStringLiteral("the application had ended before it was asked to") : ended;
+    }
+    ::kill(pid_t(process.processId()), signal);
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished(3000);
+        return QStringLiteral("the application had not ended %1 ms after signal %2: killed").arg(timeoutMs).arg(signal);
+    }
+    return applicationEnding(process);
 }
 
 namespace {

@@ -4,12 +4,22 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <csignal>
+
 #include <memory>
 
 namespace zarn::test {
 
 // Asks a helper process to end, and kills it when it has not within three seconds.
 void stopProcess(QProcess& process);
+
+// Ends a copy of the application with `signal` (SIGTERM by default), which it answers as its menu's
+// quit item, through its whole terminate sequence, and says how it ended: empty when it ended by
+// itself with status 0, as a clean shutdown does, else its status or signal. A copy still there
+// after `timeoutMs` is killed, and that is said.
+QString stopApplication(QProcess& process, int signal = SIGTERM, int timeoutMs = 15000);
+// How a copy of the application that ended by itself ended: empty for status 0.
+QString applicationEnding(const QProcess& process);
 
 // A D-Bus session bus of the test's own, so that services the test puts on it (a keyring, fakes of
 // system daemons) meet nothing from other tests. Optionally with a gnome-keyring-daemon on it,

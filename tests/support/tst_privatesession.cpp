@@ -48,6 +48,33 @@ private slots:
         bus.interface()->asyncCall(QStringLiteral("StartServiceByName"), secrets, 0u);
         QTRY_VERIFY_WITH_TIMEOUT(bus.interface()->isServiceRegistered(secrets), 20000);
     }
+
+    // The stop of a copy of the application says how it ended: only a clean end after the
+    // signal passes. It used to say nothing, and a crash at every quit went unseen.
+    void theStopOfAnApplicationSaysHowItEnded_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("ends well on the signal") << "trap 'exit 0' TERM; while :; do sleep 0.05; done" << "";
+        QTest::newRow("dies of the signal") << "exec sleep 30" << "the application died of signal";
+        QTest::newRow("ends with a status") << "trap 'exit 3' TERM; while :; do sleep 0.05; done"
+                                            << "the application ended with status 3";
+        QTest::newRow("ended before") << "exit 0" << "the application had ended before it was asked to";
+    }
+    void theStopOfAnApplicationSaysHowItEnded()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, said);
+        QProcess copy;
+        copy.start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
+        QVERIFY(copy.waitForStarted(5000));
+        if (script.startsWith(QStringLiteral("exit")))
+            QVERIFY(copy.waitForFinished(5000));
+        else
+            QTest::qWait(200); // the shell has set its trap
+        const QString ended = zarn::test::stopApplication(copy);
+        QVERIFY2(said.isEmpty() ? ended.isEmpty() : ended.startsWith(said), qPrintable(ended));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPrivateSession)

@@ -70,15 +70,17 @@ struct WaylandConnection::Seat {
     wl_surface* keyboardSurface = nullptr;
     QPointF local;
     bool hasLocal = false;
+    // Where the last movement took the pointer off the surface it is over (surface-local), before
+    // the compositor's leave: none when nothing told.
+    std::optional<QPointF> goingTo;
+    // The pointer left a surface with nothing to tell where to; judged once the events read with
+    // the leave are handled.
+    bool leaveUntold = false;
 
     ~Seat()
     {
-        if (relative)
-            zwp_relative_pointer_v1_destroy(relative);
-        if (pointer)
-            wl_pointer_release(pointer);
-        if (keyboard)
-            wl_keyboard_release(keyboard);
+        releasePointer();
+        releaseKeyboard();
         if (state)
             xkb_state_unref(state);
         if (keymap)
@@ -105,6 +107,31 @@ struct WaylandConnection::Seat {
         return m;
     }
 
+    void releasePointer()
+    {
+        if (relative)
+            zwp_relative_pointer_v1_destroy(relative);
+        relative = nullptr;
+        if (pointer && wl_pointer_get_version(pointer) >= WL_POINTER_RELEASE_SINCE_VERSION)
+            wl_pointer_release(pointer);
+        else if (pointer)
+            wl_pointer_destroy(pointer);
+        pointer = nullptr;
+        hasLocal = false;
+        goingTo.reset();
+        leaveUntold = false;
+    }
+
+    void releaseKeyboard()
+    {
+        if (keyboard && wl_keyboard_get_version(keyboard) >= WL_KEYBOARD_RELEASE_SINCE_VERSION)
+            wl_keyboard_release(keyboard);
+        else if (keyboard)
+            wl_keyboard_destroy(keyboard);
+        keyboard = nullptr;
+        keyboardSurface = nullptr;
+    }
+
     static void capabilities(void* data, wl_seat* seat, uint32_t caps);
     static const wl_seat_listener seatListener;
     static const wl_pointer_listener pointerListener;
@@ -122,18 +149,33 @@ const wl_pointer_listener WaylandConnection::Seat::pointerListener = {
         [](void* data, wl_pointer*, uint32_t, wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
             auto* seat = static_cast<Seat*>(data);
             WaylandConnection& c = *seat->connection;
-            c.m_pointerSurface = c.m_owners.value(surface);
+            WaylandLayerSurface* entered = c.m_owners.value(surface);
             seat->local = QPointF(wl_fixed_to_double(x), wl_fixed_to_double(y));
+            // From one of this client's surfaces straight onto another (a warp from the edge's
+            // strip into the panel): the pointer went where it entered, not out of sight.
+            if (std::exchange(seat->leaveUntold, false) && c.m_pointerSurface) {
+                const QPointF origin(c.m_pointerSurface->geometry().topLeft());
+                c.deliverLeave(entered ? std::optional(QPointF(entered->geometry().topLeft()) + seat->local - origin)
+                                       : std::nullopt);
+            }
+            c.m_pointerSurface = entered;
             seat->hasLocal = true;
+            seat->goingTo.reset();
             c.deliverPointer({.kind = WaylandPointerEvent::Kind::Entered, .local = seat->local});
         },
     .leave =
         [](void* data, wl_pointer*, uint32_t, wl_surface*) {
             auto* seat = static_cast<Seat*>(data);
             WaylandConnection& c = *seat->connection;
-            c.deliverPointer({.kind = WaylandPointerEvent::Kind::Left, .local = seat->local});
-            c.m_pointerSurface = nullptr;
             seat->hasLocal = false;
+            // Where a leave that no movement explains went is known only once the events that
+            // came with it are read: an enter on another surface of ours may follow it (the
+            // compositor ends the leave's frame before the enter's).
+            if (!seat->goingTo) {
+                seat->leaveUntold = true;
+                return;
+            }
+            c.deliverLeave(std::exchange(seat->goingTo, std::nullopt));
         },
     .motion =
         [](void* data, wl_pointer*, uint32_t, wl_fixed_t x, wl_fixed_t y) {
@@ -177,12 +219,22 @@ const zwp_relative_pointer_v1_listener WaylandConnection::Seat::relativeListener
         [](void* data, zwp_relative_pointer_v1*, uint32_t, uint32_t, wl_fixed_t dx, wl_fixed_t dy, wl_fixed_t,
            wl_fixed_t) {
             auto* seat = static_cast<Seat*>(data);
-            if (!seat->connection->m_pointerSurface)
+            const WaylandLayerSurface* surface = seat->connection->m_pointerSurface;
+            if (!surface)
                 return;
-            seat->connection->deliverPointer({.kind = WaylandPointerEvent::Kind::Moved,
-                                              .local = seat->local,
-                                              .deltaX = wl_fixed_to_double(dx),
-                                              .deltaY = wl_fixed_to_double(dy)});
+            WaylandPointerEvent event{.kind = WaylandPointerEvent::Kind::Moved,
+                                      .local = seat->local,
+                                      .deltaX = wl_fixed_to_double(dx),
+                                      .deltaY = wl_fixed_to_double(dy)};
+            // The compositor tells of the movement before it moves the pointer: one that takes the
+            // pointer off the surface is judged where it goes, the surface's leave coming next.
+            // Against the screen's side the pointer stays where it is.
+            const QPointF next = surface->keptOnScreen(seat->local + QPointF(event.deltaX, event.deltaY));
+            if (!surface->takesPointerAt(next)) {
+                event.local = next;
+                seat->goingTo = next;
+            }
+            seat->connection->deliverPointer(event);
         },
 };
 
@@ -254,6 +306,20 @@ void WaylandConnection::Seat::capabilities(void* data, wl_seat* wlSeat, uint32_t
 {
     auto* c = static_cast<WaylandConnection*>(data);
     Seat& seat = *c->m_seatState;
+    // A device that goes (a mouse unplugged, a dock left) is let go, and the one that comes back is
+    // taken anew: the compositor sends nothing more to the old one.
+    if (!(caps & WL_SEAT_CAPABILITY_POINTER) && seat.pointer) {
+        if (c->m_pointerSurface)
+            c->deliverLeave(std::nullopt);
+        seat.releasePointer();
+        qCInfo(lcPlatform) << "the seat's pointer went";
+    }
+    if (!(caps & WL_SEAT_CAPABILITY_KEYBOARD) && seat.keyboard) {
+        if (seat.keyboardSurface)
+            c->deliverKeyboardFocus(seat.keyboardSurface, false);
+        seat.releaseKeyboard();
+        qCInfo(lcPlatform) << "the seat's keyboard went";
+    }
     if ((caps & WL_SEAT_CAPABILITY_POINTER) && !seat.pointer) {
         seat.pointer = wl_seat_get_pointer(wlSeat);
         wl_pointer_add_listener(seat.pointer, &pointerListener, &seat);
@@ -444,7 +510,14 @@ bool WaylandConnection::roundTrip()
         dispatch();
         return false;
     }
+    settleLeave();
     return true;
+}
+
+void WaylandConnection::settleLeave()
+{
+    if (m_seatState && std::exchange(m_seatState->leaveUntold, false))
+        deliverLeave(std::nullopt);
 }
 
 void WaylandConnection::dispatch()
@@ -452,6 +525,7 @@ void WaylandConnection::dispatch()
     if (!isAlive())
         return;
     if (wl_display_dispatch(m_display) >= 0) {
+        settleLeave();
         wl_display_flush(m_display);
         return;
     }
@@ -468,13 +542,16 @@ void WaylandConnection::attach(wl_surface* surface, WaylandLayerSurface* owner) 
 
 void WaylandConnection::detach(wl_surface* surface)
 {
-    WaylandLayerSurface* owner = m_owners.take(surface);
+    WaylandLayerSurface* owner = m_owners.value(surface);
     if (owner && m_pointerSurface == owner) {
         // The surface went from under the pointer: it is somewhere else now.
-        deliverPointer({.kind = WaylandPointerEvent::Kind::Left, .local = m_seatState->local});
-        m_pointerSurface = nullptr;
+        deliverLeave(std::nullopt);
         m_seatState->hasLocal = false;
+        m_seatState->leaveUntold = false;
     }
+    m_owners.remove(surface);
+    if (m_seatState->keyboardSurface == surface)
+        m_seatState->keyboardSurface = nullptr;
     if (owner && m_keyboardSurface == owner)
         m_keyboardSurface = nullptr;
 }
@@ -485,16 +562,38 @@ void WaylandConnection::deliverPointer(WaylandPointerEvent event)
     if (!surface)
         return;
     event.surface = surface;
-    const QRect placed = surface->geometry();
-    if (event.kind == WaylandPointerEvent::Kind::Left) {
-        event.local = surface->exitPoint(event.local);
-    }
-    event.global = QPointF(placed.topLeft()) + event.local;
+    surface->pointerEvent(event.kind);
+    event.global = QPointF(surface->geometry().topLeft()) + event.local;
     m_lastGlobal = event.global;
     if (surface->onPointer)
         surface->onPointer(event);
     if (onPointer)
         onPointer(event);
+}
+
+void WaylandConnection::deliverLeave(std::optional<QPointF> goingTo)
+{
+    WaylandLayerSurface* surface = m_pointerSurface;
+    if (!surface)
+        return;
+    WaylandPointerEvent event{.kind = WaylandPointerEvent::Kind::Left, .surface = surface};
+    surface->pointerEvent(event.kind);
+    if (goingTo) {
+        event.local = *goingTo;
+        event.global = QPointF(surface->geometry().topLeft()) + event.local;
+        m_lastGlobal = event.global;
+    } else {
+        // Moved by a jump (a warp, a tablet, a touch), or its device gone: where the pointer is now
+        // nobody tells this client. It is elsewhere, until one of its surfaces has it again.
+        event.local = kElsewhere - QPointF(surface->geometry().topLeft());
+        event.global = kElsewhere;
+        m_lastGlobal.reset();
+    }
+    if (surface->onPointer)
+        surface->onPointer(event);
+    if (onPointer)
+        onPointer(event);
+    m_pointerSurface = nullptr;
 }
 
 void WaylandConnection::deliverKey(QKeyEvent& event)
@@ -506,6 +605,8 @@ void WaylandConnection::deliverKey(QKeyEvent& event)
 void WaylandConnection::deliverKeyboardFocus(wl_surface* surface, bool focused)
 {
     WaylandLayerSurface* owner = m_owners.value(surface);
+    if (owner)
+        owner->keyboardFocus(focused);
     if (focused)
         m_keyboardSurface = owner;
     else if (m_keyboardSurface == owner)

@@ -27,14 +27,19 @@ namespace zarn {
 
 class WaylandLayerSurface;
 
+// Where a pointer is taken to be when it left this client's surfaces for a place nobody told:
+// off every screen (y-down logical pixels).
+inline constexpr QPointF kElsewhere{-1.0e6, -1.0e6};
+
 // What the pointer did over one of this client's surfaces. Wayland tells a client where the pointer
 // is only while it is over one of its own surfaces.
 struct WaylandPointerEvent {
     enum class Kind { Entered, Moved, Left, ButtonPressed, ButtonReleased, Scrolled };
     Kind kind = Kind::Moved;
     WaylandLayerSurface* surface = nullptr;
-    // Surface-local and desktop positions (y-down logical pixels). On leaving: where the pointer
-    // went, just outside the side of the surface's input area it crossed.
+    // Surface-local and desktop positions (y-down logical pixels). On leaving: where the last
+    // movement took the pointer, or `kElsewhere` when nothing told (a jump, the device gone). A
+    // movement that takes the pointer off the surface carries where it goes.
     QPointF local;
     QPointF global;
     // The device's movement (y-down), also while the pointer is pinned at a screen edge when the
@@ -87,7 +92,8 @@ public:
 
     // Every pointer event over any of this client's surfaces, after the surface's own handler.
     std::function<void(const WaylandPointerEvent&)> onPointer;
-    // The desktop position of the pointer when last seen (y-down), none before that.
+    // The desktop position of the pointer when last seen (y-down); none before that and once it
+    // left this client's surfaces for a place nobody told.
     std::optional<QPointF> lastPointer() const { return m_lastGlobal; }
     // Whether the pointer is over one of this client's surfaces now.
     bool pointerIsOver() const { return m_pointerSurface != nullptr; }
@@ -106,6 +112,9 @@ private:
     void removeGlobal(quint32 name);
     void dispatch();
     void deliverPointer(WaylandPointerEvent event);
+    void deliverLeave(std::optional<QPointF> goingTo);
+    // A leave that nothing read with it explained: the pointer is out of sight.
+    void settleLeave();
     void deliverKey(QKeyEvent& event);
     void deliverKeyboardFocus(wl_surface* surface, bool focused);
 

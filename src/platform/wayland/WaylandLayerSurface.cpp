@@ -16,6 +16,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace zarn {
@@ -193,13 +194,6 @@ void WaylandLayerSurface::present(const QImage& image)
         draw();
 }
 
-void WaylandLayerSurface::hide()
-{
-    destroy();
-    m_pending = QImage();
-    m_connection.flush();
-}
-
 void WaylandLayerSurface::create()
 {
     m_surface = wl_compositor_create_surface(m_connection.compositor());
@@ -235,6 +229,15 @@ void WaylandLayerSurface::destroy()
         buffer->busy = false;
     m_configured = false;
     m_mapped = false;
+    m_clicked = false;
+}
+
+void WaylandLayerSurface::hide()
+{
+    destroy();
+    m_taking = false;
+    m_pending = QImage();
+    m_connection.flush();
 }
 
 void WaylandLayerSurface::applyPlacement()
@@ -251,11 +254,11 @@ void WaylandLayerSurface::applyPlacement()
     const int below = bottom ? m_screen.bottom() - m_rect.bottom() : 0;
     zwlr_layer_surface_v1_set_margin(m_layer, top, 0, below, left);
     zwlr_layer_surface_v1_set_exclusive_zone(m_layer, -1);
-    const bool onDemand = zwlr_layer_surface_v1_get_version(m_layer) >= 4;
+    const bool onDemand = zwlr_layer_surface_v1_get_version(m_layer) >= 4 && !m_taking;
     zwlr_layer_surface_v1_set_keyboard_interactivity(
-        m_layer, !m_keyboard ? ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE
-                             : (onDemand ? ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_ON_DEMAND
-                                         : ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE));
+        m_layer, !asksKeyboard() ? ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE
+                                 : (onDemand ? ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_ON_DEMAND
+                                             : ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE));
 }
 
 void WaylandLayerSurface::applyInputRegion()
@@ -322,27 +325,78 @@ void WaylandLayerSurface::draw()
     m_connection.flush();
 }
 
-QPointF WaylandLayerSurface::exitPoint(QPointF local) const
+bool WaylandLayerSurface::takesPointerAt(QPointF local) const
 {
-    QRectF area(QPointF(0, 0), QSizeF(m_rect.size()));
-    if (m_input && !m_input->isEmpty()) {
-        area = QRectF(m_input->first());
-        for (const QRect& r : *m_input)
-            if (QRectF(r).adjusted(-1, -1, 1, 1).contains(local))
-                area = QRectF(r);
+    // The pointer's place is a point inside a pixel: the region's pixels cover [x, x + width).
+    const auto covers = [local](const QRect& r) {
+        return local.x() >= r.x() && local.x() < r.x() + r.width() && local.y() >= r.y()
+            && local.y() < r.y() + r.height();
+    };
+    if (!m_input)
+        return covers(QRect(QPoint(0, 0), m_rect.size()));
+    return std::any_of(m_input->begin(), m_input->end(), covers);
+}
+
+QPointF WaylandLayerSurface::keptOnScreen(QPointF local) const
+{
+    if (m_screen.isEmpty())
+        return local;
+    // The last place inside the screen is a hair short of its far sides.
+    constexpr double kHair = 1.0 / 256;
+    const QPointF global = QPointF(m_rect.topLeft()) + local;
+    const QPointF kept(std::clamp(global.x(), double(m_screen.left()), m_screen.left() + m_screen.width() - kHair),
+                       std::clamp(global.y(), double(m_screen.top()), m_screen.top() + m_screen.height() - kHair));
+    return kept - QPointF(m_rect.topLeft());
+}
+
+bool WaylandLayerSurface::asksKeyboard() const
+{
+    if (!m_keyboard || !m_layer)
+        return false;
+    return zwlr_layer_surface_v1_get_version(m_layer) >= 4 || m_clicked || m_taking;
+}
+
+void WaylandLayerSurface::takeKeyboard()
+{
+    if (m_taking)
+        return;
+    m_taking = true;
+    if (!m_layer)
+        return;
+    applyPlacement();
+    wl_surface_commit(m_surface);
+    m_connection.flush();
+}
+
+void WaylandLayerSurface::keyboardFocus(bool focused)
+{
+    // Given once, the keyboard stays as on demand: it goes to whatever the user clicks next.
+    if (!focused || !m_taking || !m_layer)
+        return;
+    m_taking = false;
+    if (zwlr_layer_surface_v1_get_version(m_layer) < 4) {
+        m_clicked = true;
+        return;
     }
-    const double toLeft = local.x() - area.left();
-    const double toRight = area.right() - local.x();
-    const double toTop = local.y() - area.top();
-    const double toBottom = area.bottom() - local.y();
-    const double nearest = std::min({toLeft, toRight, toTop, toBottom});
-    if (nearest == toTop)
-        return {local.x(), area.top() - kExitMargin};
-    if (nearest == toBottom)
-        return {local.x(), area.bottom() + kExitMargin};
-    if (nearest == toLeft)
-        return {area.left() - kExitMargin, local.y()};
-    return {area.right() + kExitMargin, local.y()};
+    applyPlacement();
+    wl_surface_commit(m_surface);
+    m_connection.flush();
+}
+
+void WaylandLayerSurface::pointerEvent(WaylandPointerEvent::Kind kind)
+{
+    using K = WaylandPointerEvent::Kind;
+    if (!m_layer || zwlr_layer_surface_v1_get_version(m_layer) >= 4)
+        return;
+    const bool clicked = kind == K::ButtonPressed ? true : kind == K::Left ? false : m_clicked;
+    if (clicked == m_clicked)
+        return;
+    m_clicked = clicked;
+    if (!m_keyboard)
+        return;
+    applyPlacement();
+    wl_surface_commit(m_surface);
+    m_connection.flush();
 }
 
 } // namespace zarn

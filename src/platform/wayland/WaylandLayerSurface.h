@@ -22,9 +22,6 @@ namespace zarn {
 // demand when asked to. Hidden, it has no surface at all. Main thread only.
 class WaylandLayerSurface {
 public:
-    // How far beyond the side it crossed a pointer that left is taken to be (pixels).
-    static constexpr double kExitMargin = 24;
-
     WaylandLayerSurface(WaylandConnection& connection, QString nameSpace);
     ~WaylandLayerSurface();
     WaylandLayerSurface(const WaylandLayerSurface&) = delete;
@@ -38,8 +35,16 @@ public:
     QRect geometry() const { return m_rect; }
     // Where the pointer counts, in surface-local pixels; none: the whole surface; empty: nowhere.
     void setInputRegion(std::optional<QList<QRect>> region);
-    // Whether the surface takes the keyboard when clicked.
+    // Whether the surface takes the keyboard when clicked. A compositor that can't give it on
+    // demand (layer shell before version 4) is asked for it only from the click until the pointer
+    // leaves or the surface hides: a surface shown under a passing pointer never takes the keyboard
+    // from the application that has it.
     void setKeyboardInteractive(bool interactive);
+    // Whether the keyboard is asked for now.
+    bool asksKeyboard() const;
+    // Asks for the keyboard at once, as a click would give it, until the surface hides: for a
+    // surface opened from a menu or a key, where the keyboard is what closes it.
+    void takeKeyboard();
 
     // Shows `image`, drawn at the surface's size; the first picture maps the surface.
     void present(const QImage& image);
@@ -51,8 +56,14 @@ public:
     // Whether a picture can go now (the compositor drew the last one).
     bool isReadyForFrame() const { return !m_frame; }
 
-    // A point just outside the input region, beyond the side nearest to `local`.
-    QPointF exitPoint(QPointF local) const;
+    // Whether the pointer at `local` (surface-local) is over the surface's input region.
+    bool takesPointerAt(QPointF local) const;
+    // `local` (surface-local) held inside the screen the surface is on, as a pointer is.
+    QPointF keptOnScreen(QPointF local) const;
+    // What the pointer did over the surface, before its handlers hear of it.
+    void pointerEvent(WaylandPointerEvent::Kind kind);
+    // The keyboard came to the surface or left it, before its handler hears of it.
+    void keyboardFocus(bool focused);
 
     // The window whose scene the surface shows, if any: pointer events over it are the
     // application's own.
@@ -82,6 +93,10 @@ private:
     QString m_output;
     std::optional<QList<QRect>> m_input;
     bool m_keyboard = false;
+    // Clicked while shown by a compositor that can't give the keyboard on demand.
+    bool m_clicked = false;
+    // Asked for the keyboard until the compositor gives it.
+    bool m_taking = false;
     wl_surface* m_surface = nullptr;
     zwlr_layer_surface_v1* m_layer = nullptr;
     wl_callback* m_frame = nullptr;

@@ -16,6 +16,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+
+#include <pthread.h>
 
 namespace zarn {
 
@@ -26,6 +29,72 @@ struct WaylandPasteboard::Offer {
     {
         if (offer)
             zwlr_data_control_offer_v1_destroy(offer);
+    }
+};
+
+namespace {
+
+// Writes to a reader that may have gone: its end closed raises SIGPIPE, which would end this
+// process; the signal is held for the write, and taken back if it came.
+ssize_t writeQuietly(int fd, const char* bytes, size_t size)
+{
+    sigset_t pipe, previous;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, &previous);
+    ssize_t n;
+    do
+        n = ::write(fd, bytes, size);
+    while (n < 0 && errno == EINTR);
+    const int error = errno;
+    if (n < 0 && error == EPIPE) {
+        const timespec none{0, 0};
+        while (sigtimedwait(&pipe, nullptr, &none) == SIGPIPE) {
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    errno = error;
+    return n;
+}
+
+} // namespace
+
+// One copy of ours going to a reader through its pipe, written as the reader takes it.
+struct WaylandPasteboard::Sending {
+    int fd = -1;
+    QByteArray bytes;
+    qsizetype written = 0;
+    QSocketNotifier* notifier = nullptr;
+    QTimer* stalled = nullptr;
+
+    // Writes what the pipe takes now; true once the copy is whole or the reader is gone.
+    bool writeSome()
+    {
+        while (written < bytes.size()) {
+            const ssize_t n = writeQuietly(fd, bytes.constData() + written, size_t(bytes.size() - written));
+            if (n < 0 && errno == EAGAIN)
+                return false;
+            if (n <= 0) {
+                qCInfo(lcPlatform) << "a reader of the clipboard left after" << written << "of" << bytes.size() << "bytes";
+                return true;
+            }
+            written += n;
+        }
+        return true;
+    }
+
+    // At the application's end: the pipe is given the time a stalled reader gets, not more.
+    void finishNow()
+    {
+        pollfd waiting{fd, POLLOUT, 0};
+        while (!writeSome() && ::poll(&waiting, 1, WaylandPasteboard::kSendStallMs) > 0) {
+        }
+    }
+
+    ~Sending()
+    {
+        delete notifier;
+        ::close(fd);
     }
 };
 
@@ -62,6 +131,9 @@ const zwlr_data_control_device_v1_listener WaylandPasteboard::Listeners::device 
             else if (id) // an offer announced without its data_offer event: keep it typeless
                 offer = std::make_unique<Offer>(Offer{id, {}});
             self->m_selection = std::move(offer);
+            // What the compositor reports as the device is made is what was there before: no change.
+            if (!self->m_watching)
+                return;
             ++self->m_changeCount;
             emit self->changed();
         },
@@ -87,20 +159,7 @@ const zwlr_data_control_source_v1_listener WaylandPasteboard::Listeners::source 
     .send =
         [](void* data, zwlr_data_control_source_v1*, const char* type, int32_t fd) {
             auto* self = static_cast<WaylandPasteboard*>(data);
-            const QByteArray bytes = self->m_sourceData.value(QString::fromUtf8(type));
-            // The reader is another process; a short text goes at once, a reader that stops
-            // reading only loses its own copy.
-            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-            qsizetype written = 0;
-            while (written < bytes.size()) {
-                const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
-                if (n < 0 && errno == EINTR)
-                    continue;
-                if (n <= 0)
-                    break;
-                written += n;
-            }
-            ::close(fd);
+            self->send(fd, self->m_sourceData.value(QString::fromUtf8(type)));
         },
     .cancelled =
         [](void* data, zwlr_data_control_source_v1* source) {
@@ -120,11 +179,18 @@ WaylandPasteboard::WaylandPasteboard(WaylandConnection& connection, QObject* par
         return;
     m_device = zwlr_data_control_manager_v1_get_data_device(connection.dataControl(), connection.seat());
     zwlr_data_control_device_v1_add_listener(m_device, &Listeners::device, this);
-    connection.flush();
+    // The selection at this moment comes with the device: known now, it is never taken for a copy.
+    connection.roundTrip();
+    m_watching = true;
 }
 
 WaylandPasteboard::~WaylandPasteboard()
 {
+    // A reader still taking a copy gets what is left of it before the process goes.
+    for (Sending* sending : std::as_const(m_sendings)) {
+        sending->finishNow();
+        delete sending;
+    }
     m_incoming.reset();
     m_selection.reset();
     if (m_source)
@@ -269,6 +335,41 @@ void WaylandPasteboard::write(QHash<QString, QByteArray> data)
         zwlr_data_control_source_v1_offer(m_source, it.key().toUtf8().constData());
     zwlr_data_control_device_v1_set_selection(m_device, m_source);
     m_connection.flush();
+}
+
+void WaylandPasteboard::send(int fd, const QByteArray& bytes)
+{
+    // The reader is another process: the copy goes as fast as it reads, a long one in many
+    // writes, without holding up the main thread; a reader that stops reading for
+    // `kSendStallMs` loses the rest of its own copy, nothing else.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    auto* sending = new Sending{.fd = fd, .bytes = bytes};
+    if (sending->writeSome()) {
+        delete sending;
+        return;
+    }
+    m_sendings.insert(sending);
+    sending->notifier = new QSocketNotifier(fd, QSocketNotifier::Write);
+    sending->stalled = new QTimer(sending->notifier);
+    sending->stalled->setSingleShot(true);
+    const auto end = [this, sending] {
+        m_sendings.remove(sending);
+        sending->notifier->setEnabled(false);
+        // Not inside the notifier's own signal.
+        QTimer::singleShot(0, this, [sending] { delete sending; });
+    };
+    connect(sending->notifier, &QSocketNotifier::activated, sending->notifier, [sending, end] {
+        if (sending->writeSome())
+            end();
+        else
+            sending->stalled->start(kSendStallMs);
+    });
+    connect(sending->stalled, &QTimer::timeout, sending->notifier, [sending, end] {
+        qCInfo(lcPlatform) << "a reader of the clipboard stopped reading after" << sending->written << "of"
+                           << sending->bytes.size() << "bytes";
+        end();
+    });
+    sending->stalled->start(kSendStallMs);
 }
 
 void WaylandPasteboard::writeString(const QString& text)

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 
 #include <memory>
 
@@ -24,6 +25,8 @@ class WaylandPasteboard final : public Pasteboard {
     Q_OBJECT
 public:
     static constexpr int kAnswerTimeoutMs = 1000;
+    // How long a reader of our own copy may take none of it before it is left with what it has.
+    static constexpr int kSendStallMs = 5000;
 
     // The connection must offer data control (`WaylandConnection::dataControl`).
     explicit WaylandPasteboard(WaylandConnection& connection, QObject* parent = nullptr);
@@ -43,6 +46,8 @@ public:
 private:
     struct Listeners;
     struct Offer;
+    struct Sending;
+    void send(int fd, const QByteArray& bytes);
     void setSelection(Offer* offer);
     void write(QHash<QString, QByteArray> data);
     int receive(const QString& type) const;
@@ -55,7 +60,9 @@ private:
     std::unique_ptr<Offer> m_selection;
     zwlr_data_control_source_v1* m_source = nullptr;
     QHash<QString, QByteArray> m_sourceData;
+    QSet<Sending*> m_sendings;
     qint64 m_changeCount = 0;
+    bool m_watching = false;
 };
 
 } // namespace zarn
