@@ -14,6 +14,10 @@
 // and 600 of others, from 22 photos): read its figures with their counts.
 // Targets on the held-out part, at the lock's threshold: another photo of the same person accepted
 // ≥ 95 %, another person ≤ 0.1 %.
+// The eyes' gates are split the same way: the rule that joins the eyes' edges and the trained eye
+// detector was chosen on the calibration part's faces, open and with lids drawn shut (with and
+// without a lash line); the held-out part's and the two faces photographed with their eyes shut
+// (in a held-out group photo) set nothing.
 #include "facelock/FaceAnalyzer.h"
 #include "facelock/FaceEnrollmentPlan.h"
 #include "support/FacePhotos.h"
@@ -170,7 +174,12 @@ int main(int argc, char** argv)
     // the roundness of their darkest spots (the pixels' measures) of every face with its eyes open,
     // and of the same faces with lids drawn shut over them; and how many each gate refuses.
     std::vector<double> openOpenings, shutOpenings, openEdges, shutEdges, openRoundness, shutRoundness;
-    int openRefused[2] = {}, shutPassed[2] = {};
+    // The eyes' gates, part by part (0 calibration, 1 held out): faces with open eyes, and the same
+    // faces with lids drawn shut with a lash line and without one, refused by each gate
+    // (0 enrolment, 1 scan).
+    struct EyeCounts {
+        int faces = 0, openRefused[2] = {}, shutRefused[2] = {}, bareRefused[2] = {}, shutSeen = 0, bareSeen = 0;
+    } eyeCounts[2];
     const FaceQualityGates everyFace{0, 1, 1, 0, 0};
     const auto eyesOnly = [&](const FaceQualityGates& gate) {
         FaceQualityGates eyes = everyFace;
@@ -179,31 +188,39 @@ int main(int argc, char** argv)
         eyes.minimumIrisRoundness = gate.minimumIrisRoundness;
         return eyes;
     };
-    const auto measureEyes = [&](const QImage& frame) {
+    const auto measureEyes = [&](const QImage& frame, bool heldOut) {
         const auto seen = analyzer.inspect(frame, everyFace);
         if (seen.reading.issue)
             return;
+        EyeCounts& counts = eyeCounts[heldOut];
+        ++counts.faces;
         openOpenings.push_back(meanEyeOpening(seen.landmarks, frame.width(), frame.height()));
         openEdges.push_back(FaceAnalyzer::irisEdgeShare(frame, seen.landmarks));
         openRoundness.push_back(FaceAnalyzer::irisRoundness(frame, seen.landmarks));
         const QImage shut = test::withClosedEyes(frame, seen.landmarks);
+        const QImage bare = test::withClosedEyes(frame, seen.landmarks, false);
         const auto shutSeen = analyzer.inspect(shut, everyFace);
         if (!shutSeen.reading.issue) {
             shutOpenings.push_back(meanEyeOpening(shutSeen.landmarks, frame.width(), frame.height()));
             shutEdges.push_back(FaceAnalyzer::irisEdgeShare(shut, shutSeen.landmarks));
             shutRoundness.push_back(FaceAnalyzer::irisRoundness(shut, shutSeen.landmarks));
         }
+        // A drawn face the detector no longer finds can't unlock: it counts as refused.
+        counts.shutSeen += !shutSeen.reading.issue;
+        counts.bareSeen += !analyzer.inspect(bare, everyFace).reading.issue;
         int g = 0;
         for (const FaceQualityGates& gate : {FaceQualityGates::enrollment(), FaceQualityGates::scan()}) {
-            openRefused[g] += analyzer.analyze(frame, eyesOnly(gate)).issue == FaceReading::Issue::EyesClosed;
-            shutPassed[g] += analyzer.analyze(shut, eyesOnly(gate)).issue != FaceReading::Issue::EyesClosed;
+            counts.openRefused[g] += analyzer.analyze(frame, eyesOnly(gate)).issue == FaceReading::Issue::EyesClosed;
+            counts.shutRefused[g] += analyzer.analyze(shut, eyesOnly(gate)).issue.has_value();
+            counts.bareRefused[g] += analyzer.analyze(bare, eyesOnly(gate)).issue.has_value();
             ++g;
         }
     };
     int unenrolled = 0;
     const auto add = [&](const QString& person, const QString& photoName, const QImage& photo, double scale, bool heldOut,
-                         bool enrol) {
-        measureEyes(test::photoFrame(photo, scale));
+                         bool enrol, bool shutEyed = false) {
+        if (!shutEyed)
+            measureEyes(test::photoFrame(photo, scale), heldOut);
         const auto reading = analyzer.analyze(test::photoFrame(photo, scale), gates);
         if (!reading.signature) {
             ++unsigned_;
@@ -249,9 +266,16 @@ int main(int argc, char** argv)
         }
         const QImage doubled = test::doubledPhoto(photo);
         const auto seen = analyzer.inspect(doubled, everyFace);
-        for (size_t i = 0; i < seen.faces.size(); ++i)
+        for (size_t i = 0; i < seen.faces.size(); ++i) {
+            // The faces photographed with their eyes shut are no open eyes to pass.
+            bool shutEyed = false;
+            for (const test::ShutEyesPhoto& shut : test::shutEyesPhotos())
+                shutEyed = shutEyed
+                    || (shut.path == path && std::abs(seen.faces[i].midX() - shut.face.x()) <= seen.faces[i].width / 2
+                        && std::abs(seen.faces[i].midY() - shut.face.y()) <= seen.faces[i].height / 2);
             add(QFileInfo(path).fileName() + QStringLiteral(" #%1").arg(i), QFileInfo(path).fileName(),
-                test::faceCut(doubled, seen.faces[i]), 0.9, heldOut, false);
+                test::faceCut(doubled, seen.faces[i]), 0.9, heldOut, false, shutEyed);
+        }
     }
     add(QStringLiteral("hopper"), QStringLiteral("grace_hopper.jpg"), test::loadPhoto(test::graceHopperPhotoPath()), 1.0, false,
         false);
@@ -316,14 +340,17 @@ int main(int argc, char** argv)
     printSpread("eyes' opening on the landmarks", openOpenings, shutOpenings);
     printSpread("eyes' iris edges on the pixels", openEdges, shutEdges);
     printSpread("the roundness of the eyes' darkest spots", openRoundness, shutRoundness);
-    std::printf("  eyes open refused: enrolment %.1f %% (%d of %zu), scan %.1f %% (%d)\n",
-                percent(openRefused[0], int(openOpenings.size())), openRefused[0], openOpenings.size(),
-                percent(openRefused[1], int(openOpenings.size())), openRefused[1]);
-    std::printf("  drawn shut refused: enrolment %.1f %% (%d of %zu), scan %.1f %% (%d)\n",
-                100 - percent(shutPassed[0], int(openOpenings.size())), int(openOpenings.size()) - shutPassed[0],
-                openOpenings.size(), 100 - percent(shutPassed[1], int(openOpenings.size())),
-                int(openOpenings.size()) - shutPassed[1]);
-    std::printf("  photographed shut:");
+    // The eyes' rule was chosen on the calibration part; the held-out part never set a number.
+    for (const int part : {0, 1}) {
+        const EyeCounts& c = eyeCounts[part];
+        std::printf("  %s, %d faces: open eyes passed: scan %.1f %%, enrolment %.1f %%; refused at the scan (enrolment): "
+                    "lids drawn shut with a lash line %.1f %% (%.1f %%), without one %.1f %% (%.1f %%)\n",
+                    part ? "held out   " : "calibration", c.faces, 100 - percent(c.openRefused[1], c.faces),
+                    100 - percent(c.openRefused[0], c.faces), percent(c.shutRefused[1], c.faces),
+                    percent(c.shutRefused[0], c.faces), percent(c.bareRefused[1], c.faces),
+                    percent(c.bareRefused[0], c.faces));
+    }
+    std::printf("  photographed shut (held out):");
     for (const test::ShutEyesPhoto& shut : test::shutEyesPhotos()) {
         const QImage doubled = test::doubledPhoto(test::loadPhoto(shut.path));
         const auto seen = analyzer.inspect(doubled, everyFace);
@@ -335,9 +362,10 @@ int main(int argc, char** argv)
             const auto verdict = [&](const FaceQualityGates& gate) {
                 return analyzer.analyze(frame, eyesOnly(gate)).issue == FaceReading::Issue::EyesClosed ? "refused" : "passed";
             };
-            std::printf("  %s (%.2f, %.2f) iris edges %.3f, roundness %.3f, enrolment %s, scan %s;",
-                        qPrintable(QFileInfo(shut.path).fileName()), shut.face.x(), shut.face.y(),
-                        FaceAnalyzer::irisEdgeShare(frame, marks), FaceAnalyzer::irisRoundness(frame, marks),
+            const FaceAnalyzer::EyesSeen eyes = analyzer.eyesSeen(frame, marks);
+            std::printf("  %s (%.2f, %.2f) iris edges %.3f, roundness %.3f, eye detector %d + %d, enrolment %s, scan %s;",
+                        qPrintable(QFileInfo(shut.path).fileName()), shut.face.x(), shut.face.y(), eyes.irisEdgeShare,
+                        eyes.irisRoundness, eyes.leftDetections, eyes.rightDetections,
                         verdict(FaceQualityGates::enrollment()), verdict(FaceQualityGates::scan()));
         }
     }

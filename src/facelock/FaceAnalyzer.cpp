@@ -1,6 +1,7 @@
 // The one file that sees dlib and OpenCV: their headers are large and slow to compile, so the rest
 // of the area knows the analyzer only through its header.
 #include "facelock/FaceAnalyzer.h"
+#include "facelock/EyeCascade.h"
 #include "facelock/FaceEmbedder.h"
 
 #include <QCoreApplication>
@@ -107,6 +108,23 @@ std::optional<FaceSignature> signChip(const FaceEmbedder& embedder, const QImage
     return FaceSignature::normalized(std::vector<float>(values.begin(), values.end()));
 }
 
+// How the eyes' pixels and the trained detector decide together, chosen on the calibration part of
+// bench/faceprints (three people and half of the group photos, with their eyes open and with lids
+// drawn shut over them, with and without a lash line); the bench reports the rest.
+// Below this root mean square of the edges' strength inside the eyes (Sobel's units, grey levels
+// per pixel), the eyes show nothing to measure: open eyes there gave 15 and more, a flat region
+// with faint noise a few, and the share of its edges about one half whatever it shows.
+constexpr double kLeastEdgeStrength = 10;
+// So many windows accepted around the two eyes are open eyes, whatever the edges say: lids drawn
+// shut gave fewer but for one in a hundred.
+constexpr int kDetectionsAlone = 60;
+// Eyes whose edges say open must also be found by the detector this often (every open eye of the
+// calibration part was), unless their edges run across them this clearly (above 95 % of the drawn
+// lids that the detector misses): shut real lids and lids drawn without a lash line passed the
+// edges' limits alone (an edge share of 0.084 against 0.08), but the detector finds them seldom.
+constexpr int kDetectionsWithEdges = 10;
+constexpr double kIrisEdgesAlone = 0.15;
+
 // The strength of the edges across (x) and along (y) one eye, levelled on its corners and scaled
 // to kEyeSide pixels from corner to corner, over the middle of the eye: 0.45 of its width to each
 // side of its centre and 0.12 above and below, where the iris's sides are when it is open.
@@ -119,6 +137,7 @@ struct EyeEdges {
     double across = 0;
     double along = 0;
     double roundness = 0;
+    int pixels = 0; // how many pixels the edges were summed over
 };
 
 // The spread up and down over the spread across of what is darker than the tenth darkest pixel
@@ -159,13 +178,14 @@ double darkestRoundness(const cv::Mat& level, int x0, int x1, int y0, int y1)
     return spreadX > 0 ? std::sqrt(spreadY / spreadX) : 0;
 }
 
-EyeEdges eyeEdges(const cv::Mat& grey, const std::vector<QPointF>& eye, int width, int height)
+// The map from frame pixels to a patch where the eye (normalised points, y up) lies level on its
+// corners, the contour's outermost points, eyeSide pixels apart, its centre at centre (pixels, y
+// down). None for no points or an eye narrower than two pixels.
+std::optional<cv::Matx23d> eyeLevelling(const std::vector<QPointF>& eye, int width, int height, double eyeSide,
+                                        cv::Point2d centreInPatch)
 {
-    constexpr int kEyeSide = 32, kPatchWidth = 48, kPatchHeight = 32;
-    constexpr double kHalfWidth = 0.45, kHalfHeight = 0.12;
     if (eye.empty())
-        return {};
-    // Pixels, y down; the corners are the contour's outermost points.
+        return std::nullopt;
     QPointF first(eye.front().x() * width, (1 - eye.front().y()) * height), last = first, centre(0, 0);
     for (const QPointF& p : eye) {
         const QPointF pixel(p.x() * width, (1 - p.y()) * height);
@@ -179,11 +199,21 @@ EyeEdges eyeEdges(const cv::Mat& grey, const std::vector<QPointF>& eye, int widt
     const double dx = last.x() - first.x(), dy = last.y() - first.y();
     const double span = std::sqrt(dx * dx + dy * dy);
     if (!std::isfinite(span) || span < 2)
-        return {};
-    const double scale = kEyeSide / span, angle = std::atan2(dy, dx);
+        return std::nullopt;
+    const double scale = eyeSide / span, angle = std::atan2(dy, dx);
     const double c = std::cos(-angle) * scale, s = std::sin(-angle) * scale;
-    const cv::Matx23d toPatch(c, -s, kPatchWidth / 2.0 - (c * centre.x() - s * centre.y()), //
-                              s, c, kPatchHeight / 2.0 - (s * centre.x() + c * centre.y()));
+    return cv::Matx23d(c, -s, centreInPatch.x - (c * centre.x() - s * centre.y()), //
+                       s, c, centreInPatch.y - (s * centre.x() + c * centre.y()));
+}
+
+EyeEdges eyeEdges(const cv::Mat& grey, const std::vector<QPointF>& eye, int width, int height)
+{
+    constexpr int kEyeSide = 32, kPatchWidth = 48, kPatchHeight = 32;
+    constexpr double kHalfWidth = 0.45, kHalfHeight = 0.12;
+    const auto levelling = eyeLevelling(eye, width, height, kEyeSide, {kPatchWidth / 2.0, kPatchHeight / 2.0});
+    if (!levelling)
+        return {};
+    const cv::Matx23d toPatch = *levelling;
     cv::Mat patch, level, across, along;
     cv::warpAffine(grey, patch, toPatch, cv::Size(kPatchWidth, kPatchHeight), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
     patch.convertTo(level, CV_32F);
@@ -197,6 +227,7 @@ EyeEdges eyeEdges(const cv::Mat& grey, const std::vector<QPointF>& eye, int widt
             const double gx = across.at<float>(y, x), gy = along.at<float>(y, x);
             edges.across += gx * gx;
             edges.along += gy * gy;
+            ++edges.pixels;
         }
     }
     constexpr double kDarkHalfHeight = 0.22;
@@ -205,47 +236,100 @@ EyeEdges eyeEdges(const cv::Mat& grey, const std::vector<QPointF>& eye, int widt
     return edges;
 }
 
+// How many windows the trained eye detector accepts around one eye: the eye levelled on its
+// corners and scaled to kCascadeEye pixels from corner to corner, windows from kSmallestWindow to
+// kLargestWindow times that side, centred within kReach of it. Windows about the eye's own width
+// tell open from shut best; larger ones take in the brow and find an eye over a shut lid too
+// (measured on the faces of bench/faceprints' calibration part).
+constexpr double kCascadeEye = 24, kSmallestWindow = 1.0, kLargestWindow = 1.5, kReach = 0.35;
+int eyeDetections(const cv::Mat& grey, const std::vector<QPointF>& eye, int width, int height, const EyeCascade& cascade)
+{
+    const int side = int(std::ceil(kCascadeEye * (kLargestWindow + 2 * kReach))) + 2;
+    const auto levelling = eyeLevelling(eye, width, height, kCascadeEye, {side / 2.0, side / 2.0});
+    if (!levelling)
+        return 0;
+    const cv::Matx23d toPatch = *levelling;
+    const double scale = std::sqrt(std::abs(toPatch(0, 0) * toPatch(1, 1) - toPatch(0, 1) * toPatch(1, 0)));
+    cv::Mat patch;
+    // A large eye is first halved until it is near the patch's scale, so that the warp skips no pixels.
+    cv::Mat level = grey;
+    cv::Matx23d transform = toPatch;
+    double shrink = scale;
+    while (shrink < 0.5 && level.cols >= 4 && level.rows >= 4) {
+        cv::Mat half;
+        cv::pyrDown(level, half);
+        level = half;
+        for (int r = 0; r < 2; ++r)
+            for (int col = 0; col < 2; ++col)
+                transform(r, col) *= 2;
+        shrink *= 2;
+    }
+    cv::warpAffine(level, patch, transform, cv::Size(side, side), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+    return cascade.acceptedWindows(patch, kSmallestWindow * kCascadeEye, kLargestWindow * kCascadeEye, kReach * kCascadeEye);
+}
+
 // What the pixels of both eyes say: their edges pooled, so that a sharp eye counts for more than a
-// blurred one, and the mean roundness of their darkest spots.
-struct EyeLook {
-    double irisEdgeShare = 0;
-    double irisRoundness = 0;
-};
-EyeLook eyeLookOf(const cv::Mat& grey, const FaceLandmarks& marks, int width, int height)
+// blurred one, the mean roundness of their darkest spots, and, with a detector, how many of the
+// two it finds open.
+using EyeLook = FaceAnalyzer::EyesSeen;
+EyeLook eyeLookOf(const cv::Mat& grey, const FaceLandmarks& marks, int width, int height, const EyeCascade* cascade)
 {
     try {
         const EyeEdges left = eyeEdges(grey, marks.leftEye, width, height);
         const EyeEdges right = eyeEdges(grey, marks.rightEye, width, height);
         const double across = left.across + right.across, total = across + left.along + right.along;
         const double roundness = (left.roundness + right.roundness) / 2;
-        return {total > 0 && std::isfinite(total) ? across / total : 0, std::isfinite(roundness) ? roundness : 0};
+        const int pixels = left.pixels + right.pixels;
+        EyeLook look;
+        look.irisEdgeShare = total > 0 && std::isfinite(total) ? across / total : 0;
+        look.irisRoundness = std::isfinite(roundness) ? roundness : 0;
+        look.edgeStrength = pixels > 0 && std::isfinite(total) ? std::sqrt(total / pixels) : 0;
+        if (cascade) {
+            look.leftDetections = eyeDetections(grey, marks.leftEye, width, height, *cascade);
+            look.rightDetections = eyeDetections(grey, marks.rightEye, width, height, *cascade);
+        }
+        return look;
     } catch (const cv::Exception&) {
         return {};
     }
 }
 
-// The eyes are open to the pixels when the edges across them are strong enough, or, where a smile
-// narrows them to slits that show little of the white, when their darkest part is a round spot.
+// The eyes are open when the detector finds them plainly; else when the edges across them are
+// strong enough, or, where a smile narrows them to slits that show little of the white, when their
+// darkest part is a round spot, and the detector agrees (or the edges are beyond doubt). Only where
+// the eyes show edges at all: an eye region as flat as skin has no iris to measure.
 bool eyesLookOpen(const EyeLook& look, const FaceQualityGates& gates)
 {
-    return look.irisEdgeShare >= gates.minimumIrisEdges
+    const int detections = look.leftDetections + look.rightDetections;
+    if (detections >= kDetectionsAlone)
+        return true;
+    if (!(look.edgeStrength >= kLeastEdgeStrength))
+        return false;
+    const bool edgesSayOpen = look.irisEdgeShare >= gates.minimumIrisEdges
         || (gates.minimumIrisRoundness > 0 && look.irisRoundness >= gates.minimumIrisRoundness);
+    return edgesSayOpen && (detections >= kDetectionsWithEdges || look.irisEdgeShare >= kIrisEdgesAlone);
 }
 
 } // namespace
 
 struct FaceAnalyzer::Models {
     dlib::frontal_face_detector detector = dlib::get_frontal_face_detector();
+    std::optional<EyeCascade> eyes;
     dlib::shape_predictor landmarks;
     std::unique_ptr<FaceEmbedder> embedder;
 };
 
 std::expected<std::unique_ptr<FaceAnalyzer>, QString> FaceAnalyzer::create(const QString& modelPath,
-                                                                           const QString& weightsFolder)
+                                                                           const QString& weightsFolder,
+                                                                           const QString& eyeCascadePath)
 {
-    if (const QString problem = modelProblem(modelPath, weightsFolder); !problem.isEmpty())
+    if (const QString problem = modelProblem(modelPath, weightsFolder, eyeCascadePath); !problem.isEmpty())
         return std::unexpected(problem);
     auto models = std::make_unique<Models>();
+    auto eyes = EyeCascade::load(eyeCascadePath);
+    if (!eyes)
+        return std::unexpected(eyes.error());
+    models->eyes = std::move(*eyes);
     auto embedder = FaceEmbedder::load(weightsFolder);
     if (!embedder)
         return std::unexpected(embedder.error());
@@ -323,7 +407,7 @@ FaceAnalyzer::Inspection FaceAnalyzer::inspect(const QImage& frame, const FaceQu
         return seen;
     }
     // The contour passed; the eyes' own pixels must agree that they are open.
-    if (gates.minimumIrisEdges > 0 && !eyesLookOpen(eyeLookOf(grey.mat, marks, width, height), gates)) {
+    if (gates.minimumIrisEdges > 0 && !eyesLookOpen(eyeLookOf(grey.mat, marks, width, height, &*m_models->eyes), gates)) {
         seen.reading = FaceReading::withIssue(Issue::EyesClosed);
         return seen;
     }
@@ -349,7 +433,7 @@ double FaceAnalyzer::irisEdgeShare(const QImage& frame, const FaceLandmarks& mar
     if (frame.isNull())
         return 0;
     const GreyFrame grey(frame);
-    return eyeLookOf(grey.mat, marks, frame.width(), frame.height()).irisEdgeShare;
+    return eyeLookOf(grey.mat, marks, frame.width(), frame.height(), nullptr).irisEdgeShare;
 }
 
 double FaceAnalyzer::irisRoundness(const QImage& frame, const FaceLandmarks& marks)
@@ -357,7 +441,15 @@ double FaceAnalyzer::irisRoundness(const QImage& frame, const FaceLandmarks& mar
     if (frame.isNull())
         return 0;
     const GreyFrame grey(frame);
-    return eyeLookOf(grey.mat, marks, frame.width(), frame.height()).irisRoundness;
+    return eyeLookOf(grey.mat, marks, frame.width(), frame.height(), nullptr).irisRoundness;
+}
+
+FaceAnalyzer::EyesSeen FaceAnalyzer::eyesSeen(const QImage& frame, const FaceLandmarks& marks) const
+{
+    if (frame.isNull())
+        return {};
+    const GreyFrame grey(frame);
+    return eyeLookOf(grey.mat, marks, frame.width(), frame.height(), &*m_models->eyes);
 }
 
 std::optional<FaceSignature> FaceAnalyzer::signature(const QImage& frame, const FaceBox& box, int width, int height,

@@ -37,14 +37,18 @@ public:
     // Where the embedding's weights lie: beside an installed copy's data, or where the developer
     // script put them for this build.
     static QString defaultWeightsFolder();
-    // Why the landmark model at path, or the weights in weightsFolder, cannot be used, in a short
-    // text for the views; empty when they can be tried.
-    static QString modelProblem(const QString& path, const QString& weightsFolder = defaultWeightsFolder());
+    // Where the trained eye detector lies on this system (OpenCV's Haar cascade of open eyes).
+    static QString defaultEyeCascadePath();
+    // Why the landmark model at path, the weights in weightsFolder or the eye detector at
+    // eyeCascadePath cannot be used, in a short text for the views; empty when they can be tried.
+    static QString modelProblem(const QString& path, const QString& weightsFolder = defaultWeightsFolder(),
+                                const QString& eyeCascadePath = defaultEyeCascadePath());
 
-    // The analyzer with the landmark model at modelPath and the embedding's weights in
-    // weightsFolder, or why there is none.
+    // The analyzer with the landmark model at modelPath, the embedding's weights in weightsFolder
+    // and the eye detector at eyeCascadePath, or why there is none.
     static std::expected<std::unique_ptr<FaceAnalyzer>, QString> create(const QString& modelPath = defaultModelPath(),
-                                                                        const QString& weightsFolder = defaultWeightsFolder());
+                                                                        const QString& weightsFolder = defaultWeightsFolder(),
+                                                                        const QString& eyeCascadePath = defaultEyeCascadePath());
     ~FaceAnalyzer();
 
     // Runs the detector, the fitter and the signature once on a small grey image, so that the
@@ -66,6 +70,18 @@ public:
     // of their darkest tenth over its spread across, about 0.5 and more for an iris seen between
     // lids, under 0.4 for the lashes' line of a shut lid. 0 when the eyes can't be read.
     static double irisRoundness(const QImage& frame, const FaceLandmarks& marks);
+
+    // Everything the eyes' pixels say, in a frame whose landmarks are marks.
+    struct EyesSeen {
+        double irisEdgeShare = 0; // as irisEdgeShare
+        double irisRoundness = 0; // as irisRoundness
+        double edgeStrength = 0;  // the root mean square of the edges' strength inside the eyes, in grey levels per pixel
+        // How many windows around each eye the trained eye detector accepts; an eye it accepts
+        // none around, or fewer than the analysis asks, is not found open.
+        int leftDetections = 0;
+        int rightDetections = 0;
+    };
+    EyesSeen eyesSeen(const QImage& frame, const FaceLandmarks& marks) const;
 
     // The signature of the face in box (normalised, y up) of a width × height frame, levelled by
     // roll radians, for a face without landmarks: the chip is the levelled box with a margin. None

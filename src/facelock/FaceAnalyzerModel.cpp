@@ -24,13 +24,20 @@ QString FaceAnalyzer::defaultWeightsFolder()
     return QStringLiteral(ZARN_FACE_WEIGHTS_DIR);
 }
 
-QString FaceAnalyzer::modelProblem(const QString& path, const QString& weightsFolder)
+QString FaceAnalyzer::defaultEyeCascadePath()
 {
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
-        return QCoreApplication::translate("FaceLock", "modèle introuvable");
-    if (!info.isReadable())
-        return QCoreApplication::translate("FaceLock", "modèle illisible");
+    return QStringLiteral("/usr/share/opencv4/haarcascades/haarcascade_eye.xml");
+}
+
+QString FaceAnalyzer::modelProblem(const QString& path, const QString& weightsFolder, const QString& eyeCascadePath)
+{
+    for (const QString& file : {path, eyeCascadePath}) {
+        const QFileInfo info(file);
+        if (!info.exists() || !info.isFile())
+            return QCoreApplication::translate("FaceLock", "modèle introuvable");
+        if (!info.isReadable())
+            return QCoreApplication::translate("FaceLock", "modèle illisible");
+    }
     return FaceEmbedder::problem(weightsFolder);
 }
 

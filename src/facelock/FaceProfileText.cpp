@@ -8,6 +8,9 @@
 #include <QCoreApplication>
 #include <QQmlEngine>
 
+#include <algorithm>
+#include <cmath>
+
 namespace zarn {
 
 namespace {
@@ -230,6 +233,27 @@ QVariantList FaceProfileText::scopeOptions() const
             {QStringLiteral("title"), faceText(QT_TRANSLATE_NOOP("FaceLock", "Pages choisies"))}}};
 }
 
+std::vector<double> faceProfileText::segmentWidths(const std::vector<double>& needed, double available)
+{
+    if (needed.empty())
+        return {};
+    const double count = double(needed.size());
+    available = std::max(0.0, std::isfinite(available) ? available : 0.0);
+    std::vector<double> needs;
+    double total = 0;
+    for (const double need : needed) {
+        needs.push_back(std::isfinite(need) ? std::max(0.0, need) : 0.0);
+        total += needs.back();
+    }
+    const double share = available / count;
+    if (std::all_of(needs.begin(), needs.end(), [&](double need) { return need <= share; }))
+        return std::vector<double>(needed.size(), share);
+    std::vector<double> widths;
+    for (const double need : needs)
+        widths.push_back(total >= available ? need * available / total : need + (available - total) / count);
+    return widths;
+}
+
 QVariantList FaceProfileText::relockOptions() const
 {
     const char* const titles[] = {QT_TRANSLATE_NOOP("FaceLock", "Aussitôt"), QT_TRANSLATE_NOOP("FaceLock", "1 min"),
@@ -239,6 +263,17 @@ QVariantList FaceProfileText::relockOptions() const
         options.append(QVariantMap{{QStringLiteral("value"), int(delay)},
             {QStringLiteral("title"), faceText(titles[int(delay)])}});
     return options;
+}
+
+QVariantList FaceProfileText::segmentWidths(const QVariantList& needed, double available) const
+{
+    std::vector<double> needs;
+    for (const QVariant& need : needed)
+        needs.push_back(need.toDouble());
+    QVariantList widths;
+    for (const double width : faceProfileText::segmentWidths(needs, available))
+        widths.append(width);
+    return widths;
 }
 
 } // namespace zarn

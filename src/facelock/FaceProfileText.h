@@ -97,6 +97,12 @@ bool switchIsEnabled(const FaceLockSettings& settings, bool hasProfiles);
 // The add button's look below the limit; none at the limit, where the limit text takes its place.
 std::optional<FaceAddProfileButton> addProfileButton(qsizetype profileCount);
 
+// The widths of segments sharing `available` points whose titles need `needed` points each at full
+// size: equal shares when every title fits in one; else each its need and an equal share of what
+// is left, so that one long title ("Inmediatamente") keeps the type size of its short neighbours
+// instead of shrinking alone; all in proportion to their need when even that does not fit.
+std::vector<double> segmentWidths(const std::vector<double>& needed, double available);
+
 } // namespace faceProfileText
 
 // The same rules for the views. Profiles reach it as the views hold them: objects or maps with
@@ -147,6 +153,8 @@ public:
     Q_INVOKABLE QVariantList scopeOptions() const;
     // The relock delays: [{value (a FaceRelockDelay), title}].
     Q_INVOKABLE QVariantList relockOptions() const;
+    // The segments' widths, as faceProfileText::segmentWidths gives them.
+    Q_INVOKABLE QVariantList segmentWidths(const QVariantList& needed, double available) const;
 };
 
 } // namespace zarn

@@ -22,7 +22,9 @@ Window {
     signal cancelled()
 
     width: 340
-    height: 222
+    // As tall as what it shows, with the same margin under the buttons as over the reason: a fixed
+    // height left an empty band under them.
+    height: Math.ceil(content.implicitHeight) + 2 * content.anchors.margins
     minimumWidth: width
     maximumWidth: width
     minimumHeight: height
@@ -47,6 +49,8 @@ Window {
     }
 
     Column {
+        id: content
+        objectName: "passwordContent"
         anchors.fill: parent
         anchors.margins: 20
         spacing: 10

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <QBuffer>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include <cmath>
@@ -128,6 +129,45 @@ private slots:
         const auto unreadable = FaceAnalyzer::create(damaged.fileName());
         QVERIFY(!unreadable);
         QCOMPARE(unreadable.error(), QStringLiteral("modèle illisible"));
+    }
+
+    // The eye detector is a model like the others: missing, it is said missing; a damaged copy
+    // (cut short, or an index past its lists) is unreadable, not a detector that finds nothing.
+    void eyeDetectorIsAModel_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("error");
+        QFile real(FaceAnalyzer::defaultEyeCascadePath());
+        QVERIFY(real.open(QIODevice::ReadOnly));
+        const QByteArray whole = real.readAll();
+        QTest::newRow("missing") << QByteArray() << "modèle introuvable";
+        QTest::newRow("cut short") << whole.left(whole.size() / 2) << "modèle illisible";
+        QTest::newRow("not a cascade") << QByteArray("<opencv_storage><x>1</x></opencv_storage>") << "modèle illisible";
+        QByteArray pastItsFeatures = whole;
+        pastItsFeatures.replace("0 -1 0 1.2963959574699402e-01", "0 -1 90000 1.2963959574699402e-01");
+        QVERIFY(pastItsFeatures != whole);
+        QTest::newRow("a feature past the list") << pastItsFeatures << "modèle illisible";
+        QByteArray words = whole;
+        words.replace("-7.7304208278656006e-01 6.8350148200988770e-01", "-7.7304208278656006e-01 six");
+        QVERIFY(words != whole);
+        QTest::newRow("a word for a number") << words << "modèle illisible";
+    }
+    void eyeDetectorIsAModel()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, error);
+        QTemporaryDir folder;
+        QString path = folder.filePath(QStringLiteral("eyes.xml"));
+        if (!content.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        QCOMPARE(FaceAnalyzer::modelProblem(FaceAnalyzer::defaultModelPath(), FaceAnalyzer::defaultWeightsFolder(), path),
+                 content.isEmpty() ? error : QString());
+        const auto made = FaceAnalyzer::create(FaceAnalyzer::defaultModelPath(), FaceAnalyzer::defaultWeightsFolder(), path);
+        QVERIFY(!made);
+        QCOMPARE(made.error(), error);
     }
 
     void frames_data()
@@ -426,6 +466,66 @@ private slots:
         QVERIFY(box != seen.faces.end());
         const QImage frame = photoFrame(faceCut(doubled, *box), 0.9);
         QCOMPARE(m_analyzer->analyze(frame, eyesOnly(FaceQualityGates::enrollment())).issue, std::optional(Issue::EyesClosed));
+        // The scan too, whose limit on the eyes' edges the second face passed (0.084 against 0.08).
+        QCOMPARE(m_analyzer->analyze(frame, eyesOnly(FaceQualityGates::scan())).issue, std::optional(Issue::EyesClosed));
+        QCOMPARE(m_analyzer->analyze(frame, FaceQualityGates::scan()).issue, std::optional(Issue::EyesClosed));
+    }
+
+    // Lids painted from the skin around the eyes, without the dark line the lashes draw, on the
+    // two people whose photos set no number of the eyes' rule: the scan refuses most of them. The
+    // edges alone let 10 of their 22 faces through.
+    void lidsWithoutALashLineAreRefused()
+    {
+        const std::vector<PersonPhotos> people = peoplePhotos();
+        QVERIFY(people.size() >= 5);
+        int faces = 0, refused = 0;
+        for (size_t p = 3; p < people.size(); ++p) {
+            for (const QString& path : people[p].paths) {
+                const QImage frame = photoFrame(loadPhoto(path), 1.0);
+                const auto seen = m_analyzer->inspect(frame, kAnyFace);
+                QVERIFY2(!seen.reading.issue, qPrintable(path));
+                // The same face with its eyes open passes: the refusals below are the lids'.
+                QCOMPARE(m_analyzer->analyze(frame, eyesOnly(FaceQualityGates::scan())).issue, std::nullopt);
+                const QImage bare = withClosedEyes(frame, seen.landmarks, false);
+                ++faces;
+                refused += m_analyzer->analyze(bare, eyesOnly(FaceQualityGates::scan())).issue.has_value();
+            }
+        }
+        qInfo("lids without a lash line refused at the scan: %d of %d", refused, faces);
+        QVERIFY2(refused * 4 >= faces * 3, qPrintable(QStringLiteral("%1 of %2").arg(refused).arg(faces)));
+    }
+
+    // An eye region with no edges at all, painted flat over the eyes with the skin's colour and
+    // a faint grain: nothing there is an open eye. The share of its edges across the eye is noise,
+    // about one half, which passed the scan as open.
+    void flatEyesAreNotOpen()
+    {
+        const QImage frame = photoFrame(loadPhoto(peoplePhotos().back().paths.front()), 1.0);
+        const auto seen = m_analyzer->inspect(frame, kAnyFace);
+        QVERIFY(!seen.reading.issue);
+        QImage flat = frame;
+        QRandomGenerator grain(7);
+        for (const auto* eye : {&seen.landmarks.leftEye, &seen.landmarks.rightEye}) {
+            QRectF box;
+            for (const QPointF& p : *eye)
+                box |= QRectF(p.x() * frame.width(), (1 - p.y()) * frame.height(), 0.01, 0.01);
+            const QRectF painted = box.adjusted(-0.6 * box.width(), -0.5 * box.width(), 0.6 * box.width(), 0.5 * box.width());
+            const QColor skin = frame.pixelColor(int(box.center().x()), int(box.bottom() + 0.6 * box.width()));
+            for (int y = int(painted.top()); y <= int(painted.bottom()); ++y)
+                for (int x = int(painted.left()); x <= int(painted.right()); ++x) {
+                    const int d = int(grain.bounded(5)) - 2;
+                    flat.setPixelColor(x, y, QColor(std::clamp(skin.red() + d, 0, 255), std::clamp(skin.green() + d, 0, 255),
+                                                    std::clamp(skin.blue() + d, 0, 255)));
+                }
+        }
+        const auto flatSeen = m_analyzer->inspect(flat, kAnyFace);
+        QVERIFY(!flatSeen.reading.issue);
+        const FaceAnalyzer::EyesSeen eyes = m_analyzer->eyesSeen(flat, flatSeen.landmarks);
+        qInfo("flat eyes: edge share %.3f, strength %.1f, detector %d + %d", eyes.irisEdgeShare, eyes.edgeStrength,
+              eyes.leftDetections, eyes.rightDetections);
+        QVERIFY(eyes.irisEdgeShare >= FaceQualityGates::scan().minimumIrisEdges);
+        QCOMPARE(m_analyzer->analyze(flat, eyesOnly(FaceQualityGates::scan())).issue, std::optional(Issue::EyesClosed));
+        QCOMPARE(m_analyzer->analyze(flat, FaceQualityGates::scan()).issue, std::optional(Issue::EyesClosed));
     }
 
     // A broad smile narrows the eyes to slits that show little of the white, so the edges across

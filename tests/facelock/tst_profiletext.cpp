@@ -3,6 +3,8 @@
 #include <QTest>
 
 using namespace zarn;
+
+Q_DECLARE_METATYPE(std::vector<double>)
 using Slot = FaceProfileSlot;
 
 namespace {
@@ -43,6 +45,27 @@ Q_DECLARE_METATYPE(std::vector<zarn::FaceProfileSlot>)
 class TestProfileText : public QObject {
     Q_OBJECT
 private slots:
+    // Segments share their width equally while every title fits; else a long title gets what it
+    // needs and the rest share what is left; in proportion when even that is too much.
+    void segmentWidths_data()
+    {
+        QTest::addColumn<std::vector<double>>("needed");
+        QTest::addColumn<double>("available");
+        QTest::addColumn<std::vector<double>>("widths");
+        QTest::newRow("every title fits") << std::vector<double>{40, 30, 30, 36} << 200.0 << std::vector<double>{50, 50, 50, 50};
+        QTest::newRow("one long title") << std::vector<double>{90, 30, 30, 40} << 200.0 << std::vector<double>{92.5, 32.5, 32.5, 42.5};
+        QTest::newRow("too long for the capsule") << std::vector<double>{200, 50, 50, 100} << 200.0
+                                                  << std::vector<double>{100, 25, 25, 50};
+        QTest::newRow("no room") << std::vector<double>{20, 20} << -5.0 << std::vector<double>{0, 0};
+        QTest::newRow("no segment") << std::vector<double>{} << 200.0 << std::vector<double>{};
+    }
+    void segmentWidths()
+    {
+        QFETCH(std::vector<double>, needed);
+        QFETCH(double, available);
+        QTEST(faceProfileText::segmentWidths(needed, available), "widths");
+    }
+
     void gridSlots_data()
     {
         QTest::addColumn<int>("profiles");

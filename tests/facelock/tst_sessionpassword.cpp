@@ -267,6 +267,15 @@ private slots:
                  QStringLiteral("Zarn+ veut déverrouiller le panneau."));
         QCOMPARE(itemNamed(window, "passwordReason")->property("font").value<QFont>().family(), Fonts::system(13).family());
         QCOMPARE(itemNamed(window, "passwordUser")->property("text").toString(), QStringLiteral("alice"));
+        // The buttons close the window with the margin the reason opens it with: a fixed height
+        // left an empty band under them.
+        {
+            QQuickItem* reason = itemNamed(window, "passwordReason");
+            QQuickItem* submit = itemNamed(window, "passwordSubmit");
+            const double above = reason->mapToScene(QPointF()).y();
+            const double below = window->height() - submit->mapToScene(QPointF(0, submit->height())).y();
+            QVERIFY2(above > 0 && std::abs(below - above) <= 1, qPrintable(QStringLiteral("%1 above, %2 below").arg(above).arg(below)));
+        }
         QQuickItem* field = itemNamed(window, "passwordField");
         QTRY_VERIFY(field->hasActiveFocus());
         // The window goes once it has answered: the field's last text is followed as it changes.

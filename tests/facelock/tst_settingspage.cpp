@@ -188,6 +188,54 @@ private slots:
         QTRY_COMPARE(highlight->x(), segmentX("segment-15 min"));
     }
 
+    // A long title ("Inmediatamente" in Spanish, in segments as wide as the page gives the relock
+    // delays) is drawn at the size of its short neighbours: shared equally, its segment shrank it
+    // alone to three quarters. The segments still fill the capsule and no more.
+    void aLongSegmentKeepsItsTypeSize()
+    {
+        QmlFixture view(R"(
+import QtQuick
+import Zarn.Ui
+import Zarn.FaceLockViews
+Item {
+    width: 260; height: 60
+    FaceLockSegments {
+        objectName: "segments"
+        width: 226; height: 22
+        options: [{value: 0, title: "Inmediatamente"}, {value: 1, title: "1 min"}, {value: 2, title: "5 min"},
+                  {value: 3, title: "15 min"}]
+        selection: 1
+    }
+    Text { objectName: "natural"; y: 30; text: "Inmediatamente"; font: Fonts.system(10.5, Font.Medium) }
+    Text { objectName: "naturalShort"; y: 30; x: 120; text: "15 min"; font: Fonts.system(10.5, Font.Medium) }
+}
+)");
+        QVERIFY2(view.isReady(), view.errors());
+        QQuickItem* segments = shownItem(view.window(), "segments");
+        QQuickItem* segment = shownItem(view.window(), "segment-Inmediatamente");
+        QQuickItem* last = shownItem(view.window(), "segment-15 min");
+        QVERIFY(segments && segment && last);
+        // The scale each title is drawn at: what it takes over what it takes at full size.
+        const auto scaleOf = [&](QQuickItem* segment, const char* natural) {
+            std::vector<QQuickItem*> items{segment};
+            while (!items.empty()) {
+                QQuickItem* item = items.back();
+                items.pop_back();
+                if (item->inherits("QQuickText"))
+                    return item->property("contentWidth").toDouble() / shownItem(view.window(), natural)->implicitWidth();
+                for (QQuickItem* child : item->childItems())
+                    items.push_back(child);
+            }
+            return 0.0;
+        };
+        QTRY_VERIFY(scaleOf(last, "naturalShort") > 0.9);
+        const double longScale = scaleOf(segment, "natural"), shortScale = scaleOf(last, "naturalShort");
+        QVERIFY2(std::abs(longScale - shortScale) <= 0.06, qPrintable(QStringLiteral("%1 against %2").arg(longScale).arg(shortScale)));
+        const double end = last->mapToItem(segments, QPointF(last->width(), 0)).x();
+        QVERIFY2(std::abs(end - (segments->width() - 2)) <= 1, qPrintable(QString::number(end)));
+        QVERIFY(last->width() > 0);
+    }
+
     // The entry opens the profiles; their back clears the notice; an enrolment takes over whatever
     // the section and gives it back when it ends.
     void sections()

@@ -109,8 +109,9 @@ inline QImage photoFrame(const QImage& photo, double scale = 1.0, QPointF offset
 
 // The same face with both eyes shut, as lids close: around each eye, the skin above the eye is
 // drawn down and the skin below it up until they meet on the eye's middle line, where the lashes
-// leave a thin dark line; the seam fades into the face at the sides.
-inline QImage withClosedEyes(const QImage& frame, const FaceLandmarks& marks)
+// leave a thin dark line (or none, for a lid painted from the skin alone); the seam fades into the
+// face at the sides.
+inline QImage withClosedEyes(const QImage& frame, const FaceLandmarks& marks, bool lashLine = true)
 {
     QImage shut = frame.convertToFormat(QImage::Format_RGB32);
     const QImage source = shut;
@@ -139,7 +140,7 @@ inline QImage withClosedEyes(const QImage& frame, const FaceLandmarks& marks)
                 const double edge = std::min(x - (left - margin), (right + margin) - x) / margin;
                 const double weight = std::clamp(edge, 0.0, 1.0);
                 QColor colour = source.pixelColor(x, sy);
-                if (std::abs(y - middle) < std::max(1.0, height * 0.12))
+                if (lashLine && std::abs(y - middle) < std::max(1.0, height * 0.12))
                     colour = colour.darker(250);
                 const QColor original = source.pixelColor(x, y);
                 shut.setPixelColor(x, y, QColor::fromRgbF(float(original.redF() + (colour.redF() - original.redF()) * weight),

@@ -1,5 +1,6 @@
 import QtQuick
 import Zarn.Ui
+import Zarn.FaceLock
 
 // A capsule of equal segments with one highlight that slides to the selected one. A tap on a
 // segment, selected or not, hands its value on.
@@ -20,8 +21,25 @@ Item {
         }
         return -1
     }
-    readonly property real segmentWidth: options.length > 0
-        ? (width - 4 - 2 * (options.length - 1)) / options.length : 0
+    // Each title's width at full size, in the selected weight (the wider), with the segment's insets.
+    property var titleNeeds: []
+    function measureTitles() {
+        const needs = []
+        for (let i = 0; i < measures.count; ++i)
+            needs.push(measures.itemAt(i) ? measures.itemAt(i).implicitWidth + 12 : 0)
+        titleNeeds = needs
+    }
+    // The segments' widths: equal while every title fits its share, else wide enough for a long
+    // title at the size of its neighbours.
+    readonly property var segmentWidths: titleNeeds.length === options.length
+        ? FaceProfileText.segmentWidths(titleNeeds, Math.max(0, width - 4 - 2 * (options.length - 1)))
+        : options.map(() => options.length > 0 ? (width - 4 - 2 * (options.length - 1)) / options.length : 0)
+    function segmentX(index) {
+        let x = 2
+        for (let i = 0; i < index && i < segmentWidths.length; ++i)
+            x += segmentWidths[i] + 2
+        return x
+    }
 
     implicitHeight: 22
     implicitWidth: 200
@@ -43,12 +61,30 @@ Item {
         id: highlight
         objectName: "segmentsHighlight"
         visible: root.selectedIndex >= 0
-        x: 2 + slide.value * (root.segmentWidth + 2)
+        // Between the two segments the slide is passing, in proportion.
+        readonly property int from: Math.floor(slide.value)
+        readonly property real part: slide.value - from
+        x: root.segmentX(from) + part * (root.segmentX(from + 1) - root.segmentX(from))
         y: 2
-        width: root.segmentWidth
+        width: (root.segmentWidths[from] || 0) + part * ((root.segmentWidths[from + 1] || 0) - (root.segmentWidths[from] || 0))
         height: root.height - 4
         capsule: true
         color: PanelPalette.white(0.10)
+    }
+
+    // The titles at full size, unseen, for their widths.
+    Repeater {
+        id: measures
+        model: root.options
+        Text {
+            required property var modelData
+            visible: false
+            text: modelData.title
+            font: Fonts.system(10.5, Font.DemiBold)
+            onImplicitWidthChanged: root.measureTitles()
+        }
+        onItemAdded: root.measureTitles()
+        onItemRemoved: root.measureTitles()
     }
 
     Row {
@@ -63,7 +99,7 @@ Item {
                 required property int index
                 readonly property bool isSelected: index === root.selectedIndex
                 objectName: "segment-" + modelData.title
-                width: root.segmentWidth
+                width: root.segmentWidths[index] || 0
                 height: root.height - 4
                 pressedScale: 0.96
                 label: modelData.title
