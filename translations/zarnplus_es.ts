@@ -3630,48 +3630,20 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
         <source>Ajouté à la liste de lecture</source>
         <translation>Añadido a la lista de lectura</translation>
     </message>
+    <message>
+        <source>Lecture seule : la session que %1 a enregistrée %2.</source>
+        <translation>Solo lectura: la sesión que %1 guardó %2.</translation>
+    </message>
 </context>
 <context>
     <name>SafariDetail</name>
-    <message>
-        <source>Safari est fermé</source>
-        <translation>Safari está cerrado</translation>
-    </message>
     <message>
         <source>Ouvrez-le pour retrouver vos onglets ici.</source>
         <translation>Ábrelo para ver tus pestañas aquí.</translation>
     </message>
     <message>
-        <source>Ouvrir Safari</source>
-        <translation>Abrir Safari</translation>
-    </message>
-    <message>
-        <source>Automatisation refusée</source>
-        <translation>Automatización denegada</translation>
-    </message>
-    <message>
-        <source>Le système empêche Zarn+ de lire les onglets de Safari. Autorisez-le dans les Paramètres.</source>
-        <translation>El sistema impide que Zarn+ lea las pestañas de Safari. Permítelo en Configuración.</translation>
-    </message>
-    <message>
-        <source>Ouvrir les Paramètres</source>
-        <translation>Abrir Configuración</translation>
-    </message>
-    <message>
-        <source>Safari est introuvable</source>
-        <translation>No se encuentra Safari</translation>
-    </message>
-    <message>
-        <source>Zarn+ n&apos;a pas trouvé Safari sur cet ordinateur.</source>
-        <translation>Zarn+ no encontró Safari en este ordenador.</translation>
-    </message>
-    <message>
         <source>Aucun onglet</source>
         <translation>Ninguna pestaña</translation>
-    </message>
-    <message>
-        <source>Safari est ouvert, mais sans page.</source>
-        <translation>Safari está abierto, pero sin página.</translation>
     </message>
     <message>
         <source>Filtrer les onglets</source>
@@ -3682,8 +3654,32 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
         <translation>Ninguna pestaña coincide.</translation>
     </message>
     <message>
-        <source>Cet ordinateur ne peut pas lire les onglets de Safari</source>
-        <translation>Este ordenador no puede leer las pestañas de Safari</translation>
+        <source>%1 est fermé</source>
+        <translation>%1 está cerrado</translation>
+    </message>
+    <message>
+        <source>Ouvrir %1</source>
+        <translation>Abrir %1</translation>
+    </message>
+    <message>
+        <source>Navigateur introuvable</source>
+        <translation>No se encontró ningún navegador</translation>
+    </message>
+    <message>
+        <source>Zarn+ n&apos;a trouvé ni Firefox ni un navigateur de la famille Chromium sur cet ordinateur.</source>
+        <translation>Zarn+ no encontró Firefox ni ningún navegador de la familia Chromium en este ordenador.</translation>
+    </message>
+    <message>
+        <source>L&apos;extension Zarn+ est nécessaire</source>
+        <translation>Se necesita la extensión de Zarn+</translation>
+    </message>
+    <message>
+        <source>Onglets illisibles</source>
+        <translation>No se pueden leer las pestañas</translation>
+    </message>
+    <message>
+        <source>%1 est ouvert, mais sans page.</source>
+        <translation>%1 está abierto, pero sin ninguna página.</translation>
     </message>
 </context>
 <context>
@@ -4980,6 +4976,53 @@ Arrástralos fuera de Zarn+ para recuperarlos.</translation>
     <message>
         <source>Changer de ville</source>
         <translation>Cambiar de ciudad</translation>
+    </message>
+</context>
+<context>
+    <name>WebBrowsers</name>
+    <message>
+        <source>Le fichier de session de Firefox est endommagé.</source>
+        <translation>El archivo de sesión de Firefox está dañado.</translation>
+    </message>
+    <message>
+        <source>Ce fichier n&apos;est pas une session de Firefox.</source>
+        <translation>Este archivo no es una sesión de Firefox.</translation>
+    </message>
+    <message>
+        <source>La session de Firefox est trop grande pour être lue.</source>
+        <translation>La sesión de Firefox es demasiado grande para leerla.</translation>
+    </message>
+    <message>
+        <source>Firefox n&apos;a pas encore enregistré sa session.</source>
+        <translation>Firefox todavía no ha guardado su sesión.</translation>
+    </message>
+    <message>
+        <source>L&apos;extension Zarn+ a donné une réponse illisible.</source>
+        <translation>La extensión de Zarn+ dio una respuesta ilegible.</translation>
+    </message>
+    <message>
+        <source>Firefox n&apos;a pas de liste de lecture.</source>
+        <translation>Firefox no tiene lista de lectura.</translation>
+    </message>
+    <message>
+        <source>La page n&apos;a pas été ajoutée à la liste de lecture.</source>
+        <translation>La página no se añadió a la lista de lectura.</translation>
+    </message>
+    <message>
+        <source>L&apos;extension Zarn+ donne les onglets en direct, les active et les ferme. Dans Firefox : about:addons › Installer un module depuis un fichier › %1. Pour tous les utilisateurs : une règle « Extensions » dans %2.</source>
+        <translation>La extensión de Zarn+ muestra las pestañas en directo, las activa y las cierra. En Firefox: about:addons › Instalar complemento desde archivo › %1. Para todos los usuarios: una directiva «Extensions» en %2.</translation>
+    </message>
+    <message>
+        <source>%1 ne montre ses onglets qu&apos;à l&apos;extension Zarn+. Dans %1 : chrome://extensions › Mode développeur › Charger l&apos;extension non empaquetée › %2. Pour tous les utilisateurs : une règle « ExtensionInstallForcelist » dans %3.</source>
+        <translation>%1 solo muestra sus pestañas a la extensión de Zarn+. En %1: chrome://extensions › Modo de desarrollador › Cargar descomprimida › %2. Para todos los usuarios: una directiva «ExtensionInstallForcelist» en %3.</translation>
+    </message>
+    <message>
+        <source>L&apos;onglet n&apos;a pas pu être atteint.</source>
+        <translation>No se pudo acceder a la pestaña.</translation>
+    </message>
+    <message>
+        <source>Sans l&apos;extension Zarn+, %1 ne laisse pas Zarn+ agir sur ses onglets.</source>
+        <translation>Sin la extensión de Zarn+, %1 no deja que Zarn+ actúe sobre sus pestañas.</translation>
     </message>
 </context>
 <context>

@@ -153,8 +153,8 @@ ZarnModule* makeGitHubModule(const RegistryCollaborators& c)
     return module;
 }
 
-// Notes and Safari over the given script engine and applications (the process's own by default);
-// nothing is read until their page is on screen.
+// Notes over the given script engine and applications (the process's own by default), the
+// browser page over the desktop's browsers; nothing is read until their page is on screen.
 ZarnModule* makeNotesModule(const RegistryCollaborators& c)
 {
     Clock& clock = c.clock;
@@ -170,9 +170,7 @@ ZarnModule* makeNotesModule(const RegistryCollaborators& c)
 ZarnModule* makeSafariModule(const RegistryCollaborators& c)
 {
     auto bridge = std::make_unique<SafariBridge>(SafariBridge::Dependencies{
-        .engine = c.scriptEngine ? c.scriptEngine : ScriptEngine::standard(),
-        .applications = c.scriptedApplications ? c.scriptedApplications : ScriptedApplications::standard(),
-        .openUrl = c.openUrl,
+        .browsers = c.browsers ? c.browsers : DesktopBrowsers::standard(),
     });
     return new SafariModule(std::make_unique<SafariController>(c.clock, std::move(bridge)));
 }

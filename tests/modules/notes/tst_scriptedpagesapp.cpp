@@ -1,9 +1,8 @@
-// Notes and Safari in the real application on the private X server, over the fake script engine and
-// fake applications handed in through the desktop's facilities: the dock glyphs open their pages,
-// the Notes page lists the notes and creates one from its field, and the Safari page shows the
-// current tab above the others and closes one from its glyph.
+// Notes and the browser page in the real application on the private X server, over the fake script
+// engine, fake applications and fake browser handed in through the desktop's facilities: the dock
+// glyphs open their pages, the Notes page lists the notes and creates one from its field, and the
+// browser page shows the current tab above the others and closes one from its glyph.
 #include "modules/notes/AppleNotesBridge.h"
-#include "modules/safari/SafariBridge.h"
 #include "support/AppDriving.h"
 #include "support/FakeNotes.h"
 #include "support/FakeSafari.h"
@@ -24,7 +23,7 @@ class TestScriptedPagesApp : public QObject {
     std::shared_ptr<FakeScriptEngine> m_engine = std::make_shared<FakeScriptEngine>();
     std::shared_ptr<FakeScriptedApplications> m_applications = std::make_shared<FakeScriptedApplications>();
     FakeNotes m_notes{*m_engine};
-    FakeSafari m_safari{*m_engine};
+    std::shared_ptr<FakeSafari> m_safari = std::make_shared<FakeSafari>();
     RunningApp m_app;
 
     QQuickWindow& panel() { return m_app.panel(); }
@@ -47,10 +46,8 @@ class TestScriptedPagesApp : public QObject {
 private slots:
     void initTestCase()
     {
-        for (const QString& identifier : {AppleNotesBridge::kNotesIdentifier, SafariBridge::kSafariIdentifier}) {
-            m_applications->setInstalled(identifier, true);
-            m_applications->setRunning(identifier, true);
-        }
+        m_applications->setInstalled(AppleNotesBridge::kNotesIdentifier, true);
+        m_applications->setRunning(AppleNotesBridge::kNotesIdentifier, true);
         m_notes.setNotes({
             {QStringLiteral("x-coredata://notes/p1"), QStringLiteral("Courses"), QStringLiteral("Courses\nLait\n\n  Pain "),
              QStringLiteral("240")},
@@ -58,7 +55,7 @@ private slots:
             {QStringLiteral("x-coredata://notes/p3"), QStringLiteral("Été à Lisbonne"),
              QStringLiteral("Été à Lisbonne\nAlfama, Belém"), QStringLiteral("260000")},
         });
-        m_safari.setWindows({
+        m_safari->setWindows({
             {41, {{QStringLiteral("Recette de la tarte"), QStringLiteral("https://www.cuisine.example/tarte")},
                   {QStringLiteral("Horaires des trains"), QStringLiteral("https://gare.example/horaires")},
                   {QString(), QStringLiteral("https://meteo.example/")}}, 1},
@@ -67,6 +64,7 @@ private slots:
         m_app.adjust = [this](AppFacilities& facilities) {
             facilities.scriptEngine = m_engine;
             facilities.scriptedApplications = m_applications;
+            facilities.browsers = m_safari;
         };
         QVERIFY(m_app.launch());
     }
@@ -115,9 +113,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((close = shownNamed(panel(), QStringLiteral("closeGlyph")).value(0)) && close->opacity() > 0.9,
                                  3000);
         clickAt(centreOf(close));
-        QTRY_COMPARE_WITH_TIMEOUT(m_safari.windows().first().tabs.size(), 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_safari->windows().first().tabs.size(), 2, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(shownTexts("rowTitle"), (QStringList{"Horaires des trains", "Documentation Qt"}), 10000);
-        QCOMPARE(m_safari.windows().first().current, 1);
+        QCOMPARE(m_safari->windows().first().current, 1);
 
         xdotool({"key", "alt+space"});
         QTRY_VERIFY_WITH_TIMEOUT(!panel().isVisible(), 10000);
