@@ -48,11 +48,17 @@ BrowserTab SafariBridge::browserTabOf(const SafariTab& tab)
 
 QCoro::Task<SafariReading> SafariBridge::fetchTabs()
 {
+    // The choice runs on a worker and may end after the bridge has gone: this frame holds what it
+    // uses, and touches the bridge only while it lives.
+    const CancelToken alive = m_lifetime.token();
+    const std::shared_ptr<WebBrowsers> browsers = m_d.browsers;
     std::shared_ptr<WebBrowser> browser;
-    if (m_d.browsers) {
-        auto choosing = m_d.browsers->current();
+    if (browsers) {
+        auto choosing = browsers->current();
         browser = co_await choosing;
     }
+    if (alive.isCancelled())
+        co_return SafariReading{};
     m_browser = browser;
     if (!browser)
         co_return SafariReading{QList<SafariTab>(), SafariAvailability::NotInstalled};
@@ -96,7 +102,8 @@ QCoro::Task<std::shared_ptr<WebBrowser>> SafariBridge::browser()
 {
     if (m_browser || !m_d.browsers)
         co_return m_browser;
-    auto choosing = m_d.browsers->current();
+    const std::shared_ptr<WebBrowsers> browsers = m_d.browsers;
+    auto choosing = browsers->current();
     std::shared_ptr<WebBrowser> current = co_await choosing;
     co_return current;
 }
@@ -107,7 +114,7 @@ QCoro::Task<SafariBridge::Result> SafariBridge::act(SafariTab tab, bool close)
     const std::shared_ptr<WebBrowser> target = co_await finding;
     if (!target)
         co_return std::unexpected(BrowserProblem{BrowserProblem::Kind::NotRunning, {}});
-        if (close) {
+    if (close) {
         auto closing = target->close(browserTabOf(tab));
         Result result = co_await closing;
         co_return result;

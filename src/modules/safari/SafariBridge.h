@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Cancellation.h"
 #include "platform/browsers/WebBrowser.h"
 
 #include <QDateTime>
@@ -98,6 +99,9 @@ private:
     Dependencies m_d;
     // The browser of the last read.
     std::shared_ptr<WebBrowser> m_browser;
+    // Cancelled when the bridge goes: a read that ends after that (the page closed, the
+    // application quitting) no longer touches the bridge.
+    CancelSource m_lifetime;
 };
 
 } // namespace zarn

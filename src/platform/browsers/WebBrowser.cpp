@@ -161,7 +161,9 @@ std::expected<QList<BrowserTab>, QString> tabsOfAnswer(const QJsonObject& answer
     return tabs;
 }
 
-class DesktopBrowser final : public WebBrowser {
+// Its reads and actions wait on workers and sockets; each holds the browser until it ends, so one
+// that ends after its caller let the browser go still finds it whole.
+class DesktopBrowser final : public WebBrowser, public std::enable_shared_from_this<DesktopBrowser> {
 public:
     DesktopBrowser(ProgramFacts facts, QString command, std::shared_ptr<const DesktopBrowsers::Environment> environment)
         : m_facts(std::move(facts)), m_command(std::move(command)), m_env(std::move(environment))
@@ -173,6 +175,7 @@ public:
 
     QCoro::Task<std::expected<BrowserTabList, BrowserProblem>> readTabs() override
     {
+        const std::shared_ptr<DesktopBrowser> self = shared_from_this();
         const auto env = m_env;
         const BrowserProgram program = m_facts.program;
         auto looking = onWorker([env, program] { return runsIn(program, runningProcessNames(env->procRoot)); });
@@ -208,6 +211,7 @@ public:
 
     QCoro::Task<std::expected<void, BrowserProblem>> addToReadingList(QString url, QString title) override
     {
+        const std::shared_ptr<DesktopBrowser> self = shared_from_this();
         if (family() == Family::Firefox)
             co_return std::unexpected(
                 BrowserProblem{BrowserProblem::Kind::Unsupported, QCoreApplication::translate("WebBrowsers", "Firefox n'a pas de liste de lecture.")});
@@ -255,6 +259,7 @@ private:
 
     QCoro::Task<std::expected<void, BrowserProblem>> act(const char* type, BrowserTab tab)
     {
+        const std::shared_ptr<DesktopBrowser> self = shared_from_this();
         // A tab read from the session file has no id the browser would know.
         if (!tab.tabID)
             co_return std::unexpected(needsExtension());

@@ -30,6 +30,13 @@ public:
     }
 };
 
+// The desktop's browsers, whose choice of browser the test finishes by hand, as a worker would.
+class GatedBrowsers final : public WebBrowsers {
+public:
+    GatedCalls<std::shared_ptr<WebBrowser>> choices;
+    QCoro::Task<std::shared_ptr<WebBrowser>> current() override { return choices.wait(); }
+};
+
 // A tab; with a browser id when given one (the extension's), else known by window, place and address.
 inline SafariTab safariTab(qint64 window, qint64 index, const QString& url, bool current = false,
                            const QString& title = QStringLiteral("Page"), std::optional<qint64> browserID = {})

@@ -74,6 +74,31 @@ class TestSafariViews : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QStringLiteral("fr_FR"))); }
 
+    // The page shown, then closed while the browser was still being chosen on a worker (the
+    // application quitting, or the registry rebuilt): the read used to end in the freed bridge,
+    // writing the chosen browser into it, and the application crashed.
+    void closedWithAReadInFlight()
+    {
+        ManualClock clock;
+        ViewEnvironment::instance().setClock(&clock);
+        const auto browsers = std::make_shared<GatedBrowsers>();
+        auto module = std::make_unique<SafariModule>(std::make_unique<SafariController>(
+            clock, std::make_unique<SafariBridge>(SafariBridge::Dependencies{.browsers = browsers})));
+        auto page = std::make_unique<QmlFixture>(kPage, QVariantMap{{"module", QVariant::fromValue(module.get())}});
+        QVERIFY2(page->isReady(), page->errors());
+        QCOMPARE(browsers->choices.inFlight(), 1);
+        page.reset();
+        module.reset();
+
+        FakeSafari safari;
+        const std::shared_ptr<WebBrowser> browser = QCoro::waitFor(safari.current());
+        const long held = browser.use_count();
+        QVERIFY(browsers->choices.finish(browser));
+        // Nothing of the gone bridge took the browser.
+        QCOMPARE(browser.use_count(), held);
+        ViewEnvironment::instance().setClock(nullptr);
+    }
+
     void theGlyph()
     {
         Views views;
