@@ -1,7 +1,8 @@
 // Firefox's session file: its LZ4 frame (a magic, a size the file announces, one block) over
 // damaged, cut and lying files, the windows and tabs the JSON text holds over small sessions shaped
 // as Firefox writes them, and the profile whose session is read when profiles.ini lists several.
-// The files are compressed here, with liblz4, from the JSON texts in sessions/.
+// The files are compressed here, with liblz4, from the JSON texts in sessions/, but for one that
+// the real Firefox wrote.
 #include "platform/browsers/FirefoxSession.h"
 
 #include <QFile>
@@ -87,10 +88,27 @@ private slots:
         QCOMPARE(described(*parsed), tabs);
     }
 
+    // A file the real Firefox wrote (tools/firefox-sessions): two windows, the second opened last
+    // and in front; in the first a pinned tab (which Firefox moves first), a page with three
+    // history entries, a hidden tab and the selected one.
+    void whatFirefoxWrote()
+    {
+        const std::expected<BrowserTabList, QString> read =
+            firefox::readSessionFile(QStringLiteral(ZARN_SESSIONS "/firefox-several-windows.jsonlz4"));
+        QVERIFY2(read, qPrintable(read.error()));
+        const QString pages = QStringLiteral("http://127.0.0.1:47615/");
+        QCOMPARE(described(read->tabs), (QStringList{"2:1:" + pages + "devant.html|Devant*",
+                                                     "1:1:" + pages + "epingle.html|Épinglé^",
+                                                     "1:2:" + pages + "deux.html|Deux", "1:4:" + pages + "trois.html|Trois*"}));
+    }
+
     void badFiles_data()
     {
         const QByteArray text = sessionText(QStringLiteral("several-windows.json"));
         const QByteArray good = sessionFile(text);
+        QFile written(QStringLiteral(ZARN_SESSIONS "/firefox-several-windows.jsonlz4"));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray firefoxFile = written.readAll();
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("error");
         const QString notOne = QStringLiteral("Ce fichier n'est pas une session de Firefox.");
@@ -109,6 +127,12 @@ private slots:
         for (qsizetype i = 12; i < flipped.size(); i += 3)
             flipped[i] = char(flipped.at(i) ^ 0x5a);
         QTest::newRow("block scrambled") << flipped << damaged;
+        // Firefox's own file, cut as by a copy made while it was being written, and with a size
+        // that lies.
+        QTest::newRow("Firefox's file cut") << firefoxFile.left(firefoxFile.size() / 2) << damaged;
+        QByteArray lying = firefoxFile;
+        qToLittleEndian<quint32>(qFromLittleEndian<quint32>(lying.constData() + 8) * 2, lying.data() + 8);
+        QTest::newRow("Firefox's file, size doubled") << lying << damaged;
         QTest::newRow("not JSON") << sessionFile("{\"windows\": [") << damaged;
         QTest::newRow("JSON without windows") << sessionFile("{\"version\": 1}") << damaged;
         QTest::newRow("JSON not an object") << sessionFile("[]") << damaged;
