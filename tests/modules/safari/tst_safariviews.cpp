@@ -166,6 +166,8 @@ private slots:
             QVERIFY(!shown(*view, "noticeButton"));
         }
         QVERIFY(!shown(*view, "readOnlyNote"));
+        QVERIFY(waitUntilStill(view->window()) || state < 0);
+        QVERIFY(keepViewPicture(*view, QStringLiteral("browser-page-") + QString::fromUtf8(QTest::currentDataTag()).replace(u' ', u'-') + QStringLiteral(".png")));
     }
 
     void theCurrentTabAndTheOthers()
@@ -267,6 +269,8 @@ private slots:
         QTRY_COMPARE(views.announced, QStringList{actionsNeedExtension(QStringLiteral("Firefox"))});
         QVERIFY(views.bridge->acted.isEmpty());
         QCOMPARE(shownItems(*view, "rowTitle").size(), 2);
+        QVERIFY(waitUntilStill(view->window()));
+        QVERIFY(keepViewPicture(*view, QStringLiteral("browser-page-session-file.png")));
     }
 
     void theReadingList_data()
