@@ -88,14 +88,6 @@
 <context>
     <name>AppleNotesDetail</name>
     <message>
-        <source>Connexion à Notes…</source>
-        <translation>Verbindung zu Notizen…</translation>
-    </message>
-    <message>
-        <source>Elle s&apos;ouvre en coulisse : vos notes arrivent, synchronisées par iCloud sur tous vos ordinateurs.</source>
-        <translation>Sie öffnet sich im Hintergrund: Ihre Notizen kommen, per iCloud auf allen Ihren Computern synchronisiert.</translation>
-    </message>
-    <message>
         <source>Automatisation refusée</source>
         <translation>Automatisierung verweigert</translation>
     </message>
@@ -116,16 +108,24 @@
         <translation>Keine Notizen</translation>
     </message>
     <message>
-        <source>Écrivez-en une ci-dessus : elle ira dans Notes, et iCloud la retrouve sur tous vos ordinateurs.</source>
-        <translation>Schreiben Sie oben eine: Sie landet in Notizen, und iCloud bringt sie auf alle Ihre Computer.</translation>
-    </message>
-    <message>
         <source>Aucune note ne correspond.</source>
         <translation>Keine Notiz passt.</translation>
     </message>
     <message>
         <source>Cet ordinateur ne peut ni lire ni écrire de notes</source>
         <translation>Dieser Computer kann keine Notizen lesen oder schreiben</translation>
+    </message>
+    <message>
+        <source>Connexion à Gnote…</source>
+        <translation>Verbindung zu Gnote …</translation>
+    </message>
+    <message>
+        <source>Gnote s&apos;ouvre en coulisse : vos notes arrivent.</source>
+        <translation>Gnote öffnet sich im Hintergrund: Ihre Notizen kommen gleich.</translation>
+    </message>
+    <message>
+        <source>Écrivez-en une ci-dessus : elle ira dans Gnote.</source>
+        <translation>Schreiben Sie oben eine: Sie landet in Gnote.</translation>
     </message>
 </context>
 <context>
@@ -2060,6 +2060,17 @@
     </message>
 </context>
 <context>
+    <name>GnoteNotes</name>
+    <message>
+        <source>Gnote n&apos;est pas installé : Zarn+ lit et écrit vos notes à travers lui.</source>
+        <translation>Gnote ist nicht installiert: Zarn+ liest und schreibt Ihre Notizen über Gnote.</translation>
+    </message>
+    <message>
+        <source>Gnote n&apos;a pas pu démarrer.</source>
+        <translation>Gnote konnte nicht starten.</translation>
+    </message>
+</context>
+<context>
     <name>GoogleCalendar</name>
     <message>
         <source>Demain</source>
@@ -2573,6 +2584,22 @@ Unten oder oben, wie Sie möchten — der Rand lässt sich im Zarn+-Menü änder
     <message>
         <source>Messages ne peut pas envoyer de message depuis cet ordinateur.</source>
         <translation>Nachrichten kann von diesem Computer aus keine Nachrichten senden.</translation>
+    </message>
+    <message>
+        <source>KDE Connect ne tourne pas : lancez-le pour lire les SMS de votre téléphone.</source>
+        <translation>KDE Connect läuft nicht: Starten Sie es, um die SMS Ihres Telefons zu lesen.</translation>
+    </message>
+    <message>
+        <source>Aucun téléphone n&apos;est associé à KDE Connect.</source>
+        <translation>Kein Telefon ist mit KDE Connect gekoppelt.</translation>
+    </message>
+    <message>
+        <source>Votre téléphone n&apos;est pas joignable : il est éteint ou hors du réseau.</source>
+        <translation>Ihr Telefon ist nicht erreichbar: Es ist ausgeschaltet oder nicht im Netzwerk.</translation>
+    </message>
+    <message>
+        <source>KDE Connect n&apos;a pas répondu.</source>
+        <translation>KDE Connect hat nicht geantwortet.</translation>
     </message>
 </context>
 <context>

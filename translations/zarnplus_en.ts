@@ -88,14 +88,6 @@
 <context>
     <name>AppleNotesDetail</name>
     <message>
-        <source>Connexion à Notes…</source>
-        <translation>Connecting to Notes…</translation>
-    </message>
-    <message>
-        <source>Elle s&apos;ouvre en coulisse : vos notes arrivent, synchronisées par iCloud sur tous vos ordinateurs.</source>
-        <translation>It opens in the background: your notes arrive, synced by iCloud across all your computers.</translation>
-    </message>
-    <message>
         <source>Automatisation refusée</source>
         <translation>Automation denied</translation>
     </message>
@@ -116,16 +108,24 @@
         <translation>No notes</translation>
     </message>
     <message>
-        <source>Écrivez-en une ci-dessus : elle ira dans Notes, et iCloud la retrouve sur tous vos ordinateurs.</source>
-        <translation>Write one above: it goes to Notes, and iCloud brings it to all your computers.</translation>
-    </message>
-    <message>
         <source>Aucune note ne correspond.</source>
         <translation>No notes match.</translation>
     </message>
     <message>
         <source>Cet ordinateur ne peut ni lire ni écrire de notes</source>
         <translation>This computer can&apos;t read or write notes</translation>
+    </message>
+    <message>
+        <source>Connexion à Gnote…</source>
+        <translation>Connecting to Gnote…</translation>
+    </message>
+    <message>
+        <source>Gnote s&apos;ouvre en coulisse : vos notes arrivent.</source>
+        <translation>Gnote is opening in the background: your notes are on their way.</translation>
+    </message>
+    <message>
+        <source>Écrivez-en une ci-dessus : elle ira dans Gnote.</source>
+        <translation>Write one above: it will go into Gnote.</translation>
     </message>
 </context>
 <context>
@@ -2060,6 +2060,17 @@
     </message>
 </context>
 <context>
+    <name>GnoteNotes</name>
+    <message>
+        <source>Gnote n&apos;est pas installé : Zarn+ lit et écrit vos notes à travers lui.</source>
+        <translation>Gnote is not installed: Zarn+ reads and writes your notes through it.</translation>
+    </message>
+    <message>
+        <source>Gnote n&apos;a pas pu démarrer.</source>
+        <translation>Gnote could not start.</translation>
+    </message>
+</context>
+<context>
     <name>GoogleCalendar</name>
     <message>
         <source>Demain</source>
@@ -2573,6 +2584,22 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
     <message>
         <source>Messages ne peut pas envoyer de message depuis cet ordinateur.</source>
         <translation>Messages cannot send messages from this computer.</translation>
+    </message>
+    <message>
+        <source>KDE Connect ne tourne pas : lancez-le pour lire les SMS de votre téléphone.</source>
+        <translation>KDE Connect is not running: start it to read your phone&apos;s text messages.</translation>
+    </message>
+    <message>
+        <source>Aucun téléphone n&apos;est associé à KDE Connect.</source>
+        <translation>No phone is paired with KDE Connect.</translation>
+    </message>
+    <message>
+        <source>Votre téléphone n&apos;est pas joignable : il est éteint ou hors du réseau.</source>
+        <translation>Your phone can&apos;t be reached: it is off or away from the network.</translation>
+    </message>
+    <message>
+        <source>KDE Connect n&apos;a pas répondu.</source>
+        <translation>KDE Connect did not answer.</translation>
     </message>
 </context>
 <context>

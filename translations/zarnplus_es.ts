@@ -88,14 +88,6 @@
 <context>
     <name>AppleNotesDetail</name>
     <message>
-        <source>Connexion à Notes…</source>
-        <translation>Conectando con Notas…</translation>
-    </message>
-    <message>
-        <source>Elle s&apos;ouvre en coulisse : vos notes arrivent, synchronisées par iCloud sur tous vos ordinateurs.</source>
-        <translation>Se abre en segundo plano: llegan tus notas, sincronizadas por iCloud en todos tus ordenadores.</translation>
-    </message>
-    <message>
         <source>Automatisation refusée</source>
         <translation>Automatización denegada</translation>
     </message>
@@ -116,16 +108,24 @@
         <translation>Ninguna nota</translation>
     </message>
     <message>
-        <source>Écrivez-en une ci-dessus : elle ira dans Notes, et iCloud la retrouve sur tous vos ordinateurs.</source>
-        <translation>Escribe una arriba: irá a Notas, e iCloud la lleva a todos tus ordenadores.</translation>
-    </message>
-    <message>
         <source>Aucune note ne correspond.</source>
         <translation>Ninguna nota coincide.</translation>
     </message>
     <message>
         <source>Cet ordinateur ne peut ni lire ni écrire de notes</source>
         <translation>Este ordenador no puede leer ni escribir notas</translation>
+    </message>
+    <message>
+        <source>Connexion à Gnote…</source>
+        <translation>Conectando con Gnote…</translation>
+    </message>
+    <message>
+        <source>Gnote s&apos;ouvre en coulisse : vos notes arrivent.</source>
+        <translation>Gnote se abre en segundo plano: tus notas ya llegan.</translation>
+    </message>
+    <message>
+        <source>Écrivez-en une ci-dessus : elle ira dans Gnote.</source>
+        <translation>Escribe una arriba: irá a Gnote.</translation>
     </message>
 </context>
 <context>
@@ -2060,6 +2060,17 @@
     </message>
 </context>
 <context>
+    <name>GnoteNotes</name>
+    <message>
+        <source>Gnote n&apos;est pas installé : Zarn+ lit et écrit vos notes à travers lui.</source>
+        <translation>Gnote no está instalado: Zarn+ lee y escribe tus notas a través de él.</translation>
+    </message>
+    <message>
+        <source>Gnote n&apos;a pas pu démarrer.</source>
+        <translation>Gnote no pudo iniciarse.</translation>
+    </message>
+</context>
+<context>
     <name>GoogleCalendar</name>
     <message>
         <source>Demain</source>
@@ -2573,6 +2584,22 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
     <message>
         <source>Messages ne peut pas envoyer de message depuis cet ordinateur.</source>
         <translation>Mensajes no puede enviar mensajes desde este ordenador.</translation>
+    </message>
+    <message>
+        <source>KDE Connect ne tourne pas : lancez-le pour lire les SMS de votre téléphone.</source>
+        <translation>KDE Connect no está en marcha: ábrelo para leer los SMS de tu teléfono.</translation>
+    </message>
+    <message>
+        <source>Aucun téléphone n&apos;est associé à KDE Connect.</source>
+        <translation>Ningún teléfono está vinculado a KDE Connect.</translation>
+    </message>
+    <message>
+        <source>Votre téléphone n&apos;est pas joignable : il est éteint ou hors du réseau.</source>
+        <translation>No se puede contactar con tu teléfono: está apagado o fuera de la red.</translation>
+    </message>
+    <message>
+        <source>KDE Connect n&apos;a pas répondu.</source>
+        <translation>KDE Connect no respondió.</translation>
     </message>
 </context>
 <context>

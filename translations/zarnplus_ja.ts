@@ -88,14 +88,6 @@
 <context>
     <name>AppleNotesDetail</name>
     <message>
-        <source>Connexion à Notes…</source>
-        <translation>メモに接続中…</translation>
-    </message>
-    <message>
-        <source>Elle s&apos;ouvre en coulisse : vos notes arrivent, synchronisées par iCloud sur tous vos ordinateurs.</source>
-        <translation>バックグラウンドで開きます。メモが届き、iCloud ですべてのコンピュータに同期されます。</translation>
-    </message>
-    <message>
         <source>Automatisation refusée</source>
         <translation>自動化が拒否されました</translation>
     </message>
@@ -116,16 +108,24 @@
         <translation>メモはありません</translation>
     </message>
     <message>
-        <source>Écrivez-en une ci-dessus : elle ira dans Notes, et iCloud la retrouve sur tous vos ordinateurs.</source>
-        <translation>上に書いてください。メモに保存され、iCloud がすべてのコンピュータに届けます。</translation>
-    </message>
-    <message>
         <source>Aucune note ne correspond.</source>
         <translation>一致するメモはありません。</translation>
     </message>
     <message>
         <source>Cet ordinateur ne peut ni lire ni écrire de notes</source>
         <translation>このコンピュータではメモを読み書きできません</translation>
+    </message>
+    <message>
+        <source>Connexion à Gnote…</source>
+        <translation>Gnote に接続中…</translation>
+    </message>
+    <message>
+        <source>Gnote s&apos;ouvre en coulisse : vos notes arrivent.</source>
+        <translation>Gnote をバックグラウンドで開いています。メモがまもなく表示されます。</translation>
+    </message>
+    <message>
+        <source>Écrivez-en une ci-dessus : elle ira dans Gnote.</source>
+        <translation>上に書いてください。Gnote に保存されます。</translation>
     </message>
 </context>
 <context>
@@ -2050,6 +2050,17 @@
     </message>
 </context>
 <context>
+    <name>GnoteNotes</name>
+    <message>
+        <source>Gnote n&apos;est pas installé : Zarn+ lit et écrit vos notes à travers lui.</source>
+        <translation>Gnote がインストールされていません。Zarn+ は Gnote を通してメモを読み書きします。</translation>
+    </message>
+    <message>
+        <source>Gnote n&apos;a pas pu démarrer.</source>
+        <translation>Gnote を起動できませんでした。</translation>
+    </message>
+</context>
+<context>
     <name>GoogleCalendar</name>
     <message>
         <source>Demain</source>
@@ -2574,6 +2585,22 @@ Zarn+ が出てきます。離れると戻ります。
     <message>
         <source>Messages ne peut pas envoyer de message depuis cet ordinateur.</source>
         <translation>このコンピュータからはメッセージでメッセージを送信できません。</translation>
+    </message>
+    <message>
+        <source>KDE Connect ne tourne pas : lancez-le pour lire les SMS de votre téléphone.</source>
+        <translation>KDE Connect が動作していません。起動すると電話の SMS を読めます。</translation>
+    </message>
+    <message>
+        <source>Aucun téléphone n&apos;est associé à KDE Connect.</source>
+        <translation>KDE Connect とペアリングされた電話がありません。</translation>
+    </message>
+    <message>
+        <source>Votre téléphone n&apos;est pas joignable : il est éteint ou hors du réseau.</source>
+        <translation>電話に接続できません。電源が切れているか、ネットワーク外にあります。</translation>
+    </message>
+    <message>
+        <source>KDE Connect n&apos;a pas répondu.</source>
+        <translation>KDE Connect から応答がありませんでした。</translation>
     </message>
 </context>
 <context>

@@ -88,14 +88,6 @@
 <context>
     <name>AppleNotesDetail</name>
     <message>
-        <source>Connexion à Notes…</source>
-        <translation>正在连接备忘录…</translation>
-    </message>
-    <message>
-        <source>Elle s&apos;ouvre en coulisse : vos notes arrivent, synchronisées par iCloud sur tous vos ordinateurs.</source>
-        <translation>它在后台打开：你的备忘录随即到来，经 iCloud 在你所有电脑间同步。</translation>
-    </message>
-    <message>
         <source>Automatisation refusée</source>
         <translation>自动化被拒绝</translation>
     </message>
@@ -116,16 +108,24 @@
         <translation>没有备忘录</translation>
     </message>
     <message>
-        <source>Écrivez-en une ci-dessus : elle ira dans Notes, et iCloud la retrouve sur tous vos ordinateurs.</source>
-        <translation>在上方写一条：它会存入备忘录，iCloud 会同步到你所有电脑。</translation>
-    </message>
-    <message>
         <source>Aucune note ne correspond.</source>
         <translation>没有匹配的备忘录。</translation>
     </message>
     <message>
         <source>Cet ordinateur ne peut ni lire ni écrire de notes</source>
         <translation>这台电脑无法读取或写入备忘录</translation>
+    </message>
+    <message>
+        <source>Connexion à Gnote…</source>
+        <translation>正在连接 Gnote…</translation>
+    </message>
+    <message>
+        <source>Gnote s&apos;ouvre en coulisse : vos notes arrivent.</source>
+        <translation>Gnote 正在后台打开：你的笔记马上就到。</translation>
+    </message>
+    <message>
+        <source>Écrivez-en une ci-dessus : elle ira dans Gnote.</source>
+        <translation>在上方写一条：它会存入 Gnote。</translation>
     </message>
 </context>
 <context>
@@ -2050,6 +2050,17 @@
     </message>
 </context>
 <context>
+    <name>GnoteNotes</name>
+    <message>
+        <source>Gnote n&apos;est pas installé : Zarn+ lit et écrit vos notes à travers lui.</source>
+        <translation>未安装 Gnote：Zarn+ 通过它读写你的笔记。</translation>
+    </message>
+    <message>
+        <source>Gnote n&apos;a pas pu démarrer.</source>
+        <translation>Gnote 无法启动。</translation>
+    </message>
+</context>
+<context>
     <name>GoogleCalendar</name>
     <message>
         <source>Demain</source>
@@ -2562,6 +2573,22 @@ Zarn+ 随即滑出。移开指针，它便收回。
     <message>
         <source>Messages ne peut pas envoyer de message depuis cet ordinateur.</source>
         <translation>“信息”无法从此电脑发送消息。</translation>
+    </message>
+    <message>
+        <source>KDE Connect ne tourne pas : lancez-le pour lire les SMS de votre téléphone.</source>
+        <translation>KDE Connect 未运行：启动它即可读取手机短信。</translation>
+    </message>
+    <message>
+        <source>Aucun téléphone n&apos;est associé à KDE Connect.</source>
+        <translation>没有手机与 KDE Connect 配对。</translation>
+    </message>
+    <message>
+        <source>Votre téléphone n&apos;est pas joignable : il est éteint ou hors du réseau.</source>
+        <translation>无法连接你的手机：它已关机或不在网络中。</translation>
+    </message>
+    <message>
+        <source>KDE Connect n&apos;a pas répondu.</source>
+        <translation>KDE Connect 没有回应。</translation>
     </message>
 </context>
 <context>
