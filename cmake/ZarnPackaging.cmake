@@ -6,6 +6,9 @@
 #   share/zarnplus/info.json        its information file (data/)
 #   share/zarnplus/face-weights/    the face embedding's weights, when the build has them
 #   share/applications, share/metainfo, share/icons/hicolor   what the desktop finds of it (data/)
+#   lib/zarnplus/zarnplus-companion, share/zarnplus/browser-extension/, the host's manifests
+#   (lib/mozilla/native-messaging-hosts, /etc/{chromium,opt/chrome,opt/edge}/native-messaging-hosts)
+#                                   the browser page's companion (companion/)
 #   bin/zarnplus-accounts, share/zarnplus-accounts/schema.sql, its systemd unit and settings
 #                                   the account server (server/accounts/)
 # The program finds its information file and its libraries from its own folder, so a copy works

@@ -88,14 +88,6 @@
 <context>
     <name>AppleNotesDetail</name>
     <message>
-        <source>Connexion à Notes…</source>
-        <translation>Verbindung zu Notizen…</translation>
-    </message>
-    <message>
-        <source>Elle s&apos;ouvre en coulisse : vos notes arrivent, synchronisées par iCloud sur tous vos ordinateurs.</source>
-        <translation>Sie öffnet sich im Hintergrund: Ihre Notizen kommen, per iCloud auf allen Ihren Computern synchronisiert.</translation>
-    </message>
-    <message>
         <source>Automatisation refusée</source>
         <translation>Automatisierung verweigert</translation>
     </message>
@@ -116,16 +108,24 @@
         <translation>Keine Notizen</translation>
     </message>
     <message>
-        <source>Écrivez-en une ci-dessus : elle ira dans Notes, et iCloud la retrouve sur tous vos ordinateurs.</source>
-        <translation>Schreiben Sie oben eine: Sie landet in Notizen, und iCloud bringt sie auf alle Ihre Computer.</translation>
-    </message>
-    <message>
         <source>Aucune note ne correspond.</source>
         <translation>Keine Notiz passt.</translation>
     </message>
     <message>
         <source>Cet ordinateur ne peut ni lire ni écrire de notes</source>
         <translation>Dieser Computer kann keine Notizen lesen oder schreiben</translation>
+    </message>
+    <message>
+        <source>Connexion à Gnote…</source>
+        <translation>Verbindung zu Gnote …</translation>
+    </message>
+    <message>
+        <source>Gnote s&apos;ouvre en coulisse : vos notes arrivent.</source>
+        <translation>Gnote öffnet sich im Hintergrund: Ihre Notizen kommen gleich.</translation>
+    </message>
+    <message>
+        <source>Écrivez-en une ci-dessus : elle ira dans Gnote.</source>
+        <translation>Schreiben Sie oben eine: Sie landet in Gnote.</translation>
     </message>
 </context>
 <context>
@@ -2060,6 +2060,17 @@
     </message>
 </context>
 <context>
+    <name>GnoteNotes</name>
+    <message>
+        <source>Gnote n&apos;est pas installé : Zarn+ lit et écrit vos notes à travers lui.</source>
+        <translation>Gnote ist nicht installiert: Zarn+ liest und schreibt Ihre Notizen über Gnote.</translation>
+    </message>
+    <message>
+        <source>Gnote n&apos;a pas pu démarrer.</source>
+        <translation>Gnote konnte nicht starten.</translation>
+    </message>
+</context>
+<context>
     <name>GoogleCalendar</name>
     <message>
         <source>Demain</source>
@@ -2597,6 +2608,22 @@ Unten oder oben, wie Sie möchten — der Rand lässt sich im Zarn+-Menü änder
     <message>
         <source>Messages ne peut pas envoyer de message depuis cet ordinateur.</source>
         <translation>Nachrichten kann von diesem Computer aus keine Nachrichten senden.</translation>
+    </message>
+    <message>
+        <source>KDE Connect ne tourne pas : lancez-le pour lire les SMS de votre téléphone.</source>
+        <translation>KDE Connect läuft nicht: Starten Sie es, um die SMS Ihres Telefons zu lesen.</translation>
+    </message>
+    <message>
+        <source>Aucun téléphone n&apos;est associé à KDE Connect.</source>
+        <translation>Kein Telefon ist mit KDE Connect gekoppelt.</translation>
+    </message>
+    <message>
+        <source>Votre téléphone n&apos;est pas joignable : il est éteint ou hors du réseau.</source>
+        <translation>Ihr Telefon ist nicht erreichbar: Es ist ausgeschaltet oder nicht im Netzwerk.</translation>
+    </message>
+    <message>
+        <source>KDE Connect n&apos;a pas répondu.</source>
+        <translation>KDE Connect hat nicht geantwortet.</translation>
     </message>
 </context>
 <context>
@@ -3658,48 +3685,20 @@ Unten oder oben, wie Sie möchten — der Rand lässt sich im Zarn+-Menü änder
         <source>Ajouté à la liste de lecture</source>
         <translation>Zur Leseliste hinzugefügt</translation>
     </message>
+    <message>
+        <source>Lecture seule : la session que %1 a enregistrée %2.</source>
+        <translation>Nur lesbar: die Sitzung, die %1 %2 gespeichert hat.</translation>
+    </message>
 </context>
 <context>
     <name>SafariDetail</name>
-    <message>
-        <source>Safari est fermé</source>
-        <translation>Safari ist geschlossen</translation>
-    </message>
     <message>
         <source>Ouvrez-le pour retrouver vos onglets ici.</source>
         <translation>Öffnen Sie es, um Ihre Tabs hier zu sehen.</translation>
     </message>
     <message>
-        <source>Ouvrir Safari</source>
-        <translation>Safari öffnen</translation>
-    </message>
-    <message>
-        <source>Automatisation refusée</source>
-        <translation>Automatisierung verweigert</translation>
-    </message>
-    <message>
-        <source>Le système empêche Zarn+ de lire les onglets de Safari. Autorisez-le dans les Paramètres.</source>
-        <translation>Das System hindert Zarn+ daran, die Tabs von Safari zu lesen. Erlauben Sie es in den Einstellungen.</translation>
-    </message>
-    <message>
-        <source>Ouvrir les Paramètres</source>
-        <translation>Einstellungen öffnen</translation>
-    </message>
-    <message>
-        <source>Safari est introuvable</source>
-        <translation>Safari nicht gefunden</translation>
-    </message>
-    <message>
-        <source>Zarn+ n&apos;a pas trouvé Safari sur cet ordinateur.</source>
-        <translation>Zarn+ hat Safari auf diesem Computer nicht gefunden.</translation>
-    </message>
-    <message>
         <source>Aucun onglet</source>
         <translation>Keine Tabs</translation>
-    </message>
-    <message>
-        <source>Safari est ouvert, mais sans page.</source>
-        <translation>Safari ist offen, aber ohne Seite.</translation>
     </message>
     <message>
         <source>Filtrer les onglets</source>
@@ -3710,8 +3709,32 @@ Unten oder oben, wie Sie möchten — der Rand lässt sich im Zarn+-Menü änder
         <translation>Kein Tab passt.</translation>
     </message>
     <message>
-        <source>Cet ordinateur ne peut pas lire les onglets de Safari</source>
-        <translation>Dieser Computer kann die Tabs von Safari nicht lesen</translation>
+        <source>%1 est fermé</source>
+        <translation>%1 ist geschlossen</translation>
+    </message>
+    <message>
+        <source>Ouvrir %1</source>
+        <translation>%1 öffnen</translation>
+    </message>
+    <message>
+        <source>Navigateur introuvable</source>
+        <translation>Kein Browser gefunden</translation>
+    </message>
+    <message>
+        <source>Zarn+ n&apos;a trouvé ni Firefox ni un navigateur de la famille Chromium sur cet ordinateur.</source>
+        <translation>Zarn+ hat auf diesem Computer weder Firefox noch einen Browser der Chromium-Familie gefunden.</translation>
+    </message>
+    <message>
+        <source>L&apos;extension Zarn+ est nécessaire</source>
+        <translation>Die Zarn+-Erweiterung wird benötigt</translation>
+    </message>
+    <message>
+        <source>Onglets illisibles</source>
+        <translation>Tabs nicht lesbar</translation>
+    </message>
+    <message>
+        <source>%1 est ouvert, mais sans page.</source>
+        <translation>%1 ist geöffnet, aber ohne Seite.</translation>
     </message>
 </context>
 <context>
@@ -5008,6 +5031,53 @@ Ziehen Sie sie aus Zarn+ heraus, um sie zurückzuholen.</translation>
     <message>
         <source>Changer de ville</source>
         <translation>Stadt wechseln</translation>
+    </message>
+</context>
+<context>
+    <name>WebBrowsers</name>
+    <message>
+        <source>Le fichier de session de Firefox est endommagé.</source>
+        <translation>Die Sitzungsdatei von Firefox ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>Ce fichier n&apos;est pas une session de Firefox.</source>
+        <translation>Diese Datei ist keine Firefox-Sitzung.</translation>
+    </message>
+    <message>
+        <source>La session de Firefox est trop grande pour être lue.</source>
+        <translation>Die Firefox-Sitzung ist zu groß zum Lesen.</translation>
+    </message>
+    <message>
+        <source>Firefox n&apos;a pas encore enregistré sa session.</source>
+        <translation>Firefox hat seine Sitzung noch nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>L&apos;extension Zarn+ a donné une réponse illisible.</source>
+        <translation>Die Zarn+-Erweiterung hat eine unlesbare Antwort gegeben.</translation>
+    </message>
+    <message>
+        <source>Firefox n&apos;a pas de liste de lecture.</source>
+        <translation>Firefox hat keine Leseliste.</translation>
+    </message>
+    <message>
+        <source>La page n&apos;a pas été ajoutée à la liste de lecture.</source>
+        <translation>Die Seite wurde nicht zur Leseliste hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>L&apos;extension Zarn+ donne les onglets en direct, les active et les ferme. Dans Firefox : about:addons › Installer un module depuis un fichier › %1. Pour tous les utilisateurs : une règle « Extensions » dans %2.</source>
+        <translation>Die Zarn+-Erweiterung liefert die Tabs live, holt sie nach vorn und schließt sie. In Firefox: about:addons › Add-on aus Datei installieren › %1. Für alle Benutzer: eine Richtlinie „Extensions“ in %2.</translation>
+    </message>
+    <message>
+        <source>%1 ne montre ses onglets qu&apos;à l&apos;extension Zarn+. Dans %1 : chrome://extensions › Mode développeur › Charger l&apos;extension non empaquetée › %2. Pour tous les utilisateurs : une règle « ExtensionInstallForcelist » dans %3.</source>
+        <translation>%1 zeigt seine Tabs nur der Zarn+-Erweiterung. In %1: chrome://extensions › Entwicklermodus › Entpackte Erweiterung laden › %2. Für alle Benutzer: eine Richtlinie „ExtensionInstallForcelist“ in %3.</translation>
+    </message>
+    <message>
+        <source>L&apos;onglet n&apos;a pas pu être atteint.</source>
+        <translation>Der Tab war nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>Sans l&apos;extension Zarn+, %1 ne laisse pas Zarn+ agir sur ses onglets.</source>
+        <translation>Ohne die Zarn+-Erweiterung lässt %1 Zarn+ nicht auf seine Tabs zugreifen.</translation>
     </message>
 </context>
 <context>

@@ -88,14 +88,6 @@
 <context>
     <name>AppleNotesDetail</name>
     <message>
-        <source>Connexion à Notes…</source>
-        <translation>Connecting to Notes…</translation>
-    </message>
-    <message>
-        <source>Elle s&apos;ouvre en coulisse : vos notes arrivent, synchronisées par iCloud sur tous vos ordinateurs.</source>
-        <translation>It opens in the background: your notes arrive, synced by iCloud across all your computers.</translation>
-    </message>
-    <message>
         <source>Automatisation refusée</source>
         <translation>Automation denied</translation>
     </message>
@@ -116,16 +108,24 @@
         <translation>No notes</translation>
     </message>
     <message>
-        <source>Écrivez-en une ci-dessus : elle ira dans Notes, et iCloud la retrouve sur tous vos ordinateurs.</source>
-        <translation>Write one above: it goes to Notes, and iCloud brings it to all your computers.</translation>
-    </message>
-    <message>
         <source>Aucune note ne correspond.</source>
         <translation>No notes match.</translation>
     </message>
     <message>
         <source>Cet ordinateur ne peut ni lire ni écrire de notes</source>
         <translation>This computer can&apos;t read or write notes</translation>
+    </message>
+    <message>
+        <source>Connexion à Gnote…</source>
+        <translation>Connecting to Gnote…</translation>
+    </message>
+    <message>
+        <source>Gnote s&apos;ouvre en coulisse : vos notes arrivent.</source>
+        <translation>Gnote is opening in the background: your notes are on their way.</translation>
+    </message>
+    <message>
+        <source>Écrivez-en une ci-dessus : elle ira dans Gnote.</source>
+        <translation>Write one above: it will go into Gnote.</translation>
     </message>
 </context>
 <context>
@@ -2060,6 +2060,17 @@
     </message>
 </context>
 <context>
+    <name>GnoteNotes</name>
+    <message>
+        <source>Gnote n&apos;est pas installé : Zarn+ lit et écrit vos notes à travers lui.</source>
+        <translation>Gnote is not installed: Zarn+ reads and writes your notes through it.</translation>
+    </message>
+    <message>
+        <source>Gnote n&apos;a pas pu démarrer.</source>
+        <translation>Gnote could not start.</translation>
+    </message>
+</context>
+<context>
     <name>GoogleCalendar</name>
     <message>
         <source>Demain</source>
@@ -2597,6 +2608,22 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
     <message>
         <source>Messages ne peut pas envoyer de message depuis cet ordinateur.</source>
         <translation>Messages cannot send messages from this computer.</translation>
+    </message>
+    <message>
+        <source>KDE Connect ne tourne pas : lancez-le pour lire les SMS de votre téléphone.</source>
+        <translation>KDE Connect is not running: start it to read your phone&apos;s text messages.</translation>
+    </message>
+    <message>
+        <source>Aucun téléphone n&apos;est associé à KDE Connect.</source>
+        <translation>No phone is paired with KDE Connect.</translation>
+    </message>
+    <message>
+        <source>Votre téléphone n&apos;est pas joignable : il est éteint ou hors du réseau.</source>
+        <translation>Your phone can&apos;t be reached: it is off or away from the network.</translation>
+    </message>
+    <message>
+        <source>KDE Connect n&apos;a pas répondu.</source>
+        <translation>KDE Connect did not answer.</translation>
     </message>
 </context>
 <context>
@@ -3658,48 +3685,20 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
         <source>Ajouté à la liste de lecture</source>
         <translation>Added to Reading List</translation>
     </message>
+    <message>
+        <source>Lecture seule : la session que %1 a enregistrée %2.</source>
+        <translation>Read only: the session %1 saved %2.</translation>
+    </message>
 </context>
 <context>
     <name>SafariDetail</name>
-    <message>
-        <source>Safari est fermé</source>
-        <translation>Safari is closed</translation>
-    </message>
     <message>
         <source>Ouvrez-le pour retrouver vos onglets ici.</source>
         <translation>Open it to find your tabs here.</translation>
     </message>
     <message>
-        <source>Ouvrir Safari</source>
-        <translation>Open Safari</translation>
-    </message>
-    <message>
-        <source>Automatisation refusée</source>
-        <translation>Automation denied</translation>
-    </message>
-    <message>
-        <source>Le système empêche Zarn+ de lire les onglets de Safari. Autorisez-le dans les Paramètres.</source>
-        <translation>The system prevents Zarn+ from reading Safari&apos;s tabs. Allow it in Settings.</translation>
-    </message>
-    <message>
-        <source>Ouvrir les Paramètres</source>
-        <translation>Open Settings</translation>
-    </message>
-    <message>
-        <source>Safari est introuvable</source>
-        <translation>Safari can&apos;t be found</translation>
-    </message>
-    <message>
-        <source>Zarn+ n&apos;a pas trouvé Safari sur cet ordinateur.</source>
-        <translation>Zarn+ didn&apos;t find Safari on this computer.</translation>
-    </message>
-    <message>
         <source>Aucun onglet</source>
         <translation>No tabs</translation>
-    </message>
-    <message>
-        <source>Safari est ouvert, mais sans page.</source>
-        <translation>Safari is open, but with no page.</translation>
     </message>
     <message>
         <source>Filtrer les onglets</source>
@@ -3710,8 +3709,32 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
         <translation>No tabs match.</translation>
     </message>
     <message>
-        <source>Cet ordinateur ne peut pas lire les onglets de Safari</source>
-        <translation>This computer can&apos;t read Safari&apos;s tabs</translation>
+        <source>%1 est fermé</source>
+        <translation>%1 is closed</translation>
+    </message>
+    <message>
+        <source>Ouvrir %1</source>
+        <translation>Open %1</translation>
+    </message>
+    <message>
+        <source>Navigateur introuvable</source>
+        <translation>No browser found</translation>
+    </message>
+    <message>
+        <source>Zarn+ n&apos;a trouvé ni Firefox ni un navigateur de la famille Chromium sur cet ordinateur.</source>
+        <translation>Zarn+ found neither Firefox nor a Chromium-family browser on this computer.</translation>
+    </message>
+    <message>
+        <source>L&apos;extension Zarn+ est nécessaire</source>
+        <translation>The Zarn+ extension is needed</translation>
+    </message>
+    <message>
+        <source>Onglets illisibles</source>
+        <translation>Tabs can&apos;t be read</translation>
+    </message>
+    <message>
+        <source>%1 est ouvert, mais sans page.</source>
+        <translation>%1 is open, but has no page.</translation>
     </message>
 </context>
 <context>
@@ -5008,6 +5031,53 @@ Drag them out of Zarn+ to take them back.</translation>
     <message>
         <source>Changer de ville</source>
         <translation>Change city</translation>
+    </message>
+</context>
+<context>
+    <name>WebBrowsers</name>
+    <message>
+        <source>Le fichier de session de Firefox est endommagé.</source>
+        <translation>Firefox&apos;s session file is damaged.</translation>
+    </message>
+    <message>
+        <source>Ce fichier n&apos;est pas une session de Firefox.</source>
+        <translation>This file is not a Firefox session.</translation>
+    </message>
+    <message>
+        <source>La session de Firefox est trop grande pour être lue.</source>
+        <translation>Firefox&apos;s session is too large to read.</translation>
+    </message>
+    <message>
+        <source>Firefox n&apos;a pas encore enregistré sa session.</source>
+        <translation>Firefox hasn&apos;t saved its session yet.</translation>
+    </message>
+    <message>
+        <source>L&apos;extension Zarn+ a donné une réponse illisible.</source>
+        <translation>The Zarn+ extension gave an unreadable answer.</translation>
+    </message>
+    <message>
+        <source>Firefox n&apos;a pas de liste de lecture.</source>
+        <translation>Firefox has no reading list.</translation>
+    </message>
+    <message>
+        <source>La page n&apos;a pas été ajoutée à la liste de lecture.</source>
+        <translation>The page wasn&apos;t added to the reading list.</translation>
+    </message>
+    <message>
+        <source>L&apos;extension Zarn+ donne les onglets en direct, les active et les ferme. Dans Firefox : about:addons › Installer un module depuis un fichier › %1. Pour tous les utilisateurs : une règle « Extensions » dans %2.</source>
+        <translation>The Zarn+ extension gives the tabs live, and brings them to the front and closes them. In Firefox: about:addons › Install Add-on From File › %1. For every user: an “Extensions” policy in %2.</translation>
+    </message>
+    <message>
+        <source>%1 ne montre ses onglets qu&apos;à l&apos;extension Zarn+. Dans %1 : chrome://extensions › Mode développeur › Charger l&apos;extension non empaquetée › %2. Pour tous les utilisateurs : une règle « ExtensionInstallForcelist » dans %3.</source>
+        <translation>%1 shows its tabs only to the Zarn+ extension. In %1: chrome://extensions › Developer mode › Load unpacked › %2. For every user: an “ExtensionInstallForcelist” policy in %3.</translation>
+    </message>
+    <message>
+        <source>L&apos;onglet n&apos;a pas pu être atteint.</source>
+        <translation>The tab couldn&apos;t be reached.</translation>
+    </message>
+    <message>
+        <source>Sans l&apos;extension Zarn+, %1 ne laisse pas Zarn+ agir sur ses onglets.</source>
+        <translation>Without the Zarn+ extension, %1 doesn&apos;t let Zarn+ act on its tabs.</translation>
     </message>
 </context>
 <context>

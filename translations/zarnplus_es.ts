@@ -88,14 +88,6 @@
 <context>
     <name>AppleNotesDetail</name>
     <message>
-        <source>Connexion à Notes…</source>
-        <translation>Conectando con Notas…</translation>
-    </message>
-    <message>
-        <source>Elle s&apos;ouvre en coulisse : vos notes arrivent, synchronisées par iCloud sur tous vos ordinateurs.</source>
-        <translation>Se abre en segundo plano: llegan tus notas, sincronizadas por iCloud en todos tus ordenadores.</translation>
-    </message>
-    <message>
         <source>Automatisation refusée</source>
         <translation>Automatización denegada</translation>
     </message>
@@ -116,16 +108,24 @@
         <translation>Ninguna nota</translation>
     </message>
     <message>
-        <source>Écrivez-en une ci-dessus : elle ira dans Notes, et iCloud la retrouve sur tous vos ordinateurs.</source>
-        <translation>Escribe una arriba: irá a Notas, e iCloud la lleva a todos tus ordenadores.</translation>
-    </message>
-    <message>
         <source>Aucune note ne correspond.</source>
         <translation>Ninguna nota coincide.</translation>
     </message>
     <message>
         <source>Cet ordinateur ne peut ni lire ni écrire de notes</source>
         <translation>Este ordenador no puede leer ni escribir notas</translation>
+    </message>
+    <message>
+        <source>Connexion à Gnote…</source>
+        <translation>Conectando con Gnote…</translation>
+    </message>
+    <message>
+        <source>Gnote s&apos;ouvre en coulisse : vos notes arrivent.</source>
+        <translation>Gnote se abre en segundo plano: tus notas ya llegan.</translation>
+    </message>
+    <message>
+        <source>Écrivez-en une ci-dessus : elle ira dans Gnote.</source>
+        <translation>Escribe una arriba: irá a Gnote.</translation>
     </message>
 </context>
 <context>
@@ -2060,6 +2060,17 @@
     </message>
 </context>
 <context>
+    <name>GnoteNotes</name>
+    <message>
+        <source>Gnote n&apos;est pas installé : Zarn+ lit et écrit vos notes à travers lui.</source>
+        <translation>Gnote no está instalado: Zarn+ lee y escribe tus notas a través de él.</translation>
+    </message>
+    <message>
+        <source>Gnote n&apos;a pas pu démarrer.</source>
+        <translation>Gnote no pudo iniciarse.</translation>
+    </message>
+</context>
+<context>
     <name>GoogleCalendar</name>
     <message>
         <source>Demain</source>
@@ -2597,6 +2608,22 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
     <message>
         <source>Messages ne peut pas envoyer de message depuis cet ordinateur.</source>
         <translation>Mensajes no puede enviar mensajes desde este ordenador.</translation>
+    </message>
+    <message>
+        <source>KDE Connect ne tourne pas : lancez-le pour lire les SMS de votre téléphone.</source>
+        <translation>KDE Connect no está en marcha: ábrelo para leer los SMS de tu teléfono.</translation>
+    </message>
+    <message>
+        <source>Aucun téléphone n&apos;est associé à KDE Connect.</source>
+        <translation>Ningún teléfono está vinculado a KDE Connect.</translation>
+    </message>
+    <message>
+        <source>Votre téléphone n&apos;est pas joignable : il est éteint ou hors du réseau.</source>
+        <translation>No se puede contactar con tu teléfono: está apagado o fuera de la red.</translation>
+    </message>
+    <message>
+        <source>KDE Connect n&apos;a pas répondu.</source>
+        <translation>KDE Connect no respondió.</translation>
     </message>
 </context>
 <context>
@@ -3658,48 +3685,20 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
         <source>Ajouté à la liste de lecture</source>
         <translation>Añadido a la lista de lectura</translation>
     </message>
+    <message>
+        <source>Lecture seule : la session que %1 a enregistrée %2.</source>
+        <translation>Solo lectura: la sesión que %1 guardó %2.</translation>
+    </message>
 </context>
 <context>
     <name>SafariDetail</name>
-    <message>
-        <source>Safari est fermé</source>
-        <translation>Safari está cerrado</translation>
-    </message>
     <message>
         <source>Ouvrez-le pour retrouver vos onglets ici.</source>
         <translation>Ábrelo para ver tus pestañas aquí.</translation>
     </message>
     <message>
-        <source>Ouvrir Safari</source>
-        <translation>Abrir Safari</translation>
-    </message>
-    <message>
-        <source>Automatisation refusée</source>
-        <translation>Automatización denegada</translation>
-    </message>
-    <message>
-        <source>Le système empêche Zarn+ de lire les onglets de Safari. Autorisez-le dans les Paramètres.</source>
-        <translation>El sistema impide que Zarn+ lea las pestañas de Safari. Permítelo en Configuración.</translation>
-    </message>
-    <message>
-        <source>Ouvrir les Paramètres</source>
-        <translation>Abrir Configuración</translation>
-    </message>
-    <message>
-        <source>Safari est introuvable</source>
-        <translation>No se encuentra Safari</translation>
-    </message>
-    <message>
-        <source>Zarn+ n&apos;a pas trouvé Safari sur cet ordinateur.</source>
-        <translation>Zarn+ no encontró Safari en este ordenador.</translation>
-    </message>
-    <message>
         <source>Aucun onglet</source>
         <translation>Ninguna pestaña</translation>
-    </message>
-    <message>
-        <source>Safari est ouvert, mais sans page.</source>
-        <translation>Safari está abierto, pero sin página.</translation>
     </message>
     <message>
         <source>Filtrer les onglets</source>
@@ -3710,8 +3709,32 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
         <translation>Ninguna pestaña coincide.</translation>
     </message>
     <message>
-        <source>Cet ordinateur ne peut pas lire les onglets de Safari</source>
-        <translation>Este ordenador no puede leer las pestañas de Safari</translation>
+        <source>%1 est fermé</source>
+        <translation>%1 está cerrado</translation>
+    </message>
+    <message>
+        <source>Ouvrir %1</source>
+        <translation>Abrir %1</translation>
+    </message>
+    <message>
+        <source>Navigateur introuvable</source>
+        <translation>No se encontró ningún navegador</translation>
+    </message>
+    <message>
+        <source>Zarn+ n&apos;a trouvé ni Firefox ni un navigateur de la famille Chromium sur cet ordinateur.</source>
+        <translation>Zarn+ no encontró Firefox ni ningún navegador de la familia Chromium en este ordenador.</translation>
+    </message>
+    <message>
+        <source>L&apos;extension Zarn+ est nécessaire</source>
+        <translation>Se necesita la extensión de Zarn+</translation>
+    </message>
+    <message>
+        <source>Onglets illisibles</source>
+        <translation>No se pueden leer las pestañas</translation>
+    </message>
+    <message>
+        <source>%1 est ouvert, mais sans page.</source>
+        <translation>%1 está abierto, pero sin ninguna página.</translation>
     </message>
 </context>
 <context>
@@ -5008,6 +5031,53 @@ Arrástralos fuera de Zarn+ para recuperarlos.</translation>
     <message>
         <source>Changer de ville</source>
         <translation>Cambiar de ciudad</translation>
+    </message>
+</context>
+<context>
+    <name>WebBrowsers</name>
+    <message>
+        <source>Le fichier de session de Firefox est endommagé.</source>
+        <translation>El archivo de sesión de Firefox está dañado.</translation>
+    </message>
+    <message>
+        <source>Ce fichier n&apos;est pas une session de Firefox.</source>
+        <translation>Este archivo no es una sesión de Firefox.</translation>
+    </message>
+    <message>
+        <source>La session de Firefox est trop grande pour être lue.</source>
+        <translation>La sesión de Firefox es demasiado grande para leerla.</translation>
+    </message>
+    <message>
+        <source>Firefox n&apos;a pas encore enregistré sa session.</source>
+        <translation>Firefox todavía no ha guardado su sesión.</translation>
+    </message>
+    <message>
+        <source>L&apos;extension Zarn+ a donné une réponse illisible.</source>
+        <translation>La extensión de Zarn+ dio una respuesta ilegible.</translation>
+    </message>
+    <message>
+        <source>Firefox n&apos;a pas de liste de lecture.</source>
+        <translation>Firefox no tiene lista de lectura.</translation>
+    </message>
+    <message>
+        <source>La page n&apos;a pas été ajoutée à la liste de lecture.</source>
+        <translation>La página no se añadió a la lista de lectura.</translation>
+    </message>
+    <message>
+        <source>L&apos;extension Zarn+ donne les onglets en direct, les active et les ferme. Dans Firefox : about:addons › Installer un module depuis un fichier › %1. Pour tous les utilisateurs : une règle « Extensions » dans %2.</source>
+        <translation>La extensión de Zarn+ muestra las pestañas en directo, las activa y las cierra. En Firefox: about:addons › Instalar complemento desde archivo › %1. Para todos los usuarios: una directiva «Extensions» en %2.</translation>
+    </message>
+    <message>
+        <source>%1 ne montre ses onglets qu&apos;à l&apos;extension Zarn+. Dans %1 : chrome://extensions › Mode développeur › Charger l&apos;extension non empaquetée › %2. Pour tous les utilisateurs : une règle « ExtensionInstallForcelist » dans %3.</source>
+        <translation>%1 solo muestra sus pestañas a la extensión de Zarn+. En %1: chrome://extensions › Modo de desarrollador › Cargar descomprimida › %2. Para todos los usuarios: una directiva «ExtensionInstallForcelist» en %3.</translation>
+    </message>
+    <message>
+        <source>L&apos;onglet n&apos;a pas pu être atteint.</source>
+        <translation>No se pudo acceder a la pestaña.</translation>
+    </message>
+    <message>
+        <source>Sans l&apos;extension Zarn+, %1 ne laisse pas Zarn+ agir sur ses onglets.</source>
+        <translation>Sin la extensión de Zarn+, %1 no deja que Zarn+ actúe sobre sus pestañas.</translation>
     </message>
 </context>
 <context>

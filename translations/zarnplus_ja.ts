@@ -88,14 +88,6 @@
 <context>
     <name>AppleNotesDetail</name>
     <message>
-        <source>Connexion à Notes…</source>
-        <translation>メモに接続中…</translation>
-    </message>
-    <message>
-        <source>Elle s&apos;ouvre en coulisse : vos notes arrivent, synchronisées par iCloud sur tous vos ordinateurs.</source>
-        <translation>バックグラウンドで開きます。メモが届き、iCloud ですべてのコンピュータに同期されます。</translation>
-    </message>
-    <message>
         <source>Automatisation refusée</source>
         <translation>自動化が拒否されました</translation>
     </message>
@@ -116,16 +108,24 @@
         <translation>メモはありません</translation>
     </message>
     <message>
-        <source>Écrivez-en une ci-dessus : elle ira dans Notes, et iCloud la retrouve sur tous vos ordinateurs.</source>
-        <translation>上に書いてください。メモに保存され、iCloud がすべてのコンピュータに届けます。</translation>
-    </message>
-    <message>
         <source>Aucune note ne correspond.</source>
         <translation>一致するメモはありません。</translation>
     </message>
     <message>
         <source>Cet ordinateur ne peut ni lire ni écrire de notes</source>
         <translation>このコンピュータではメモを読み書きできません</translation>
+    </message>
+    <message>
+        <source>Connexion à Gnote…</source>
+        <translation>Gnote に接続中…</translation>
+    </message>
+    <message>
+        <source>Gnote s&apos;ouvre en coulisse : vos notes arrivent.</source>
+        <translation>Gnote をバックグラウンドで開いています。メモがまもなく表示されます。</translation>
+    </message>
+    <message>
+        <source>Écrivez-en une ci-dessus : elle ira dans Gnote.</source>
+        <translation>上に書いてください。Gnote に保存されます。</translation>
     </message>
 </context>
 <context>
@@ -2050,6 +2050,17 @@
     </message>
 </context>
 <context>
+    <name>GnoteNotes</name>
+    <message>
+        <source>Gnote n&apos;est pas installé : Zarn+ lit et écrit vos notes à travers lui.</source>
+        <translation>Gnote がインストールされていません。Zarn+ は Gnote を通してメモを読み書きします。</translation>
+    </message>
+    <message>
+        <source>Gnote n&apos;a pas pu démarrer.</source>
+        <translation>Gnote を起動できませんでした。</translation>
+    </message>
+</context>
+<context>
     <name>GoogleCalendar</name>
     <message>
         <source>Demain</source>
@@ -2586,6 +2597,22 @@ Zarn+ が出てきます。離れると戻ります。
     <message>
         <source>Messages ne peut pas envoyer de message depuis cet ordinateur.</source>
         <translation>このコンピュータからはメッセージでメッセージを送信できません。</translation>
+    </message>
+    <message>
+        <source>KDE Connect ne tourne pas : lancez-le pour lire les SMS de votre téléphone.</source>
+        <translation>KDE Connect が動作していません。起動すると電話の SMS を読めます。</translation>
+    </message>
+    <message>
+        <source>Aucun téléphone n&apos;est associé à KDE Connect.</source>
+        <translation>KDE Connect とペアリングされた電話がありません。</translation>
+    </message>
+    <message>
+        <source>Votre téléphone n&apos;est pas joignable : il est éteint ou hors du réseau.</source>
+        <translation>電話に接続できません。電源が切れているか、ネットワーク外にあります。</translation>
+    </message>
+    <message>
+        <source>KDE Connect n&apos;a pas répondu.</source>
+        <translation>KDE Connect から応答がありませんでした。</translation>
     </message>
 </context>
 <context>
@@ -3647,48 +3674,20 @@ Zarn+ が出てきます。離れると戻ります。
         <source>Ajouté à la liste de lecture</source>
         <translation>リーディングリストに追加しました</translation>
     </message>
+    <message>
+        <source>Lecture seule : la session que %1 a enregistrée %2.</source>
+        <translation>読み取り専用：%1 が %2 に保存したセッションです。</translation>
+    </message>
 </context>
 <context>
     <name>SafariDetail</name>
-    <message>
-        <source>Safari est fermé</source>
-        <translation>Safari は終了しています</translation>
-    </message>
     <message>
         <source>Ouvrez-le pour retrouver vos onglets ici.</source>
         <translation>開くとここにタブが表示されます。</translation>
     </message>
     <message>
-        <source>Ouvrir Safari</source>
-        <translation>Safari を開く</translation>
-    </message>
-    <message>
-        <source>Automatisation refusée</source>
-        <translation>自動化が拒否されました</translation>
-    </message>
-    <message>
-        <source>Le système empêche Zarn+ de lire les onglets de Safari. Autorisez-le dans les Paramètres.</source>
-        <translation>システムが Zarn+ による Safari のタブの読み取りを妨げています。設定で許可してください。</translation>
-    </message>
-    <message>
-        <source>Ouvrir les Paramètres</source>
-        <translation>設定を開く</translation>
-    </message>
-    <message>
-        <source>Safari est introuvable</source>
-        <translation>Safari が見つかりません</translation>
-    </message>
-    <message>
-        <source>Zarn+ n&apos;a pas trouvé Safari sur cet ordinateur.</source>
-        <translation>Zarn+ はこのコンピュータで Safari を見つけられませんでした。</translation>
-    </message>
-    <message>
         <source>Aucun onglet</source>
         <translation>タブはありません</translation>
-    </message>
-    <message>
-        <source>Safari est ouvert, mais sans page.</source>
-        <translation>Safari は開いていますが、ページがありません。</translation>
     </message>
     <message>
         <source>Filtrer les onglets</source>
@@ -3699,8 +3698,32 @@ Zarn+ が出てきます。離れると戻ります。
         <translation>一致するタブはありません。</translation>
     </message>
     <message>
-        <source>Cet ordinateur ne peut pas lire les onglets de Safari</source>
-        <translation>このコンピュータでは Safari のタブを読み込めません</translation>
+        <source>%1 est fermé</source>
+        <translation>%1 は閉じています</translation>
+    </message>
+    <message>
+        <source>Ouvrir %1</source>
+        <translation>%1 を開く</translation>
+    </message>
+    <message>
+        <source>Navigateur introuvable</source>
+        <translation>ブラウザが見つかりません</translation>
+    </message>
+    <message>
+        <source>Zarn+ n&apos;a trouvé ni Firefox ni un navigateur de la famille Chromium sur cet ordinateur.</source>
+        <translation>このコンピュータに Firefox も Chromium 系のブラウザも見つかりませんでした。</translation>
+    </message>
+    <message>
+        <source>L&apos;extension Zarn+ est nécessaire</source>
+        <translation>Zarn+ 拡張機能が必要です</translation>
+    </message>
+    <message>
+        <source>Onglets illisibles</source>
+        <translation>タブを読み取れません</translation>
+    </message>
+    <message>
+        <source>%1 est ouvert, mais sans page.</source>
+        <translation>%1 は開いていますが、ページがありません。</translation>
     </message>
 </context>
 <context>
@@ -4995,6 +5018,53 @@ Zarn+ の外へドラッグすると取り出せます。</translation>
     <message>
         <source>Changer de ville</source>
         <translation>都市を変更</translation>
+    </message>
+</context>
+<context>
+    <name>WebBrowsers</name>
+    <message>
+        <source>Le fichier de session de Firefox est endommagé.</source>
+        <translation>Firefox のセッションファイルが壊れています。</translation>
+    </message>
+    <message>
+        <source>Ce fichier n&apos;est pas une session de Firefox.</source>
+        <translation>このファイルは Firefox のセッションではありません。</translation>
+    </message>
+    <message>
+        <source>La session de Firefox est trop grande pour être lue.</source>
+        <translation>Firefox のセッションが大きすぎて読み取れません。</translation>
+    </message>
+    <message>
+        <source>Firefox n&apos;a pas encore enregistré sa session.</source>
+        <translation>Firefox はまだセッションを保存していません。</translation>
+    </message>
+    <message>
+        <source>L&apos;extension Zarn+ a donné une réponse illisible.</source>
+        <translation>Zarn+ 拡張機能から読み取れない応答がありました。</translation>
+    </message>
+    <message>
+        <source>Firefox n&apos;a pas de liste de lecture.</source>
+        <translation>Firefox にはリーディングリストがありません。</translation>
+    </message>
+    <message>
+        <source>La page n&apos;a pas été ajoutée à la liste de lecture.</source>
+        <translation>ページはリーディングリストに追加されませんでした。</translation>
+    </message>
+    <message>
+        <source>L&apos;extension Zarn+ donne les onglets en direct, les active et les ferme. Dans Firefox : about:addons › Installer un module depuis un fichier › %1. Pour tous les utilisateurs : une règle « Extensions » dans %2.</source>
+        <translation>Zarn+ 拡張機能を使うと、タブをリアルタイムで表示し、前面に出したり閉じたりできます。Firefox では：about:addons › ファイルからアドオンをインストール › %1。すべてのユーザーに：%2 の「Extensions」ポリシー。</translation>
+    </message>
+    <message>
+        <source>%1 ne montre ses onglets qu&apos;à l&apos;extension Zarn+. Dans %1 : chrome://extensions › Mode développeur › Charger l&apos;extension non empaquetée › %2. Pour tous les utilisateurs : une règle « ExtensionInstallForcelist » dans %3.</source>
+        <translation>%1 はタブを Zarn+ 拡張機能にのみ公開します。%1 では：chrome://extensions › デベロッパー モード › パッケージ化されていない拡張機能を読み込む › %2。すべてのユーザーに：%3 の「ExtensionInstallForcelist」ポリシー。</translation>
+    </message>
+    <message>
+        <source>L&apos;onglet n&apos;a pas pu être atteint.</source>
+        <translation>タブに到達できませんでした。</translation>
+    </message>
+    <message>
+        <source>Sans l&apos;extension Zarn+, %1 ne laisse pas Zarn+ agir sur ses onglets.</source>
+        <translation>Zarn+ 拡張機能がないと、%1 は Zarn+ にタブを操作させません。</translation>
     </message>
 </context>
 <context>

@@ -88,14 +88,6 @@
 <context>
     <name>AppleNotesDetail</name>
     <message>
-        <source>Connexion à Notes…</source>
-        <translation>正在连接备忘录…</translation>
-    </message>
-    <message>
-        <source>Elle s&apos;ouvre en coulisse : vos notes arrivent, synchronisées par iCloud sur tous vos ordinateurs.</source>
-        <translation>它在后台打开：你的备忘录随即到来，经 iCloud 在你所有电脑间同步。</translation>
-    </message>
-    <message>
         <source>Automatisation refusée</source>
         <translation>自动化被拒绝</translation>
     </message>
@@ -116,16 +108,24 @@
         <translation>没有备忘录</translation>
     </message>
     <message>
-        <source>Écrivez-en une ci-dessus : elle ira dans Notes, et iCloud la retrouve sur tous vos ordinateurs.</source>
-        <translation>在上方写一条：它会存入备忘录，iCloud 会同步到你所有电脑。</translation>
-    </message>
-    <message>
         <source>Aucune note ne correspond.</source>
         <translation>没有匹配的备忘录。</translation>
     </message>
     <message>
         <source>Cet ordinateur ne peut ni lire ni écrire de notes</source>
         <translation>这台电脑无法读取或写入备忘录</translation>
+    </message>
+    <message>
+        <source>Connexion à Gnote…</source>
+        <translation>正在连接 Gnote…</translation>
+    </message>
+    <message>
+        <source>Gnote s&apos;ouvre en coulisse : vos notes arrivent.</source>
+        <translation>Gnote 正在后台打开：你的笔记马上就到。</translation>
+    </message>
+    <message>
+        <source>Écrivez-en une ci-dessus : elle ira dans Gnote.</source>
+        <translation>在上方写一条：它会存入 Gnote。</translation>
     </message>
 </context>
 <context>
@@ -2050,6 +2050,17 @@
     </message>
 </context>
 <context>
+    <name>GnoteNotes</name>
+    <message>
+        <source>Gnote n&apos;est pas installé : Zarn+ lit et écrit vos notes à travers lui.</source>
+        <translation>未安装 Gnote：Zarn+ 通过它读写你的笔记。</translation>
+    </message>
+    <message>
+        <source>Gnote n&apos;a pas pu démarrer.</source>
+        <translation>Gnote 无法启动。</translation>
+    </message>
+</context>
+<context>
     <name>GoogleCalendar</name>
     <message>
         <source>Demain</source>
@@ -2586,6 +2597,22 @@ Zarn+ 随即滑出。移开指针，它便收回。
     <message>
         <source>Messages ne peut pas envoyer de message depuis cet ordinateur.</source>
         <translation>“信息”无法从此电脑发送消息。</translation>
+    </message>
+    <message>
+        <source>KDE Connect ne tourne pas : lancez-le pour lire les SMS de votre téléphone.</source>
+        <translation>KDE Connect 未运行：启动它即可读取手机短信。</translation>
+    </message>
+    <message>
+        <source>Aucun téléphone n&apos;est associé à KDE Connect.</source>
+        <translation>没有手机与 KDE Connect 配对。</translation>
+    </message>
+    <message>
+        <source>Votre téléphone n&apos;est pas joignable : il est éteint ou hors du réseau.</source>
+        <translation>无法连接你的手机：它已关机或不在网络中。</translation>
+    </message>
+    <message>
+        <source>KDE Connect n&apos;a pas répondu.</source>
+        <translation>KDE Connect 没有回应。</translation>
     </message>
 </context>
 <context>
@@ -3647,48 +3674,20 @@ Zarn+ 随即滑出。移开指针，它便收回。
         <source>Ajouté à la liste de lecture</source>
         <translation>已添加到阅读列表</translation>
     </message>
+    <message>
+        <source>Lecture seule : la session que %1 a enregistrée %2.</source>
+        <translation>只读：%1 于%2保存的会话。</translation>
+    </message>
 </context>
 <context>
     <name>SafariDetail</name>
-    <message>
-        <source>Safari est fermé</source>
-        <translation>Safari 已关闭</translation>
-    </message>
     <message>
         <source>Ouvrez-le pour retrouver vos onglets ici.</source>
         <translation>打开它即可在此查看你的标签页。</translation>
     </message>
     <message>
-        <source>Ouvrir Safari</source>
-        <translation>打开 Safari</translation>
-    </message>
-    <message>
-        <source>Automatisation refusée</source>
-        <translation>自动化被拒绝</translation>
-    </message>
-    <message>
-        <source>Le système empêche Zarn+ de lire les onglets de Safari. Autorisez-le dans les Paramètres.</source>
-        <translation>系统阻止 Zarn+ 读取 Safari 的标签页。请在“设置”中允许。</translation>
-    </message>
-    <message>
-        <source>Ouvrir les Paramètres</source>
-        <translation>打开设置</translation>
-    </message>
-    <message>
-        <source>Safari est introuvable</source>
-        <translation>找不到 Safari</translation>
-    </message>
-    <message>
-        <source>Zarn+ n&apos;a pas trouvé Safari sur cet ordinateur.</source>
-        <translation>Zarn+ 在此电脑上找不到 Safari。</translation>
-    </message>
-    <message>
         <source>Aucun onglet</source>
         <translation>没有标签页</translation>
-    </message>
-    <message>
-        <source>Safari est ouvert, mais sans page.</source>
-        <translation>Safari 已打开，但没有页面。</translation>
     </message>
     <message>
         <source>Filtrer les onglets</source>
@@ -3699,8 +3698,32 @@ Zarn+ 随即滑出。移开指针，它便收回。
         <translation>没有匹配的标签页。</translation>
     </message>
     <message>
-        <source>Cet ordinateur ne peut pas lire les onglets de Safari</source>
-        <translation>这台电脑无法读取 Safari 的标签页</translation>
+        <source>%1 est fermé</source>
+        <translation>%1 已关闭</translation>
+    </message>
+    <message>
+        <source>Ouvrir %1</source>
+        <translation>打开 %1</translation>
+    </message>
+    <message>
+        <source>Navigateur introuvable</source>
+        <translation>找不到浏览器</translation>
+    </message>
+    <message>
+        <source>Zarn+ n&apos;a trouvé ni Firefox ni un navigateur de la famille Chromium sur cet ordinateur.</source>
+        <translation>Zarn+ 在这台电脑上既没有找到 Firefox，也没有找到 Chromium 系浏览器。</translation>
+    </message>
+    <message>
+        <source>L&apos;extension Zarn+ est nécessaire</source>
+        <translation>需要 Zarn+ 扩展</translation>
+    </message>
+    <message>
+        <source>Onglets illisibles</source>
+        <translation>无法读取标签页</translation>
+    </message>
+    <message>
+        <source>%1 est ouvert, mais sans page.</source>
+        <translation>%1 已打开，但没有页面。</translation>
     </message>
 </context>
 <context>
@@ -4995,6 +5018,53 @@ Glissez-les hors de Zarn+ pour les reprendre.</source>
     <message>
         <source>Changer de ville</source>
         <translation>更换城市</translation>
+    </message>
+</context>
+<context>
+    <name>WebBrowsers</name>
+    <message>
+        <source>Le fichier de session de Firefox est endommagé.</source>
+        <translation>Firefox 的会话文件已损坏。</translation>
+    </message>
+    <message>
+        <source>Ce fichier n&apos;est pas une session de Firefox.</source>
+        <translation>此文件不是 Firefox 会话。</translation>
+    </message>
+    <message>
+        <source>La session de Firefox est trop grande pour être lue.</source>
+        <translation>Firefox 的会话太大，无法读取。</translation>
+    </message>
+    <message>
+        <source>Firefox n&apos;a pas encore enregistré sa session.</source>
+        <translation>Firefox 尚未保存其会话。</translation>
+    </message>
+    <message>
+        <source>L&apos;extension Zarn+ a donné une réponse illisible.</source>
+        <translation>Zarn+ 扩展返回了无法读取的回复。</translation>
+    </message>
+    <message>
+        <source>Firefox n&apos;a pas de liste de lecture.</source>
+        <translation>Firefox 没有阅读清单。</translation>
+    </message>
+    <message>
+        <source>La page n&apos;a pas été ajoutée à la liste de lecture.</source>
+        <translation>该页面未添加到阅读清单。</translation>
+    </message>
+    <message>
+        <source>L&apos;extension Zarn+ donne les onglets en direct, les active et les ferme. Dans Firefox : about:addons › Installer un module depuis un fichier › %1. Pour tous les utilisateurs : une règle « Extensions » dans %2.</source>
+        <translation>Zarn+ 扩展可实时提供标签页，并能将其切换到前台或关闭。在 Firefox 中：about:addons › 从文件安装附加组件 › %1。为所有用户安装：在 %2 中添加“Extensions”策略。</translation>
+    </message>
+    <message>
+        <source>%1 ne montre ses onglets qu&apos;à l&apos;extension Zarn+. Dans %1 : chrome://extensions › Mode développeur › Charger l&apos;extension non empaquetée › %2. Pour tous les utilisateurs : une règle « ExtensionInstallForcelist » dans %3.</source>
+        <translation>%1 只向 Zarn+ 扩展提供其标签页。在 %1 中：chrome://extensions › 开发者模式 › 加载已解压的扩展程序 › %2。为所有用户安装：在 %3 中添加“ExtensionInstallForcelist”策略。</translation>
+    </message>
+    <message>
+        <source>L&apos;onglet n&apos;a pas pu être atteint.</source>
+        <translation>无法访问该标签页。</translation>
+    </message>
+    <message>
+        <source>Sans l&apos;extension Zarn+, %1 ne laisse pas Zarn+ agir sur ses onglets.</source>
+        <translation>没有 Zarn+ 扩展，%1 不允许 Zarn+ 操作其标签页。</translation>
     </message>
 </context>
 <context>

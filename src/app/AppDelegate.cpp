@@ -528,6 +528,7 @@ ModuleRegistry& AppDelegate::registry()
                                                                       : m_noCalendars.get(),
                                .dictionaryServer = m_f.dictionaryServer, .openUrlText = m_f.openUrlText,
                                .scriptEngine = m_f.scriptEngine, .scriptedApplications = m_f.scriptedApplications,
+                               .browsers = m_f.browsers,
                                .screenTools = screenTools()});
     if (auto* todo = qobject_cast<TodoModule*>(m_registry->moduleWithID(QStringLiteral("todo"))))
         m_todo = &todo->store();

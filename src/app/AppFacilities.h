@@ -33,6 +33,7 @@ class DragPasteboard;
 class PointerState;
 class ScriptEngine;
 class ScriptedApplications;
+class WebBrowsers;
 struct PointerEvent;
 class DesktopEvents;
 class EnergyEvents;
@@ -127,6 +128,8 @@ struct AppFacilities {
     // the process's engine and the desktop's applications.
     std::shared_ptr<ScriptEngine> scriptEngine = {};
     std::shared_ptr<ScriptedApplications> scriptedApplications = {};
+    // The web browsers the browser page reads; null: the desktop's own.
+    std::shared_ptr<WebBrowsers> browsers = {};
     // The desktop's switches and activations, for the edge trigger; null without X11.
     DesktopEvents* desktopEvents = nullptr;
     // What the file-drag monitor watches: the pointer's buttons, where it is and the drag

@@ -15,6 +15,8 @@
 #include "modules/messages/MessagesModule.h"
 #include "modules/nimboplus/NimboPlusModule.h"
 #include "modules/notes/AppleNotesModule.h"
+#include "modules/notes/GnoteNotesBridge.h"
+#include "platform/GnoteNotes.h"
 #include "modules/safari/SafariModule.h"
 #include "modules/recents/RecentsModule.h"
 #include "modules/reminders/RemindersModule.h"
@@ -153,26 +155,20 @@ ZarnModule* makeGitHubModule(const RegistryCollaborators& c)
     return module;
 }
 
-// Notes and Safari over the given script engine and applications (the process's own by default);
-// nothing is read until their page is on screen.
+// Notes are gnote's, on the session bus (or, without gnote, those left in its folder); nothing is
+// read until the page is on screen.
 ZarnModule* makeNotesModule(const RegistryCollaborators& c)
 {
-    Clock& clock = c.clock;
-    auto bridge = std::make_unique<AppleNotesBridge>(AppleNotesBridge::Dependencies{
-        .engine = c.scriptEngine ? c.scriptEngine : ScriptEngine::standard(),
-        .applications = c.scriptedApplications ? c.scriptedApplications : ScriptedApplications::standard(),
-        .openUrl = c.openUrl,
-        .now = [&clock] { return clock.wallNow(); },
-    });
-    return new AppleNotesModule(std::make_unique<AppleNotesController>(clock, std::move(bridge)), clock);
+    auto bridge = std::make_unique<GnoteNotesBridge>(
+        std::make_unique<GnoteNotes>(QDBusConnection::sessionBus(), GnoteNotes::standardFolder()));
+    return new AppleNotesModule(std::make_unique<AppleNotesController>(c.clock, std::move(bridge)), c.clock);
 }
 
+// The browser page over the desktop's browsers; nothing is read until its page is on screen.
 ZarnModule* makeSafariModule(const RegistryCollaborators& c)
 {
     auto bridge = std::make_unique<SafariBridge>(SafariBridge::Dependencies{
-        .engine = c.scriptEngine ? c.scriptEngine : ScriptEngine::standard(),
-        .applications = c.scriptedApplications ? c.scriptedApplications : ScriptedApplications::standard(),
-        .openUrl = c.openUrl,
+        .browsers = c.browsers ? c.browsers : DesktopBrowsers::standard(),
     });
     return new SafariModule(std::make_unique<SafariController>(c.clock, std::move(bridge)));
 }

@@ -33,6 +33,7 @@ class Defaults;
 class EnergyEvents;
 class Pasteboard;
 class ScriptEngine;
+class WebBrowsers;
 class ScreenToolKit;
 class ScriptedApplications;
 class ModuleRegistry;
@@ -96,6 +97,8 @@ struct RegistryCollaborators {
     // none: the process's own.
     std::shared_ptr<ScriptEngine> scriptEngine = {};
     std::shared_ptr<ScriptedApplications> scriptedApplications = {};
+    // The web browsers the browser page reads; none: the desktop's own.
+    std::shared_ptr<WebBrowsers> browsers = {};
     // The tools strip's colour picker and capture; none: both do nothing.
     ScreenToolKit* screenTools = nullptr;
 };

@@ -99,9 +99,15 @@ public:
     // Shows the note in Notes and brings Notes to the front.
     virtual QCoro::Task<Result> showNote(QString id);
     // Starts Notes hidden when it is installed and not running, and scripts can read it.
-    void launchInBackground();
+    virtual void launchInBackground();
     // Opens the automation pane of the privacy settings; whether that worked is not looked at.
-    void openAutomationSettings();
+    virtual void openAutomationSettings();
+    // Whether the notes application says when a note changes (through onNotesChanged), so that it
+    // need not be read again every few seconds.
+    virtual bool announcesChanges() const { return false; }
+
+    // Told when a note may have been added, deleted or changed; set by the controller.
+    std::function<void()> onNotesChanged;
 
     // The scripts.
     static QString stampsScript();

@@ -9,6 +9,14 @@ namespace zarn {
 AppleNotesController::AppleNotesController(Clock& clock, std::unique_ptr<AppleNotesBridge> bridge, QObject* parent)
     : QObject(parent), m_clock(clock), m_bridge(std::move(bridge))
 {
+    m_bridge->onNotesChanged = [this] {
+        if (!m_isPolling)
+            return;
+        if (m_isLoading)
+            m_changedDuringRead = true;
+        if (m_wake)
+            m_wake->cancel();
+    };
 }
 
 AppleNotesController::~AppleNotesController() = default;
@@ -84,6 +92,7 @@ QCoro::Task<> AppleNotesController::refresh(CancelToken token)
 void AppleNotesController::startPolling()
 {
     m_polling.reset();
+    m_wake.reset();
     m_bridge->launchInBackground();
     m_polling = std::make_unique<CancelSource>();
     pollLoop(m_polling->token());
@@ -92,6 +101,7 @@ void AppleNotesController::startPolling()
 void AppleNotesController::stopPolling()
 {
     m_polling.reset();
+    m_wake.reset();
     setPolling(false);
 }
 
@@ -101,6 +111,7 @@ QCoro::Task<> AppleNotesController::pollLoop(CancelToken token)
     QPointer<AppleNotesController> self(this);
     setPolling(true);
     while (!token.isCancelled()) {
+        m_changedDuringRead = false;
         auto reading = refresh(token);
         co_await reading;
         if (!self)
@@ -112,8 +123,13 @@ QCoro::Task<> AppleNotesController::pollLoop(CancelToken token)
             setPolling(false);
             co_return;
         }
-        const Duration pause = m_availability == AppleNotesAvailability::Ready ? kReadyPause : kWaitingPause;
-        auto sleeping = m_clock.sleep(pause, token);
+        const bool ready = m_availability == AppleNotesAvailability::Ready;
+        if (ready && m_bridge->announcesChanges() && m_changedDuringRead)
+            continue;
+        const Duration pause = !ready ? kWaitingPause : m_bridge->announcesChanges() ? kAnnouncedPause : kReadyPause;
+        // Stopping the loop, or a change announced meanwhile, ends the pause.
+        m_wake = std::make_unique<CancelSource>();
+        auto sleeping = m_clock.sleep(pause, m_wake->token());
         co_await sleeping;
         if (!self)
             co_return;

@@ -14,7 +14,8 @@ namespace zarn {
 
 // What the Notes page shows: the notes read from Notes, whether Notes can be read, whether a read
 // is under way and the user's filter. While the page is on screen in the revealed panel it reads
-// Notes at once and then every 10 s, or every second while Notes is closed or refuses automation;
+// Notes at once and then every 10 s (at each announced change, for an application that announces
+// them), or every second while Notes is closed or refuses automation;
 // where no script can run at all it stops asking until it is started again. It also creates notes
 // from the page's composer. Main thread only.
 class AppleNotesController : public QObject {
@@ -23,6 +24,9 @@ public:
     static constexpr int kNoteLimit = 30;
     static constexpr Duration kReadyPause = 10s;
     static constexpr Duration kWaitingPause = 1s;
+    // Between reads of an application that announces its changes: only a safety net, for a change
+    // it did not announce.
+    static constexpr Duration kAnnouncedPause = 60s;
 
     AppleNotesController(Clock& clock, std::unique_ptr<AppleNotesBridge> bridge, QObject* parent = nullptr);
     ~AppleNotesController() override;
@@ -83,6 +87,9 @@ private:
     QString m_filter;
     std::unique_ptr<CancelSource> m_polling;
     bool m_isPolling = false;
+    // Ends the loop's pause early when the notes change; a change during a read asks for another.
+    std::unique_ptr<CancelSource> m_wake;
+    bool m_changedDuringRead = false;
 };
 
 } // namespace zarn

@@ -3,9 +3,9 @@ import Zarn.Ui
 import Zarn.Panel
 import Zarn.Notes
 
-// The Notes page. Before the first read, a small spinner; while Notes starts, a notice that it is
-// on its way; when automation is refused, the way to allow it; where no script can run, the
-// reason; otherwise the composer, the filter field once there are more than six notes, and the
+// The Notes page. Before the first read, a small spinner; while gnote starts, a notice that it is
+// on its way; when automation is refused, the way to allow it; where the notes can't be reached,
+// the reason; otherwise the composer, the filter field once there are more than six notes, and the
 // notes (or "Aucune note"). Notes is read only while this page is on screen in the revealed
 // panel. The page fades over when the block or the notes' order changes; rows entering together
 // rise into place one after the other.
@@ -51,8 +51,8 @@ Item {
             visible: root.face.block === "connecting"
             anchors.fill: parent
             symbol: "note.text"
-            title: qsTr("Connexion à Notes…")
-            message: qsTr("Elle s'ouvre en coulisse : vos notes arrivent, synchronisées par iCloud sur tous vos ordinateurs.")
+            title: qsTr("Connexion à Gnote…")
+            message: qsTr("Gnote s'ouvre en coulisse : vos notes arrivent.")
             showsSpinner: true
         }
 
@@ -106,7 +106,7 @@ Item {
                 height: ready.height - composer.height - ready.spacing
                 symbol: "note"
                 title: qsTr("Aucune note")
-                message: qsTr("Écrivez-en une ci-dessus : elle ira dans Notes, et iCloud la retrouve sur tous vos ordinateurs.")
+                message: qsTr("Écrivez-en une ci-dessus : elle ira dans Gnote.")
             }
             FadingBottom {
                 visible: !root.face.isEmpty

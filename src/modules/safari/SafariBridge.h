@@ -1,25 +1,23 @@
 #pragma once
 
-#include "platform/ScriptEngine.h"
-#include "services/ScriptOutcome.h"
-#include "services/ScriptedApplications.h"
+#include "platform/Cancellation.h"
+#include "platform/browsers/WebBrowser.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QUrl>
 
 #include <qcoro/qcorotask.h>
 
-#include <functional>
+#include <expected>
 #include <memory>
 #include <optional>
 
 namespace zarn {
 
-class CachedAppleScript;
-
-// One open tab of Safari.
+// One open tab of the desktop's web browser.
 struct SafariTab {
-    // Safari's id of the window that holds the tab.
+    // The browser's id of the window that holds the tab (its place from 1 in a session file).
     qint64 windowID = 0;
     // The tab's place in its window, from 1.
     qint64 tabIndex = 0;
@@ -27,8 +25,11 @@ struct SafariTab {
     QString url;
     // The tab is its window's current tab.
     bool isCurrent = false;
+    // The browser's own id of the tab, given by our extension; none from a session file.
+    std::optional<qint64> browserID;
 
-    // Window, position and address: the identity changes when a tab moves or navigates.
+    // The browser's id where there is one, which stays through navigation and moves; else window,
+    // position and address, which change when the tab moves or navigates.
     QString id() const;
     // The address's host without a leading "www."; "" when the address has none.
     QString host() const;
@@ -37,41 +38,39 @@ struct SafariTab {
     bool operator==(const SafariTab&) const = default;
 };
 
-// Whether Safari can be read. Unavailable: this desktop runs no scripts at all (see the reason).
-enum class SafariAvailability { Ready, NotRunning, Denied, NotInstalled, Unavailable };
+// Whether the browser can be read. NeedsExtension: it shows its tabs only to our extension
+// (Chromium and its kin), which is not there.
+enum class SafariAvailability { Ready, NotRunning, NotInstalled, NeedsExtension };
 
-// One read of Safari: the tabs (none: keep those shown; a list, even empty, replaces them) and
-// whether Safari could be read.
+// One read of the browser: the tabs (none: keep those shown; a list, even empty, replaces them),
+// whether it could be read, and what the page says of it.
 struct SafariReading {
     std::optional<QList<SafariTab>> tabs;
     SafariAvailability availability = SafariAvailability::Ready;
-    // Why no script can run, for Unavailable; empty otherwise.
-    QString reason;
+    // The browser read: "Firefox", "Chromium"…; empty when none is installed.
+    QString browserName;
+    // The tabs come from the session file the browser last wrote, without our extension: they
+    // can be seen, not acted on.
+    bool readOnly = false;
+    // When that file was written.
+    QDateTime writtenAt;
+    // Why the read failed (tabs is then none), or what the extension would bring.
+    QString problem;
+    // How to add our extension to this browser.
+    QString extensionHelp;
     bool operator==(const SafariReading&) const = default;
 };
 
-// The only code that talks to Safari: it reads the open tabs with one compiled script on Safari's
-// read queue, and brings a tab to the front, closes one or adds a page to the reading list on its
-// action queue, so an action never waits behind a read. Made and used on the main thread.
+// The only code that talks to the desktop's web browser, through the platform's browsers: it
+// reads the open tabs, brings a tab to the front, closes one or adds a page to the reading list.
+// Made and used on the main thread.
 class SafariBridge {
 public:
-    using Result = ScriptOutcome;
-
-    static inline const QString kSafariIdentifier = QStringLiteral("com.apple.Safari");
-    static inline const QString kScriptQueueLabel = QStringLiteral("com.zarnplus.safari.applescript");
-    static inline const QString kActionQueueLabel = QStringLiteral("com.zarnplus.safari.actions");
-    static inline const QString kAutomationSettings =
-        QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Automation");
-    static constexpr QChar kUnitSeparator = QChar(31);
-    static constexpr QChar kRecordSeparator = QChar(30);
-    // What the tab script answers when the tab is no longer where it was.
-    static inline const QString kMoved = QStringLiteral("moved");
+    // What an action came to: nothing, or why not in a short text for the user.
+    using Result = std::expected<void, BrowserProblem>;
 
     struct Dependencies {
-        std::shared_ptr<ScriptEngine> engine = ScriptEngine::standard();
-        std::shared_ptr<ScriptedApplications> applications = ScriptedApplications::standard();
-        // Hands a URL to the desktop; empty: nothing opens.
-        std::function<void(const QUrl&)> openUrl;
+        std::shared_ptr<WebBrowsers> browsers = DesktopBrowsers::standard();
     };
 
     explicit SafariBridge(Dependencies dependencies);
@@ -79,34 +78,30 @@ public:
     SafariBridge(const SafariBridge&) = delete;
     SafariBridge& operator=(const SafariBridge&) = delete;
 
-    // Every tab of every window, in Safari's order. Without Safari installed and running no script
-    // is sent, so reading never starts Safari.
+    // Every tab of every window, the front window first. A browser that is not running is not
+    // read, so reading never starts it.
     virtual QCoro::Task<SafariReading> fetchTabs();
-    // Makes the tab current, brings its window and Safari to the front.
+    // Makes the tab current and brings its window and the browser to the front.
     virtual QCoro::Task<Result> select(SafariTab tab);
     virtual QCoro::Task<Result> close(SafariTab tab);
-    virtual QCoro::Task<Result> addToReadingList(QString url);
-    // Starts Safari and brings it up; nothing when it is not installed.
-    void openSafari();
-    // Opens the automation pane of the privacy settings; whether that worked is not looked at.
-    void openAutomationSettings();
-    bool isInstalled() const;
-    bool isRunning() const;
+    virtual QCoro::Task<Result> addToReadingList(QString url, QString title = {});
+    // Starts the browser, or brings it up; nothing when none is installed.
+    QCoro::Task<> openSafari();
 
-    static QString tabListScript();
-    // Finds the tab again by window and position, confirmed by its address (else the first tab of
-    // the window with that address), and selects or closes it; answers "moved" when neither finds it.
-    static QString tabScript(const SafariTab& tab, bool close);
-    static QString readingListScript(const QString& url);
-    // The tab list's reply; malformed records are skipped.
-    static QList<SafariTab> parseTabs(const QString& reply);
+    static SafariTab tabOf(const BrowserTab& tab);
+    static BrowserTab browserTabOf(const SafariTab& tab);
 
 private:
-    QCoro::Task<Result> runAction(QString source);
+    // The browser of the last read, else the one the desktop would give now.
+    QCoro::Task<std::shared_ptr<WebBrowser>> browser();
+    QCoro::Task<Result> act(SafariTab tab, bool close);
 
     Dependencies m_d;
-    std::shared_ptr<CachedAppleScript> m_tabList;
-    ScriptQueues m_queues{kScriptQueueLabel, kActionQueueLabel};
+    // The browser of the last read.
+    std::shared_ptr<WebBrowser> m_browser;
+    // Cancelled when the bridge goes: a read that ends after that (the page closed, the
+    // application quitting) no longer touches the bridge.
+    CancelSource m_lifetime;
 };
 
 } // namespace zarn

@@ -50,9 +50,10 @@ QCoro::Task<> SafariController::refresh(CancelToken token)
         co_return;
     if (reading.tabs)
         setTabs(std::move(*reading.tabs));
-    if (reading.availability != m_availability || reading.reason != m_reason) {
+    reading.tabs.reset();
+    if (reading.availability != m_availability || reading != m_reading) {
         m_availability = reading.availability;
-        m_reason = reading.reason;
+        m_reading = std::move(reading);
         emit availabilityChanged();
     }
     if (!m_hasLoaded) {
@@ -101,7 +102,7 @@ void SafariController::close(const SafariTab& tab)
 QCoro::Task<> SafariController::actThenRefresh(SafariTab tab, bool close)
 {
     QPointer<SafariController> self(this);
-    // Whatever Safari answers ("moved" or a failure too), the read that follows shows what it has.
+    // Whatever the browser answers (a failure too), the read that follows shows what it has.
     auto acting = close ? m_bridge->close(tab) : m_bridge->select(tab);
     co_await acting;
     if (!self)

@@ -12,9 +12,9 @@
 
 namespace zarn {
 
-// What the Safari page shows: the open tabs, whether Safari can be read, and whether a first answer
-// has come. While the page is on screen it reads Safari at once and then 3 s after each read. It
-// brings a tab to the front or closes one; each such action drops every read that began before it,
+// What the browser page shows: the open tabs, whether the browser can be read, and whether a first
+// answer has come. While the page is on screen it reads the browser at once and then 3 s after each
+// read. It brings a tab to the front or closes one; each such action drops every read that began before it,
 // so a list read before a close can't bring the closed tab back. Main thread only.
 class SafariController : public QObject {
     Q_OBJECT
@@ -24,11 +24,13 @@ public:
     SafariController(Clock& clock, std::unique_ptr<SafariBridge> bridge, QObject* parent = nullptr);
     ~SafariController() override;
 
-    // Every tab of every window, in Safari's window order, then tab order.
+    // Every tab of every window, the front window first, then tab order.
     const QList<SafariTab>& tabs() const { return m_tabs; }
     SafariAvailability availability() const { return m_availability; }
-    // The engine's reason while Unavailable; empty otherwise.
-    const QString& unavailableReason() const { return m_reason; }
+    // What the last landed read said of the browser beyond its tabs: its name, whether the tabs
+    // are read only, why the read failed, how to add the extension (its tabs are not used).
+    const SafariReading& lastReading() const { return m_reading; }
+    QDateTime now() const { return m_clock.wallNow(); }
     bool hasLoaded() const { return m_hasLoaded; }
     // Raised by every tab action.
     int generation() const { return m_generation; }
@@ -46,9 +48,9 @@ public:
     void startPolling();
     // Stops the loop; its read in flight lands without effect.
     void stopPolling();
-    // Brings the tab and its window to the front in Safari, then reads again.
+    // Brings the tab and its window to the front in the browser, then reads again.
     void select(const SafariTab& tab);
-    // Takes the tab off the list at once, closes it in Safari, then reads again.
+    // Takes the tab off the list at once, closes it in the browser, then reads again.
     void close(const SafariTab& tab);
     // The list without the tab, the later tabs of its window one place higher.
     QList<SafariTab> removingTab(const SafariTab& tab) const;
@@ -68,7 +70,7 @@ private:
     std::unique_ptr<SafariBridge> m_bridge;
     QList<SafariTab> m_tabs;
     SafariAvailability m_availability = SafariAvailability::NotRunning;
-    QString m_reason;
+    SafariReading m_reading;
     bool m_hasLoaded = false;
     int m_generation = 0;
     std::unique_ptr<CancelSource> m_polling;

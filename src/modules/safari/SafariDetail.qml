@@ -3,10 +3,11 @@ import Zarn.Ui
 import Zarn.Panel
 import Zarn.Safari
 
-// The Safari page: before the first read a small spinner; when Safari can't be read, one notice
-// with what the user can do about it; otherwise the current tab's card, the filter field once there
-// are more than six other tabs, and the other tabs. Safari is read only while this page is on
-// screen in the revealed panel. The page fades over when the block or the tabs change.
+// The browser page: before the first read a small spinner; when the browser can't be read, one
+// notice with what the user can do about it; otherwise the current tab's card, the filter field
+// once there are more than six other tabs, and the other tabs; tabs read from the session file
+// say so below the list. The browser is read only while this page is on screen in the revealed
+// panel. The page fades over when the block or the tabs change.
 Item {
     id: root
 
@@ -51,38 +52,35 @@ Item {
             visible: root.face.block === "closed"
             anchors.fill: parent
             symbol: "safari"
-            title: qsTr("Safari est fermé")
+            title: qsTr("%1 est fermé").arg(root.face.browser)
             message: qsTr("Ouvrez-le pour retrouver vos onglets ici.")
-            buttonTitle: qsTr("Ouvrir Safari")
+            buttonTitle: qsTr("Ouvrir %1").arg(root.face.browser)
             buttonSymbol: "arrow.up.forward.app"
             onButtonClicked: root.module.openSafari()
-        }
-        CentredNotice {
-            objectName: "deniedNotice"
-            visible: root.face.block === "denied"
-            anchors.fill: parent
-            symbol: "hand.raised"
-            title: qsTr("Automatisation refusée")
-            message: qsTr("Le système empêche Zarn+ de lire les onglets de Safari. Autorisez-le dans les Paramètres.")
-            buttonTitle: qsTr("Ouvrir les Paramètres")
-            buttonSymbol: "gearshape"
-            onButtonClicked: root.module.openAutomationSettings()
         }
         CentredNotice {
             objectName: "notInstalledNotice"
             visible: root.face.block === "notInstalled"
             anchors.fill: parent
             symbol: "safari"
-            title: qsTr("Safari est introuvable")
-            message: qsTr("Zarn+ n'a pas trouvé Safari sur cet ordinateur.")
+            title: qsTr("Navigateur introuvable")
+            message: qsTr("Zarn+ n'a trouvé ni Firefox ni un navigateur de la famille Chromium sur cet ordinateur.")
         }
         CentredNotice {
-            objectName: "unavailableNotice"
-            visible: root.face.block === "unavailable"
+            objectName: "needsExtensionNotice"
+            visible: root.face.block === "needsExtension"
             anchors.fill: parent
             symbol: "safari"
-            title: qsTr("Cet ordinateur ne peut pas lire les onglets de Safari")
-            message: root.face.reason
+            title: qsTr("L'extension Zarn+ est nécessaire")
+            message: root.face.help
+        }
+        CentredNotice {
+            objectName: "failedNotice"
+            visible: root.face.block === "failed"
+            anchors.fill: parent
+            symbol: "exclamationmark.triangle"
+            title: qsTr("Onglets illisibles")
+            message: root.face.problem
         }
         CentredNotice {
             objectName: "emptyNotice"
@@ -90,7 +88,7 @@ Item {
             anchors.fill: parent
             symbol: "macwindow"
             title: qsTr("Aucun onglet")
-            message: qsTr("Safari est ouvert, mais sans page.")
+            message: qsTr("%1 est ouvert, mais sans page.").arg(root.face.browser)
         }
 
         Column {
@@ -121,6 +119,7 @@ Item {
                 width: parent.width
                 height: tabList.height - (header.visible ? header.height + tabList.spacing : 0)
                         - (filterField.visible ? filterField.height + tabList.spacing : 0)
+                        - (readOnlyNote.visible ? readOnlyNote.height + tabList.spacing : 0)
                 fadeHeight: 16
                 ListView {
                     id: list
@@ -159,6 +158,17 @@ Item {
                         horizontalAlignment: Text.AlignHCenter
                     }
                 }
+            }
+            // Tabs read from the session file: how old they are, and what the extension adds.
+            Text {
+                id: readOnlyNote
+                objectName: "readOnlyNote"
+                visible: root.face.note !== ""
+                width: parent.width
+                text: root.face.note + "\n" + root.face.help
+                font: Fonts.system(10)
+                color: PanelPalette.tertiaryText
+                wrapMode: Text.Wrap
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "modules/safari/SafariModule.h"
 
 #include "panel/QuickActionCenter.h"
+#include "platform/RelativeTime.h"
 #include "platform/TextFolding.h"
 
 #include <QCoreApplication>
@@ -64,15 +65,26 @@ std::optional<SafariTab> SafariModule::listedTab(const QString& id) const
     return std::nullopt;
 }
 
+bool SafariModule::canAct(const SafariTab& tab)
+{
+    // Tabs read from the session file are the browser's past word: only the extension can reach
+    // a live tab, so the row says why nothing happens instead of seeming to close it.
+    if (tab.browserID)
+        return true;
+    if (quickActions)
+        quickActions->announce(actionsNeedExtension(m_controller->lastReading().browserName));
+    return false;
+}
+
 void SafariModule::select(const QString& id)
 {
-    if (std::optional<SafariTab> tab = listedTab(id))
+    if (std::optional<SafariTab> tab = listedTab(id); tab && canAct(*tab))
         m_controller->select(*tab);
 }
 
 void SafariModule::close(const QString& id)
 {
-    if (std::optional<SafariTab> tab = listedTab(id))
+    if (std::optional<SafariTab> tab = listedTab(id); tab && canAct(*tab))
         m_controller->close(*tab);
 }
 
@@ -82,10 +94,15 @@ void SafariModule::addCurrentToReadingList()
     if (!current)
         return;
     QPointer<SafariModule> self(this);
-    // Announced only when Safari took the page: a refusal or a failure is not a success.
-    m_controller->bridge().addToReadingList(current->url).then([self](const ScriptOutcome& result) {
-        if (self && result.isOk() && self->quickActions)
+    // Announced as added only when the browser took the page: a refusal or a failure is not a
+    // success, and where the browser has no reading list the user is told so.
+    m_controller->bridge().addToReadingList(current->url, current->title).then([self](const SafariBridge::Result& result) {
+        if (!self || !self->quickActions)
+            return;
+        if (result)
             self->quickActions->announce(QCoreApplication::translate("Safari", "Ajouté à la liste de lecture"));
+        else if (!result.error().message.isEmpty())
+            self->quickActions->announce(result.error().message);
     });
 }
 
@@ -108,17 +125,20 @@ QString SafariModule::pageBlock(const SafariController& controller)
         return QStringLiteral("loading");
     switch (controller.availability()) {
     case SafariAvailability::NotRunning: return QStringLiteral("closed");
-    case SafariAvailability::Denied: return QStringLiteral("denied");
     case SafariAvailability::NotInstalled: return QStringLiteral("notInstalled");
-    case SafariAvailability::Unavailable: return QStringLiteral("unavailable");
+    case SafariAvailability::NeedsExtension: return QStringLiteral("needsExtension");
     case SafariAvailability::Ready: break;
     }
-    return controller.tabs().isEmpty() ? QStringLiteral("empty") : QStringLiteral("list");
+    if (!controller.tabs().isEmpty())
+        return QStringLiteral("list");
+    // A read that failed is not a browser without pages.
+    return controller.lastReading().problem.isEmpty() ? QStringLiteral("empty") : QStringLiteral("failed");
 }
 
 QVariantMap SafariModule::describe(const SafariController& controller, const QString& filter, int filterThreshold)
 {
     const QList<SafariTab> others = controller.otherTabs();
+    const SafariReading& reading = controller.lastReading();
     QStringList ids;
     for (const SafariTab& tab : controller.tabs())
         ids << tab.id();
@@ -127,8 +147,16 @@ QVariantMap SafariModule::describe(const SafariController& controller, const QSt
         {QStringLiteral("showsFilter"), others.size() > filterThreshold},
         {QStringLiteral("noMatch"), filteredTabs(others, filter).isEmpty() && !filter.isEmpty()},
         {QStringLiteral("ids"), ids.join(u'\n')},
-        {QStringLiteral("reason"), controller.unavailableReason()},
+        {QStringLiteral("browser"), reading.browserName},
+        {QStringLiteral("problem"), reading.problem},
+        {QStringLiteral("help"), reading.extensionHelp},
+        {QStringLiteral("note"), QString()},
     };
+    if (reading.readOnly)
+        face.insert(QStringLiteral("note"),
+                    QCoreApplication::translate("Safari", "Lecture seule : la session que %1 a enregistrée %2.")
+                        .arg(reading.browserName,
+                             relativeTime(reading.writtenAt, controller.now(), QLocale(), RelativeUnits::Short)));
     if (const std::optional<SafariTab> current = controller.currentTab())
         face.insert(QStringLiteral("current"), QVariantMap{{QStringLiteral("title"), current->displayTitle()},
                                                            {QStringLiteral("detail"), detailOf(*current)},

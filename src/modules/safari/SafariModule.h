@@ -12,9 +12,9 @@ namespace zarn {
 
 class QuickActionCenter;
 
-// Safari in the dock: a glyph, and a page with the current tab in a header (reading list, copy
+// The desktop's web browser in the dock: a glyph, and a page with the current tab in a header (reading list, copy
 // and send) above the other tabs, which a click brings to the front and a glyph closes, with a
-// filter once there are more than six. Safari is read only while the page is on screen in the
+// filter once there are more than six. The browser is read only while the page is on screen in the
 // revealed panel.
 class SafariModule final : public ZarnModule {
     Q_OBJECT
@@ -50,18 +50,21 @@ public:
     // A row's click and its close glyph, by the row's id; nothing for a tab no longer listed.
     Q_INVOKABLE void select(const QString& id);
     Q_INVOKABLE void close(const QString& id);
-    // Adds the current tab's page to Safari's reading list, announced once Safari has done it.
+    // Adds the current tab's page to the browser's reading list, announced once the browser has
+    // done it; where it can't (Firefox has none), the reason is announced.
     Q_INVOKABLE void addCurrentToReadingList();
     Q_INVOKABLE void openSafari() { m_controller->bridge().openSafari(); }
-    Q_INVOKABLE void openAutomationSettings() { m_controller->bridge().openAutomationSettings(); }
 
     // The other tabs whose title, or else address, holds the filter trimmed of spaces and tabs,
     // without regard to case; all of them while that is empty.
     static QList<SafariTab> filteredTabs(const QList<SafariTab>& tabs, const QString& filter);
-    // The page's block: "loading", "closed", "denied", "notInstalled", "unavailable", "empty" or "list".
+    // The page's block: "loading", "closed", "notInstalled", "needsExtension", "failed" (no tab to
+    // show and the read failed), "empty" or "list".
     static QString pageBlock(const SafariController& controller);
-    // What the page shows: block; reason (why no script runs, for "unavailable"); current (absent
-    // without a current tab: title, detail, url);
+    // What the page shows: block; browser (its name); problem (why the read failed, or what the
+    // extension would bring); help (how to add the extension); note (for tabs read from the
+    // session file: that they are read only, and how old); current (absent without a current
+    // tab: title, detail, url);
     // showsFilter; noMatch (the filter lists nothing); ids (every tab's id, joined, which the page
     // animates on).
     static QVariantMap describe(const SafariController& controller, const QString& filter,
@@ -74,6 +77,8 @@ signals:
 private:
     void refresh();
     std::optional<SafariTab> listedTab(const QString& id) const;
+    // Whether the tab can be acted on; says why not otherwise.
+    bool canAct(const SafariTab& tab);
 
     std::unique_ptr<SafariController> m_controller;
     QString m_filter;

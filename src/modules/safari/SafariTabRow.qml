@@ -3,8 +3,8 @@ import Zarn.Home
 import Zarn.Ui
 import Zarn.Safari
 
-// One other tab of the Safari page: its title and host. A click brings it to the front in Safari;
-// under the pointer a glyph shows that closes it without selecting it.
+// One other tab of the browser page: its title and host. A click brings it to the front in the
+// browser; under the pointer a glyph shows that closes it without selecting it.
 Item {
     id: root
 

@@ -17,6 +17,10 @@ public:
     GatedCalls<AppleNotesReading> reads;
     GatedCalls<Result> creations;
     QStringList createdTitles;
+    // Whether it plays an application that announces its changes (through onNotesChanged).
+    bool announces = false;
+
+    bool announcesChanges() const override { return announces; }
 
     QCoro::Task<AppleNotesReading> fetchNotes(int) override { return reads.wait(); }
     QCoro::Task<Result> createNote(QString title, QString) override

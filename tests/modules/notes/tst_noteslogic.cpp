@@ -377,6 +377,44 @@ private slots:
         QCOMPARE(world.bridge->reads.calls(), 5);
     }
 
+    // An application that says when its notes change is read at each change, not every 10 s:
+    // a change during a read asks for one more read, a change while the page is away for none,
+    // and a pass every minute stays as a safety net.
+    void readsAtEachAnnouncedChange()
+    {
+        NotesWorld world;
+        world.bridge->announces = true;
+        world.controller.startPolling();
+        QVERIFY(world.bridge->reads.finish(notesReading({appleNote("a", "A")})));
+        world.clock.advance(30s);
+        QCOMPARE(world.bridge->reads.calls(), 1);
+        world.bridge->onNotesChanged();
+        world.clock.advance(0ms);
+        QCOMPARE(world.bridge->reads.calls(), 2);
+        // Announced twice while read: one more read, not two.
+        world.bridge->onNotesChanged();
+        world.bridge->onNotesChanged();
+        QVERIFY(world.bridge->reads.finish(notesReading({appleNote("b", "B"), appleNote("a", "A")})));
+        world.clock.advance(0ms);
+        QCOMPARE(world.bridge->reads.calls(), 3);
+        QVERIFY(world.bridge->reads.finish(notesReading({appleNote("b", "B"), appleNote("a", "A")})));
+        world.clock.advance(AppleNotesController::kAnnouncedPause - 1ms);
+        QCOMPARE(world.bridge->reads.calls(), 3);
+        world.clock.advance(1ms);
+        QCOMPARE(world.bridge->reads.calls(), 4);
+        QVERIFY(world.bridge->reads.finish(notesReading({})));
+        // While the application starts, it is asked every second as before.
+        world.controller.startPolling();
+        QVERIFY(world.bridge->reads.finish({QList<AppleNote>(), AppleNotesAvailability::NotRunning, {}}));
+        world.clock.advance(1s);
+        QCOMPARE(world.bridge->reads.calls(), 6);
+        QVERIFY(world.bridge->reads.finish(notesReading({})));
+        world.controller.stopPolling();
+        world.bridge->onNotesChanged();
+        world.clock.advance(2min);
+        QCOMPARE(world.bridge->reads.calls(), 6);
+    }
+
     void everyStartReplacesTheLoopAndReadsAtOnce()
     {
         NotesWorld world;

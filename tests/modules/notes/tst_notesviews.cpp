@@ -82,7 +82,7 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::newRow("loading, whatever the availability") << -1 << 0 << "loadingSpinner" << "";
         QTest::newRow("connecting") << int(AppleNotesAvailability::NotRunning) << 0 << "connectingNotice"
-                                    << "Connexion à Notes…";
+                                    << "Connexion à Gnote…";
         QTest::newRow("denied") << int(AppleNotesAvailability::Denied) << 0 << "deniedNotice" << "Automatisation refusée";
         // The title says what this computer can't do with notes; the engine's reason follows.
         QTest::newRow("no scripting here") << int(AppleNotesAvailability::Unavailable) << 0 << "unavailableNotice"

@@ -1,11 +1,9 @@
 #pragma once
 
-// The Safari controller over a bridge whose reads and tab actions the test finishes by hand, on a
-// manual clock, with the fake Safari behind the bridge's other calls.
+// The browser page's controller over a bridge whose reads and tab actions the test finishes by
+// hand, on a manual clock, with the fake browser behind the bridge's other calls.
 #include "modules/safari/SafariController.h"
 #include "support/FakeSafari.h"
-#include "support/FakeScriptEngine.h"
-#include "support/FakeScriptedApplications.h"
 #include "support/GatedCalls.h"
 
 namespace zarn::test {
@@ -32,34 +30,32 @@ public:
     }
 };
 
+// The desktop's browsers, whose choice of browser the test finishes by hand, as a worker would.
+class GatedBrowsers final : public WebBrowsers {
+public:
+    GatedCalls<std::shared_ptr<WebBrowser>> choices;
+    QCoro::Task<std::shared_ptr<WebBrowser>> current() override { return choices.wait(); }
+};
+
+// A tab; with a browser id when given one (the extension's), else known by window, place and address.
 inline SafariTab safariTab(qint64 window, qint64 index, const QString& url, bool current = false,
-                           const QString& title = QStringLiteral("Page"))
+                           const QString& title = QStringLiteral("Page"), std::optional<qint64> browserID = {})
 {
-    return {window, index, title, url, current};
+    return {window, index, title, url, current, browserID};
 }
 
-inline SafariReading tabsReading(QList<SafariTab> tabs) { return {std::move(tabs), SafariAvailability::Ready}; }
+inline SafariReading tabsReading(QList<SafariTab> tabs, const QString& browser = QStringLiteral("Firefox"))
+{
+    return {std::move(tabs), SafariAvailability::Ready, browser};
+}
 
 struct SafariWorld {
     ManualClock clock;
-    std::shared_ptr<FakeScriptEngine> engine = std::make_shared<FakeScriptEngine>();
-    std::shared_ptr<FakeScriptedApplications> applications = std::make_shared<FakeScriptedApplications>();
-    FakeSafari safari{*engine};
-    QList<QUrl> opened;
-    GatedSafariBridge* bridge = new GatedSafariBridge({
-        .engine = engine,
-        .applications = applications,
-        .openUrl = [this](const QUrl& url) { opened.append(url); },
-    });
+    std::shared_ptr<FakeSafari> safari = std::make_shared<FakeSafari>();
+    GatedSafariBridge* bridge = new GatedSafariBridge({.browsers = safari});
     std::unique_ptr<SafariController> owned =
         std::make_unique<SafariController>(clock, std::unique_ptr<SafariBridge>(bridge));
     SafariController& controller = *owned;
-
-    SafariWorld()
-    {
-        applications->setInstalled(SafariBridge::kSafariIdentifier, true);
-        applications->setRunning(SafariBridge::kSafariIdentifier, true);
-    }
 };
 
 } // namespace zarn::test

@@ -1,6 +1,6 @@
-// The Safari bridge and controller: the tab list's parser, a tab's identity, host and display
-// title, the tab and reading-list scripts, runs through the fake engine and the fake Safari, and
-// the controller's loop, generation, pending close and derived lists in fake time.
+// The browser page's bridge and controller: a tab's identity, host and display title, reads and
+// actions through the fake browser (with and without our extension), and the controller's loop,
+// generation, pending close and derived lists in fake time.
 #include "SafariWorld.h"
 #include "modules/safari/SafariModule.h"
 
@@ -14,11 +14,7 @@ using namespace zarn::test;
 
 namespace {
 
-const QChar US(31);
-const QChar RS(30);
 using Tabs = QList<SafariTab>;
-
-QString record(const QStringList& fields) { return fields.join(US) + RS; }
 
 QStringList idsOf(const QList<SafariTab>& tabs)
 {
@@ -28,26 +24,21 @@ QStringList idsOf(const QList<SafariTab>& tabs)
     return ids;
 }
 
-// A bridge over the fake engine and the fake Safari, installed and running.
+// A bridge over the fake browser, installed and running with our extension.
 struct Bridge {
-    std::shared_ptr<FakeScriptEngine> engine = std::make_shared<FakeScriptEngine>();
-    std::shared_ptr<FakeScriptedApplications> applications = std::make_shared<FakeScriptedApplications>();
-    FakeSafari safari{*engine};
-    QList<QUrl> opened;
-    SafariBridge bridge{{.engine = engine,
-                         .applications = applications,
-                         .openUrl = [this](const QUrl& url) { opened.append(url); }}};
-    Bridge()
+    std::shared_ptr<FakeSafari> browser;
+    SafariBridge bridge;
+    explicit Bridge(WebBrowser::Family family = WebBrowser::Family::Firefox)
+        : browser(std::make_shared<FakeSafari>(family)), bridge({.browsers = browser})
     {
-        applications->setInstalled(SafariBridge::kSafariIdentifier, true);
-        applications->setRunning(SafariBridge::kSafariIdentifier, true);
-        safari.setWindows({{7, {{"Un", "https://un.example/"}, {"Deux", "https://deux.example/"},
-                                {"Trois", "https://trois.example/"}}, 1},
-                           {9, {{"Neuf", "https://neuf.example/"}}, 1}});
+        browser->setWindows({{7, {{"Un", "https://un.example/", 1}, {"Deux", "https://deux.example/", 2},
+                                  {"Trois", "https://trois.example/", 3}}, 1},
+                             {9, {{"Neuf", "https://neuf.example/", 4}}, 1}});
     }
     SafariReading fetch() { return QCoro::waitFor(bridge.fetchTabs()); }
-    ScriptOutcome select(const SafariTab& tab) { return QCoro::waitFor(bridge.select(tab)); }
-    ScriptOutcome close(const SafariTab& tab) { return QCoro::waitFor(bridge.close(tab)); }
+    SafariBridge::Result select(const SafariTab& tab) { return QCoro::waitFor(bridge.select(tab)); }
+    SafariBridge::Result close(const SafariTab& tab) { return QCoro::waitFor(bridge.close(tab)); }
+    SafariBridge::Result addToReadingList(const QString& url) { return QCoro::waitFor(bridge.addToReadingList(url)); }
 };
 
 } // namespace
@@ -56,32 +47,6 @@ class TestSafariLogic : public QObject {
     Q_OBJECT
 
 private slots:
-    void parsing_data()
-    {
-        QTest::addColumn<QString>("reply");
-        QTest::addColumn<Tabs>("tabs");
-        QTest::newRow("one current tab") << record({"1", "2", "1", "Titre", "https://a.example/"})
-                                         << Tabs{{1, 2, "Titre", "https://a.example/", true}};
-        QTest::newRow("empty") << QString() << Tabs();
-        QTest::newRow("four fields, then a good one")
-            << record({"1", "1", "0", "x"}) + record({"1", "2", "0", "T", "u"}) << Tabs{{1, 2, "T", "u", false}};
-        QTest::newRow("window not a number")
-            << record({"w", "1", "0", "T", "u"}) + record({"2", "1", "1", "T", "u"}) << Tabs{{2, 1, "T", "u", true}};
-        QTest::newRow("position empty") << record({"1", "", "0", "T", "u"}) << Tabs();
-        QTest::newRow("padded number") << record({" 1", "1", "0", "T", "u"}) << Tabs();
-        QTest::newRow("empty title and address") << record({"3", "1", "0", "", ""}) << Tabs{{3, 1, "", "", false}};
-        QTest::newRow("a line feed in a title stays") << record({"3", "1", "0", "a\nb", "u"})
-                                                      << Tabs{{3, 1, "a\nb", "u", false}};
-        QTest::newRow("current only for 1") << record({"3", "1", "yes", "T", "u"}) << Tabs{{3, 1, "T", "u", false}};
-        QTest::newRow("sixth field ignored") << record({"3", "1", "1", "T", "u", "z"}) << Tabs{{3, 1, "T", "u", true}};
-    }
-    void parsing()
-    {
-        QFETCH(QString, reply);
-        QFETCH(Tabs, tabs);
-        QCOMPARE(SafariBridge::parseTabs(reply), tabs);
-    }
-
     void tabTexts_data()
     {
         QTest::addColumn<QString>("title");
@@ -108,125 +73,128 @@ private slots:
         QCOMPARE(tab.id(), QStringLiteral("4:2:") + url);
     }
 
-    void scripts()
+    void theBrowsersIdOutlivesNavigationAndMoves()
     {
-        QCOMPARE(SafariBridge::tabListScript(), FakeSafari::tabListScript());
-        const SafariTab tab{12, 3, "T", QStringLiteral("https://a.example/?q=\"x\\y\"\nz"), false};
-        const QString url = QStringLiteral("https://a.example/?q=\\\"x\\\\y\\\" z");
-        QCOMPARE(SafariBridge::tabScript(tab, true),
-                 QStringLiteral("tell application \"Safari\"\n"
-                                "    set w to window id 12\n"
-                                "    set t to missing value\n"
-                                "    try\n"
-                                "        set u to URL of tab 3 of w\n"
-                                "        if u is missing value then set u to \"\"\n"
-                                "        if u is \"%1\" then set t to tab 3 of w\n"
-                                "    end try\n"
-                                "    if t is missing value and \"%1\" is not \"\" then\n"
-                                "        try\n"
-                                "            set t to first tab of w whose URL is \"%1\"\n"
-                                "        end try\n"
-                                "    end if\n"
-                                "    if t is missing value then return \"moved\"\n"
-                                "        close t\n"
-                                "end tell")
-                     .arg(url));
-        QVERIFY(SafariBridge::tabScript(tab, false)
-                    .endsWith(QStringLiteral("return \"moved\"\n        set current tab of w to t\n"
-                                             "        set index of w to 1\n        activate\nend tell")));
-        QCOMPARE(SafariBridge::readingListScript(QStringLiteral("https://a.example/\"")),
-                 QStringLiteral("tell application \"Safari\"\n    add reading list item \"https://a.example/\\\"\"\nend tell"));
+        const SafariTab before = safariTab(4, 2, QStringLiteral("https://a.example/"), false, QStringLiteral("A"), 17);
+        SafariTab after = before;
+        after.tabIndex = 1;
+        after.url = QStringLiteral("https://b.example/");
+        QCOMPARE(after.id(), before.id());
+        QCOMPARE(before.id(), QStringLiteral("tab 17"));
     }
 
-    void readsThroughTheEngine()
+    void readsThroughTheExtension()
     {
         Bridge b;
         SafariReading reading = b.fetch();
         QCOMPARE(reading.availability, SafariAvailability::Ready);
-        QCOMPARE(idsOf(*reading.tabs), (QStringList{"7:1:https://un.example/", "7:2:https://deux.example/",
-                                                    "7:3:https://trois.example/", "9:1:https://neuf.example/"}));
-        b.fetch();
-        QCOMPARE(b.engine->compiled().count(SafariBridge::tabListScript()), 1);
+        QCOMPARE(reading.browserName, QStringLiteral("Firefox"));
+        QVERIFY(!reading.readOnly);
+        QCOMPARE(idsOf(*reading.tabs), (QStringList{"tab 1", "tab 2", "tab 3", "tab 4"}));
+        QCOMPARE(reading.tabs->at(1), safariTab(7, 2, "https://deux.example/", false, "Deux", 2));
 
-        // Safari open with no window.
-        b.safari.setWindows({});
-        QCOMPARE(b.fetch(), tabsReading({}));
+        // The browser open with no window.
+        b.browser->setWindows({});
+        QCOMPARE(b.fetch().tabs, Tabs());
     }
 
     void readOutcomes_data()
     {
-        QTest::addColumn<int>("state"); // 0 not installed, 1 not running, 2 error, 3 no script object, 4 no scripting
-        QTest::addColumn<int>("error");
+        QTest::addColumn<int>("state"); // 0 not installed, 1 not running, 2 failing, 3 no extension
+        QTest::addColumn<bool>("chromium");
         QTest::addColumn<bool>("keeps");
         QTest::addColumn<int>("availability");
-        QTest::addColumn<int>("scripts");
-        QTest::newRow("not installed") << 0 << 0 << false << int(SafariAvailability::NotInstalled) << 0;
-        QTest::newRow("not running") << 1 << 0 << false << int(SafariAvailability::NotRunning) << 0;
-        QTest::newRow("refused") << 2 << -1743 << false << int(SafariAvailability::Denied) << 1;
-        QTest::newRow("quit meanwhile") << 2 << -600 << false << int(SafariAvailability::NotRunning) << 1;
-        QTest::newRow("lists differ") << 2 << 1 << true << int(SafariAvailability::Ready) << 1;
-        // Neither a result nor an error is a failure, not a Safari without tabs.
-        QTest::newRow("no script object") << 3 << 0 << true << int(SafariAvailability::Ready) << 0;
-        // The engine's error used to read as a Safari open without a page.
-        QTest::newRow("no scripting here") << 4 << 0 << false << int(SafariAvailability::Unavailable) << 0;
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("not installed") << 0 << false << false << int(SafariAvailability::NotInstalled) << "";
+        QTest::newRow("not running") << 1 << false << false << int(SafariAvailability::NotRunning) << "";
+        // A read that failed is not a browser without tabs: the list shown stays, with the reason.
+        QTest::newRow("failed") << 2 << false << true << int(SafariAvailability::Ready) << "Session illisible.";
+        QTest::newRow("Chromium without the extension")
+            << 3 << true << false << int(SafariAvailability::NeedsExtension) << "Pas d'extension.";
+        QTest::newRow("Firefox without the extension") << 3 << false << false << int(SafariAvailability::Ready) << "";
     }
     void readOutcomes()
     {
         QFETCH(int, state);
-        QFETCH(int, error);
+        QFETCH(bool, chromium);
         QFETCH(bool, keeps);
         QFETCH(int, availability);
-        QFETCH(int, scripts);
-        Bridge b;
+        QFETCH(QString, problem);
+        Bridge b(chromium ? WebBrowser::Family::Chromium : WebBrowser::Family::Firefox);
         if (state == 0)
-            b.applications->setInstalled(SafariBridge::kSafariIdentifier, false);
+            b.browser->setInstalled(false);
         if (state == 1)
-            b.applications->setRunning(SafariBridge::kSafariIdentifier, false);
+            b.browser->setRunning(false);
         if (state == 2)
-            b.safari.failWith(ScriptError{error, QStringLiteral("Erreur.")});
+            b.browser->failWith(BrowserProblem{BrowserProblem::Kind::Failed, QStringLiteral("Session illisible.")});
         if (state == 3)
-            b.engine->refuseToMake(SafariBridge::tabListScript());
-        if (state == 4)
-            b.engine->setUnavailable(UnavailableScriptEngine::error());
+            b.browser->setExtension(false, QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
         const SafariReading reading = b.fetch();
         QCOMPARE(int(reading.availability), availability);
-        QCOMPARE(reading.reason, state == 4 ? UnavailableScriptEngine::error().message : QString());
+        QCOMPARE(reading.problem, problem);
         QCOMPARE(!reading.tabs.has_value(), keeps);
+        const bool readOnly = state == 3 && !chromium;
+        QCOMPARE(reading.readOnly, readOnly);
         if (reading.tabs)
-            QVERIFY(reading.tabs->isEmpty());
-        QCOMPARE(b.engine->ran().size(), scripts);
+            QCOMPARE(reading.tabs->size(), readOnly ? 4 : 0);
+        if (readOnly) {
+            // Without ids: known by window, place and address.
+            QCOMPARE(reading.tabs->first().id(), QStringLiteral("7:1:https://un.example/"));
+            QCOMPARE(reading.writtenAt, QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+        }
+        QCOMPARE(reading.browserName.isEmpty(), state == 0);
     }
 
-    void actionsFindTheirTabAgain()
+    void actionsGoToTheTabOfThatID()
     {
         Bridge b;
-        // Selecting the third tab makes it current and brings its window to the front.
-        QCOMPARE(b.select(safariTab(9, 1, "https://neuf.example/")), ScriptOutcome::ok(QString()));
-        QCOMPARE(b.safari.windows().first().id, 9);
-        // A tab that moved within its window is found by its address.
-        QCOMPARE(b.select(safariTab(7, 1, "https://trois.example/")), ScriptOutcome::ok(QString()));
-        QCOMPARE(b.safari.windows().first().id, 7);
-        QCOMPARE(b.safari.windows().first().current, 3);
-        // One that went to another window is not.
-        QCOMPARE(b.select(safariTab(7, 1, "https://neuf.example/")), ScriptOutcome::ok(SafariBridge::kMoved));
-        // Closing where the address changed closes the first tab of the window with the old one.
-        QCOMPARE(b.close(safariTab(7, 3, "https://un.example/")), ScriptOutcome::ok(QString()));
-        QCOMPARE(b.safari.windows().first().tabs.size(), 2);
-        QCOMPARE(b.safari.windows().first().tabs.first().url, QStringLiteral("https://deux.example/"));
-        // A window that is gone fails, and changes nothing.
-        QCOMPARE(b.close(safariTab(5, 1, "https://deux.example/")).kind, ScriptOutcome::Kind::Failed);
+        const Tabs tabs = *b.fetch().tabs;
+        // Selecting a tab makes it current and brings its window to the front.
+        QVERIFY(b.select(tabs.at(3)));
+        QCOMPARE(b.browser->windows().first().id, 9);
+        QVERIFY(b.select(tabs.at(2)));
+        QCOMPARE(b.browser->windows().first().id, 7);
+        QCOMPARE(b.browser->windows().first().current, 3);
+        QVERIFY(b.close(tabs.at(0)));
+        QCOMPARE(b.browser->windows().first().tabs.size(), 2);
+        QCOMPARE(b.browser->windows().first().tabs.first().url, QStringLiteral("https://deux.example/"));
+        // A tab gone is not found, and nothing else changes.
+        QCOMPARE(b.close(tabs.at(0)).error().kind, BrowserProblem::Kind::Failed);
+        QCOMPARE(b.browser->windows().first().tabs.size(), 2);
 
-        QCOMPARE(QCoro::waitFor(b.bridge.addToReadingList(QStringLiteral("https://un.example/"))),
-                 ScriptOutcome::ok(QString()));
-        QCOMPARE(b.safari.readingList(), QStringList{QStringLiteral("https://un.example/")});
+        // Tabs read from the session file can't be acted on: the reason says so.
+        b.browser->setExtension(false);
+        const Tabs readOnly = *b.fetch().tabs;
+        const SafariBridge::Result refused = b.close(readOnly.at(0));
+        QCOMPARE(refused.error().kind, BrowserProblem::Kind::NeedsExtension);
+        QCOMPARE(refused.error().message, actionsNeedExtension(QStringLiteral("Firefox")));
+        QCOMPARE(b.browser->windows().first().tabs.size(), 2);
+    }
 
-        b.bridge.openSafari();
-        QCOMPARE(b.applications->opened(), QStringList{SafariBridge::kSafariIdentifier});
-        b.applications->setInstalled(SafariBridge::kSafariIdentifier, false);
-        b.bridge.openSafari();
-        QCOMPARE(b.applications->opened().size(), 1);
-        b.bridge.openAutomationSettings();
-        QCOMPARE(b.opened, QList<QUrl>{QUrl(SafariBridge::kAutomationSettings)});
+    void theReadingList()
+    {
+        // Firefox has none: the answer says so, and nothing pretends it was added.
+        Bridge firefox;
+        firefox.fetch();
+        const SafariBridge::Result none = firefox.addToReadingList(QStringLiteral("https://un.example/"));
+        QCOMPARE(none.error().kind, BrowserProblem::Kind::Unsupported);
+        QCOMPARE(none.error().message, QStringLiteral("Firefox n'a pas de liste de lecture."));
+
+        Bridge chromium(WebBrowser::Family::Chromium);
+        // Known before any read: the desktop's browser is asked.
+        QVERIFY(chromium.addToReadingList(QStringLiteral("https://un.example/")));
+        QCOMPARE(chromium.browser->readingList(), QStringList{QStringLiteral("https://un.example/")});
+    }
+
+    void openingTheBrowser()
+    {
+        Bridge b;
+        QCoro::waitFor(b.bridge.openSafari());
+        QCOMPARE(b.browser->opened(), 1);
+        Bridge none;
+        none.browser->setInstalled(false);
+        QCoro::waitFor(none.bridge.openSafari());
+        QCOMPARE(none.browser->opened(), 0);
     }
 
     // MARK: - Controller
@@ -289,7 +257,7 @@ private slots:
         QCOMPARE(world.bridge->acted, QStringList{QStringLiteral("select 1:2:b")});
         // The old read says nothing changed; it is dropped.
         QVERIFY(world.bridge->reads.finish(tabsReading({a, b})));
-        QVERIFY(world.bridge->actions.finish(ScriptOutcome::ok(QString())));
+        QVERIFY(world.bridge->actions.finish(SafariBridge::Result()));
         // The select's own read lands.
         const SafariTab a2 = safariTab(1, 1, "a"), b2 = safariTab(1, 2, "b", true);
         QVERIFY(world.bridge->reads.finish(tabsReading({a2, b2})));
@@ -307,7 +275,8 @@ private slots:
         QCOMPARE(idsOf(world.controller.tabs()), (QStringList{"1:1:a", "1:2:c", "2:1:d", "2:2:e"}));
         QCOMPARE(world.controller.tabs().at(1).isCurrent, false);
         // Its result is not looked at: a failed close reads again too.
-        QVERIFY(world.bridge->actions.finish(ScriptOutcome::failed(QStringLiteral("Erreur."))));
+        QVERIFY(world.bridge->actions.finish(
+            std::unexpected(BrowserProblem{BrowserProblem::Kind::Failed, QStringLiteral("Erreur.")})));
         QCOMPARE(world.bridge->reads.calls(), 2);
     }
 

@@ -1,6 +1,7 @@
-// The Safari glyph and page offscreen over the controller: the block each state shows, the current
-// tab's card, the filter field's threshold, the close glyph closing without selecting, and the
-// reading-list announcement only when Safari took the page.
+// The browser glyph and page offscreen over the controller: the block each state shows, the
+// current tab's card, the filter field's threshold, the close glyph closing without selecting,
+// tabs read from the session file (said read only, rows that say why they can't act), and the
+// reading-list announcement only when the browser took the page, its reason otherwise.
 #include "SafariWorld.h"
 #include "modules/safari/SafariModule.h"
 #include "panel/QuickActionCenter.h"
@@ -15,19 +16,29 @@ using namespace zarn::test;
 
 namespace {
 
-const QString kReason = QStringLiteral("Ce bureau ne permet pas de piloter d'autres applications.");
+const QString kProblem = QStringLiteral("Le fichier de session de Firefox est endommagé.");
+const QString kHelp = QStringLiteral("Ajoutez l'extension Zarn+.");
 
 const QUrl kCard(QStringLiteral("qrc:/qt/qml/Zarn/Safari/SafariCard.qml"));
 const QUrl kPage(QStringLiteral("qrc:/qt/qml/Zarn/Safari/SafariDetail.qml"));
 
-struct Views : SafariWorld {
+struct Views {
+    ManualClock clock;
+    std::shared_ptr<FakeSafari> safari;
+    GatedSafariBridge* bridge = nullptr;
+    std::unique_ptr<SafariController> owned;
+    SafariController* controllerOf = nullptr;
     std::unique_ptr<SafariModule> module;
     QuickActionCenter center{clock};
     QStringList announced;
-    Views()
+    explicit Views(WebBrowser::Family family = WebBrowser::Family::Firefox)
     {
+        safari = std::make_shared<FakeSafari>(family);
+        bridge = new GatedSafariBridge({.browsers = safari});
+        owned = std::make_unique<SafariController>(clock, std::unique_ptr<SafariBridge>(bridge));
         ViewEnvironment::instance().setClock(&clock);
         module = std::make_unique<SafariModule>(std::move(owned));
+        controllerOf = &module->controller();
         module->quickActions = &center;
         center.onAnnounce = [this](const QString& text) { announced << text; };
     }
@@ -42,13 +53,14 @@ struct Views : SafariWorld {
     }
 };
 
-// The current tab, then `others` other tabs of window 1.
+// The current tab, then `others` other tabs of window 1, as the extension gives them.
 QList<SafariTab> windowOf(int others)
 {
-    QList<SafariTab> tabs{safariTab(1, 1, QStringLiteral("https://www.courant.example/page"), true, QStringLiteral("Courant"))};
+    QList<SafariTab> tabs{
+        safariTab(1, 1, QStringLiteral("https://www.courant.example/page"), true, QStringLiteral("Courant"), 1000)};
     for (int i = 0; i < others; ++i)
         tabs.append(safariTab(1, i + 2, QStringLiteral("https://site%1.example/").arg(i), false,
-                              i % 2 ? QStringLiteral("Recette %1").arg(i) : QString()));
+                              i % 2 ? QStringLiteral("Recette %1").arg(i) : QString(), 1001 + i));
     return tabs;
 }
 
@@ -61,6 +73,31 @@ class TestSafariViews : public QObject {
 
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QStringLiteral("fr_FR"))); }
+
+    // The page shown, then closed while the browser was still being chosen on a worker (the
+    // application quitting, or the registry rebuilt): the read used to end in the freed bridge,
+    // writing the chosen browser into it, and the application crashed.
+    void closedWithAReadInFlight()
+    {
+        ManualClock clock;
+        ViewEnvironment::instance().setClock(&clock);
+        const auto browsers = std::make_shared<GatedBrowsers>();
+        auto module = std::make_unique<SafariModule>(std::make_unique<SafariController>(
+            clock, std::make_unique<SafariBridge>(SafariBridge::Dependencies{.browsers = browsers})));
+        auto page = std::make_unique<QmlFixture>(kPage, QVariantMap{{"module", QVariant::fromValue(module.get())}});
+        QVERIFY2(page->isReady(), page->errors());
+        QCOMPARE(browsers->choices.inFlight(), 1);
+        page.reset();
+        module.reset();
+
+        FakeSafari safari;
+        const std::shared_ptr<WebBrowser> browser = QCoro::waitFor(safari.current());
+        const long held = browser.use_count();
+        QVERIFY(browsers->choices.finish(browser));
+        // Nothing of the gone bridge took the browser.
+        QCOMPARE(browser.use_count(), held);
+        ViewEnvironment::instance().setClock(nullptr);
+    }
 
     void theGlyph()
     {
@@ -78,15 +115,22 @@ private slots:
         QTest::addColumn<int>("tabs");
         QTest::addColumn<QString>("block");
         QTest::addColumn<QString>("title");
-        QTest::newRow("loading") << -1 << 0 << "loadingSpinner" << "";
-        QTest::newRow("closed") << int(SafariAvailability::NotRunning) << 0 << "closedNotice" << "Safari est fermé";
-        QTest::newRow("denied") << int(SafariAvailability::Denied) << 0 << "deniedNotice" << "Automatisation refusée";
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("loading") << -1 << 0 << "loadingSpinner" << "" << "" << "";
+        QTest::newRow("closed") << int(SafariAvailability::NotRunning) << 0 << "closedNotice" << "Firefox est fermé"
+                                << "" << "Ouvrez-le pour retrouver vos onglets ici.";
         QTest::newRow("not installed") << int(SafariAvailability::NotInstalled) << 0 << "notInstalledNotice"
-                                       << "Safari est introuvable";
-        QTest::newRow("no scripting here") << int(SafariAvailability::Unavailable) << 0 << "unavailableNotice"
-                                           << "Cet ordinateur ne peut pas lire les onglets de Safari";
-        QTest::newRow("no window") << int(SafariAvailability::Ready) << 0 << "emptyNotice" << "Aucun onglet";
-        QTest::newRow("tabs") << int(SafariAvailability::Ready) << 3 << "tabList" << "";
+                                       << "Navigateur introuvable" << "" << "";
+        QTest::newRow("no extension") << int(SafariAvailability::NeedsExtension) << 0 << "needsExtensionNotice"
+                                      << "L'extension Zarn+ est nécessaire" << "" << kHelp;
+        // A read that failed with nothing to show is not a browser without pages.
+        QTest::newRow("failed") << int(SafariAvailability::Ready) << 0 << "failedNotice" << "Onglets illisibles"
+                                << kProblem << kProblem;
+        QTest::newRow("no window") << int(SafariAvailability::Ready) << 0 << "emptyNotice" << "Aucun onglet" << ""
+                                   << "Firefox est ouvert, mais sans page.";
+        // With tabs shown, a failed read keeps them.
+        QTest::newRow("tabs") << int(SafariAvailability::Ready) << 3 << "tabList" << "" << kProblem << "";
     }
     void blocks()
     {
@@ -94,26 +138,36 @@ private slots:
         QFETCH(int, tabs);
         QFETCH(QString, block);
         QFETCH(QString, title);
+        QFETCH(QString, problem);
+        QFETCH(QString, message);
         Views views;
         auto view = views.page();
         QVERIFY2(view->isReady(), view->errors());
         QCOMPARE(views.bridge->reads.calls(), 1);
-        if (state >= 0)
-            QVERIFY(views.bridge->reads.finish({tabs ? windowOf(tabs - 1) : QList<SafariTab>(), SafariAvailability(state),
-                                                state == int(SafariAvailability::Unavailable) ? kReason : QString()}));
-        for (const char* name : {"loadingSpinner", "closedNotice", "deniedNotice", "notInstalledNotice",
-                                 "unavailableNotice", "emptyNotice", "tabList"})
+        if (state >= 0) {
+            SafariReading reading{tabs ? windowOf(tabs - 1) : QList<SafariTab>(), SafariAvailability(state),
+                                  state == int(SafariAvailability::NotInstalled) ? QString() : QStringLiteral("Firefox")};
+            reading.problem = problem;
+            reading.extensionHelp = kHelp;
+            QVERIFY(views.bridge->reads.finish(reading));
+        }
+        for (const char* name : {"loadingSpinner", "closedNotice", "notInstalledNotice", "needsExtensionNotice",
+                                 "failedNotice", "emptyNotice", "tabList"})
             QCOMPARE(shown(*view, name), block == QLatin1String(name));
         if (!title.isEmpty())
-            QVERIFY(shownTexts(*view, "noticeTitle").contains(title));
+            QCOMPARE(shownTexts(*view, "noticeTitle"), QStringList{title});
+        if (!message.isEmpty())
+            QCOMPARE(shownTexts(*view, "noticeMessage"), QStringList{message});
         if (block == u"closedNotice") {
+            QCOMPARE(shownItems(*view, "noticeButton").first()->property("title").toString(), QStringLiteral("Ouvrir Firefox"));
             clickCentre(*view, shownItems(*view, "noticeButton").first());
-            QCOMPARE(views.applications->opened(), QStringList{SafariBridge::kSafariIdentifier});
-        }
-        if (block == u"notInstalledNotice" || block == u"unavailableNotice")
+            QTRY_COMPARE(views.safari->opened(), 1);
+        } else {
             QVERIFY(!shown(*view, "noticeButton"));
-        if (block == u"unavailableNotice")
-            QVERIFY(shownTexts(*view, "noticeMessage").contains(kReason));
+        }
+        QVERIFY(!shown(*view, "readOnlyNote"));
+        QVERIFY(waitUntilStill(view->window()) || state < 0);
+        QVERIFY(keepViewPicture(*view, QStringLiteral("browser-page-") + QString::fromUtf8(QTest::currentDataTag()).replace(u' ', u'-') + QStringLiteral(".png")));
     }
 
     void theCurrentTabAndTheOthers()
@@ -150,7 +204,7 @@ private slots:
         QVERIFY2(view->isReady(), view->errors());
         QVERIFY(views.bridge->reads.finish(tabsReading(windowOf(6))));
         QVERIFY(!shown(*view, "filterField"));
-        views.controller.startPolling();
+        views.controllerOf->startPolling();
         QVERIFY(views.bridge->reads.finish(tabsReading(windowOf(7))));
         QVERIFY(shown(*view, "filterField"));
         views.module->setFilter(QStringLiteral("zèbre"));
@@ -160,7 +214,7 @@ private slots:
         views.module->setFilter(QStringLiteral("recette"));
         QTRY_COMPARE(shownItems(*view, "rowTitle").size(), 3);
         // The list shrinks below seven: the field goes, the filter stays.
-        views.controller.startPolling();
+        views.controllerOf->startPolling();
         QVERIFY(views.bridge->reads.finish(tabsReading(windowOf(4))));
         QVERIFY(!shown(*view, "filterField"));
         QTRY_COMPARE(shownItems(*view, "rowTitle").size(), 2);
@@ -186,44 +240,69 @@ private slots:
         QCOMPARE(glyphs.size(), 3);
         QTest::mouseMove(&view->window(), glyphs.at(1)->mapToScene(QPointF(11, 11)).toPoint());
         clickCentre(*view, glyphs.at(1));
-        QCOMPARE(views.bridge->acted, QStringList{QStringLiteral("close 1:3:https://site1.example/")});
+        QCOMPARE(views.bridge->acted, QStringList{QStringLiteral("close tab 1002")});
         QTRY_COMPARE(shownTexts(*view, "rowTitle"), (QStringList{"site0.example", "site2.example"}));
         // A click on a row selects it.
         clickCentre(*view, shownItems(*view, "rowTitle").first());
-        QCOMPARE(views.bridge->acted.last(), QStringLiteral("select 1:2:https://site0.example/"));
+        QCOMPARE(views.bridge->acted.last(), QStringLiteral("select tab 1001"));
     }
 
-    void theReadingListIsAnnouncedOnlyWhenSafariTookThePage_data()
+    void tabsReadFromTheSessionFile()
     {
-        QTest::addColumn<int>("error"); // 0: none
-        QTest::addColumn<bool>("announced");
-        QTest::newRow("taken") << 0 << true;
-        QTest::newRow("refused") << -1743 << false;
-        QTest::newRow("failed") << -2700 << false;
-    }
-    void theReadingListIsAnnouncedOnlyWhenSafariTookThePage()
-    {
-        QFETCH(int, error);
-        QFETCH(bool, announced);
         Views views;
-        if (error)
-            views.safari.failReadingListWith(ScriptError{error, QStringLiteral("Erreur.")});
         auto view = views.page();
         QVERIFY2(view->isReady(), view->errors());
-        QVERIFY(views.bridge->reads.finish(tabsReading(windowOf(1))));
+        // Read from the file: no browser ids.
+        QList<SafariTab> tabs = windowOf(2);
+        for (SafariTab& tab : tabs)
+            tab.browserID.reset();
+        SafariReading reading = tabsReading(tabs);
+        reading.readOnly = true;
+        reading.writtenAt = views.clock.wallNow().addSecs(-300);
+        reading.extensionHelp = kHelp;
+        QVERIFY(views.bridge->reads.finish(reading));
+        QTRY_COMPARE(shownItems(*view, "rowTitle").size(), 2);
+        QCOMPARE(shownText(*view, "readOnlyNote"),
+                 QStringLiteral("Lecture seule : la session que Firefox a enregistrée il y a 5\u00A0min.\n") + kHelp);
+        // A row can't reach the tab: it says why, and neither selects nor closes it.
+        clickCentre(*view, shownItems(*view, "rowTitle").first());
+        QTRY_COMPARE(views.announced, QStringList{actionsNeedExtension(QStringLiteral("Firefox"))});
+        QVERIFY(views.bridge->acted.isEmpty());
+        QCOMPARE(shownItems(*view, "rowTitle").size(), 2);
+        QVERIFY(waitUntilStill(view->window()));
+        QVERIFY(keepViewPicture(*view, QStringLiteral("browser-page-session-file.png")));
+    }
+
+    void theReadingList_data()
+    {
+        QTest::addColumn<bool>("chromium");
+        QTest::addColumn<bool>("failing");
+        QTest::addColumn<QString>("announcement");
+        QTest::addColumn<int>("added");
+        QTest::newRow("Chromium takes it") << true << false << "Ajouté à la liste de lecture" << 1;
+        QTest::newRow("Chromium fails") << true << true << "La page n'a pas été ajoutée." << 0;
+        // Firefox has no reading list: said so, never "added".
+        QTest::newRow("Firefox has none") << false << false << "Firefox n'a pas de liste de lecture." << 0;
+    }
+    void theReadingList()
+    {
+        QFETCH(bool, chromium);
+        QFETCH(bool, failing);
+        QFETCH(QString, announcement);
+        QFETCH(int, added);
+        Views views(chromium ? WebBrowser::Family::Chromium : WebBrowser::Family::Firefox);
+        if (failing)
+            views.safari->failWith(BrowserProblem{BrowserProblem::Kind::Failed, QStringLiteral("La page n'a pas été ajoutée.")});
+        auto view = views.page();
+        QVERIFY2(view->isReady(), view->errors());
+        QVERIFY(views.bridge->reads.finish(tabsReading(windowOf(1), views.safari->name())));
         QTRY_COMPARE(shownText(*view, "currentTitle"), QStringLiteral("Courant"));
         QQuickItem* glyph = shownItems(*view, "readingListGlyph").first();
         // The glyph takes clicks on its disc, found by the hover that comes first.
         QTest::mouseMove(&view->window(), glyph->mapToScene(QPointF(11, 11)).toPoint());
         clickCentre(*view, glyph);
-        QTRY_COMPARE(views.engine->ran().size(), 1);
-        // The answer comes back through the main thread's queue; a refusal announces nothing.
-        if (announced)
-            QTRY_COMPARE(views.announced.size(), 1);
-        else
-            QTest::qWait(100);
-        QCOMPARE(views.safari.readingList().size(), error ? 0 : 1);
-        QCOMPARE(views.announced, announced ? QStringList{QStringLiteral("Ajouté à la liste de lecture")} : QStringList());
+        QTRY_COMPARE(views.announced, QStringList{announcement});
+        QCOMPARE(views.safari->readingList().size(), added);
     }
 };
 
