@@ -710,6 +710,8 @@ SidebarPanelController& AppDelegate::panelController()
     });
     // The rows' copy and send glyphs show from now on, in the panel.
     ShareEnvironment::instance().setCenter(&quickActions());
+    // A paste that put nothing in says why, where the panel's announcements show.
+    connect(m_f.pasteboard, &Pasteboard::pasteDropped, &quickActions(), &QuickActionCenter::announce);
     m_panelController->homePlanner = &HomeGrid::panelPlanHeights;
     // Files dropped on the panel land on the shelf, which answers how many it was given.
     m_panelController->addToShelf = [shelf = m_shelf.get(), &clock = m_f.clock](const QList<QUrl>& urls) {

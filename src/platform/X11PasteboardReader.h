@@ -16,7 +16,8 @@ namespace zarn {
 // owner that stops answering or offers megabytes never holds up the main thread. Each read asks
 // for the targets, then, unless one of them says to leave the text alone, for the plain text, each
 // answer awaited at most `kAnswerTimeout`. The text's bytes are counted as they arrive: a text that
-// must be longer than the caller's limit is left unread past that point.
+// must be longer than the caller's limit is left unread past that point, though a transfer in parts
+// is still taken to its end (its parts let go unread), as its owner waits for that.
 class X11PasteboardReader {
 public:
     static constexpr int kAnswerTimeoutMs = 1000;
