@@ -174,6 +174,11 @@ void X11ClipboardGate::paste(QObject* field)
                        QMetaObject::invokeMethod(
                            this,
                            [this, field, generation, content] {
+                               // Read after another owner took the selection, it is not what the
+                               // user pasted: a paste queued behind a silent owner's probes put the
+                               // next copy in, a second time with its own paste.
+                               if (generation != m_generation)
+                                   return;
                                probed(generation, !content.unanswered);
                                pasted(field, content);
                            },
