@@ -168,7 +168,7 @@ bool X11ClipboardGate::eventFilter(QObject* watched, QEvent* event)
 void X11ClipboardGate::paste(QObject* field)
 {
     const int longest = field->property("maximumLength").toInt();
-    const qsizetype units = longest > 0 ? std::min<qsizetype>(4 * qsizetype(longest), kPasteUnits) : kPasteUnits;
+    const qsizetype units = longest > 0 ? std::min<qsizetype>(64 * qsizetype(longest), kPasteUnits) : kPasteUnits;
     m_prober->read(units, {},
                    [this, field = QPointer<QObject>(field), generation = m_generation](const PasteboardContent& content) {
                        QMetaObject::invokeMethod(

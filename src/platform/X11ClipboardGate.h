@@ -32,8 +32,7 @@ public:
     // The first wait before a silent owner is asked again, doubled at each silence up to the last.
     static constexpr int kFirstRetryMs = 1000;
     static constexpr int kLastRetryMs = 30000;
-    // The most UTF-16 units a paste reads: a field that says its longest reads that much and a
-    // little more, so that a long text can be cut where the field ends rather than refused.
+    // The most UTF-16 units a paste reads: a field that says its longest reads up to 64 times that, so that a long text can be cut where the field ends rather than refused.
     static constexpr qsizetype kPasteUnits = 4'000'000;
 
     // The process's gate over Qt's X connection, made with the first call; none when Qt's platform
