@@ -374,9 +374,10 @@ private slots:
         } else {
             beat.stop();
             if (composer) {
-                QQuickItem* notice = named(panel(), QStringLiteral("cutPasteNotice"));
-                QVERIFY(notice);
-                QTRY_VERIFY_WITH_TIMEOUT(notice->isVisible(), 20000);
+                // Found only once shown.
+                QQuickItem* notice = nullptr;
+                QTRY_VERIFY_WITH_TIMEOUT((notice = named(panel(), QStringLiteral("cutPasteNotice"))) && notice->isVisible(),
+                                         20000);
                 const int longest = field->property("maximumLength").toInt();
                 QCOMPARE(fieldText(), copied.left(copied.left(longest).lastIndexOf(QLatin1Char('\n'))));
             } else {
