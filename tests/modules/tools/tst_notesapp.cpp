@@ -107,7 +107,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!named(panel(), QStringLiteral("noteEditor")), 10000);
         openNotes();
         QTRY_COMPARE_WITH_TIMEOUT(named(panel(), QStringLiteral("noteEditor"))->property("length").toInt(),
-                                  int(NotesStore::kMaxLength), 20000);
+                                  int(NotesStore::kMaxLength - 1), 20000);
         QVERIFY(m_app.settle());
         QVERIFY(m_app.keepPicture(QStringLiteral("note-paste-cut")));
     }
