@@ -336,6 +336,11 @@ private slots:
         // The owner's first probe, late for the slow one.
         QTRY_VERIFY_WITH_TIMEOUT(!probes.isEmpty(), 10000);
         QCOMPARE(probes.first().first().toBool(), copier != QLatin1String("own-slow-once"));
+        // Slow once is not silent for good: asked again a little later, the owner is handed on to Qt's
+        // own fields with no paste needed (it used to stay marked silent until the next copy). The
+        // composer's row pastes at once, the owner likely still marked silent.
+        if (copier == QLatin1String("own-slow-once") && !composer)
+            QTRY_VERIFY_WITH_TIMEOUT(!gate->isOwnerSilent() && !gate->isHolding(), 8000);
 
         // A beat every 5 ms: the longest gap between two is the longest the panel stood still.
         QElapsedTimer sinceBeat;
