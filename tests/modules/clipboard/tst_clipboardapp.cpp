@@ -381,8 +381,8 @@ private slots:
             if (composer) {
                 // Found only once shown.
                 QQuickItem* notice = nullptr;
-                QTRY_VERIFY_WITH_TIMEOUT((notice = named(panel(), QStringLiteral("cutPasteNotice"))) && notice->isVisible(),
-                                         20000);
+                QTRY_VERIFY2_WITH_TIMEOUT((notice = named(panel(), QStringLiteral("cutPasteNotice"))) && notice->isVisible(),
+                                          qPrintable(announced.join(u'|')), 20000);
                 const int longest = field->property("maximumLength").toInt();
                 QCOMPARE(fieldText(), copied.left(copied.left(longest).lastIndexOf(QLatin1Char('\n'))));
             } else {
@@ -404,8 +404,10 @@ private slots:
             QVERIFY2(read == copied.toUtf8(), qPrintable(QStringLiteral("xclip -o read %1 of %2 bytes")
                                                               .arg(read.size()).arg(copied.toUtf8().size())));
         }
-        // The panel still hides at once.
+        // The panel still hides at once, once it has drawn what was pasted (a note of 100,000
+        // characters takes the software renderer a while on a loaded machine).
         if (panel().isVisible()) {
+            QVERIFY(m_app.settle());
             QVERIFY(m_app.keepPicture(QStringLiteral("paste-%1-%2").arg(copier, page)));
             QElapsedTimer hide;
             hide.start();
