@@ -245,7 +245,7 @@ private:
     Answer readIncrementally(const QElapsedTimer& clock, qint64 cap, Answer answer, bool discarding)
     {
         xcb_delete_property(m_connection, m_window, m_property);
-        qint64 deadline = clock.elapsed() + kAnswerTimeoutMs;
+        qint64 deadline = clock.elapsed() + kPartTimeoutMs;
         for (;;) {
             xcb_generic_event_t* event = waitFor(clock, deadline, [this](const xcb_generic_event_t* e) {
                 if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
@@ -303,7 +303,7 @@ private:
             }
             std::free(reply);
             // Each part renews the owner's time.
-            deadline = clock.elapsed() + kAnswerTimeoutMs;
+            deadline = clock.elapsed() + kPartTimeoutMs;
         }
     }
 

@@ -21,6 +21,9 @@ namespace zarn {
 class X11PasteboardReader {
 public:
     static constexpr int kAnswerTimeoutMs = 1000;
+    // The wait for each part of an answer in parts: an owner that has begun to send is alive, and
+    // one given up on mid-way waits for good; only a busy machine makes a part late.
+    static constexpr int kPartTimeoutMs = 5000;
 
     // Connects to $DISPLAY, or to `displayName`, on the first read, on a thread that starts then.
     explicit X11PasteboardReader(QByteArray displayName = {});
