@@ -3273,6 +3273,10 @@ Unten oder oben, wie Sie möchten — der Rand lässt sich im Zarn+-Menü änder
         <source>Note trop longue pour être synchronisée</source>
         <translation>Notiz zu lang zum Synchronisieren</translation>
     </message>
+    <message>
+        <source>Note pleine : %L1 caractères au plus</source>
+        <translation>Notiz voll: höchstens %L1 Zeichen</translation>
+    </message>
 </context>
 <context>
     <name>OnboardingView</name>
@@ -3349,6 +3353,17 @@ Unten oder oben, wie Sie möchten — der Rand lässt sich im Zarn+-Menü änder
     <message>
         <source>Au moins 6 caractères</source>
         <translation>Mindestens 6 Zeichen</translation>
+    </message>
+</context>
+<context>
+    <name>Pasteboard</name>
+    <message>
+        <source>Rien n&apos;a été collé : l&apos;application qui a copié ne répond pas</source>
+        <translation>Nichts wurde eingefügt: Die Anwendung, die kopiert hat, antwortet nicht</translation>
+    </message>
+    <message>
+        <source>Rien n&apos;a été collé : le texte copié est trop long</source>
+        <translation>Nichts wurde eingefügt: Der kopierte Text ist zu lang</translation>
     </message>
 </context>
 <context>

@@ -3273,6 +3273,10 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
         <source>Note trop longue pour être synchronisée</source>
         <translation>Note too long to sync</translation>
     </message>
+    <message>
+        <source>Note pleine : %L1 caractères au plus</source>
+        <translation>Note full: %L1 characters at most</translation>
+    </message>
 </context>
 <context>
     <name>OnboardingView</name>
@@ -3349,6 +3353,17 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
     <message>
         <source>Au moins 6 caractères</source>
         <translation>At least 6 characters</translation>
+    </message>
+</context>
+<context>
+    <name>Pasteboard</name>
+    <message>
+        <source>Rien n&apos;a été collé : l&apos;application qui a copié ne répond pas</source>
+        <translation>Nothing was pasted: the application that copied is not answering</translation>
+    </message>
+    <message>
+        <source>Rien n&apos;a été collé : le texte copié est trop long</source>
+        <translation>Nothing was pasted: the copied text is too long</translation>
     </message>
 </context>
 <context>

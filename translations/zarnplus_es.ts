@@ -3273,6 +3273,10 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
         <source>Note trop longue pour être synchronisée</source>
         <translation>Nota demasiado larga para sincronizarse</translation>
     </message>
+    <message>
+        <source>Note pleine : %L1 caractères au plus</source>
+        <translation>Nota llena: %L1 caracteres como máximo</translation>
+    </message>
 </context>
 <context>
     <name>OnboardingView</name>
@@ -3349,6 +3353,17 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
     <message>
         <source>Au moins 6 caractères</source>
         <translation>Al menos 6 caracteres</translation>
+    </message>
+</context>
+<context>
+    <name>Pasteboard</name>
+    <message>
+        <source>Rien n&apos;a été collé : l&apos;application qui a copié ne répond pas</source>
+        <translation>No se pegó nada: la aplicación que copió no responde</translation>
+    </message>
+    <message>
+        <source>Rien n&apos;a été collé : le texte copié est trop long</source>
+        <translation>No se pegó nada: el texto copiado es demasiado largo</translation>
     </message>
 </context>
 <context>

@@ -3262,6 +3262,10 @@ Zarn+ が出てきます。離れると戻ります。
         <source>Note trop longue pour être synchronisée</source>
         <translation>メモが長すぎて同期できません</translation>
     </message>
+    <message>
+        <source>Note pleine : %L1 caractères au plus</source>
+        <translation>メモがいっぱいです：最大 %L1 文字</translation>
+    </message>
 </context>
 <context>
     <name>OnboardingView</name>
@@ -3338,6 +3342,17 @@ Zarn+ が出てきます。離れると戻ります。
     <message>
         <source>Au moins 6 caractères</source>
         <translation>6文字以上</translation>
+    </message>
+</context>
+<context>
+    <name>Pasteboard</name>
+    <message>
+        <source>Rien n&apos;a été collé : l&apos;application qui a copié ne répond pas</source>
+        <translation>何も貼り付けられませんでした：コピー元のアプリケーションが応答しません</translation>
+    </message>
+    <message>
+        <source>Rien n&apos;a été collé : le texte copié est trop long</source>
+        <translation>何も貼り付けられませんでした：コピーしたテキストが長すぎます</translation>
     </message>
 </context>
 <context>

@@ -3262,6 +3262,10 @@ Zarn+ 随即滑出。移开指针，它便收回。
         <source>Note trop longue pour être synchronisée</source>
         <translation>笔记过长，无法同步</translation>
     </message>
+    <message>
+        <source>Note pleine : %L1 caractères au plus</source>
+        <translation>便笺已满：最多 %L1 个字符</translation>
+    </message>
 </context>
 <context>
     <name>OnboardingView</name>
@@ -3338,6 +3342,17 @@ Zarn+ 随即滑出。移开指针，它便收回。
     <message>
         <source>Au moins 6 caractères</source>
         <translation>至少 6 个字符</translation>
+    </message>
+</context>
+<context>
+    <name>Pasteboard</name>
+    <message>
+        <source>Rien n&apos;a été collé : l&apos;application qui a copié ne répond pas</source>
+        <translation>未粘贴任何内容：复制内容的应用程序没有响应</translation>
+    </message>
+    <message>
+        <source>Rien n&apos;a été collé : le texte copié est trop long</source>
+        <translation>未粘贴任何内容：复制的文本太长</translation>
     </message>
 </context>
 <context>

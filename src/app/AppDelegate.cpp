@@ -722,6 +722,8 @@ SidebarPanelController& AppDelegate::panelController()
     });
     // The rows' copy and send glyphs show from now on, in the panel.
     ShareEnvironment::instance().setCenter(&quickActions());
+    // A paste that put nothing in says why, where the panel's announcements show.
+    connect(m_f.pasteboard, &Pasteboard::pasteDropped, &quickActions(), &QuickActionCenter::announce);
     m_panelController->homePlanner = &HomeGrid::panelPlanHeights;
     // Files dropped on the panel land on the shelf, which answers how many it was given.
     m_panelController->addToShelf = [shelf = m_shelf.get(), &clock = m_f.clock](const QList<QUrl>& urls) {
@@ -1071,9 +1073,19 @@ void AppDelegate::applicationWillTerminate()
                                    << "— what changed since their last write is lost";
     if (!everythingWritten)
         qCWarning(lcApp) << "terminated: the to-do list could be written nowhere";
+    // Kept, but not in its file: where the list is, and whether a logout loses it.
+    const QString todoCopy = m_todo && everythingWritten ? m_todo->fallbackCopy() : QString();
+    if (!todoCopy.isEmpty())
+        qCWarning(lcApp).noquote()
+            << "terminated: the to-do list could not be written to its file; its last version is in"
+            << todoCopy
+            << (TodoPersistence::isSessionBound(todoCopy)
+                       ? "— in the session's runtime folder, which a logout empties: copy it "
+                         "elsewhere before then"
+                       : "— it is offered back at the next launch");
     if (!historyWritten)
         qCWarning(lcApp) << "terminated: the clipboard history could not be written — its last changes are lost";
-    if (settingsWritten && everythingWritten && historyWritten)
+    if (settingsWritten && everythingWritten && historyWritten && todoCopy.isEmpty())
         qCInfo(lcApp) << "terminated: everything written";
 }
 

@@ -46,11 +46,13 @@ QtPasteboard::QtPasteboard(QObject* parent) : Pasteboard(parent)
         // Qt's clipboard hears of another owner only once that owner answered; the gate tells of
         // every one at once.
         m_gate = X11ClipboardGate::shared();
-        if (m_gate)
+        if (m_gate) {
             connect(m_gate.get(), &X11ClipboardGate::ownerChanged, this, [this] {
                 ++m_changeCount;
                 emit changed();
             });
+            connect(m_gate.get(), &X11ClipboardGate::pasteDropped, this, &Pasteboard::pasteDropped);
+        }
     }
     if (QClipboard* clipboard = systemClipboard())
         connect(clipboard, &QClipboard::changed, this, [this, clipboard](QClipboard::Mode mode) {

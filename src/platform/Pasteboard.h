@@ -26,6 +26,9 @@ struct PasteboardContent {
     bool tooLong = false;
     // The bytes of text taken from the owner (for the X server's transfers).
     qint64 bytesRead = 0;
+    // The owner let a request go unanswered past its time (its types or its text): what it has was
+    // not read, unlike when nothing is on offer.
+    bool unanswered = false;
 };
 
 // The general pasteboard, the desktop's CLIPBOARD selection: a change count that grows with every
@@ -56,6 +59,8 @@ public:
 signals:
     // The change count has grown.
     void changed();
+    // A paste into a field of this application put nothing in, and why, as the user reads it.
+    void pasteDropped(const QString& why);
 };
 
 // The pasteboard over Qt's clipboard, CLIPBOARD mode; PRIMARY is not looked at. Under X11 every

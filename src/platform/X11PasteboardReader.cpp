@@ -30,8 +30,8 @@ constexpr const char* kUtf8Targets[] = {"UTF8_STRING", "text/plain;charset=utf-8
 
 } // namespace
 
-// One connection and one window that receives the answers. A transfer given up half-way leaves its
-// owner writing to the window, so the window is made anew after one.
+// One connection and one window that receives the answers. An owner that stops answering may still
+// write to the window later, so the window is made anew after one.
 class X11PasteboardReader::Session {
 public:
     explicit Session(const QByteArray& displayName)
@@ -72,6 +72,7 @@ public:
         QElapsedTimer started;
         started.start();
         const Answer targets = convert(m_targets, 64 * 1024);
+        content.unanswered = targets.kind == Answer::Kind::NoAnswer;
         if (targets.kind != Answer::Kind::Data || targets.type != XCB_ATOM_ATOM)
             return content;
         QList<xcb_atom_t> atoms(targets.bytes.size() / qsizetype(sizeof(xcb_atom_t)));
@@ -100,6 +101,7 @@ public:
         const qint64 cap = latin1 ? qint64(maxUnits) : byteCap(maxUnits);
         const Answer text = convert(*target, cap);
         content.bytesRead = text.bytesRead;
+        content.unanswered = text.kind == Answer::Kind::NoAnswer;
         if (text.kind == Answer::Kind::TooLong) {
             content.tooLong = true;
         } else if (text.kind == Answer::Kind::Data) {
@@ -205,17 +207,15 @@ private:
         }
         answer.type = reply->type;
         if (reply->type == m_incr) {
-            // The owner sends the answer in parts; its first word is a lower bound of the length.
+            // The owner sends the answer in parts and waits for each to be taken: once it has begun,
+            // the transfer is taken to its end, whatever its length, or the owner waits for good and
+            // answers nobody else meanwhile. Its first word is a lower bound of the length: past the
+            // cap, the parts are let go unread.
             const qint64 announced = xcb_get_property_value_length(reply) >= 4
                                          ? qint64(*static_cast<const uint32_t*>(xcb_get_property_value(reply)))
                                          : 0;
             std::free(reply);
-            if (announced > cap) {
-                answer.kind = Answer::Kind::TooLong;
-                makeWindow();
-                return answer;
-            }
-            return readIncrementally(clock, cap, std::move(answer));
+            return readIncrementally(clock, cap, std::move(answer), announced > cap);
         }
         const qint64 length = xcb_get_property_value_length(reply) + qint64(reply->bytes_after);
         std::free(reply);
@@ -240,11 +240,12 @@ private:
     }
 
     // The parts of an incremental answer: each one arrives as a new value of the property, taken
-    // by deleting it; an empty part ends the answer.
-    Answer readIncrementally(const QElapsedTimer& clock, qint64 cap, Answer answer)
+    // by deleting it; an empty part ends the answer. Past the cap (or from the start, when
+    // `discarding`), each part is deleted unread: the owner sees its transfer taken to the end.
+    Answer readIncrementally(const QElapsedTimer& clock, qint64 cap, Answer answer, bool discarding)
     {
         xcb_delete_property(m_connection, m_window, m_property);
-        qint64 deadline = clock.elapsed() + kAnswerTimeoutMs;
+        qint64 deadline = clock.elapsed() + kPartTimeoutMs;
         for (;;) {
             xcb_generic_event_t* event = waitFor(clock, deadline, [this](const xcb_generic_event_t* e) {
                 if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
@@ -256,39 +257,53 @@ private:
             if (!event) {
                 qCInfo(lcPlatform) << "clipboard owner stopped in the middle of its answer";
                 answer.kind = Answer::Kind::NoAnswer;
+                answer.bytes.clear();
                 makeWindow();
                 return answer;
             }
             std::free(event);
-            const uint32_t capWords = uint32_t(std::min<qint64>((cap - answer.bytes.size()) / 4 + 1, 1 << 24));
+            // Discarding, a look at no bytes says how long the part is.
+            const uint32_t capWords =
+                discarding ? 0 : uint32_t(std::min<qint64>((cap - answer.bytes.size()) / 4 + 1, 1 << 24));
             xcb_get_property_reply_t* reply = xcb_get_property_reply(
                 m_connection,
-                xcb_get_property(m_connection, 1, m_window, m_property, XCB_GET_PROPERTY_TYPE_ANY, 0, capWords), nullptr);
+                xcb_get_property(m_connection, discarding ? 0 : 1, m_window, m_property, XCB_GET_PROPERTY_TYPE_ANY,
+                                 0, capWords),
+                nullptr);
             if (!reply) {
                 answer.kind = Answer::Kind::Refused;
+                answer.bytes.clear();
                 makeWindow();
                 return answer;
             }
             const int partLength = xcb_get_property_value_length(reply);
+            const qint64 bytesAfter = reply->bytes_after;
             answer.bytesRead += partLength;
-            const qint64 total = answer.bytes.size() + partLength + qint64(reply->bytes_after);
-            if (total > cap) {
+            if (partLength == 0 && bytesAfter == 0) {
                 std::free(reply);
+                // The empty part that ends the answer is taken too.
+                if (discarding)
+                    xcb_delete_property(m_connection, m_window, m_property);
+                answer.kind = discarding ? Answer::Kind::TooLong : Answer::Kind::Data;
+                return answer;
+            }
+            if (!discarding && answer.bytes.size() + partLength + bytesAfter > cap) {
+                qCInfo(lcPlatform) << "clipboard answer longer than" << cap << "bytes: the rest is let go unread";
+                discarding = true;
                 answer.bytes.clear();
-                answer.kind = Answer::Kind::TooLong;
-                makeWindow();
-                return answer;
+                answer.bytes.squeeze();
             }
-            if (partLength == 0 && reply->bytes_after == 0) {
-                std::free(reply);
-                answer.kind = Answer::Kind::Data;
-                return answer;
+            if (discarding) {
+                // A part read whole was deleted by the read; one left partly unread is deleted here.
+                if (bytesAfter > 0)
+                    xcb_delete_property(m_connection, m_window, m_property);
+            } else {
+                answer.type = reply->type;
+                answer.bytes.append(static_cast<const char*>(xcb_get_property_value(reply)), partLength);
             }
-            answer.type = reply->type;
-            answer.bytes.append(static_cast<const char*>(xcb_get_property_value(reply)), partLength);
             std::free(reply);
             // Each part renews the owner's time.
-            deadline = clock.elapsed() + kAnswerTimeoutMs;
+            deadline = clock.elapsed() + kPartTimeoutMs;
         }
     }
 

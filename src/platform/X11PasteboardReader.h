@@ -16,10 +16,14 @@ namespace zarn {
 // owner that stops answering or offers megabytes never holds up the main thread. Each read asks
 // for the targets, then, unless one of them says to leave the text alone, for the plain text, each
 // answer awaited at most `kAnswerTimeout`. The text's bytes are counted as they arrive: a text that
-// must be longer than the caller's limit is left unread past that point.
+// must be longer than the caller's limit is left unread past that point, though a transfer in parts
+// is still taken to its end (its parts let go unread), as its owner waits for that.
 class X11PasteboardReader {
 public:
     static constexpr int kAnswerTimeoutMs = 1000;
+    // The wait for each part of an answer in parts: an owner that has begun to send is alive, and
+    // one given up on mid-way waits for good; only a busy machine makes a part late.
+    static constexpr int kPartTimeoutMs = 5000;
 
     // Connects to $DISPLAY, or to `displayName`, on the first read, on a thread that starts then.
     explicit X11PasteboardReader(QByteArray displayName = {});

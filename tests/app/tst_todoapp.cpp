@@ -2,6 +2,7 @@
 // saved layout, since a fresh home has no to-do card), its page from the card, a task typed into
 // the composer with the X server's keyboard, saved to the to-do file and checked off; then the disk
 // that holds the application's folders fills up.
+#include "modules/todo/TodoStore.h"
 #include "support/AppDriving.h"
 #include "support/RunningApp.h"
 #include "../modules/todo/TodoTestFiles.h"
@@ -12,6 +13,7 @@
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -72,6 +74,16 @@ class TestTodoApp : public QObject {
         return shown;
     }
     void keepPicture(const QString& name) { QVERIFY(m_app.keepPicture(QStringLiteral("todo-") + name)); }
+    // A task typed into the page's composer.
+    void type(const QString& text)
+    {
+        QQuickItem* composer = named(panel(), QStringLiteral("composer"));
+        QVERIFY(composer);
+        clickAt(centreOf(composer));
+        QTRY_VERIFY_WITH_TIMEOUT(panel().isActive(), 3000);
+        xdotool({"type", "--delay", "20", text});
+        xdotool({"key", "Return"});
+    }
 
 private slots:
     void initTestCase()
@@ -123,14 +135,6 @@ private slots:
         if (!m_disk)
             QSKIP("no tmpfs can be mounted here");
         const QString copies = m_runtime.filePath(QStringLiteral("Zarn+"));
-        const auto type = [this](const QString& text) {
-            QQuickItem* composer = named(panel(), QStringLiteral("composer"));
-            QVERIFY(composer);
-            clickAt(centreOf(composer));
-            QTRY_VERIFY_WITH_TIMEOUT(panel().isActive(), 3000);
-            xdotool({"type", "--delay", "20", text});
-            xdotool({"key", "Return"});
-        };
         const QStringList before = storedTasks(dataHome());
         QVERIFY(!before.isEmpty());
         m_disk->fill(QStringLiteral("filler"));
@@ -167,6 +171,33 @@ private slots:
         m_app.delegate().quit();
         QCOMPARE(m_quits, 2);
         QCOMPARE(storedTasks(dataHome()), all);
+        // In its file again: no copy is left to tell of at the last quit.
+        QCOMPARE(m_app.delegate().todoStore()->fallbackCopy(), QString());
+    }
+
+    // The disk full at the last quit, the list's copy in the runtime folder alone: the quit said
+    // nothing, though a logout empties that folder and takes the tasks typed since with it.
+    void theLastQuitSaysWhereTheListsCopyIs()
+    {
+        if (!m_disk)
+            QSKIP("no tmpfs can be mounted here");
+        const QString copies = m_runtime.filePath(QStringLiteral("Zarn+"));
+        QFile::remove(copies);
+        m_disk->fill(QStringLiteral("filler"));
+        type(QStringLiteral("Sortir le chien"));
+        QTRY_VERIFY_WITH_TIMEOUT(tasksInCopies(copies).contains(QStringLiteral("Sortir le chien")), 5000);
+        // The write's report reaches the store after the copy is on disk.
+        const TodoStore& store = *m_app.delegate().todoStore();
+        QTRY_VERIFY2_WITH_TIMEOUT(store.fallbackCopy().startsWith(copies + u'/'), qPrintable(store.fallbackCopy()), 5000);
+        const QString copy = store.fallbackCopy();
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^terminated: the to-do list could not be written to its file; its "
+                                                               "last version is in %1 — in the session's runtime folder, which a "
+                                                               "logout empties")
+                                                    .arg(QRegularExpression::escape(copy))));
+        m_app.delegate().applicationWillTerminate();
+        // Still there once the application has gone.
+        QVERIFY(tasksInCopies(copies).contains(QStringLiteral("Sortir le chien")));
     }
 };
 

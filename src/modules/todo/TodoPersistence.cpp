@@ -298,6 +298,15 @@ QStringList TodoPersistence::defaultFallbackFolders()
     return folders;
 }
 
+bool TodoPersistence::isSessionBound(const QString& path)
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty() || !QDir::isAbsolutePath(runtime) || !QDir::isAbsolutePath(path))
+        return false;
+    const QString folder = QDir::cleanPath(runtime) + u'/';
+    return QDir::cleanPath(path).startsWith(folder);
+}
+
 std::optional<TodoPersistence> TodoPersistence::atDefaultLocation()
 {
     const auto file = defaultFileURL();

@@ -89,6 +89,9 @@ public:
     // $XDG_CACHE_HOME/Zarn+, then $XDG_RUNTIME_DIR/Zarn+ (memory-backed, so it takes a copy when
     // the disk is full), each when known. Creates nothing.
     static QStringList defaultFallbackFolders();
+    // The path lies in the session's runtime folder, which the session's end empties (often held in
+    // memory): a copy there does not outlive a logout.
+    static bool isSessionBound(const QString& path);
     // The persistence of the default file; none when there is no data folder.
     static std::optional<TodoPersistence> atDefaultLocation();
 

@@ -284,6 +284,7 @@ QString TodoStore::describeSaveError(const QString& error)
 std::optional<QString> TodoStore::saveFallback(const QString& why)
 {
     const auto kept = m_persistence->saveFallback(m_document);
+    m_fallbackCopy = kept.value_or(QString());
     if (kept) {
         trace(QStringLiteral("%1; the document is kept as %2").arg(why, *kept));
         return std::nullopt;
@@ -435,6 +436,7 @@ void TodoStore::writeFinished(quint64 ticket, const TodoWriteReport& report)
                        report.fallback.isEmpty() ? QStringLiteral("no fallback copy could be written: ") + report.fallbackError
                                                  : QStringLiteral("meanwhile in ") + report.fallback));
         setSaveProblem(describeSaveError(report.error));
+        m_fallbackCopy = report.fallback;
         if (!m_saveTask.isPending())
             scheduleSaveIn(kRetryDelay);
         return;
@@ -443,6 +445,7 @@ void TodoStore::writeFinished(quint64 ticket, const TodoWriteReport& report)
     if (ticket == m_lastTicket) {
         setSaveProblem(QString());
         setQuitProblem(QString());
+        m_fallbackCopy.clear();
         if (!m_saveTask.isPending())
             m_isDirty = false;
     }
@@ -544,6 +547,7 @@ bool TodoStore::flushSave()
         if (written) {
             setSaveProblem(QString());
             setQuitProblem(QString());
+            m_fallbackCopy.clear();
             return true;
         }
         m_isDirty = true;

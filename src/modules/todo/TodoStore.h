@@ -109,6 +109,9 @@ public:
     const QString& saveProblem() const { return m_saveProblem; }
     const QStringList& keptCopies() const { return m_keptCopies; }
     const QString& quitProblem() const { return m_quitProblem; }
+    // Where the list's last version is while its file could not be written: the fallback copy
+    // made then; empty once the file holds it again, or when no copy could be made.
+    const QString& fallbackCopy() const { return m_fallbackCopy; }
     // A write's error (the system's, or the file layer's) as a cause the page can show, in the
     // interface's language.
     static QString describeSaveError(const QString& error);
@@ -239,6 +242,7 @@ private:
     bool m_keptCopyUnreadable = false;
     QFutureWatcher<std::optional<TodoDocument>>* m_restoring = nullptr;
     QString m_quitProblem;
+    QString m_fallbackCopy;
 
     QFutureWatcher<TodoLoadResult>* m_loadTask = nullptr;
     std::shared_ptr<LoadOutcome> m_loadOutcome;

@@ -85,14 +85,31 @@ Item {
             event.accepted = true
             const start = selectionStart
             paste()
-            if (length < maximumLength)
-                return
+            keepWholeLines(start, false)
+        }
+        // A paste of another application's text, read off the main thread: put over the selection,
+        // then cut as any paste is. `tooLong`: the text was cut before it came, or is not there.
+        function pasteText(pasted, tooLong) {
+            const start = selectionStart
+            remove(selectionStart, selectionEnd)
+            const piece = pasted.slice(0, Math.max(0, maximumLength - length))
+            insert(start, piece)
+            cursorPosition = start + piece.length
+            if (!keepWholeLines(start, tooLong || piece.length < pasted.length))
+                root.edited(text)
+        }
+        // A paste from `start` to the cursor that did not fit keeps its whole lines alone, and says
+        // how many; true when it was cut.
+        function keepWholeLines(start, tooLong) {
+            if (!tooLong && length < maximumLength)
+                return false
             const taken = text.slice(start, cursorPosition)
             const lastBreak = taken.lastIndexOf("\n")
             const kept = lastBreak < 0 ? [] : taken.slice(0, lastBreak).split("\n")
             remove(start + Math.max(lastBreak, 0), cursorPosition)
             root.edited(text)
             cutPasteLines = kept.filter(line => line.trim().length > 0).length
+            return true
         }
         Keys.onEscapePressed: event => {
             root.page.clearFocus()

@@ -15,6 +15,8 @@ Item {
     readonly property bool isFocused: editor.activeFocus
     // The last paste was cut to the note's longest.
     property bool pasteWasCut: false
+    // Keys typed at the note's longest were left out; until the note is shorter again.
+    property bool typingWasBounded: false
 
     onIsFocusedChanged: module.setEditing(isFocused)
     Component.onDestruction: if (isFocused) module.setEditing(false)
@@ -23,12 +25,18 @@ Item {
         target: root.module
         function onNotePasted(cursor, cut) {
             root.pasteWasCut = cut
+            root.typingWasBounded = false
             editor.cursorPosition = Math.min(cursor, editor.length)
         }
     }
     Connections {
         target: root.store
-        function onTextChanged() { if (root.store.isBlank) root.pasteWasCut = false }
+        function onTextChanged() {
+            if (root.store.isBlank)
+                root.pasteWasCut = false
+            if (root.store.text.length < root.store.maxLength)
+                root.typingWasBounded = false
+        }
     }
 
     MotionValue { id: focusRing; target: root.isFocused ? 1 : 0; curve: Motion.hover }
@@ -87,7 +95,38 @@ Item {
                     color: PanelPalette.primaryText
                     wrapMode: TextEdit.Wrap
                     selectByMouse: true
-                    onTextChanged: if (!root.store.isOversized && text !== root.store.text) root.store.text = text
+                    // The longest the note takes: a paste from another application is read up
+                    // to a little past it.
+                    readonly property int maximumLength: root.store.maxLength
+                    onTextChanged: {
+                        if (root.store.isOversized || text === root.store.text)
+                            return
+                        // Typed past the note's longest: what came in past it, just before the
+                        // cursor, is left out and the footer says so; what was there stays, and the
+                        // note stays editable.
+                        if (length > maximumLength) {
+                            root.typingWasBounded = true
+                            root.pasteWasCut = false
+                            // Not while the editor is still telling of its change.
+                            Qt.callLater(trimToLongest)
+                            return
+                        }
+                        root.store.text = text
+                    }
+                    function trimToLongest() {
+                        const over = length - maximumLength
+                        if (over <= 0)
+                            return
+                        let from = cursorPosition - over
+                        if (from < 0) {
+                            remove(maximumLength, length)
+                            return
+                        }
+                        // A character is never cut in two.
+                        if (from > 0 && text.charCodeAt(from - 1) >= 0xD800 && text.charCodeAt(from - 1) < 0xDC00)
+                            --from
+                        remove(from, cursorPosition)
+                    }
                     // A paste goes through the module, which cuts it to the note's longest before
                     // the editor lays it out.
                     Keys.onPressed: event => {
@@ -95,6 +134,10 @@ Item {
                             event.accepted = true
                             root.module.pasteIntoNote(selectionStart, selectionEnd)
                         }
+                    }
+                    // Another application's text, read off the main thread.
+                    function pasteText(pasted, tooLong) {
+                        root.module.insertIntoNote(selectionStart, selectionEnd, pasted, tooLong)
                     }
                     onCursorRectangleChanged: {
                         if (cursorRectangle.y < scroller.contentY)
@@ -133,9 +176,11 @@ Item {
                         ? qsTr("Note trop longue : son début seul, en lecture seule")
                         : root.pasteWasCut
                           ? qsTr("Collage coupé à %L1 caractères").arg(root.store.maxLength)
-                          : qsTr("Enregistré au fil de la frappe")
+                          : root.typingWasBounded
+                            ? qsTr("Note pleine : %L1 caractères au plus").arg(root.store.maxLength)
+                            : qsTr("Enregistré au fil de la frappe")
                 font: Fonts.system(10.5)
-                color: root.store.isLocalOnly || root.store.isOversized || root.pasteWasCut
+                color: root.store.isLocalOnly || root.store.isOversized || root.pasteWasCut || root.typingWasBounded
                        ? PanelPalette.secondaryText : PanelPalette.tertiaryText
                 wrapMode: Text.WordWrap
                 maximumLineCount: 2

@@ -206,22 +206,24 @@ void ToolsModule::pasteIntoNote(int start, int end)
     // note ends rather than refused; past the bound it is not even read.
     constexpr qsizetype kReadLimit = 64 * NotesStore::kMaxLength;
     m_deps.pasteboard->read(kReadLimit, {}, this, [this, start, end](PasteboardContent content) {
-        const QString note = m_deps.notes.text();
-        const qsizetype from = std::clamp<qsizetype>(std::min(start, end), 0, note.size());
-        const qsizetype to = std::clamp<qsizetype>(std::max(start, end), from, note.size());
-        if (!content.text) {
-            if (content.tooLong)
-                emit notePasted(int(from), true);
-            return;
-        }
-        const qsizetype room = std::max<qsizetype>(0, NotesStore::kMaxLength - (note.size() - (to - from)));
-        QString piece = content.text->left(room);
-        // A character is never cut in two.
-        if (piece.size() < content.text->size() && !piece.isEmpty() && piece.back().isHighSurrogate())
-            piece.chop(1);
-        m_deps.notes.setText(note.left(from) + piece + note.mid(to));
-        emit notePasted(int(from + piece.size()), piece.size() < content.text->size());
+        if (content.text || content.tooLong)
+            insertIntoNote(start, end, content.text.value_or(QString()), content.tooLong);
     });
+}
+
+void ToolsModule::insertIntoNote(int start, int end, const QString& text, bool tooLong)
+{
+    const QString note = m_deps.notes.text();
+    const qsizetype from = std::clamp<qsizetype>(std::min(start, end), 0, note.size());
+    const qsizetype to = std::clamp<qsizetype>(std::max(start, end), from, note.size());
+    const qsizetype room = std::max<qsizetype>(0, NotesStore::kMaxLength - (note.size() - (to - from)));
+    QString piece = text.left(room);
+    // A character is never cut in two.
+    if (piece.size() < text.size() && !piece.isEmpty() && piece.back().isHighSurrogate())
+        piece.chop(1);
+    if (!text.isEmpty())
+        m_deps.notes.setText(note.left(from) + piece + note.mid(to));
+    emit notePasted(int(from + piece.size()), tooLong || piece.size() < text.size());
 }
 
 void ToolsModule::setEditing(bool editing) const { panelEditing(editing, PanelEditingHold::WhileFocused); }

@@ -94,6 +94,9 @@ public:
     // A paste into the note's editor over [start, end): the pasteboard's text is read without
     // holding up the panel and put there, cut to the note's longest; then notePasted.
     Q_INVOKABLE void pasteIntoNote(int start, int end);
+    // A pasted text put in the note over [start, end), cut to the note's longest; then notePasted.
+    // `tooLong`: the text was too long to read whole, and may be absent.
+    Q_INVOKABLE void insertIntoNote(int start, int end, const QString& text, bool tooLong);
     Q_INVOKABLE void setEditing(bool editing) const;
 
 signals:

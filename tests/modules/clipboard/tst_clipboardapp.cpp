@@ -1,13 +1,18 @@
 // The clipboard on the real application and the private X server: texts copied in another
 // application reach the history and the card, a concealed copy does not, and a row of the page
 // puts its text back on the CLIPBOARD for other applications; an owner that never answers holds up
-// neither a page with a text field nor a paste. Files dropped on the panel land on
+// neither a page with a text field nor a paste, one slow once still pastes, one hung after its copy
+// is said to give nothing, and a copy in parts too large to keep is still served to others. Files dropped on the panel land on
 // the shelf, a real drag from another application lights the shelf's card and page, and a row
 // dragged into another application gives it the file.
 #include "ClipboardOwner.h"
 #include "modules/clipboard/ClipboardStore.h"
 #include "modules/clipboard/ClipboardWatcher.h"
 #include "modules/shelf/ShelfStore.h"
+#include "modules/tools/NotesStore.h"
+#include "modules/tools/ToolsModule.h"
+#include "panel/QuickActionCenter.h"
+#include "registry/ModuleRegistry.h"
 #include "panel/SidebarPanelController.h"
 #include "platform/X11ClipboardGate.h"
 #include "support/AppDriving.h"
@@ -252,6 +257,169 @@ private slots:
             owner->kill();
             owner->waitForFinished(2000);
         }
+        m_app.delegate().panelController().presentation().setOpenModuleID(QString());
+    }
+
+    // Ctrl+V in the to-do composer and in the quick note under three copiers the test lacked: one
+    // slow to answer once (every paste into the panel then did nothing until the next copy), one that
+    // answers for its types but never sends its text (the panel stood still 5.3 s at each paste, its
+    // hide with it), and xclip holding two megabytes, sent in parts (the history's read left the
+    // transfer half-way, and xclip then answered nobody: the paste did nothing and `xclip -o` failed).
+    void pastesFromOtherCopiers_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("copier");
+        QTest::newRow("slow once, composer") << QStringLiteral("todo") << QStringLiteral("own-slow-once");
+        QTest::newRow("slow once, note") << QStringLiteral("notes") << QStringLiteral("own-slow-once");
+        QTest::newRow("hung after the copy, composer") << QStringLiteral("todo") << QStringLiteral("own-mute-text");
+        QTest::newRow("hung after the copy, note") << QStringLiteral("notes") << QStringLiteral("own-mute-text");
+        QTest::newRow("xclip, 2 MB, composer") << QStringLiteral("todo") << QStringLiteral("xclip");
+        QTest::newRow("xclip, 2 MB, note") << QStringLiteral("notes") << QStringLiteral("xclip");
+    }
+
+    void pastesFromOtherCopiers()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, copier);
+        const bool composer = page == QLatin1String("todo");
+        NotesStore& notes =
+            *qobject_cast<ToolsModule*>(m_app.delegate().registry().moduleWithID(QStringLiteral("notes")))->notes();
+        notes.setText(QString());
+        QVERIFY(showPanel());
+        m_app.delegate().panelController().presentation().setOpenModuleID(page);
+        QQuickItem* field = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((field = composer ? named(panel(), QStringLiteral("fieldInput"),
+                                                           named(panel(), QStringLiteral("composerField")))
+                                                   : named(panel(), QStringLiteral("noteEditor"))),
+                                 10000);
+        if (composer)
+            field->setProperty("text", QString());
+        QVERIFY(m_app.settle());
+        QVERIFY(clickBeside(centreOf(field)));
+        QTRY_VERIFY_WITH_TIMEOUT(panel().isActive() && field->hasActiveFocus(), 5000);
+        const auto fieldText = [&] { return field->property("text").toString(); };
+        const QString dropped = QStringLiteral("Rien n'a été collé : l'application qui a copié ne répond pas");
+        // What the panel announced meanwhile.
+        QStringList announced;
+        QObject listening;
+        QuickActionCenter& actions = m_app.delegate().quickActions();
+        connect(&actions, &QuickActionCenter::lastResultChanged, &listening, [&] {
+            if (actions.lastResult())
+                announced << *actions.lastResult();
+        });
+
+        const ClipboardWatcher& watcher = m_app.delegate().clipboardWatcher();
+        const qint64 seenBefore = watcher.lastChangeCount();
+        const auto gate = X11ClipboardGate::shared();
+        QVERIFY(gate);
+        QSignalSpy probes(gate.get(), &X11ClipboardGate::ownerAnswered);
+        QTemporaryDir dir;
+        QString copied = QStringLiteral("Acheter du lait");
+        std::unique_ptr<QProcess> owner;
+        if (copier == QLatin1String("xclip")) {
+            copied.clear();
+            for (int i = 0; copied.size() < 2'000'000; ++i)
+                copied += QStringLiteral("Ligne %1 d'un long texte copié ailleurs\n").arg(i);
+            QFile file(dir.filePath(QStringLiteral("copied.txt")));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(copied.toUtf8()) > 0);
+            file.close();
+            owner = std::make_unique<QProcess>();
+            // In the foreground, so that the test ends it.
+            owner->start(QStringLiteral("xclip"), {QStringLiteral("-quiet"), QStringLiteral("-selection"),
+                                                   QStringLiteral("clipboard"), QStringLiteral("-i"), file.fileName()});
+            QVERIFY(owner->waitForStarted(5000));
+        } else {
+            owner = copyElsewhere(copied, {}, copier);
+            QVERIFY(owner);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(watcher.lastChangeCount() > seenBefore, 10000);
+        // The owner's first probe, late for the slow one.
+        QTRY_VERIFY_WITH_TIMEOUT(!probes.isEmpty(), 10000);
+        QCOMPARE(probes.first().first().toBool(), copier != QLatin1String("own-slow-once"));
+        // Slow once is not silent for good: asked again a little later, the owner is handed on to Qt's
+        // own fields with no paste needed (it used to stay marked silent until the next copy). The
+        // composer's row pastes at once, the owner likely still marked silent.
+        if (copier == QLatin1String("own-slow-once") && !composer)
+            QTRY_VERIFY_WITH_TIMEOUT(!gate->isOwnerSilent() && !gate->isHolding(), 8000);
+
+        // A beat every 5 ms: the longest gap between two is the longest the panel stood still.
+        QElapsedTimer sinceBeat;
+        qint64 longestStall = 0;
+        QTimer beat;
+        beat.setInterval(5);
+        connect(&beat, &QTimer::timeout, [&] { longestStall = std::max(longestStall, sinceBeat.restart()); });
+        sinceBeat.start();
+        beat.start();
+        QVERIFY(typeKeys(QStringLiteral("ctrl+v")));
+        if (copier == QLatin1String("own-mute-text")) {
+            // Hidden while the paste waits on the copier.
+            QElapsedTimer hide;
+            hide.start();
+            QVERIFY(typeKeys(QStringLiteral("alt+space")));
+            QTRY_VERIFY_WITH_TIMEOUT(!panel().isVisible(), 10000);
+            const qint64 hiddenAfter = hide.elapsed();
+            QTRY_VERIFY_WITH_TIMEOUT(announced.contains(dropped), 5000);
+            longestStall = std::max(longestStall, sinceBeat.elapsed());
+            beat.stop();
+            // Bounds of responsiveness, far below the freeze, not measures of speed.
+            QVERIFY2(hiddenAfter < 2500, qPrintable(QStringLiteral("the panel hid %1 ms after the key").arg(hiddenAfter)));
+            QVERIFY2(longestStall < 2500, qPrintable(QStringLiteral("the panel stood still for %1 ms").arg(longestStall)));
+            QCOMPARE(fieldText(), QString());
+            QVERIFY(notes.text().isEmpty());
+        } else if (copier == QLatin1String("own-slow-once")) {
+            QTRY_COMPARE_WITH_TIMEOUT(fieldText(), copied, 5000);
+            longestStall = std::max(longestStall, sinceBeat.elapsed());
+            beat.stop();
+            QVERIFY2(longestStall < 2500, qPrintable(QStringLiteral("the panel stood still for %1 ms").arg(longestStall)));
+            QVERIFY(!announced.contains(dropped));
+            if (!composer)
+                QCOMPARE(notes.text(), copied);
+            // Once answered, the owner is no longer held from Qt's own fields.
+            QTRY_VERIFY_WITH_TIMEOUT(!gate->isOwnerSilent() && !gate->isHolding(), 5000);
+        } else {
+            beat.stop();
+            if (composer) {
+                // Found only once shown.
+                QQuickItem* notice = nullptr;
+                QTRY_VERIFY2_WITH_TIMEOUT((notice = named(panel(), QStringLiteral("cutPasteNotice"))) && notice->isVisible(),
+                                          qPrintable(announced.join(u'|')), 20000);
+                const int longest = field->property("maximumLength").toInt();
+                QCOMPARE(fieldText(), copied.left(copied.left(longest).lastIndexOf(QLatin1Char('\n'))));
+            } else {
+                QTRY_COMPARE_WITH_TIMEOUT(notes.text().size(), NotesStore::kMaxLength, 20000);
+                QVERIFY(notes.text() == copied.left(NotesStore::kMaxLength));
+                QTRY_COMPARE_WITH_TIMEOUT(named(panel(), QStringLiteral("noteStatus"))->property("text").toString(),
+                                          QStringLiteral("Collage coupé à %L1 caractères").arg(NotesStore::kMaxLength),
+                                          5000);
+            }
+            QVERIFY(!announced.contains(dropped));
+            // Another program still reads the whole copy, after the history's read and the paste.
+            QProcess reader;
+            reader.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")});
+            QByteArray read;
+            connect(&reader, &QProcess::readyReadStandardOutput, &reader, [&] { read += reader.readAllStandardOutput(); });
+            QTRY_VERIFY_WITH_TIMEOUT(reader.state() == QProcess::NotRunning, 15000);
+            read += reader.readAllStandardOutput();
+            QCOMPARE(reader.exitCode(), 0);
+            QVERIFY2(read == copied.toUtf8(), qPrintable(QStringLiteral("xclip -o read %1 of %2 bytes")
+                                                              .arg(read.size()).arg(copied.toUtf8().size())));
+        }
+        // The panel still hides at once, once it has drawn what was pasted (a note of 100,000
+        // characters takes the software renderer a while on a loaded machine).
+        if (panel().isVisible()) {
+            QVERIFY(m_app.settle());
+            QVERIFY(m_app.keepPicture(QStringLiteral("paste-%1-%2").arg(copier, page)));
+            QElapsedTimer hide;
+            hide.start();
+            QVERIFY(typeKeys(QStringLiteral("alt+space")));
+            QTRY_VERIFY_WITH_TIMEOUT(!panel().isVisible(), 10000);
+            QVERIFY2(hide.elapsed() < 2500, qPrintable(QStringLiteral("the panel hid %1 ms after the key").arg(hide.elapsed())));
+        }
+        owner->kill();
+        owner->waitForFinished(2000);
+        notes.setText(QString());
+        if (composer)
+            field->setProperty("text", QString());
         m_app.delegate().panelController().presentation().setOpenModuleID(QString());
     }
 

@@ -806,6 +806,36 @@ private slots:
         QVERIFY(!QFileInfo::exists(QStringLiteral("/somewhere")));
         qputenv("XDG_DATA_HOME", saved);
     }
+
+    // A copy in the session's runtime folder is lost at logout; one in a folder whose name merely
+    // begins the same is not.
+    void sessionBoundCopies_data()
+    {
+        QTest::addColumn<QString>("runtime");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("bound");
+        const QString copy = QStringLiteral("/run/user/1000/Zarn+/todo-secours-1.json");
+        QTest::newRow("in the runtime folder") << QStringLiteral("/run/user/1000") << copy << true;
+        QTest::newRow("runtime given with a slash") << QStringLiteral("/run/user/1000/") << copy << true;
+        QTest::newRow("a sibling of the same prefix") << QStringLiteral("/run/user/100") << copy << false;
+        QTest::newRow("in the cache") << QStringLiteral("/run/user/1000")
+                                      << QStringLiteral("/home/u/.cache/Zarn+/todo-secours-1.json") << false;
+        QTest::newRow("climbing out") << QStringLiteral("/run/user/1000")
+                                      << QStringLiteral("/run/user/1000/../../../home/todo-secours-1.json") << false;
+        QTest::newRow("no runtime folder") << QString() << copy << false;
+        QTest::newRow("a relative runtime folder") << QStringLiteral("run") << QStringLiteral("run/Zarn+/x.json") << false;
+    }
+
+    void sessionBoundCopies()
+    {
+        QFETCH(QString, runtime);
+        QFETCH(QString, path);
+        QFETCH(bool, bound);
+        const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+        QCOMPARE(TodoPersistence::isSessionBound(path), bound);
+        qputenv("XDG_RUNTIME_DIR", saved);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTodoPersistence)

@@ -1,6 +1,6 @@
 // The quick note in the real application on the private X server, with the real clipboard: two
-// megabytes pasted with Ctrl+V into the note's editor, and a note stored long ago past the editor's
-// longest. Both used to hold the panel for minutes while the editor laid the text out, at the paste
+// megabytes pasted with Ctrl+V into the note's editor, keys typed past its longest, and a note stored
+// long ago past the editor's longest. Both used to hold the panel for minutes while the editor laid the text out, at the paste
 // and at each rebuild of the page.
 #include "modules/tools/NotesStore.h"
 #include "modules/tools/ToolsModule.h"
@@ -85,12 +85,29 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(editor->property("length").toInt(), int(NotesStore::kMaxLength), 20000);
         QCOMPARE(status(), QStringLiteral("Collage coupé à %L1 caractères").arg(NotesStore::kMaxLength));
         QCOMPARE(editor->property("cursorPosition").toInt(), int(NotesStore::kMaxLength));
+
+        // Keys typed at the longest are left out with a word, and the note stays editable: "QRS"
+        // typed here stored "Q", made the editor read-only and dropped "R" and "S".
+        const QString full = notes().text();
+        xdotool({"type", "QRS"});
+        QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Note pleine : %L1 caractères au plus").arg(NotesStore::kMaxLength), 5000);
+        QTest::qWait(200);
+        QVERIFY(notes().text() == full);
+        QVERIFY(!editor->property("readOnly").toBool());
+        QCOMPARE(editor->property("length").toInt(), int(NotesStore::kMaxLength));
+        // Room made, typing goes on; the word goes with the room.
+        xdotool({"key", "BackSpace", "BackSpace"});
+        xdotool({"type", "Z"});
+        QTRY_VERIFY_WITH_TIMEOUT(notes().text().endsWith(u'Z'), 5000);
+        QCOMPARE(notes().text().size(), NotesStore::kMaxLength - 1);
+        QVERIFY(notes().text().startsWith(full.left(NotesStore::kMaxLength - 2)));
+        QCOMPARE(status(), QStringLiteral("Enregistré au fil de la frappe"));
         // The page is built again on the next visit without holding the panel.
         m_app.delegate().panelController().presentation().setOpenModuleID(QString());
         QTRY_VERIFY_WITH_TIMEOUT(!named(panel(), QStringLiteral("noteEditor")), 10000);
         openNotes();
         QTRY_COMPARE_WITH_TIMEOUT(named(panel(), QStringLiteral("noteEditor"))->property("length").toInt(),
-                                  int(NotesStore::kMaxLength), 20000);
+                                  int(NotesStore::kMaxLength - 1), 20000);
         QVERIFY(m_app.settle());
         QVERIFY(m_app.keepPicture(QStringLiteral("note-paste-cut")));
     }
