@@ -9,12 +9,28 @@
 #include "support/AppDriving.h"
 #include "support/RunningApp.h"
 
+#include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
 using namespace zarn;
 using namespace zarn::test;
+
+// Where the pointer was at the last move a window was given, in screen coordinates.
+class PointerSeen final : public QObject {
+public:
+    explicit PointerSeen(QWindow& window) { window.installEventFilter(this); }
+    QPointF at{-1, -1};
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove)
+            at = static_cast<QMouseEvent*>(event)->globalPosition();
+        return false;
+    }
+};
 
 class TestSearchApp : public QObject {
     Q_OBJECT
@@ -119,14 +135,16 @@ private slots:
         QVERIFY(grid);
         const QPointF onTheCards = centreOf(grid);
         QVERIFY(!pin->contains(pin->mapFromScene(panel().mapFromGlobal(onTheCards.toPoint()))));
+        PointerSeen seen(panel());
         for (int step = 1; step <= 4; ++step) {
             const QPointF at = onThePin + (onTheCards - onThePin) * step / 4;
             xdotool({"mousemove", "--sync", QString::number(qRound(at.x())), QString::number(qRound(at.y()))});
             QTest::qWait(50);
         }
-        QTest::qWait(1200);
+        // Judged once the panel has had the pointer's last move; the tips then fade out.
+        QTRY_VERIFY_WITH_TIMEOUT((seen.at - onTheCards).manhattanLength() <= 2, 3000);
         QVERIFY2(litPills().isEmpty(), qPrintable(litPills().join(QStringLiteral(", "))));
-        QVERIFY(!named(panel(), QStringLiteral("hoverTipText")));
+        QTRY_VERIFY_WITH_TIMEOUT(!named(panel(), QStringLiteral("hoverTipText")), 3000);
         // Off the panel in one move, as a hand leaves it: the window sees the pointer go and no
         // move on its way out.
         xdotool({"mousemove", "--sync", "960", "5"});

@@ -49,7 +49,9 @@ private slots:
         const QString back = m_session.choose(QStringLiteral("En bas"));
         QVERIFY2(back.isEmpty(), qPrintable(back));
         QTRY_COMPARE_WITH_TIMEOUT(m_session.storedSetting(QStringLiteral("panel.edge")), QStringLiteral("bottom"), 10000);
-        QTest::qWait(500);
+        // Still there to take a toggle after the window moved back to the bottom.
+        const QString again = m_session.secondLaunch({QStringLiteral("--toggle")});
+        QVERIFY2(again.isEmpty(), qPrintable(again + QString::fromLocal8Bit(m_session.told())));
         QVERIFY2(m_session.app.state() == QProcess::Running,
                  qPrintable(applicationEnding(m_session.app) + QString::fromLocal8Bit(m_session.told())));
     }
