@@ -12,6 +12,7 @@
 #include "services/HotKeyCenter.h"
 #include "services/PermissionCenter.h"
 #include "support/CopyEnvironment.h"
+#include "support/PrivateSession.h"
 #include "support/RunningApp.h"
 #include "support/ViewQueries.h"
 
@@ -236,6 +237,8 @@ private slots:
         environment.insert("LANG", "fr_FR.UTF-8");
         environment.insert("LC_ALL", "fr_FR.UTF-8");
         environment.insert("QT_LOGGING_RULES", "zarn.app.info=true");
+        // The relaunched copy is this test's to wait for, so that its ending can be read.
+        QVERIFY(adoptOrphans());
         QProcess first;
         first.setProcessEnvironment(environment);
         // The run's log, as a terminal or a developer's run keeps it.
@@ -249,7 +252,7 @@ private slots:
             if (!first.waitForFinished(3000))
                 first.kill();
             if (relaunched > 0)
-                ::kill(pid_t(relaunched), SIGTERM);
+                stopAdoptedApplication(relaunched);
         });
 
         QString id;
@@ -277,9 +280,10 @@ private slots:
             return file.open(QIODevice::ReadOnly) ? file.readAll().count("launched: event loop running") : 0;
         };
         QTRY_COMPARE_WITH_TIMEOUT(launches(), qsizetype(2), 10000);
-        ::kill(pid_t(relaunched), SIGTERM);
-        QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(relaunched), 0) != 0, 10000);
+        // The relaunched copy quits as cleanly as the first.
+        const QString ending = stopAdoptedApplication(relaunched);
         relaunched = 0;
+        QVERIFY2(ending.isEmpty(), qPrintable(ending));
     }
 
 private:

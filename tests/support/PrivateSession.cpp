@@ -13,6 +13,8 @@
 #include <QThread>
 
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 
 // GLib names a field `signals`, which Qt defines as a keyword.
 #pragma push_macro("signals")
@@ -55,6 +57,34 @@ QString stopApplication(QProcess& process, int signal, int timeoutMs)
         return QStringLiteral("the application had not ended %1 ms after signal %2: killed").arg(timeoutMs).arg(signal);
     }
     return applicationEnding(process);
+}
+
+bool adoptOrphans()
+{
+    return ::prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
+}
+
+QString stopAdoptedApplication(qint64 pid, int signal, int timeoutMs)
+{
+    if (::kill(pid_t(pid), signal) != 0)
+        return QStringLiteral("no application %1 to end").arg(pid);
+    QElapsedTimer waited;
+    waited.start();
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = ::waitpid(pid_t(pid), &status, WNOHANG)) == 0 && waited.elapsed() < timeoutMs)
+        QThread::msleep(20);
+    if (ended != pid_t(pid)) {
+        ::kill(pid_t(pid), SIGKILL);
+        ::waitpid(pid_t(pid), &status, 0);
+        return ended < 0 ? QStringLiteral("application %1 is not this process's to wait for").arg(pid)
+                         : QStringLiteral("the application had not ended %1 ms after signal %2: killed").arg(timeoutMs).arg(signal);
+    }
+    if (WIFSIGNALED(status))
+        return QStringLiteral("the application died of signal %1").arg(WTERMSIG(status));
+    if (WEXITSTATUS(status) != 0)
+        return QStringLiteral("the application ended with status %1").arg(WEXITSTATUS(status));
+    return {};
 }
 
 namespace {

@@ -21,6 +21,12 @@ QString stopApplication(QProcess& process, int signal = SIGTERM, int timeoutMs =
 // How a copy of the application that ended by itself ended: empty for status 0.
 QString applicationEnding(const QProcess& process);
 
+// Makes this process the parent of the copies its children leave behind (a copy the application
+// starts as it relaunches itself), so that their ending can be read like a child's.
+bool adoptOrphans();
+// Ends such an adopted copy as stopApplication ends a child, and says how it ended.
+QString stopAdoptedApplication(qint64 pid, int signal = SIGTERM, int timeoutMs = 15000);
+
 // A D-Bus session bus of the test's own, so that services the test puts on it (a keyring, fakes of
 // system daemons) meet nothing from other tests. Optionally with a gnome-keyring-daemon on it,
 // unlocked with a throw-away password.
