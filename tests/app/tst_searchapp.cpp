@@ -14,6 +14,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace zarn;
 using namespace zarn::test;
 
@@ -104,40 +106,50 @@ private slots:
             .arg(shown.left()).arg(shown.right()).arg(inside.left()).arg(inside.right())));
     }
 
-    // Click the loupe, type, Escape with the pointer resting on the row, then down onto the cards and
-    // away off the panel: the pill under the pointer when the bar came back stayed lit, its tip
-    // ("Garder la barre ouverte", the language's, the colour picker's) floating over the panel while
-    // the pointer moved over the cards, and came back with it at each reveal, however far the
-    // pointer was.
+    // Click the loupe, rest the pointer on the row where the field is, type, Escape once the bar has
+    // gone, then down onto the cards and away off the panel: a pill shown again under the resting
+    // pointer stayed lit, its tip ("Garder la barre ouverte", the focus's, the edge's) floating over
+    // the cards while the pointer moved there, and came back with it at each reveal, however far the
+    // pointer was. Which pill depends on where the pointer rests: on each pill's place in turn.
+    void thePillsLetGoOnceTheSearchClosesAndThePointerLeaves_data()
+    {
+        QTest::addColumn<QString>("restingOn");
+        for (const char* pill : {"searchLoupe", "pinButton", "languageMenu", "focusPill", "capturePill",
+                 "notePill", "edgePill", "arrangePill"})
+            QTest::newRow(pill) << QString::fromLatin1(pill);
+    }
+
     void thePillsLetGoOnceTheSearchClosesAndThePointerLeaves()
     {
+        QFETCH(QString, restingOn);
         QVERIFY(showPills());
         SidebarPresentation& presentation = m_app.delegate().panelController().presentation();
-        QQuickItem* pin = named(panel(), QStringLiteral("pinButton"));
-        QVERIFY(pin);
-        const QPointF onThePin = centreOf(pin);
+        QQuickItem* pill = named(panel(), restingOn);
+        QVERIFY(pill);
+        const QPointF onTheRow = centreOf(pill);
+        QQuickItem* bar = named(panel(), QStringLiteral("pillBar"));
+        QVERIFY(bar);
 
         QVERIFY(m_app.openSearch());
+        xdotool({"mousemove", "--sync", QString::number(qRound(onTheRow.x())), QString::number(qRound(onTheRow.y()))});
         xdotool({"type", "--delay", "20", "rendez"});
         SearchCenter& search = m_app.delegate().panelController().search();
         QTRY_COMPARE_WITH_TIMEOUT(search.query(), QStringLiteral("rendez"), 3000);
-        // The pointer rests on the row, over the field where the bar's pills were, while Escape
-        // closes the search and the bar comes back under it.
-        xdotool({"mousemove", "--sync", QString::number(qRound(onThePin.x())), QString::number(qRound(onThePin.y()))});
-        QTest::qWait(100);
+        // The field has taken the whole row: the bar is gone, as when the hits are read.
+        QTRY_VERIFY_WITH_TIMEOUT(!bar->isVisible(), 3000);
         xdotool({"key", "Escape"});
         QTRY_VERIFY_WITH_TIMEOUT(!presentation.isSearchOpen() && !search.isSearching(), 3000);
-        QQuickItem* bar = named(panel(), QStringLiteral("pillBar"));
-        QTRY_VERIFY_WITH_TIMEOUT((bar = named(panel(), QStringLiteral("pillBar"))) && qFuzzyCompare(bar->opacity(), 1.0), 3000);
-        // Down onto the cards, the pointer staying in the panel: the pills it left stayed lit, their
-        // tips over the cards, while it moved there.
+        // The bar back and its pills at rest in their places.
+        QVERIFY(m_app.settle());
+        QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible() && qFuzzyCompare(bar->opacity(), 1.0), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(pillsRest(), 3000);
+        // Down onto the cards, the pointer staying in the panel.
         QQuickItem* grid = named(panel(), QStringLiteral("homeGrid"));
         QVERIFY(grid);
         const QPointF onTheCards = centreOf(grid);
-        QVERIFY(!pin->contains(pin->mapFromScene(panel().mapFromGlobal(onTheCards.toPoint()))));
         PointerSeen seen(panel());
         for (int step = 1; step <= 4; ++step) {
-            const QPointF at = onThePin + (onTheCards - onThePin) * step / 4;
+            const QPointF at = onTheRow + (onTheCards - onTheRow) * step / 4;
             xdotool({"mousemove", "--sync", QString::number(qRound(at.x())), QString::number(qRound(at.y()))});
             QTest::qWait(50);
         }
@@ -161,7 +173,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(presentation.isRevealed(), 5000);
         QVERIFY(m_app.settle());
         QTest::qWait(1200);
-        QVERIFY(m_app.keepPicture(QStringLiteral("pills-after-escape")));
+        QVERIFY(m_app.keepPicture(QStringLiteral("pills-after-escape-") + restingOn));
         QVERIFY2(litPills().isEmpty(), qPrintable(litPills().join(QStringLiteral(", "))));
         QVERIFY(!named(panel(), QStringLiteral("hoverTipText")));
     }
@@ -181,6 +193,18 @@ private:
         m_app.delegate().panelController().search().clear();
         presentation.setSearchOpen(false);
         return m_app.settle();
+    }
+
+    // Every pill of the top row in its place: none still sliding.
+    bool pillsRest()
+    {
+        QQuickItem* row = named(panel(), QStringLiteral("pillRow"));
+        if (!row)
+            return false;
+        const QList<QObject*> slides = row->findChildren<QObject*>(Qt::FindDirectChildrenOnly);
+        return std::none_of(slides.begin(), slides.end(), [](const QObject* slide) {
+            return slide->property("running").toBool();
+        });
     }
 
     // The top row's controls that say the pointer is on them.
