@@ -422,6 +422,15 @@ int main(int argc, char** argv)
                     percent(g, int(genuine->size())), g, genuine->size(), percent(i, int(impostor->size())), i,
                     impostor->size());
     }
+    // A refused scan the password then confirms is offered for its profile when it lies within a
+    // near miss (1.35 times the threshold): how often another person's does.
+    for (const auto& [name, trials] : {std::pair{"calibration", &calibration}, std::pair{"held out", &heldOut}}) {
+        const float nearMiss = threshold * 1.35f;
+        const int i = within(trials->impostor, nearMiss), g = within(trials->genuine, nearMiss) - within(trials->genuine, threshold);
+        std::printf("  %s, refused but within a near miss (%.4f), offered after the password: another person %.1f %% "
+                    "(%d/%zu), the enrolled person %d\n",
+                    name, double(nearMiss), percent(i, int(trials->impostor.size())), i, trials->impostor.size(), g);
+    }
     std::printf("  the same photo changed, at the face lock's threshold: %.1f %% (%d/%zu)\n",
                 percent(within(changed, threshold), int(changed.size())), within(changed, threshold), changed.size());
     std::printf("targets on the held-out part (same person ≥ 95 %%, another person ≤ 0.1 %%): %s\n", met ? "met" : "missed");

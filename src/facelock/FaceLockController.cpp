@@ -542,9 +542,10 @@ QCoro::Task<> FaceLockController::promptPassword()
         self->send(FaceLockEvent::of(FaceLockEvent::Kind::PasswordDeclined));
         co_return;
     }
-    // The near miss is offered, not vouched for at once: about one scan in twenty of another person
-    // lies as near (bench/faceprints), and the password typed while a colleague faced the camera
-    // would have let that face in for good. The owner says whether the face was theirs.
+    // The near miss is offered, not vouched for at once: another person's photo lies that near an
+    // enrolment one time in twenty or more (bench/faceprints: 4.6 % held out, 8.8 % on the
+    // calibration part), and the password typed while a colleague faced the camera would have let
+    // that face in for good. The owner says whether the face was theirs.
     if (candidate) {
         FaceProfileStore offered = self->m_store;
         if (offered.vouch(candidate->probe, candidate->profileID))
