@@ -1056,6 +1056,21 @@
     </message>
 </context>
 <context>
+    <name>FaceLockScanOffer</name>
+    <message>
+        <source>Votre visage n&apos;a pas été reconnu, mais le mot de passe confirme que c&apos;est vous. Ajouter cette image à « %1 » pour être reconnu la prochaine fois ?</source>
+        <translation>Ihr Gesicht wurde nicht erkannt, aber das Passwort bestätigt, dass Sie es sind. Dieses Bild zu „%1“ hinzufügen, damit Sie nächstes Mal erkannt werden?</translation>
+    </message>
+    <message>
+        <source>Ajouter</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Non merci</source>
+        <translation>Nein danke</translation>
+    </message>
+</context>
+<context>
     <name>FaceLockSettingsPage</name>
     <message>
         <source>Réglages verrouillés</source>

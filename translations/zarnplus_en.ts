@@ -1056,6 +1056,21 @@
     </message>
 </context>
 <context>
+    <name>FaceLockScanOffer</name>
+    <message>
+        <source>Votre visage n&apos;a pas été reconnu, mais le mot de passe confirme que c&apos;est vous. Ajouter cette image à « %1 » pour être reconnu la prochaine fois ?</source>
+        <translation>Your face was not recognised, but the password confirms it is you. Add this picture to “%1” to be recognised next time?</translation>
+    </message>
+    <message>
+        <source>Ajouter</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Non merci</source>
+        <translation>No thanks</translation>
+    </message>
+</context>
+<context>
     <name>FaceLockSettingsPage</name>
     <message>
         <source>Réglages verrouillés</source>

@@ -1056,6 +1056,21 @@
     </message>
 </context>
 <context>
+    <name>FaceLockScanOffer</name>
+    <message>
+        <source>Votre visage n&apos;a pas été reconnu, mais le mot de passe confirme que c&apos;est vous. Ajouter cette image à « %1 » pour être reconnu la prochaine fois ?</source>
+        <translation>Su cara no se ha reconocido, pero la contraseña confirma que es usted. ¿Añadir esta imagen a «%1» para que le reconozca la próxima vez?</translation>
+    </message>
+    <message>
+        <source>Ajouter</source>
+        <translation>Añadir</translation>
+    </message>
+    <message>
+        <source>Non merci</source>
+        <translation>No, gracias</translation>
+    </message>
+</context>
+<context>
     <name>FaceLockSettingsPage</name>
     <message>
         <source>Réglages verrouillés</source>

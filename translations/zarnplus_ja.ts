@@ -1053,6 +1053,21 @@
     </message>
 </context>
 <context>
+    <name>FaceLockScanOffer</name>
+    <message>
+        <source>Votre visage n&apos;a pas été reconnu, mais le mot de passe confirme que c&apos;est vous. Ajouter cette image à « %1 » pour être reconnu la prochaine fois ?</source>
+        <translation>顔を認識できませんでしたが、パスワードでご本人と確認できました。次回認識されるよう、この画像を「%1」に追加しますか？</translation>
+    </message>
+    <message>
+        <source>Ajouter</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <source>Non merci</source>
+        <translation>追加しない</translation>
+    </message>
+</context>
+<context>
     <name>FaceLockSettingsPage</name>
     <message>
         <source>Réglages verrouillés</source>

@@ -1053,6 +1053,21 @@
     </message>
 </context>
 <context>
+    <name>FaceLockScanOffer</name>
+    <message>
+        <source>Votre visage n&apos;a pas été reconnu, mais le mot de passe confirme que c&apos;est vous. Ajouter cette image à « %1 » pour être reconnu la prochaine fois ?</source>
+        <translation>未能识别您的面孔，但密码已确认是您本人。将此图像添加到“%1”，以便下次识别您？</translation>
+    </message>
+    <message>
+        <source>Ajouter</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Non merci</source>
+        <translation>不用了</translation>
+    </message>
+</context>
+<context>
     <name>FaceLockSettingsPage</name>
     <message>
         <source>Réglages verrouillés</source>

@@ -31,6 +31,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <tuple>
 
 using namespace zarn;
 
@@ -44,13 +45,34 @@ struct Print {
     bool heldOut = false;                  // in the part the threshold is not chosen on
 };
 
+// Ways a camera's picture of the same photo differs: turned, dimmed, nearer, recompressed.
+std::vector<QImage> changedCopies(const QImage& photo, double scale)
+{
+    std::vector<QImage> copies{test::photoFrame(photo, scale, {}, 10), test::photoFrame(photo, scale * 0.8)};
+    QImage dim = test::photoFrame(photo, scale);
+    for (int y = 0; y < dim.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(dim.scanLine(y));
+        for (int x = 0; x < dim.width(); ++x)
+            line[x] = qRgb(qRed(line[x]) * 6 / 10, qGreen(line[x]) * 6 / 10, qBlue(line[x]) * 6 / 10);
+    }
+    copies.push_back(dim);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    test::photoFrame(photo, scale).save(&buffer, "JPEG", 25);
+    copies.push_back(QImage::fromData(bytes, "JPEG").convertToFormat(QImage::Format_RGB32));
+    return copies;
+}
+
 // The enrolment of the face in frame as the lock makes it from a camera: three frontal samples a
 // quarter of a second apart, then the head turned towards each of the eight directions in turn,
 // further or less far until the plan takes a print there (a warped head turned too far is no face
 // to the detector), as a head turning in a circle passes through each; finished at 18 s when fewer
-// directions were reached. None when the face fails the enrolment's gates or the plan does not
-// complete.
-std::optional<FaceTemplate> enrolmentOf(FaceAnalyzer& analyzer, const QImage& frame)
+// directions were reached. Between two directions the head comes back past its rest, as a sitting's
+// frames show it: tilted, farther, in dimmer light or more compressed (the photo's changed copies),
+// which the plan keeps where they add variety. None when the face fails the enrolment's gates or
+// the plan does not complete.
+std::optional<FaceTemplate> enrolmentOf(FaceAnalyzer& analyzer, const QImage& frame, const std::vector<QImage>& sitting)
 {
     const FaceQualityGates gates = FaceQualityGates::enrollment();
     const FaceAnalyzer::Inspection front = analyzer.inspect(frame, gates);
@@ -72,6 +94,10 @@ std::optional<FaceTemplate> enrolmentOf(FaceAnalyzer& analyzer, const QImage& fr
             plan.advance(analyzer.analyze(turned, gates), now);
             now += 0.1;
         }
+        if (!sitting.empty() && plan.stage == FaceEnrollmentPlan::Stage::Turning) {
+            plan.advance(analyzer.analyze(sitting[size_t(k) % sitting.size()], gates), now);
+            now += 0.1;
+        }
     }
     if (plan.stage != FaceEnrollmentPlan::Stage::Complete)
         plan.advance(FaceReading::withIssue(FaceReading::Issue::NoFace), FaceEnrollmentPlan::kEarlyCompletion);
@@ -82,8 +108,9 @@ std::optional<FaceTemplate> enrolmentOf(FaceAnalyzer& analyzer, const QImage& fr
 // distance, for a face of the enrolled person and for another person's.
 struct Trials {
     std::vector<float> genuine, impostor;
-    // The same scans against the enrolment's first print alone, to show what its other prints add.
-    std::vector<float> genuineOnePrint, impostorOnePrint;
+    // The same scans against the enrolment's first print alone, and against its frontal and turned
+    // prints without the variety the sitting added, to show what its other prints add.
+    std::vector<float> genuineOnePrint, impostorOnePrint, genuineNoVariety, impostorNoVariety;
 };
 Trials trialsOf(const std::vector<Print>& prints, bool heldOut)
 {
@@ -98,6 +125,10 @@ Trials trialsOf(const std::vector<Print>& prints, bool heldOut)
             (same ? trials.genuine : trials.impostor).push_back(enrolled.enrolment->distance(scan.signature));
             (same ? trials.genuineOnePrint : trials.impostorOnePrint)
                 .push_back(FaceSignature::distance(enrolled.enrolment->signatures.front(), scan.signature));
+            const auto& all = enrolled.enrolment->signatures;
+            const size_t held = std::min(all.size(), size_t(FaceEnrollmentPlan::kFrontalSamples + enrolled.enrolment->angles));
+            (same ? trials.genuineNoVariety : trials.impostorNoVariety)
+                .push_back(nearestDistance(scan.signature, std::vector<FaceSignature>(all.begin(), all.begin() + qsizetype(held))));
         }
     }
     return trials;
@@ -127,25 +158,6 @@ float thresholdByTail(const std::vector<float>& impostor)
         squares += (d - mean) * (d - mean);
     const double deviation = std::sqrt(squares / double(impostor.size() - 1));
     return float(std::floor((mean - 3.09 * deviation) * 100) / 100);
-}
-
-// Ways a camera's picture of the same photo differs: turned, dimmed, nearer, recompressed.
-std::vector<QImage> changedCopies(const QImage& photo, double scale)
-{
-    std::vector<QImage> copies{test::photoFrame(photo, scale, {}, 10), test::photoFrame(photo, scale * 0.8)};
-    QImage dim = test::photoFrame(photo, scale);
-    for (int y = 0; y < dim.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(dim.scanLine(y));
-        for (int x = 0; x < dim.width(); ++x)
-            line[x] = qRgb(qRed(line[x]) * 6 / 10, qGreen(line[x]) * 6 / 10, qBlue(line[x]) * 6 / 10);
-    }
-    copies.push_back(dim);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    test::photoFrame(photo, scale).save(&buffer, "JPEG", 25);
-    copies.push_back(QImage::fromData(bytes, "JPEG").convertToFormat(QImage::Format_RGB32));
-    return copies;
 }
 
 double percent(int part, int whole) { return whole ? 100.0 * part / whole : 0; }
@@ -228,7 +240,7 @@ int main(int argc, char** argv)
         }
         std::optional<FaceTemplate> enrolment;
         if (enrol) {
-            enrolment = enrolmentOf(analyzer, test::photoFrame(photo, scale));
+            enrolment = enrolmentOf(analyzer, test::photoFrame(photo, scale), changedCopies(photo, scale));
             unenrolled += !enrolment;
         }
         prints.push_back({person, photoName, *reading.signature, std::move(enrolment), heldOut});
@@ -287,22 +299,25 @@ int main(int argc, char** argv)
 
     QStringList people;
     int enrolments = 0;
-    size_t enrolledPrints = 0;
+    size_t enrolledPrints = 0, varietyPrints = 0;
     for (const Print& print : prints) {
         if (!people.contains(print.person))
             people.push_back(print.person);
         if (print.enrolment) {
             ++enrolments;
             enrolledPrints += print.enrolment->signatures.size();
+            varietyPrints += print.enrolment->signatures.size()
+                             - std::min(print.enrolment->signatures.size(),
+                                        size_t(FaceEnrollmentPlan::kFrontalSamples + print.enrolment->angles));
         }
     }
     const Trials calibration = trialsOf(prints, false), heldOut = trialsOf(prints, true);
     std::printf("%zu prints of %lld people (%d photos without a print, %d unreadable) in %.1f s\n", prints.size(),
                 qlonglong(people.size()), unsigned_, unread, double(timer.elapsed()) / 1000);
-    std::printf("%d enrolments of one photo each (%.1f prints each on average; %d photos not enrolled), %zu changed "
-                "copies (%d without a print)\n",
-                enrolments, enrolments ? double(enrolledPrints) / enrolments : 0.0, unenrolled, changed.size(),
-                changedUnsigned);
+    std::printf("%d enrolments of one photo each (%.1f prints each on average, %.1f of them the sitting's variety; %d "
+                "photos not enrolled), %zu changed copies (%d without a print)\n",
+                enrolments, enrolments ? double(enrolledPrints) / enrolments : 0.0,
+                enrolments ? double(varietyPrints) / enrolments : 0.0, unenrolled, changed.size(), changedUnsigned);
     std::printf("calibration part: %zu scans of the enrolled person, %zu of another person\n", calibration.genuine.size(),
                 calibration.impostor.size());
     std::printf("held-out part:    %zu scans of the enrolled person, %zu of another person\n\n", heldOut.genuine.size(),
@@ -399,12 +414,22 @@ int main(int argc, char** argv)
     }
     if (threshold > byTail)
         std::printf("  the face lock's threshold is above what the calibration part allows\n");
-    {
-        const int g = within(heldOut.genuineOnePrint, threshold), i = within(heldOut.impostorOnePrint, threshold);
-        std::printf("  the same against the enrolment's first print alone: %.1f %% (%d/%zu), another person %.3f %% "
-                    "(%d/%zu)\n",
-                    percent(g, int(heldOut.genuineOnePrint.size())), g, heldOut.genuineOnePrint.size(),
-                    percent(i, int(heldOut.impostorOnePrint.size())), i, heldOut.impostorOnePrint.size());
+    for (const auto& [name, genuine, impostor] :
+         {std::tuple{"the enrolment's first print alone", &heldOut.genuineOnePrint, &heldOut.impostorOnePrint},
+          std::tuple{"one enrolment without the sitting's variety", &heldOut.genuineNoVariety, &heldOut.impostorNoVariety}}) {
+        const int g = within(*genuine, threshold), i = within(*impostor, threshold);
+        std::printf("  the same against %s: %.1f %% (%d/%zu), another person %.3f %% (%d/%zu)\n", name,
+                    percent(g, int(genuine->size())), g, genuine->size(), percent(i, int(impostor->size())), i,
+                    impostor->size());
+    }
+    // A refused scan the password then confirms is offered for its profile when it lies within a
+    // near miss (1.35 times the threshold): how often another person's does.
+    for (const auto& [name, trials] : {std::pair{"calibration", &calibration}, std::pair{"held out", &heldOut}}) {
+        const float nearMiss = threshold * 1.35f;
+        const int i = within(trials->impostor, nearMiss), g = within(trials->genuine, nearMiss) - within(trials->genuine, threshold);
+        std::printf("  %s, refused but within a near miss (%.4f), offered after the password: another person %.1f %% "
+                    "(%d/%zu), the enrolled person %d\n",
+                    name, double(nearMiss), percent(i, int(trials->impostor.size())), i, trials->impostor.size(), g);
     }
     std::printf("  the same photo changed, at the face lock's threshold: %.1f %% (%d/%zu)\n",
                 percent(within(changed, threshold), int(changed.size())), within(changed, threshold), changed.size());

@@ -1,5 +1,6 @@
 #include "facelock/FaceEnrollmentPlan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -112,12 +113,26 @@ void FaceEnrollmentPlan::turn(FaceVector v, const std::optional<FaceSignature>& 
     pointer = sector(u, kPointerRadius);
     if (const auto k = sector(u, kSectorRadius); k && s && !sectors.contains(*k))
         sectors.emplace(*k, *s);
+    else if (s)
+        keepVariety(*s);
     hint = sectors.size() < size_t(kAlmostDoneSectors) ? Hint::TurnSlowly : Hint::AlmostDone;
     if (sectors.size() >= size_t(kSectors)) {
         stage = Stage::Complete;
         hint = Hint::Done;
         pointer.reset();
     }
+}
+
+void FaceEnrollmentPlan::keepVariety(const FaceSignature& s)
+{
+    if (variety.size() >= kMaxVariety)
+        return;
+    float nearest = std::min(nearestDistance(s, frontal), nearestDistance(s, variety));
+    for (const auto& [k, signature] : sectors)
+        nearest = std::min(nearest, FaceSignature::distance(s, signature));
+    // Not a number is no distance at all: such a print is kept nowhere.
+    if (nearest > kVarietyDistance && nearest <= kVarietyReach)
+        variety.push_back(s);
 }
 
 bool FaceEnrollmentPlan::isThin() const
@@ -155,6 +170,7 @@ std::optional<FaceTemplate> FaceEnrollmentPlan::makeTemplate(qint64 revision, co
     result.signatures = frontal;
     for (const auto& [k, signature] : sectors)
         result.signatures.push_back(signature);
+    result.signatures.insert(result.signatures.end(), variety.begin(), variety.end());
     result.threshold = FaceTemplate::matchThreshold(result.signatures, revision);
     result.createdAt = createdAt;
     result.angles = qint64(sectors.size());

@@ -34,10 +34,21 @@ struct FaceEnrollmentPlan {
     // (dim light, blur): 99 % of a photo's tilted, dimmed or recompressed copies lie within 0.18
     // of it (bench/faceprints).
     static constexpr float kThinFrontalSpread = 0.25f;
+    // A frame of the turn that adds no angle still shows the face as another day may: nearer or
+    // farther, in other light, between two angles. Its print is kept as well when it lies farther
+    // than kVarietyDistance from every print the plan holds (beyond what the same picture's noise
+    // moves a print: 99 % of a photo's changed copies lie within 0.18 of it), yet within
+    // kVarietyReach of one (a near miss's reach at the embedding's threshold: nobody else's face),
+    // up to kMaxVariety prints.
+    static constexpr float kVarietyDistance = 0.2f;
+    static constexpr float kVarietyReach = FaceTemplate::kEmbeddingThreshold * 1.35f;
+    static constexpr size_t kMaxVariety = 8;
 
     std::vector<FaceSignature> frontal;
     std::vector<FaceVector> frontalDirections;
     std::map<int, FaceSignature> sectors; // the first signature of each sector 0–7
+    // Prints of the turn's other frames that differ from every print held, in the order taken.
+    std::vector<FaceSignature> variety;
     std::optional<FaceVector> baseline;
     std::optional<int> pointer; // the sector the head points to now; none near the rest direction
     Hint hint = Hint::FindFace;
@@ -65,7 +76,8 @@ struct FaceEnrollmentPlan {
     // shorter than radius or not finite.
     static std::optional<int> sector(FaceVector u, double radius);
 
-    // The template of a complete enrolment: the frontal signatures, then the sectors' in order.
+    // The template of a complete enrolment: the frontal signatures, then the sectors' in order,
+    // then the variety's.
     std::optional<FaceTemplate> makeTemplate(qint64 revision, const QDateTime& createdAt) const;
 
     bool operator==(const FaceEnrollmentPlan&) const = default;
@@ -74,6 +86,7 @@ private:
     void applyTimeRule(double now);
     void centre(FaceVector v, const std::optional<FaceSignature>& s, double now);
     void turn(FaceVector v, const std::optional<FaceSignature>& s);
+    void keepVariety(const FaceSignature& s);
 };
 
 } // namespace zarn

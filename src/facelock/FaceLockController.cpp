@@ -158,6 +158,13 @@ void FaceLockController::setStore(FaceProfileStore store)
         return;
     m_store = std::move(store);
     emit storeChanged();
+    // The offer names its profile: renamed, it says the new name; deleted, it goes.
+    if (m_scanOffer) {
+        if (m_store.profile(m_scanOffer->profileID))
+            emit scanOfferChanged();
+        else
+            setScanOffer(std::nullopt);
+    }
 }
 
 void FaceLockController::setOffersPasswordDuringScan(bool offers)
@@ -301,6 +308,7 @@ void FaceLockController::startScan()
     }
     m_evidence = FaceScanEvidence(m_store.profiles);
     m_lastNearMiss.reset();
+    setScanOffer(std::nullopt);
     setScanCameraProblem({});
     m_scanOrigin = m_clock.now();
     m_trace = FaceUnlockTrace(m_requestedAt.value_or(m_scanOrigin));
@@ -415,6 +423,7 @@ void FaceLockController::setPanelRevealed(bool revealed)
     m_isPanelRevealed = revealed;
     if (!revealed) {
         m_scanStart.cancel();
+        setScanOffer(std::nullopt);
         send(FaceLockEvent::of(FaceLockEvent::Kind::Dismissed));
         if (m_enrollment && m_enrollment->isInProgress())
             cancelEnrollment();
@@ -473,6 +482,7 @@ void FaceLockController::workspaceSlept()
 {
     m_isUnwatched = true;
     m_scanStart.cancel();
+    setScanOffer(std::nullopt);
     if (m_enrollment && m_enrollment->isInProgress())
         cancelEnrollment();
     if (m_settings.isEnabled) {
@@ -532,15 +542,14 @@ QCoro::Task<> FaceLockController::promptPassword()
         self->send(FaceLockEvent::of(FaceLockEvent::Kind::PasswordDeclined));
         co_return;
     }
+    // The near miss is offered, not vouched for at once: another person's photo lies that near an
+    // enrolment one time in twenty or more (bench/faceprints: 4.6 % held out, 8.8 % on the
+    // calibration part), and the password typed while a colleague faced the camera would have let
+    // that face in for good. The owner says whether the face was theirs.
     if (candidate) {
-        FaceProfileStore store = self->m_store;
-        if (store.vouch(candidate->probe, candidate->profileID)) {
-            self->setStore(std::move(store));
-            self->m_hasUnsavedLearning = true;
-            self->writeTrace(kVouchTraceLine);
-            if (!self->m_isPanelRevealed)
-                self->scheduleLearningSave();
-        }
+        FaceProfileStore offered = self->m_store;
+        if (offered.vouch(candidate->probe, candidate->profileID))
+            self->setScanOffer(ScanOffer{candidate->probe, candidate->profileID});
     }
     self->send(FaceLockEvent::of(FaceLockEvent::Kind::PasswordAccepted));
 }
@@ -841,6 +850,38 @@ bool FaceLockController::saveProfiles(const FaceProfileStore& store)
     setStore(store);
     m_hasUnsavedLearning = false;
     return true;
+}
+
+bool FaceLockController::acceptScanOffer()
+{
+    if (!m_scanOffer)
+        return false;
+    const ScanOffer offer = *m_scanOffer;
+    setScanOffer(std::nullopt);
+    FaceProfileStore kept = m_store;
+    if (!kept.vouch(offer.probe, offer.profileID))
+        return false;
+    writeTrace(kVouchTraceLine);
+    return saveProfiles(kept);
+}
+
+QString FaceLockController::scanOfferName() const
+{
+    if (!m_scanOffer)
+        return {};
+    for (const FaceProfile& profile : m_store.profiles) {
+        if (profile.id == m_scanOffer->profileID)
+            return profile.name;
+    }
+    return {};
+}
+
+void FaceLockController::setScanOffer(std::optional<ScanOffer> offer)
+{
+    if (offer == m_scanOffer)
+        return;
+    m_scanOffer = std::move(offer);
+    emit scanOfferChanged();
 }
 
 bool FaceLockController::renameProfile(const QString& profileID, const QString& name)

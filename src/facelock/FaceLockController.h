@@ -124,6 +124,10 @@ class FaceLockController : public QObject {
     // The running enrolment's capture, for the preview; null otherwise.
     Q_PROPERTY(zarn::FaceCameraSession* preview READ preview NOTIFY previewChanged)
 
+    // After a refused scan that the password then confirmed: the name of the profile whose near
+    // miss it was, to which the user may add it; "" when nothing is offered.
+    Q_PROPERTY(QString scanOfferName READ scanOfferName NOTIFY scanOfferChanged)
+
     // "lockDisabledNoProfiles" after the lock went off with its last profile; "" otherwise.
     Q_PROPERTY(QString notice READ noticeText NOTIFY noticeChanged)
 
@@ -142,6 +146,13 @@ public:
         QStringLiteral("verrou visage : image manquée de peu retenue après le mot de passe");
 
     enum class Notice { LockDisabledNoProfiles };
+
+    // A refused scan the password confirmed, until the user adds it to its profile or declines.
+    struct ScanOffer {
+        FaceSignature probe;
+        QUuid profileID;
+        bool operator==(const ScanOffer&) const = default;
+    };
 
     struct Dependencies {
         Clock& clock;
@@ -180,6 +191,7 @@ public:
     const QString& scanCameraProblem() const { return m_scanCameraProblem; }
     const std::optional<FaceScanEvidence>& evidence() const { return m_evidence; }
     const std::optional<FaceScanEvidence::NearMiss>& lastNearMiss() const { return m_lastNearMiss; }
+    const std::optional<ScanOffer>& scanOffer() const { return m_scanOffer; }
     const std::optional<FaceUnlockTrace>& trace() const { return m_trace; }
     const std::optional<FaceUnlockTrace>& lastTrace() const { return m_lastTrace; }
     const std::optional<Instant>& relockDeadline() const { return m_relockDeadline; }
@@ -237,6 +249,12 @@ public:
     // capture of another appearance of it starts. Nothing unless a new profile was just saved.
     Q_INVOKABLE void addAnotherAppearance(const QString& name);
 
+    // The offered scan vouched for in its profile, which is saved at once; the offer ends either
+    // way. False when there was none, the profile refuses it or the save failed.
+    Q_INVOKABLE bool acceptScanOffer();
+    Q_INVOKABLE void declineScanOffer() { setScanOffer(std::nullopt); }
+    QString scanOfferName() const;
+
     // Profiles.
     bool saveProfiles(const FaceProfileStore& store);
     // Renames a profile on a copy of the store and saves it when the name changed; false when it
@@ -275,6 +293,7 @@ signals:
     void previewChanged();
     void noticeChanged();
     void storeChanged();
+    void scanOfferChanged();
 
 private:
     bool isAuthorized() const;
@@ -285,6 +304,7 @@ private:
     void setStore(FaceProfileStore store);
     void setOffersPasswordDuringScan(bool offers);
     void setScanCameraProblem(const QString& problem);
+    void setScanOffer(std::optional<ScanOffer> offer);
     void saveSettings();
     void writeTrace(const QString& line) const;
 
@@ -332,6 +352,7 @@ private:
 
     std::optional<FaceScanEvidence> m_evidence;
     std::optional<FaceScanEvidence::NearMiss> m_lastNearMiss;
+    std::optional<ScanOffer> m_scanOffer;
     std::optional<FaceUnlockTrace> m_trace;
     std::optional<FaceUnlockTrace> m_lastTrace;
     FaceUnlockSignpost m_signpost;

@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <functional>
 #include <tuple>
 
 using namespace zarn;
@@ -40,6 +41,26 @@ QImage hopperFrame(double scale = 1.0, QPointF offset = {}, double degrees = 0)
     return photoFrame(loadPhoto(graceHopperPhotoPath()), scale, offset, degrees);
 }
 QImage astronautFrame() { return photoFrame(loadPhoto(astronautPhotoPath()), 1.6, {0, 150}); }
+// A person of the face bench's held-out part, whose photos set no number of the lock: enrolled from
+// one photo, another of his (taken on another day) lies 0.38 from it, a near miss the lock refuses.
+QImage heldOutFrame(const char* photo, double scale = 1.0, QPointF offset = {}, double degrees = 0)
+{
+    return photoFrame(loadPhoto(dlibExamplesFolder() + QStringLiteral("/johns/John_Shimkus/") + QLatin1String(photo)), scale,
+                      offset, degrees);
+}
+const char* const kHeldOutEnrolled = "000394_02340150.jpg";
+const char* const kHeldOutRefused = "000396_03227722.jpg";
+
+// The session password's window while it is up.
+QQuickWindow* passwordWindow()
+{
+    for (QWindow* w : QGuiApplication::topLevelWindows()) {
+        auto* quick = qobject_cast<QQuickWindow*>(w);
+        if (quick && quick->isVisible() && named(*quick, QStringLiteral("passwordField")))
+            return quick;
+    }
+    return nullptr;
+}
 
 QString textOf(QQuickWindow& window, const char* name)
 {
@@ -58,6 +79,7 @@ class TestFaceLockApp : public QObject {
     QString cameraFile() const { return m_files.filePath(QStringLiteral("camera.png")); }
     QQuickWindow& panel() { return m_app.panel(); }
     FaceLockController& lock() { return m_app.delegate().faceLock(); }
+    FaceVault vault() { return FaceVault(m_app.dataHome() + QStringLiteral("/Zarn+/FaceLock")); }
     void keepPicture(const QString& name) { QVERIFY(m_app.keepPicture(QStringLiteral("facelock-") + name)); }
 
     // The visible lock overlay of the panel's gate ("panelGate") or the page's ("pageGate").
@@ -120,27 +142,35 @@ private slots:
         service.close();
         qputenv("PAM_WRAPPER_SERVICE_DIR", m_files.filePath(QStringLiteral("pam.d")).toLocal8Bit());
 
-        // One profile enrolled from a few framings of the photo, through the analyzer the scan uses.
+        // Two profiles, each enrolled from a few framings of one photo, through the analyzer the scan
+        // uses.
         auto made = FaceAnalyzer::create();
         QVERIFY2(made.has_value(), qPrintable(made ? QString() : made.error()));
         FaceAnalyzer& analyzer = **made;
-        FaceTemplate faceTemplate;
-        faceTemplate.revision = FaceAnalyzer::kRevision;
-        faceTemplate.createdAt = QDateTime::currentDateTimeUtc();
-        const QImage framings[] = {hopperFrame(), hopperFrame(1.0, {12, 6}), hopperFrame(0.92), hopperFrame(1.05),
-                                   hopperFrame(1.0, {}, 5), hopperFrame(1.0, {}, -5)};
-        for (const QImage& frame : framings) {
-            const FaceReading reading = analyzer.analyze(frame, FaceQualityGates::enrollment());
-            QVERIFY(reading.signature.has_value());
-            faceTemplate.signatures.push_back(*reading.signature);
-        }
-        faceTemplate.threshold = FaceTemplate::matchThreshold(faceTemplate.signatures, FaceAnalyzer::kRevision);
         FaceProfileStore store;
-        store.profiles.push_back(FaceProfile{.id = QUuid::createUuid(),
-                                             .name = QStringLiteral("Visage 1"),
-                                             .createdAt = faceTemplate.createdAt,
-                                             .faceTemplate = faceTemplate});
-        QVERIFY(FaceVault(m_app.dataHome() + QStringLiteral("/Zarn+/FaceLock")).save(store).has_value());
+        const auto enrol = [&](const QString& name, const std::function<QImage(double, QPointF, double)>& frameOf) {
+            FaceTemplate faceTemplate;
+            faceTemplate.revision = FaceAnalyzer::kRevision;
+            faceTemplate.createdAt = QDateTime::currentDateTimeUtc();
+            const QImage framings[] = {frameOf(1.0, {}, 0), frameOf(1.0, {12, 6}, 0), frameOf(0.92, {}, 0),
+                                       frameOf(1.05, {}, 0), frameOf(1.0, {}, 5),      frameOf(1.0, {}, -5)};
+            for (const QImage& frame : framings) {
+                const FaceReading reading = analyzer.analyze(frame, FaceQualityGates::enrollment());
+                QVERIFY(reading.signature.has_value());
+                faceTemplate.signatures.push_back(*reading.signature);
+            }
+            faceTemplate.threshold = FaceTemplate::matchThreshold(faceTemplate.signatures, FaceAnalyzer::kRevision);
+            store.profiles.push_back(FaceProfile{.id = QUuid::createUuid(),
+                                                 .name = name,
+                                                 .createdAt = faceTemplate.createdAt,
+                                                 .faceTemplate = faceTemplate});
+        };
+        enrol(QStringLiteral("Visage 1"), [](double scale, QPointF offset, double degrees) { return hopperFrame(scale, offset, degrees); });
+        enrol(QStringLiteral("Visage 2"), [](double scale, QPointF offset, double degrees) {
+            return heldOutFrame(kHeldOutEnrolled, scale, offset, degrees);
+        });
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY(vault().save(store).has_value());
 
         // The camera shows the enrolled person.
         QVERIFY(hopperFrame().save(cameraFile()));
@@ -152,7 +182,7 @@ private slots:
         settings.relockDelay = FaceRelockDelay::Immediately;
         const QJsonObject stored{{FaceLockSettings::kKey, QJsonObject{{"@data", QString::fromLatin1(settings.encoded().toBase64())}}}};
         QVERIFY(m_app.launch(stored));
-        QCOMPARE(lock().profileCount(), 1);
+        QCOMPARE(lock().profileCount(), 2);
         QVERIFY(lock().isLockEnabled());
         QVERIFY(lock().isPanelLocked());
     }
@@ -210,15 +240,7 @@ private slots:
 
         clickAt(centreOf(password));
         QQuickWindow* window = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((window = [] {
-                                     for (QWindow* w : QGuiApplication::topLevelWindows()) {
-                                         auto* quick = qobject_cast<QQuickWindow*>(w);
-                                         if (quick && quick->isVisible() && named(*quick, QStringLiteral("passwordField")))
-                                             return quick;
-                                     }
-                                     return static_cast<QQuickWindow*>(nullptr);
-                                 }()),
-                                 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((window = passwordWindow()), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(window->isActive(), 5000);
         // While the password is asked for, the face lock holds the panel open.
         QVERIFY(lock().isAuthenticatingOrEnrolling());
@@ -242,6 +264,65 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(textOf(panel(), "overlayStatus"), QStringLiteral("Déverrouillé"), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(homeShown(), 5000);
         keepPicture(QStringLiteral("password-home"));
+    }
+
+    // The owner refused on a photo of another day, and let in by the password: the panel offers to
+    // add that scan to his profile and says why; taken, the same face opens the panel at the next
+    // scan. A wrong password offers nothing and adds nothing. The scan used to be kept unasked and
+    // unsaid, whoever's face it was.
+    void theOwnersRefusedScanIsAddedAfterThePassword()
+    {
+        hide();
+        QTRY_VERIFY_WITH_TIMEOUT(lock().isPanelLocked(), 5000);
+        QVERIFY(heldOutFrame(kHeldOutRefused).save(cameraFile()));
+        const FaceProfileStore before = vault().load();
+
+        pushToEdge();
+        QTRY_VERIFY_WITH_TIMEOUT(panel().isVisible() && panel().isExposed(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(panel(), "overlayStatus"), QStringLiteral("Visage non reconnu."), 8000);
+        QQuickItem* password = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((password = named(panel(), QStringLiteral("passwordButton"))) && password->isVisible()
+                                     && qFuzzyCompare(named(panel(), QStringLiteral("failureButtons"))->opacity(), 1.0),
+                                 3000);
+        clickAt(centreOf(password));
+        QQuickWindow* window = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((window = passwordWindow()), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(window->isActive(), 5000);
+        xdotool({"type", "--delay", "20", QStringLiteral("pas le bon")});
+        xdotool({"key", "Return"});
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(*window, "passwordStatus"), QStringLiteral("Mot de passe incorrect. Réessayez."), 8000);
+        QCOMPARE(lock().scanOfferName(), QString());
+        QVERIFY(!named(panel(), QStringLiteral("scanOffer")));
+        QCOMPARE(vault().load(), before);
+        QTRY_VERIFY_WITH_TIMEOUT(named(*window, QStringLiteral("passwordField"))->hasActiveFocus(), 5000);
+        xdotool({"type", "--delay", "20", kPassword});
+        xdotool({"key", "Return"});
+
+        QTRY_VERIFY_WITH_TIMEOUT(homeShown(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(named(panel(), QStringLiteral("scanOffer")), 3000);
+        QCOMPARE(textOf(panel(), "scanOfferText"),
+                 QStringLiteral("Votre visage n'a pas été reconnu, mais le mot de passe confirme que c'est vous. Ajouter "
+                                "cette image à « Visage 2 » pour être reconnu la prochaine fois ?"));
+        // Nothing is kept before the owner says so.
+        QCOMPARE(vault().load(), before);
+        keepPicture(QStringLiteral("scan-offer"));
+        clickAt(centreOf(named(panel(), QStringLiteral("scanOfferAccept"))));
+        QTRY_VERIFY_WITH_TIMEOUT(!named(panel(), QStringLiteral("scanOffer")), 3000);
+        const FaceProfileStore after = vault().load();
+        QCOMPARE(after.profiles.size(), size_t(2));
+        QVERIFY(!after.profiles[0].vouched);
+        QVERIFY(after.profiles[1].vouched && after.profiles[1].vouched->size() == 1);
+
+        // The same face, at the next scan, opens the panel.
+        hide();
+        QTRY_VERIFY_WITH_TIMEOUT(lock().isPanelLocked(), 5000);
+        pushToEdge();
+        QTRY_VERIFY_WITH_TIMEOUT(panel().isVisible() && panel().isExposed(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(panel(), "overlayStatus"), QStringLiteral("Reconnu : Visage 2"), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(homeShown(), 5000);
+        QVERIFY(!named(panel(), QStringLiteral("scanOffer")));
+        // The next tests meet someone the lock refuses.
+        QVERIFY(astronautFrame().save(cameraFile()));
     }
 
     void aChosenPageIsVeiledAndOpensUnderItsOverlay()

@@ -30,6 +30,8 @@ using Kind = FaceLockPhaseKind;
 using Status = FaceEnrollmentStatuses::Status;
 using Event = FaceLockEvent::Kind;
 
+Q_DECLARE_METATYPE(zarn::FaceSignature)
+
 namespace {
 
 FaceSignature sig(std::vector<float> values) { return FaceSignature{std::move(values)}; }
@@ -41,6 +43,8 @@ const FaceSignature kAxis = sig({1, 0, 0});
 const FaceSignature kMatch = sig({1, 0.1f, 0});
 // Ratio 1.2: no decision, but a near miss the password may vouch for.
 const FaceSignature kNear = sig({1, 0.3f, 0});
+// Ratio 1.6: no near miss.
+const FaceSignature kFar = sig({1, 0.4f, 0});
 
 FaceProfile storedProfile(int number)
 {
@@ -665,7 +669,7 @@ private slots:
         QCOMPARE(rig.kind(), Kind::Scanning);
     }
 
-    void passwordAfterANearMissVouches()
+    void passwordAfterANearMissOffersIt()
     {
         Rig rig;
         rig.scanRunning();
@@ -679,23 +683,23 @@ private slots:
         QCOMPARE(rig->lastNearMiss(), std::nullopt);
         rig.answer(true);
         QCOMPARE(rig->phase(), FaceLockPhase::success());
-        QCOMPARE(rig.traceLines, QStringList{FaceLockController::kVouchTraceLine});
-        QVERIFY(rig->hasUnsavedLearning());
-        QCOMPARE(rig->store().profiles.front().vouched, std::optional(std::vector<FaceSignature>{kNear}));
+        // Offered, not vouched for yet: it used to be added unasked, whoever's face it was.
+        QCOMPARE(rig->scanOfferName(), QStringLiteral("Visage 1"));
+        QVERIFY(rig.traceLines.isEmpty());
+        QVERIFY(!rig->hasUnsavedLearning());
+        QVERIFY(!rig->store().profiles.front().vouched);
         rig.clock.advance(559ms);
         QCOMPARE(rig.kind(), Kind::Success);
         rig.clock.advance(1ms);
         QCOMPARE(rig.kind(), Kind::Unlocked);
-        // Written only once the panel has been hidden for 0.54 s.
+        // Taken, it is written at once.
         rig.clock.advance(10s);
-        QVERIFY(!rig.vault().load().profiles.front().vouched);
-        rig->endViewing();
-        rig->setPanelRevealed(false);
-        rig.clock.advance(539ms);
-        QVERIFY(!rig.vault().load().profiles.front().vouched);
-        rig.clock.advance(1ms);
+        QVERIFY(rig->acceptScanOffer());
+        QCOMPARE(rig.traceLines, QStringList{FaceLockController::kVouchTraceLine});
         QCOMPARE(rig.vault().load().profiles.front().vouched, std::optional(std::vector<FaceSignature>{kNear}));
+        QCOMPARE(rig->store(), rig.vault().load());
         QVERIFY(!rig->hasUnsavedLearning());
+        QVERIFY(!rig->acceptScanOffer());
     }
 
     void passwordWithoutANearMissTouchesNothing()
@@ -710,6 +714,83 @@ private slots:
         QCOMPARE(rig->phase(), FaceLockPhase::success());
         QVERIFY(rig.traceLines.isEmpty());
         QVERIFY(!rig->hasUnsavedLearning());
+    }
+
+    // An owner refused at the scan and let in by the password: the scan's near miss is offered as
+    // part of the profile; taken, it is saved and the same face unlocks at the next scan. A wrong
+    // password, a face too far to be a near miss, a declined offer or a hide keep nothing.
+    void aRefusedScanConfirmedByThePasswordIsOffered_data()
+    {
+        QTest::addColumn<FaceSignature>("probe");
+        QTest::addColumn<bool>("password");
+        QTest::addColumn<QString>("choice"); // "accept", "decline" or "hide"
+        QTest::addColumn<bool>("offered");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("accepted") << kNear << true << "accept" << true << true;
+        QTest::newRow("declined") << kNear << true << "decline" << true << false;
+        QTest::newRow("panel hidden") << kNear << true << "hide" << true << false;
+        QTest::newRow("wrong password") << kNear << false << "accept" << false << false;
+        QTest::newRow("too far") << kFar << true << "accept" << false << false;
+    }
+    void aRefusedScanConfirmedByThePasswordIsOffered()
+    {
+        QFETCH(FaceSignature, probe);
+        QFETCH(bool, password);
+        QFETCH(QString, choice);
+        QFETCH(bool, offered);
+        QFETCH(bool, kept);
+        Rig rig;
+        rig.scanRunning();
+        for (int i = 0; i < 5; ++i) {
+            rig.camera.read(faceWith(probe));
+            rig.clock.advance(100ms);
+        }
+        rig.clock.advance(2s);
+        QCOMPARE(rig->phase(), FaceLockPhase::failure(FaceScanFailure::NoMatch));
+        QSignalSpy offers(rig.controller.get(), &FaceLockController::scanOfferChanged);
+        rig->usePassword();
+        rig.answer(password);
+        QCOMPARE(rig->scanOfferName(), offered ? QStringLiteral("Visage 1") : QString());
+        QCOMPARE(offers.size(), offered ? 1 : 0);
+        if (choice == QLatin1String("accept"))
+            QCOMPARE(rig->acceptScanOffer(), offered);
+        else if (choice == QLatin1String("decline"))
+            rig->declineScanOffer();
+        rig->endViewing();
+        rig->setPanelRevealed(false);
+        QCOMPARE(rig->scanOfferName(), QString());
+        QVERIFY(!rig->scanOffer());
+        // Taken, it is on disk at once, among the password's confirmed faces.
+        QCOMPARE(rig.vault().load().profiles.front().vouched.has_value(), kept);
+        QCOMPARE(rig->store().profiles.front().vouched.value_or(std::vector<FaceSignature>{}),
+                 kept ? std::vector<FaceSignature>{probe} : std::vector<FaceSignature>{});
+        QCOMPARE(rig.traceLines, kept ? QStringList{FaceLockController::kVouchTraceLine} : QStringList{});
+        // The next scan of the same face.
+        rig.clock.advance(2min);
+        QVERIFY(rig->isPanelLocked());
+        rig.scanRunning();
+        rig.camera.read(faceWith(probe));
+        rig.camera.read(faceWith(probe));
+        QCOMPARE(rig.kind(), kept ? Kind::Success : Kind::Scanning);
+    }
+
+    // Offered, then its profile renamed or deleted: the offer says the new name, or goes.
+    void theOfferFollowsItsProfile()
+    {
+        Rig rig;
+        rig.scanRunning();
+        rig.camera.read(faceWith(kNear));
+        rig.clock.advance(2s);
+        rig->usePassword();
+        rig.answer(true);
+        QCOMPARE(rig->scanOfferName(), QStringLiteral("Visage 1"));
+        const QString id = rig->store().profiles.front().id.toString(QUuid::WithoutBraces);
+        QVERIFY(rig->renameProfile(id, QStringLiteral("Ada")));
+        QCOMPARE(rig->scanOfferName(), QStringLiteral("Ada"));
+        rig->deleteProfile(id);
+        QVERIFY(!rig->scanOffer());
+        QVERIFY(!rig->acceptScanOffer());
+        QVERIFY(rig->store().profiles.empty());
     }
 
     // A password accepted after the lock was turned off used to vouch for the near miss, mark

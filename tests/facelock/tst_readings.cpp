@@ -319,15 +319,62 @@ private slots:
         QCOMPARE(plan, done);
 
         const QDateTime when = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
+        // The first frame near the rest direction differed from every print held: it was kept as
+        // variety, after the angles; the others lay within 0.2 of one.
+        QCOMPARE(plan.variety, std::vector<FaceSignature>{sig(0.5f)});
         const auto made = plan.makeTemplate(1, when);
         QVERIFY(made.has_value());
-        QCOMPARE(made->signatures.size(), size_t(11));
+        QCOMPARE(made->signatures.size(), size_t(12));
+        QCOMPARE(made->signatures.back(), sig(0.5f));
         QCOMPARE(made->angles, qint64(8));
         QCOMPARE(made->revision, qint64(1));
         QCOMPARE(made->createdAt, when);
         QCOMPARE(made->signatures.front(), sig(0.1f));
         QCOMPARE(made->signatures[3], plan.sectors.at(0));
         QCOMPARE(made->threshold, FaceTemplate::matchThreshold(made->signatures, made->revision));
+    }
+
+    // The turn's frames that add no angle: a print is kept when it lies farther than 0.2 from
+    // every print held and within 0.4725 of one, up to eight of them.
+    void variety_data()
+    {
+        QTest::addColumn<QList<double>>("degrees"); // each frame's print, on a circle of unit prints
+        QTest::addColumn<int>("kept");
+        // Two unit prints θ apart lie 2 sin(θ/2) apart: 11.5° is 0.2, 27.4° is 0.4725.
+        QTest::newRow("the same picture again") << QList<double>{5, 11} << 0;
+        QTest::newRow("in other light") << QList<double>{12} << 1;
+        QTest::newRow("at the reach's edge") << QList<double>{27} << 1;
+        QTest::newRow("someone else") << QList<double>{28, 90} << 0;
+        QTest::newRow("near one kept before") << QList<double>{20, 25} << 1;
+        QTest::newRow("reached through one kept before") << QList<double>{20, 40} << 2;
+        QTest::newRow("at most eight") << QList<double>{15, 30, 45, 60, 75, 90, 105, 120, 135, 150} << 8;
+        QTest::newRow("prints that are not numbers") << QList<double>{kNaN} << 0;
+    }
+    void variety()
+    {
+        QFETCH(QList<double>, degrees);
+        const auto print = [](double d) {
+            const double a = d * std::numbers::pi / 180;
+            return FaceSignature{{float(std::cos(a)), float(std::sin(a)), 0}};
+        };
+        FaceEnrollmentPlan plan;
+        for (int i = 0; i < 3; ++i)
+            plan.advance(good({0, 0}, print(0)), 0.3 * i);
+        QCOMPARE(plan.stage, Stage::Turning);
+        // One angle taken, then the frames near the rest direction and one more into that angle.
+        plan.advance(good(atAngle(1.2, 0), print(-60)), 1);
+        double t = 1;
+        for (const double d : degrees)
+            plan.advance(good(atAngle(0.2, 0), print(d)), t += 0.1);
+        plan.advance(good(atAngle(1.3, 0), print(-100)), t += 0.1);
+        QTEST(int(plan.variety.size()), "kept");
+        // Kept after the frontal prints and the angle, in the order taken.
+        for (int k = 1; k < 8; ++k)
+            plan.advance(good(atAngle(1.2, 45 * k), print(-60)), t += 0.1);
+        const auto made = plan.makeTemplate(2, QDateTime());
+        QVERIFY(made.has_value());
+        QCOMPARE(made->signatures.size(), size_t(3 + 8) + plan.variety.size());
+        QVERIFY(std::equal(plan.variety.begin(), plan.variety.end(), made->signatures.end() - qsizetype(plan.variety.size())));
     }
 
     // The clock: 18 s with five sectors completes, with four it keeps turning and fails at 30 s,

@@ -1,3 +1,4 @@
+#include "facelock/FaceEnrollmentPlan.h"
 #include "facelock/FaceVault.h"
 #include "platform/PropertyList.h"
 
@@ -181,6 +182,56 @@ private slots:
         QVERIFY(!profiles[1].find(u"vouched"));
         QCOMPARE(*profiles[0].find(u"id")->as<QString>(), store.profiles[0].id.toString(QUuid::WithoutBraces).toUpper());
         QCOMPARE(f.traced, QStringList());
+    }
+
+    // A vault of the kind every version wrote before enrolments kept their sitting's variety: a
+    // profile of the eleven prints of three frontal samples and eight angles. It opens as it was,
+    // takes a new enrolment (its prints and the variety after them) as another appearance, and is
+    // written and read back whole.
+    void aVaultOfElevenPrintsOpensAndTakesAnEnrolmentWithVariety()
+    {
+        QFile fixture(QFINDTESTDATA("vaults/eleven-prints.plist"));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        VaultFolder f;
+        f.write(fixture.readAll());
+        FaceProfileStore store = f.vault().load();
+        QCOMPARE(f.setAside(), QStringList());
+        QCOMPARE(store.profiles.size(), size_t(1));
+        const FaceProfile old = store.profiles.front();
+        QCOMPARE(old.name, QStringLiteral("Visage 1"));
+        QCOMPARE(old.id, QUuid(QStringLiteral("6F1C2B7A-3D4E-4F50-8A1B-2C3D4E5F6A7B")));
+        QCOMPARE(old.faceTemplate.signatures.size(), size_t(11));
+        QCOMPARE(old.faceTemplate.angles, qint64(8));
+        QCOMPARE(old.faceTemplate.revision, qint64(2));
+        QCOMPARE(old.faceTemplate.threshold, 0.35f);
+        QCOMPARE(old.faceTemplate.createdAt, QDateTime(QDate(2026, 11, 2), QTime(9, 30), Qt::UTC));
+        QVERIFY(old.learned.empty() && !old.vouched);
+
+        // A new enrolment of four-number prints: three frontal, eight angles, and two frames near
+        // the rest that differ from every print held.
+        const auto print = [](double degrees) {
+            const double a = degrees * M_PI / 180;
+            return FaceSignature{{float(std::cos(a)), float(std::sin(a)), 0, 0}};
+        };
+        const auto reading = [](FaceVector direction, const FaceSignature& s) {
+            return FaceReading{std::nullopt, direction, s, 0};
+        };
+        FaceEnrollmentPlan plan;
+        double t = 0;
+        for (int i = 0; i < 3; ++i)
+            plan.advance(reading({0, 0}, print(0)), t += 0.3);
+        plan.advance(reading({0.01, 0}, print(15)), t += 0.1);
+        plan.advance(reading({0, 0.01}, print(30)), t += 0.1);
+        for (int k = 0; k < 8; ++k)
+            plan.advance(reading({0.24 * std::cos(k * M_PI / 4), 0.132 * std::sin(k * M_PI / 4)}, print(-60)), t += 0.1);
+        const auto enrolment = plan.makeTemplate(2, QDateTime::currentDateTimeUtc());
+        QVERIFY(enrolment.has_value());
+        QCOMPARE(enrolment->signatures.size(), size_t(13));
+
+        QVERIFY(store.addAppearance(*enrolment, old.id));
+        QCOMPARE(store.profiles.front().faceTemplate.signatures.size(), size_t(24));
+        QVERIFY(f.vault().save(store));
+        QCOMPARE(f.vault().load(), store);
     }
 
     void theFirstSaveMakesPrivateFolderAndFile()

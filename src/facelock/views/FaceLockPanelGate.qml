@@ -17,6 +17,19 @@ FaceLockCover {
     isRevealed: presentation ? presentation.isRevealed === true : false
     locked: isActive && controller !== null && controller.isPanelLocked === true
 
+    // A refused scan the password confirmed may be added to its profile: the offer shows over the
+    // bottom of the opened panel.
+    FaceLockScanOffer {
+        objectName: "scanOffer"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 8
+        height: implicitHeight
+        z: 1
+        controller: root.isActive && !root.locked ? root.controller : null
+    }
+
     // Changes only, not the first appearance.
     Connections {
         target: root.presentation
