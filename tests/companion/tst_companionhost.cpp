@@ -1,5 +1,5 @@
 // The native-messaging host, as the real program: it refuses to start for anything but our
-// extensions, relays whole messages between the browser and the application's connections (each
+// extensions (the browsers' and Thunderbird's), relays whole messages between the browser and the application's connections (each
 // answer to the connection that asked, with its own id), skips a message that is not JSON, ends at
 // a cut, an over-size or a closed stream with the matching status, removes its socket, and never
 // writes a message's content to its log.
@@ -55,6 +55,10 @@ private slots:
             << QStringList{QStringLiteral("/usr/lib/mozilla/native-messaging-hosts/com.zarnplus.companion.json"),
                            QStringLiteral("other@example.org")};
         QTest::newRow("our id without a manifest") << QStringList{QStringLiteral("browser@zarnplus.app")};
+        QTest::newRow("Thunderbird's id without a manifest") << QStringList{QStringLiteral("mail@zarnplus.app")};
+        QTest::newRow("another Thunderbird extension")
+            << QStringList{QStringLiteral("/usr/lib/mozilla/native-messaging-hosts/com.zarnplus.mail.json"),
+                           QStringLiteral("mail@example.org")};
         QTest::newRow("another Chromium extension")
             << QStringList{QStringLiteral("chrome-extension://aaaabbbbccccddddeeeeffffgggghhhh/")};
         QTest::newRow("our id, not as an origin") << QStringList{QStringLiteral("modpiopmedocjclihefibkaeolfbohgd")};
@@ -72,17 +76,22 @@ private slots:
     void relaysEachAnswerToWhoAsked_data()
     {
         QTest::addColumn<QStringList>("caller");
-        QTest::newRow("Firefox") << HostProcess::firefoxCaller();
-        QTest::newRow("Chromium") << HostProcess::chromiumCaller();
+        // The socket's name: the channel, then the family.
+        QTest::addColumn<QString>("socketName");
+        QTest::newRow("Firefox") << HostProcess::firefoxCaller() << "browser.firefox.";
+        QTest::newRow("Chromium") << HostProcess::chromiumCaller() << "browser.chromium.";
+        // Thunderbird's extension has a channel of its own, which the Mail page looks for.
+        QTest::newRow("Thunderbird") << HostProcess::thunderbirdCaller() << "mail.thunderbird.";
     }
     void relaysEachAnswerToWhoAsked()
     {
         QFETCH(QStringList, caller);
+        QFETCH(QString, socketName);
         HostProcess host;
         QVERIFY(host.start(caller));
         const QString socket = host.socket();
         QVERIFY(!socket.isEmpty());
-        QVERIFY(QFileInfo(socket).fileName().startsWith(QStringLiteral("browser.") + (caller.size() == 2 ? "firefox." : "chromium.")));
+        QVERIFY2(QFileInfo(socket).fileName().startsWith(socketName), qPrintable(socket));
         // Only the user reaches the socket.
         QCOMPARE(QFileInfo(host.socketFolder()).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther), 0);
 
