@@ -105,6 +105,19 @@ private slots:
         // The value that is no message is left out; the others all come.
         QCOMPARE(threads->size(), 2);
         QTRY_COMPARE(phone.daemon->phone.threadRequests(), 1);
+        // Read again at each poll, the phone is not asked for everything again: it sends what is
+        // new by itself. (A blocking call after the reads: the phone has had what they sent.)
+        QVERIFY(phone.messages->threads(FakeKdeConnect::kPhone).has_value());
+        QVERIFY(phone.messages->threads(FakeKdeConnect::kPhone).has_value());
+        QVERIFY(phone.messages->device().has_value());
+        QCOMPARE(phone.daemon->phone.threadRequests(), 1);
+        // Once the phone was away, it is asked again when it is back.
+        phone.daemon->daemon.setDevices({FakeKdeConnect::kPhone}, {});
+        QCOMPARE(phone.messages->device().error(), KdeConnectProblem::DeviceUnreachable);
+        phone.daemon->daemon.setDevices({FakeKdeConnect::kPhone}, {FakeKdeConnect::kPhone});
+        QCOMPARE(phone.messages->device().value_or(QString()), FakeKdeConnect::kPhone);
+        QVERIFY(phone.messages->threads(FakeKdeConnect::kPhone).has_value());
+        QTRY_COMPARE(phone.daemon->phone.threadRequests(), 2);
         const QList<Conversation> conversations = conversationsOf(*threads, 20);
         QCOMPARE(conversations.size(), 2);
         const Conversation& group = conversations.at(0);
