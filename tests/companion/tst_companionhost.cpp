@@ -147,6 +147,11 @@ private slots:
                                       << "skipped a message from the browser that is not a JSON object";
         QTest::newRow("JSON but not an object") << length(2) + QByteArray("[]") << true << 0
                                                 << "skipped a message from the browser that is not a JSON object";
+        // Thunderbird's stream is held to the same bounds (see caller below).
+        QTest::newRow("Thunderbird: over-size") << length(0xFFFFFFF0u) << false << 1
+                                                << "a message from the browser is over the size limit";
+        QTest::newRow("Thunderbird: cut message") << length(100) + QByteArray("{\"id\":") << true << 1
+                                                  << "the browser's stream ended inside a message";
     }
     void badInputFromTheBrowser()
     {
@@ -155,11 +160,12 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, said);
         HostProcess host;
-        QVERIFY(host.start(HostProcess::firefoxCaller()));
+        const bool thunderbird = QByteArray(QTest::currentDataTag()).startsWith("Thunderbird");
+        QVERIFY(host.start(thunderbird ? HostProcess::thunderbirdCaller() : HostProcess::firefoxCaller()));
         Application application;
         QVERIFY(application.connectTo(host.socket()));
         // Once the host relays our request, it knows the connection the browser's messages go to.
-        application.send({{"id", 1}, {"type", "tabs"}});
+        application.send({{"id", 1}, {"type", thunderbird ? "markInboxRead" : "tabs"}});
         QTRY_COMPARE(host.received.size(), 1);
         host.send({{"type", "before"}, {"url", kAddress}});
         host.sendRaw(bytes);
