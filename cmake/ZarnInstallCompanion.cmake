@@ -1,7 +1,9 @@
-# Run at install time (companion/CMakeLists.txt): the manifests through which browsers find our
-# native-messaging host, each naming the installed program and only our extension. Firefox reads
-# <prefix>/lib/mozilla/native-messaging-hosts; Chromium, Chrome and Edge read their folders under
-# /etc, where they go under the prefix /usr (else under <prefix>/etc, for a copy to move by hand).
+# Run at install time (companion/CMakeLists.txt): the manifests through which browsers and
+# Thunderbird find our native-messaging host, each naming the installed program and only our
+# extension. Firefox and Thunderbird read <prefix>/lib/mozilla/native-messaging-hosts when the
+# prefix is /usr (the package), and ~/.mozilla/native-messaging-hosts, where an install under a
+# prefix in the home folder puts Thunderbird's too; Chromium, Chrome and Edge read their folders under /etc,
+# where they go under the prefix /usr (else under <prefix>/etc, for a copy to move by hand).
 set(zarn_host_program "${CMAKE_INSTALL_PREFIX}/lib/zarnplus/zarnplus-companion")
 if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
     set(zarn_etc /etc)
@@ -25,9 +27,26 @@ file(WRITE "${zarn_companion_staging}/chromium/com.zarnplus.companion.json" "{
   \"allowed_origins\": [\"chrome-extension://modpiopmedocjclihefibkaeolfbohgd/\"]
 }
 ")
+file(WRITE "${zarn_companion_staging}/thunderbird/com.zarnplus.mail.json" "{
+  \"name\": \"com.zarnplus.mail\",
+  \"description\": \"Zarn+: marks the Inbox read for its Mail page\",
+  \"path\": \"${zarn_host_program}\",
+  \"type\": \"stdio\",
+  \"allowed_extensions\": [\"mail@zarnplus.app\"]
+}
+")
 # file(INSTALL) puts DESTDIR (the packager's staging folder) before its destination by itself.
 file(INSTALL "${zarn_companion_staging}/firefox/com.zarnplus.companion.json"
      DESTINATION "${CMAKE_INSTALL_PREFIX}/lib/mozilla/native-messaging-hosts")
+file(INSTALL "${zarn_companion_staging}/thunderbird/com.zarnplus.mail.json"
+     DESTINATION "${CMAKE_INSTALL_PREFIX}/lib/mozilla/native-messaging-hosts")
+# A user's own install (a prefix in the home folder, no package staging it): Thunderbird finds the
+# host in the user's folder.
+string(FIND "${CMAKE_INSTALL_PREFIX}/" "$ENV{HOME}/" zarn_in_home)
+if(zarn_in_home EQUAL 0 AND NOT "$ENV{HOME}" STREQUAL "" AND "$ENV{DESTDIR}" STREQUAL "")
+    file(INSTALL "${zarn_companion_staging}/thunderbird/com.zarnplus.mail.json"
+         DESTINATION "$ENV{HOME}/.mozilla/native-messaging-hosts")
+endif()
 foreach(zarn_folder chromium opt/chrome opt/edge)
     file(INSTALL "${zarn_companion_staging}/chromium/com.zarnplus.companion.json"
          DESTINATION "${zarn_etc}/${zarn_folder}/native-messaging-hosts")

@@ -2459,8 +2459,8 @@ Unten oder oben, wie Sie möchten — der Rand lässt sich im Zarn+-Menü änder
         <translation>Evolution lässt keine andere Anwendung seine E-Mails als gelesen markieren: Markieren Sie sie in Evolution.</translation>
     </message>
     <message>
-        <source>Thunderbird ne laisse marquer son courrier comme lu que par l&apos;extension compagnon de Zarn+, qui n&apos;y est pas installée : marquez-le dans Thunderbird.</source>
-        <translation>Thunderbird lässt seine E-Mails nur von der Begleiterweiterung von Zarn+ als gelesen markieren, und diese ist dort nicht installiert: Markieren Sie sie in Thunderbird.</translation>
+        <source>Thunderbird ne laisse marquer son courrier comme lu que par l&apos;extension Zarn+. Ajoutez-la dans Thunderbird : Modules complémentaires et thèmes › Installer un module depuis un fichier › %1.</source>
+        <translation>Thunderbird lässt nur die Zarn+-Erweiterung seine E-Mails als gelesen markieren. Fügen Sie sie in Thunderbird hinzu: Add-ons und Themes › Add-on aus Datei installieren › %1.</translation>
     </message>
 </context>
 <context>

@@ -2459,8 +2459,8 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
         <translation>Evolution lets no other application mark its mail as read: mark it in Evolution.</translation>
     </message>
     <message>
-        <source>Thunderbird ne laisse marquer son courrier comme lu que par l&apos;extension compagnon de Zarn+, qui n&apos;y est pas installée : marquez-le dans Thunderbird.</source>
-        <translation>Thunderbird lets only the Zarn+ companion extension mark its mail as read, and it is not installed there: mark it in Thunderbird.</translation>
+        <source>Thunderbird ne laisse marquer son courrier comme lu que par l&apos;extension Zarn+. Ajoutez-la dans Thunderbird : Modules complémentaires et thèmes › Installer un module depuis un fichier › %1.</source>
+        <translation>Thunderbird lets only the Zarn+ extension mark its mail as read. Add it in Thunderbird: Add-ons and Themes › Install Add-on From File › %1.</translation>
     </message>
 </context>
 <context>

@@ -2459,8 +2459,8 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
         <translation>Evolution no permite que otra aplicación marque su correo como leído: márquelo en Evolution.</translation>
     </message>
     <message>
-        <source>Thunderbird ne laisse marquer son courrier comme lu que par l&apos;extension compagnon de Zarn+, qui n&apos;y est pas installée : marquez-le dans Thunderbird.</source>
-        <translation>Thunderbird solo deja marcar su correo como leído a la extensión complementaria de Zarn+, que no está instalada: márquelo en Thunderbird.</translation>
+        <source>Thunderbird ne laisse marquer son courrier comme lu que par l&apos;extension Zarn+. Ajoutez-la dans Thunderbird : Modules complémentaires et thèmes › Installer un module depuis un fichier › %1.</source>
+        <translation>Thunderbird solo deja que la extensión de Zarn+ marque su correo como leído. Añádela en Thunderbird: Complementos y temas › Instalar complemento desde archivo › %1.</translation>
     </message>
 </context>
 <context>

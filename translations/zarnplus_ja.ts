@@ -2448,8 +2448,8 @@ Zarn+ が出てきます。離れると戻ります。
         <translation>Evolution では他のアプリケーションからメールを既読にできません。Evolution で既読にしてください。</translation>
     </message>
     <message>
-        <source>Thunderbird ne laisse marquer son courrier comme lu que par l&apos;extension compagnon de Zarn+, qui n&apos;y est pas installée : marquez-le dans Thunderbird.</source>
-        <translation>Thunderbird のメールを既読にできるのは Zarn+ のコンパニオン拡張機能だけですが、インストールされていません。Thunderbird で既読にしてください。</translation>
+        <source>Thunderbird ne laisse marquer son courrier comme lu que par l&apos;extension Zarn+. Ajoutez-la dans Thunderbird : Modules complémentaires et thèmes › Installer un module depuis un fichier › %1.</source>
+        <translation>Thunderbird でメールを既読にできるのは Zarn+ 拡張機能だけです。Thunderbird で追加してください：アドオンとテーマ › ファイルからアドオンをインストール › %1。</translation>
     </message>
 </context>
 <context>

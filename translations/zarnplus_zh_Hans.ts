@@ -2448,8 +2448,8 @@ Zarn+ 随即滑出。移开指针，它便收回。
         <translation>Evolution 不允许其他应用将其邮件标为已读：请在 Evolution 中标记。</translation>
     </message>
     <message>
-        <source>Thunderbird ne laisse marquer son courrier comme lu que par l&apos;extension compagnon de Zarn+, qui n&apos;y est pas installée : marquez-le dans Thunderbird.</source>
-        <translation>Thunderbird 只允许 Zarn+ 的配套扩展将其邮件标为已读，但该扩展尚未安装：请在 Thunderbird 中标记。</translation>
+        <source>Thunderbird ne laisse marquer son courrier comme lu que par l&apos;extension Zarn+. Ajoutez-la dans Thunderbird : Modules complémentaires et thèmes › Installer un module depuis un fichier › %1.</source>
+        <translation>Thunderbird 只允许 Zarn+ 扩展将其邮件标为已读。请在 Thunderbird 中添加：附加组件和主题 › 从文件安装附加组件 › %1。</translation>
     </message>
 </context>
 <context>

@@ -26,6 +26,9 @@ std::optional<Caller> callerOf(const QStringList& arguments)
     if (arguments.size() >= 2 && arguments.at(0).endsWith(QStringLiteral(".json"))
         && arguments.at(1) == QLatin1String(kFirefoxExtension))
         return Caller{QStringLiteral("browser"), QStringLiteral("firefox")};
+    if (arguments.size() >= 2 && arguments.at(0).endsWith(QStringLiteral(".json"))
+        && arguments.at(1) == QLatin1String(kThunderbirdExtension))
+        return Caller{QStringLiteral("mail"), QStringLiteral("thunderbird")};
     if (!arguments.isEmpty() && arguments.at(0) == QLatin1String(kChromiumOrigin))
         return Caller{QStringLiteral("browser"), QStringLiteral("chromium")};
     return std::nullopt;

@@ -17,16 +17,18 @@ namespace zarn::companion {
 
 // Who started the host: one of our extensions, and the channel its messages belong to.
 struct Caller {
-    // "browser" for the browser extension; another extension of ours brings its own.
+    // "browser" for the browser extension, "mail" for Thunderbird's.
     QString channel;
-    // "firefox" or "chromium": how the browser names the extension on the command line.
+    // "firefox", "chromium" or "thunderbird": how the program names the extension on the command
+    // line.
     QString family;
     bool operator==(const Caller&) const = default;
 };
 
-// Our extensions and what they may be called: Firefox passes the manifest's path and the
-// extension's id, Chromium and its kin the extension's origin.
+// Our extensions and what they may be called: Firefox and Thunderbird pass the manifest's path and
+// the extension's id, Chromium and its kin the extension's origin.
 inline constexpr char kFirefoxExtension[] = "browser@zarnplus.app";
+inline constexpr char kThunderbirdExtension[] = "mail@zarnplus.app";
 inline constexpr char kChromiumOrigin[] = "chrome-extension://modpiopmedocjclihefibkaeolfbohgd/";
 
 // The caller the browser named on the command line (without the program's own name); none for

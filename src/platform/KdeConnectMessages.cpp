@@ -186,8 +186,14 @@ std::optional<KdeConnectMessage> KdeConnectMessages::parseMessage(const QVariant
 
 std::expected<QString, KdeConnectProblem> KdeConnectMessages::device() const
 {
+    // Whatever went, its threads are asked for again once it is back.
+    const auto gone = [this](KdeConnectProblem problem) {
+        const std::lock_guard lock(m_mutex);
+        m_asked.clear();
+        return std::unexpected(problem);
+    };
     if (!m_bus.isConnected())
-        return std::unexpected(KdeConnectProblem::DaemonNotRunning);
+        return gone(KdeConnectProblem::DaemonNotRunning);
     // Paired devices, then those of them reachable now.
     QStringList lists[2];
     for (int reachable = 0; reachable < 2; ++reachable) {
@@ -195,16 +201,16 @@ std::expected<QString, KdeConnectProblem> KdeConnectMessages::device() const
         call.setArguments({bool(reachable), true});
         const QDBusMessage answer = m_bus.call(call, QDBus::Block, kCallTimeoutMs);
         if (!kdeAnswered(answer))
-            return std::unexpected(problemOf(answer.errorName()));
+            return gone(problemOf(answer.errorName()));
         for (const QString& id : answer.arguments().value(0).toStringList()) {
             if (isDevicePathSafe(id))
                 lists[reachable] << id;
         }
     }
     if (lists[0].isEmpty())
-        return std::unexpected(KdeConnectProblem::NoDevicePaired);
+        return gone(KdeConnectProblem::NoDevicePaired);
     if (lists[1].isEmpty())
-        return std::unexpected(KdeConnectProblem::DeviceUnreachable);
+        return gone(KdeConnectProblem::DeviceUnreachable);
     return lists[1].first();
 }
 
@@ -214,10 +220,11 @@ std::expected<QList<KdeConnectMessage>, KdeConnectProblem> KdeConnectMessages::t
         return std::unexpected(KdeConnectProblem::NoDevicePaired);
     const QDBusMessage answer = m_bus.call(kdeConversationsCall(device, QStringLiteral("activeConversations")), QDBus::Block,
                                            kCallTimeoutMs);
-    if (!kdeAnswered(answer))
+    if (!kdeAnswered(answer)) {
+        const std::lock_guard lock(m_mutex);
+        m_asked.remove(device);
         return std::unexpected(problemOf(answer.errorName()));
-    // The daemon keeps what the phone sent last; ask for the threads again, for the next read.
-    m_bus.call(kdeConversationsCall(device, QStringLiteral("requestAllConversationThreads")), QDBus::NoBlock);
+    }
     QList<KdeConnectMessage> latest;
     const QVariant list = answer.arguments().value(0);
     QVariantList values;
@@ -236,6 +243,19 @@ std::expected<QList<KdeConnectMessage>, KdeConnectProblem> KdeConnectMessages::t
     }
     if (malformed > 0)
         qCWarning(lcPlatform) << "KDE Connect gave" << malformed << "threads that are not messages";
+    // The daemon keeps what the phone sent; a phone just seen, or one the daemon knows nothing of
+    // (a daemon started again), is asked for all its threads, for the next read. Every 2 s it made
+    // the phone send them all again.
+    bool ask = latest.isEmpty();
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_asked.contains(device)) {
+            m_asked.insert(device);
+            ask = true;
+        }
+    }
+    if (ask)
+        m_bus.call(kdeConversationsCall(device, QStringLiteral("requestAllConversationThreads")), QDBus::NoBlock);
     std::stable_sort(latest.begin(), latest.end(),
                      [](const KdeConnectMessage& a, const KdeConnectMessage& b) { return a.dateMs > b.dateMs; });
     return latest;

@@ -7,7 +7,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <QSet>
+
 #include <expected>
+#include <mutex>
 #include <optional>
 
 namespace zarn {
@@ -67,8 +70,10 @@ public:
 
     // The paired phone's id (the first that is reachable), or why there is none to read.
     std::expected<QString, KdeConnectProblem> device() const;
-    // The latest message of each thread of the phone, as the daemon knows them; it asks the phone
-    // for them again meanwhile (the change arrives on the next read).
+    // The latest message of each thread of the phone, as the daemon knows them. The phone is asked
+    // for all its threads once it is seen (the answer arrives on the next read), and again when the
+    // daemon knows none or after the phone or the daemon went: the phone then sends each new
+    // message by itself, so polls don't ask it for everything again.
     std::expected<QList<KdeConnectMessage>, KdeConnectProblem> threads(const QString& device) const;
     // The newest `count` messages of one thread, oldest first.
     std::expected<QList<KdeConnectMessage>, KdeConnectProblem> thread(const QString& device, qint64 threadId,
@@ -85,6 +90,9 @@ public:
 
 private:
     QDBusConnection m_bus;
+    // The devices whose threads were asked for since they were last seen.
+    mutable std::mutex m_mutex;
+    mutable QSet<QString> m_asked;
 };
 
 // The structure's marshalling, for the tests' stand-in of the daemon: (isasaxiixiia(xsss)).

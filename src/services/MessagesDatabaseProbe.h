@@ -13,8 +13,20 @@ namespace zarn {
 
 // Whether a chat database can be read: it may be missing, present and refused, held by its
 // application's writer for longer than a reader waits (it is read again later), or not a database
-// that can be read (damaged, cut short, or of another layout).
-enum class MessagesAvailability { NoDatabase, PermissionDenied, Ready, Locked, Damaged };
+// that can be read (damaged, cut short, or of another layout). Where the conversations are the
+// phone's, read through KDE Connect, the last four say why the phone can't be read: its daemon is
+// not running, no phone is paired, the paired phone is out of reach, or the daemon did not answer.
+enum class MessagesAvailability {
+    NoDatabase,
+    PermissionDenied,
+    Ready,
+    Locked,
+    Damaged,
+    PhoneDaemonNotRunning,
+    NoPhonePaired,
+    PhoneUnreachable,
+    PhoneNotAnswering,
+};
 
 // What a failed SQLite call (its primary or extended result code) says about the database: busy or
 // locked → Locked; refused (can't open, no permission) → PermissionDenied; anything else (not a

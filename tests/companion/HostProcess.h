@@ -1,7 +1,7 @@
 #pragma once
 
-// Our native-messaging host as a browser starts it: the test plays the browser on the program's
-// standard input and output, with a runtime folder of its own for the host's socket.
+// Our native-messaging host as a browser or Thunderbird starts it: the test plays the browser on the
+// program's standard input and output, with a runtime folder of its own for the host's socket.
 #include "platform/browsers/CompanionFrames.h"
 
 #include <QDir>
@@ -30,6 +30,12 @@ public:
                 QStringLiteral("browser@zarnplus.app")};
     }
     static QStringList chromiumCaller() { return {QStringLiteral("chrome-extension://modpiopmedocjclihefibkaeolfbohgd/")}; }
+    // Thunderbird names them as Firefox does.
+    static QStringList thunderbirdCaller()
+    {
+        return {QStringLiteral("/usr/lib/mozilla/native-messaging-hosts/com.zarnplus.mail.json"),
+                QStringLiteral("mail@zarnplus.app")};
+    }
 
     QString socketFolder() const { return runtime.path() + QStringLiteral("/zarnplus-companion"); }
 

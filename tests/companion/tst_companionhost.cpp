@@ -1,5 +1,5 @@
 // The native-messaging host, as the real program: it refuses to start for anything but our
-// extensions, relays whole messages between the browser and the application's connections (each
+// extensions (the browsers' and Thunderbird's), relays whole messages between the browser and the application's connections (each
 // answer to the connection that asked, with its own id), skips a message that is not JSON, ends at
 // a cut, an over-size or a closed stream with the matching status, removes its socket, and never
 // writes a message's content to its log.
@@ -55,6 +55,10 @@ private slots:
             << QStringList{QStringLiteral("/usr/lib/mozilla/native-messaging-hosts/com.zarnplus.companion.json"),
                            QStringLiteral("other@example.org")};
         QTest::newRow("our id without a manifest") << QStringList{QStringLiteral("browser@zarnplus.app")};
+        QTest::newRow("Thunderbird's id without a manifest") << QStringList{QStringLiteral("mail@zarnplus.app")};
+        QTest::newRow("another Thunderbird extension")
+            << QStringList{QStringLiteral("/usr/lib/mozilla/native-messaging-hosts/com.zarnplus.mail.json"),
+                           QStringLiteral("mail@example.org")};
         QTest::newRow("another Chromium extension")
             << QStringList{QStringLiteral("chrome-extension://aaaabbbbccccddddeeeeffffgggghhhh/")};
         QTest::newRow("our id, not as an origin") << QStringList{QStringLiteral("modpiopmedocjclihefibkaeolfbohgd")};
@@ -72,17 +76,22 @@ private slots:
     void relaysEachAnswerToWhoAsked_data()
     {
         QTest::addColumn<QStringList>("caller");
-        QTest::newRow("Firefox") << HostProcess::firefoxCaller();
-        QTest::newRow("Chromium") << HostProcess::chromiumCaller();
+        // The socket's name: the channel, then the family.
+        QTest::addColumn<QString>("socketName");
+        QTest::newRow("Firefox") << HostProcess::firefoxCaller() << "browser.firefox.";
+        QTest::newRow("Chromium") << HostProcess::chromiumCaller() << "browser.chromium.";
+        // Thunderbird's extension has a channel of its own, which the Mail page looks for.
+        QTest::newRow("Thunderbird") << HostProcess::thunderbirdCaller() << "mail.thunderbird.";
     }
     void relaysEachAnswerToWhoAsked()
     {
         QFETCH(QStringList, caller);
+        QFETCH(QString, socketName);
         HostProcess host;
         QVERIFY(host.start(caller));
         const QString socket = host.socket();
         QVERIFY(!socket.isEmpty());
-        QVERIFY(QFileInfo(socket).fileName().startsWith(QStringLiteral("browser.") + (caller.size() == 2 ? "firefox." : "chromium.")));
+        QVERIFY2(QFileInfo(socket).fileName().startsWith(socketName), qPrintable(socket));
         // Only the user reaches the socket.
         QCOMPARE(QFileInfo(host.socketFolder()).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther), 0);
 
@@ -138,6 +147,11 @@ private slots:
                                       << "skipped a message from the browser that is not a JSON object";
         QTest::newRow("JSON but not an object") << length(2) + QByteArray("[]") << true << 0
                                                 << "skipped a message from the browser that is not a JSON object";
+        // Thunderbird's stream is held to the same bounds (see caller below).
+        QTest::newRow("Thunderbird: over-size") << length(0xFFFFFFF0u) << false << 1
+                                                << "a message from the browser is over the size limit";
+        QTest::newRow("Thunderbird: cut message") << length(100) + QByteArray("{\"id\":") << true << 1
+                                                  << "the browser's stream ended inside a message";
     }
     void badInputFromTheBrowser()
     {
@@ -146,11 +160,12 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, said);
         HostProcess host;
-        QVERIFY(host.start(HostProcess::firefoxCaller()));
+        const bool thunderbird = QByteArray(QTest::currentDataTag()).startsWith("Thunderbird");
+        QVERIFY(host.start(thunderbird ? HostProcess::thunderbirdCaller() : HostProcess::firefoxCaller()));
         Application application;
         QVERIFY(application.connectTo(host.socket()));
         // Once the host relays our request, it knows the connection the browser's messages go to.
-        application.send({{"id", 1}, {"type", "tabs"}});
+        application.send({{"id", 1}, {"type", thunderbird ? "markInboxRead" : "tabs"}});
         QTRY_COMPARE(host.received.size(), 1);
         host.send({{"type", "before"}, {"url", kAddress}});
         host.sendRaw(bytes);

@@ -51,6 +51,13 @@ check_application_files() {
         [ "$(png_size "$png")" = "${size}x${size}" ] || fail "$png is $(png_size "$png")"
     done
 
+    # Thunderbird's companion: its extension, and the host's manifest naming only that extension.
+    local mail_host="$prefix/lib/mozilla/native-messaging-hosts/com.zarnplus.mail.json"
+    [ -f "$mail_host" ] || fail "no host manifest for Thunderbird at $mail_host"
+    [ "$(json_value "$mail_host" allowed_extensions)" = "['mail@zarnplus.app']" ] \
+        || fail "Thunderbird's host manifest names other extensions"
+    [ -f "$prefix/share/zarnplus/mail-extension/zarnplus-thunderbird.xpi" ] || fail "no Thunderbird extension"
+
     local metainfo="$prefix/share/metainfo/$id.metainfo.xml"
     appstreamcli validate --no-net "$metainfo" >&2 || fail "$metainfo does not validate"
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \

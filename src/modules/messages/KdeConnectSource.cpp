@@ -84,4 +84,58 @@ QString kdeConnectNotice(KdeConnectProblem problem)
     return {};
 }
 
+MessagesAvailability availabilityOf(KdeConnectProblem problem)
+{
+    switch (problem) {
+    case KdeConnectProblem::DaemonNotRunning: return MessagesAvailability::PhoneDaemonNotRunning;
+    case KdeConnectProblem::NoDevicePaired: return MessagesAvailability::NoPhonePaired;
+    case KdeConnectProblem::DeviceUnreachable: return MessagesAvailability::PhoneUnreachable;
+    case KdeConnectProblem::Failed: break;
+    }
+    return MessagesAvailability::PhoneNotAnswering;
+}
+
+MessagesAvailability phoneAvailability(const KdeConnectMessages& phone)
+{
+    const std::expected<QString, KdeConnectProblem> device = phone.device();
+    return device ? MessagesAvailability::Ready : availabilityOf(device.error());
+}
+
+ConversationsRead readPhoneConversations(const KdeConnectMessages& phone, int limit)
+{
+    const std::expected<QString, KdeConnectProblem> device = phone.device();
+    if (!device)
+        return std::unexpected(availabilityOf(device.error()));
+    const auto latest = phone.threads(*device);
+    if (!latest)
+        return std::unexpected(availabilityOf(latest.error()));
+    return conversationsOf(*latest, limit);
+}
+
+ThreadRead readPhoneThread(const KdeConnectMessages& phone, qint64 threadId, int limit)
+{
+    const std::expected<QString, KdeConnectProblem> device = phone.device();
+    if (!device)
+        return std::unexpected(availabilityOf(device.error()));
+    const auto messages = phone.thread(*device, threadId, limit);
+    if (!messages)
+        return std::unexpected(availabilityOf(messages.error()));
+    return storedMessagesOf(*messages);
+}
+
+std::optional<QString> replyOnPhone(const KdeConnectMessages& phone, qint64 threadId, const QString& text)
+{
+    const std::expected<QString, KdeConnectProblem> device = phone.device();
+    if (!device)
+        return kdeConnectNotice(device.error());
+    if (const std::optional<KdeConnectProblem> problem = phone.reply(*device, threadId, text))
+        return kdeConnectNotice(*problem);
+    return std::nullopt;
+}
+
+bool isPhoneConversation(const Conversation& conversation)
+{
+    return conversation.guid.startsWith(QLatin1String("kdeconnect:"));
+}
+
 } // namespace zarn::messages

@@ -21,4 +21,16 @@ QList<StoredMessage> storedMessagesOf(const QList<KdeConnectMessage>& messages);
 // What the card and page say when the phone can't be read.
 QString kdeConnectNotice(KdeConnectProblem problem);
 
+// The phone as the Messages source reads it, where no chat database is on this computer. Each
+// call asks the daemon for the paired phone first, so a phone that came or went since the last
+// read is seen. Blocking: a worker thread.
+MessagesAvailability phoneAvailability(const KdeConnectMessages& phone);
+MessagesAvailability availabilityOf(KdeConnectProblem problem);
+ConversationsRead readPhoneConversations(const KdeConnectMessages& phone, int limit);
+ThreadRead readPhoneThread(const KdeConnectMessages& phone, qint64 threadId, int limit);
+// Sends a text to the phone's thread; none when the daemon took it, else what went wrong, to show.
+std::optional<QString> replyOnPhone(const KdeConnectMessages& phone, qint64 threadId, const QString& text);
+// Whether a conversation is one of the phone's threads (its guid says so).
+bool isPhoneConversation(const Conversation& conversation);
+
 } // namespace zarn::messages

@@ -75,7 +75,9 @@ bool savedSourceIsWhatsApp(const Defaults& defaults, std::optional<bool> install
 
 void openMessages()
 {
-    if (const auto entry = desktopEntries::find(applicationIds(MessageSource::IMessage)))
+    // Where Messages are the phone's, KDE Connect's own window for its text messages.
+    if (const auto entry = desktopEntries::find(applicationIds(MessageSource::IMessage)
+                                                << QStringLiteral("org.kde.kdeconnect.sms")))
         desktopEntries::launch(*entry);
 }
 

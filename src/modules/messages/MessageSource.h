@@ -41,7 +41,8 @@ std::optional<QUrl> existingFileURL(const std::optional<QUrl>& url);
 bool savedSourceIsWhatsApp(const Defaults& defaults, std::optional<bool> installed = std::nullopt,
                            const QStringList& folders = {});
 
-// Brings up the Messages application when it is installed; nothing otherwise.
+// Brings up the Messages application when it is installed, else KDE Connect's text messages
+// window; nothing when neither is.
 void openMessages();
 
 } // namespace messages

@@ -2,6 +2,7 @@
 
 #include "modules/contacts/ContactsDirectory.h"
 #include "modules/messages/IMessageReader.h"
+#include "modules/messages/KdeConnectSource.h"
 #include "modules/messages/WhatsAppReader.h"
 #include "panel/SearchSources.h"
 #include "platform/Defaults.h"
@@ -10,6 +11,7 @@
 #include "services/DebugTrace.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -51,7 +53,8 @@ std::optional<double> markValue(const QVariant& value)
 
 } // namespace
 
-MessagesController::DataFunctions MessagesController::standardData(MessagesBridge& bridge, const QString& home)
+MessagesController::DataFunctions MessagesController::standardData(MessagesBridge& bridge, const QString& home,
+                                                                  std::shared_ptr<KdeConnectMessages> phone)
 {
     // Kept between passes: the databases' kept connections and Messages' last list.
     struct Kept {
@@ -59,21 +62,40 @@ MessagesController::DataFunctions MessagesController::standardData(MessagesBridg
         messages::IMessageConversations iMessage;
     };
     auto kept = std::make_shared<Kept>();
+    if (!phone)
+        phone = std::make_shared<KdeConnectMessages>(QDBusConnection::sessionBus());
+    // A Messages database where one is (a copy of another computer's, say) is what the user put
+    // there to read; otherwise Messages are the phone's. Asked at every read, so that either
+    // coming or going is followed.
+    const QString iMessagePath = messages::databasePath(MessageSource::IMessage, home);
+    const auto fromPhone = [iMessagePath](MessageSource source) {
+        return source == MessageSource::IMessage && !QFileInfo::exists(iMessagePath);
+    };
     return DataFunctions{
         .isWhatsAppInstalled = [] { return messages::applicationURL(MessageSource::WhatsApp).has_value(); },
-        .readAvailability = [home](MessageSource source) { return messages::probeSource(source, home); },
-        .readConversations = [home, kept](MessageSource source) {
+        .readAvailability = [home, phone, fromPhone](MessageSource source) {
+            if (fromPhone(source))
+                return messages::phoneAvailability(*phone);
+            return messages::probeSource(source, home);
+        },
+        .readConversations = [home, kept, phone, fromPhone](MessageSource source) {
+            if (fromPhone(source))
+                return messages::readPhoneConversations(*phone, kConversationLimit);
             if (source == MessageSource::IMessage)
                 return kept->iMessage.read(kConversationLimit, messages::databasePath(source, home), home);
             return messages::loadConversations(kConversationLimit, source, home);
         },
-        .readMessages = [home](MessageSource source, qint64 id) {
+        .readMessages = [home, phone, fromPhone](MessageSource source, qint64 id) {
+            if (fromPhone(source))
+                return messages::readPhoneThread(*phone, id, kThreadLimit);
             return messages::loadThread(id, kThreadLimit, source, home);
         },
+        // None for the phone (no file): every pass reads.
         .readStamp = [home, kept](MessageSource source) { return kept->stamps.stamp(messages::databasePath(source, home)); },
         .messagesSendUnavailability = [&bridge] { return bridge.sendUnavailability(); },
         .sendText = [&bridge](QString text, QString handle) { return bridge.sendText(std::move(text), std::move(handle)); },
         .sendWhatsApp = [](QString text, QString handle) { return messages::sendWhatsApp(text, handle); },
+        .sendToPhone = [phone](qint64 threadId, QString text) { return messages::replyOnPhone(*phone, threadId, text); },
     };
 }
 
@@ -578,6 +600,9 @@ void MessagesController::close() { clearOpen(); }
 
 std::optional<QString> MessagesController::sendUnavailability() const
 {
+    // The phone's threads are answered through the phone.
+    if (m_openConversation && messages::isPhoneConversation(*m_openConversation))
+        return std::nullopt;
     if (m_source != MessageSource::IMessage || !m_data.messagesSendUnavailability)
         return std::nullopt;
     return m_data.messagesSendUnavailability();
@@ -607,6 +632,13 @@ QCoro::Task<> MessagesController::sendTask(MessageSource source, QString text, m
             return sendWhatsApp ? sendWhatsApp(text, handle) : std::optional<QString>(QString());
         });
         const std::optional<QString> problem = co_await opening;
+        result = problem ? MessagesBridge::SendResult::failed(*problem) : MessagesBridge::SendResult::sent();
+    } else if (messages::isPhoneConversation(conversation)) {
+        auto sendToPhone = m_data.sendToPhone;
+        QFuture<std::optional<QString>> sending = QtConcurrent::run([sendToPhone, text, threadId = conversation.id] {
+            return sendToPhone ? sendToPhone(threadId, text) : std::optional<QString>(QString());
+        });
+        const std::optional<QString> problem = co_await sending;
         result = problem ? MessagesBridge::SendResult::failed(*problem) : MessagesBridge::SendResult::sent();
     } else if (m_data.sendText) {
         QCoro::Task<MessagesBridge::SendResult> sending = m_data.sendText(text, conversation.handle);

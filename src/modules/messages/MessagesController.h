@@ -22,6 +22,7 @@ namespace zarn {
 
 class AddressBook;
 class ContactsDirectory;
+class KdeConnectMessages;
 class Defaults;
 
 // The conversations of Messages or WhatsApp behind the messages card and page, the notch's unread
@@ -66,11 +67,18 @@ public:
         std::function<QCoro::Task<MessagesBridge::SendResult>(QString text, QString handle)> sendText;
         // Opens WhatsApp's send link; none when WhatsApp opened, else the message. Runs on a worker.
         std::function<std::optional<QString>(QString text, QString handle)> sendWhatsApp;
+        // Sends a text to one of the phone's threads (a conversation read from the phone); none
+        // when it went, else the message. Runs on a worker.
+        std::function<std::optional<QString>(qint64 threadId, QString text)> sendToPhone;
     };
     // The desktop's: the databases under `home` (Messages' conversations read again only where they
     // changed), WhatsApp's desktop entry, Messages through the bridge (which needs to outlive the
-    // controller) and WhatsApp's link through its handler.
-    static DataFunctions standardData(MessagesBridge& bridge, const QString& home = QDir::homePath());
+    // controller) and WhatsApp's link through its handler. Where there is no Messages database
+    // under `home`, as on every desktop of this system, Messages are the text messages of the phone
+    // paired with KDE Connect (`phone`; none: KDE Connect on the session bus), read and answered
+    // through its daemon.
+    static DataFunctions standardData(MessagesBridge& bridge, const QString& home = QDir::homePath(),
+                                      std::shared_ptr<KdeConnectMessages> phone = {});
 
     struct Dependencies {
         Clock& clock;

@@ -1,5 +1,6 @@
 #include "modules/messages/MessagesTrouble.h"
 
+#include "modules/messages/KdeConnectSource.h"
 #include "modules/messages/MessagesController.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,10 @@ std::optional<MessagesTrouble> troubleOf(bool isLoading, MessagesAvailability av
     case MessagesAvailability::NoDatabase: return MessagesTrouble::NoDatabase;
     case MessagesAvailability::PermissionDenied: return MessagesTrouble::PermissionDenied;
     case MessagesAvailability::Damaged: return MessagesTrouble::Damaged;
+    case MessagesAvailability::PhoneDaemonNotRunning: return MessagesTrouble::PhoneDaemonNotRunning;
+    case MessagesAvailability::NoPhonePaired: return MessagesTrouble::NoPhonePaired;
+    case MessagesAvailability::PhoneUnreachable: return MessagesTrouble::PhoneUnreachable;
+    case MessagesAvailability::PhoneNotAnswering: return MessagesTrouble::PhoneNotAnswering;
     case MessagesAvailability::Ready:
     case MessagesAvailability::Locked: break;
     }
@@ -35,6 +40,10 @@ QString noticeText(MessagesTrouble trouble, const QString& appName)
         return QCoreApplication::translate("Messages", "Zarn+ n'a pas accès à vos conversations.");
     case MessagesTrouble::Damaged:
         return QCoreApplication::translate("Messages", "La base de %1 est endommagée : Zarn+ ne peut pas la lire.").arg(appName);
+    case MessagesTrouble::PhoneDaemonNotRunning: return kdeConnectNotice(KdeConnectProblem::DaemonNotRunning);
+    case MessagesTrouble::NoPhonePaired: return kdeConnectNotice(KdeConnectProblem::NoDevicePaired);
+    case MessagesTrouble::PhoneUnreachable: return kdeConnectNotice(KdeConnectProblem::DeviceUnreachable);
+    case MessagesTrouble::PhoneNotAnswering: return kdeConnectNotice(KdeConnectProblem::Failed);
     }
     return {};
 }
@@ -46,6 +55,10 @@ QString troubleSymbol(MessagesTrouble trouble)
     case MessagesTrouble::NoDatabase: return QStringLiteral("questionmark.bubble");
     case MessagesTrouble::PermissionDenied: return QStringLiteral("lock");
     case MessagesTrouble::Damaged: return QStringLiteral("exclamationmark.bubble");
+    case MessagesTrouble::PhoneDaemonNotRunning: return QStringLiteral("power");
+    case MessagesTrouble::NoPhonePaired: return QStringLiteral("questionmark.bubble");
+    case MessagesTrouble::PhoneUnreachable: return QStringLiteral("wifi.slash");
+    case MessagesTrouble::PhoneNotAnswering: return QStringLiteral("exclamationmark.bubble");
     }
     return {};
 }

@@ -17,6 +17,12 @@ enum class MessagesTrouble {
     NoDatabase, // the source's database file does not exist
     PermissionDenied, // the database exists but this account may not read it
     Damaged, // the database can be opened but not read: damaged, cut short or of another layout
+    // The phone's messages, through KDE Connect: its daemon is not running, no phone is paired,
+    // the phone is out of reach, or the daemon did not answer.
+    PhoneDaemonNotRunning,
+    NoPhonePaired,
+    PhoneUnreachable,
+    PhoneNotAnswering,
 };
 
 namespace messages {

@@ -2,7 +2,9 @@
 
 #include "platform/DesktopEntryLauncher.h"
 #include "platform/Logging.h"
+#include "platform/browsers/CompanionFrames.h"
 #include "platform/mail/EvolutionMail.h"
+#include "platform/mail/MailCompanion.h"
 #include "platform/mail/ThunderbirdMail.h"
 
 #include <QCoreApplication>
@@ -44,8 +46,14 @@ DesktopMailClient::DesktopMailClient(Dependencies dependencies) : m_d(std::move(
     const QString config = m_d.configHome.isEmpty() ? environmentFolder("XDG_CONFIG_HOME", home, ".config") : m_d.configHome;
     const QString data = m_d.dataHome.isEmpty() ? environmentFolder("XDG_DATA_HOME", home, ".local/share") : m_d.dataHome;
     const QString cache = m_d.cacheHome.isEmpty() ? environmentFolder("XDG_CACHE_HOME", home, ".cache") : m_d.cacheHome;
+    const QString companionFolder = m_d.companionFolder.isEmpty() ? companion::socketFolder() : m_d.companionFolder;
+    const QString extension = m_d.thunderbirdExtension.isEmpty()
+        ? QDir::cleanPath(QCoreApplication::applicationDirPath()
+                          + QStringLiteral("/../share/zarnplus/mail-extension/zarnplus-thunderbird.xpi"))
+        : m_d.thunderbirdExtension;
     m_thunderbird = std::make_shared<ThunderbirdMail>(ThunderbirdMail::Dependencies{
-        .home = home, .configHome = config, .launcher = m_d.launcher, .isInstalled = m_d.isInstalled});
+        .home = home, .configHome = config, .launcher = m_d.launcher, .isInstalled = m_d.isInstalled,
+        .companion = std::make_shared<HostThunderbirdCompanion>(companionFolder), .extensionFile = extension});
     m_evolution = std::make_shared<EvolutionMail>(EvolutionMail::Dependencies{
         .dataHome = data, .cacheHome = cache, .launcher = m_d.launcher, .isInstalled = m_d.isInstalled,
         .isRunning = m_d.isRunning});

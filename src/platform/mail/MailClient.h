@@ -89,6 +89,11 @@ public:
         std::function<bool(const QString&)> isInstalled = standardIsInstalled;
         // Whether a process of that name runs (Evolution); the profile's lock tells Thunderbird's.
         std::function<bool(const QString&)> isRunning = standardIsRunning;
+        // Where the companion host Thunderbird starts for our extension listens; empty: the
+        // desktop's (companion::socketFolder()).
+        QString companionFolder;
+        // Thunderbird's companion extension; empty: the installed copy's, beside the program.
+        QString thunderbirdExtension;
     };
 
     explicit DesktopMailClient(Dependencies dependencies);

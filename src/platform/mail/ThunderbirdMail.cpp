@@ -238,8 +238,10 @@ std::optional<QString> ThunderbirdMail::markAllReadProblem() const
     if (m_d.companion && m_d.companion->isConnected())
         return std::nullopt;
     return QCoreApplication::translate(
-        "Mail", "Thunderbird ne laisse marquer son courrier comme lu que par l'extension compagnon de Zarn+, "
-                "qui n'y est pas installée : marquez-le dans Thunderbird.");
+               "Mail", "Thunderbird ne laisse marquer son courrier comme lu que par l'extension Zarn+. Ajoutez-la "
+                       "dans Thunderbird : Modules complémentaires et thèmes › Installer un module depuis un "
+                       "fichier › %1.")
+        .arg(m_d.extensionFile);
 }
 
 bool ThunderbirdMail::markAllRead()

@@ -10,7 +10,7 @@
 namespace zarn {
 
 // What Thunderbird lets only itself do: write its folders. Its companion extension does it on our
-// behalf, reached through the project's native-messaging host; none is installed yet.
+// behalf, reached through the project's native-messaging host (see MailCompanion.h).
 class ThunderbirdCompanion {
 public:
     virtual ~ThunderbirdCompanion();
@@ -31,6 +31,8 @@ public:
         std::function<bool(const QString&)> isInstalled;
         // Null: no companion, so nothing can be marked read from here.
         std::shared_ptr<ThunderbirdCompanion> companion;
+        // The companion extension's file, which the user adds to Thunderbird.
+        QString extensionFile;
     };
     static inline const QString kProgram = QStringLiteral("thunderbird");
     // A summary larger than this is not read (a huge inbox's summary is a few tens of MB).

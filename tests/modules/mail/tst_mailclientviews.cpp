@@ -1,7 +1,10 @@
 // Mail over the desktop's own mail client, through the real reader: an Evolution store and a
 // Thunderbird profile written by the test, read into the card and the page (pictures kept for
 // people to look at), a row, "Écrire" and "Ouvrir Mail" clicked through to the client's command
-// line, "Tout lire" saying why it can't, and a change of the summary read again once it settles.
+// line, "Tout lire" saying why it can't (with Evolution, and with Thunderbird before its extension
+// is added), "Tout lire" through Thunderbird's extension, played by the test on the real companion
+// host, and a change of the summary read again once it settles.
+#include "HostProcess.h"
 #include "modules/mail/MailModule.h"
 #include "support/FakeMail.h"
 #include "support/HomeSlots.h"
@@ -18,6 +21,7 @@ using namespace zarn::test;
 namespace {
 
 const QUrl kCard(QStringLiteral("qrc:/qt/qml/Zarn/Mail/MailCard.qml"));
+const QString kExtension = QStringLiteral("/opt/zarnplus/share/zarnplus/mail-extension/zarnplus-thunderbird.xpi");
 const QUrl kPage(QStringLiteral("qrc:/qt/qml/Zarn/Mail/MailDetail.qml"));
 
 QList<QQuickItem*> shownItems(QmlFixture& view, const char* name) { return shownNamed(view.window(), QString::fromLatin1(name)); }
@@ -50,7 +54,9 @@ struct ClientWorld {
     std::unique_ptr<MailController> controller;
     std::unique_ptr<MailModule> module;
 
-    explicit ClientWorld(const QString& handler, std::function<bool(const QString&)> isInstalled = DesktopMailClient::standardIsInstalled)
+    // `companionFolder`: where Thunderbird's companion host listens; none: a folder where none does.
+    explicit ClientWorld(const QString& handler, std::function<bool(const QString&)> isInstalled = DesktopMailClient::standardIsInstalled,
+                         QString companionFolder = {})
     {
         clock.setWallTime(QDateTime(QDate(2026, 11, 21), QTime(12, 0)));
         client = std::make_shared<DesktopMailClient>(DesktopMailClient::Dependencies{
@@ -58,7 +64,9 @@ struct ClientWorld {
             .dataHome = home.filePath(QStringLiteral("data")), .cacheHome = home.filePath(QStringLiteral("cache")),
             .mailtoHandler = [handler] { return std::optional(handler); },
             .isInstalled = std::move(isInstalled),
-            .isRunning = [](const QString&) { return true; }});
+            .isRunning = [](const QString&) { return true; },
+            .companionFolder = companionFolder.isEmpty() ? home.filePath(QStringLiteral("no-companion")) : companionFolder,
+            .thunderbirdExtension = kExtension});
         controller = std::make_unique<MailController>(clock, std::make_unique<MailReader>(MailReader::Dependencies{.client = client}));
         module = std::make_unique<MailModule>(*controller, clock);
     }
@@ -159,10 +167,56 @@ private slots:
         click(page, shownItems(page, "markAllButton").value(0));
         QTRY_COMPARE(texts(page, "actionProblem").size(), 1);
         QVERIFY(texts(page, "actionProblem").first().contains(world.client->name()));
+        // Thunderbird's says how to add the extension that would do it.
+        QCOMPARE(texts(page, "actionProblem").first().contains(kExtension), tag == u"thunderbird");
         QCOMPARE(world.controller->unread(), unread);
         QCOMPARE(shownItems(page, "rowDot").size(), unread == 2 ? 2 : 4);
         keepPicture(page, QStringLiteral("mail-%1-mark-all").arg(tag));
         QCOMPARE(m_clients.recorded().size(), 3);
+    }
+
+    // With the extension added, Thunderbird starts our host for it: "Tout lire" asks it through the
+    // host, and the rows lose their marks at once. The test plays Thunderbird with the extension:
+    // it answers the host's request as the extension does, with counts only.
+    void thunderbirdMarksReadThroughItsExtension()
+    {
+        HostProcess thunderbird;
+        QList<QJsonObject> asked;
+        thunderbird.onMessage = [&](const QJsonObject& request) {
+            asked << request;
+            thunderbird.send({{"id", request.value("id")}, {"ok", true}, {"marked", 4}});
+        };
+        QVERIFY(thunderbird.start(HostProcess::thunderbirdCaller()));
+        QVERIFY(!thunderbird.socket().isEmpty());
+        ClientWorld world(QStringLiteral("thunderbird.desktop"), DesktopMailClient::standardIsInstalled,
+                          thunderbird.socketFolder());
+        QVERIFY(lockThunderbirdProfile(writeThunderbirdHome(world.home.path()), ::getpid()));
+        world.module->activate();
+        QTRY_VERIFY(!world.controller->isLoading());
+        QCOMPARE(world.controller->unread(), 4);
+
+        QmlFixture page(kPage, {{"module", QVariant::fromValue(world.module.get())}});
+        QVERIFY2(page.isReady(), page.errors());
+        page.window().resize(420, 560);
+        page.root()->setSize({420, 560});
+        QTRY_COMPARE(shownItems(page, "rowDot").size(), 4);
+        click(page, shownItems(page, "markAllButton").value(0));
+        QTRY_COMPARE(asked.size(), 1);
+        // Only the request: nothing of the mail goes to Thunderbird either.
+        QCOMPARE(asked.first().keys(), (QStringList{"id", "type"}));
+        QCOMPARE(asked.first().value("type"), QJsonValue("markInboxRead"));
+        QCOMPARE(world.controller->unread(), 0);
+        QTRY_COMPARE(shownItems(page, "rowDot").size(), 0);
+        QTRY_COMPARE(shownItems(page, "markAllButton").size(), 0);
+        QCOMPARE(texts(page, "actionProblem"), QStringList());
+        keepPicture(page, QStringLiteral("mail-thunderbird-marked-through-extension"));
+        // Nothing was handed to Thunderbird's command line.
+        QCOMPARE(m_clients.recorded(), QStringList());
+
+        // Thunderbird quits: its host goes, and "Tout lire" says again how to add the extension.
+        thunderbird.process.closeWriteChannel();
+        QCOMPARE(thunderbird.exitStatus(), 0);
+        QVERIFY(!world.client->markAllReadProblem().value_or(QString()).isEmpty());
     }
 
     // The card and the page name the client that is closed, and say which are missing when

@@ -15,6 +15,25 @@
 
 namespace zarn::test {
 
+// 2026-12-12 10:00 UTC, in ms: the stand-in phone's messages are dated from it.
+inline constexpr qint64 kPhoneMorning = 1'797'069'600'000;
+
+// One text message of the stand-in phone, `minutes` after kPhoneMorning.
+inline KdeConnectMessage sms(qint64 threadId, qint32 uid, qint64 minutes, qint32 type, const QString& body,
+                             QStringList addresses = {QStringLiteral("+33612345678")}, qint32 read = 1)
+{
+    KdeConnectMessage message;
+    message.event = 1;
+    message.body = body;
+    message.addresses = std::move(addresses);
+    message.dateMs = kPhoneMorning + minutes * 60'000;
+    message.type = type;
+    message.read = read;
+    message.threadId = threadId;
+    message.uid = uid;
+    return message;
+}
+
 class FakeConversations : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.kde.kdeconnect.device.conversations")

@@ -15,24 +15,6 @@ using namespace zarn::messages;
 
 namespace {
 
-// 2026-12-12 10:00 UTC, in ms.
-constexpr qint64 kMorning = 1'797'069'600'000;
-
-KdeConnectMessage sms(qint64 threadId, qint32 uid, qint64 minutes, qint32 type, const QString& body,
-                      QStringList addresses = {QStringLiteral("+33612345678")}, qint32 read = 1)
-{
-    KdeConnectMessage message;
-    message.event = 1;
-    message.body = body;
-    message.addresses = std::move(addresses);
-    message.dateMs = kMorning + minutes * 60'000;
-    message.type = type;
-    message.read = read;
-    message.threadId = threadId;
-    message.uid = uid;
-    return message;
-}
-
 const QList<KdeConnectMessage> kPhoneMessages = {
     sms(7, 70, 0, KdeConnectMessage::kReceived, QStringLiteral("Tu passes ce soir ?")),
     sms(7, 71, 5, KdeConnectMessage::kSent, QStringLiteral("Oui, vers 19 h")),
@@ -123,6 +105,19 @@ private slots:
         // The value that is no message is left out; the others all come.
         QCOMPARE(threads->size(), 2);
         QTRY_COMPARE(phone.daemon->phone.threadRequests(), 1);
+        // Read again at each poll, the phone is not asked for everything again: it sends what is
+        // new by itself. (A blocking call after the reads: the phone has had what they sent.)
+        QVERIFY(phone.messages->threads(FakeKdeConnect::kPhone).has_value());
+        QVERIFY(phone.messages->threads(FakeKdeConnect::kPhone).has_value());
+        QVERIFY(phone.messages->device().has_value());
+        QCOMPARE(phone.daemon->phone.threadRequests(), 1);
+        // Once the phone was away, it is asked again when it is back.
+        phone.daemon->daemon.setDevices({FakeKdeConnect::kPhone}, {});
+        QCOMPARE(phone.messages->device().error(), KdeConnectProblem::DeviceUnreachable);
+        phone.daemon->daemon.setDevices({FakeKdeConnect::kPhone}, {FakeKdeConnect::kPhone});
+        QCOMPARE(phone.messages->device().value_or(QString()), FakeKdeConnect::kPhone);
+        QVERIFY(phone.messages->threads(FakeKdeConnect::kPhone).has_value());
+        QTRY_COMPARE(phone.daemon->phone.threadRequests(), 2);
         const QList<Conversation> conversations = conversationsOf(*threads, 20);
         QCOMPARE(conversations.size(), 2);
         const Conversation& group = conversations.at(0);
@@ -138,7 +133,7 @@ private slots:
         QCOMPARE(one.groupName, QString());
         QCOMPARE(one.preview, QStringLiteral("Parfait, à tout à l'heure"));
         QCOMPARE(one.unread, 1);
-        QCOMPARE(dateTime(one.date), QDateTime::fromMSecsSinceEpoch(kMorning + 9 * 60'000, Qt::UTC));
+        QCOMPARE(dateTime(one.date), QDateTime::fromMSecsSinceEpoch(kPhoneMorning + 9 * 60'000, Qt::UTC));
         QCOMPARE(conversationsOf(*threads, 1).size(), 1);
     }
 
@@ -191,7 +186,14 @@ private slots:
         QCOMPARE(phone.messages->thread(FakeKdeConnect::kPhone, 7, 40).error(), KdeConnectProblem::DeviceUnreachable);
         QCOMPARE(phone.messages->reply(FakeKdeConnect::kPhone, 7, QStringLiteral("Allô")),
                  std::optional(KdeConnectProblem::DeviceUnreachable));
+        // As the Messages source reads and answers: the state, and the reason a reply shows.
+        QCOMPARE(readPhoneConversations(*phone.messages, 20).error(), MessagesAvailability::PhoneUnreachable);
+        QCOMPARE(readPhoneThread(*phone.messages, 7, 40).error(), MessagesAvailability::PhoneUnreachable);
+        QCOMPARE(replyOnPhone(*phone.messages, 7, QStringLiteral("Allô")),
+                 std::optional(kdeConnectNotice(KdeConnectProblem::DeviceUnreachable)));
         QVERIFY(phone.daemon->plugPhone());
+        QCOMPARE(replyOnPhone(*phone.messages, 7, QStringLiteral("Allô")), std::nullopt);
+        QCOMPARE(readPhoneConversations(*phone.messages, 20).value_or(QList<Conversation>()).size(), 2);
         QVERIFY(phone.messages->threads(FakeKdeConnect::kPhone).has_value());
 
         phone.daemon->stop();
@@ -199,7 +201,11 @@ private slots:
         QCOMPARE(phone.messages->threads(FakeKdeConnect::kPhone).error(), KdeConnectProblem::DaemonNotRunning);
         QCOMPARE(phone.messages->reply(FakeKdeConnect::kPhone, 7, QStringLiteral("Allô")),
                  std::optional(KdeConnectProblem::DaemonNotRunning));
-        QVERIFY(phone.daemon->phone.sent().isEmpty());
+        QCOMPARE(phoneAvailability(*phone.messages), MessagesAvailability::PhoneDaemonNotRunning);
+        QCOMPARE(replyOnPhone(*phone.messages, 7, QStringLiteral("Allô")),
+                 std::optional(kdeConnectNotice(KdeConnectProblem::DaemonNotRunning)));
+        // Only the reply made while the phone was there reached it.
+        QCOMPARE(phone.daemon->phone.sent().size(), 1);
         // And back.
         QVERIFY(phone.daemon->start());
         QCOMPARE(phone.messages->device().value_or(QString()), FakeKdeConnect::kPhone);

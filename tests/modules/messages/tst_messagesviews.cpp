@@ -1,6 +1,7 @@
 // The messages views: their rules (trouble, preview line, the card's face, the composer's texts,
 // the attachments' kinds), the thumbnail cache over image files made by the test, and the card,
 // page and thread offscreen over the real controller reading a chat database in a temporary home.
+#include "FakeKdeConnect.h"
 #include "ThumbnailFixtures.h"
 #include "modules/messages/AttachmentThumbnailCache.h"
 #include "modules/messages/MessagesController.h"
@@ -11,6 +12,7 @@
 #include "support/ChatDatabases.h"
 #include "support/FakeAddressBook.h"
 #include "support/FakeScriptEngine.h"
+#include "support/PrivateSession.h"
 #include "support/QmlFixture.h"
 #include "support/TestDefaults.h"
 #include "support/ViewDriving.h"
@@ -64,8 +66,12 @@ struct World {
     QList<bool> editing;
     // Whether WhatsApp's desktop entry is there; its database never is.
     std::shared_ptr<std::atomic<bool>> whatsAppInstalled = std::make_shared<std::atomic<bool>>(false);
+    // Where Messages has no database: KDE Connect, on no bus unless a test gives one.
+    std::shared_ptr<KdeConnectMessages> phone;
 
-    explicit World(bool withDatabase = true, bool withWhatsApp = false)
+    explicit World(bool withDatabase = true, bool withWhatsApp = false, std::shared_ptr<KdeConnectMessages> kdeConnect = {})
+        : phone(kdeConnect ? std::move(kdeConnect)
+                           : std::make_shared<KdeConnectMessages>(QDBusConnection(QStringLiteral("no-bus"))))
     {
         *whatsAppInstalled = withWhatsApp;
         if (withDatabase) {
@@ -95,7 +101,7 @@ struct World {
 
     MessagesController::DataFunctions data()
     {
-        MessagesController::DataFunctions functions = MessagesController::standardData(bridge, home.path());
+        MessagesController::DataFunctions functions = MessagesController::standardData(bridge, home.path(), phone);
         functions.isWhatsAppInstalled = [installed = whatsAppInstalled] { return installed->load(); };
         return functions;
     }
@@ -622,22 +628,48 @@ private slots:
         QVERIFY(world.module->headerAccessory().isEmpty());
     }
 
+    // With no Messages database, as on every desktop here, Messages are the phone's through KDE
+    // Connect: where the phone can't be read, that is said, not "Messages has never been used".
     void troubleFaces_data()
     {
         QTest::addColumn<bool>("damaged"); // else: absent
+        QTest::addColumn<bool>("running"); // KDE Connect's daemon
+        QTest::addColumn<QStringList>("paired");
+        QTest::addColumn<QStringList>("reachable");
         QTest::addColumn<QString>("notice");
         QTest::addColumn<QString>("symbol");
-        QTest::newRow("no database") << false << "Messages n'a jamais servi sur cet ordinateur." << "questionmark.bubble";
-        // Random bytes used to read as refused access, with its advice.
-        QTest::newRow("damaged database") << true << "La base de Messages est endommagée : Zarn+ ne peut pas la lire."
+        const QStringList phone{FakeKdeConnect::kPhone};
+        QTest::newRow("daemon not running")
+            << false << false << phone << phone
+            << "KDE Connect ne tourne pas : lancez-le pour lire les SMS de votre téléphone." << "power";
+        QTest::newRow("no phone paired") << false << true << QStringList{} << QStringList{}
+                                         << "Aucun téléphone n'est associé à KDE Connect." << "questionmark.bubble";
+        QTest::newRow("phone out of reach")
+            << false << true << phone << QStringList{}
+            << "Votre téléphone n'est pas joignable : il est éteint ou hors du réseau." << "wifi.slash";
+        // Random bytes used to read as refused access, with its advice. A database there is read,
+        // whatever the phone.
+        QTest::newRow("damaged database") << true << true << phone << phone
+                                          << "La base de Messages est endommagée : Zarn+ ne peut pas la lire."
                                           << "exclamationmark.bubble";
     }
     void troubleFaces()
     {
         QFETCH(bool, damaged);
+        QFETCH(bool, running);
+        QFETCH(QStringList, paired);
+        QFETCH(QStringList, reachable);
         QFETCH(QString, notice);
         QFETCH(QString, symbol);
-        World world(false);
+        PrivateSession session(PrivateSession::Activation::None);
+        QVERIFY2(session.isValid(), qPrintable(session.errorString()));
+        FakeKdeConnect kdeConnect(session.address());
+        kdeConnect.daemon.setDevices(paired, reachable);
+        if (!running)
+            kdeConnect.stop();
+        const QDBusConnection bus = QDBusConnection::connectToBus(session.address(), QStringLiteral("views-phone"));
+        const auto cleanup = qScopeGuard([] { QDBusConnection::disconnectFromBus(QStringLiteral("views-phone")); });
+        World world(false, false, std::make_shared<KdeConnectMessages>(bus));
         if (damaged)
             QVERIFY(writeFile(world.home.iMessagePath(), QByteArray(4096, 'x')));
         QVERIFY(world.load());
