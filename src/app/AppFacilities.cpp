@@ -29,6 +29,7 @@
 #include "platform/wayland/PortalHotKeyGrab.h"
 #include "platform/wayland/WaylandPasteboard.h"
 #include "platform/wayland/WaylandPointerMonitor.h"
+#include "platform/wayland/WaylandTrayMenu.h"
 #include "panel/ScreenTools.h"
 #include "services/CompanionProbe.h"
 #include "services/KeychainStore.h"
@@ -333,7 +334,14 @@ AppFacilities DesktopFacilities::facilities()
                     .has_value();
             },
         .startRelaunchHelper = [executable] { return appLanguage::startRelaunchHelper(executable, ::getpid()); },
-        .makeTrayIcon = [&p] { return makeDesktopTrayIcon(p.x11.get()); },
+        .makeTrayIcon =
+            [&p] {
+                // A bar without menus of its own (sway's) has the menu shown on the overlay layer.
+                DesktopTrayIcon::PopupMaker popup;
+                if (p.wayland)
+                    popup = [&p] { return std::unique_ptr<TrayMenuPopup>(std::make_unique<WaylandTrayMenu>(*p.wayland)); };
+                return makeDesktopTrayIcon(p.x11.get(), std::move(popup));
+            },
         .openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); },
         .openUrlText = [](const QString& url) { QProcess::startDetached(QStringLiteral("xdg-open"), {url}); },
         .quit = [] { QCoreApplication::quit(); },
