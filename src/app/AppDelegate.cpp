@@ -662,6 +662,13 @@ void AppDelegate::makeHome()
             self.changeLanguage(language);
     });
     m_home->onPerformUpdate = weakly([](AppDelegate& self) { self.m_updateWatch->install(); });
+    // Where no Alt+Space is grabbed (a Wayland session), the search names the way in force.
+    if (m_f.hotKeyName) {
+        const auto refresh = [home = m_home.get(), name = m_f.hotKeyName] { home->setHotKeyHint(name()); };
+        refresh();
+        if (m_hotKey)
+            connect(m_hotKey.get(), &HotKeyCenter::isRegisteredChanged, m_home.get(), refresh);
+    }
 }
 
 SidebarPanelController& AppDelegate::panelController()
