@@ -1,5 +1,7 @@
 #include "app/AppDelegate.h"
 
+#include "platform/ScreenCapture.h"
+
 #include "account/AccountModule.h"
 #include "account/AccountStore.h"
 #include "account/SettingsSync.h"
@@ -469,8 +471,10 @@ ScreenToolKit* AppDelegate::screenTools()
         return m_f.screenTools;
     if (!m_screenTools) {
         m_colorSampler = m_f.makeColorSampler ? m_f.makeColorSampler() : std::make_unique<X11ColorSampler>();
-        m_screenTools = std::make_unique<DesktopScreenTools>(
-            DesktopScreenTools::Dependencies{.sampler = *m_colorSampler, .pasteboard = *m_f.pasteboard});
+        if (m_f.makeScreenCapture)
+            m_screenCapture = m_f.makeScreenCapture();
+        m_screenTools = std::make_unique<DesktopScreenTools>(DesktopScreenTools::Dependencies{
+            .sampler = *m_colorSampler, .pasteboard = *m_f.pasteboard, .screenCapture = m_screenCapture.get()});
     }
     return m_screenTools.get();
 }

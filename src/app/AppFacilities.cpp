@@ -27,6 +27,7 @@
 #include "platform/wayland/WaylandConnection.h"
 #include "platform/wayland/PortalColorSampler.h"
 #include "platform/wayland/PortalHotKeyGrab.h"
+#include "platform/wayland/PortalScreenCapture.h"
 #include "platform/wayland/WaylandPasteboard.h"
 #include "platform/wayland/WaylandPointerMonitor.h"
 #include "platform/wayland/WaylandTrayMenu.h"
@@ -328,6 +329,9 @@ AppFacilities DesktopFacilities::facilities()
         // In a Wayland session colours are picked through the desktop portal.
         .makeColorSampler = !p.isWaylandSession ? std::function<std::unique_ptr<ColorSampler>()>()
                                                 : [] { return std::unique_ptr<ColorSampler>(std::make_unique<PortalColorSampler>()); },
+        // ...and areas captured through it too.
+        .makeScreenCapture = !p.isWaylandSession ? std::function<std::unique_ptr<ScreenCapture>()>()
+                                                 : [] { return std::unique_ptr<ScreenCapture>(std::make_unique<PortalScreenCapture>()); },
         .spawnRelaunchGuard =
             [executable](const QString& build) {
                 return RelaunchGuard::spawnWatcher(::getpid(), RelaunchGuard::applicationFolder(), build, executable)

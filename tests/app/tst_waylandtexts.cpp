@@ -2,15 +2,20 @@
 // own, in the language the run names (ZARN_TEXTS_LANGUAGE: "fr" or "en"): what it tells the user
 // about opening the panel is what holds there. No key is grabbed in such a session, so the welcome's
 // last page and the home search's hint name the command a compositor's binding runs, never
-// Alt+Space, and the gesture's page does not promise the thin line the session does not draw.
+// Alt+Space, and the gesture's page does not promise the thin line the session does not draw. No
+// client reads the screen there either: without a desktop portal, the capture pill is dimmed with
+// its reason, and a click says it instead of pretending to capture.
 #include "onboarding/OnboardingFlow.h"
 #include "onboarding/OnboardingWindowController.h"
+#include "modules/tools/ScreenToolKit.h"
+#include "panel/QuickActionCenter.h"
 #include "panel/SidebarPresentation.h"
 #include "support/HeadlessSway.h"
 #include "support/PrivateSession.h"
 #include "support/RunningApp.h"
 #include "support/ViewQueries.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QTest>
 
@@ -91,6 +96,34 @@ private slots:
         const QString hint = textOf(m_app.panel(), "hotKeyHint");
         QCOMPARE(hint, QStringLiteral("zarnplus --toggle"));
         presentation.setSearchOpen(false);
+    }
+
+    // The session's bus has no desktop portal: the capture pill on the home's tools card says so,
+    // in the interface's language, and is dimmed; a click announces the reason and captures
+    // nothing. It used to run maim, which found no X server, and said nothing.
+    void theCapturePillSaysWhyItCannotCapture()
+    {
+        const QString reason = inEnglish()
+            ? QStringLiteral("No desktop portal answers: Zarn+ can't capture the screen in this Wayland session.")
+            : QStringLiteral("Aucun portail de bureau ne répond : Zarn+ ne peut pas capturer l'écran dans cette session Wayland.");
+        QQuickItem* pill = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((pill = named(m_app.panel(), QStringLiteral("capturePill"))), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pill->property("unavailableReason").toString(), reason, 10000);
+        const auto* tip = pill->findChild<QQuickItem*>(QStringLiteral("pillTip"));
+        QVERIFY(tip);
+        QCOMPARE(tip->property("text").toString(), reason);
+        // The colour pill beside it says its own reason, not the capture's.
+        QQuickItem* colour = named(m_app.panel(), QStringLiteral("colourPill"));
+        QVERIFY(colour);
+        QVERIFY(colour->property("unavailableReason").toString() != reason);
+
+        const QString folder = ScreenTools::capturesFolder();
+        const QStringList before = QDir(folder).entryList(QDir::Files);
+        QVERIFY(QMetaObject::invokeMethod(pill, "clicked"));
+        QuickActionCenter& actions = m_app.delegate().quickActions();
+        QTRY_COMPARE_WITH_TIMEOUT(actions.lastResult().value_or(QString()), reason, 5000);
+        QTest::qWait(500);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), before);
     }
 };
 
