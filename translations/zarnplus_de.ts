@@ -3775,6 +3775,17 @@ Unten oder oben, wie Sie möchten — der Rand lässt sich im Zarn+-Menü änder
     </message>
 </context>
 <context>
+    <name>ScreenCapture</name>
+    <message>
+        <source>Aucun portail de bureau ne répond : Zarn+ ne peut pas capturer l&apos;écran dans cette session Wayland.</source>
+        <translation>Kein Desktop-Portal antwortet: Zarn+ kann in dieser Wayland-Sitzung keine Bildschirmaufnahme machen.</translation>
+    </message>
+    <message>
+        <source>Le portail de ce bureau ne sait pas capturer l&apos;écran : Zarn+ ne peut pas le faire dans cette session Wayland.</source>
+        <translation>Das Portal dieses Desktops kann den Bildschirm nicht aufnehmen: Zarn+ kann es in dieser Wayland-Sitzung nicht.</translation>
+    </message>
+</context>
+<context>
     <name>ScriptEngine</name>
     <message>
         <source>Le script n&apos;a rendu ni résultat ni erreur.</source>

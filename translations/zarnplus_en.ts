@@ -3775,6 +3775,17 @@ At the bottom or the top, your choice — change the edge in the Zarn+ menu.</tr
     </message>
 </context>
 <context>
+    <name>ScreenCapture</name>
+    <message>
+        <source>Aucun portail de bureau ne répond : Zarn+ ne peut pas capturer l&apos;écran dans cette session Wayland.</source>
+        <translation>No desktop portal answers: Zarn+ can&apos;t capture the screen in this Wayland session.</translation>
+    </message>
+    <message>
+        <source>Le portail de ce bureau ne sait pas capturer l&apos;écran : Zarn+ ne peut pas le faire dans cette session Wayland.</source>
+        <translation>This desktop&apos;s portal can&apos;t capture the screen: Zarn+ can&apos;t do it in this Wayland session.</translation>
+    </message>
+</context>
+<context>
     <name>ScriptEngine</name>
     <message>
         <source>Le script n&apos;a rendu ni résultat ni erreur.</source>

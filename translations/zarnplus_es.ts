@@ -3775,6 +3775,17 @@ Abajo o arriba, como prefieras: el borde se cambia en el menú de Zarn+.</transl
     </message>
 </context>
 <context>
+    <name>ScreenCapture</name>
+    <message>
+        <source>Aucun portail de bureau ne répond : Zarn+ ne peut pas capturer l&apos;écran dans cette session Wayland.</source>
+        <translation>Ningún portal de escritorio responde: Zarn+ no puede capturar la pantalla en esta sesión de Wayland.</translation>
+    </message>
+    <message>
+        <source>Le portail de ce bureau ne sait pas capturer l&apos;écran : Zarn+ ne peut pas le faire dans cette session Wayland.</source>
+        <translation>El portal de este escritorio no sabe capturar la pantalla: Zarn+ no puede hacerlo en esta sesión de Wayland.</translation>
+    </message>
+</context>
+<context>
     <name>ScriptEngine</name>
     <message>
         <source>Le script n&apos;a rendu ni résultat ni erreur.</source>

@@ -3764,6 +3764,17 @@ Zarn+ が出てきます。離れると戻ります。
     </message>
 </context>
 <context>
+    <name>ScreenCapture</name>
+    <message>
+        <source>Aucun portail de bureau ne répond : Zarn+ ne peut pas capturer l&apos;écran dans cette session Wayland.</source>
+        <translation>デスクトップポータルが応答しません：この Wayland セッションでは Zarn+ は画面をキャプチャできません。</translation>
+    </message>
+    <message>
+        <source>Le portail de ce bureau ne sait pas capturer l&apos;écran : Zarn+ ne peut pas le faire dans cette session Wayland.</source>
+        <translation>このデスクトップのポータルは画面をキャプチャできません：この Wayland セッションでは Zarn+ はキャプチャできません。</translation>
+    </message>
+</context>
+<context>
     <name>ScriptEngine</name>
     <message>
         <source>Le script n&apos;a rendu ni résultat ni erreur.</source>

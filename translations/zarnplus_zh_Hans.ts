@@ -3764,6 +3764,17 @@ Zarn+ 随即滑出。移开指针，它便收回。
     </message>
 </context>
 <context>
+    <name>ScreenCapture</name>
+    <message>
+        <source>Aucun portail de bureau ne répond : Zarn+ ne peut pas capturer l&apos;écran dans cette session Wayland.</source>
+        <translation>没有桌面门户响应：Zarn+ 无法在此 Wayland 会话中截取屏幕。</translation>
+    </message>
+    <message>
+        <source>Le portail de ce bureau ne sait pas capturer l&apos;écran : Zarn+ ne peut pas le faire dans cette session Wayland.</source>
+        <translation>此桌面的门户无法截取屏幕：Zarn+ 无法在此 Wayland 会话中截图。</translation>
+    </message>
+</context>
+<context>
     <name>ScriptEngine</name>
     <message>
         <source>Le script n&apos;a rendu ni résultat ni erreur.</source>

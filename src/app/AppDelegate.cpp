@@ -1,5 +1,7 @@
 #include "app/AppDelegate.h"
 
+#include "platform/ScreenCapture.h"
+
 #include "account/AccountModule.h"
 #include "account/AccountStore.h"
 #include "account/SettingsSync.h"
@@ -469,8 +471,10 @@ ScreenToolKit* AppDelegate::screenTools()
         return m_f.screenTools;
     if (!m_screenTools) {
         m_colorSampler = m_f.makeColorSampler ? m_f.makeColorSampler() : std::make_unique<X11ColorSampler>();
-        m_screenTools = std::make_unique<DesktopScreenTools>(
-            DesktopScreenTools::Dependencies{.sampler = *m_colorSampler, .pasteboard = *m_f.pasteboard});
+        if (m_f.makeScreenCapture)
+            m_screenCapture = m_f.makeScreenCapture();
+        m_screenTools = std::make_unique<DesktopScreenTools>(DesktopScreenTools::Dependencies{
+            .sampler = *m_colorSampler, .pasteboard = *m_f.pasteboard, .screenCapture = m_screenCapture.get()});
     }
     return m_screenTools.get();
 }
@@ -662,6 +666,13 @@ void AppDelegate::makeHome()
             self.changeLanguage(language);
     });
     m_home->onPerformUpdate = weakly([](AppDelegate& self) { self.m_updateWatch->install(); });
+    // Where no Alt+Space is grabbed (a Wayland session), the search names the way in force.
+    if (m_f.hotKeyName) {
+        const auto refresh = [home = m_home.get(), name = m_f.hotKeyName] { home->setHotKeyHint(name()); };
+        refresh();
+        if (m_hotKey)
+            connect(m_hotKey.get(), &HotKeyCenter::isRegisteredChanged, m_home.get(), refresh);
+    }
 }
 
 SidebarPanelController& AppDelegate::panelController()

@@ -29,6 +29,7 @@ class AccountStore;
 class DesktopWebAuthenticator;
 class SettingsSync;
 class ColorSampler;
+class ScreenCapture;
 class CalendarStore;
 class SystemCalendars;
 class SystemTaskLists;
@@ -245,6 +246,7 @@ private:
     std::unique_ptr<SignalLamp> m_lamp;
     // The tools strip's colour picker and capture when the facilities bring none.
     std::unique_ptr<ColorSampler> m_colorSampler;
+    std::unique_ptr<ScreenCapture> m_screenCapture;
     std::unique_ptr<ScreenToolKit> m_screenTools;
     // What the panel's search and quick actions read of the stores, and how a share is sent.
     std::unique_ptr<ClipboardStoreSource> m_clipboardSource;

@@ -27,8 +27,10 @@
 #include "platform/wayland/WaylandConnection.h"
 #include "platform/wayland/PortalColorSampler.h"
 #include "platform/wayland/PortalHotKeyGrab.h"
+#include "platform/wayland/PortalScreenCapture.h"
 #include "platform/wayland/WaylandPasteboard.h"
 #include "platform/wayland/WaylandPointerMonitor.h"
+#include "platform/wayland/WaylandTrayMenu.h"
 #include "panel/ScreenTools.h"
 #include "services/CompanionProbe.h"
 #include "services/KeychainStore.h"
@@ -327,13 +329,23 @@ AppFacilities DesktopFacilities::facilities()
         // In a Wayland session colours are picked through the desktop portal.
         .makeColorSampler = !p.isWaylandSession ? std::function<std::unique_ptr<ColorSampler>()>()
                                                 : [] { return std::unique_ptr<ColorSampler>(std::make_unique<PortalColorSampler>()); },
+        // ...and areas captured through it too.
+        .makeScreenCapture = !p.isWaylandSession ? std::function<std::unique_ptr<ScreenCapture>()>()
+                                                 : [] { return std::unique_ptr<ScreenCapture>(std::make_unique<PortalScreenCapture>()); },
         .spawnRelaunchGuard =
             [executable](const QString& build) {
                 return RelaunchGuard::spawnWatcher(::getpid(), RelaunchGuard::applicationFolder(), build, executable)
                     .has_value();
             },
         .startRelaunchHelper = [executable] { return appLanguage::startRelaunchHelper(executable, ::getpid()); },
-        .makeTrayIcon = [&p] { return makeDesktopTrayIcon(p.x11.get()); },
+        .makeTrayIcon =
+            [&p] {
+                // A bar without menus of its own (sway's) has the menu shown on the overlay layer.
+                DesktopTrayIcon::PopupMaker popup;
+                if (p.wayland)
+                    popup = [&p] { return std::unique_ptr<TrayMenuPopup>(std::make_unique<WaylandTrayMenu>(*p.wayland)); };
+                return makeDesktopTrayIcon(p.x11.get(), std::move(popup));
+            },
         .openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); },
         .openUrlText = [](const QString& url) { QProcess::startDetached(QStringLiteral("xdg-open"), {url}); },
         .quit = [] { QCoreApplication::quit(); },

@@ -42,6 +42,7 @@ class LoginItem;
 class LedDevices;
 class ScreenToolKit;
 class ColorSampler;
+class ScreenCapture;
 class MusicBridge;
 class PermissionCenter;
 class Pasteboard;
@@ -192,6 +193,8 @@ struct AppFacilities {
     ScreenToolKit* screenTools = nullptr;
     // Makes the desktop's colour sampler; empty: X11's.
     std::function<std::unique_ptr<ColorSampler>()> makeColorSampler = {};
+    // The desktop's capture in place of maim; null: maim.
+    std::function<std::unique_ptr<ScreenCapture>()> makeScreenCapture = {};
     // Starts the relaunch guard waiting for a build; answers whether it started.
     std::function<bool(const QString& build)> spawnRelaunchGuard;
     // Starts the helper that relaunches the application once it has quit.

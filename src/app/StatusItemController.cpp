@@ -231,8 +231,18 @@ QList<StatusMenuEntry> StatusItemController::makeMenu() const
         : !m_environment.hotKeyWorks || m_environment.hotKeyWorks()
         ? menuText(QT_TRANSLATE_NOOP("StatusItemController", "Alt+Espace")) + byEdge
         : menuText(QT_TRANSLATE_NOOP("StatusItemController", "Le curseur contre le bord bas · Alt+Espace est pris par une autre application"));
-    menu << item(menuText(QT_TRANSLATE_NOOP("StatusItemController", "Ouvrir %1")).arg(kProduct), ways,
-                 QStringLiteral("rectangle.bottomthird.inset.filled"), StatusMenuAction::RevealSidebar);
+    if (m_environment.hotKeyName) {
+        // Hosts that draw the exported menu show no description: where the way in force is not the
+        // usual key, it is a line of its own under the entry.
+        menu << item(menuText(QT_TRANSLATE_NOOP("StatusItemController", "Ouvrir %1")).arg(kProduct), {},
+                     QStringLiteral("rectangle.bottomthird.inset.filled"), StatusMenuAction::RevealSidebar);
+        StatusMenuEntry way = item(ways, {}, {}, StatusMenuAction::None);
+        way.enabled = false;
+        menu << way;
+    } else {
+        menu << item(menuText(QT_TRANSLATE_NOOP("StatusItemController", "Ouvrir %1")).arg(kProduct), ways,
+                     QStringLiteral("rectangle.bottomthird.inset.filled"), StatusMenuAction::RevealSidebar);
+    }
     menu << item(menuText(QT_TRANSLATE_NOOP("StatusItemController", "Bienvenue et autorisations…")), menuText(QT_TRANSLATE_NOOP("StatusItemController", "Ce que le système doit accorder à Zarn+")),
                  QStringLiteral("checkmark.shield"), StatusMenuAction::ShowWelcome);
 

@@ -57,6 +57,14 @@ void HomeEnvironment::setLanguageCode(const QString& code)
     emit languageCodeChanged();
 }
 
+void HomeEnvironment::setHotKeyHint(const QString& hint)
+{
+    if (m_hotKeyHint == hint)
+        return;
+    m_hotKeyHint = hint;
+    emit hotKeyHintChanged();
+}
+
 QVariantList HomeEnvironment::languages() const
 {
     QVariantList list;

@@ -34,6 +34,9 @@ class HomeEnvironment : public QObject {
     Q_PROPERTY(QString updateSymbol READ updateSymbol NOTIFY updateChanged)
     // The pill's tooltip: the status menu's title and subtitle for the update, joined by " · ".
     Q_PROPERTY(QString updateHelp READ updateHelp NOTIFY updateChanged)
+    // What opens the panel from the keyboard where it is not the usual Alt+Space (the desktop's
+    // key, or the command a compositor's binding runs); empty: Alt+Space.
+    Q_PROPERTY(QString hotKeyHint READ hotKeyHint NOTIFY hotKeyHintChanged)
 public:
     using Pending = UpdateWatch::Pending;
 
@@ -63,6 +66,9 @@ public:
     QString updateSymbol() const { return m_pending ? updateSymbol(*m_pending) : QString(); }
     QString updateHelp() const;
 
+    QString hotKeyHint() const { return m_hotKeyHint; }
+    void setHotKeyHint(const QString& hint);
+
     // Opens the module's full page.
     Q_INVOKABLE void openModule(const QString& id) const;
     // Enters (true) or leaves (false) arrange mode.
@@ -87,8 +93,10 @@ public:
 signals:
     void languageCodeChanged();
     void updateChanged();
+    void hotKeyHintChanged();
 
 private:
+    QString m_hotKeyHint;
     QString m_languageCode = QStringLiteral("fr");
     std::optional<Pending> m_pending;
 };

@@ -156,7 +156,8 @@ Item {
                 objectName: "hotKeyHint"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: !root.isSearching
-                text: qsTr("Alt+Espace")
+                // The desktop's key or the compositor's command where no Alt+Space is grabbed.
+                text: root.environment && root.environment.hotKeyHint.length > 0 ? root.environment.hotKeyHint : qsTr("Alt+Espace")
                 font: Fonts.system(10, Font.Medium)
                 color: PanelPalette.tertiaryText
                 opacity: 0.8

@@ -16,20 +16,6 @@
 
 namespace zarn {
 
-namespace {
-
-Qt::MouseButton qtButton(quint32 code)
-{
-    switch (code) {
-    case 0x110: return Qt::LeftButton;
-    case 0x111: return Qt::RightButton;
-    case 0x112: return Qt::MiddleButton;
-    default: return Qt::NoButton;
-    }
-}
-
-} // namespace
-
 WaylandPanelWindow::WaylandPanelWindow(WaylandConnection& connection, SidebarPanel::Environment environment,
                                        PanelEdge edge)
     : m_surface(connection, QStringLiteral("zarnplus-panel"))
@@ -205,43 +191,7 @@ void WaylandPanelWindow::render()
 
 void WaylandPanelWindow::deliver(const WaylandPointerEvent& event)
 {
-    using K = WaylandPointerEvent::Kind;
-    const QPointF local = event.local;
-    const QPointF global = event.global;
-    switch (event.kind) {
-    case K::Entered:
-    case K::Moved: {
-        QMouseEvent move(QEvent::MouseMove, local, local, global, Qt::NoButton, m_buttons, Qt::NoModifier);
-        QCoreApplication::sendEvent(m_panel.get(), &move);
-        break;
-    }
-    case K::Left: {
-        m_buttons = Qt::NoButton;
-        QEvent leave(QEvent::Leave);
-        QCoreApplication::sendEvent(m_panel.get(), &leave);
-        break;
-    }
-    case K::ButtonPressed:
-    case K::ButtonReleased: {
-        const Qt::MouseButton button = qtButton(event.button);
-        if (button == Qt::NoButton)
-            return;
-        const bool pressed = event.kind == K::ButtonPressed;
-        m_buttons.setFlag(button, pressed);
-        QMouseEvent click(pressed ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, local, local, global,
-                          button, m_buttons, Qt::NoModifier);
-        QCoreApplication::sendEvent(m_panel.get(), &click);
-        break;
-    }
-    case K::Scrolled: {
-        // The compositor's units are pixels of a finger's scroll; a wheel's notch is 15 of them.
-        const QPoint pixels(int(-event.scrollX), int(-event.scrollY));
-        const QPoint angle = pixels * 8;
-        QWheelEvent wheel(local, global, pixels, angle, m_buttons, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(m_panel.get(), &wheel);
-        break;
-    }
-    }
+    sendPointerEvent(m_panel.get(), event, m_buttons);
 }
 
 } // namespace zarn

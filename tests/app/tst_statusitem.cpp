@@ -166,8 +166,13 @@ private slots:
         }
         const StatusMenuEntry* open = find(menu, "Ouvrir Zarn+");
         QVERIFY(open);
-        QCOMPARE(open->subtitle, ways);
         QVERIFY(open->enabled);
+        // A line of its own, right under the entry: bars that draw the menu show no description.
+        const qsizetype at = open - menu.constData();
+        QVERIFY(at + 1 < menu.size());
+        QCOMPARE(menu[at + 1].title, ways);
+        QVERIFY(!menu[at + 1].enabled);
+        QVERIFY(open->subtitle.isEmpty());
     }
 
     void edgeSubmenu_data()

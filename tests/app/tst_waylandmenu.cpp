@@ -1,11 +1,31 @@
 // The application's binary in a Wayland session, on a headless sway of the test's own, through
-// the status menu a bar draws: Position moves the panel to the top edge and back, each time making
-// its window anew, and Quitter ends the application well.
+// the status menu: a bar that draws no menu (sway's) has the application show it, with the way the
+// panel opens in this session as a line of its own; through a bar that draws it, Position moves the
+// panel to the top edge and back, each time making its window anew, and Quitter ends the
+// application well.
 #include "WaylandApp.h"
 
 #include <QTest>
 
 using namespace zarn::test;
+
+namespace {
+
+// Whether the picture shows something other than the desktop just below and right of a point,
+// where a menu opened there lies.
+bool menuDrawnAt(const QImage& picture, QPoint at)
+{
+    if (picture.isNull())
+        return false;
+    const QRgb desktop = picture.pixel(picture.width() - 1, 0);
+    int covered = 0;
+    for (int y = at.y() + 6; y < at.y() + 60; y += 6)
+        for (int x = at.x() + 10; x < at.x() + 170; x += 10)
+            covered += picture.pixel(x, y) != desktop;
+    return covered > 100;
+}
+
+} // namespace
 
 class TestWaylandMenu : public QObject {
     Q_OBJECT
@@ -26,6 +46,44 @@ private slots:
             return;
         const QString ended = m_session.stop();
         QVERIFY2(ended.isEmpty(), qPrintable(ended));
+    }
+
+    // Sway's bar asks the item for its menu at the click and draws none: the menu shows there, the
+    // keyboard moves in it and chooses "Ouvrir Zarn+", which opens the panel; asked again, a press
+    // beside it closes it with nothing chosen. The request used to be answered and nothing shown:
+    // no language, position, quit or opening for sway's users.
+    void aBarWithoutMenusHasTheMenuShown()
+    {
+        const QPoint at(200, 30);
+        QVERIFY(!menuDrawnAt(m_session.sway->picture(), at));
+        // The way the panel opens here is a line anyone sees, not only a description.
+        QVERIFY(m_session.menuHasEntry(QStringLiteral("zarnplus --toggle, ou le curseur contre le bord bas")));
+        QVERIFY(!m_session.menuHasEntry(QStringLiteral("Alt+Espace, ou le curseur contre le bord bas")));
+
+        QString asked = m_session.askForMenu(at);
+        QVERIFY2(asked.isEmpty(), qPrintable(asked));
+        QVERIFY2(m_session.seen([&](const QImage& picture) { return menuDrawnAt(picture, at); }, 10000),
+                 m_session.told().constData());
+        QVERIFY(m_session.keepPicture(QStringLiteral("status-menu")));
+        // The first entry that can be chosen is "Ouvrir Zarn+".
+        const QString pressed = m_session.pressKeys({QStringLiteral("Down"), QStringLiteral("Return")});
+        QVERIFY2(pressed.isEmpty(), qPrintable(pressed));
+        QTRY_VERIFY2_WITH_TIMEOUT(m_session.panelShown(), m_session.told().constData(), 15000);
+        QVERIFY(!menuDrawnAt(m_session.sway->picture(), at));
+        const QString hidden = m_session.secondLaunch({QStringLiteral("--toggle")});
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+        QTRY_VERIFY_WITH_TIMEOUT(m_session.panelHidden(), 15000);
+
+        // A click on the tray's icon by a left button is the same request (Activate).
+        asked = m_session.askForMenu(at, QStringLiteral("Activate"));
+        QVERIFY2(asked.isEmpty(), qPrintable(asked));
+        QVERIFY2(m_session.seen([&](const QImage& picture) { return menuDrawnAt(picture, at); }, 10000),
+                 m_session.told().constData());
+        QVERIFY(m_session.sway->pointerTo({900, 400}));
+        QVERIFY(m_session.sway->click());
+        QTRY_VERIFY_WITH_TIMEOUT(!menuDrawnAt(m_session.sway->picture(), at), 10000);
+        QVERIFY(m_session.staysHidden(1000));
+        QVERIFY(m_session.app.state() == QProcess::Running);
     }
 
     // The menu's Position → En haut moves the panel to the top edge: the panel's window is made

@@ -218,6 +218,16 @@ TrayMenuItem check(const QString& title, bool checked)
 }
 
 // The application's menu, with fewer languages.
+// A menu of our own that records what it was asked to show.
+class RecordingPopup final : public TrayMenuPopup {
+public:
+    QList<std::pair<QList<TrayMenuItem>, QPoint>> opened;
+    QList<QList<TrayMenuItem>> updated;
+    void popup(const QList<TrayMenuItem>& items, const QPoint& at) override { opened.append({items, at}); }
+    void setItems(const QList<TrayMenuItem>& items) override { updated.append(items); }
+    bool isOpen() const override { return !opened.isEmpty(); }
+};
+
 QList<TrayMenuItem> applicationMenu()
 {
     TrayMenuItem header = entry(QStringLiteral("Zarn+"), QStringLiteral("Version 1.2"));
@@ -610,6 +620,51 @@ private slots:
                 qPrintable(method + ": " + reply.errorMessage()));
         }
         QCOMPARE(triggered.count(), 0);
+    }
+
+    // A host that asks for the menu at a point (sway's bar draws none) has it shown there, made
+    // anew for the opening, whichever click it reports; a choice in it is the icon's. Scrolling
+    // opens nothing, and an item the bar has not taken shows nothing.
+    void aHostAskingForTheMenuHasItShown()
+    {
+        FakeWatcher watcher;
+        watcher.appear();
+        StatusNotifierItem item(QDBusConnection::sessionBus());
+        auto owned = std::make_unique<RecordingPopup>();
+        RecordingPopup* popup = owned.get();
+        item.setMenuPopup(std::move(owned));
+        item.setMenu(applicationMenu());
+        QSignalSpy triggered(&item, &TrayIcon::triggered);
+        int rebuilt = 0;
+        connect(&item, &TrayIcon::aboutToShowMenu, &item, [&] {
+            ++rebuilt;
+            QList<TrayMenuItem> menu = applicationMenu();
+            menu[0].title = QStringLiteral("Refait");
+            item.setMenu(menu);
+        });
+        item.show();
+        QTRY_VERIFY(item.isShown());
+        QVERIFY(hostCall(item, StatusNotifierItem::kItemPath, kItemInterface, "Scroll", {3, "vertical"}).type()
+                == QDBusMessage::ReplyMessage);
+        for (const auto& [method, at] : {std::pair{"ContextMenu", QPoint(10, 20)}, std::pair{"Activate", QPoint(640, 30)},
+                                         std::pair{"SecondaryActivate", QPoint(5, 6)}}) {
+            const qsizetype before = popup->opened.size();
+            QVERIFY(hostCall(item, StatusNotifierItem::kItemPath, kItemInterface, method, {at.x(), at.y()}).type()
+                    == QDBusMessage::ReplyMessage);
+            QTRY_COMPARE(popup->opened.size(), before + 1);
+            QCOMPARE(popup->opened.last().second, at);
+            QCOMPARE(popup->opened.last().first.first().title, QStringLiteral("Refait"));
+        }
+        QCOMPARE(rebuilt, 3);
+        emit popup->triggered({5, 1});
+        QCOMPARE(triggered.count(), 1);
+        QCOMPARE(triggered.first().first().value<QList<int>>(), (QList<int>{5, 1}));
+
+        item.hide();
+        QVERIFY(hostCall(item, StatusNotifierItem::kItemPath, kItemInterface, "ContextMenu", {1, 1}).type()
+                != QDBusMessage::ReplyMessage);
+        QTest::qWait(50);
+        QCOMPARE(popup->opened.size(), 3);
     }
 
     void menuLayout()

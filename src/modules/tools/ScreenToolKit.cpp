@@ -1,5 +1,7 @@
 #include "modules/tools/ScreenToolKit.h"
 
+#include "platform/ScreenCapture.h"
+
 #include "platform/ColorSampler.h"
 #include "platform/Pasteboard.h"
 
@@ -64,11 +66,18 @@ DesktopScreenTools::DesktopScreenTools(Dependencies deps) : m_deps(std::move(dep
         if (onColorPickerProblemChanged)
             onColorPickerProblemChanged();
     };
+    if (m_deps.screenCapture)
+        m_deps.screenCapture->onAvailabilityChanged = [this] {
+            if (onCaptureProblemChanged)
+                onCaptureProblemChanged();
+        };
 }
 
 DesktopScreenTools::~DesktopScreenTools()
 {
     m_deps.sampler.onAvailabilityChanged = nullptr;
+    if (m_deps.screenCapture)
+        m_deps.screenCapture->onAvailabilityChanged = nullptr;
     for (const auto& process : m_running)
         if (process) {
             process->disconnect();
@@ -93,6 +102,11 @@ void DesktopScreenTools::pickColor(std::function<void(std::optional<QString>)> d
 
 QString DesktopScreenTools::colorPickerProblem() const { return m_deps.sampler.unavailableReason(); }
 
+QString DesktopScreenTools::captureProblem() const
+{
+    return m_deps.screenCapture ? m_deps.screenCapture->unavailableReason() : QString();
+}
+
 void DesktopScreenTools::capture(const QDateTime& date, std::function<void(std::optional<QString>)> done)
 {
     const QString folder = m_deps.folder.isEmpty() ? ScreenTools::capturesFolder() : m_deps.folder;
@@ -100,6 +114,12 @@ void DesktopScreenTools::capture(const QDateTime& date, std::function<void(std::
     // A fresh name: success is judged by a file that did not exist before the tool ran, so a
     // cancelled capture never answers with an older one.
     const QString path = ScreenTools::uniqueCapturePath(folder, date);
+    if (m_deps.screenCapture) {
+        m_deps.screenCapture->capture(path, [path, done = std::move(done)](bool saved) {
+            done(saved && QFileInfo::exists(path) ? std::optional<QString>(path) : std::nullopt);
+        });
+        return;
+    }
     if (m_deps.captureCommand.isEmpty()) {
         done(std::nullopt);
         return;

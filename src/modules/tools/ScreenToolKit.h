@@ -15,6 +15,7 @@ namespace zarn {
 
 class ColorSampler;
 class Pasteboard;
+class ScreenCapture;
 
 // The screen tools' pure rules. (The namespace also holds the panel's screen geometry.)
 namespace ScreenTools {
@@ -44,10 +45,15 @@ public:
     virtual QString colorPickerProblem() const { return {}; }
     // Called when colorPickerProblem changes.
     std::function<void()> onColorPickerProblemChanged;
+    // Why areas can't be captured on this desktop, as the strip says it in place of the capture;
+    // empty while they can.
+    virtual QString captureProblem() const { return {}; }
+    // Called when captureProblem changes.
+    std::function<void()> onCaptureProblemChanged;
 };
 
-// The desktop's tools: a sampler for colours and a command-line tool for captures
-// ("maim -s <path>" by default), which the folder's new file judges.
+// The desktop's tools: a sampler for colours, and for captures the desktop's capture where one is
+// given, else a command-line tool ("maim -s <path>" by default), which the folder's new file judges.
 class DesktopScreenTools final : public ScreenToolKit {
 public:
     struct Dependencies {
@@ -57,6 +63,9 @@ public:
         QStringList captureCommand = {QStringLiteral("maim"), QStringLiteral("-s")};
         // Where captures go; empty: ScreenTools::capturesFolder().
         QString folder = {};
+        // The desktop's capture, in place of the command (a Wayland session, where no command
+        // reads the screen); none: the command.
+        ScreenCapture* screenCapture = nullptr;
     };
     explicit DesktopScreenTools(Dependencies deps);
     ~DesktopScreenTools() override;
@@ -64,6 +73,7 @@ public:
     void pickColor(std::function<void(std::optional<QString>)> done) override;
     void capture(const QDateTime& date, std::function<void(std::optional<QString>)> done) override;
     QString colorPickerProblem() const override;
+    QString captureProblem() const override;
 
 private:
     Dependencies m_deps;

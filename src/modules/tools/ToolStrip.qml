@@ -59,6 +59,7 @@ Item {
             sitsOnBar: root.toolStripIsLoose
             symbol: "camera.viewfinder"
             help: qsTr("Capturer une zone de l'écran vers le Dépôt")
+            unavailableReason: root.module.captureProblem
             isDisabled: runner.isBusy
             onClicked: runner.runCaptureTool()
         }

@@ -37,16 +37,26 @@ ToolsModule::ToolsModule(Dependencies deps, QObject* parent)
       },
       m_deps(deps)
 {
-    if (m_deps.screenTools)
+    if (m_deps.screenTools) {
         m_deps.screenTools->onColorPickerProblemChanged = [self = QPointer(this)] {
             if (self)
                 emit self->colourPickerProblemChanged();
         };
+        m_deps.screenTools->onCaptureProblemChanged = [self = QPointer(this)] {
+            if (self)
+                emit self->captureProblemChanged();
+        };
+    }
 }
 
 QString ToolsModule::colourPickerProblem() const
 {
     return m_deps.screenTools ? m_deps.screenTools->colorPickerProblem() : QString();
+}
+
+QString ToolsModule::captureProblem() const
+{
+    return m_deps.screenTools ? m_deps.screenTools->captureProblem() : QString();
 }
 
 QUrl ToolsModule::cardView() const { return QUrl(QStringLiteral("qrc:/qt/qml/Zarn/Tools/ToolStrip.qml")); }
@@ -254,14 +264,20 @@ void ToolRunner::end()
     emit isBusyChanged();
 }
 
+bool ToolRunner::saysWhyNot(const QString& problem)
+{
+    // Where the tool can't work, the click says why instead.
+    if (m_busy || !m_module || problem.isEmpty())
+        return false;
+    if (m_module->quickActions)
+        m_module->quickActions->announce(problem);
+    return true;
+}
+
 void ToolRunner::runColorTool()
 {
-    // Where nothing can be picked, the click says why instead.
-    if (!m_busy && m_module && !m_module->colourPickerProblem().isEmpty()) {
-        if (m_module->quickActions)
-            m_module->quickActions->announce(m_module->colourPickerProblem());
+    if (m_module && saysWhyNot(m_module->colourPickerProblem()))
         return;
-    }
     if (!begin())
         return;
     m_module->screenTools()->pickColor([self = QPointer(this)](std::optional<QString> code) {
@@ -275,6 +291,8 @@ void ToolRunner::runColorTool()
 
 void ToolRunner::runCaptureTool()
 {
+    if (m_module && saysWhyNot(m_module->captureProblem()))
+        return;
     if (!begin())
         return;
     const QDateTime date = m_module->clock().wallNow();

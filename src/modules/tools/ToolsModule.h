@@ -35,6 +35,8 @@ class ToolsModule final : public ZarnModule {
     Q_PROPERTY(zarn::SignalLamp* lamp READ lamp CONSTANT)
     // Why the colour picker can't work on this desktop, shown in its place; empty while it can.
     Q_PROPERTY(QString colourPickerProblem READ colourPickerProblem NOTIFY colourPickerProblemChanged)
+    // Why the capture can't work on this desktop, shown in its place; empty while it can.
+    Q_PROPERTY(QString captureProblem READ captureProblem NOTIFY captureProblemChanged)
 public:
     struct Dependencies {
         NotesStore& notes;
@@ -62,6 +64,7 @@ public:
     Clock& clock() const { return m_deps.clock; }
     ScreenToolKit* screenTools() const { return m_deps.screenTools; }
     QString colourPickerProblem() const;
+    QString captureProblem() const;
 
     // Announcements; none: the tools work silently.
     QPointer<QuickActionCenter> quickActions;
@@ -101,6 +104,7 @@ public:
 
 signals:
     void colourPickerProblemChanged();
+    void captureProblemChanged();
     // A paste reached the note: the cursor after the text put in, and whether the text was cut (or,
     // too long even to read, left out) to keep the note within its longest.
     void notePasted(int cursor, bool cut);
@@ -134,6 +138,8 @@ signals:
     void isBusyChanged();
 
 private:
+    // Announces why the tool can't work, if it can't; whether it did.
+    bool saysWhyNot(const QString& problem);
     bool begin();
     void end();
 

@@ -12,10 +12,11 @@ const QString kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
 
 } // namespace
 
-DesktopTrayIcon::DesktopTrayIcon(const QDBusConnection& bus, X11Connection* x11, QObject* parent)
+DesktopTrayIcon::DesktopTrayIcon(const QDBusConnection& bus, X11Connection* x11, PopupMaker makePopup, QObject* parent)
     : TrayIcon(parent)
     , m_bus(bus)
     , m_x11(x11)
+    , m_makePopup(std::move(makePopup))
     , m_watcher(kWatcherService, bus, QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration)
 {
     connect(&m_watcher, &QDBusServiceWatcher::serviceRegistered, this, [this] { use(true); });
@@ -37,9 +38,12 @@ void DesktopTrayIcon::use(bool statusNotifier)
         m_current->hide();
     }
     m_viaStatusNotifier = statusNotifier;
-    if (statusNotifier)
-        m_current = std::make_unique<StatusNotifierItem>(m_bus);
-    else
+    if (statusNotifier) {
+        auto item = std::make_unique<StatusNotifierItem>(m_bus);
+        if (m_makePopup)
+            item->setMenuPopup(m_makePopup());
+        m_current = std::move(item);
+    } else
         m_current = std::make_unique<XEmbedTrayIcon>(*m_x11);
     connect(m_current.get(), &TrayIcon::triggered, this, &TrayIcon::triggered);
     connect(m_current.get(), &TrayIcon::aboutToShowMenu, this, &TrayIcon::aboutToShowMenu);
@@ -88,9 +92,9 @@ bool DesktopTrayIcon::isShown() const { return m_current && m_current->isShown()
 
 QString DesktopTrayIcon::problem() const { return m_current ? m_current->problem() : QString(); }
 
-std::unique_ptr<TrayIcon> makeDesktopTrayIcon(X11Connection* x11)
+std::unique_ptr<TrayIcon> makeDesktopTrayIcon(X11Connection* x11, DesktopTrayIcon::PopupMaker makePopup)
 {
-    return std::make_unique<DesktopTrayIcon>(QDBusConnection::sessionBus(), x11);
+    return std::make_unique<DesktopTrayIcon>(QDBusConnection::sessionBus(), x11, std::move(makePopup));
 }
 
 } // namespace zarn

@@ -5,6 +5,7 @@
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
 
+#include <functional>
 #include <memory>
 
 namespace zarn {
@@ -18,8 +19,13 @@ class X11Connection;
 class DesktopTrayIcon final : public TrayIcon {
     Q_OBJECT
 public:
+    // Makes the menu of our own that a host asking the icon to show its menu gets.
+    using PopupMaker = std::function<std::unique_ptr<TrayMenuPopup>()>;
+
     // x11: the connection that reaches the X11 system tray; none: Qt does not run on X11.
-    DesktopTrayIcon(const QDBusConnection& bus, X11Connection* x11, QObject* parent = nullptr);
+    // makePopup: none where no host needs it shown for it.
+    DesktopTrayIcon(const QDBusConnection& bus, X11Connection* x11, PopupMaker makePopup = {},
+                    QObject* parent = nullptr);
     ~DesktopTrayIcon() override;
 
     void setIcon(const QImage& icon) override;
@@ -39,6 +45,7 @@ private:
 
     QDBusConnection m_bus;
     X11Connection* m_x11;
+    PopupMaker m_makePopup;
     QDBusServiceWatcher m_watcher;
     std::unique_ptr<TrayIcon> m_current;
     bool m_viaStatusNotifier = false;
@@ -50,6 +57,6 @@ private:
 
 // The desktop's tray icon for this process: on the session bus, and in the X11 tray when there is a
 // connection to it.
-std::unique_ptr<TrayIcon> makeDesktopTrayIcon(X11Connection* x11 = nullptr);
+std::unique_ptr<TrayIcon> makeDesktopTrayIcon(X11Connection* x11 = nullptr, DesktopTrayIcon::PopupMaker makePopup = {});
 
 } // namespace zarn

@@ -15,6 +15,7 @@
 #include <QtEndian>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 
 namespace zarn {
@@ -179,8 +180,8 @@ bool isNoWatcherError(const QString& name)
 
 } // namespace
 
-// The org.kde.StatusNotifierItem object: fixed values but for the icon and the tooltip, and
-// methods that only acknowledge (the menu is the icon's one action, and the host opens it itself).
+// The org.kde.StatusNotifierItem object: fixed values but for the icon and the tooltip. The menu is
+// the icon's one action: a host that asks for it at a point instead of drawing it is handed on.
 class StatusNotifierItemObject final : public QDBusVirtualObject {
 public:
     StatusNotifierItemObject(QString id, QString title, QObject* parent)
@@ -232,6 +233,9 @@ public:
         notify(QStringLiteral("NewToolTip"));
     }
 
+    // A host asked for the menu at a desktop point instead of drawing it.
+    std::function<void(QPoint)> onMenuRequested;
+
     QString introspect(const QString&) const override
     {
         return QString::fromLatin1(kItemIntrospection);
@@ -256,6 +260,12 @@ public:
                 return message.createErrorReply(QDBusError::InvalidArgs,
                                                 QStringLiteral("%1 takes (%2), not (%3)")
                                                     .arg(member, QLatin1String(atPoint ? "ii" : "is"), signature));
+            // The item is a menu: whichever click the host reports, the menu opens where it was
+            // made, once the answer has left.
+            if (atPoint && onMenuRequested) {
+                const QPoint at(message.arguments().value(0).toInt(), message.arguments().value(1).toInt());
+                QMetaObject::invokeMethod(parent(), [show = onMenuRequested, at] { show(at); }, Qt::QueuedConnection);
+            }
             return message.createReply();
         });
     }
@@ -314,6 +324,7 @@ StatusNotifierItem::StatusNotifierItem(
                         .arg(QCoreApplication::applicationPid())
                         .arg(made.fetch_add(1) + 1);
     m_item = new StatusNotifierItemObject(id, title, this);
+    m_item->onMenuRequested = [this](QPoint at) { showMenuAt(at); };
     m_menu = new DBusMenuExporter(this);
     connect(m_menu, &DBusMenuExporter::triggered, this, &TrayIcon::triggered);
     connect(m_menu, &DBusMenuExporter::aboutToShow, this, &TrayIcon::aboutToShowMenu);
@@ -351,7 +362,28 @@ void StatusNotifierItem::setToolTip(const QString& text)
 
 void StatusNotifierItem::setMenu(const QList<TrayMenuItem>& items)
 {
+    m_items = items;
     m_menu->setMenu(items);
+    if (m_popup && m_popup->isOpen())
+        m_popup->setItems(items);
+}
+
+void StatusNotifierItem::setMenuPopup(std::unique_ptr<TrayMenuPopup> popup)
+{
+    m_popup = std::move(popup);
+    if (m_popup)
+        connect(m_popup.get(), &TrayMenuPopup::triggered, this, &TrayIcon::triggered);
+}
+
+void StatusNotifierItem::showMenuAt(const QPoint& at)
+{
+    if (!m_popup || !m_published) {
+        qCInfo(lcStatusNotifier) << "the tray's host asked for the menu, which it draws itself here";
+        return;
+    }
+    // The entries are made anew for the opening, as for a host that draws them.
+    emit aboutToShowMenu();
+    m_popup->popup(m_items, at);
 }
 
 void StatusNotifierItem::show()

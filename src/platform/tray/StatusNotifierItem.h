@@ -4,6 +4,8 @@
 
 #include <QDBusConnection>
 
+#include <memory>
+
 class QDBusServiceWatcher;
 
 namespace zarn {
@@ -43,6 +45,12 @@ public:
     // while shown.
     QString serviceName() const { return m_serviceName; }
 
+    // Shows the menu for the hosts that ask the item to (ContextMenu, or Activate on an item that
+    // is a menu) rather than drawing the exported one. None: such a request shows nothing.
+    void setMenuPopup(std::unique_ptr<TrayMenuPopup> popup);
+    // A host asked for the menu at a desktop point.
+    void showMenuAt(const QPoint& at);
+
     void setIcon(const QImage& icon) override;
     void setToolTip(const QString& text) override;
     void setMenu(const QList<TrayMenuItem>& items) override;
@@ -60,6 +68,8 @@ private:
     void setState(bool shown, const QString& problem);
 
     QDBusConnection m_bus;
+    QList<TrayMenuItem> m_items;
+    std::unique_ptr<TrayMenuPopup> m_popup;
     QString m_serviceName;
     StatusNotifierItemObject* m_item = nullptr;
     DBusMenuExporter* m_menu = nullptr;

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 
 namespace zarn {
@@ -32,6 +33,24 @@ struct TrayMenuItem {
 // Every field, submenus included. Declared outside the type: a defaulted member could not compare
 // the list of children, whose own comparison needs the type complete.
 bool operator==(const TrayMenuItem& a, const TrayMenuItem& b);
+
+// A menu of our own, opened at a desktop point for a tray host that asks the icon to show its menu
+// and draws none itself (sway's bar).
+class TrayMenuPopup : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Opens the menu with these entries at a desktop point (y-down pixels), or moves it there.
+    virtual void popup(const QList<TrayMenuItem>& items, const QPoint& at) = 0;
+    // The entries changed: an open menu shows the new ones.
+    virtual void setItems(const QList<TrayMenuItem>& items) = 0;
+    virtual bool isOpen() const = 0;
+
+signals:
+    // An entry was chosen, named as TrayIcon::triggered() names it; the menu is closed.
+    void triggered(const QList<int>& path);
+};
 
 // The application's icon in the desktop's tray, with its tooltip and its menu: the menu opens on a
 // click, from the tray's host or from a window of our own. Nothing shows before show().

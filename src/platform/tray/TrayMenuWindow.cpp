@@ -109,9 +109,9 @@ void TrayMenuWindow::setItems(const QList<TrayMenuItem>& items)
             closeSubmenu();
     }
     layout();
-    if (isVisible())
+    if (levelShown())
         place();
-    update();
+    changed();
 }
 
 void TrayMenuWindow::popup(const QPoint& globalPos)
@@ -126,16 +126,17 @@ void TrayMenuWindow::popup(const QPoint& globalPos)
     if (QScreen* screen = QGuiApplication::screenAt(globalPos); screen && screen != this->screen())
         setScreen(screen);
     place();
-    show();
-    raise();
-    requestActivate();
-    // Keys and presses anywhere come to the menu while it is open, so that a press elsewhere
-    // closes it and the keyboard works without the window manager giving it the focus.
-    if (!setKeyboardGrabEnabled(true))
-        qCInfo(lcPlatform) << "the tray menu could not take the keyboard";
-    if (!setMouseGrabEnabled(true))
-        qCInfo(lcPlatform) << "the tray menu could not take the pointer";
-    update();
+    showLevel();
+    if (!m_elsewhere) {
+        requestActivate();
+        // Keys and presses anywhere come to the menu while it is open, so that a press elsewhere
+        // closes it and the keyboard works without the window manager giving it the focus.
+        if (!setKeyboardGrabEnabled(true))
+            qCInfo(lcPlatform) << "the tray menu could not take the keyboard";
+        if (!setMouseGrabEnabled(true))
+            qCInfo(lcPlatform) << "the tray menu could not take the pointer";
+    }
+    changed();
 }
 
 void TrayMenuWindow::closeMenu()
@@ -144,13 +145,15 @@ void TrayMenuWindow::closeMenu()
         topLevel()->closeMenu();
         return;
     }
-    const bool wasOpen = isVisible();
+    const bool wasOpen = levelShown();
     m_hoverTimer.stop();
     closeSubmenu();
     if (wasOpen) {
-        setMouseGrabEnabled(false);
-        setKeyboardGrabEnabled(false);
-        hide();
+        if (!m_elsewhere) {
+            setMouseGrabEnabled(false);
+            setKeyboardGrabEnabled(false);
+        }
+        hideLevel();
     }
     m_highlight = -1;
     m_armed = false;
@@ -161,6 +164,14 @@ void TrayMenuWindow::closeMenu()
 QRect TrayMenuWindow::rowRect(int row) const
 {
     return row >= 0 && row < m_rows.size() ? m_rows[row].rect : QRect();
+}
+
+QList<const TrayMenuWindow*> TrayMenuWindow::openLevels() const
+{
+    QList<const TrayMenuWindow*> levels;
+    for (const TrayMenuWindow* level = this; level && level->levelShown(); level = level->m_submenu.get())
+        levels << level;
+    return levels;
 }
 
 QImage TrayMenuWindow::renderImage() const
@@ -251,6 +262,48 @@ TrayMenuWindow* TrayMenuWindow::topLevel()
     while (level->m_parentMenu)
         level = level->m_parentMenu;
     return level;
+}
+
+const TrayMenuWindow* TrayMenuWindow::topLevel() const
+{
+    const TrayMenuWindow* level = this;
+    while (level->m_parentMenu)
+        level = level->m_parentMenu;
+    return level;
+}
+
+bool TrayMenuWindow::levelShown() const
+{
+    return m_shownElsewhere || isVisible();
+}
+
+void TrayMenuWindow::showLevel()
+{
+    if (topLevel()->m_elsewhere) {
+        m_shownElsewhere = true;
+        changed();
+        return;
+    }
+    show();
+    raise();
+}
+
+void TrayMenuWindow::hideLevel()
+{
+    if (m_shownElsewhere) {
+        m_shownElsewhere = false;
+        changed();
+        return;
+    }
+    hide();
+}
+
+void TrayMenuWindow::changed()
+{
+    if (const auto& host = topLevel()->m_elsewhere)
+        host();
+    else
+        update();
 }
 
 QList<int> TrayMenuWindow::pathTo(int row) const
@@ -407,7 +460,7 @@ void TrayMenuWindow::setHighlight(int row)
     if (row == m_highlight)
         return;
     m_highlight = row;
-    update();
+    changed();
 }
 
 void TrayMenuWindow::moveHighlight(int step)
@@ -444,7 +497,7 @@ TrayMenuWindow* TrayMenuWindow::levelAt(const QPoint& globalPos)
     // Submenus may overlap their parent: the deepest level wins.
     TrayMenuWindow* found = nullptr;
     for (TrayMenuWindow* level = this; level; level = level->m_submenu.get())
-        if (level->isVisible() && level->geometry().contains(globalPos))
+        if (level->levelShown() && level->geometry().contains(globalPos))
             found = level;
     return found;
 }
@@ -479,6 +532,8 @@ void TrayMenuWindow::place()
     }
     if (m_submenu)
         m_submenu->place();
+    if (m_shownElsewhere)
+        changed();
 }
 
 void TrayMenuWindow::openSubmenu(int row, bool highlightFirst)
@@ -494,8 +549,7 @@ void TrayMenuWindow::openSubmenu(int row, bool highlightFirst)
         if (screen())
             m_submenu->setScreen(screen());
         m_submenu->place();
-        m_submenu->show();
-        m_submenu->raise();
+        m_submenu->showLevel();
     }
     if (highlightFirst && m_submenu->m_highlight < 0)
         m_submenu->moveHighlight(1);
@@ -507,13 +561,13 @@ void TrayMenuWindow::closeSubmenu()
         return;
     m_submenu->closeSubmenu();
     m_submenu->m_hoverTimer.stop();
-    m_submenu->hide();
+    m_submenu->hideLevel();
     // The submenu may be the window whose event led here: it goes once that event is done.
     TrayMenuWindow* closing = m_submenu.release();
     closing->m_parentMenu = nullptr;
     closing->deleteLater();
     m_submenuRow = -1;
-    update();
+    changed();
 }
 
 void TrayMenuWindow::activate(int row)

@@ -7,6 +7,7 @@
 #include <QRasterWindow>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -33,7 +34,16 @@ public:
     void popup(const QPoint& globalPos);
     // Closes every level.
     void closeMenu();
-    bool isOpen() const { return isVisible(); }
+    bool isOpen() const { return levelShown(); }
+
+    // Has the menu drawn by a host instead of in windows of its own (a compositor's layer surface,
+    // where Qt's popups can't go): no level is ever shown as a window, `changed` runs whenever what
+    // an open level shows, or where, may have changed, and the host draws openLevels() and sends
+    // the pointer's events (with desktop positions) and the keys to this top level. Set before the
+    // first popup().
+    void drawElsewhere(std::function<void()> changed) { m_elsewhere = std::move(changed); }
+    // The open levels from the top level down; their geometry() is where each lies on the desktop.
+    QList<const TrayMenuWindow*> openLevels() const;
 
     // The open submenu of this level, or none.
     TrayMenuWindow* submenu() const { return m_submenu.get(); }
@@ -73,6 +83,13 @@ private:
     TrayMenuWindow(const QList<TrayMenuItem>& items, TrayMenuWindow* parentMenu, int parentRow);
 
     TrayMenuWindow* topLevel();
+    const TrayMenuWindow* topLevel() const;
+    // Shown as a window, or by the host of a menu drawn elsewhere.
+    bool levelShown() const;
+    void showLevel();
+    void hideLevel();
+    // What this level shows may have changed: repainted, or told to the host.
+    void changed();
     QList<int> pathTo(int row) const;
     void layout();
     void paint(QPainter& painter) const;
@@ -119,6 +136,9 @@ private:
     // where the menu opened: the release of the press that opened it lands wherever the pointer
     // was, and choosing then still works by dragging onto an entry.
     bool m_armed = false;
+    // The top level's host of a menu drawn elsewhere; empty: levels are windows.
+    std::function<void()> m_elsewhere;
+    bool m_shownElsewhere = false;
 };
 
 } // namespace zarn

@@ -19,35 +19,13 @@ const QString kScreenshot = QStringLiteral("org.freedesktop.portal.Screenshot");
 // PickColor came with the interface's version 2.
 constexpr uint kPickVersion = 2;
 
-bool nobodyAnswers(const QString& errorName)
-{
-    return errorName == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
-           || errorName == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner");
-}
-
-bool notOffered(const QString& errorName)
-{
-    return errorName == QLatin1String("org.freedesktop.DBus.Error.UnknownMethod")
-           || errorName == QLatin1String("org.freedesktop.DBus.Error.UnknownInterface")
-           || errorName == QLatin1String("org.freedesktop.DBus.Error.UnknownObject")
-           || errorName == QLatin1String("org.freedesktop.DBus.Error.UnknownProperty")
-           || errorName == QLatin1String("org.freedesktop.DBus.Error.InvalidArgs");
-}
-
 } // namespace
 
 PortalColorSampler::PortalColorSampler(QDBusConnection bus, QObject* parent)
     : QObject(parent),
-      m_requests(std::move(bus)),
-      m_watcher(PortalRequests::kService, m_requests.bus(), QDBusServiceWatcher::WatchForOwnerChange)
+      m_requests(std::move(bus))
 {
-    connect(&m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
-            [this](const QString&, const QString& oldOwner, const QString&) {
-                // A portal that went away never answers the pick it was given.
-                if (!oldOwner.isEmpty() && m_requests.isWaiting())
-                    m_requests.dropAll(QStringLiteral("the desktop portal went away"));
-                probe();
-            });
+    m_requests.watchPortal([this] { probe(); });
     probe();
 }
 
@@ -80,30 +58,16 @@ void PortalColorSampler::setReason(const QString& reason)
 
 void PortalColorSampler::probe()
 {
-    const int probe = ++m_probes;
-    QDBusMessage get = QDBusMessage::createMethodCall(PortalRequests::kService, PortalRequests::kPath,
-                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
-    get << kScreenshot << QStringLiteral("version");
-    auto* watcher = new QDBusPendingCallWatcher(m_requests.bus().asyncCall(get, 10000), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, probe](QDBusPendingCallWatcher* pending) {
-        pending->deleteLater();
-        if (probe != m_probes)
-            return;
-        const QDBusPendingReply<QDBusVariant> reply = *pending;
-        if (reply.isError()) {
-            const QString name = reply.error().name();
-            if (nobodyAnswers(name))
+    m_requests.probeVersion(kScreenshot, this, [this](std::optional<uint> version, const QString& errorName) {
+        if (!errorName.isEmpty()) {
+            if (PortalRequests::nobodyAnswers(errorName))
                 setReason(noPortalReason());
-            else if (notOffered(name))
+            else if (PortalRequests::notOffered(errorName))
                 setReason(noPickReason());
             // Otherwise (no answer in time) the pick itself will tell.
-            qCInfo(lcPlatform).noquote() << "the desktop portal's Screenshot interface:" << reply.error().message();
             return;
         }
-        bool isNumber = false;
-        const uint version = reply.value().variant().toUInt(&isNumber);
-        setReason(isNumber && version >= kPickVersion ? QString() : noPickReason());
+        setReason(version && *version >= kPickVersion ? QString() : noPickReason());
     });
 }
 
@@ -149,9 +113,9 @@ void PortalColorSampler::sample(std::function<void(std::optional<QColor>)> done)
                         }
                         if (code != 1) {
                             const QString name = results.value(QStringLiteral("errorName")).toString();
-                            if (nobodyAnswers(name))
+                            if (PortalRequests::nobodyAnswers(name))
                                 setReason(noPortalReason());
-                            else if (notOffered(name))
+                            else if (PortalRequests::notOffered(name))
                                 setReason(noPickReason());
                             qCInfo(lcPlatform).noquote()
                                 << "the desktop portal ended the colour pick:"

@@ -4,7 +4,6 @@
 #include "platform/wayland/PortalRequests.h"
 
 #include <QDBusConnection>
-#include <QDBusServiceWatcher>
 #include <QObject>
 #include <QVariantMap>
 
@@ -36,11 +35,8 @@ private:
     void setReason(const QString& reason);
 
     PortalRequests m_requests;
-    QDBusServiceWatcher m_watcher;
     QString m_reason;
     std::function<void(std::optional<QColor>)> m_done;
-    // Counts the probes sent, so that only the latest one's answer counts.
-    int m_probes = 0;
 };
 
 } // namespace zarn

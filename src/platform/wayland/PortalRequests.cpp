@@ -1,7 +1,11 @@
 #include "platform/wayland/PortalRequests.h"
 
+#include "platform/Logging.h"
+
 #include <QDBusArgument>
 #include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
 
 namespace zarn {
 
@@ -74,6 +78,58 @@ void PortalRequests::onResponse(const QDBusMessage& message)
         return;
     }
     answered(arguments.at(0).toUInt(), qdbus_cast<QVariantMap>(arguments.at(1)));
+}
+
+bool PortalRequests::nobodyAnswers(const QString& errorName)
+{
+    return errorName == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
+           || errorName == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner");
+}
+
+bool PortalRequests::notOffered(const QString& errorName)
+{
+    return errorName == QLatin1String("org.freedesktop.DBus.Error.UnknownMethod")
+           || errorName == QLatin1String("org.freedesktop.DBus.Error.UnknownInterface")
+           || errorName == QLatin1String("org.freedesktop.DBus.Error.UnknownObject")
+           || errorName == QLatin1String("org.freedesktop.DBus.Error.UnknownProperty")
+           || errorName == QLatin1String("org.freedesktop.DBus.Error.InvalidArgs");
+}
+
+void PortalRequests::probeVersion(const QString& interface, QObject* context, Probed probed)
+{
+    QDBusMessage get = QDBusMessage::createMethodCall(kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Get"));
+    get << interface << QStringLiteral("version");
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(get, 10000), context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
+                     [this, probe = ++m_probes, interface, probed = std::move(probed)](QDBusPendingCallWatcher* pending) {
+                         pending->deleteLater();
+                         if (probe != m_probes)
+                             return;
+                         const QDBusPendingReply<QDBusVariant> reply = *pending;
+                         if (reply.isError()) {
+                             qCInfo(lcPlatform).noquote()
+                                 << "the desktop portal's" << interface << "interface:" << reply.error().message();
+                             probed(std::nullopt, reply.error().name());
+                             return;
+                         }
+                         bool isNumber = false;
+                         const uint version = reply.value().variant().toUInt(&isNumber);
+                         probed(isNumber ? std::optional<uint>(version) : std::nullopt, QString());
+                     });
+}
+
+void PortalRequests::watchPortal(std::function<void()> cameOrWent)
+{
+    delete m_watcher;
+    m_watcher = new QDBusServiceWatcher(kService, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            [this, cameOrWent = std::move(cameOrWent)](const QString&, const QString& oldOwner, const QString&) {
+                // A portal that went away never answers what it was given.
+                if (!oldOwner.isEmpty() && isWaiting())
+                    dropAll(QStringLiteral("the desktop portal went away"));
+                cameOrWent();
+            });
 }
 
 } // namespace zarn

@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusServiceWatcher>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -10,6 +11,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 namespace zarn {
 
@@ -42,6 +44,20 @@ public:
     void dropAll(const QString& why);
     bool isWaiting() const { return !m_pending.isEmpty(); }
 
+    // What the portal says of one of its interfaces: its version, or the D-Bus error's name when it
+    // gave none.
+    using Probed = std::function<void(std::optional<uint> version, const QString& errorName)>;
+    // Asks the portal for an interface's version; `probed` runs once with the answer, within 10 s,
+    // unless a later question was asked meanwhile.
+    void probeVersion(const QString& interface, QObject* context, Probed probed);
+    // Calls `cameOrWent` whenever the portal comes or goes, once the requests a portal gone will
+    // never answer are ended.
+    void watchPortal(std::function<void()> cameOrWent);
+    // Whether an error's name says that no portal is on the bus.
+    static bool nobodyAnswers(const QString& errorName);
+    // Whether an error's name says that the portal lacks the interface or the method.
+    static bool notOffered(const QString& errorName);
+
 private slots:
     void onResponse(const QDBusMessage& message);
 
@@ -50,6 +66,8 @@ private:
 
     QDBusConnection m_bus;
     int m_tokens = 0;
+    int m_probes = 0;
+    QDBusServiceWatcher* m_watcher = nullptr;
     QHash<QString, Answered> m_pending;
 };
 

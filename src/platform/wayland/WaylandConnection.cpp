@@ -10,7 +10,10 @@
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
 #undef namespace
 
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QSocketNotifier>
 
 #include <wayland-client.h>
@@ -613,6 +616,61 @@ void WaylandConnection::deliverKeyboardFocus(wl_surface* surface, bool focused)
         m_keyboardSurface = nullptr;
     if (owner && owner->onKeyboardFocus)
         owner->onKeyboardFocus(focused);
+}
+
+namespace {
+
+Qt::MouseButton qtMouseButton(quint32 code)
+{
+    switch (code) {
+    case 0x110: return Qt::LeftButton;
+    case 0x111: return Qt::RightButton;
+    case 0x112: return Qt::MiddleButton;
+    default: return Qt::NoButton;
+    }
+}
+
+} // namespace
+
+void sendPointerEvent(QObject* window, const WaylandPointerEvent& event, Qt::MouseButtons& buttons)
+{
+    using K = WaylandPointerEvent::Kind;
+    const QPointF local = event.local;
+    const QPointF global = event.global;
+    switch (event.kind) {
+    case K::Entered:
+    case K::Moved: {
+        QMouseEvent move(QEvent::MouseMove, local, local, global, Qt::NoButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &move);
+        break;
+    }
+    case K::Left: {
+        buttons = Qt::NoButton;
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(window, &leave);
+        break;
+    }
+    case K::ButtonPressed:
+    case K::ButtonReleased: {
+        const Qt::MouseButton button = qtMouseButton(event.button);
+        if (button == Qt::NoButton)
+            return;
+        const bool pressed = event.kind == K::ButtonPressed;
+        buttons.setFlag(button, pressed);
+        QMouseEvent click(pressed ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, local, local, global,
+                          button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &click);
+        break;
+    }
+    case K::Scrolled: {
+        // The compositor's units are pixels of a finger's scroll; a wheel's notch is 15 of them.
+        const QPoint pixels(int(-event.scrollX), int(-event.scrollY));
+        const QPoint angle = pixels * 8;
+        QWheelEvent wheel(local, global, pixels, angle, buttons, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window, &wheel);
+        break;
+    }
+    }
 }
 
 } // namespace zarn

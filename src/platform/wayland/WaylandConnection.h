@@ -53,6 +53,10 @@ struct WaylandPointerEvent {
     double scrollX = 0;
 };
 
+// Sends what the pointer did over a surface to the window drawn there, as Qt's own events with the
+// surface-local and desktop positions; `buttons` holds the buttons down between calls.
+void sendPointerEvent(QObject* window, const WaylandPointerEvent& event, Qt::MouseButtons& buttons);
+
 // The client's own connection to the session's compositor, beside Qt's: the globals the panel,
 // the edge and the clipboard watch need, the seat's pointer and keyboard routed to the surfaces
 // that made them, and its socket read on the main thread.
