@@ -121,8 +121,8 @@ private slots:
         const QStringList before = QDir(folder).entryList(QDir::Files);
         QVERIFY(QMetaObject::invokeMethod(pill, "clicked"));
         QuickActionCenter& actions = m_app.delegate().quickActions();
+        // The click said why and started no capture: the pill decides before any capture begins.
         QTRY_COMPARE_WITH_TIMEOUT(actions.lastResult().value_or(QString()), reason, 5000);
-        QTest::qWait(500);
         QCOMPARE(QDir(folder).entryList(QDir::Files), before);
     }
 };

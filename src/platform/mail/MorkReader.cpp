@@ -293,17 +293,22 @@ private:
         return row;
     }
 
+    // A "-" here, which cuts what follows it: taken when there.
+    bool takeCut()
+    {
+        if (peek() != '-')
+            return false;
+        ++m_at;
+        return true;
+    }
+
     // [id(cells)] or [-id(cells)], whose "-" first empties the row; a "-" before a cell removes
     // that column. The row lands in `table` when one is given.
     void row(qsizetype end, const std::optional<QByteArray>& defaultScope, Database::Table* table)
     {
         expect('[', end);
         skipSpace(end);
-        bool cutAll = false;
-        if (peek() == '-') {
-            cutAll = true;
-            ++m_at;
-        }
+        const bool cutAll = takeCut();
         const Mid id = mid(end);
         // Rows in a table belong to its scope unless they name one; a loose row without a scope
         // keeps the one last used.
@@ -322,9 +327,8 @@ private:
                 ++m_at;
                 break;
             }
-            if (c == '-') {
+            if (takeCut()) {
                 cutNext = true;
-                ++m_at;
             } else if (c == '[') {
                 skipBalanced('[', ']', end);
             } else if (c == '(') {
@@ -367,11 +371,7 @@ private:
     {
         expect('{', end);
         skipSpace(end);
-        bool cutAll = false;
-        if (peek() == '-') {
-            cutAll = true;
-            ++m_at;
-        }
+        const bool cutAll = takeCut();
         const Mid id = mid(end);
         const QByteArray scope = id.scope.value_or(m_lastScope);
         m_lastScope = scope;
@@ -392,9 +392,8 @@ private:
                 ++m_at;
                 break;
             }
-            if (c == '-') {
+            if (takeCut()) {
                 cutNext = true;
-                ++m_at;
             } else if (c == '{') {
                 metaTable(end, scope);
             } else if (c == '[') {

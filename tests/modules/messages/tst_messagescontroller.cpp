@@ -93,6 +93,19 @@ struct World {
         make();
     }
 
+    // One conversation with one message, its thread opened while reading the database fails so.
+    void openThreadWhileFailing(MessagesAvailability failure)
+    {
+        data->setList(MessageSource::IMessage, {conversation(1, "a", 10, 0)});
+        data->threads[1] = {StoredMessage{.id = 10, .text = "bonjour"}};
+        data->stamp = messages::DatabaseStamp{.inode = 7, .size = 4096, .dataVersion = 1};
+        controller->start(Cadence::Foreground);
+        settle();
+        data->readFailure = failure;
+        controller->open(data->lists[MessageSource::IMessage][0]);
+        settle();
+    }
+
     void make()
     {
         auto d = data;
@@ -496,14 +509,7 @@ private slots:
     void aThreadWhoseReadFailedIsReadAgain()
     {
         World w;
-        w.data->setList(MessageSource::IMessage, {conversation(1, "a", 10, 0)});
-        w.data->threads[1] = {StoredMessage{.id = 10, .text = "bonjour"}};
-        w.data->stamp = messages::DatabaseStamp{.inode = 7, .size = 4096, .dataVersion = 1};
-        w.controller->start(Cadence::Foreground);
-        w.settle();
-        w.data->readFailure = MessagesAvailability::Locked;
-        w.controller->open(w.data->lists[MessageSource::IMessage][0]);
-        w.settle();
+        w.openThreadWhileFailing(MessagesAvailability::Locked);
         QVERIFY(w.controller->thread().isEmpty());
         // Still held at the next pass: nothing changes.
         w.clock.advance(2s);
@@ -525,14 +531,7 @@ private slots:
     void aDamagedThreadIsReadLessAndLess()
     {
         World w;
-        w.data->setList(MessageSource::IMessage, {conversation(1, "a", 10, 0)});
-        w.data->threads[1] = {StoredMessage{.id = 10, .text = "bonjour"}};
-        w.data->stamp = messages::DatabaseStamp{.inode = 7, .size = 4096, .dataVersion = 1};
-        w.controller->start(Cadence::Foreground);
-        w.settle();
-        w.data->readFailure = MessagesAvailability::Damaged;
-        w.controller->open(w.data->lists[MessageSource::IMessage][0]);
-        w.settle();
+        w.openThreadWhileFailing(MessagesAvailability::Damaged);
         QCOMPARE(w.data->threadReads.load(), 1);
         for (int pass = 0; pass < 30; ++pass) { // a minute of polls, each read through
             w.clock.advance(MessagesController::kPollInterval);
