@@ -97,6 +97,14 @@ void runToEnd(QKeychain::Job& job)
     QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
     job.start();
     loop.exec();
+    // Once it has answered, the secret service's client lets go of its D-Bus proxies, and GLib
+    // frees what they subscribed with in idles on this thread. Run now, they cannot be lost: a
+    // thread that ended before running its loop again lost that memory.
+    GMainContext* context = g_main_context_get_thread_default();
+    if (!context)
+        context = g_main_context_default();
+    for (int round = 0; round < 8 && g_main_context_pending(context); ++round)
+        g_main_context_iteration(context, FALSE);
 }
 
 } // namespace

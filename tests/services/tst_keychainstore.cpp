@@ -11,6 +11,12 @@
 
 #include <qcoro/qcorotask.h>
 
+// GLib names a structure member "signals", which Qt defines as a keyword.
+#pragma push_macro("signals")
+#undef signals
+#include <glib.h>
+#pragma pop_macro("signals")
+
 using namespace zarn;
 
 namespace {
@@ -131,6 +137,31 @@ private slots:
 
         QVERIFY(test::PrivateSession::setKeyringLocked(false));
         QCOMPARE(valueOf(store.readPassword("supabase.refresh")), QStringLiteral("before"));
+    }
+
+    // The secret service's client lets go of its D-Bus proxies after each answer, and GLib frees
+    // what they subscribed with in an idle on the asking thread. A thread that ended with those
+    // idles pending lost that memory: the sanitized application reported the leak at a quick quit.
+    // An ask, a store and a delete each leave nothing to run on their thread.
+    void theKeychainsThreadIsLeftWithNothingToRun()
+    {
+        if (!m_keyringUp)
+            QSKIP("gnome-keyring-daemon is not available");
+        KeychainStore store = KeychainStore::standard(QStringLiteral("com.zarnplus.test"));
+        const QString account = QStringLiteral("left.behind");
+        const std::vector<std::pair<const char*, std::function<void()>>> asks = {
+            {"store", [&] { QVERIFY(store.writePassword(QStringLiteral("value"), account)); }},
+            {"read", [&] { QCOMPARE(valueOf(store.readPassword(account)), QStringLiteral("value")); }},
+            {"delete", [&] { QVERIFY(store.deletePassword(account)); }},
+            {"read of nothing", [&] { QCOMPARE(valueOf(store.readPassword(account)), QStringLiteral("<absent>")); }},
+        };
+        for (const auto& [name, ask] : asks) {
+            ask();
+            QVERIFY2(!QTest::currentTestFailed(), name);
+            bool leftToRun = true;
+            store.queue().sync([&leftToRun] { leftToRun = g_main_context_pending(g_main_context_get_thread_default()); });
+            QVERIFY2(!leftToRun, name);
+        }
     }
 
     // The secret service's client keeps an object on the thread of its first call. Other queues'
