@@ -186,6 +186,18 @@ std::unique_ptr<FaceCamera> makeFaceCamera(AppFacilities& f)
 
 } // namespace
 
+namespace {
+
+FaceLockTiming timingOf(const AppFacilities& f)
+{
+    FaceLockTiming timing = FaceLockTiming::standard;
+    if (f.faceScanLimit)
+        timing.scanLimit = *f.faceScanLimit;
+    return timing;
+}
+
+} // namespace
+
 struct AppDelegate::FaceLockParts {
     std::unique_ptr<FaceCamera> camera;
     SessionPasswordWindow passwordWindow;
@@ -220,6 +232,7 @@ struct AppDelegate::FaceLockParts {
               .password = password,
               .pointer = f.pointerLocation,
               .workspace = &f.energyEvents,
+              .timing = timingOf(f),
           })
     {
         FaceLockController::setShared(&controller);

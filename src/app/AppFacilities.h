@@ -185,6 +185,8 @@ struct AppFacilities {
     // What turns the face lock's camera frames into readings; empty: the landmark analyzer with the
     // system's model.
     FaceCamera::AnalyzerFactory faceAnalyzer = {};
+    // How long a face scan reads frames before it decides; none: the lock's own limit.
+    std::optional<Duration> faceScanLimit;
     // The keyboards whose Caps Lock LED the signal lamp drives; empty: the machine's evdev devices.
     std::function<std::unique_ptr<LedDevices>()> makeLedDevices = {};
     // The class of the window that is active now, for the lamp's watch; empty: none is known.

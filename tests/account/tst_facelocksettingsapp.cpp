@@ -230,6 +230,10 @@ private slots:
         m_app.passesAccountGate = false;
         m_app.adjust = [this](AppFacilities& facilities) {
             useAccountBackend(facilities, m_backend);
+            // A scan decides within its limit from the camera's start; under the sanitizer one
+            // analysis of a real photo takes longer than the whole limit, and the scan ended with
+            // no face seen before its first reading.
+            facilities.faceScanLimit = FaceLockTiming::standard.scanLimit * kSlower;
             facilities.faceAnalyzer = [this, scripted = m_face.factory()]() {
                 if (!m_readsFrames)
                     return scripted();
