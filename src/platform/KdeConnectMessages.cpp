@@ -58,6 +58,8 @@ QDBusMessage kdeConversationsCall(const QString& device, const QString& method, 
                                                           KdeConnectMessages::kDevicePathPrefix + device,
                                                           KdeConnectMessages::kConversationsInterface, method);
     message.setArguments(arguments);
+    // A daemon that is not running is said, never started from here (see device()).
+    message.setAutoStartService(false);
     return message;
 }
 
@@ -199,6 +201,9 @@ std::expected<QString, KdeConnectProblem> KdeConnectMessages::device() const
     for (int reachable = 0; reachable < 2; ++reachable) {
         QDBusMessage call = QDBusMessage::createMethodCall(kService, kDaemonPath, kDaemonInterface, QStringLiteral("devices"));
         call.setArguments({bool(reachable), true});
+        // Installed but not running, the daemon is the user's to start: started through the bus, it
+        // would announce the machine on the network because a page was shown.
+        call.setAutoStartService(false);
         const QDBusMessage answer = m_bus.call(call, QDBus::Block, kCallTimeoutMs);
         if (!kdeAnswered(answer))
             return gone(problemOf(answer.errorName()));

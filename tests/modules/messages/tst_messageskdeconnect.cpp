@@ -7,6 +7,7 @@
 #include "modules/messages/KdeConnectSource.h"
 #include "support/PrivateSession.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zarn;
@@ -93,6 +94,33 @@ private slots:
         }
         QCOMPARE(int(device.error()), problem);
         QCOMPARE(kdeConnectNotice(device.error()), notice);
+    }
+
+    // Installed but not running, the daemon is left alone: the page says so and the user starts it,
+    // as the notice asks. A read used to start it through the bus, a daemon that then announced the
+    // machine on the network because a page was shown.
+    void anInstalledDaemonIsNotStarted()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString started = folder.filePath(QStringLiteral("started"));
+        QFile service(folder.filePath(QStringLiteral("org.kde.kdeconnect.service")));
+        QVERIFY(service.open(QIODevice::WriteOnly));
+        service.write(QStringLiteral("[D-BUS Service]\nName=org.kde.kdeconnect\nExec=/usr/bin/touch %1\n")
+                          .arg(started)
+                          .toUtf8());
+        service.close();
+        PrivateSession session(PrivateSession::Activation::None, folder.path());
+        QVERIFY2(session.isValid(), qPrintable(session.errorString()));
+        QDBusConnection bus = QDBusConnection::connectToBus(session.address(), QStringLiteral("kdeconnect-installed"));
+        {
+            KdeConnectMessages messages(bus);
+            const auto device = messages.device();
+            QVERIFY(!device);
+            QCOMPARE(device.error(), KdeConnectProblem::DaemonNotRunning);
+        }
+        QDBusConnection::disconnectFromBus(bus.name());
+        QVERIFY2(!QFile::exists(started), "the daemon was started");
     }
 
     void threadsAsConversations()
