@@ -3,8 +3,10 @@
 #include "PrivateSession.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTest>
 #include <QThread>
 
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
@@ -198,6 +200,7 @@ HeadlessSway::HeadlessSway(QSize size) : m_size(size)
 
 HeadlessSway::~HeadlessSway()
 {
+    unplugKeyboard();
     m_pointer.reset();
     if (m_sway.state() != QProcess::NotRunning)
         stopProcess(m_sway);
@@ -229,6 +232,49 @@ bool HeadlessSway::pointerTo(QPoint position) const
         .has_value();
 }
 
+QString HeadlessSway::plugKeyboard()
+{
+    if (m_keyboard.state() != QProcess::NotRunning)
+        return {};
+    m_keyboard.setProcessEnvironment(clientEnvironment());
+    // It holds its keyboard while it waits, a day at most.
+    m_keyboard.start(QStringLiteral("wtype"), {QStringLiteral("-s"), QStringLiteral("86400000")});
+    if (!m_keyboard.waitForStarted(5000))
+        return QStringLiteral("no keyboard: ") + m_keyboard.errorString();
+    // Its keyboard reaches the seat once it has connected.
+    QTest::qWait(300);
+    return m_keyboard.state() == QProcess::Running ? QString() : QStringLiteral("the keyboard's client ended");
+}
+
+void HeadlessSway::unplugKeyboard()
+{
+    if (m_keyboard.state() != QProcess::NotRunning)
+        stopProcess(m_keyboard);
+}
+
+QString HeadlessSway::pressKeys(const QStringList& keys) const
+{
+    QStringList arguments;
+    for (const QString& key : keys)
+        arguments << QStringLiteral("-k") << key;
+    return runWtype(arguments);
+}
+
+QString HeadlessSway::typeText(const QString& text) const { return runWtype({text}); }
+
+QString HeadlessSway::runWtype(const QStringList& arguments) const
+{
+    QProcess typing;
+    typing.setProcessEnvironment(clientEnvironment());
+    typing.setProcessChannelMode(QProcess::MergedChannels);
+    typing.start(QStringLiteral("wtype"), arguments);
+    if (!typing.waitForFinished(10000)) {
+        stopProcess(typing);
+        return QStringLiteral("wtype did not end");
+    }
+    return typing.exitCode() == 0 ? QString() : QStringLiteral("wtype: ") + QString::fromLocal8Bit(typing.readAll());
+}
+
 QImage HeadlessSway::picture() const
 {
     QProcess grim;
@@ -243,6 +289,27 @@ QByteArray HeadlessSway::log() const
 {
     auto& sway = const_cast<QProcess&>(m_sway);
     return sway.readAll();
+}
+
+int runInWaylandSession(int argc, char** argv, const std::function<int(HeadlessSway&, PrivateSession&)>& run)
+{
+    HeadlessSway sway;
+    if (!sway.isValid()) {
+        qCritical().noquote() << sway.errorString();
+        return 1;
+    }
+    PrivateSession session;
+    if (!session.isValid()) {
+        qCritical().noquote() << session.errorString();
+        return 1;
+    }
+    session.exportAddress();
+    const QProcessEnvironment environment = sway.clientEnvironment();
+    qunsetenv("DISPLAY");
+    for (const char* name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+        qputenv(name, environment.value(QString::fromLatin1(name)).toUtf8());
+    QGuiApplication application(argc, argv);
+    return run(sway, session);
 }
 
 } // namespace zarn::test

@@ -7,10 +7,13 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace zarn::test {
+
+class PrivateSession;
 
 // A Wayland compositor of the test's own: sway on its headless backend with the software renderer,
 // one output of the given size and no XWayland. Sway refuses to run as root: when the test runs
@@ -47,6 +50,18 @@ public:
     bool removePointer();
     // Presses and releases the left button where the pointer is.
     bool click();
+    // Puts a keyboard on the seat, for as long as the compositor lasts or until unplugKeyboard(); an
+    // empty text when it is there. A client that types only while it runs brings the seat's keyboard
+    // and takes it away with its keys, before a client told of the keyboard's return has one to
+    // hear them on: a person's keyboard is there all along.
+    QString plugKeyboard();
+    // Takes that keyboard away, as one unplugged: the seat has none until the next is plugged.
+    void unplugKeyboard();
+    // Presses and releases these keys (xkb names: "Escape", "Down"), one after the other; an empty
+    // text when they went.
+    QString pressKeys(const QStringList& keys) const;
+    // Types a text, as a person does on a keyboard; an empty text when it went.
+    QString typeText(const QString& text) const;
     // A picture of the whole output (grim); null when it could not be taken.
     QImage picture() const;
     // sway's own messages, for a failure's report.
@@ -55,15 +70,23 @@ public:
 private:
     struct VirtualPointer;
     bool ensurePointer();
+    QString runWtype(const QStringList& arguments) const;
 
     std::unique_ptr<VirtualPointer> m_pointer;
     QSize m_size;
     QTemporaryDir m_folder;
     QString m_runtime;
     QProcess m_sway;
+    QProcess m_keyboard;
     QString m_socket;
     QString m_ipc;
     QString m_error;
 };
+
+// The main() of a test whose application runs in the test's own process in a Wayland session:
+// the compositor and a private bus come first, since Qt's platform and the desktop's facilities
+// connect to them as they start, then the test's application on Qt's Wayland platform; `run`
+// runs the tests with them. A session that could not be made fails the run.
+int runInWaylandSession(int argc, char** argv, const std::function<int(HeadlessSway&, PrivateSession&)>& run);
 
 } // namespace zarn::test
