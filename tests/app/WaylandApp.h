@@ -28,26 +28,6 @@
 
 namespace zarn::test {
 
-// How high above the bottom edge the picture holds something other than the empty desktop's
-// colour without a break, in the screen's middle: the height of what sits at the bottom edge, 0
-// for nothing. The pointer, drawn into the picture elsewhere, does not count.
-inline int heightAtBottomEdge(const QImage& picture)
-{
-    if (picture.isNull())
-        return -1;
-    const QRgb desktop = picture.pixel(0, 0);
-    const int middle = picture.width() / 2;
-    int height = 0;
-    for (int y = picture.height() - 1; y >= 0; --y, ++height) {
-        bool covered = false;
-        for (int x = middle - 150; x <= middle + 150 && !covered; ++x)
-            covered = picture.pixel(x, y) != desktop;
-        if (!covered)
-            break;
-    }
-    return height;
-}
-
 class WaylandApp {
 public:
     // The panel, revealed, is far taller than anything the edge shows while it is hidden.

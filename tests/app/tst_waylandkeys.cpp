@@ -7,10 +7,9 @@
 #include "panel/SearchCenter.h"
 #include "panel/SidebarPresentation.h"
 #include "platform/tray/StatusNotifierItem.h"
-#include "support/HeadlessSway.h"
-#include "support/PrivateSession.h"
 #include "support/RunningApp.h"
 #include "support/StatusWatcher.h"
+#include "support/WaylandSession.h"
 
 #include <QDBusConnection>
 #include <QDBusPendingCall>

@@ -10,10 +10,9 @@
 #include "modules/tools/ScreenToolKit.h"
 #include "panel/QuickActionCenter.h"
 #include "panel/SidebarPresentation.h"
-#include "support/HeadlessSway.h"
-#include "support/PrivateSession.h"
 #include "support/RunningApp.h"
 #include "support/ViewQueries.h"
+#include "support/WaylandSession.h"
 
 #include <QDir>
 #include <QJsonArray>

@@ -1,13 +1,10 @@
 #include "HeadlessSway.h"
 
-#include "PrivateSession.h"
-
 #include <QDir>
-#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTest>
-#include <QThread>
+#include <QEventLoop>
+#include <QTimer>
 
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
@@ -20,6 +17,18 @@
 namespace zarn::test {
 
 namespace {
+
+// The tests' stopProcess, which lives in their support library: a benchmark builds this file alone.
+void endProcess(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(3000)) {
+        process.kill();
+        process.waitForFinished(3000);
+    }
+}
 
 // The unprivileged user sway runs as when the test is root; made on first use.
 const passwd* swayUser(QString& error)
@@ -203,7 +212,7 @@ HeadlessSway::~HeadlessSway()
     unplugKeyboard();
     m_pointer.reset();
     if (m_sway.state() != QProcess::NotRunning)
-        stopProcess(m_sway);
+        endProcess(m_sway);
 }
 
 QProcessEnvironment HeadlessSway::clientEnvironment() const
@@ -242,14 +251,16 @@ QString HeadlessSway::plugKeyboard()
     if (!m_keyboard.waitForStarted(5000))
         return QStringLiteral("no keyboard: ") + m_keyboard.errorString();
     // Its keyboard reaches the seat once it has connected.
-    QTest::qWait(300);
+    QEventLoop connecting;
+    QTimer::singleShot(300, &connecting, &QEventLoop::quit);
+    connecting.exec();
     return m_keyboard.state() == QProcess::Running ? QString() : QStringLiteral("the keyboard's client ended");
 }
 
 void HeadlessSway::unplugKeyboard()
 {
     if (m_keyboard.state() != QProcess::NotRunning)
-        stopProcess(m_keyboard);
+        endProcess(m_keyboard);
 }
 
 QString HeadlessSway::pressKeys(const QStringList& keys) const
@@ -269,7 +280,7 @@ QString HeadlessSway::runWtype(const QStringList& arguments) const
     typing.setProcessChannelMode(QProcess::MergedChannels);
     typing.start(QStringLiteral("wtype"), arguments);
     if (!typing.waitForFinished(10000)) {
-        stopProcess(typing);
+        endProcess(typing);
         return QStringLiteral("wtype did not end");
     }
     return typing.exitCode() == 0 ? QString() : QStringLiteral("wtype: ") + QString::fromLocal8Bit(typing.readAll());
@@ -289,27 +300,6 @@ QByteArray HeadlessSway::log() const
 {
     auto& sway = const_cast<QProcess&>(m_sway);
     return sway.readAll();
-}
-
-int runInWaylandSession(int argc, char** argv, const std::function<int(HeadlessSway&, PrivateSession&)>& run)
-{
-    HeadlessSway sway;
-    if (!sway.isValid()) {
-        qCritical().noquote() << sway.errorString();
-        return 1;
-    }
-    PrivateSession session;
-    if (!session.isValid()) {
-        qCritical().noquote() << session.errorString();
-        return 1;
-    }
-    session.exportAddress();
-    const QProcessEnvironment environment = sway.clientEnvironment();
-    qunsetenv("DISPLAY");
-    for (const char* name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
-        qputenv(name, environment.value(QString::fromLatin1(name)).toUtf8());
-    QGuiApplication application(argc, argv);
-    return run(sway, session);
 }
 
 } // namespace zarn::test

@@ -7,18 +7,37 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
 namespace zarn::test {
 
-class PrivateSession;
+// How high above the bottom edge the picture holds something other than the empty desktop's
+// colour without a break, in the screen's middle: the height of what sits at the bottom edge, 0
+// for nothing. The pointer, drawn into the picture elsewhere, does not count.
+inline int heightAtBottomEdge(const QImage& picture)
+{
+    if (picture.isNull())
+        return -1;
+    const QRgb desktop = picture.pixel(0, 0);
+    const int middle = picture.width() / 2;
+    int height = 0;
+    for (int y = picture.height() - 1; y >= 0; --y, ++height) {
+        bool covered = false;
+        for (int x = middle - 150; x <= middle + 150 && !covered; ++x)
+            covered = picture.pixel(x, y) != desktop;
+        if (!covered)
+            break;
+    }
+    return height;
+}
+
 
 // A Wayland compositor of the test's own: sway on its headless backend with the software renderer,
 // one output of the given size and no XWayland. Sway refuses to run as root: when the test runs
 // as root, sway runs as an unprivileged user the support makes once ("zarn-sway"), with a
-// runtime folder of its own; clients of the test connect to its socket by its full path.
+// runtime folder of its own; clients of the test connect to its socket by its full path. It needs
+// nothing of the tests' own, so that a benchmark can build it in.
 class HeadlessSway {
 public:
     static constexpr const char* kUser = "zarn-sway";
@@ -82,11 +101,5 @@ private:
     QString m_ipc;
     QString m_error;
 };
-
-// The main() of a test whose application runs in the test's own process in a Wayland session:
-// the compositor and a private bus come first, since Qt's platform and the desktop's facilities
-// connect to them as they start, then the test's application on Qt's Wayland platform; `run`
-// runs the tests with them. A session that could not be made fails the run.
-int runInWaylandSession(int argc, char** argv, const std::function<int(HeadlessSway&, PrivateSession&)>& run);
 
 } // namespace zarn::test
