@@ -13,7 +13,11 @@
 
 #include <QDBusConnection>
 #include <QDBusPendingCall>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLoggingCategory>
+#include <QMutex>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
@@ -23,18 +27,24 @@ using namespace zarn::test;
 
 namespace {
 
-// What the application logged, for waits on its own account of what the compositor did.
+// What the application logged, for waits on its own account of what the compositor did; its
+// threads log too.
+QMutex g_loggedLock;
 QStringList g_logged;
 QtMessageHandler g_previousHandler = nullptr;
 
 void recordMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    g_logged << message;
+    {
+        const QMutexLocker locked(&g_loggedLock);
+        g_logged << message;
+    }
     g_previousHandler(type, context, message);
 }
 
 bool logged(const QString& text)
 {
+    const QMutexLocker locked(&g_loggedLock);
     return std::any_of(g_logged.cbegin(), g_logged.cend(), [&](const QString& line) { return line.contains(text); });
 }
 
@@ -57,6 +67,21 @@ private:
     SidebarPresentation& presentation() { return m_app.delegate().panelController().presentation(); }
     SearchCenter& search() { return m_app.delegate().panelController().search(); }
     bool panelHasKeyboard() { return m_app.panel().property("hasKeyboard").toBool(); }
+
+    // The application id of the window sway gives the keyboard to, if any.
+    QString focusedApplication() const
+    {
+        const auto tree = m_sway.swaymsg({QStringLiteral("-t"), QStringLiteral("get_tree")});
+        QList<QJsonObject> nodes{QJsonDocument::fromJson(tree.value_or(QString()).toUtf8()).object()};
+        while (!nodes.isEmpty()) {
+            const QJsonObject node = nodes.takeLast();
+            if (node.value(QStringLiteral("focused")).toBool())
+                return node.value(QStringLiteral("app_id")).toString();
+            for (const QJsonValue child : node.value(QStringLiteral("nodes")).toArray())
+                nodes << child.toObject();
+        }
+        return {};
+    }
 
     // The pointer far from the edge and the panel, as a hand on another window.
     bool pointerAway() { return m_sway.pointerTo({m_sway.size().width() - 200, 60}); }
@@ -110,12 +135,18 @@ private:
             return QStringLiteral("no status item was registered");
         QDBusMessage call = QDBusMessage::createMethodCall(m_watcher.registered.first(), StatusNotifierItem::kItemPath,
                                                            StatusNotifierItem::kInterface, QStringLiteral("ContextMenu"));
-        call.setArguments({m_sway.size().width() - 200, 30});
+        // At the bar's place, a corner of the screen away from the panel and from where the pointer
+        // rests: the menu's picture there is the menu's alone.
+        const QPoint at(200, 30);
+        call.setArguments({at.x(), at.y()});
         // Answered by this very process: waited for with its events running.
         QDBusPendingCall asked = QDBusConnection(kBar).asyncCall(call, 5000);
         if (!QTest::qWaitFor([&] { return asked.isFinished(); }, 6000) || asked.isError())
             return QStringLiteral("the item did not answer the bar: ") + asked.error().message();
-        QTest::qWait(500);
+        if (!QTest::qWaitFor([&] { return menuDrawnAt(m_sway.picture(), at); }, 10000))
+            return QStringLiteral("the menu was not shown");
+        // Drawn, its surface is given the keyboard a moment later: nothing outside tells when.
+        QTest::qWait(300);
         if (QString pressed = m_sway.pressKeys({QStringLiteral("Down"), QStringLiteral("Return")}); !pressed.isEmpty())
             return pressed;
         if (!m_app.settle(15000))
@@ -208,10 +239,8 @@ private slots:
                                                 QStringLiteral("--force-window=yes"), QStringLiteral("--vo=wlshm"),
                                                 QStringLiteral("--ao=null"), QStringLiteral("--no-terminal")});
             QVERIFY2(other.waitForStarted(5000), qPrintable(other.errorString()));
-            QTRY_VERIFY_WITH_TIMEOUT(m_sway.swaymsg({QStringLiteral("-t"), QStringLiteral("get_tree")})
-                                         .value_or(QString())
-                                         .contains(QStringLiteral("\"app_id\": \"mpv\"")),
-                                     10000);
+            // Shown and given the keyboard, as a window that has just opened is.
+            QTRY_VERIFY_WITH_TIMEOUT(focusedApplication() == QLatin1String("mpv"), 10000);
         }
         const QString opened = openFromTheMenu();
         QVERIFY2(opened.isEmpty(), qPrintable(opened));

@@ -32,6 +32,20 @@ inline int heightAtBottomEdge(const QImage& picture)
     return height;
 }
 
+// Whether the picture shows something other than the desktop just below and right of a point,
+// where a menu opened there lies.
+inline bool menuDrawnAt(const QImage& picture, QPoint at)
+{
+    if (picture.isNull())
+        return false;
+    const QRgb desktop = picture.pixel(picture.width() - 1, 0);
+    int covered = 0;
+    for (int y = at.y() + 6; y < at.y() + 60; y += 6)
+        for (int x = at.x() + 10; x < at.x() + 170; x += 10)
+            covered += picture.pixel(x, y) != desktop;
+    return covered > 100;
+}
+
 
 // A Wayland compositor of the test's own: sway on its headless backend with the software renderer,
 // one output of the given size and no XWayland. Sway refuses to run as root: when the test runs
