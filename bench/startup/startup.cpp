@@ -19,6 +19,8 @@
 //   bench_startup [--runs N] [--idle SECONDS] [--dismissed SECONDS] [--reveals N]
 //                                  (9 runs, 30 s idle windows, the page tour dismissed 60 s, then
 //                                  200 reveals in a row, once)
+//   bench_startup --sway [--runs N] the memory after launch and after the first reveal in a Wayland
+//                                  session (a headless sway) beside that on this X server
 //   bench_startup --host           the application itself, driven on its standard input
 //   bench_startup --floor          the bare Qt Quick window
 //
@@ -26,6 +28,7 @@
 // the compiled QML that launch, reveal and page tour use, in that order, for the linker's layout
 // (cmake/startup-order.txt).
 #include "BenchFigures.h"
+#include "HeadlessSway.h"
 #include "account/AccountStore.h"
 #include "app/AppDelegate.h"
 #include "app/AppFacilities.h"
@@ -865,6 +868,120 @@ void ratio(const char* label, const std::vector<double>& ours, const std::vector
     std::printf("  %-46s %8.2f ×%s%s\n", label, median(ours) / median(theirs), *target ? "   target " : "", target);
 }
 
+// MARK: - Under sway
+
+// The hosted application in a Wayland session of its own, on a headless sway: the panel a layer
+// surface of the compositor's, drawn in software. The figures of one round each, after launch and
+// after the first reveal, and whether the GL stack came to be mapped.
+struct SwayFigures {
+    std::vector<double> rssSettled, rssRevealed, pssRevealed, privateRevealed, threadsRevealed, glMapped;
+    QString namesRevealed, glLibraries;
+};
+
+// The libraries of the GL stack the process maps, by file name.
+QString glLibraries(qint64 pid)
+{
+    QStringList found;
+    for (const QByteArray& line : readProc(pid, QStringLiteral("maps")).split('\n')) {
+        const QByteArray file = line.mid(line.lastIndexOf('/') + 1);
+        for (const char* name : {"libEGL", "libGLX", "libGL.", "libgbm", "libLLVM", "_dri.so", "libglapi"})
+            if (file.contains(name) && !found.contains(QString::fromUtf8(file)))
+                found << QString::fromUtf8(file);
+    }
+    return found.join(QStringLiteral(", "));
+}
+
+bool swayRound(ServerWatch& display, QElapsedTimer& clock, const QString& host, const QString& config,
+               SwayFigures& figures)
+{
+    zarn::test::HeadlessSway sway;
+    if (!sway.isValid()) {
+        std::fprintf(stderr, "startup: %s\n", qPrintable(sway.errorString()));
+        return false;
+    }
+    QProcessEnvironment environment = sway.clientEnvironment();
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("zarn.app.info=true"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    const QSize size = sway.size();
+    sway.pointerTo({size.width() / 2, size.height() / 2});
+    Watched app(display, clock);
+    app.watchFor("launch settled:");
+    if (!app.start(host, {QStringLiteral("--host")}, environment)
+        || !app.pump(20000, [&] { return app.seen("launch settled:").has_value(); })) {
+        std::fprintf(stderr, "startup: the application did not settle under sway\n%s\n", app.errors().constData());
+        return false;
+    }
+    app.quiet(300, 5000);
+    figures.rssSettled.push_back(memoryOf(app.pid()).rssMB);
+
+    // The push, as on X11: to the edge, then on against it.
+    sway.pointerTo({size.width() / 2, size.height() - 3});
+    sway.pointerMoveBy({0, 2});
+    app.wait(60);
+    for (int i = 0; i < 2; ++i)
+        sway.pointerMoveBy({0, 6});
+    // Revealed once two pictures of the output in a row show the same panel.
+    int last = -1;
+    if (!app.pump(15000, [&] {
+            const int height = zarn::test::heightAtBottomEdge(sway.picture());
+            return height > 150 && std::exchange(last, height) == height;
+        })) {
+        std::fprintf(stderr, "startup: the push showed no panel under sway\n%s\n", app.errors().constData());
+        return false;
+    }
+    app.quiet(300, 5000);
+    const Memory memory = memoryOf(app.pid());
+    figures.rssRevealed.push_back(memory.rssMB);
+    figures.pssRevealed.push_back(memory.pssMB);
+    figures.privateRevealed.push_back(memory.privateMB);
+    figures.threadsRevealed.push_back(memory.threads);
+    figures.namesRevealed = threadNames(app.pid());
+    figures.glLibraries = glLibraries(app.pid());
+    figures.glMapped.push_back(figures.glLibraries.isEmpty() ? 0 : 1);
+    app.write("quit\n");
+    app.pump(5000, [&] { return !app.running(); });
+    return true;
+}
+
+// `--sway`: the memory of the hosted application in a Wayland session beside that on this X server,
+// in interleaved rounds, so that whatever else the machine does falls on both alike.
+int compareWithSway(ServerWatch& display, const QString& self, int runs)
+{
+    Bench bench(display, self, 1, 2);
+    SwayFigures sway;
+    QTemporaryDir config;
+    zarn::Defaults defaults(config.filePath(QStringLiteral("Zarn+/Zarn+.json")));
+    defaults.set(QStringLiteral("welcome.shown"), true);
+    defaults.sync();
+    QElapsedTimer clock;
+    clock.start();
+    for (int run = 0; run < runs; ++run) {
+        std::fprintf(stderr, "startup: round %d of %d, X11 then sway\n", run + 1, runs);
+        if (!bench.applicationRound() || !swayRound(display, clock, self, config.path(), sway))
+            return 1;
+    }
+    const Figures& x11 = bench.figures;
+    std::printf("startup --sway: medians of %d rounds (lowest … highest) of the hosted application, on this X "
+                "server and on a headless sway\n",
+                runs);
+    print("X11: RSS after launch settled", x11.rssSettled, "MB");
+    print("sway: RSS after launch settled", sway.rssSettled, "MB");
+    print("X11: RSS after the first reveal", x11.rssRevealed, "MB");
+    print("sway: RSS after the first reveal", sway.rssRevealed, "MB");
+    ratio("RSS after the first reveal, sway / X11", sway.rssRevealed, x11.rssRevealed, "≤ 1.1");
+    print("X11: PSS after the first reveal", x11.pssRevealed, "MB");
+    print("sway: PSS after the first reveal", sway.pssRevealed, "MB");
+    print("X11: private after the first reveal", x11.privateRevealed, "MB");
+    print("sway: private after the first reveal", sway.privateRevealed, "MB");
+    print("X11: threads after the first reveal", x11.threadsRevealed, "");
+    print("sway: threads after the first reveal", sway.threadsRevealed, "");
+    std::printf("  X11, after the first reveal: %s\n", qPrintable(x11.namesRevealed));
+    std::printf("  sway, after the first reveal: %s\n", qPrintable(sway.namesRevealed));
+    std::printf("  GL stack mapped under sway: %s\n",
+                sway.glLibraries.isEmpty() ? "none" : qPrintable(sway.glLibraries));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -897,6 +1014,8 @@ int main(int argc, char** argv)
     }
     const QString tint2 = QStandardPaths::findExecutable(QStringLiteral("tint2"));
     const QString self = QCoreApplication::applicationFilePath();
+    if (arguments.contains(QStringLiteral("--sway")))
+        return compareWithSway(display, self, runs);
     Bench bench(display, self, idle, dismissed);
     // Interleaved rounds, so that whatever else the machine does falls on every program alike.
     for (int run = 0; run < runs; ++run) {

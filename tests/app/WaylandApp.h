@@ -28,26 +28,6 @@
 
 namespace zarn::test {
 
-// How high above the bottom edge the picture holds something other than the empty desktop's
-// colour without a break, in the screen's middle: the height of what sits at the bottom edge, 0
-// for nothing. The pointer, drawn into the picture elsewhere, does not count.
-inline int heightAtBottomEdge(const QImage& picture)
-{
-    if (picture.isNull())
-        return -1;
-    const QRgb desktop = picture.pixel(0, 0);
-    const int middle = picture.width() / 2;
-    int height = 0;
-    for (int y = picture.height() - 1; y >= 0; --y, ++height) {
-        bool covered = false;
-        for (int x = middle - 150; x <= middle + 150 && !covered; ++x)
-            covered = picture.pixel(x, y) != desktop;
-        if (!covered)
-            break;
-    }
-    return height;
-}
-
 class WaylandApp {
 public:
     // The panel, revealed, is far taller than anything the edge shows while it is hidden.
@@ -59,17 +39,9 @@ public:
     QTemporaryDir home;
     QProcess app;
     QByteArray log;
-    // The seat's keyboard, there from before the launch as a person's is (a client that types only
-    // while it runs brings the seat's keyboard and takes it away with its keys, before the
-    // application, told of the keyboard's return, has one to hear them on).
-    QProcess keyboard;
 
     explicit WaylandApp(QString barName) : m_barName(std::move(barName)) {}
-    ~WaylandApp()
-    {
-        stopProcess(keyboard);
-        QDBusConnection::disconnectFromBus(m_barName);
-    }
+    ~WaylandApp() { QDBusConnection::disconnectFromBus(m_barName); }
 
     // Makes the session, with `settings` in the settings file (a returning user who goes on without
     // an account when none), and launches the application in it, the pointer in the screen's
@@ -106,7 +78,8 @@ public:
                 return problem;
         if (!sway->pointerTo({sway->size().width() / 2, sway->size().height() / 2}))
             return QStringLiteral("the pointer could not be placed");
-        if (QString problem = plugKeyboard(); !problem.isEmpty())
+        // The seat's keyboard, there from before the launch as a person's is.
+        if (QString problem = sway->plugKeyboard(); !problem.isEmpty())
             return problem;
         app.setProcessEnvironment(environment());
         app.start(qEnvironmentVariable("ZARN_BINARY_DIR") + QStringLiteral("/bin/zarnplus"));
@@ -238,33 +211,8 @@ public:
         return {};
     }
 
-    // Puts a keyboard on the seat, for as long as the session lasts or until unplugKeyboard(); an
-    // empty text when it is there.
-    QString plugKeyboard()
-    {
-        keyboard.setProcessEnvironment(environment());
-        // It holds its keyboard while it waits, a day at most.
-        keyboard.start(QStringLiteral("wtype"), {QStringLiteral("-s"), QStringLiteral("86400000")});
-        if (!keyboard.waitForStarted(5000))
-            return QStringLiteral("no keyboard: ") + keyboard.errorString();
-        // Its keyboard reaches the seat once it has connected.
-        QTest::qWait(300);
-        return keyboard.state() == QProcess::Running ? QString() : QStringLiteral("the keyboard's client ended");
-    }
-    void unplugKeyboard() { stopProcess(keyboard); }
-
-    // Presses and releases these keys (xkb names: "Escape", "Down"), one after the other, on a
-    // keyboard of their own; an empty text when they went.
-    QString pressKeys(const QStringList& keys) const
-    {
-        QStringList arguments;
-        for (const QString& key : keys)
-            arguments << QStringLiteral("-k") << key;
-        return runWtype(arguments);
-    }
-
-    // Types a text, as a person does on a keyboard; an empty text when it went.
-    QString typeText(const QString& text) const { return runWtype({text}); }
+    // Presses and releases these keys (xkb names: "Escape", "Down") on the seat.
+    QString pressKeys(const QStringList& keys) const { return sway->pressKeys(keys); }
 
     // Asks the status item for its menu at a desktop point, as sway's bar does on a click (it draws
     // no menu of its own); an empty text when the item answered.
@@ -326,19 +274,6 @@ private:
                                                            QStringLiteral("GetLayout"));
         call.setArguments({0, -1, QStringList()});
         return bar.call(call, QDBus::Block, 5000);
-    }
-
-    QString runWtype(const QStringList& arguments) const
-    {
-        QProcess typing;
-        typing.setProcessEnvironment(environment());
-        typing.setProcessChannelMode(QProcess::MergedChannels);
-        typing.start(QStringLiteral("wtype"), arguments);
-        if (!typing.waitForFinished(10000)) {
-            stopProcess(typing);
-            return QStringLiteral("wtype did not end");
-        }
-        return typing.exitCode() == 0 ? QString() : QStringLiteral("wtype: ") + QString::fromLocal8Bit(typing.readAll());
     }
 
     // The id of the menu entry with this label anywhere in the menu's layout; -1 when there is none.

@@ -9,24 +9,6 @@
 
 using namespace zarn::test;
 
-namespace {
-
-// Whether the picture shows something other than the desktop just below and right of a point,
-// where a menu opened there lies.
-bool menuDrawnAt(const QImage& picture, QPoint at)
-{
-    if (picture.isNull())
-        return false;
-    const QRgb desktop = picture.pixel(picture.width() - 1, 0);
-    int covered = 0;
-    for (int y = at.y() + 6; y < at.y() + 60; y += 6)
-        for (int x = at.x() + 10; x < at.x() + 170; x += 10)
-            covered += picture.pixel(x, y) != desktop;
-    return covered > 100;
-}
-
-} // namespace
-
 class TestWaylandMenu : public QObject {
     Q_OBJECT
 

@@ -10,10 +10,9 @@
 #include "modules/tools/ScreenToolKit.h"
 #include "panel/QuickActionCenter.h"
 #include "panel/SidebarPresentation.h"
-#include "support/HeadlessSway.h"
-#include "support/PrivateSession.h"
 #include "support/RunningApp.h"
 #include "support/ViewQueries.h"
+#include "support/WaylandSession.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -129,26 +128,10 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    // The compositor and the bus come before the application: Qt's platform and the desktop's
-    // facilities connect to them as they start.
-    HeadlessSway sway;
-    if (!sway.isValid()) {
-        qCritical().noquote() << sway.errorString();
-        return 1;
-    }
-    PrivateSession session;
-    if (!session.isValid()) {
-        qCritical().noquote() << session.errorString();
-        return 1;
-    }
-    session.exportAddress();
-    const QProcessEnvironment environment = sway.clientEnvironment();
-    qunsetenv("DISPLAY");
-    for (const char* name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
-        qputenv(name, environment.value(QString::fromLatin1(name)).toUtf8());
-    QGuiApplication application(argc, argv);
-    TestWaylandTexts test;
-    return QTest::qExec(&test, argc, argv);
+    return runInWaylandSession(argc, argv, [&](HeadlessSway&, PrivateSession&) {
+        TestWaylandTexts test;
+        return QTest::qExec(&test, argc, argv);
+    });
 }
 
 #include "tst_waylandtexts.moc"

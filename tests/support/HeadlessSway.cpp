@@ -1,11 +1,10 @@
 #include "HeadlessSway.h"
 
-#include "PrivateSession.h"
-
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
+#include <QEventLoop>
+#include <QTimer>
 
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
@@ -18,6 +17,18 @@
 namespace zarn::test {
 
 namespace {
+
+// The tests' stopProcess, which lives in their support library: a benchmark builds this file alone.
+void endProcess(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(3000)) {
+        process.kill();
+        process.waitForFinished(3000);
+    }
+}
 
 // The unprivileged user sway runs as when the test is root; made on first use.
 const passwd* swayUser(QString& error)
@@ -198,9 +209,10 @@ HeadlessSway::HeadlessSway(QSize size) : m_size(size)
 
 HeadlessSway::~HeadlessSway()
 {
+    unplugKeyboard();
     m_pointer.reset();
     if (m_sway.state() != QProcess::NotRunning)
-        stopProcess(m_sway);
+        endProcess(m_sway);
 }
 
 QProcessEnvironment HeadlessSway::clientEnvironment() const
@@ -227,6 +239,51 @@ bool HeadlessSway::pointerTo(QPoint position) const
     return swaymsg({QStringLiteral("seat"), QStringLiteral("seat0"), QStringLiteral("cursor"), QStringLiteral("set"),
                     QString::number(position.x()), QString::number(position.y())})
         .has_value();
+}
+
+QString HeadlessSway::plugKeyboard()
+{
+    if (m_keyboard.state() != QProcess::NotRunning)
+        return {};
+    m_keyboard.setProcessEnvironment(clientEnvironment());
+    // It holds its keyboard while it waits, a day at most.
+    m_keyboard.start(QStringLiteral("wtype"), {QStringLiteral("-s"), QStringLiteral("86400000")});
+    if (!m_keyboard.waitForStarted(5000))
+        return QStringLiteral("no keyboard: ") + m_keyboard.errorString();
+    // Its keyboard reaches the seat once it has connected.
+    QEventLoop connecting;
+    QTimer::singleShot(300, &connecting, &QEventLoop::quit);
+    connecting.exec();
+    return m_keyboard.state() == QProcess::Running ? QString() : QStringLiteral("the keyboard's client ended");
+}
+
+void HeadlessSway::unplugKeyboard()
+{
+    if (m_keyboard.state() != QProcess::NotRunning)
+        endProcess(m_keyboard);
+}
+
+QString HeadlessSway::pressKeys(const QStringList& keys) const
+{
+    QStringList arguments;
+    for (const QString& key : keys)
+        arguments << QStringLiteral("-k") << key;
+    return runWtype(arguments);
+}
+
+QString HeadlessSway::typeText(const QString& text) const { return runWtype({text}); }
+
+QString HeadlessSway::runWtype(const QStringList& arguments) const
+{
+    QProcess typing;
+    typing.setProcessEnvironment(clientEnvironment());
+    typing.setProcessChannelMode(QProcess::MergedChannels);
+    typing.start(QStringLiteral("wtype"), arguments);
+    if (!typing.waitForFinished(10000)) {
+        endProcess(typing);
+        return QStringLiteral("wtype did not end");
+    }
+    return typing.exitCode() == 0 ? QString() : QStringLiteral("wtype: ") + QString::fromLocal8Bit(typing.readAll());
 }
 
 QImage HeadlessSway::picture() const

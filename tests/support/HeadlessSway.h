@@ -12,10 +12,46 @@
 
 namespace zarn::test {
 
+// How high above the bottom edge the picture holds something other than the empty desktop's
+// colour without a break, in the screen's middle: the height of what sits at the bottom edge, 0
+// for nothing. The pointer, drawn into the picture elsewhere, does not count.
+inline int heightAtBottomEdge(const QImage& picture)
+{
+    if (picture.isNull())
+        return -1;
+    const QRgb desktop = picture.pixel(0, 0);
+    const int middle = picture.width() / 2;
+    int height = 0;
+    for (int y = picture.height() - 1; y >= 0; --y, ++height) {
+        bool covered = false;
+        for (int x = middle - 150; x <= middle + 150 && !covered; ++x)
+            covered = picture.pixel(x, y) != desktop;
+        if (!covered)
+            break;
+    }
+    return height;
+}
+
+// Whether the picture shows something other than the desktop just below and right of a point,
+// where a menu opened there lies.
+inline bool menuDrawnAt(const QImage& picture, QPoint at)
+{
+    if (picture.isNull())
+        return false;
+    const QRgb desktop = picture.pixel(picture.width() - 1, 0);
+    int covered = 0;
+    for (int y = at.y() + 6; y < at.y() + 60; y += 6)
+        for (int x = at.x() + 10; x < at.x() + 170; x += 10)
+            covered += picture.pixel(x, y) != desktop;
+    return covered > 100;
+}
+
+
 // A Wayland compositor of the test's own: sway on its headless backend with the software renderer,
 // one output of the given size and no XWayland. Sway refuses to run as root: when the test runs
 // as root, sway runs as an unprivileged user the support makes once ("zarn-sway"), with a
-// runtime folder of its own; clients of the test connect to its socket by its full path.
+// runtime folder of its own; clients of the test connect to its socket by its full path. It needs
+// nothing of the tests' own, so that a benchmark can build it in.
 class HeadlessSway {
 public:
     static constexpr const char* kUser = "zarn-sway";
@@ -47,6 +83,18 @@ public:
     bool removePointer();
     // Presses and releases the left button where the pointer is.
     bool click();
+    // Puts a keyboard on the seat, for as long as the compositor lasts or until unplugKeyboard(); an
+    // empty text when it is there. A client that types only while it runs brings the seat's keyboard
+    // and takes it away with its keys, before a client told of the keyboard's return has one to
+    // hear them on: a person's keyboard is there all along.
+    QString plugKeyboard();
+    // Takes that keyboard away, as one unplugged: the seat has none until the next is plugged.
+    void unplugKeyboard();
+    // Presses and releases these keys (xkb names: "Escape", "Down"), one after the other; an empty
+    // text when they went.
+    QString pressKeys(const QStringList& keys) const;
+    // Types a text, as a person does on a keyboard; an empty text when it went.
+    QString typeText(const QString& text) const;
     // A picture of the whole output (grim); null when it could not be taken.
     QImage picture() const;
     // sway's own messages, for a failure's report.
@@ -55,12 +103,14 @@ public:
 private:
     struct VirtualPointer;
     bool ensurePointer();
+    QString runWtype(const QStringList& arguments) const;
 
     std::unique_ptr<VirtualPointer> m_pointer;
     QSize m_size;
     QTemporaryDir m_folder;
     QString m_runtime;
     QProcess m_sway;
+    QProcess m_keyboard;
     QString m_socket;
     QString m_ipc;
     QString m_error;
