@@ -3,7 +3,8 @@
 // (RSS and PSS from /proc/<pid>/smaps_rollup, threads) after launch, after the first reveal and after
 // every module page has been opened once and the panel has been dismissed for a minute, the CPU and
 // the frames of each reveal, the first frame after the push, and the wake-ups of a hidden panel with
-// the pointer still; the threads by name while hidden and after the first reveal.
+// the pointer still; the threads by name while hidden and after the first reveal; and the machine's
+// load as each round began, which falls on every program of the round alike.
 //
 // Every memory figure stands beside the floor: a bare Qt Quick window (one Window, a rounded Rectangle,
 // a Text) that this program shows itself with the application's scene-graph back-end and system font,
@@ -208,6 +209,13 @@ double field(const QByteArray& text, const QByteArray& name)
             return line.mid(name.size() + 1).trimmed().split(' ').value(0).toDouble();
     }
     return 0;
+}
+
+// The machine's load over the last minute: what else ran beside the rounds.
+double loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').value(0).toDouble() : 0;
 }
 
 // Private: the pages no other process maps (clean and dirty), what ending the process would give back.
@@ -565,6 +573,7 @@ struct Figures {
     std::vector<double> firstFrame, warmFrame, revealCpu, revealFrames, dismissCpu;
     std::vector<double> idleWakeUps, pagesWakeUps;
     std::vector<double> peerStart, peerCpu, peerPss, peerRss;
+    std::vector<double> load; // the machine's load (1 minute) as each round began
     // Resident memory after the first reveal and after many more (once, not every round).
     double rssFirstReveal = 0, rssManyReveals = 0;
     int manyReveals = 0;
@@ -1020,6 +1029,7 @@ int main(int argc, char** argv)
     // Interleaved rounds, so that whatever else the machine does falls on every program alike.
     for (int run = 0; run < runs; ++run) {
         std::fprintf(stderr, "startup: round %d of %d\n", run + 1, runs);
+        bench.figures.load.push_back(loadAverage());
         if (!bench.applicationRound() || !bench.pagesRound() || !bench.floorRound())
             return 1;
         if (!tint2.isEmpty() && !bench.peerRound(tint2))
@@ -1034,9 +1044,10 @@ int main(int argc, char** argv)
     const Figures& f = bench.figures;
     std::printf("startup: medians of %d rounds (lowest … highest) of the hosted application on this X server\n",
                 runs);
+    print("load (1 minute) as a round began", f.load, "");
     std::printf(" start-up\n");
     print("exec → event loop", f.toLoop, "ms");
-    print("exec → launch settled", f.toSettled, "ms", "≤ 300 ms");
+    print("exec → launch settled", f.toSettled, "ms");
     print("CPU used to settle", f.settleCpu, "ms");
     print("exec → process quiet", f.toQuiet, "ms");
     print("CPU used until quiet", f.quietCpu, "ms");
@@ -1044,20 +1055,20 @@ int main(int argc, char** argv)
     versusFloor("RSS after launch settled", f.rssSettled, f.floorRss);
     versusFloor("PSS after launch settled", f.pssSettled, f.floorPss);
     versusFloor("private after launch settled", f.privateSettled, f.floorPrivate);
-    versusFloor("RSS after the first reveal", f.rssRevealed, f.floorRss, "≤ 2 ×");
+    versusFloor("RSS after the first reveal", f.rssRevealed, f.floorRss, "≤ 1.8 ×");
     versusFloor("PSS after the first reveal", f.pssRevealed, f.floorPss);
-    versusFloor("private after the first reveal", f.privateRevealed, f.floorPrivate, "≤ floor + 15 MB");
+    versusFloor("private after the first reveal", f.privateRevealed, f.floorPrivate, "≤ floor + 14 MB");
     versusFloor("RSS, every page opened, dismissed", f.rssPages, f.floorRss);
     versusFloor("PSS, every page opened, dismissed", f.pssPages, f.floorPss);
     versusFloor("private, every page opened, dismissed", f.privatePages, f.floorPrivate);
-    ratio("private, every page opened / first reveal", f.privatePages, f.privateRevealed, "≤ 1.2");
+    ratio("private, every page opened / first reveal", f.privatePages, f.privateRevealed, "≤ 1.1");
     if (f.manyReveals > 0)
         std::printf("  RSS after %d more reveals: %.1f MB, after the first %.1f MB: %+.2f KB a reveal\n", f.manyReveals,
                     f.rssManyReveals, f.rssFirstReveal, (f.rssManyReveals - f.rssFirstReveal) * 1024 / f.manyReveals);
     std::printf(" threads (the floor: %.0f)\n", median(f.floorThreads));
     print("threads after launch settled", f.threadsSettled, "");
     print("threads while hidden", f.threadsHidden, "", "≤ 10");
-    print("threads after the first reveal", f.threadsRevealed, "", "≤ 14");
+    print("threads after the first reveal", f.threadsRevealed, "", "≤ 12");
     print("threads, every page opened, dismissed", f.threadsPages, "");
     std::printf("  while hidden: %s\n", qPrintable(f.namesHidden));
     std::printf("  after the first reveal: %s\n", qPrintable(f.namesRevealed));

@@ -305,10 +305,12 @@ AppDelegate::AppDelegate(AppFacilities facilities, QObject* parent) : QObject(pa
     m_shortcuts = std::make_unique<ShortcutsController>(
         m_f.clock, m_f.defaults, std::make_unique<ShortcutsBridge>(QString::fromLatin1(ShortcutsBridge::kTool), m_f.openUrl));
     // The account: its backend client, the web sign-in's runner, then the store.
-    const auto accountClient = [this] {
+    // The account and the settings' sync speak to the same server: one session, one pool of
+    // connections and one network thread between them.
+    const auto accountClient = [this, transport = SupabaseClient::applicationTransport(m_f.clock)] {
         return SupabaseClient(m_f.accountBaseURL.value_or(SupabaseClient::configuredBaseURL(m_f.information)),
                               m_f.accountAnonKey.value_or(SupabaseClient::configuredAnonKey(m_f.information)),
-                              SupabaseClient::applicationTransport(m_f.clock), m_f.clock);
+                              transport, m_f.clock);
     };
     m_webAuthenticator = std::make_unique<DesktopWebAuthenticator>(DesktopWebAuthenticator::Dependencies{
         .clock = m_f.clock,

@@ -132,7 +132,8 @@ std::unique_ptr<UpdaterControl> makeAppcastUpdater(Clock& clock, QNetworkAccessM
 
 struct DesktopFacilities::Parts {
     QVariantMap information = applicationInformation::load();
-    SystemClock clock;
+    SystemClock systemClock;
+    Clock* clock = &systemClock;
     Defaults defaults{Defaults::standardFilePath()};
     QtScreenSource screens;
     std::unique_ptr<X11Connection> x11;
@@ -258,6 +259,11 @@ DesktopFacilities::DesktopFacilities() : m(std::make_unique<Parts>())
     }
 }
 
+DesktopFacilities::DesktopFacilities(Clock& clock) : DesktopFacilities()
+{
+    m->clock = &clock;
+}
+
 DesktopFacilities::~DesktopFacilities() = default;
 
 AppFacilities DesktopFacilities::facilities()
@@ -265,7 +271,7 @@ AppFacilities DesktopFacilities::facilities()
     Parts& p = *m;
     const QString executable = QCoreApplication::applicationFilePath();
     return AppFacilities{
-        .clock = p.clock,
+        .clock = *p.clock,
         .defaults = p.defaults,
         .screens = p.screens,
         .pointerMonitor = *p.pointerMonitor,
@@ -314,7 +320,7 @@ AppFacilities DesktopFacilities::facilities()
         // Without a feed in the information, the updater never checks.
         .makeUpdater =
             [&p](UpdaterDelegate& delegate) {
-                return makeAppcastUpdater(p.clock, p.network, applicationInformation::updateFeed(p.information),
+                return makeAppcastUpdater(*p.clock, p.network, applicationInformation::updateFeed(p.information),
                                           applicationInformation::shortVersion(p.information), delegate);
             },
         .companionInstalled = [] { return probeCompanionInstalled(); },

@@ -232,6 +232,8 @@ std::unique_ptr<UpdaterControl> makeAppcastUpdater(Clock& clock, QNetworkAccessM
 class DesktopFacilities {
 public:
     DesktopFacilities();
+    // The desktop's facilities on `clock` in place of the system's: a test passes the time with it.
+    explicit DesktopFacilities(Clock& clock);
     ~DesktopFacilities();
     DesktopFacilities(const DesktopFacilities&) = delete;
     DesktopFacilities& operator=(const DesktopFacilities&) = delete;

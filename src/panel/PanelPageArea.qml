@@ -22,6 +22,10 @@ Item {
     property bool keepsPage: true
     // Whether the open page's view is made.
     readonly property bool holdsPage: page.item !== null
+    // What the open page's view held of its own when it went while the page stayed open (a text
+    // typed but not sent): a view that has a `keptState()` function hands it over as it goes, and
+    // its `restoreState(state)` takes it back when it is made again. Another page drops it.
+    property var keptState: undefined
 
     // A module page stays inside the area; the home lets its arrange badges stick out over the
     // margin around it (the panel's body still clips).
@@ -36,6 +40,7 @@ Item {
         appear.target = 0
         appear.snap()
         appear.target = 1
+        keptState = undefined
         loadPage()
     }
     onKeepsPageChanged: {
@@ -43,10 +48,16 @@ Item {
             loadPage()
     }
     function loadPage() {
-        if (module && keepsPage)
+        if (module && keepsPage) {
             page.setSource(module.pageView(), { module: module })
-        else
+            if (page.item && keptState !== undefined && typeof page.item.restoreState === "function")
+                page.item.restoreState(keptState)
+            keptState = undefined
+        } else {
+            if (module && page.item && typeof page.item.keptState === "function")
+                keptState = page.item.keptState()
             page.source = ""
+        }
     }
     Component.onCompleted: {
         loadPage()

@@ -67,7 +67,7 @@ public:
         QGuiApplication::setQuitOnLastWindowClosed(false);
 
         pointerTo({960, 400});
-        m_desktop = std::make_unique<DesktopFacilities>();
+        m_desktop = clock ? std::make_unique<DesktopFacilities>(*clock) : std::make_unique<DesktopFacilities>();
         AppFacilities facilities = m_desktop->facilities();
         // The session lives in memory: the test's bus has no secret service.
         facilities.accountKeychain = KeychainStore(QString::fromLatin1(KeychainStore::kApplicationService),
@@ -85,6 +85,8 @@ public:
     // Changes the desktop's facilities before the delegate is made from them: a test's own server
     // in place of a web service.
     std::function<void(AppFacilities&)> adjust;
+    // The clock the application runs on, in place of the system's: a test that passes the time.
+    Clock* clock = nullptr;
     // Whether a first launch opens the welcome window, as it does for a new user.
     bool showsWelcome = false;
     // Whether the panel opens past the account's sign-in view, as after "Utiliser Zarn+ sans

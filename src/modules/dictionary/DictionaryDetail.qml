@@ -15,6 +15,11 @@ Item {
     implicitWidth: 360
     implicitHeight: 168
 
+    // The query stays in the field when the view goes while the panel is hidden and comes back with
+    // it, answered again.
+    function keptState() { return { query: input.text } }
+    function restoreState(state) { input.text = state.query }
+
     // Puts an example into the field and gives the field the keyboard.
     function pick(text) {
         input.text = text

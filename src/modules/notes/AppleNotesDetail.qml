@@ -24,6 +24,11 @@ Item {
         onStop: root.module.stopPolling()
     }
 
+    // A note typed but not created stays in the field when the view goes while the panel is hidden
+    // and comes back with it.
+    function keptState() { return { draft: composer.draft } }
+    function restoreState(state) { composer.draft = state.draft }
+
     property string shownKey: face.block + "|" + face.ids
     onShownKeyChanged: if (Motion.content.durationMs > 0) swap.restart()
     SequentialAnimation {

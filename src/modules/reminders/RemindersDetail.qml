@@ -21,6 +21,11 @@ Item {
         onStart: root.module.startObserving()
     }
 
+    // A reminder typed but not added stays in the field when the view goes while the panel is hidden
+    // and comes back with it.
+    function keptState() { return { draft: field.draft } }
+    function restoreState(state) { field.input.text = state.draft }
+
     property string shownKey: face.isAuthorized + "|" + face.pageFace + "|" + face.ids
     onShownKeyChanged: if (Motion.content.durationMs > 0) swap.restart()
     SequentialAnimation {

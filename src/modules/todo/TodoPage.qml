@@ -24,6 +24,10 @@ Item {
     Component.onCompleted: Qt.callLater(() => listsSettled = true)
 
     onRevealedChanged: page.revealChanged(revealed)
+    // A task typed into the composer but not added stays there when the view goes while the panel
+    // is hidden and comes back with it.
+    function keptState() { return { composer: composer.field.text } }
+    function restoreState(state) { composer.field.text = state.composer }
     Component.onDestruction: page.disappeared()
     Binding { target: root.page; property: "usesTranslation"; value: Motion.usesTranslation }
 
