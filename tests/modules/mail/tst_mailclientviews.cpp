@@ -5,12 +5,10 @@
 // is added), "Tout lire" through Thunderbird's extension, played by the test on the real companion
 // host, and a change of the summary read again once it settles.
 #include "HostProcess.h"
+#include "MailViewDriving.h"
 #include "modules/mail/MailModule.h"
 #include "support/FakeMail.h"
 #include "support/HomeSlots.h"
-#include "support/QmlFixture.h"
-#include "support/Screenshots.h"
-#include "support/AppDriving.h"
 #include "ui/ViewEnvironment.h"
 
 #include <QTest>
@@ -23,27 +21,6 @@ namespace {
 const QUrl kCard(QStringLiteral("qrc:/qt/qml/Zarn/Mail/MailCard.qml"));
 const QString kExtension = QStringLiteral("/opt/zarnplus/share/zarnplus/mail-extension/zarnplus-thunderbird.xpi");
 const QUrl kPage(QStringLiteral("qrc:/qt/qml/Zarn/Mail/MailDetail.qml"));
-
-QList<QQuickItem*> shownItems(QmlFixture& view, const char* name) { return shownNamed(view.window(), QString::fromLatin1(name)); }
-
-QStringList texts(QmlFixture& view, const char* name)
-{
-    QStringList found;
-    for (QQuickItem* item : shownItems(view, name))
-        found.append(item->property("text").toString());
-    return found;
-}
-
-void click(QmlFixture& view, QQuickItem* item)
-{
-    QTest::mouseClick(&view.window(), Qt::LeftButton, {}, item->mapToScene(QPointF(20, 10)).toPoint());
-}
-
-void keepPicture(QmlFixture& view, const QString& name)
-{
-    view.window().setColor(QColor::fromRgbF(0.06f, 0.06f, 0.07f));
-    QVERIFY(view.window().grabWindow().save(screenshotFolder() + u'/' + name + QStringLiteral(".png")));
-}
 
 // The module over a real reader of the client the desktop names, in a home of the test's, the
 // wall clock on 21 November 2026 at noon.
