@@ -52,13 +52,21 @@ void registerTypes()
 
 namespace {
 
+// A call to the daemon that never starts it: where KDE Connect is installed the bus would start
+// kdeconnectd for the first read, which then announces this computer on the network and outlives
+// the session, and a daemon the user stopped would be back two seconds later instead of said.
+QDBusMessage kdeCall(const QString& path, const QString& interface, const QString& method, const QVariantList& arguments = {})
+{
+    QDBusMessage message = QDBusMessage::createMethodCall(KdeConnectMessages::kService, path, interface, method);
+    message.setArguments(arguments);
+    message.setAutoStartService(false);
+    return message;
+}
+
 QDBusMessage kdeConversationsCall(const QString& device, const QString& method, const QVariantList& arguments = {})
 {
-    QDBusMessage message = QDBusMessage::createMethodCall(KdeConnectMessages::kService,
-                                                          KdeConnectMessages::kDevicePathPrefix + device,
-                                                          KdeConnectMessages::kConversationsInterface, method);
-    message.setArguments(arguments);
-    return message;
+    return kdeCall(KdeConnectMessages::kDevicePathPrefix + device, KdeConnectMessages::kConversationsInterface, method,
+                   arguments);
 }
 
 bool kdeAnswered(const QDBusMessage& reply) { return reply.type() == QDBusMessage::ReplyMessage; }
@@ -197,9 +205,9 @@ std::expected<QString, KdeConnectProblem> KdeConnectMessages::device() const
     // Paired devices, then those of them reachable now.
     QStringList lists[2];
     for (int reachable = 0; reachable < 2; ++reachable) {
-        QDBusMessage call = QDBusMessage::createMethodCall(kService, kDaemonPath, kDaemonInterface, QStringLiteral("devices"));
-        call.setArguments({bool(reachable), true});
-        const QDBusMessage answer = m_bus.call(call, QDBus::Block, kCallTimeoutMs);
+        const QDBusMessage answer = m_bus.call(kdeCall(kDaemonPath, kDaemonInterface, QStringLiteral("devices"),
+                                                       {bool(reachable), true}),
+                                               QDBus::Block, kCallTimeoutMs);
         if (!kdeAnswered(answer))
             return gone(problemOf(answer.errorName()));
         for (const QString& id : answer.arguments().value(0).toStringList()) {

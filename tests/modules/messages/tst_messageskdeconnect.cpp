@@ -7,7 +7,10 @@
 #include "modules/messages/KdeConnectSource.h"
 #include "support/PrivateSession.h"
 
+#include <QDBusConnectionInterface>
 #include <QTest>
+
+#include <csignal>
 
 using namespace zarn;
 using namespace zarn::test;
@@ -93,6 +96,35 @@ private slots:
         }
         QCOMPARE(int(device.error()), problem);
         QCOMPARE(kdeConnectNotice(device.error()), notice);
+    }
+
+    // On a desktop where KDE Connect is installed but not running, the bus could start its daemon
+    // for us: a read says it is not running and leaves it so. It used to start kdeconnectd, which
+    // then announced the computer on the network and outlived the session, and a daemon the user
+    // had stopped came back at the next poll.
+    void aDaemonNotRunningIsNotStarted()
+    {
+        PrivateSession session(PrivateSession::Activation::Installed);
+        QVERIFY2(session.isValid(), qPrintable(session.errorString()));
+        QDBusConnection bus = QDBusConnection::connectToBus(session.address(), QStringLiteral("kdeconnect-installed"));
+        auto disconnect = qScopeGuard([&] { QDBusConnection::disconnectFromBus(bus.name()); });
+        const QStringList activatable = bus.interface()->activatableServiceNames().value();
+        if (!activatable.contains(KdeConnectMessages::kService))
+            QSKIP("KDE Connect is not installed here: nothing could start its daemon");
+        KdeConnectMessages messages(bus);
+        const auto device = messages.device();
+        const bool started = bus.interface()->isServiceRegistered(KdeConnectMessages::kService);
+        if (started) {
+            // Ours to end: it would outlive the test's bus.
+            const uint pid = bus.interface()->servicePid(KdeConnectMessages::kService).value();
+            if (pid > 0)
+                ::kill(pid_t(pid), SIGTERM);
+        }
+        QVERIFY(!started);
+        QCOMPARE(device.error(), KdeConnectProblem::DaemonNotRunning);
+        QCOMPARE(messages.threads(FakeKdeConnect::kPhone).error(), KdeConnectProblem::DaemonNotRunning);
+        QCOMPARE(messages.reply(FakeKdeConnect::kPhone, 7, QStringLiteral("Oui")), std::optional(KdeConnectProblem::DaemonNotRunning));
+        QVERIFY(!bus.interface()->isServiceRegistered(KdeConnectMessages::kService));
     }
 
     void threadsAsConversations()
