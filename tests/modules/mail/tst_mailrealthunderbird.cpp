@@ -7,7 +7,7 @@
 // Thunderbird is Debian's, unpacked into the build folder (peers/) by tools/dev; without it the
 // test fails and says so.
 #include "HostProcess.h"
-#include "MailViewDriving.h"
+#include "support/ViewDriving.h"
 #include "modules/mail/MailModule.h"
 #include "platform/mail/MailCompanion.h"
 #include "support/FakeMail.h"
@@ -148,16 +148,16 @@ private slots:
         page.window().resize(420, 560);
         page.root()->setSize({420, 560});
         // Newest first, the encoded subject decoded.
-        QTRY_COMPARE(texts(page, "rowSender"), (QStringList{"Zélie", "Bob", "Léa Martin"}));
-        QCOMPARE(texts(page, "rowSubject"), (QStringList{"Café à midi", "Réunion de jeudi", "Devis du toit à signer"}));
+        QTRY_COMPARE(shownTexts(page, "rowSender"), (QStringList{"Zélie", "Bob", "Léa Martin"}));
+        QCOMPARE(shownTexts(page, "rowSubject"), (QStringList{"Café à midi", "Réunion de jeudi", "Devis du toit à signer"}));
         QCOMPARE(shownItems(page, "rowDot").size(), 3);
-        keepPicture(page, QStringLiteral("mail-real-thunderbird-unread"));
+        QVERIFY(keepViewPicture(page, QStringLiteral("mail-real-thunderbird-unread.png")));
 
         QQuickItem* markAll = shownItems(page, "markAllButton").value(0);
         QVERIFY(markAll);
-        click(page, markAll);
+        clickCentre(page, markAll);
         QTRY_COMPARE_WITH_TIMEOUT(shownItems(page, "rowDot").size(), 0, 30000);
-        QCOMPARE(texts(page, "actionProblem"), QStringList());
+        QCOMPARE(shownTexts(page, "actionProblem"), QStringList());
 
         // What Thunderbird itself now holds: its summary, read again with our reader once it has
         // written it, says every message is read.
@@ -170,7 +170,7 @@ private slots:
         clock.advance(std::chrono::seconds(5));
         QTRY_VERIFY(!controller.isLoading());
         QCOMPARE(controller.unread(), 0);
-        keepPicture(page, QStringLiteral("mail-real-thunderbird-marked"));
+        QVERIFY(keepViewPicture(page, QStringLiteral("mail-real-thunderbird-marked.png")));
         qInfo("Marked read through Thunderbird after %lld ms", qint64(took.elapsed()));
         // Nothing went through Thunderbird's command line.
         QCOMPARE(m_clients.recorded(), QStringList());
