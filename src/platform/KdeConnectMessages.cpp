@@ -52,15 +52,21 @@ void registerTypes()
 
 namespace {
 
-QDBusMessage kdeConversationsCall(const QString& device, const QString& method, const QVariantList& arguments = {})
+// A call to the daemon that never starts it: where KDE Connect is installed the bus would start
+// kdeconnectd for the first read, which then announces this computer on the network and outlives
+// the session, and a daemon the user stopped would be back two seconds later instead of said.
+QDBusMessage kdeCall(const QString& path, const QString& interface, const QString& method, const QVariantList& arguments = {})
 {
-    QDBusMessage message = QDBusMessage::createMethodCall(KdeConnectMessages::kService,
-                                                          KdeConnectMessages::kDevicePathPrefix + device,
-                                                          KdeConnectMessages::kConversationsInterface, method);
+    QDBusMessage message = QDBusMessage::createMethodCall(KdeConnectMessages::kService, path, interface, method);
     message.setArguments(arguments);
-    // A daemon that is not running is said, never started from here (see device()).
     message.setAutoStartService(false);
     return message;
+}
+
+QDBusMessage kdeConversationsCall(const QString& device, const QString& method, const QVariantList& arguments = {})
+{
+    return kdeCall(KdeConnectMessages::kDevicePathPrefix + device, KdeConnectMessages::kConversationsInterface, method,
+                   arguments);
 }
 
 bool kdeAnswered(const QDBusMessage& reply) { return reply.type() == QDBusMessage::ReplyMessage; }
@@ -72,14 +78,26 @@ bool isDevicePathSafe(const QString& id)
         && std::all_of(id.begin(), id.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128 || c == u'_'; });
 }
 
-// Collects one thread's messages as the daemon sends them after requestConversation, until it says
-// how many it loaded. Lives on the thread that waits.
+// Collects one thread's messages as the daemon sends them after requestConversation. The daemon
+// says how many messages of the thread it knows (conversationLoaded) as soon as the phone's answer
+// comes, before it sends the older ones of them from its cache: the thread is whole once that many
+// (at most the number asked) came, or when the rest stops coming. Lives on the thread that waits.
 class ThreadCollector : public QObject {
     Q_OBJECT
 public:
-    ThreadCollector(qint64 threadId, QEventLoop& loop) : m_threadId(threadId), m_loop(loop) {}
+    // How long the messages the daemon announced may keep coming after its count.
+    static constexpr int kSettleMs = 2000;
+
+    ThreadCollector(qint64 threadId, int count, QEventLoop& loop) : m_threadId(threadId), m_count(count), m_loop(loop)
+    {
+        m_settle.setSingleShot(true);
+        m_settle.setInterval(kSettleMs);
+        connect(&m_settle, &QTimer::timeout, &m_loop, &QEventLoop::quit);
+    }
     QList<KdeConnectMessage> messages;
     bool loaded = false;
+
+    bool isWhole() const { return loaded && messages.size() >= m_expected; }
 
 public slots:
     void message(const QDBusVariant& value)
@@ -95,18 +113,27 @@ public slots:
             *same = *parsed;
         else
             messages.append(*parsed);
+        if (isWhole())
+            m_loop.quit();
     }
-    void finished(qint64 threadId, quint64)
+    void finished(qint64 threadId, quint64 known)
     {
         if (threadId != m_threadId)
             return;
         loaded = true;
-        m_loop.quit();
+        m_expected = int(std::min<quint64>(known, quint64(std::max(m_count, 0))));
+        if (isWhole())
+            m_loop.quit();
+        else
+            m_settle.start();
     }
 
 private:
     qint64 m_threadId;
+    int m_count;
+    int m_expected = 0;
     QEventLoop& m_loop;
+    QTimer m_settle;
 };
 
 } // namespace
@@ -199,12 +226,9 @@ std::expected<QString, KdeConnectProblem> KdeConnectMessages::device() const
     // Paired devices, then those of them reachable now.
     QStringList lists[2];
     for (int reachable = 0; reachable < 2; ++reachable) {
-        QDBusMessage call = QDBusMessage::createMethodCall(kService, kDaemonPath, kDaemonInterface, QStringLiteral("devices"));
-        call.setArguments({bool(reachable), true});
-        // Installed but not running, the daemon is the user's to start: started through the bus, it
-        // would announce the machine on the network because a page was shown.
-        call.setAutoStartService(false);
-        const QDBusMessage answer = m_bus.call(call, QDBus::Block, kCallTimeoutMs);
+        const QDBusMessage answer = m_bus.call(kdeCall(kDaemonPath, kDaemonInterface, QStringLiteral("devices"),
+                                                       {bool(reachable), true}),
+                                               QDBus::Block, kCallTimeoutMs);
         if (!kdeAnswered(answer))
             return gone(problemOf(answer.errorName()));
         for (const QString& id : answer.arguments().value(0).toStringList()) {
@@ -272,7 +296,7 @@ std::expected<QList<KdeConnectMessage>, KdeConnectProblem> KdeConnectMessages::t
     if (!isDevicePathSafe(device))
         return std::unexpected(KdeConnectProblem::NoDevicePaired);
     QEventLoop loop;
-    ThreadCollector collector(threadId, loop);
+    ThreadCollector collector(threadId, count, loop);
     const QString path = kDevicePathPrefix + device;
     // Connected before asking, so that no answer comes before anyone listens.
     QDBusConnection bus = m_bus;
@@ -289,7 +313,7 @@ std::expected<QList<KdeConnectMessage>, KdeConnectProblem> KdeConnectMessages::t
         result = std::unexpected(problemOf(answer.errorName()));
     } else {
         QTimer::singleShot(kThreadTimeoutMs, &loop, &QEventLoop::quit);
-        if (!collector.loaded)
+        if (!collector.isWhole())
             loop.exec();
         if (collector.loaded) {
             QList<KdeConnectMessage> messages = std::move(collector.messages);

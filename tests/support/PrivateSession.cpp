@@ -101,7 +101,7 @@ QProcessEnvironment headlessEnvironment()
 
 } // namespace
 
-PrivateSession::PrivateSession(Activation activation, const QString& serviceFolder)
+PrivateSession::PrivateSession(Activation activation)
 {
     QString configuration;
     if (activation == Activation::None) {
@@ -116,8 +116,6 @@ PrivateSession::PrivateSession(Activation activation, const QString& serviceFold
     <allow own="*"/>
   </policy>
 )");
-        if (!serviceFolder.isEmpty())
-            configuration += QStringLiteral("  <servicedir>%1</servicedir>\n").arg(serviceFolder);
     } else if (const QString keyring = QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon"));
                !keyring.isEmpty()) {
         // A keyring daemon starting looks for another of the same user in its control folder (by

@@ -36,8 +36,7 @@ public:
     // machine, as a desktop's bus does, or none (a desktop without them).
     enum class Activation { Installed, None };
 
-    // With no activation, `serviceFolder` may still hold service files of the test's own.
-    explicit PrivateSession(Activation activation = Activation::Installed, const QString& serviceFolder = {});
+    explicit PrivateSession(Activation activation = Activation::Installed);
     ~PrivateSession();
 
     bool isValid() const { return !m_address.isEmpty(); }

@@ -5,12 +5,10 @@
 // is added), "Tout lire" through Thunderbird's extension, played by the test on the real companion
 // host, and a change of the summary read again once it settles.
 #include "HostProcess.h"
+#include "support/ViewDriving.h"
 #include "modules/mail/MailModule.h"
 #include "support/FakeMail.h"
 #include "support/HomeSlots.h"
-#include "support/QmlFixture.h"
-#include "support/Screenshots.h"
-#include "support/AppDriving.h"
 #include "ui/ViewEnvironment.h"
 
 #include <QTest>
@@ -23,27 +21,6 @@ namespace {
 const QUrl kCard(QStringLiteral("qrc:/qt/qml/Zarn/Mail/MailCard.qml"));
 const QString kExtension = QStringLiteral("/opt/zarnplus/share/zarnplus/mail-extension/zarnplus-thunderbird.xpi");
 const QUrl kPage(QStringLiteral("qrc:/qt/qml/Zarn/Mail/MailDetail.qml"));
-
-QList<QQuickItem*> shownItems(QmlFixture& view, const char* name) { return shownNamed(view.window(), QString::fromLatin1(name)); }
-
-QStringList texts(QmlFixture& view, const char* name)
-{
-    QStringList found;
-    for (QQuickItem* item : shownItems(view, name))
-        found.append(item->property("text").toString());
-    return found;
-}
-
-void click(QmlFixture& view, QQuickItem* item)
-{
-    QTest::mouseClick(&view.window(), Qt::LeftButton, {}, item->mapToScene(QPointF(20, 10)).toPoint());
-}
-
-void keepPicture(QmlFixture& view, const QString& name)
-{
-    view.window().setColor(QColor::fromRgbF(0.06f, 0.06f, 0.07f));
-    QVERIFY(view.window().grabWindow().save(screenshotFolder() + u'/' + name + QStringLiteral(".png")));
-}
 
 // The module over a real reader of the client the desktop names, in a home of the test's, the
 // wall clock on 21 November 2026 at noon.
@@ -134,28 +111,28 @@ private slots:
             QVERIFY2(card.isReady(), card.errors());
             card.root()->setSize({width, height});
             card.window().resize(int(width), int(height));
-            QTRY_COMPARE(texts(card, "cardBadge"), QStringList{QString::number(unread)});
-            QCOMPARE(texts(card, tile == TileSize::Small ? "firstSender" : "lineSender"),
+            QTRY_COMPARE(shownTexts(card, "cardBadge"), QStringList{QString::number(unread)});
+            QCOMPARE(shownTexts(card, tile == TileSize::Small ? "firstSender" : "lineSender"),
                      tile == TileSize::Small ? senders.mid(0, 1) : senders.mid(0, 2));
-            keepPicture(card, QStringLiteral("mail-%1-card-%2").arg(tag, tile == TileSize::Small ? u"small" : u"large"));
+            QVERIFY(keepViewPicture(card, QStringLiteral("mail-%1-card-%2.png").arg(tag, tile == TileSize::Small ? u"small" : u"large")));
         }
 
         QmlFixture page(kPage, {{"module", QVariant::fromValue(world.module.get())}});
         QVERIFY2(page.isReady(), page.errors());
         page.window().resize(420, 560);
         page.root()->setSize({420, 560});
-        QTRY_COMPARE(texts(page, "rowSender"), senders);
-        QCOMPARE(texts(page, "rowSubject"), subjects);
-        keepPicture(page, QStringLiteral("mail-%1-page").arg(tag));
+        QTRY_COMPARE(shownTexts(page, "rowSender"), senders);
+        QCOMPARE(shownTexts(page, "rowSubject"), subjects);
+        QVERIFY(keepViewPicture(page, QStringLiteral("mail-%1-page.png").arg(tag)));
 
         // The row of Léa Martin's message opens it in the client.
         QQuickItem* row = shownItems(page, "rowPress").value(senders.indexOf(QStringLiteral("Léa Martin")));
         QVERIFY(row);
-        click(page, row);
+        clickCentre(page, row);
         QTRY_COMPARE(m_clients.recorded(), QStringList{opened});
-        click(page, shownItems(page, "composeButton").value(0));
+        clickCentre(page, shownItems(page, "composeButton").value(0));
         QTRY_COMPARE(m_clients.recorded().size(), 2);
-        click(page, shownItems(page, "openMailButton").value(0));
+        clickCentre(page, shownItems(page, "openMailButton").value(0));
         const QString program = opened.section(u' ', 0, 0);
         QTRY_COMPARE(m_clients.recorded(),
                      (QStringList{opened, program + QStringLiteral(" mailto:"),
@@ -163,15 +140,15 @@ private slots:
 
         // "Tout lire" says why the client can't be asked, and changes nothing that the next read
         // would take back.
-        QCOMPARE(texts(page, "actionProblem"), QStringList());
-        click(page, shownItems(page, "markAllButton").value(0));
-        QTRY_COMPARE(texts(page, "actionProblem").size(), 1);
-        QVERIFY(texts(page, "actionProblem").first().contains(world.client->name()));
+        QCOMPARE(shownTexts(page, "actionProblem"), QStringList());
+        clickCentre(page, shownItems(page, "markAllButton").value(0));
+        QTRY_COMPARE(shownTexts(page, "actionProblem").size(), 1);
+        QVERIFY(shownTexts(page, "actionProblem").first().contains(world.client->name()));
         // Thunderbird's says how to add the extension that would do it.
-        QCOMPARE(texts(page, "actionProblem").first().contains(kExtension), tag == u"thunderbird");
+        QCOMPARE(shownTexts(page, "actionProblem").first().contains(kExtension), tag == u"thunderbird");
         QCOMPARE(world.controller->unread(), unread);
         QCOMPARE(shownItems(page, "rowDot").size(), unread == 2 ? 2 : 4);
-        keepPicture(page, QStringLiteral("mail-%1-mark-all").arg(tag));
+        QVERIFY(keepViewPicture(page, QStringLiteral("mail-%1-mark-all.png").arg(tag)));
         QCOMPARE(m_clients.recorded().size(), 3);
     }
 
@@ -200,7 +177,7 @@ private slots:
         page.window().resize(420, 560);
         page.root()->setSize({420, 560});
         QTRY_COMPARE(shownItems(page, "rowDot").size(), 4);
-        click(page, shownItems(page, "markAllButton").value(0));
+        clickCentre(page, shownItems(page, "markAllButton").value(0));
         QTRY_COMPARE(asked.size(), 1);
         // Only the request: nothing of the mail goes to Thunderbird either.
         QCOMPARE(asked.first().keys(), (QStringList{"id", "type"}));
@@ -208,8 +185,8 @@ private slots:
         QCOMPARE(world.controller->unread(), 0);
         QTRY_COMPARE(shownItems(page, "rowDot").size(), 0);
         QTRY_COMPARE(shownItems(page, "markAllButton").size(), 0);
-        QCOMPARE(texts(page, "actionProblem"), QStringList());
-        keepPicture(page, QStringLiteral("mail-thunderbird-marked-through-extension"));
+        QCOMPARE(shownTexts(page, "actionProblem"), QStringList());
+        QVERIFY(keepViewPicture(page, QStringLiteral("mail-thunderbird-marked-through-extension.png")));
         // Nothing was handed to Thunderbird's command line.
         QCOMPARE(m_clients.recorded(), QStringList());
 
@@ -252,18 +229,19 @@ private slots:
             view.window().resize(int(width), int(height));
             QTRY_COMPARE(shownItems(view, "hintText").size(), 1);
             QTRY_VERIFY(!shownItems(view, "hintText").first()->property("truncated").toBool());
-            keepPicture(view, QStringLiteral("mail-thunderbird-%1-card-%2")
-                                  .arg(QString::fromLatin1(QTest::currentDataTag()), tile == TileSize::Small ? u"small" : u"large"));
+            QVERIFY(keepViewPicture(view, QStringLiteral("mail-thunderbird-%1-card-%2.png")
+                                              .arg(QString::fromLatin1(QTest::currentDataTag()),
+                                                   tile == TileSize::Small ? u"small" : u"large")));
         }
 
         QmlFixture view(kPage, {{"module", QVariant::fromValue(world.module.get())}});
         QVERIFY2(view.isReady(), view.errors());
         view.window().resize(420, 360);
         view.root()->setSize({420, 360});
-        QTRY_COMPARE(texts(view, installed ? "closedTitle" : "missingTitle") + texts(view, "title"), page);
-        keepPicture(view, QStringLiteral("mail-thunderbird-%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+        QTRY_COMPARE(shownTexts(view, installed ? "closedTitle" : "missingTitle") + shownTexts(view, "title"), page);
+        QVERIFY(keepViewPicture(view, QStringLiteral("mail-thunderbird-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()))));
         if (installed) {
-            click(view, shownItems(view, "launchButton").value(0));
+            clickCentre(view, shownItems(view, "launchButton").value(0));
             QTRY_COMPARE(m_clients.recorded(), QStringList{"thunderbird -mail"});
         }
     }

@@ -7,8 +7,10 @@
 #include "modules/messages/KdeConnectSource.h"
 #include "support/PrivateSession.h"
 
-#include <QTemporaryDir>
+#include <QDBusConnectionInterface>
 #include <QTest>
+
+#include <csignal>
 
 using namespace zarn;
 using namespace zarn::test;
@@ -96,31 +98,33 @@ private slots:
         QCOMPARE(kdeConnectNotice(device.error()), notice);
     }
 
-    // Installed but not running, the daemon is left alone: the page says so and the user starts it,
-    // as the notice asks. A read used to start it through the bus, a daemon that then announced the
-    // machine on the network because a page was shown.
-    void anInstalledDaemonIsNotStarted()
+    // On a desktop where KDE Connect is installed but not running, the bus could start its daemon
+    // for us: a read says it is not running and leaves it so. It used to start kdeconnectd, which
+    // then announced the computer on the network and outlived the session, and a daemon the user
+    // had stopped came back at the next poll.
+    void aDaemonNotRunningIsNotStarted()
     {
-        QTemporaryDir folder;
-        QVERIFY(folder.isValid());
-        const QString started = folder.filePath(QStringLiteral("started"));
-        QFile service(folder.filePath(QStringLiteral("org.kde.kdeconnect.service")));
-        QVERIFY(service.open(QIODevice::WriteOnly));
-        service.write(QStringLiteral("[D-BUS Service]\nName=org.kde.kdeconnect\nExec=/usr/bin/touch %1\n")
-                          .arg(started)
-                          .toUtf8());
-        service.close();
-        PrivateSession session(PrivateSession::Activation::None, folder.path());
+        PrivateSession session(PrivateSession::Activation::Installed);
         QVERIFY2(session.isValid(), qPrintable(session.errorString()));
         QDBusConnection bus = QDBusConnection::connectToBus(session.address(), QStringLiteral("kdeconnect-installed"));
-        {
-            KdeConnectMessages messages(bus);
-            const auto device = messages.device();
-            QVERIFY(!device);
-            QCOMPARE(device.error(), KdeConnectProblem::DaemonNotRunning);
+        auto disconnect = qScopeGuard([&] { QDBusConnection::disconnectFromBus(bus.name()); });
+        const QStringList activatable = bus.interface()->activatableServiceNames().value();
+        if (!activatable.contains(KdeConnectMessages::kService))
+            QSKIP("KDE Connect is not installed here: nothing could start its daemon");
+        KdeConnectMessages messages(bus);
+        const auto device = messages.device();
+        const bool started = bus.interface()->isServiceRegistered(KdeConnectMessages::kService);
+        if (started) {
+            // Ours to end: it would outlive the test's bus.
+            const uint pid = bus.interface()->servicePid(KdeConnectMessages::kService).value();
+            if (pid > 0)
+                ::kill(pid_t(pid), SIGTERM);
         }
-        QDBusConnection::disconnectFromBus(bus.name());
-        QVERIFY2(!QFile::exists(started), "the daemon was started");
+        QVERIFY(!started);
+        QCOMPARE(device.error(), KdeConnectProblem::DaemonNotRunning);
+        QCOMPARE(messages.threads(FakeKdeConnect::kPhone).error(), KdeConnectProblem::DaemonNotRunning);
+        QCOMPARE(messages.reply(FakeKdeConnect::kPhone, 7, QStringLiteral("Oui")), std::optional(KdeConnectProblem::DaemonNotRunning));
+        QVERIFY(!bus.interface()->isServiceRegistered(KdeConnectMessages::kService));
     }
 
     void threadsAsConversations()
