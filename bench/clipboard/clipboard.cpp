@@ -1,18 +1,28 @@
 // The clipboard history and the recent files: a search of 600 entries of 2 KB per keystroke with
-// the folded cache warm, the load and the save of those 600 entries, and the parse of a
-// recently-used list of 5,000 bookmarks. Prints the medians over several runs.
+// the folded cache warm, the load and the save of those 600 entries, the parse of a recently-used
+// list of 5,000 bookmarks, and the page's first frame over 60, 300 and 600 entries (the history's
+// cap), its types loaded once before: the wall time from making the page to its first frame and the
+// main thread's CPU time in it, which must not grow with the entries. Prints the medians over several
+// runs. Run it on an X server (tools/dev bench runs it under Xvfb); without one it draws offscreen.
 #include "BenchFigures.h"
 #include "modules/clipboard/ClipboardFile.h"
+#include "modules/clipboard/ClipboardModule.h"
 #include "modules/clipboard/ClipboardStore.h"
 #include "modules/recents/RecentSource.h"
 #include "platform/Files.h"
+#include "ui/ViewEnvironment.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 using namespace zarn;
@@ -36,11 +46,81 @@ QString sampleText(int n)
     return text + QString::number(n);
 }
 
+double threadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+struct FirstFrame {
+    double wall = 0;
+    double cpu = 0;
+};
+
+// The page over a history of `count` entries, made `runs` times in a shown window: from making the
+// page to its first frame on screen.
+std::optional<std::pair<FirstFrame, FirstFrame>> pageFirstFrame(QQmlEngine& engine, QQuickWindow& window, int count,
+                                                                int runs)
+{
+    ManualClock clock;
+    clock.setWallTime(QDateTime::fromSecsSinceEpoch(1'900'000'000, Qt::UTC).addSecs(count));
+    ViewEnvironment::instance().setClock(&clock);
+    ClipboardStore store(clock, std::nullopt);
+    const QDateTime start = QDateTime::fromSecsSinceEpoch(1'900'000'000, Qt::UTC);
+    for (int i = 0; i < count; ++i) {
+        store.add(sampleText(i), start.addSecs(i));
+        if (i < count / 3)
+            store.togglePin(store.items().at(i).id);
+    }
+    ClipboardModule module(store, clock);
+    QQmlComponent component(&engine, module.pageView());
+    std::vector<double> walls, cpus;
+    for (int run = 0; run < runs; ++run) {
+        bool drawn = false;
+        const auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { drawn = true; });
+        QElapsedTimer wall;
+        wall.start();
+        const double cpu = threadMilliseconds();
+        QObject* made = component.createWithInitialProperties({{"module", QVariant::fromValue<QObject*>(&module)}});
+        auto* page = qobject_cast<QQuickItem*>(made);
+        if (!page) {
+            std::fprintf(stderr, "clipboard page: %s\n", qPrintable(component.errorString()));
+            delete made;
+            return std::nullopt;
+        }
+        page->setParentItem(window.contentItem());
+        page->setSize(QSizeF(360, 320));
+        while (!drawn && wall.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        const double spent = threadMilliseconds() - cpu;
+        const double elapsed = double(wall.nsecsElapsed()) / 1e6;
+        QObject::disconnect(connection);
+        if (!drawn) {
+            std::fprintf(stderr, "clipboard page: no frame\n");
+            delete page;
+            return std::nullopt;
+        }
+        // The first run loads what the page's types need; it is not counted.
+        if (run > 0) {
+            walls.push_back(elapsed);
+            cpus.push_back(spent);
+        }
+        delete page;
+        QCoreApplication::processEvents();
+    }
+    ViewEnvironment::instance().setClock(nullptr);
+    return std::pair{FirstFrame{median(walls), median(cpus)}, FirstFrame{*std::max_element(walls.begin(), walls.end()),
+                                                                          *std::max_element(cpus.begin(), cpus.end())}};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("clipboard.json"));
     ManualClock clock;
@@ -110,9 +190,26 @@ int main(int argc, char** argv)
         }
     }
 
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQuickWindow window;
+    window.resize(360, 320);
+    window.show();
+    std::vector<std::pair<int, std::pair<FirstFrame, FirstFrame>>> pages;
+    for (const int count : {60, 300, 600}) {
+        const auto figures = pageFirstFrame(engine, window, count, 12);
+        if (!figures)
+            return 1;
+        pages.push_back({count, *figures});
+    }
+
     std::printf("clipboard search, 600 entries of 2 KB, per keystroke (warm): %.3f ms (target 0.5 ms)\n", median(searches));
     std::printf("clipboard save of 600 entries: %.2f ms (target 20 ms)\n", median(saves));
     std::printf("clipboard load of 600 entries: %.2f ms (target 20 ms)\n", median(loads));
     std::printf("recently-used list of 5,000 bookmarks, parse: %.2f ms (target 30 ms)\n", median(parses));
+    for (const auto& [count, figures] : pages)
+        std::printf("clipboard page over %d entries, to its first frame: %.1f ms (worst %.1f), main thread's CPU %.1f ms "
+                    "(worst %.1f) (target 20 ms, flat in the entries)\n",
+                    count, figures.first.wall, figures.second.wall, figures.first.cpu, figures.second.cpu);
     return 0;
 }

@@ -1,7 +1,21 @@
-// The main road's latency on a real X server: from a push's raw pointer event to the reveal
-// decision, and from the decision to the first frame of the panel window on screen. xdotool plays
-// the mouse; the whole road (XInput 2 monitor, edge trigger, coordinator, controller, window and
-// root view) is the application's own. Run it on Xvfb, in a Release build.
+// The reveal on a real X server, two ways.
+//
+//   bench_reveal [--rounds N]   the CPU and the frames of a warm reveal of the home, beside plank's
+//                               (a dock that hides at the screen's edge and slides out when the
+//                               pointer reaches it), in the same rounds on this X server: the
+//                               application hosted for a returning user, pushed against the bottom
+//                               edge as a mouse does, plank on the left edge, five reveals of each a
+//                               round (9 rounds). CPU is user and system time of every thread of the
+//                               process (schedstat), never wall time; frames are counted where they
+//                               land (DAMAGE). The load average is printed with the figures.
+//   bench_reveal --latency      the main road's latency: from a push's raw pointer event to the
+//                               reveal decision, and from the decision to the first frame of the
+//                               panel window on screen, xdotool playing the mouse; the whole road
+//                               (XInput 2 monitor, edge trigger, coordinator, controller, window and
+//                               root view) is the application's own.
+//   bench_reveal --host         the application itself, for a returning user
+//
+// Run it on Xvfb, in a Release build, on a quiet machine.
 #include "panel/EdgeTriggerController.h"
 #include "panel/PanelLayout.h"
 #include "panel/RevealCoordinator.h"
@@ -14,6 +28,25 @@
 #include "platform/X11PointerMonitor.h"
 #include "registry/ModuleRegistry.h"
 #include "support/TestDefaults.h"
+#include "BenchFigures.h"
+#include "BenchServerWatch.h"
+#include "account/AccountStore.h"
+#include "app/AppDelegate.h"
+#include "app/AppFacilities.h"
+#include "panel/FramePacing.h"
+#include "platform/Allocator.h"
+#include "platform/Defaults.h"
+#include "platform/Keychain.h"
+#include "platform/TerminationSignals.h"
+#include "services/KeychainStore.h"
+#include "ui/Fonts.h"
+#include "ui/QmlScripts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -86,15 +119,11 @@ public:
     void setIndicatorAppeared(bool) override {}
 };
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
+using bench::median;
 
 } // namespace
 
-int main(int argc, char** argv)
+int latency(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication app(argc, argv);
@@ -168,4 +197,258 @@ int main(int argc, char** argv)
                 "median %.1f ms from the decision to the panel's first frame (target 16 ms)\n",
                 toDecision.size(), median(toDecision), median(toFrame));
     return toDecision.empty() ? 1 : 0;
+}
+
+namespace {
+
+// MARK: - The application, hosted for a returning user
+
+// Signed in on this machine before, the session kept by the keychain (here in memory), the account
+// server out of reach: signed out, the panel would show the sign-in form in place of the home.
+AppFacilities returningUser(AppFacilities facilities)
+{
+    auto keychain = std::make_shared<MemoryKeychain>();
+    const QString service = QString::fromLatin1(KeychainStore::kApplicationService);
+    const QDateTime expires = QDateTime::currentDateTimeUtc().addDays(30);
+    for (const auto& [account, value] : {std::pair{AccountStore::kAccessAccount, QStringLiteral("access")},
+                                         std::pair{AccountStore::kRefreshAccount, QStringLiteral("refresh")},
+                                         std::pair{AccountStore::kExpiresAccount, AccountStore::expiryText(expires)},
+                                         std::pair{AccountStore::kUserAccount, QStringLiteral("bench-user")},
+                                         std::pair{AccountStore::kEmailAccount, QStringLiteral("bench@zarnplus.test")}})
+        keychain->write(service, account, value);
+    facilities.accountKeychain = KeychainStore(service, keychain, KeychainStore::sharedQueue());
+    facilities.accountBaseURL = QStringLiteral("https://127.0.0.1:9");
+    return facilities;
+}
+
+int host(int argc, char** argv)
+{
+    boundMemoryArenas();
+    const FontConfigurationPreload fontConfiguration;
+    QGuiApplication application(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Zarn+"));
+    QGuiApplication::setOrganizationDomain(QStringLiteral("zarnplus.com"));
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    setUpRendering(&application);
+    runScriptsInterpreted();
+    DesktopFacilities desktop;
+    AppDelegate delegate(returningUser(desktop.facilities()));
+    TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &TerminationSignals::received, &application, &QCoreApplication::quit);
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
+    delegate.applicationDidFinishLaunching();
+    return application.exec();
+}
+
+// MARK: - Figures of a process
+
+// User and system time of the process's live threads in nanoseconds (schedstat: finer than the
+// clock ticks of /proc/<pid>/stat, for spans of a few milliseconds).
+double cpuNanoseconds(qint64 pid)
+{
+    double total = 0;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(tasks + '/' + task + QStringLiteral("/schedstat"));
+        if (file.open(QIODevice::ReadOnly))
+            total += file.readAll().split(' ').value(0).toDouble();
+    }
+    return total;
+}
+
+// MARK: - The rounds
+
+class Rounds {
+public:
+    Rounds(bench::ServerWatch& display, const QElapsedTimer& clock) : m_display(display), m_clock(clock) {}
+
+    struct Program {
+        QProcess process;
+        QByteArray errors;
+    };
+
+    // Keeps reading the server (and a program's error output) for `ms`, or until `done` holds.
+    template<typename Done>
+    bool pump(int ms, Done done, Program* program = nullptr)
+    {
+        const qint64 until = m_clock.nsecsElapsed() + qint64(ms) * 1'000'000;
+        while (m_clock.nsecsElapsed() < until) {
+            m_display.poll();
+            if (program) {
+                program->process.waitForReadyRead(1);
+                program->errors += program->process.readAllStandardError();
+            } else {
+                QThread::usleep(500);
+            }
+            m_display.poll();
+            if (done())
+                return true;
+        }
+        return done();
+    }
+    void wait(int ms, Program* program = nullptr) { pump(ms, [] { return false; }, program); }
+
+    // Waits for the drawings to stop for `stillMs`; answers when the last one came.
+    qint64 settle(qint64 since, int stillMs = 400)
+    {
+        pump(5000, [&] {
+            const qint64 last = m_display.drawings.empty() ? 0 : m_display.drawings.back();
+            return m_clock.nsecsElapsed() - std::max(last, since) > qint64(stillMs) * 1'000'000;
+        });
+        return m_display.drawings.empty() ? since : m_display.drawings.back();
+    }
+
+    // One reveal: the pointer parked, everything still, then `push`; the CPU the process spent from
+    // the push until its drawings stopped, and the frames that reached the server.
+    template<typename Push>
+    bool reveal(qint64 pid, Push push, std::vector<double>& cpu, std::vector<double>& frames)
+    {
+        m_display.moveTo(m_display.width() / 2, m_display.height() / 2);
+        settle(m_clock.nsecsElapsed(), 600);
+        const double before = cpuNanoseconds(pid);
+        const qint64 at = m_clock.nsecsElapsed();
+        push();
+        const qint64 last = settle(at);
+        const double after = cpuNanoseconds(pid);
+        const int count = m_display.framesBetween(at, last);
+        if (count == 0)
+            return false;
+        cpu.push_back((after - before) / 1e6);
+        frames.push_back(count);
+        return true;
+    }
+
+    // Against the bottom edge, to it and then on against it, as a mouse does.
+    void pushBottom()
+    {
+        m_display.moveTo(m_display.width() / 2, m_display.height() - 3);
+        m_display.moveBy(0, 2);
+        wait(60);
+        m_display.moveBy(0, 6);
+        m_display.moveBy(0, 6);
+    }
+    // Into the left edge, where plank waits.
+    void pushLeft()
+    {
+        m_display.moveTo(3, m_display.height() / 2);
+        m_display.moveBy(-2, 0);
+        wait(60);
+        m_display.moveBy(-6, 0);
+    }
+
+private:
+    bench::ServerWatch& m_display;
+    const QElapsedTimer& m_clock;
+};
+
+void print(const char* label, const std::vector<double>& values, const char* unit)
+{
+    if (values.empty()) {
+        std::printf("  %-34s —\n", label);
+        return;
+    }
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    std::printf("  %-34s %7.1f %-3s (%.1f … %.1f, %zu reveals)\n", label, median(values), unit, *low, *high,
+                values.size());
+}
+
+int rounds(int argc, char** argv, int count)
+{
+    QCoreApplication application(argc, argv);
+    QElapsedTimer clock;
+    clock.start();
+    bench::ServerWatch display(clock);
+    if (!display.isValid()) {
+        std::fprintf(stderr, "reveal: needs an X server with the DAMAGE and XTEST extensions\n");
+        return 1;
+    }
+    const QString plankPath = QStandardPaths::findExecutable(QStringLiteral("plank"));
+    const QString gsettings = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
+    if (plankPath.isEmpty() || gsettings.isEmpty()) {
+        std::fprintf(stderr, "reveal: plank and gsettings are needed for the figures beside ours (tools/dev bench installs them)\n");
+        return 1;
+    }
+    Rounds bench(display, clock);
+
+    // A returning user's settings, on folders of the bench's own: a first launch would open the
+    // welcome window, which takes the keyboard and keeps the panel from hiding.
+    QTemporaryDir config;
+    {
+        Defaults defaults(config.filePath(QStringLiteral("Zarn+/Zarn+.json")));
+        defaults.set(QStringLiteral("welcome.shown"), true);
+        defaults.sync();
+    }
+    // plank on the left edge, hidden until the pointer reaches it (its settings live in the
+    // session's dconf: run the bench in a session of its own).
+    const QString dock = QStringLiteral("net.launchpad.plank.dock.settings:/net/launchpad/plank/docks/dock1/");
+    for (const auto& [key, value] : {std::pair{"hide-mode", "auto"}, std::pair{"position", "left"}})
+        QProcess::execute(gsettings, {QStringLiteral("set"), dock, QString::fromLatin1(key), QString::fromLatin1(value)});
+
+    Rounds::Program app, plank;
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("zarn.app.info=true"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    app.process.setProcessEnvironment(environment);
+    app.process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--host")});
+    plank.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    plank.process.start(plankPath, {});
+    display.moveTo(display.width() / 2, display.height() / 2);
+    if (!bench.pump(15000, [&] { return app.errors.contains("launch settled:"); }, &app)) {
+        std::fprintf(stderr, "reveal: the application did not settle\n%s\n", app.errors.constData());
+        return 1;
+    }
+    // Both first reveals make what later ones find ready: they are not counted.
+    std::vector<double> ignored, ignoredFrames;
+    bench.reveal(app.process.processId(), [&] { bench.pushBottom(); }, ignored, ignoredFrames);
+    bench.reveal(plank.process.processId(), [&] { bench.pushLeft(); }, ignored, ignoredFrames);
+
+    std::vector<double> appCpu, appFrames, plankCpu, plankFrames;
+    for (int round = 0; round < count; ++round) {
+        std::fprintf(stderr, "reveal: round %d of %d\n", round + 1, count);
+        for (int i = 0; i < 5; ++i)
+            if (!bench.reveal(app.process.processId(), [&] { bench.pushBottom(); }, appCpu, appFrames))
+                std::fprintf(stderr, "reveal: a push showed no panel\n");
+        for (int i = 0; i < 5; ++i)
+            if (!bench.reveal(plank.process.processId(), [&] { bench.pushLeft(); }, plankCpu, plankFrames))
+                std::fprintf(stderr, "reveal: plank did not show\n");
+    }
+    display.moveTo(display.width() / 2, display.height() / 2);
+    bench.wait(800);
+
+    app.process.terminate();
+    plank.process.terminate();
+    const bool appEnded = app.process.waitForFinished(10000);
+    plank.process.waitForFinished(5000);
+    QFile load(QStringLiteral("/proc/loadavg"));
+    load.open(QIODevice::ReadOnly);
+    std::printf("reveal: medians (lowest … highest) of %d rounds, load average %s", count, load.readAll().constData());
+    std::printf(" the home, pushed against the bottom edge\n");
+    print("CPU per warm reveal", appCpu, "ms");
+    print("frames per warm reveal", appFrames, "");
+    std::printf(" plank, the pointer at the left edge\n");
+    print("CPU per reveal", plankCpu, "ms");
+    print("frames per reveal", plankFrames, "");
+    if (!appCpu.empty() && !plankCpu.empty())
+        std::printf("  %-34s %7.1f ×   target ≤ 8 × and ≤ 45 ms\n", "ours / plank's CPU", median(appCpu) / median(plankCpu));
+    if (!appEnded || app.process.exitStatus() != QProcess::NormalExit || app.process.exitCode() != 0) {
+        std::fprintf(stderr, "reveal: the application did not end cleanly (exit %d)\n%s\n", app.process.exitCode(),
+                     app.errors.right(2000).constData());
+        return 1;
+    }
+    return appCpu.empty() || plankCpu.empty() ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (arguments.contains(QStringLiteral("--host")))
+        return host(argc, argv);
+    if (arguments.contains(QStringLiteral("--latency")))
+        return latency(argc, argv);
+    const qsizetype at = arguments.indexOf(QStringLiteral("--rounds"));
+    return rounds(argc, argv, std::max(1, at >= 0 ? arguments.value(at + 1).toInt() : 9));
 }

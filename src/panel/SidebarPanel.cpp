@@ -5,6 +5,7 @@
 #include "panel/SidebarPresentation.h"
 #include "platform/Clock.h"
 #include "platform/HeapRelease.h"
+#include "platform/IdleWorkers.h"
 #include "platform/Logging.h"
 #include "platform/Screens.h"
 #include "platform/X11InputShape.h"
@@ -70,9 +71,43 @@ SidebarPanel::SidebarPanel(Environment environment, PanelEdge edge)
         if (!isActive())
             onResignKey();
     });
+    connect(this, &QQuickWindow::beforeSynchronizing, this, &SidebarPanel::keepWorkersWhileDrawing);
 }
 
-SidebarPanel::~SidebarPanel() = default;
+SidebarPanel::~SidebarPanel()
+{
+    if (m_lastFrame)
+        endIdleWorkers();
+}
+
+namespace {
+// Longer than the gap between two frames, even a late one; short enough that the workers are gone
+// well before the hidden panel is left alone.
+constexpr Duration kWorkerLinger = 250ms;
+} // namespace
+
+void SidebarPanel::keepWorkersWhileDrawing()
+{
+    const bool held = m_lastFrame.has_value();
+    m_lastFrame = m_env.clock.now();
+    if (held)
+        return;
+    keepIdleWorkersFor(int(std::chrono::duration_cast<std::chrono::milliseconds>(kWorkerLinger).count()));
+    endWorkersAfter(kWorkerLinger);
+}
+
+void SidebarPanel::endWorkersAfter(Duration wait)
+{
+    m_workersEnd = m_env.clock.schedule(wait, [this] {
+        const Duration since = m_env.clock.now() - *m_lastFrame;
+        if (since < kWorkerLinger) {
+            endWorkersAfter(kWorkerLinger - since);
+            return;
+        }
+        m_lastFrame.reset();
+        endIdleWorkers();
+    });
+}
 
 QUrl SidebarPanel::rootViewFile() { return QUrl(QStringLiteral("qrc:/qt/qml/Zarn/Panel/SidebarRootView.qml")); }
 

@@ -104,6 +104,8 @@ protected:
 private:
     bool isInside(QPointF windowPoint) const;
     bool handleDrag(QEvent* event);
+    void keepWorkersWhileDrawing();
+    void endWorkersAfter(Duration wait);
 
     Environment m_env;
     PanelEdge m_edge;
@@ -117,6 +119,9 @@ private:
     QPointer<QPropertyAnimation> m_fade;
     Scheduled m_release;
     Scheduled m_pageRelease;
+    // Qt's pool keeps its workers while frames come (see keepIdleWorkersFor).
+    std::optional<Instant> m_lastFrame;
+    Scheduled m_workersEnd;
 };
 
 } // namespace zarn

@@ -13,4 +13,9 @@ void endIdleWorkers()
     g_thread_pool_set_max_unused_threads(0);
 }
 
+void keepIdleWorkersFor(int lingerMilliseconds)
+{
+    QThreadPool::globalInstance()->setExpiryTimeout(lingerMilliseconds);
+}
+
 } // namespace zarn

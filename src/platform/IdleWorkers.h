@@ -9,4 +9,10 @@ namespace zarn {
 // as one ending after an idle while would. The pools' sizes are unchanged.
 void endIdleWorkers();
 
+// While a window draws its frames, Qt's raster painting hands every fill taller than a few dozen
+// rows to the global pool, one task a band: a worker that ended at once would be started again at
+// every such fill, several times a frame. Keeps the pool's workers `linger` between their tasks;
+// endIdleWorkers() lets them end at once again, those waiting ending when their linger is over.
+void keepIdleWorkersFor(int lingerMilliseconds);
+
 } // namespace zarn

@@ -1,0 +1,213 @@
+// The frames of the panel's slide and fade on a real X server, drawn on a stepped animation clock:
+// pictures of the same instants of a reveal and a dismissal compared with the pictures kept in
+// tests/panel/reveal-frames, so that a change to how the panel draws keeps its look. Set
+// ZARN_UPDATE_REVEAL_FRAMES=1 to write those pictures again (then look at them).
+#include "PanelFakes.h"
+
+#include "panel/SidebarPanel.h"
+#include "panel/SidebarPresentation.h"
+#include "platform/Clock.h"
+#include "platform/X11Connection.h"
+#include "platform/X11InputShape.h"
+#include "registry/ModuleRegistry.h"
+#include "support/AppDriving.h"
+
+#include <QAnimationDriver>
+#include <QDir>
+#include <QFileInfo>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTest>
+#include <QSemaphore>
+#include <QThreadPool>
+
+#include <atomic>
+#include <unistd.h>
+
+using namespace zarn;
+using namespace zarn::test;
+
+namespace {
+
+// Qt Quick's animations, the panel's motions among them, advance only when the test says.
+class SteppedAnimations final : public QAnimationDriver {
+public:
+    void step(int milliseconds)
+    {
+        m_elapsed += milliseconds;
+        advance();
+    }
+    qint64 elapsed() const override { return m_elapsed; }
+
+private:
+    qint64 m_elapsed = 0;
+};
+
+
+struct Rig {
+    ManualClock clock;
+    FakeScreens screens{{{QRectF(0, 0, 1920, 1080), QRectF(0, 0, 1920, 1080)}}};
+    X11Connection x11;
+    X11InputShape shape{x11};
+    QQmlEngine engine;
+    SidebarPresentation presentation;
+    ModuleRegistry registry;
+    std::unique_ptr<SidebarPanel> window;
+
+    explicit Rig(PanelEdge edge)
+    {
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        SidebarPanel::Environment environment{clock, screens, &shape};
+        environment.homeView = QUrl::fromLocalFile(qEnvironmentVariable("ZARN_SOURCE_DIR")
+                                                   + QStringLiteral("/tests/panel/reveal-frames/Home.qml"));
+        window = std::make_unique<SidebarPanel>(environment, edge);
+        const QString errors = window->load(engine, presentation, registry);
+        if (!errors.isEmpty())
+            qFatal("%s", qPrintable(errors));
+        window->isInteractive = [this] { return presentation.isRevealed(); };
+        window->panelDepth = [] { return 228.0; };
+        const double y = edge == PanelEdge::Top ? 1080 - 284 : 0;
+        window->setFrame(QRectF(654, y, 612, 284));
+        window->orderFront();
+    }
+};
+
+// The number of pixels of two pictures of one size that differ by more than `tolerance` in a channel.
+int differingPixels(const QImage& a, const QImage& b, int tolerance)
+{
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    int count = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int column = 0; column < x.width(); ++column) {
+            const int d = std::max({std::abs(qRed(p[column]) - qRed(q[column])),
+                                    std::abs(qGreen(p[column]) - qGreen(q[column])),
+                                    std::abs(qBlue(p[column]) - qBlue(q[column])),
+                                    std::abs(qAlpha(p[column]) - qAlpha(q[column]))});
+            if (d > tolerance)
+                ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+class RevealFramesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void framesOfTheSlideAndFadeKeepTheirLook_data();
+    void framesOfTheSlideAndFadeKeepTheirLook();
+    void poolWorkersWaitOutTheFramesAndEndAfterTheLast();
+};
+
+void RevealFramesTest::initTestCase()
+{
+    X11Connection x11;
+    QVERIFY2(x11.isValid(), "needs an X server");
+    pointerTo(QPointF(1900, 10));
+}
+
+void RevealFramesTest::framesOfTheSlideAndFadeKeepTheirLook_data()
+{
+    QTest::addColumn<PanelEdge>("edge");
+    QTest::newRow("bottom") << PanelEdge::Bottom;
+    QTest::newRow("top") << PanelEdge::Top;
+}
+
+// A rounding of a channel's value by one or two levels is tolerated (a blend computed in another
+// order); no pixel may differ by more.
+void RevealFramesTest::framesOfTheSlideAndFadeKeepTheirLook()
+{
+    QFETCH(PanelEdge, edge);
+    SteppedAnimations animations;
+    animations.install();
+    Rig rig(edge);
+    QTRY_VERIFY(rig.window->isExposed());
+    QTRY_VERIFY(rig.window->rootView()->width() > 0);
+    QTRY_VERIFY(rig.window->rootView()->findChild<QQuickItem*>(QStringLiteral("homePage")));
+    animations.step(1000);
+
+    const QString edgeName = edge == PanelEdge::Top ? QStringLiteral("top") : QStringLiteral("bottom");
+    const QDir kept(qEnvironmentVariable("ZARN_SOURCE_DIR") + QStringLiteral("/tests/panel/reveal-frames"));
+    const bool update = qEnvironmentVariableIntValue("ZARN_UPDATE_REVEAL_FRAMES") == 1;
+    const QString shots = screenshotFolder();
+    // The instants pictured, in milliseconds after the change: the first frames of the slide,
+    // its middle while the content fades in, its landing, and the same of the dismissal.
+    const QList<int> instants{16, 96, 160, 240, 800};
+    for (const bool revealed : {true, false}) {
+        rig.presentation.setRevealed(revealed);
+        rig.window->updateActiveArea();
+        // The animations that the change starts join the clock on the loop's next turn.
+        QCoreApplication::processEvents();
+        int at = 0;
+        for (int instant : instants) {
+            while (at < instant) {
+                animations.step(16);
+                QCoreApplication::processEvents();
+                at += 16;
+            }
+            const QImage frame = rig.window->grabWindow();
+            const QString name = QStringLiteral("%1-%2-%3ms.png")
+                                     .arg(edgeName, revealed ? QStringLiteral("reveal") : QStringLiteral("dismiss"))
+                                     .arg(instant, 3, 10, QLatin1Char('0'));
+            frame.save(shots + QStringLiteral("/revealframes-") + name);
+            if (update) {
+                QVERIFY(QDir().mkpath(kept.path()));
+                QVERIFY(frame.save(kept.filePath(name)));
+                continue;
+            }
+            const QImage reference(kept.filePath(name));
+            QVERIFY2(!reference.isNull(), qPrintable(kept.filePath(name) + " is missing"));
+            QCOMPARE(frame.size(), reference.size());
+            const int differing = differingPixels(frame, reference, 2);
+            QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1: %2 pixels differ from the kept picture (this "
+                                                               "run's is in screenshots/revealframes-%1)")
+                                                    .arg(name)
+                                                    .arg(differing)));
+        }
+    }
+    animations.uninstall();
+}
+
+// Qt's raster painting hands every fill taller than a few dozen rows to the global pool, whose
+// workers the application lets end as soon as they run out of work: each such fill started them
+// again, some 150 threads made and ended in one reveal. While the panel draws frames they wait for
+// the next fill; once the frames have stopped a moment, they end at once again.
+void RevealFramesTest::poolWorkersWaitOutTheFramesAndEndAfterTheLast()
+{
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    pool.setExpiryTimeout(0); // as the application starts
+    Rig rig(PanelEdge::Bottom);
+    QTRY_VERIFY(rig.window->isExposed());
+    rig.presentation.setRevealed(true);
+    rig.window->updateActiveArea();
+    QTRY_VERIFY(pool.expiryTimeout() > 0);
+    // A worker that ran a task while frames come is still there for the next one.
+    QSemaphore done;
+    std::atomic<pid_t> worker = 0;
+    pool.start([&] {
+        worker = gettid();
+        done.release();
+    });
+    QVERIFY(done.tryAcquire(1, 5000));
+    QTest::qWait(50);
+    QVERIFY(QFileInfo::exists(QStringLiteral("/proc/self/task/%1").arg(worker.load())));
+    // The reveal's frames stop; a moment after the last one, the workers end at once again.
+    QTest::qWait(1500);
+    rig.clock.advance(1s);
+    QCOMPARE(pool.expiryTimeout(), 0);
+    // The next frames keep them again.
+    rig.presentation.setRevealed(false);
+    rig.window->updateActiveArea();
+    QTRY_VERIFY(pool.expiryTimeout() > 0);
+    QTest::qWait(1500);
+    rig.clock.advance(1s);
+    QCOMPARE(pool.expiryTimeout(), 0);
+}
+
+QTEST_MAIN(RevealFramesTest)
+#include "tst_revealframes.moc"
