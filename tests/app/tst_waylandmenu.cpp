@@ -104,7 +104,8 @@ private slots:
         const QString chosen = m_session.choose(QStringLiteral("Quitter Zarn+"));
         QVERIFY2(m_session.app.waitForFinished(20000 * kSlower), qPrintable(chosen));
         const QString ended = applicationEnding(m_session.app);
-        QVERIFY2(ended.isEmpty(), qPrintable(ended + u'\n' + QString::fromLocal8Bit(m_session.told())));
+        // The end of what it told, where a sanitizer's report stands: the test's message is cut short.
+        QVERIFY2(ended.isEmpty(), qPrintable(ended + u'\n' + QString::fromLocal8Bit(m_session.told().right(800))));
         QVERIFY2(m_session.said("terminated: everything written"), m_session.log.constData());
     }
 };
