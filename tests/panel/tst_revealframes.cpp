@@ -181,6 +181,16 @@ void RevealFramesTest::poolWorkersWaitOutTheFramesAndEndAfterTheLast()
 {
     QThreadPool& pool = *QThreadPool::globalInstance();
     pool.setExpiryTimeout(0); // as the application starts
+    // The slide runs on a stepped animation clock: it lands when the test says, not after a while.
+    SteppedAnimations animations;
+    animations.install();
+    const auto land = [&animations] {
+        for (int at = 0; at < 1000; at += 16) {
+            animations.step(16);
+            QCoreApplication::processEvents();
+        }
+        QCoreApplication::processEvents();
+    };
     Rig rig(PanelEdge::Bottom);
     QTRY_VERIFY(rig.window->isExposed());
     rig.presentation.setRevealed(true);
@@ -196,17 +206,18 @@ void RevealFramesTest::poolWorkersWaitOutTheFramesAndEndAfterTheLast()
     QVERIFY(done.tryAcquire(1, 5000));
     QTest::qWait(50);
     QVERIFY(QFileInfo::exists(QStringLiteral("/proc/self/task/%1").arg(worker.load())));
-    // The reveal's frames stop; a moment after the last one, the workers end at once again.
-    QTest::qWait(1500);
+    // The reveal lands and its frames stop; a moment after the last one, the workers end at once again.
+    land();
     rig.clock.advance(1s);
     QCOMPARE(pool.expiryTimeout(), 0);
     // The next frames keep them again.
     rig.presentation.setRevealed(false);
     rig.window->updateActiveArea();
     QTRY_VERIFY(pool.expiryTimeout() > 0);
-    QTest::qWait(1500);
+    land();
     rig.clock.advance(1s);
     QCOMPARE(pool.expiryTimeout(), 0);
+    animations.uninstall();
 }
 
 QTEST_MAIN(RevealFramesTest)
