@@ -5,12 +5,72 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <mutex>
 
 namespace zarn::desktopEntries {
 
 namespace {
+
+// What one file or folder looked like when an answer was read from it: a list written anew has
+// another inode, one edited in place another size or time, and a folder is known by its names.
+struct Stamp {
+    QString path;
+    bool exists = false;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modified = 0; // nanoseconds
+    size_t names = 0;    // a folder's: a hash of its entries' names
+    bool operator==(const Stamp&) const = default;
+};
+
+Stamp fileStamp(const QString& path)
+{
+    Stamp stamp{.path = path};
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.inode = status.st_ino;
+    stamp.size = status.st_size;
+    stamp.modified = qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
+    return stamp;
+}
+
+// A folder's time moves by the clock's tick, so an entry added within one tick of a reading would
+// go unseen by it: the names themselves are compared instead.
+Stamp folderStamp(const QString& path)
+{
+    Stamp stamp{.path = path};
+    DIR* folder = ::opendir(QFile::encodeName(path).constData());
+    if (!folder)
+        return stamp;
+    stamp.exists = true;
+    QStringList names;
+    while (const dirent* entry = ::readdir(folder))
+        names << QFile::decodeName(entry->d_name);
+    ::closedir(folder);
+    names.sort();
+    stamp.names = qHash(names);
+    return stamp;
+}
+
+// Each type's handler as last read, with what it was read from. Finding one reads every entry
+// of the folders when no list names it, which the mail card asks at every look: the answer is
+// read again only when a list, a folder's names or the chosen entry itself changed.
+struct Answer {
+    QList<Stamp> sources;
+    std::optional<QString> entry;
+    Stamp entryStamp;
+};
+std::mutex answersMutex;
+QHash<QString, Answer> answers;
 
 } // namespace
 
@@ -124,15 +184,10 @@ bool launchWith(const QString& entryPath, const QStringList& arguments)
     return true;
 }
 
-std::optional<QString> handlerFor(const QString& mimeType)
+namespace {
+
+std::optional<QString> readHandlerFor(const QString& mimeType, const QStringList& lists, const QStringList& folders)
 {
-    const QStringList folders = applicationFolders();
-    QStringList lists;
-    for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
-        lists << QDir(folder).filePath(QStringLiteral("mimeapps.list"));
-    for (const QString& folder : folders)
-        lists << QDir(folder).filePath(QStringLiteral("mimeapps.list"));
-    lists.removeDuplicates();
     // The desktop ids a group of the lists gives for the type, in the lists' order.
     const auto associated = [&](const QString& group) -> std::optional<QString> {
         for (const QString& list : lists) {
@@ -173,6 +228,38 @@ std::optional<QString> handlerFor(const QString& mimeType)
         }
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> handlerFor(const QString& mimeType)
+{
+    const QStringList folders = applicationFolders();
+    QStringList lists;
+    for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
+        lists << QDir(folder).filePath(QStringLiteral("mimeapps.list"));
+    for (const QString& folder : folders)
+        lists << QDir(folder).filePath(QStringLiteral("mimeapps.list"));
+    lists.removeDuplicates();
+    // Stamped before the reading: a change made while it reads is seen by the next question.
+    QList<Stamp> sources;
+    for (const QString& list : std::as_const(lists))
+        sources << fileStamp(list);
+    for (const QString& folder : folders)
+        sources << folderStamp(folder);
+    {
+        const std::lock_guard lock(answersMutex);
+        const auto known = answers.constFind(mimeType);
+        if (known != answers.cend() && known->sources == sources
+            && (!known->entry || fileStamp(*known->entry) == known->entryStamp))
+            return known->entry;
+    }
+    Answer answer{.sources = std::move(sources), .entry = readHandlerFor(mimeType, lists, folders)};
+    if (answer.entry)
+        answer.entryStamp = fileStamp(*answer.entry);
+    const std::lock_guard lock(answersMutex);
+    answers.insert(mimeType, answer);
+    return answer.entry;
 }
 
 } // namespace zarn::desktopEntries

@@ -53,6 +53,42 @@ private slots:
                  first.filePath("com.spotify.Client.desktop"));
         QVERIFY(!desktopEntries::find({"vlc", "../spotify", ""}, {first.path(), second.path()}));
     }
+
+    // The desktop's choice as its lists and entries stand at each question, however soon after
+    // the last one: a list written, an entry installed, removed or edited in place.
+    void handlerFollowsTheDesktopsChanges()
+    {
+        QTemporaryDir home;
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"})
+            qputenv(name, home.filePath(QString::fromLatin1(name)).toUtf8());
+        const QDir config(home.filePath("XDG_CONFIG_HOME"));
+        const QDir applications(home.filePath("XDG_DATA_HOME/applications"));
+        QVERIFY(config.mkpath(".") && applications.mkpath("."));
+        const auto write = [](const QString& path, const QByteArray& text) {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
+        };
+        const auto handler = [] { return desktopEntries::handlerFor("x-scheme-handler/mailto").value_or("none"); };
+
+        QVERIFY(write(applications.filePath("mutt.desktop"), "[Desktop Entry]\nMimeType=text/plain;x-scheme-handler/mailto;\n"));
+        QVERIFY(write(applications.filePath("evolution.desktop"), "[Desktop Entry]\nName=Evolution\n"));
+        QCOMPARE(handler(), applications.filePath("mutt.desktop"));
+
+        QVERIFY(write(config.filePath("mimeapps.list"), "[Added Associations]\nx-scheme-handler/mailto=evolution.desktop;\n"));
+        QCOMPARE(handler(), applications.filePath("evolution.desktop"));
+
+        QVERIFY(write(config.filePath("mimeapps.list"),
+                      "[Default Applications]\nx-scheme-handler/mailto=thunderbird.desktop;mutt.desktop\n"
+                      "[Added Associations]\nx-scheme-handler/mailto=evolution.desktop;\n"));
+        QCOMPARE(handler(), applications.filePath("mutt.desktop"));
+        QVERIFY(write(applications.filePath("thunderbird.desktop"), "[Desktop Entry]\nName=Thunderbird\n"));
+        QCOMPARE(handler(), applications.filePath("thunderbird.desktop"));
+
+        QVERIFY(QFile::remove(config.filePath("mimeapps.list")) && QFile::remove(applications.filePath("thunderbird.desktop")));
+        QCOMPARE(handler(), applications.filePath("mutt.desktop"));
+        QVERIFY(write(applications.filePath("mutt.desktop"), "[Desktop Entry]\nMimeType=text/plain;\n"));
+        QCOMPARE(handler(), "none");
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDesktopEntries)
