@@ -992,8 +992,10 @@ private slots:
         for (std::thread& guesser : guessers)
             guesser.join();
         const double seconds = double(clock.elapsed()) / 1000;
-        QVERIFY2(ownerIn == 10, qPrintable(QStringLiteral("owner's answers: %1").arg(
-                                    QString::fromLatin1(QTest::toString(ownerStatuses)))));
+        QStringList statuses;
+        for (const int status : std::as_const(ownerStatuses))
+            statuses << QString::number(status);
+        QVERIFY2(ownerIn == 10, qPrintable(QStringLiteral("owner's answers: ") + statuses.join(u' ')));
         // The budget: its burst, and one more check each refill since the guessing began.
         const int budget = kBurst + int(std::ceil(seconds / kRefillSeconds));
         QVERIFY2(checked >= kBurst && checked <= budget,
