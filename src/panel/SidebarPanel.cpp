@@ -10,10 +10,13 @@
 #include "platform/Screens.h"
 #include "platform/X11InputShape.h"
 #include "registry/ModuleRegistry.h"
+#include "ui/MotionValue.h"
 
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFont>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QPixmapCache>
 #include <QPropertyAnimation>
@@ -21,6 +24,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zarn {
@@ -147,7 +151,60 @@ QString SidebarPanel::load(QQmlEngine& engine, SidebarPresentation& presentation
     QQmlEngine::setObjectOwnership(m_root, QQmlEngine::CppOwnership);
     m_root->setParent(contentItem());
     m_root->setParentItem(contentItem());
+    for (const char* name : {"bodyMotion", "contentMotion"})
+        if (auto* motion = m_root->findChild<MotionValue*>(QString::fromLatin1(name))) {
+            m_slideMotions << motion;
+            connect(motion, &MotionValue::runningChanged, this, &SidebarPanel::followSlide);
+        }
     return {};
+}
+
+// Once the pointer has entered the window, Qt Quick hands it to the views again after every frame
+// that changed an item (items may have moved under it): during a reveal, a hover walk through the
+// whole content at each of some forty frames, for a pointer that has not moved. The pointer's
+// entry and moves are held back while the panel slides instead: what the pointer rests on learns
+// it once the slide has landed, from the last place the pointer was seen. Clicks are never held.
+// (The pointer leaves the window as the dismissal starts: the input shape lets it go.)
+void SidebarPanel::followSlide()
+{
+    const bool sliding = std::any_of(m_slideMotions.begin(), m_slideMotions.end(),
+                                     [](const QPointer<MotionValue>& motion) { return motion && motion->running(); });
+    if (sliding == m_sliding)
+        return;
+    m_sliding = sliding;
+    if (sliding)
+        return;
+    // Landed hidden or away from the pointer, the views have nothing to learn.
+    if (const auto held = std::exchange(m_heldHover, std::nullopt); held && isVisible() && isInside(held->first)) {
+        QMouseEvent move(QEvent::MouseMove, held->first, held->first, held->second, Qt::NoButton, Qt::NoButton,
+                         QGuiApplication::keyboardModifiers());
+        QQuickWindow::event(&move);
+    }
+}
+
+bool SidebarPanel::holdsHover(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Enter: {
+        if (!m_sliding)
+            return false;
+        const auto* enter = static_cast<QEnterEvent*>(event);
+        m_heldHover = std::pair{enter->scenePosition(), enter->globalPosition()};
+        return true;
+    }
+    case QEvent::MouseMove: {
+        const auto* move = static_cast<QMouseEvent*>(event);
+        if (!m_sliding || move->buttons() != Qt::NoButton)
+            return false;
+        m_heldHover = std::pair{move->scenePosition(), move->globalPosition()};
+        return true;
+    }
+    case QEvent::Leave:
+        m_heldHover.reset();
+        return false;
+    default:
+        return false;
+    }
 }
 
 void SidebarPanel::setFrame(const QRectF& frame)
@@ -297,6 +354,8 @@ void SidebarPanel::keyPressEvent(QKeyEvent* event)
 
 bool SidebarPanel::event(QEvent* event)
 {
+    if (holdsHover(event))
+        return true;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:

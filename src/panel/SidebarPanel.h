@@ -16,6 +16,7 @@ namespace zarn {
 
 class Clock;
 class ModuleRegistry;
+class MotionValue;
 class ScreenSource;
 class SidebarPresentation;
 class X11InputShape;
@@ -106,6 +107,8 @@ private:
     bool handleDrag(QEvent* event);
     void keepWorkersWhileDrawing();
     void endWorkersAfter(Duration wait);
+    void followSlide();
+    bool holdsHover(QEvent* event);
 
     Environment m_env;
     PanelEdge m_edge;
@@ -122,6 +125,11 @@ private:
     // Qt's pool keeps its workers while frames come (see keepIdleWorkersFor).
     std::optional<Instant> m_lastFrame;
     Scheduled m_workersEnd;
+    // The body's and the content's motions; while either runs, the panel slides (see holdsHover).
+    QList<QPointer<MotionValue>> m_slideMotions;
+    bool m_sliding = false;
+    // Where the pointer rests over the window, hover held back until the slide lands.
+    std::optional<std::pair<QPointF, QPointF>> m_heldHover;
 };
 
 } // namespace zarn

@@ -102,6 +102,7 @@ private slots:
     void framesOfTheSlideAndFadeKeepTheirLook_data();
     void framesOfTheSlideAndFadeKeepTheirLook();
     void poolWorkersWaitOutTheFramesAndEndAfterTheLast();
+    void aRestingPointerIsHoveredOnceTheSlideHasLanded();
 };
 
 void RevealFramesTest::initTestCase()
@@ -218,6 +219,46 @@ void RevealFramesTest::poolWorkersWaitOutTheFramesAndEndAfterTheLast()
     rig.clock.advance(1s);
     QCOMPARE(pool.expiryTimeout(), 0);
     animations.uninstall();
+}
+
+// After each frame of the slide Qt Quick hands the resting pointer to the views again, a walk
+// through the whole content at every frame: the home, growing under a pointer that does not move,
+// used to learn it was hovered halfway through the slide. The slide holds hover back; once it has
+// landed, what the pointer rests on is hovered.
+void RevealFramesTest::aRestingPointerIsHoveredOnceTheSlideHasLanded()
+{
+    SteppedAnimations animations;
+    animations.install();
+    Rig rig(PanelEdge::Bottom);
+    QTRY_VERIFY(rig.window->isExposed());
+    QQuickItem* hover = nullptr;
+    QTRY_VERIFY((hover = rig.window->rootView()->findChild<QQuickItem*>(QStringLiteral("homeHover"))));
+    QTRY_VERIFY(hover->width() > 0 && hover->height() > 0);
+    auto* body = rig.window->rootView()->findChild<QObject*>(QStringLiteral("bodyMotion"));
+    QVERIFY(body);
+    // Inside the landed panel, 60 points above the screen's bottom, above the collapsed bar.
+    pointerTo(QPointF(654 + 306, 1080 - 60));
+    QTest::qWait(100);
+
+    rig.presentation.setRevealed(true);
+    rig.window->updateActiveArea();
+    // The pointer enters the window as it starts taking clicks.
+    QTest::qWait(200);
+    int hoveredFrames = 0, slideFrames = 0;
+    for (int at = 0; at < 1500 && body->property("running").toBool(); at += 16) {
+        animations.step(16);
+        QCoreApplication::processEvents();
+        QTest::qWait(5);
+        ++slideFrames;
+        if (hover->property("containsMouse").toBool() && body->property("running").toBool())
+            ++hoveredFrames;
+    }
+    QVERIFY(slideFrames > 10);
+    QVERIFY(!body->property("running").toBool());
+    QCOMPARE(hoveredFrames, 0);
+    QTRY_VERIFY(hover->property("containsMouse").toBool());
+    animations.uninstall();
+    pointerTo(QPointF(1900, 10));
 }
 
 QTEST_MAIN(RevealFramesTest)

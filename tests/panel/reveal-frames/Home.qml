@@ -28,4 +28,11 @@ Item {
         Rectangle { x: 14; y: 12; width: 16; height: 16; radius: 4; color: "#3b82f6" }
         Text { x: 40; y: 11; text: "Rechercher"; color: PanelPalette.tertiaryText; font: Fonts.system(12) }
     }
+    // Draws nothing: tells whether the pointer rests on the home.
+    MouseArea {
+        objectName: "homeHover"
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.NoButton
+    }
 }
