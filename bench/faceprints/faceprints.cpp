@@ -14,8 +14,8 @@
 // and 600 of others, from 22 photos): read its figures with their counts.
 // Targets on the held-out part, at the lock's threshold: another photo of the same person accepted
 // ≥ 95 %, another person ≤ 0.1 %.
-// The eyes' gates are split the same way: the rule that joins the eyes' edges and the trained eye
-// detector was chosen on the calibration part's faces, open and with lids drawn shut (with and
+// The eyes' gates are split the same way: the rule that joins the eyes' edges, the iris's height
+// between the lids and the trained eye detector was chosen on the calibration part's faces, open and with lids drawn shut (with and
 // without a lash line); the held-out part's and the two faces photographed with their eyes shut
 // (in a held-out group photo) set nothing.
 #include "facelock/FaceAnalyzer.h"
@@ -378,9 +378,10 @@ int main(int argc, char** argv)
                 return analyzer.analyze(frame, eyesOnly(gate)).issue == FaceReading::Issue::EyesClosed ? "refused" : "passed";
             };
             const FaceAnalyzer::EyesSeen eyes = analyzer.eyesSeen(frame, marks);
-            std::printf("  %s (%.2f, %.2f) iris edges %.3f, roundness %.3f, eye detector %d + %d, enrolment %s, scan %s;",
+            std::printf("  %s (%.2f, %.2f) iris edges %.3f, roundness %.3f, iris height %.2f, eye detector %d + %d, "
+                        "enrolment %s, scan %s;",
                         qPrintable(QFileInfo(shut.path).fileName()), shut.face.x(), shut.face.y(), eyes.irisEdgeShare,
-                        eyes.irisRoundness, eyes.leftDetections, eyes.rightDetections,
+                        eyes.irisRoundness, eyes.irisHeight, eyes.leftDetections, eyes.rightDetections,
                         verdict(FaceQualityGates::enrollment()), verdict(FaceQualityGates::scan()));
         }
     }
