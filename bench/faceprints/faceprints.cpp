@@ -14,8 +14,8 @@
 // and 600 of others, from 22 photos): read its figures with their counts.
 // Targets on the held-out part, at the lock's threshold: another photo of the same person accepted
 // ≥ 95 %, another person ≤ 0.1 %.
-// The eyes' gates are split the same way: the rule that joins the eyes' edges and the trained eye
-// detector was chosen on the calibration part's faces, open and with lids drawn shut (with and
+// The eyes' gates are split the same way: the rule that joins the eyes' edges, the iris's height
+// between the lids and the trained eye detector was chosen on the calibration part's faces, open and with lids drawn shut (with and
 // without a lash line); the held-out part's and the two faces photographed with their eyes shut
 // (in a held-out group photo) set nothing.
 #include "facelock/FaceAnalyzer.h"
@@ -61,6 +61,22 @@ std::vector<QImage> changedCopies(const QImage& photo, double scale)
     buffer.open(QIODevice::WriteOnly);
     test::photoFrame(photo, scale).save(&buffer, "JPEG", 25);
     copies.push_back(QImage::fromData(bytes, "JPEG").convertToFormat(QImage::Format_RGB32));
+    return copies;
+}
+
+// A frame as an out-of-focus camera gives it: shrunk to a third and brought back.
+QImage blurred(const QImage& frame)
+{
+    return frame.scaled(frame.size() / 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .scaled(frame.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// The ways the eyes' gate meets a frame besides as it stands: the frame's changed copies (turned,
+// farther, dimmer, recompressed) and blurred. For the eyes' figures under variety.
+std::vector<QImage> eyeVariety(const QImage& frame)
+{
+    std::vector<QImage> copies = changedCopies(frame, 1.0);
+    copies.push_back(blurred(frame));
     return copies;
 }
 
@@ -191,6 +207,8 @@ int main(int argc, char** argv)
     // (0 enrolment, 1 scan).
     struct EyeCounts {
         int faces = 0, openRefused[2] = {}, shutRefused[2] = {}, bareRefused[2] = {}, shutSeen = 0, bareSeen = 0;
+        // The same at the scan over every face's variety (eyeVariety), held-out part only.
+        int copies = 0, copiesOpenPassed = 0, copiesShutRefused = 0, copiesBareRefused = 0;
     } eyeCounts[2];
     const FaceQualityGates everyFace{0, 1, 1, 0, 0};
     const auto eyesOnly = [&](const FaceQualityGates& gate) {
@@ -220,6 +238,18 @@ int main(int argc, char** argv)
         // A drawn face the detector no longer finds can't unlock: it counts as refused.
         counts.shutSeen += !shutSeen.reading.issue;
         counts.bareSeen += !analyzer.inspect(bare, everyFace).reading.issue;
+        if (heldOut) {
+            // A changed copy whose face the detector no longer finds can't unlock: refused, and not
+            // an open eye passed.
+            const auto scanned = [&](const QImage& copy) { return !analyzer.analyze(copy, eyesOnly(FaceQualityGates::scan())).issue; };
+            const std::vector<QImage> open = eyeVariety(frame), lashed = eyeVariety(shut), painted = eyeVariety(bare);
+            for (size_t i = 0; i < open.size(); ++i) {
+                ++counts.copies;
+                counts.copiesOpenPassed += scanned(open[i]);
+                counts.copiesShutRefused += !scanned(lashed[i]);
+                counts.copiesBareRefused += !scanned(painted[i]);
+            }
+        }
         int g = 0;
         for (const FaceQualityGates& gate : {FaceQualityGates::enrollment(), FaceQualityGates::scan()}) {
             counts.openRefused[g] += analyzer.analyze(frame, eyesOnly(gate)).issue == FaceReading::Issue::EyesClosed;
@@ -365,6 +395,14 @@ int main(int argc, char** argv)
                     percent(c.shutRefused[0], c.faces), percent(c.bareRefused[1], c.faces),
                     percent(c.bareRefused[0], c.faces));
     }
+    {
+        const EyeCounts& c = eyeCounts[1];
+        std::printf("  held out, the same faces tilted, farther, dimmer, recompressed and blurred (%d frames): open eyes "
+                    "passed the scan %.1f %%; refused at the scan: lids with a lash line %.1f %%, without one %.1f %%\n",
+                    c.copies, percent(c.copiesOpenPassed, c.copies), percent(c.copiesShutRefused, c.copies),
+                    percent(c.copiesBareRefused, c.copies));
+    }
+    int shutCopies = 0, shutCopiesRefused = 0;
     std::printf("  photographed shut (held out):");
     for (const test::ShutEyesPhoto& shut : test::shutEyesPhotos()) {
         const QImage doubled = test::doubledPhoto(test::loadPhoto(shut.path));
@@ -378,13 +416,19 @@ int main(int argc, char** argv)
                 return analyzer.analyze(frame, eyesOnly(gate)).issue == FaceReading::Issue::EyesClosed ? "refused" : "passed";
             };
             const FaceAnalyzer::EyesSeen eyes = analyzer.eyesSeen(frame, marks);
-            std::printf("  %s (%.2f, %.2f) iris edges %.3f, roundness %.3f, eye detector %d + %d, enrolment %s, scan %s;",
+            std::printf("  %s (%.2f, %.2f) iris edges %.3f, roundness %.3f, iris height %.2f, eye detector %d + %d, "
+                        "enrolment %s, scan %s;",
                         qPrintable(QFileInfo(shut.path).fileName()), shut.face.x(), shut.face.y(), eyes.irisEdgeShare,
-                        eyes.irisRoundness, eyes.leftDetections, eyes.rightDetections,
+                        eyes.irisRoundness, eyes.irisHeight, eyes.leftDetections, eyes.rightDetections,
                         verdict(FaceQualityGates::enrollment()), verdict(FaceQualityGates::scan()));
+            for (const QImage& copy : eyeVariety(frame)) {
+                ++shutCopies;
+                shutCopiesRefused += analyzer.analyze(copy, eyesOnly(FaceQualityGates::scan())).issue.has_value();
+            }
         }
     }
-    std::printf("\n");
+    std::printf("\n  photographed shut, tilted, farther, dimmer, recompressed and blurred: refused at the scan %d of %d\n",
+                shutCopiesRefused, shutCopies);
 
     // How far apart the two kinds of scan lie, on each part.
     std::printf("\ndistances       same person: median, 90th, 95th percentile, largest   other person: smallest, 1st, "

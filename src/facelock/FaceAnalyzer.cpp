@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace zarn {
@@ -123,6 +124,11 @@ constexpr int kDetectionsAlone = 60;
 // lids that the detector misses): shut real lids and lids drawn without a lash line passed the
 // edges' limits alone (an edge share of 0.084 against 0.08), but the detector finds them seldom.
 constexpr int kDetectionsWithEdges = 10;
+// Below this height of the iris between the lids (irisHeight, the lower of the two eyes) the eyes
+// are lowered to slits or shut, whatever else they show: every open eye of the calibration part
+// showed 0.19 of a width or more (6 pixels of 32), lids drawn shut mostly less. The edges and the
+// detector alone passed a lid whose seam leaves a strip of iris a few pixels tall: they see an eye.
+constexpr double kLeastIrisHeight = 0.18;
 constexpr double kIrisEdgesAlone = 0.15;
 
 // The strength of the edges across (x) and along (y) one eye, levelled on its corners and scaled
@@ -236,6 +242,64 @@ EyeEdges eyeEdges(const cv::Mat& grey, const std::vector<QPointF>& eye, int widt
     return edges;
 }
 
+// How tall the iris shows between the lids of one eye, in eye widths (corner to corner): the eye
+// levelled on its corners at kSide pixels a width, the darkest column over its middle (the iris's
+// centre), and how far up and down from that column's darkest pixel the grey stays nearer to it
+// than to the skin under the eye (the median of the cheek from 0.45 to 0.7 widths below the
+// centre). An open eye shows its iris a fifth of a width tall and more, also when a smile narrows
+// it; a lid lowered to a slit leaves a strip of iris a few pixels tall, and a shut lid none, so that
+// what is darkest is a thin line of lashes or the crease. 0 when the eye can't be read.
+double irisHeight(const cv::Mat& grey, const std::vector<QPointF>& eye, int width, int height)
+{
+    constexpr int kSide = 32, kPatch = 48, kMiddle = kPatch / 2;
+    constexpr int kHalfSpan = 13;    // columns and rows within 0.4 of a width of the centre
+    constexpr int kColumnRows = 3;   // the darkest column's mean, over 0.1 of a width above and below
+    constexpr int kIrisRows = 5;     // where the iris's darkest pixel may lie, 0.15 above and below
+    constexpr int kCheekFirst = 14, kCheekLast = 22;
+    const auto levelling = eyeLevelling(eye, width, height, kSide, {kMiddle, kMiddle});
+    if (!levelling)
+        return 0;
+    cv::Mat patch, level;
+    cv::warpAffine(grey, patch, *levelling, cv::Size(kPatch, kPatch), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+    patch.convertTo(level, CV_32F);
+    std::vector<float> cheek;
+    for (int y = kMiddle + kCheekFirst; y <= kMiddle + kCheekLast; ++y)
+        for (int x = kMiddle - kHalfSpan; x <= kMiddle + kHalfSpan; ++x)
+            cheek.push_back(level.at<float>(y, x));
+    std::nth_element(cheek.begin(), cheek.begin() + std::ptrdiff_t(cheek.size() / 2), cheek.end());
+    const double skin = cheek[cheek.size() / 2];
+    // The mean of three columns around x at row y: a pixel's noise alone ends no run.
+    const auto column = [&](int x, int y) {
+        return (level.at<float>(y, x - 1) + level.at<float>(y, x) + level.at<float>(y, x + 1)) / 3.0;
+    };
+    int irisX = kMiddle;
+    double darkest = std::numeric_limits<double>::max();
+    for (int x = kMiddle - kHalfSpan; x <= kMiddle + kHalfSpan; ++x) {
+        double sum = 0;
+        for (int y = kMiddle - kColumnRows; y <= kMiddle + kColumnRows; ++y)
+            sum += level.at<float>(y, x);
+        if (sum < darkest) {
+            darkest = sum;
+            irisX = x;
+        }
+    }
+    int irisY = kMiddle;
+    double iris = std::numeric_limits<double>::max();
+    for (int y = kMiddle - kIrisRows; y <= kMiddle + kIrisRows; ++y) {
+        if (const double v = column(irisX, y); v < iris) {
+            iris = v;
+            irisY = y;
+        }
+    }
+    const double limit = (iris + skin) / 2;
+    int rows = 0;
+    for (int y = irisY; y >= kMiddle - kHalfSpan && column(irisX, y) < limit; --y)
+        ++rows;
+    for (int y = irisY + 1; y <= kMiddle + kHalfSpan && column(irisX, y) < limit; ++y)
+        ++rows;
+    return double(rows) / kSide;
+}
+
 // How many windows the trained eye detector accepts around one eye: the eye levelled on its
 // corners and scaled to kCascadeEye pixels from corner to corner, windows from kSmallestWindow to
 // kLargestWindow times that side, centred within kReach of it. Windows about the eye's own width
@@ -284,6 +348,7 @@ EyeLook eyeLookOf(const cv::Mat& grey, const FaceLandmarks& marks, int width, in
         look.irisEdgeShare = total > 0 && std::isfinite(total) ? across / total : 0;
         look.irisRoundness = std::isfinite(roundness) ? roundness : 0;
         look.edgeStrength = pixels > 0 && std::isfinite(total) ? std::sqrt(total / pixels) : 0;
+        look.irisHeight = std::min(irisHeight(grey, marks.leftEye, width, height), irisHeight(grey, marks.rightEye, width, height));
         if (cascade) {
             look.leftDetections = eyeDetections(grey, marks.leftEye, width, height, *cascade);
             look.rightDetections = eyeDetections(grey, marks.rightEye, width, height, *cascade);
@@ -294,12 +359,15 @@ EyeLook eyeLookOf(const cv::Mat& grey, const FaceLandmarks& marks, int width, in
     }
 }
 
-// The eyes are open when the detector finds them plainly; else when the edges across them are
+// Eyes whose iris shows too short between the lids are not open, whatever else they show. Others
+// are open when the detector finds them plainly; else when the edges across them are
 // strong enough, or, where a smile narrows them to slits that show little of the white, when their
 // darkest part is a round spot, and the detector agrees (or the edges are beyond doubt). Only where
 // the eyes show edges at all: an eye region as flat as skin has no iris to measure.
 bool eyesLookOpen(const EyeLook& look, const FaceQualityGates& gates)
 {
+    if (!(look.irisHeight >= kLeastIrisHeight))
+        return false;
     const int detections = look.leftDetections + look.rightDetections;
     if (detections >= kDetectionsAlone)
         return true;

@@ -472,26 +472,47 @@ private slots:
     }
 
     // Lids painted from the skin around the eyes, without the dark line the lashes draw, on the
-    // two people whose photos set no number of the eyes' rule: the scan refuses most of them. The
-    // edges alone let 10 of their 22 faces through.
+    // faces that set no number of the eyes' rule (the two last people, every other group photo's
+    // faces and the astronaut): the scan refuses three in four and more. Their seam often leaves a
+    // strip of the iris a few pixels tall, which the edges and the eye detector take for an eye:
+    // those alone let 14 of the 40 through.
     void lidsWithoutALashLineAreRefused()
     {
         const std::vector<PersonPhotos> people = peoplePhotos();
         QVERIFY(people.size() >= 5);
-        int faces = 0, refused = 0;
-        for (size_t p = 3; p < people.size(); ++p) {
-            for (const QString& path : people[p].paths) {
-                const QImage frame = photoFrame(loadPhoto(path), 1.0);
-                const auto seen = m_analyzer->inspect(frame, kAnyFace);
-                QVERIFY2(!seen.reading.issue, qPrintable(path));
-                // The same face with its eyes open passes: the refusals below are the lids'.
-                QCOMPARE(m_analyzer->analyze(frame, eyesOnly(FaceQualityGates::scan())).issue, std::nullopt);
-                const QImage bare = withClosedEyes(frame, seen.landmarks, false);
-                ++faces;
-                refused += m_analyzer->analyze(bare, eyesOnly(FaceQualityGates::scan())).issue.has_value();
+        std::vector<std::pair<QString, QImage>> frames;
+        for (size_t p = 3; p < people.size(); ++p)
+            for (const QString& path : people[p].paths)
+                frames.emplace_back(path, photoFrame(loadPhoto(path), 1.0));
+        const QStringList groups = groupPhotoPaths();
+        const std::vector<ShutEyesPhoto> shutFaces = shutEyesPhotos();
+        for (qsizetype g = 1; g < groups.size(); g += 2) {
+            const QImage doubled = doubledPhoto(loadPhoto(groups[g]));
+            QVERIFY2(!doubled.isNull(), qPrintable(groups[g]));
+            for (const FaceBox& box : m_analyzer->inspect(doubled, kAnyFace).faces) {
+                // The faces photographed with their eyes shut have no open eyes to paint over.
+                const bool shutEyed = std::any_of(shutFaces.begin(), shutFaces.end(), [&](const ShutEyesPhoto& shut) {
+                    return shut.path == groups[g] && std::abs(box.midX() - shut.face.x()) <= box.width / 2
+                        && std::abs(box.midY() - shut.face.y()) <= box.height / 2;
+                });
+                if (!shutEyed)
+                    frames.emplace_back(groups[g], photoFrame(faceCut(doubled, box), 0.9));
             }
         }
+        frames.emplace_back(astronautPhotoPath(), photoFrame(loadPhoto(astronautPhotoPath()).copy(100, 0, 300, 300), 0.9));
+        int faces = 0, refused = 0;
+        for (const auto& [path, frame] : frames) {
+            const auto seen = m_analyzer->inspect(frame, kAnyFace);
+            if (seen.reading.issue)
+                continue; // a group photo's face that the detector finds only in the whole photo
+            // The same face with its eyes open passes: the refusals below are the lids'.
+            QVERIFY2(!m_analyzer->analyze(frame, eyesOnly(FaceQualityGates::scan())).issue, qPrintable(path));
+            const QImage bare = withClosedEyes(frame, seen.landmarks, false);
+            ++faces;
+            refused += m_analyzer->analyze(bare, eyesOnly(FaceQualityGates::scan())).issue.has_value();
+        }
         qInfo("lids without a lash line refused at the scan: %d of %d", refused, faces);
+        QVERIFY(faces >= 36);
         QVERIFY2(refused * 4 >= faces * 3, qPrintable(QStringLiteral("%1 of %2").arg(refused).arg(faces)));
     }
 
