@@ -219,8 +219,10 @@ double loadAverage()
 }
 
 // Private: the pages no other process maps (clean and dirty), what ending the process would give back.
+// Private dirty: the part of it that no other process can share, whatever else runs (the clean part is
+// a library's pages that no other process happens to map at that moment, which the machine decides).
 struct Memory {
-    double rssMB = 0, pssMB = 0, privateMB = 0, threads = 0;
+    double rssMB = 0, pssMB = 0, privateMB = 0, threads = 0, dirtyMB = 0;
 };
 
 Memory memoryOf(qint64 pid)
@@ -228,7 +230,19 @@ Memory memoryOf(qint64 pid)
     const QByteArray rollup = readProc(pid, QStringLiteral("smaps_rollup"));
     return {field(rollup, "Rss") / 1024, field(rollup, "Pss") / 1024,
             (field(rollup, "Private_Clean") + field(rollup, "Private_Dirty")) / 1024,
-            field(readProc(pid, QStringLiteral("status")), "Threads")};
+            field(readProc(pid, QStringLiteral("status")), "Threads"), field(rollup, "Private_Dirty") / 1024};
+}
+
+// With ZARN_BENCH_SMAPS set to a folder, the process's mappings (/proc/<pid>/smaps) at a figure are
+// copied there as "<moment>-<pid>.smaps", for a look at where the memory of that figure lies.
+void keepMappings(qint64 pid, const char* moment)
+{
+    const QString folder = qEnvironmentVariable("ZARN_BENCH_SMAPS");
+    if (folder.isEmpty())
+        return;
+    QFile file(QStringLiteral("%1/%2-%3.smaps").arg(folder, QLatin1String(moment)).arg(pid));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(readProc(pid, QStringLiteral("smaps")));
 }
 
 // The /proc folders of the process's live threads, by thread id.
@@ -566,10 +580,10 @@ double ms(qint64 nanoseconds) { return double(nanoseconds) / 1e6; }
 struct Figures {
     std::vector<double> toLoop, toSettled, settleCpu, toQuiet, quietCpu;
     std::vector<double> rssSettled, pssSettled, privateSettled, threadsSettled, threadsHidden;
-    std::vector<double> rssRevealed, pssRevealed, privateRevealed, threadsRevealed;
-    std::vector<double> rssPages, pssPages, privatePages, threadsPages;
+    std::vector<double> rssRevealed, pssRevealed, privateRevealed, threadsRevealed, dirtyRevealed;
+    std::vector<double> rssPages, pssPages, privatePages, threadsPages, dirtyPages;
     std::vector<double> floorRss, floorPss, floorPrivate, floorThreads;
-    QString namesHidden, namesRevealed; // the last round's
+    QString namesHidden, namesRevealed, namesPages; // the last round's
     std::vector<double> firstFrame, warmFrame, revealCpu, revealFrames, dismissCpu;
     std::vector<double> idleWakeUps, pagesWakeUps;
     std::vector<double> peerStart, peerCpu, peerPss, peerRss;
@@ -683,8 +697,10 @@ public:
         figures.rssRevealed.push_back(memory.rssMB);
         figures.pssRevealed.push_back(memory.pssMB);
         figures.privateRevealed.push_back(memory.privateMB);
+        figures.dirtyRevealed.push_back(memory.dirtyMB);
         figures.threadsRevealed.push_back(memory.threads);
         figures.namesRevealed = threadNames(app.pid());
+        keepMappings(app.pid(), "revealed");
 
         for (int reveal = 0; reveal < 5; ++reveal) {
             parkPointer();
@@ -773,7 +789,10 @@ public:
         figures.rssPages.push_back(memory.rssMB);
         figures.pssPages.push_back(memory.pssMB);
         figures.privatePages.push_back(memory.privateMB);
+        figures.dirtyPages.push_back(memory.dirtyMB);
         figures.threadsPages.push_back(memory.threads);
+        figures.namesPages = threadNames(app.pid());
+        keepMappings(app.pid(), "pages");
         return true;
     }
 
@@ -1062,6 +1081,9 @@ int main(int argc, char** argv)
     versusFloor("PSS, every page opened, dismissed", f.pssPages, f.floorPss);
     versusFloor("private, every page opened, dismissed", f.privatePages, f.floorPrivate);
     ratio("private, every page opened / first reveal", f.privatePages, f.privateRevealed, "≤ 1.1");
+    print("private dirty after the first reveal", f.dirtyRevealed, "MB");
+    print("private dirty, every page opened, dismissed", f.dirtyPages, "MB");
+    ratio("private dirty, every page opened / first reveal", f.dirtyPages, f.dirtyRevealed, "");
     if (f.manyReveals > 0)
         std::printf("  RSS after %d more reveals: %.1f MB, after the first %.1f MB: %+.2f KB a reveal\n", f.manyReveals,
                     f.rssManyReveals, f.rssFirstReveal, (f.rssManyReveals - f.rssFirstReveal) * 1024 / f.manyReveals);
@@ -1072,6 +1094,7 @@ int main(int argc, char** argv)
     print("threads, every page opened, dismissed", f.threadsPages, "");
     std::printf("  while hidden: %s\n", qPrintable(f.namesHidden));
     std::printf("  after the first reveal: %s\n", qPrintable(f.namesRevealed));
+    std::printf("  every page opened, dismissed: %s\n", qPrintable(f.namesPages));
     std::printf(" reveal\n");
     print("first frame of the first reveal after push", f.firstFrame, "ms", "≤ 50 ms");
     print("first frame of a warm reveal after push", f.warmFrame, "ms", "≤ 8 ms");

@@ -43,25 +43,27 @@ struct ScriptOutcome {
 };
 
 // The two serial queues of a scripted application: one for reads and one for actions, so that an
-// action never waits behind a read. Each is made on first use.
+// action never waits behind a read. Each is made on first use. Reads that keep nothing on their
+// thread between two of them may run on the shared workers (SerialQueue::Workers::Shared).
 class ScriptQueues {
 public:
-    ScriptQueues(QString readLabel, QString actionLabel)
-        : m_readLabel(std::move(readLabel)), m_actionLabel(std::move(actionLabel))
+    ScriptQueues(QString readLabel, QString actionLabel, SerialQueue::Workers readWorkers = SerialQueue::Workers::Own)
+        : m_readLabel(std::move(readLabel)), m_actionLabel(std::move(actionLabel)), m_readWorkers(readWorkers)
     {
     }
-    SerialQueue& reads() { return made(m_reads, m_readLabel); }
-    SerialQueue& actions() { return made(m_actions, m_actionLabel); }
+    SerialQueue& reads() { return made(m_reads, m_readLabel, m_readWorkers); }
+    SerialQueue& actions() { return made(m_actions, m_actionLabel, SerialQueue::Workers::Own); }
 
 private:
-    static SerialQueue& made(std::unique_ptr<SerialQueue>& queue, const QString& label)
+    static SerialQueue& made(std::unique_ptr<SerialQueue>& queue, const QString& label, SerialQueue::Workers workers)
     {
         if (!queue)
-            queue = std::make_unique<SerialQueue>(label);
+            queue = std::make_unique<SerialQueue>(label, workers);
         return *queue;
     }
     QString m_readLabel;
     QString m_actionLabel;
+    SerialQueue::Workers m_readWorkers;
     std::unique_ptr<SerialQueue> m_reads;
     std::unique_ptr<SerialQueue> m_actions;
 };

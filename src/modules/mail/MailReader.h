@@ -98,7 +98,10 @@ private:
 
     Dependencies m_d;
     std::shared_ptr<CachedAppleScript> m_inbox;
-    ScriptQueues m_queues{kScriptQueueLabel, kActionQueueLabel};
+    // The inbox is read at every reveal, and a read keeps nothing on its thread (the client's file or
+    // database is opened and closed within it): on the shared workers, no thread of the mail card
+    // waits in the process for the next reveal.
+    ScriptQueues m_queues{kScriptQueueLabel, kActionQueueLabel, SerialQueue::Workers::Shared};
 };
 
 } // namespace zarn

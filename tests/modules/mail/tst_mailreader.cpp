@@ -325,6 +325,32 @@ private slots:
         QCOMPARE(world.mail.inboxReads(), 2);
     }
 
+    // The card reads the inbox at every reveal. Its reads used to keep a thread of their own waiting
+    // in the process from one reveal to the next; each read now leaves none behind, and the next
+    // read still answers.
+    void readsLeaveNoThreadBehind()
+    {
+        // Thread names are cut to 15 bytes by the system.
+        const QByteArray name = MailReader::kScriptQueueLabel.toUtf8().left(15);
+        const auto threadLeft = [&name] {
+            const QString tasks = QStringLiteral("/proc/self/task");
+            for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                QFile comm(tasks + u'/' + task + QStringLiteral("/comm"));
+                if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name)
+                    return true;
+            }
+            return false;
+        };
+        World world;
+        for (int reveal = 0; reveal < 2; ++reveal) {
+            const MailReading reading = world.read();
+            QCOMPARE(reading.availability, MailAvailability::Ready);
+            QCOMPARE(reading.unread, std::optional<int>(1));
+            QTRY_VERIFY(!threadLeft());
+        }
+        QCOMPARE(world.mail.inboxReads(), 2);
+    }
+
     void readsAtMostTwelve()
     {
         World world;
