@@ -48,7 +48,8 @@ namespace {
 std::optional<CalendarReadFailure> readSource(SourceHub& hub, ESource* source, const QDateTime& from,
                                               const QDateTime& to, QList<CalendarEvent>& events, bool mustAnswer)
 {
-    ECalClient* client = hub.client(source);
+    const GRef<ECalClient> held = hub.client(source);
+    ECalClient* client = held.get();
     if (!client)
         return CalendarReadFailure::CannotOpen;
     const QString uid = text(e_source_get_uid(source));

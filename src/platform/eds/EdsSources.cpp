@@ -414,31 +414,46 @@ CalendarAccess SourceHub::access(const QString& reason)
     return answer();
 }
 
-ECalClient* SourceHub::client(ESource* source)
+GRef<ECalClient> SourceHub::client(ESource* source)
 {
-    // Clients made through a registry that has since gone speak to services that went with it.
-    if (const quint64 epoch = m_registryEpoch.load(); epoch != m_clientsEpoch) {
-        m_clients.clear();
-        m_clientsEpoch = epoch;
-    }
     const QString uid = text(e_source_get_uid(source));
-    GRef<ECalClient>& client = m_clients[uid];
-    if (client)
-        return client.get();
+    const quint64 epoch = m_registryEpoch.load();
+    {
+        const std::lock_guard lock(m_clientsMutex);
+        // Clients made through a registry that has since gone speak to services that went with it.
+        if (epoch != m_clientsEpoch) {
+            m_clients.clear();
+            m_clientsEpoch = epoch;
+        }
+        if (const auto known = m_clients.find(uid); known != m_clients.end())
+            return known->second;
+    }
+    // Connected outside the lock: it may take the service's start, and the other reader's sources
+    // need not wait for it.
     GErrorHolder error;
     // "Do not wait": local sources never report themselves connected.
-    client = GRef<ECalClient>(
+    GRef<ECalClient> client(
         reinterpret_cast<ECalClient*>(e_cal_client_connect_sync(source, m_kind.type, guint32(-1), nullptr, error.out())));
     if (!client) {
         qCWarning(lcEds).nospace() << m_kind.label << ": could not open " << uid << " " << error.message();
-        m_clients.erase(uid);
-        return nullptr;
+        return {};
     }
     // Floating times are the user's local times.
     const QByteArray localZone = QTimeZone::systemTimeZoneId();
     if (ICalTimezone* zone = i_cal_timezone_get_builtin_timezone(localZone.constData()))
         e_cal_client_set_default_timezone(client.get(), zone);
-    return client.get();
+    const std::lock_guard lock(m_clientsMutex);
+    // The other reader may have opened the same source meanwhile: the first client is kept. One
+    // opened through a registry that went meanwhile serves this read alone.
+    if (epoch != m_clientsEpoch)
+        return client;
+    return m_clients.try_emplace(uid, client).first->second;
+}
+
+void SourceHub::dropClient(const QString& uid)
+{
+    const std::lock_guard lock(m_clientsMutex);
+    m_clients.erase(uid);
 }
 
 void SourceHub::startWatching()

@@ -123,11 +123,13 @@ public:
     AccessStatus lastAccess() const { return m_last.load(); }
     // The registry once it answered, else none. Any thread.
     GRef<ESourceRegistry> registry();
-    // The reading thread: the client of a source, connected once and kept; none when it can't be
-    // opened. Floating times of its components are local times.
-    ECalClient* client(ESource* source);
-    // The reading thread: forgets the client of a source (it went away).
-    void dropClient(const QString& uid) { m_clients.erase(uid); }
+    // Any reading thread (the calendar's and the month's read one hub side by side): the client of
+    // a source, connected once and kept; none when it can't be opened. The caller holds its own
+    // reference, so that another thread dropping the client leaves the one in use alive. Floating
+    // times of its components are local times.
+    GRef<ECalClient> client(ESource* source);
+    // Any reading thread: forgets the client of a source (it went away).
+    void dropClient(const QString& uid);
 
     // The registry's name on the session bus, as the registry library of this EDS reaches it.
     static constexpr char kRegistryName[] = "org.gnome.evolution.dataserver.Sources5";
@@ -188,7 +190,8 @@ private:
     GRef<GDBusConnection> m_bus;
     guint m_ownerSubscription = 0;
 
-    // The reading thread only.
+    // The reading threads' clients, under m_clientsMutex.
+    std::mutex m_clientsMutex;
     std::map<QString, GRef<ECalClient>> m_clients;
     quint64 m_clientsEpoch = 0;
 };

@@ -89,9 +89,11 @@ bool readList(SourceHub& hub, ESource* source, QList<SystemTask>& tasks)
     const QString list = text(e_source_get_uid(source));
     GSList* components = nullptr;
     bool read = false;
+    GRef<ECalClient> held;
     ECalClient* client = nullptr;
     for (int attempt = 0; attempt < 2 && !read; ++attempt) {
-        client = hub.client(source);
+        held = hub.client(source);
+        client = held.get();
         if (!client)
             return false;
         GErrorHolder error;
@@ -152,7 +154,8 @@ TaskAddition EdsTaskStore::add(const QString& title)
     const GRef<ESource> list(e_source_registry_ref_default_task_list(registry.get()));
     if (!list)
         return TaskAddition::NoDefaultList;
-    ECalClient* client = m->client(list.get());
+    const GRef<ECalClient> held = m->client(list.get());
+    ECalClient* client = held.get();
     if (!client)
         return TaskAddition::Failed;
     // The identity every VTODO needs, and the title: no due date, note, priority or alarm.
@@ -190,7 +193,8 @@ TaskCompletion EdsTaskStore::complete(const QString& identifier)
     const GRef<ESource> list(e_source_registry_ref_source(registry.get(), parts->first.toUtf8().constData()));
     if (!list || !e_source_has_extension(list.get(), E_SOURCE_EXTENSION_TASK_LIST))
         return TaskCompletion::NotFound;
-    ECalClient* client = m->client(list.get());
+    const GRef<ECalClient> held = m->client(list.get());
+    ECalClient* client = held.get();
     if (!client)
         return TaskCompletion::Failed;
     ICalComponent* found = nullptr;

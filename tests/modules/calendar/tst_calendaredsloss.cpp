@@ -12,7 +12,9 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 using namespace zarn;
 using namespace zarn::test;
@@ -113,12 +115,23 @@ private slots:
         const int todayKey = today.year() * 10000 + today.month() * 100 + today.day();
         const MonthCalendar calendar(QLocale(QStringLiteral("fr_FR")), QTimeZone::systemTimeZone());
         const DateInterval window = MonthGrid::visibleInterval(now, calendar);
-        MonthEventReader month(calendars);
-        const MonthReading before = QCoro::waitFor(month.read(window, calendar, true));
+        MonthEventReader monthReader(calendars);
+        const MonthReading before = QCoro::waitFor(monthReader.read(window, calendar, true));
         QVERIFY(!before.failed);
         QVERIFY(before.days.contains(todayKey));
 
         eds.stopCalendarFactory();
+        // The card and the month read from threads of their own through one connection to each
+        // calendar; a read the stopped service does not answer lets that connection go, while the
+        // other thread may be in the middle of using it.
+        const auto reads = [&] {
+            for (int i = 0; i < 20; ++i)
+                QVERIFY(!calendars.events(now, now.addDays(1)));
+        };
+        std::thread card(reads);
+        std::thread month(reads);
+        card.join();
+        month.join();
         QCoro::waitFor(store.refresh());
         // The calendars' own change signal may start a refresh that replaces the awaited one.
         QTRY_VERIFY_WITH_TIMEOUT(store.readFailed(), 10000);
@@ -130,7 +143,7 @@ private slots:
         QCOMPARE(stale.value("pageFace").toString(), QStringLiteral("list"));
         QCOMPARE(stale.value("notice").toString(),
                  QStringLiteral("Le service des agendas ne répond pas : voici les rendez-vous lus avant."));
-        const MonthReading during = QCoro::waitFor(month.read(window, calendar, true));
+        const MonthReading during = QCoro::waitFor(monthReader.read(window, calendar, true));
         QCOMPARE(during.access.status, AccessStatus::Authorized);
         QVERIFY(during.failed);
 
