@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -239,28 +241,29 @@ QCoro::Task<bool> GnoteNotes::displayNote(QString uri)
     co_return self && gnoteAnswered(shown) && shown.arguments().constFirst().toBool();
 }
 
-void GnoteNotes::startInBackground() { starting(); }
-
-QCoro::Task<> GnoteNotes::starting()
+void GnoteNotes::startInBackground()
 {
-    QPointer<GnoteNotes> self(this);
     if (!m_bus.isConnected())
-        co_return;
+        return;
     // StartServiceByName does nothing for a name already owned; gnote started this way stays in
     // the background. It answers once gnote owns its name, or with why the bus could not start it
-    // (no display, a broken install), which the next read says: asking again won't help.
-    QDBusPendingCall asking =
-        m_bus.asyncCall(gnoteBusCall(QStringLiteral("StartServiceByName"), {kService, 0u}), kCallTimeoutMs * 4);
-    const QDBusMessage reply = co_await asking;
-    if (!self)
-        co_return;
-    if (reply.type() == QDBusMessage::ErrorMessage && reply.errorName().startsWith(QStringLiteral("org.freedesktop.DBus.Error.Spawn"))) {
-        qCWarning(lcPlatform) << "the bus could not start gnote:" << reply.errorMessage();
-        m_startFailure = reply.errorMessage();
-        emit notesChanged();
-    } else if (reply.type() == QDBusMessage::ReplyMessage) {
-        m_startFailure.clear();
-    }
+    // (no display, a broken install), which the next read says: asking again won't help. Nobody
+    // waits for the answer, so it is watched by this object alone: one still pending when the
+    // application quits goes with it.
+    auto* asking = new QDBusPendingCallWatcher(
+        m_bus.asyncCall(gnoteBusCall(QStringLiteral("StartServiceByName"), {kService, 0u}), kCallTimeoutMs * 4), this);
+    connect(asking, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* answered) {
+        answered->deleteLater();
+        const QDBusMessage reply = QDBusPendingReply<>(*answered).reply();
+        if (reply.type() == QDBusMessage::ErrorMessage
+            && reply.errorName().startsWith(QStringLiteral("org.freedesktop.DBus.Error.Spawn"))) {
+            qCWarning(lcPlatform) << "the bus could not start gnote:" << reply.errorMessage();
+            m_startFailure = reply.errorMessage();
+            emit notesChanged();
+        } else if (reply.type() == QDBusMessage::ReplyMessage) {
+            m_startFailure.clear();
+        }
+    });
 }
 
 void GnoteNotes::watchFolder()

@@ -80,7 +80,6 @@ signals:
 private:
     enum class Reach { Running, Activatable, Absent, Unknown };
     QCoro::Task<Reach> reach();
-    QCoro::Task<> starting();
     void watchFolder();
 
     QDBusConnection m_bus;
