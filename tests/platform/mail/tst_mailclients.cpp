@@ -254,7 +254,7 @@ private slots:
     void markingAllRead()
     {
         QTemporaryDir dir;
-        for (const QString handler : {QStringLiteral("thunderbird.desktop"), QStringLiteral("org.gnome.Evolution.desktop")}) {
+        for (const QString& handler : {QStringLiteral("thunderbird.desktop"), QStringLiteral("org.gnome.Evolution.desktop")}) {
             DesktopMailClient client({.home = dir.path(), .configHome = dir.filePath(QStringLiteral(".config")),
                                       .dataHome = dir.filePath(QStringLiteral("data")), .cacheHome = dir.filePath(QStringLiteral("cache")),
                                       .mailtoHandler = [&] { return std::optional(handler); }});
