@@ -191,14 +191,7 @@ public:
     QString secondLaunch(const QStringList& arguments) const
     {
         QProcess second;
-        QProcessEnvironment environment = this->environment();
-        // Sanitized, the leak checker counts what Qt's Wayland plugin leaves bound at exit, which
-        // only whole stacks tell from ours (the common suppressions name the plugin). A copy that
-        // only hands over its arguments can afford them.
-        if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
-            environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                               environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":fast_unwind_on_malloc=0"));
-        second.setProcessEnvironment(environment);
+        second.setProcessEnvironment(environment());
         second.setProcessChannelMode(QProcess::MergedChannels);
         second.start(qEnvironmentVariable("ZARN_BINARY_DIR") + QStringLiteral("/bin/zarnplus"), arguments);
         if (!second.waitForFinished(20000 * kSlower)) {
