@@ -15,9 +15,11 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
+#include <coroutine>
+#include <utility>
+#include <vector>
 
 #include <qcoro/qcorofuture.h>
-#include <qcoro/qcorotimer.h>
 
 namespace zarn {
 
@@ -46,14 +48,6 @@ QImage squareImage(const QIcon& themeIcon, int pixels)
     const QImage scaled = image.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     painter.drawImage((pixels - scaled.width()) / 2, (pixels - scaled.height()) / 2, scaled);
     return square;
-}
-
-QCoro::Task<> nextTurn()
-{
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.start(0);
-    co_await timer;
 }
 
 std::unique_ptr<IconCache>& sharedSlot()
@@ -146,11 +140,36 @@ int IconCache::appIconPixels()
     return int(std::ceil(kAppIconPoints * ratio));
 }
 
+// The turns of the event loop that preloads wait for. The cache's end ends their waits too: a preload
+// still under way when the event loop stops for good (the application quitting, a test ending) would
+// otherwise stay suspended for ever, and the memory it holds with it.
+struct IconCache::Turns {
+    QObject context;
+    std::vector<std::coroutine_handle<>> waiting;
+
+    struct Awaiter {
+        Turns& turns;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> waiter)
+        {
+            turns.waiting.push_back(waiter);
+            QTimer::singleShot(0, &turns.context, [&turns = turns, waiter] {
+                std::erase(turns.waiting, waiter);
+                waiter.resume();
+            });
+        }
+        void await_resume() const noexcept {}
+    };
+};
+
 IconCache::IconCache(std::unique_ptr<IconLoader> loader, std::function<QCoro::Task<>()> yield)
     : m_loader(std::move(loader))
-    , m_yield(yield ? std::move(yield) : std::function<QCoro::Task<>()>(nextTurn))
+    , m_turns(std::make_unique<Turns>())
+    , m_yield(yield ? std::move(yield) : [this] { return nextTurn(); })
 {
 }
+
+QCoro::Task<> IconCache::nextTurn() { co_await Turns::Awaiter{*m_turns}; }
 
 QImage IconCache::placeholderFileIcon() const
 {
@@ -159,7 +178,16 @@ QImage IconCache::placeholderFileIcon() const
     return *m_placeholder;
 }
 
-IconCache::~IconCache() { *m_alive = false; }
+IconCache::~IconCache()
+{
+    *m_alive = false;
+    // The turns still to come are dropped with their context; each preload waiting for one goes on
+    // at once, sees the cache gone and ends.
+    const std::vector<std::coroutine_handle<>> waiting = std::exchange(m_turns->waiting, {});
+    m_turns.reset();
+    for (std::coroutine_handle<> waiter : waiting)
+        waiter.resume();
+}
 
 IconCache& IconCache::shared()
 {

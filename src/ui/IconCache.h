@@ -83,7 +83,12 @@ public:
     QImage placeholderFileIcon() const;
 
 private:
+    struct Turns;
+    // The default yield: the event loop's next turn, or the cache's end.
+    QCoro::Task<> nextTurn();
+
     std::unique_ptr<IconLoader> m_loader;
+    std::unique_ptr<Turns> m_turns;
     std::function<QCoro::Task<>()> m_yield;
     QHash<QString, QImage> m_images;
     QCache<QString, QImage> m_fileIcons{kFileIconLimit};

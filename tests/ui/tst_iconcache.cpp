@@ -80,6 +80,26 @@ private slots:
         QVERIFY(log.isEmpty());
     }
 
+    // A preload waiting for the event loop's next turn when the cache goes, as when the application
+    // quits with icons still loading, ends with the cache: suspended for ever, it kept its memory.
+    // Started again, the loop turns no more for it.
+    void aPreloadEndsWithTheCache()
+    {
+        QStringList log;
+        auto cache = std::make_unique<IconCache>(std::make_unique<FakeLoader>(&log));
+        QStringList paths;
+        for (int i = 0; i < 30; ++i)
+            paths << QStringLiteral("/apps/%1").arg(i);
+        QCoro::Task<> preload = cache->preloadIcons(paths);
+        QCOMPARE(log.size(), IconCache::kPreloadChunk);
+        QVERIFY(!preload.isReady());
+
+        cache.reset();
+        QVERIFY(preload.isReady());
+        QTest::qWait(20);
+        QCOMPARE(log.size(), IconCache::kPreloadChunk);
+    }
+
     void appIconsAreLoadedOnce()
     {
         QStringList log;
