@@ -10,12 +10,15 @@
 #include "modules/tools/ScreenToolKit.h"
 #include "panel/QuickActionCenter.h"
 #include "panel/SidebarPresentation.h"
+#include "services/InputAccessProbe.h"
 #include "support/RunningApp.h"
+#include "support/Slowdown.h"
 #include "support/ViewQueries.h"
 #include "support/WaylandSession.h"
 
 #include <QDir>
 #include <QJsonArray>
+#include <QProcess>
 #include <QTest>
 
 #include <optional>
@@ -123,6 +126,19 @@ private slots:
         // The click said why and started no capture: the pill decides before any capture begins.
         QTRY_COMPARE_WITH_TIMEOUT(actions.lastResult().value_or(QString()), reason, 5000);
         QCOMPARE(QDir(folder).entryList(QDir::Files), before);
+    }
+
+    // The application asks a copy of its own program, here this test's, how the desktop's input
+    // reaches it: the copy answers as the application's program does, and ends by itself.
+    void aCopyOfTheProgramAnswersTheInputProbe()
+    {
+        QProcess copy;
+        copy.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kInputAccessFlag)});
+        QVERIFY(copy.waitForFinished(10000 * kSlower));
+        QCOMPARE(copy.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(copy.exitCode(), 0);
+        const QString answer = QString::fromUtf8(copy.readAllStandardOutput());
+        QVERIFY2(parseInputAccess(answer), qPrintable(answer));
     }
 };
 
