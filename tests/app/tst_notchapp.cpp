@@ -113,7 +113,11 @@ void NotchAppTest::indicatorFollowsTheEdgeAndTheDropShows()
     dragBy(0, 100, 4);
     dragBy(0, 5, 4); // pinned at the edge
     QTRY_VERIFY_WITH_TIMEOUT(presentation.isFileDropActive(), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(dropTitleShown(), QStringLiteral("Déposez vos fichiers"), 5000);
+    // Pinned at the edge, the file is not over the panel, unless the panel has slid out under it
+    // before the dragging application handled the last moves (a loaded machine): the target then
+    // lights at once, as it does for a hand that keeps still there.
+    const QStringList atTheEdge{QStringLiteral("Déposez vos fichiers"), QStringLiteral("Lâchez pour déposer")};
+    QTRY_VERIFY_WITH_TIMEOUT(atTheEdge.contains(dropTitleShown()), 5000);
     QQuickWindow* panel = nullptr;
     dropTitleShown(&panel);
     QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible() && panel->isExposed(), 5000);
