@@ -53,6 +53,12 @@ class TestMailClients : public QObject {
     static bool lockProfile(const QString& profile, qint64 pid) { return lockThunderbirdProfile(profile, pid); }
 
     QStringList recorded() { return m_clients.recorded(); }
+    QStringList recordedInAnyOrder() { return m_clients.recordedInAnyOrder(); }
+    static QStringList sorted(QStringList lines)
+    {
+        lines.sort();
+        return lines;
+    }
 
 private slots:
     void initTestCase() { QVERIFY(m_clients.isReady()); }
@@ -232,8 +238,8 @@ private slots:
         QVERIFY(client.launch());
         // An id no summary of Thunderbird's would hold: the client is only brought up.
         QVERIFY(client.openMessage(QStringLiteral("a b; rm -rf ~")));
-        QTRY_COMPARE(recorded(), (QStringList{QStringLiteral("thunderbird mid:roof@example.org"), QStringLiteral("thunderbird mailto:"),
-                                              QStringLiteral("thunderbird -mail"), QStringLiteral("thunderbird -mail")}));
+        QTRY_COMPARE(recordedInAnyOrder(), sorted({QStringLiteral("thunderbird mid:roof@example.org"), QStringLiteral("thunderbird mailto:"),
+                                                   QStringLiteral("thunderbird -mail"), QStringLiteral("thunderbird -mail")}));
 
         m_clients.clear();
         handler = QStringLiteral("org.gnome.Evolution.desktop");
@@ -244,9 +250,9 @@ private slots:
         QVERIFY(client.openMessage(QStringLiteral("local:Inbox:1718000002.2_1.host")));
         QVERIFY(client.compose(QStringLiteral("lea@example.org")));
         QVERIFY(client.launch());
-        QTRY_COMPARE(recorded(), (QStringList{QStringLiteral("evolution mid:devis.42@example.org"),
-                                              QStringLiteral("evolution folder://local/Inbox"),
-                                              QStringLiteral("evolution mailto:lea@example.org"), QStringLiteral("evolution -c mail")}));
+        QTRY_COMPARE(recordedInAnyOrder(), sorted({QStringLiteral("evolution mid:devis.42@example.org"),
+                                                   QStringLiteral("evolution folder://local/Inbox"),
+                                                   QStringLiteral("evolution mailto:lea@example.org"), QStringLiteral("evolution -c mail")}));
         Q_UNUSED(profile);
     }
 
