@@ -305,7 +305,7 @@ private slots:
                 copy = entry;
         QVERIFY(copy);
         QTest::mouseClick(&page.window(), Qt::LeftButton, {}, copy->mapToScene(QPointF(20, 12)).toPoint());
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("+33 1 98 76 54 32"));
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("+33 1 98 76 54 32"));
         QTRY_VERIFY(!menu->isVisible());
     }
 
