@@ -1,6 +1,7 @@
 // The dlib analyzer on real faces: public-domain photos placed in camera frames.
 #include "facelock/FaceAnalyzer.h"
 #include "support/FacePhotos.h"
+#include "support/TestShard.h"
 
 #include <QTest>
 
@@ -99,6 +100,12 @@ class TestFaceAnalyzer : public QObject {
     QHash<QString, std::optional<FaceSignature>> m_signatures;
 
 private slots:
+    void init()
+    {
+        if (!inThisShard(*this, QTest::currentTestFunction()))
+            QSKIP("another run of this program checks it");
+    }
+
     void initTestCase()
     {
         auto made = FaceAnalyzer::create();
