@@ -123,7 +123,10 @@ within 300 shown || fail "the relaunched copy shows no window"
 # panel's sign-up sends it, and signs it in.
 sleep 2
 dev_running || fail "tools/dev run ended under the relaunched copy"
-[[ $(ask GET /auth/v1/health) == 200* ]] || fail "the account server stopped under the relaunched copy"
+# A loaded machine may keep it from answering for a while; a stopped one refuses at once, and again.
+healthy() { health=$(ask GET /auth/v1/health); [[ $health == 200* ]]; }
+health=
+within 300 healthy || fail "the account server stopped under the relaunched copy: $health"
 email="first.run.$RANDOM$RANDOM@zarnplus.test"
 answer=$(ask POST /auth/v1/signup "{\"email\":\"$email\",\"password\":\"premier lancement\"}")
 [[ $answer == 200* ]] || fail "no account could be made: $answer"
