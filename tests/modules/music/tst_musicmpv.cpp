@@ -57,10 +57,10 @@ private slots:
     void readsThePlayer()
     {
         std::optional<MusicState> state;
-        QTRY_VERIFY_WITH_TIMEOUT((state = read()) && state->playback == MusicPlayback::Playing, 10000);
+        // mpv says it plays before it says what: on a loaded machine the title came a read later.
+        QTRY_VERIFY_WITH_TIMEOUT((state = read()) && state->playback == MusicPlayback::Playing && !state->track.isEmpty(), 10000);
         QCOMPARE(state->availability, MusicAvailability::Ready);
         QCOMPARE(state->volume, 80);
-        QVERIFY(!state->track.isEmpty());
         QCOMPARE(m_bridge->playerName(MusicSource::AppleMusic), "mpv");
         QCOMPARE(m_bridge->otherService(), "org.mpris.MediaPlayer2.mpv");
     }
