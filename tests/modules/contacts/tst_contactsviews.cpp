@@ -13,6 +13,8 @@
 #include <QGuiApplication>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace zarn;
 using namespace zarn::test;
 
@@ -40,9 +42,34 @@ public slots:
 
 // The row's menu has come to rest: shown whole, its entries laid out. They take their places at the
 // window's next polish, and a menu opened again at once may still be at full opacity from before.
+// The first item of this name drawn under `item`, looked for in the visual tree: a repeater's lines
+// are not the QObject children of the item that draws them.
+const QQuickItem* drawnUnder(const QQuickItem* item, QLatin1String name)
+{
+    for (const QQuickItem* child : item->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (const QQuickItem* found = drawnUnder(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 bool menuAtRest(const QQuickItem* menu)
 {
-    return menu->isVisible() && menu->opacity() == 1 && menu->height() > 2 * menu->property("padding").toReal();
+    if (!menu->isVisible() || menu->opacity() != 1 || menu->height() <= 2 * menu->property("padding").toReal())
+        return false;
+    // Its lines laid out one under another: a menu just filled places them at its next polish, and a
+    // busy machine clicked "Copier" where "Appeler" was about to go.
+    const QQuickItem* first = drawnUnder(menu, QLatin1String("contactMenuEntry"));
+    if (!first)
+        return false;
+    QList<double> tops;
+    for (const QQuickItem* line : first->parentItem()->childItems())
+        if (line->objectName().startsWith(QLatin1String("contactMenu")))
+            tops << line->y();
+    std::sort(tops.begin(), tops.end());
+    return std::adjacent_find(tops.cbegin(), tops.cend()) == tops.cend();
 }
 
 ContactItem contact(const QStringList& phones, const QStringList& emails)
