@@ -232,14 +232,6 @@ public:
             return {};
         return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
     }
-    // The same, sorted: programs started one right after another run apart, and write in whichever
-    // order the machine runs them.
-    QStringList recordedInAnyOrder() const
-    {
-        QStringList lines = recorded();
-        lines.sort();
-        return lines;
-    }
 
 private:
     QTemporaryDir m_bin;

@@ -53,7 +53,8 @@ class TestMailClients : public QObject {
     static bool lockProfile(const QString& profile, qint64 pid) { return lockThunderbirdProfile(profile, pid); }
 
     QStringList recorded() { return m_clients.recorded(); }
-    QStringList recordedInAnyOrder() { return m_clients.recordedInAnyOrder(); }
+    // Programs started one right after another run apart, and record in whichever order the
+    // machine runs them.
     static QStringList sorted(QStringList lines)
     {
         lines.sort();
@@ -238,7 +239,7 @@ private slots:
         QVERIFY(client.launch());
         // An id no summary of Thunderbird's would hold: the client is only brought up.
         QVERIFY(client.openMessage(QStringLiteral("a b; rm -rf ~")));
-        QTRY_COMPARE(recordedInAnyOrder(), sorted({QStringLiteral("thunderbird mid:roof@example.org"), QStringLiteral("thunderbird mailto:"),
+        QTRY_COMPARE(sorted(recorded()), sorted({QStringLiteral("thunderbird mid:roof@example.org"), QStringLiteral("thunderbird mailto:"),
                                                    QStringLiteral("thunderbird -mail"), QStringLiteral("thunderbird -mail")}));
 
         m_clients.clear();
@@ -250,7 +251,7 @@ private slots:
         QVERIFY(client.openMessage(QStringLiteral("local:Inbox:1718000002.2_1.host")));
         QVERIFY(client.compose(QStringLiteral("lea@example.org")));
         QVERIFY(client.launch());
-        QTRY_COMPARE(recordedInAnyOrder(), sorted({QStringLiteral("evolution mid:devis.42@example.org"),
+        QTRY_COMPARE(sorted(recorded()), sorted({QStringLiteral("evolution mid:devis.42@example.org"),
                                                    QStringLiteral("evolution folder://local/Inbox"),
                                                    QStringLiteral("evolution mailto:lea@example.org"), QStringLiteral("evolution -c mail")}));
         Q_UNUSED(profile);
