@@ -16,8 +16,9 @@
 // ≥ 95 %, another person ≤ 0.1 %.
 // The eyes' gates are split the same way: the rule that joins the eyes' edges, the iris's height
 // between the lids and the trained eye detector was chosen on the calibration part's faces, open and with lids drawn shut (with and
-// without a lash line); the held-out part's and the two faces photographed with their eyes shut
-// (in a held-out group photo) set nothing.
+// without a lash line), as they are and as a camera varies them (tilted, farther, dimmer,
+// recompressed, blurred); both parts' figures are printed. The held-out part's and the two faces
+// photographed with their eyes shut (in a held-out group photo) set nothing.
 #include "facelock/FaceAnalyzer.h"
 #include "facelock/FaceEnrollmentPlan.h"
 #include "support/FacePhotos.h"
@@ -207,7 +208,7 @@ int main(int argc, char** argv)
     // (0 enrolment, 1 scan).
     struct EyeCounts {
         int faces = 0, openRefused[2] = {}, shutRefused[2] = {}, bareRefused[2] = {}, shutSeen = 0, bareSeen = 0;
-        // The same at the scan over every face's variety (eyeVariety), held-out part only.
+        // The same at the scan over every face's variety (eyeVariety).
         int copies = 0, copiesOpenPassed = 0, copiesShutRefused = 0, copiesBareRefused = 0;
     } eyeCounts[2];
     const FaceQualityGates everyFace{0, 1, 1, 0, 0};
@@ -238,7 +239,7 @@ int main(int argc, char** argv)
         // A drawn face the detector no longer finds can't unlock: it counts as refused.
         counts.shutSeen += !shutSeen.reading.issue;
         counts.bareSeen += !analyzer.inspect(bare, everyFace).reading.issue;
-        if (heldOut) {
+        {
             // A changed copy whose face the detector no longer finds can't unlock: refused, and not
             // an open eye passed.
             const auto scanned = [&](const QImage& copy) { return !analyzer.analyze(copy, eyesOnly(FaceQualityGates::scan())).issue; };
@@ -395,12 +396,12 @@ int main(int argc, char** argv)
                     percent(c.shutRefused[0], c.faces), percent(c.bareRefused[1], c.faces),
                     percent(c.bareRefused[0], c.faces));
     }
-    {
-        const EyeCounts& c = eyeCounts[1];
-        std::printf("  held out, the same faces tilted, farther, dimmer, recompressed and blurred (%d frames): open eyes "
-                    "passed the scan %.1f %%; refused at the scan: lids with a lash line %.1f %%, without one %.1f %%\n",
-                    c.copies, percent(c.copiesOpenPassed, c.copies), percent(c.copiesShutRefused, c.copies),
-                    percent(c.copiesBareRefused, c.copies));
+    for (const int part : {0, 1}) {
+        const EyeCounts& c = eyeCounts[part];
+        std::printf("  %s, the same faces tilted, farther, dimmer, recompressed and blurred (%d frames): open eyes "
+                    "passed the scan %.1f %% (%d); refused at the scan: lids with a lash line %.1f %%, without one %.1f %% (%d)\n",
+                    part ? "held out   " : "calibration", c.copies, percent(c.copiesOpenPassed, c.copies), c.copiesOpenPassed,
+                    percent(c.copiesShutRefused, c.copies), percent(c.copiesBareRefused, c.copies), c.copiesBareRefused);
     }
     int shutCopies = 0, shutCopiesRefused = 0;
     std::printf("  photographed shut (held out):");

@@ -112,18 +112,23 @@ std::optional<FaceSignature> signChip(const FaceEmbedder& embedder, const QImage
 // How the eyes' pixels and the trained detector decide together, chosen on the calibration part of
 // bench/faceprints (three people and half of the group photos, with their eyes open and with lids
 // drawn shut over them, with and without a lash line); the bench reports the rest.
-// Below this root mean square of the edges' strength inside the eyes (Sobel's units, grey levels
-// per pixel), the eyes show nothing to measure: open eyes there gave 15 and more, a flat region
-// with faint noise a few, and the share of its edges about one half whatever it shows.
-constexpr double kLeastEdgeStrength = 10;
+// Below this root mean square of the edges' strength inside the eyes (Sobel's units), over the grey
+// of the skin under them, the eyes show nothing to measure: the open eyes of the calibration part
+// gave 0.14 and more, tilted, farther, dimmer, recompressed or blurred, and a flat region with faint
+// noise about 0.03, the share of its edges about one half whatever it shows. Taken over the skin's
+// grey, so that a dimmer picture of the same eyes is measured alike: in grey levels, a floor of 10
+// refused open eyes in a dim room.
+constexpr double kLeastEdgeContrast = 0.07;
 // So many windows accepted around the two eyes are open eyes, whatever the edges say: lids drawn
 // shut gave fewer but for one in a hundred.
 constexpr int kDetectionsAlone = 60;
-// Eyes whose edges say open must also be found by the detector this often (every open eye of the
-// calibration part was), unless their edges run across them this clearly (above 95 % of the drawn
-// lids that the detector misses): shut real lids and lids drawn without a lash line passed the
-// edges' limits alone (an edge share of 0.084 against 0.08), but the detector finds them seldom.
-constexpr int kDetectionsWithEdges = 10;
+// Eyes whose edges say open must also be found by the detector this often, unless their edges run
+// across them this clearly (above 95 % of the drawn lids that the detector misses): shut real lids
+// and lids drawn without a lash line passed the edges' limits alone (an edge share of 0.084 against
+// 0.08), but the detector finds them seldom. At 15 windows rather than 10, the calibration part's
+// open eyes, as they are and tilted, farther, dimmer, recompressed or blurred, pass as often, and
+// its lids drawn without a lash line are refused on 72 % of those frames instead of 68 %.
+constexpr int kDetectionsWithEdges = 15;
 // Below this height of the iris between the lids (irisHeight, the lower of the two eyes) the eyes
 // are lowered to slits or shut, whatever else they show: every open eye of the calibration part
 // showed 0.19 of a width or more (6 pixels of 32), lids drawn shut mostly less. The edges and the
@@ -248,8 +253,13 @@ EyeEdges eyeEdges(const cv::Mat& grey, const std::vector<QPointF>& eye, int widt
 // than to the skin under the eye (the median of the cheek from 0.45 to 0.7 widths below the
 // centre). An open eye shows its iris a fifth of a width tall and more, also when a smile narrows
 // it; a lid lowered to a slit leaves a strip of iris a few pixels tall, and a shut lid none, so that
-// what is darkest is a thin line of lashes or the crease. 0 when the eye can't be read.
-double irisHeight(const cv::Mat& grey, const std::vector<QPointF>& eye, int width, int height)
+// what is darkest is a thin line of lashes or the crease. The skin's grey comes with it. Both 0
+// when the eye can't be read.
+struct IrisSpan {
+    double height = 0;
+    double skin = 0;
+};
+IrisSpan irisSpan(const cv::Mat& grey, const std::vector<QPointF>& eye, int width, int height)
 {
     constexpr int kSide = 32, kPatch = 48, kMiddle = kPatch / 2;
     constexpr int kHalfSpan = 13;    // columns and rows within 0.4 of a width of the centre
@@ -258,7 +268,7 @@ double irisHeight(const cv::Mat& grey, const std::vector<QPointF>& eye, int widt
     constexpr int kCheekFirst = 14, kCheekLast = 22;
     const auto levelling = eyeLevelling(eye, width, height, kSide, {kMiddle, kMiddle});
     if (!levelling)
-        return 0;
+        return {};
     cv::Mat patch, level;
     cv::warpAffine(grey, patch, *levelling, cv::Size(kPatch, kPatch), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
     patch.convertTo(level, CV_32F);
@@ -297,7 +307,7 @@ double irisHeight(const cv::Mat& grey, const std::vector<QPointF>& eye, int widt
         ++rows;
     for (int y = irisY + 1; y <= kMiddle + kHalfSpan && column(irisX, y) < limit; ++y)
         ++rows;
-    return double(rows) / kSide;
+    return {double(rows) / kSide, skin};
 }
 
 // How many windows the trained eye detector accepts around one eye: the eye levelled on its
@@ -348,7 +358,11 @@ EyeLook eyeLookOf(const cv::Mat& grey, const FaceLandmarks& marks, int width, in
         look.irisEdgeShare = total > 0 && std::isfinite(total) ? across / total : 0;
         look.irisRoundness = std::isfinite(roundness) ? roundness : 0;
         look.edgeStrength = pixels > 0 && std::isfinite(total) ? std::sqrt(total / pixels) : 0;
-        look.irisHeight = std::min(irisHeight(grey, marks.leftEye, width, height), irisHeight(grey, marks.rightEye, width, height));
+        const IrisSpan leftIris = irisSpan(grey, marks.leftEye, width, height);
+        const IrisSpan rightIris = irisSpan(grey, marks.rightEye, width, height);
+        look.irisHeight = std::min(leftIris.height, rightIris.height);
+        const double skin = (leftIris.skin + rightIris.skin) / 2;
+        look.edgeContrast = skin >= 1 && std::isfinite(look.edgeStrength) ? look.edgeStrength / skin : 0;
         if (cascade) {
             look.leftDetections = eyeDetections(grey, marks.leftEye, width, height, *cascade);
             look.rightDetections = eyeDetections(grey, marks.rightEye, width, height, *cascade);
@@ -371,7 +385,7 @@ bool eyesLookOpen(const EyeLook& look, const FaceQualityGates& gates)
     const int detections = look.leftDetections + look.rightDetections;
     if (detections >= kDetectionsAlone)
         return true;
-    if (!(look.edgeStrength >= kLeastEdgeStrength))
+    if (!(look.edgeContrast >= kLeastEdgeContrast))
         return false;
     const bool edgesSayOpen = look.irisEdgeShare >= gates.minimumIrisEdges
         || (gates.minimumIrisRoundness > 0 && look.irisRoundness >= gates.minimumIrisRoundness);

@@ -76,6 +76,7 @@ public:
         double irisEdgeShare = 0; // as irisEdgeShare
         double irisRoundness = 0; // as irisRoundness
         double edgeStrength = 0;  // the root mean square of the edges' strength inside the eyes, in grey levels per pixel
+        double edgeContrast = 0;  // the same over the grey of the skin under the eyes, the same in any light
         double irisHeight = 0;    // how tall the iris shows between the lids, in eye widths, the lower of the two eyes
         // How many windows around each eye the trained eye detector accepts; an eye it accepts
         // none around, or fewer than the analysis asks, is not found open.

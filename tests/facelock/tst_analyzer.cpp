@@ -523,6 +523,55 @@ private slots:
         QVERIFY2(refused * 4 >= faces * 3, qPrintable(QStringLiteral("%1 of %2").arg(refused).arg(faces)));
     }
 
+    // A lid painted without a lash line over the eyes of a face that set no number: the eye detector
+    // still accepts a few windows around one eye (14), and the smooth lid's darkest part is round
+    // enough for the edges' second test. So few windows are no open eye: the scan passed it.
+    void aLidTheDetectorBarelyFindsIsShut()
+    {
+        const QImage frame =
+            photoFrame(loadPhoto(dlibExamplesFolder() + QStringLiteral("/johns/John_Shimkus/000396_03227722.jpg")), 1.0);
+        QVERIFY(!frame.isNull());
+        const auto seen = m_analyzer->inspect(frame, kAnyFace);
+        QVERIFY(!seen.reading.issue);
+        QCOMPARE(m_analyzer->analyze(frame, eyesOnly(FaceQualityGates::scan())).issue, std::nullopt);
+        const QImage bare = withClosedEyes(frame, seen.landmarks, false);
+        QCOMPARE(m_analyzer->analyze(bare, eyesOnly(FaceQualityGates::scan())).issue, std::optional(Issue::EyesClosed));
+        QCOMPARE(m_analyzer->analyze(bare, FaceQualityGates::scan()).issue, std::optional(Issue::EyesClosed));
+    }
+
+    // Open eyes stay open in dimmer light: the same pictures at 60 % and 45 % of their light pass
+    // the scan as they do in full light. A small face of a group photo that set no number, whose
+    // eyes show faint edges, was refused at 60 %: the eyes' edges had a floor in grey levels, which
+    // dimming lowers with everything else. A portrait whose eyes show plain edges, for comparison.
+    void openEyesStayOpenInDimmerLight()
+    {
+        const QString group = dlibExamplesFolder() + QStringLiteral("/faces/2008_002079.jpg");
+        const QImage doubled = doubledPhoto(loadPhoto(group));
+        QVERIFY2(!doubled.isNull(), qPrintable(group));
+        const auto faces = m_analyzer->inspect(doubled, kAnyFace).faces;
+        const auto box = std::find_if(faces.begin(), faces.end(), [](const FaceBox& b) {
+            return std::abs(b.midX() - 0.281) <= b.width / 2 && std::abs(b.midY() - 0.593) <= b.height / 2;
+        });
+        QVERIFY(box != faces.end());
+        const std::pair<const char*, QImage> pictures[] = {
+            {"a small face of a group", photoFrame(faceCut(doubled, *box), 0.9)},
+            {"a portrait",
+             photoFrame(loadPhoto(dlibExamplesFolder() + QStringLiteral("/johns/John_Shimkus/000396_03227722.jpg")), 1.0)},
+        };
+        for (const auto& [name, frame] : pictures) {
+            for (const double light : {1.0, 0.6, 0.45}) {
+                QImage dim = frame.convertToFormat(QImage::Format_RGB32);
+                for (int y = 0; y < dim.height(); ++y) {
+                    auto* line = reinterpret_cast<QRgb*>(dim.scanLine(y));
+                    for (int x = 0; x < dim.width(); ++x)
+                        line[x] = qRgb(int(qRed(line[x]) * light), int(qGreen(line[x]) * light), int(qBlue(line[x]) * light));
+                }
+                const auto issue = m_analyzer->analyze(dim, eyesOnly(FaceQualityGates::scan())).issue;
+                QVERIFY2(!issue, qPrintable(QStringLiteral("%1 at %2 of its light: issue %3").arg(QLatin1String(name)).arg(light).arg(int(*issue))));
+            }
+        }
+    }
+
     // An eye region with no edges at all, painted flat over the eyes with the skin's colour and
     // a faint grain: nothing there is an open eye. The share of its edges across the eye is noise,
     // about one half, which passed the scan as open.
@@ -549,8 +598,8 @@ private slots:
         const auto flatSeen = m_analyzer->inspect(flat, kAnyFace);
         QVERIFY(!flatSeen.reading.issue);
         const FaceAnalyzer::EyesSeen eyes = m_analyzer->eyesSeen(flat, flatSeen.landmarks);
-        qInfo("flat eyes: edge share %.3f, strength %.1f, detector %d + %d", eyes.irisEdgeShare, eyes.edgeStrength,
-              eyes.leftDetections, eyes.rightDetections);
+        qInfo("flat eyes: edge share %.3f, strength %.1f (%.3f of the skin's grey), detector %d + %d", eyes.irisEdgeShare,
+              eyes.edgeStrength, eyes.edgeContrast, eyes.leftDetections, eyes.rightDetections);
         QVERIFY(eyes.irisEdgeShare >= FaceQualityGates::scan().minimumIrisEdges);
         QCOMPARE(m_analyzer->analyze(flat, eyesOnly(FaceQualityGates::scan())).issue, std::optional(Issue::EyesClosed));
         QCOMPARE(m_analyzer->analyze(flat, FaceQualityGates::scan()).issue, std::optional(Issue::EyesClosed));
