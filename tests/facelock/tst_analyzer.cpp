@@ -567,7 +567,10 @@ private slots:
                         line[x] = qRgb(int(qRed(line[x]) * light), int(qGreen(line[x]) * light), int(qBlue(line[x]) * light));
                 }
                 const auto issue = m_analyzer->analyze(dim, eyesOnly(FaceQualityGates::scan())).issue;
-                QVERIFY2(!issue, qPrintable(QStringLiteral("%1 at %2 of its light: issue %3").arg(QLatin1String(name)).arg(light).arg(int(*issue))));
+                QVERIFY2(!issue, qPrintable(QStringLiteral("%1 at %2 of its light: issue %3")
+                                                .arg(QLatin1String(name))
+                                                .arg(light)
+                                                .arg(issue ? int(*issue) : -1)));
             }
         }
     }
