@@ -2,7 +2,7 @@
 #
 # `cmake --install` lays out, under its prefix:
 #   bin/zarnplus                    the application
-#   lib/zarnplus/                   the libraries it opens on first use (calendars, contacts, faces)
+#   lib/zarnplus/                   the libraries it opens on first use (calendars, contacts, faces, covers)
 #   share/zarnplus/info.json        its information file (data/)
 #   share/zarnplus/face-weights/    the face embedding's weights, when the build has them
 #   share/applications, share/metainfo, share/icons/hicolor   what the desktop finds of it (data/)
@@ -17,7 +17,7 @@
 # `cpack -G DEB` (tools/dev package) makes one package of each: zarnplus and zarnplus-accounts.
 
 install(TARGETS zarnplus RUNTIME DESTINATION bin COMPONENT application)
-install(TARGETS zarn_eds zarn_edsbook zarn_faceanalyzer zarn_facecamera
+install(TARGETS zarn_eds zarn_edsbook zarn_faceanalyzer zarn_facecamera zarn_covers
         LIBRARY DESTINATION lib/zarnplus COMPONENT application)
 install(DIRECTORY ${ZARN_FACE_WEIGHTS_DIR}/ DESTINATION share/zarnplus/face-weights COMPONENT application OPTIONAL)
 

@@ -870,6 +870,13 @@ void AppDelegate::applicationDidFinishLaunching()
 
     SidebarPanelController& panel = panelController();
     panel.onMoveEdge = weakly([](AppDelegate& self, PanelEdge edge) { self.setPanelEdge(edge); });
+    // The engine compiles the panel's views while this thread installs the status item and the
+    // edge, so that the warm-up finds them ready instead of waiting for them; the indicators' view,
+    // asked for first, comes first.
+    if (!m_f.makePanelWindow) {
+        preloadViews({SidebarPanel::rootViewFile(), homeViewFile()});
+        preloadViews(HomeGridModel::shownCardViews(registry(), *m_panelLayout));
+    }
 
     updater().start();
     status.install();
@@ -972,12 +979,6 @@ QCoro::Task<> AppDelegate::launchPanelTask()
 {
     const CancelToken token = m_launchCancel.token();
     Clock& clock = m_f.clock;
-    // Asked for after the indicators' views, so that those are not kept waiting behind them; the
-    // warm-up below makes the panel's root, its home and the home's cards, in that order.
-    if (!m_f.makePanelWindow) {
-        preloadViews({SidebarPanel::rootViewFile(), homeViewFile()});
-        preloadViews(HomeGridModel::shownCardViews(registry(), *m_panelLayout));
-    }
     bool running = co_await clock.sleep(Duration::zero(), token);
     if (!running)
         co_return;

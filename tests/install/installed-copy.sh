@@ -28,7 +28,7 @@ json_value() { python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))[s
 check_application_files() {
     local prefix=$1 id=com.zarnplus.ZarnPlus
     [ -x "$prefix/bin/zarnplus" ] || fail "no program at $prefix/bin/zarnplus"
-    for library in libzarn_eds.so libzarn_edsbook.so libzarn_faceanalyzer.so libzarn_facecamera.so; do
+    for library in libzarn_eds.so libzarn_edsbook.so libzarn_faceanalyzer.so libzarn_facecamera.so libzarn_covers.so; do
         [ -f "$prefix/lib/zarnplus/$library" ] || fail "no $library in $prefix/lib/zarnplus"
     done
     local info="$prefix/share/zarnplus/info.json" version

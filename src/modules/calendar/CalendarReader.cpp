@@ -43,9 +43,11 @@ QCoro::Task<CalendarReading> CalendarReader::read(QDateTime from, QDateTime to)
     auto promise = std::make_shared<QPromise<CalendarReading>>();
     QFuture<CalendarReading> future = promise->future();
     promise->start();
-    // The queue's thread starts with the first read: an agenda nobody opens costs no thread.
+    // On the shared workers, which end once the read is done: the agenda holds no thread of its own
+    // from one reveal to the next. Each read opens what it needs through the calendars, whose
+    // clients no thread owns.
     if (!m_queue)
-        m_queue = std::make_unique<SerialQueue>(QStringLiteral("zarnplus.calendar.read"));
+        m_queue = std::make_unique<SerialQueue>(QStringLiteral("zarnplus.calendar.read"), SerialQueue::Workers::Shared);
     m_queue->post([promise, &calendars = m_calendars, from, to] {
         promise->addResult(readNow(calendars, from, to));
         promise->finish();

@@ -24,8 +24,8 @@ struct CalendarReading {
     bool operator==(const CalendarReading&) const = default;
 };
 
-// Reads the system's calendars off the main thread, on its own serial queue
-// "zarnplus.calendar.read": the access, the occurrences of the window, their order and their
+// Reads the system's calendars off the main thread, on the serial queue "zarnplus.calendar.read"
+// (its work on the shared workers): the access, the occurrences of the window, their order and their
 // meeting links. No access is an empty list; a read that failed says so.
 class CalendarReader {
 public:

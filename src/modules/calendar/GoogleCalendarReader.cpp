@@ -23,8 +23,11 @@ QCoro::Task<std::optional<GoogleCalendarSnapshot>> GoogleCalendarReader::snapsho
     auto promise = std::make_shared<QPromise<Answer>>();
     QFuture<Answer> future = promise->future();
     promise->start();
+    // On the shared workers, which end once the read is done: a page shown once holds no thread of
+    // its own afterwards.
     if (!m_queue)
-        m_queue = std::make_unique<SerialQueue>(QStringLiteral("zarnplus.googlecalendar.read"));
+        m_queue = std::make_unique<SerialQueue>(QStringLiteral("zarnplus.googlecalendar.read"),
+                                                SerialQueue::Workers::Shared);
     m_queue->post([this, promise, from, to, selection] {
         promise->addResult(readSnapshot(from, to, selection));
         promise->finish();

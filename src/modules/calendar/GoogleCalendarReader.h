@@ -48,7 +48,7 @@ public:
 
 private:
     SystemCalendars& m_calendars;
-    // The queue's thread starts with the first read: a module nobody looks at costs no thread.
+    // Made with the first read.
     std::unique_ptr<SerialQueue> m_queue;
     // The last read that succeeded with full access; the queue's alone.
     std::optional<GoogleCalendarSnapshot> m_lastGood;

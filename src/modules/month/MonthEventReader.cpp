@@ -43,9 +43,10 @@ QCoro::Task<MonthReading> MonthEventReader::read(DateInterval window, MonthCalen
     auto promise = std::make_shared<QPromise<MonthReading>>();
     QFuture<MonthReading> future = promise->future();
     promise->start();
-    // The queue's thread starts with the first read: a month nobody shows costs no thread.
+    // On the shared workers, which end once the read is done: a month shown once holds no thread
+    // of its own afterwards.
     if (!m_queue)
-        m_queue = std::make_unique<SerialQueue>(QString::fromLatin1(kQueueLabel));
+        m_queue = std::make_unique<SerialQueue>(QString::fromLatin1(kQueueLabel), SerialQueue::Workers::Shared);
     m_queue->post([promise, &calendars = m_calendars, window, calendar, withEvents] {
         promise->addResult(readNow(calendars, window, calendar, withEvents));
         promise->finish();

@@ -24,9 +24,9 @@ struct MonthReading {
     bool operator==(const MonthReading&) const = default;
 };
 
-// Reads the busy days of the month widget off the main thread, on its own serial queue
-// "zarnplus.widgets.month": every enabled calendar's events of the window, each marking the days it
-// covers. No access is an empty set; a read that failed says so.
+// Reads the busy days of the month widget off the main thread, on the serial queue
+// "zarnplus.widgets.month" (its work on the shared workers): every enabled calendar's events of the
+// window, each marking the days it covers. No access is an empty set; a read that failed says so.
 class MonthEventReader {
 public:
     static constexpr char kQueueLabel[] = "zarnplus.widgets.month";

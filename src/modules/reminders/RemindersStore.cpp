@@ -76,9 +76,10 @@ QCoro::Task<> RemindersStore::offload(std::function<void()> work)
 {
     if (m_offload)
         return m_offload(std::move(work));
-    // The queue's thread starts with the first read: reminders nobody opens cost no thread.
+    // On the shared workers, which end once the work is done: the reminders hold no thread of their
+    // own from one reveal to the next.
     if (!m_queue)
-        m_queue = std::make_unique<SerialQueue>(QStringLiteral("zarnplus.reminders"));
+        m_queue = std::make_unique<SerialQueue>(QStringLiteral("zarnplus.reminders"), SerialQueue::Workers::Shared);
     return onQueue(m_queue.get(), std::move(work));
 }
 

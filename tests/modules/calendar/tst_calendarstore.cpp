@@ -1,5 +1,6 @@
 #include "modules/calendar/CalendarStore.h"
 #include "CalendarWorld.h"
+#include "support/LiveThreads.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -208,6 +209,22 @@ private slots:
         calendars.release();
         const CalendarReading read = QCoro::waitFor(std::move(reading));
         QCOMPARE(titles(read.appointments), (QStringList{"a", "b", "c"}));
+    }
+
+    // The agenda reads at every reveal. Its reads kept a thread of their own waiting in the process
+    // from one reveal to the next; each now leaves none behind, and the next still answers.
+    void readsLeaveNoThreadBehind()
+    {
+        FakeCalendars calendars;
+        calendars.setEvents({makeEvent(QStringLiteral("a"), at(13, 0), 30)});
+        const qsizetype before = liveThreads();
+        CalendarReader reader(calendars);
+        for (int reveal = 0; reveal < 2; ++reveal) {
+            const CalendarReading read = QCoro::waitFor(reader.read(at(0, 0), at(23, 59)));
+            QCOMPARE(titles(read.appointments), QStringList{QStringLiteral("a")});
+            QTRY_VERIFY(liveThreads() <= before);
+        }
+        QCOMPARE(calendars.reads(), 2);
     }
 
     void windowAndCurrent()

@@ -4,6 +4,7 @@
 #include "modules/month/MonthGrid.h"
 #include "modules/month/MonthModule.h"
 #include "platform/Defaults.h"
+#include "support/LiveThreads.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -71,6 +72,23 @@ private slots:
         // February 2026 begins on a Sunday: six weeks from the 1st.
         QCOMPARE(world.reader->lastWindow.start, parisTime(2026, 2, 1, 0));
         QCOMPARE(world.reader->lastWindow.end, parisTime(2026, 3, 15, 0));
+    }
+
+    // The month reads its days while it is shown. Its reads kept a thread of their own waiting in
+    // the process for good once it had been shown; each now leaves none behind.
+    void readsLeaveNoThreadBehind()
+    {
+        FakeCalendars calendars;
+        calendars.setEvents({{.identifier = QStringLiteral("a"), .title = QStringLiteral("a"),
+                              .start = parisTime(2026, 2, 12), .end = parisTime(2026, 2, 12, 13)}});
+        const qsizetype before = liveThreads();
+        MonthEventReader reader(calendars);
+        const DateInterval window{parisTime(2026, 2, 1, 0), parisTime(2026, 3, 15, 0)};
+        for (int read = 0; read < 2; ++read) {
+            const MonthReading reading = QCoro::waitFor(reader.read(window, MonthCalendar(QLocale(QStringLiteral("fr_FR")), paris()), true));
+            QCOMPARE(reading.days, QSet<int>{20260212});
+            QTRY_VERIFY(liveThreads() <= before);
+        }
     }
 
     void aBurstOfNoticesGivesOneRead()

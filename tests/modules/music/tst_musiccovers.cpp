@@ -1,13 +1,16 @@
 // Cover downloads against a server on 127.0.0.1 that never stops sending, or announces a body far
 // past the limit: the download stops reading at the limit, memory stays flat and the cover is
 // dropped, for the other player's covers (the bridge) and for Spotify's (the controller). A cover
-// of a sane size still arrives whole.
+// of a sane size still arrives whole. A cover stored inside a track is read by a library that the
+// first such read opens.
 #include "FakeMusicBridge.h"
 #include "modules/music/CoverDownload.h"
+#include "modules/music/EmbeddedCover.h"
 #include "modules/music/MprisMusicBridge.h"
 #include "modules/music/MusicController.h"
 #include "platform/MprisPlayers.h"
 #include "support/FakeMprisPlayer.h"
+#include "support/MappedLibraries.h"
 #include "support/PrivateSession.h"
 #include "support/TestDefaults.h"
 
@@ -16,6 +19,7 @@
 #include <QNetworkAccessManager>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <qcoro/qcorotask.h>
@@ -123,6 +127,29 @@ private:
 class TestMusicCovers : public QObject {
     Q_OBJECT
 private slots:
+    // The tag library was mapped into every launch, for the covers of players that name only a
+    // file. It is opened by the first such cover read, and a track without a picture still gives
+    // none. First of this program's tests: none before it may have read a cover.
+    void aCoverInsideATrackOpensItsReaderFirst()
+    {
+        QTemporaryDir folder;
+        const QString track = folder.filePath(QStringLiteral("silence.mp3"));
+        QFile file(track);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, '\0'));
+        file.close();
+        QVERIFY(!testing::isMapped("libtag.so"));
+        QVERIFY(!testing::isMapped("libzarn_covers.so"));
+        // A folder is no track: nothing is opened for it.
+        QVERIFY(!embeddedCover(folder.path(), 1024 * 1024));
+        QVERIFY(!testing::isMapped("libzarn_covers.so"));
+        qint64 read = -1;
+        QVERIFY(!embeddedCover(track, 1024 * 1024, &read));
+        QVERIFY(read >= 0);
+        QVERIFY(testing::isMapped("libzarn_covers.so"));
+        QVERIFY(testing::isMapped("libtag.so"));
+    }
+
     void aCoverPastTheLimitIsDroppedWithoutBeingHeld_data()
     {
         QTest::addColumn<std::optional<qint64>>("announced");

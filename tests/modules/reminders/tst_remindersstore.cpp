@@ -1,4 +1,5 @@
 #include "RemindersWorld.h"
+#include "support/LiveThreads.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -64,6 +65,24 @@ private slots:
         world.lists.sendChange();
         QCOMPARE(world.offload.pendingCount(), 0);
         QCOMPARE(world.titles().size(), 3);
+    }
+
+    // The reminders are read at every reveal. Their reads kept a thread of their own waiting in the
+    // process from one reveal to the next; each now leaves none behind, and the next still answers.
+    void readsLeaveNoThreadBehind()
+    {
+        ManualClock clock;
+        clock.setWallTime(march(10, 18));
+        FakeTaskLists lists;
+        lists.tasks = kTwo;
+        const qsizetype before = liveThreads();
+        RemindersStore store({.clock = clock, .lists = lists, .timeZone = [] { return kParis; }});
+        for (int reveal = 0; reveal < 2; ++reveal) {
+            store.refresh();
+            QTRY_VERIFY(!store.isLoading() && store.items().size() == 2);
+            QTRY_VERIFY(liveThreads() <= before);
+        }
+        QCOMPARE(lists.reads, 2);
     }
 
     void access_data()
