@@ -57,6 +57,7 @@ Item {
         id: bubble
         objectName: "hoverTip"
         active: false
+        visible: active
         z: 1000
         sourceComponent: ContinuousRect {
             width: label.width + 16
