@@ -61,6 +61,7 @@ Pressable {
             anchors.horizontalCenter: parent.horizontalCenter
             y: (parent.height - 26) / 2 - 28 + 4 * (1 - light.value)
             active: root.hovered || light.value > 0.01
+            visible: active
             sourceComponent: Item {
                 objectName: "glyphLabel"
                 width: title.implicitWidth + 16

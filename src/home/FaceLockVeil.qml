@@ -65,6 +65,7 @@ Item {
         objectName: "veilLayer"
         anchors.fill: parent
         active: root.locked || veil.value > 0.001
+        visible: active
         opacity: veil.value
         sourceComponent: Pressable {
             objectName: "veilButton"

@@ -81,6 +81,7 @@ Item {
                 anchors.fill: parent
                 anchors.margins: -2
                 active: tile.p.isCard
+                visible: active
                 sourceComponent: Item {
                     clip: true
                     FaceLockVeil {
@@ -109,6 +110,7 @@ Item {
             Loader {
                 anchors.fill: parent
                 active: !tile.p.isCard && tile.visible
+                visible: active
                 sourceComponent: DockGlyph {
                     descriptor: tile.descriptor
                     index: tile.p.dockIndex

@@ -55,6 +55,7 @@ Item {
         Loader {
             anchors.fill: parent
             active: root.isLifted || lift.value > 0.001
+            visible: active
             sourceComponent: Item {
                 objectName: "liftShadow"
                 opacity: lift.value
@@ -96,6 +97,7 @@ Item {
         Loader {
             anchors.fill: parent
             active: root.isArranging || arranging.value > 0 || root.badgeShown > 0.01
+            visible: active
             sourceComponent: Item {
                 TileOutline {
                     objectName: "chromeOutline"

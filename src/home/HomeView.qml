@@ -69,6 +69,7 @@ Item {
             width: parent.width
             height: 26
             active: root.presentation.isArranging || arranging.value > 0
+            visible: active
             enabled: root.presentation.isArranging
             opacity: arranging.value
             sourceComponent: ArrangeBar {
@@ -102,6 +103,7 @@ Item {
         width: parent.width
         height: Math.max(0, root.height - y)
         active: root.showsResults
+        visible: active
         sourceComponent: SearchResults {
             objectName: "searchResults"
             search: root.search

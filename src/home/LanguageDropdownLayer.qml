@@ -39,6 +39,7 @@ Item {
     Loader {
         id: dropdownLoader
         active: false
+        visible: active
         x: root.dropdownX
         y: root.anchorRect.y + root.anchorRect.height + 5
         sourceComponent: LanguageDropdown {

@@ -130,110 +130,137 @@ Item {
             bottomRightRadius: panelBody.bottomRadius
         }
 
-        // The content block, clipped to the body while it grows and shrinks.
+        // Where the content block is centred in the body (Qt Quick's anchors round the centres).
         Item {
-            id: clipper
             anchors.fill: parent
-            clip: true
-
             Item {
-                id: contentBlock
-                objectName: "contentBlock"
-                width: root.availableWidth
-                height: Math.min(root.availableHeight - root.camera, targetHeight.value)
+                id: blockPlace
+                width: contentBlock.width
                 anchors.horizontalCenter: parent.horizontalCenter
-                // Against the edge, below the housing at the top, while the body grows and shrinks.
-                y: root.atTop ? root.camera : clipper.height - height
-                opacity: content.value
-                // Hidden content waits slightly shrunk towards the edge, unless motion is reduced.
-                // Not on the software renderer: the home's rows arrive with motions of their own,
-                // so the content changes at every frame of a reveal, and scaling it there means
-                // painting it into a layer and that layer again, smoothed, at every frame.
-                scale: Motion.usesTranslation && GraphicsInfo.api !== GraphicsInfo.Software
-                       ? root.mix(0.94, 1, content.value) : 1
-                transformOrigin: root.atTop ? Item.Top : Item.Bottom
+            }
+        }
+    }
 
-                // Everything in the panel, covered while the face lock keeps the panel locked.
-                FaceLockPanelGate {
-                    objectName: "panelGate"
+    // The content block, clipped to the body while it grows and shrinks. It is placed where
+    // the body places it, but held by the clip rather than by the body: at each frame of the
+    // slide only the clip and the block's own place change, not every place the block holds.
+    FrameClip {
+        id: clipper
+        objectName: "contentClip"
+        anchors.fill: parent
+        frame: panelBody
+        // Help bubbles stay inside the body.
+        readonly property bool keepsTipsInside: true
+        readonly property Item tipsArea: panelBody
+
+        Item {
+            id: contentBlock
+            objectName: "contentBlock"
+            width: root.availableWidth
+            height: Math.min(root.availableHeight - root.camera, targetHeight.value)
+            // Centred in the body as an anchor centres it, against the edge, below the housing at the
+            // top, while the body grows and shrinks. The renderer adds up the places of the items it
+            // draws in single precision: the body's and the block's in it are added as it would have,
+            // so that the content lands on the same pixels.
+            x: Math.fround(panelBody.x) + Math.fround(blockPlace.x)
+            y: Math.fround(panelBody.y) + Math.fround(root.atTop ? root.camera : panelBody.height - height)
+            opacity: content.value
+            // Hidden content waits slightly shrunk towards the edge, unless motion is reduced.
+            // Not on the software renderer: the home's rows arrive with motions of their own,
+            // so the content changes at every frame of a reveal, and scaling it there means
+            // painting it into a layer and that layer again, smoothed, at every frame.
+            scale: Motion.usesTranslation && GraphicsInfo.api !== GraphicsInfo.Software
+                   ? root.mix(0.94, 1, content.value) : 1
+            transformOrigin: root.atTop ? Item.Top : Item.Bottom
+
+            // Everything in the panel, covered while the face lock keeps the panel locked.
+            FaceLockPanelGate {
+                objectName: "panelGate"
+                anchors.fill: parent
+                presentation: root.presentation
+
+                Column {
                     anchors.fill: parent
-                    presentation: root.presentation
+                    anchors.margins: 8
+                    spacing: 12
+                    visible: !root.gated
 
-                    Column {
-                        anchors.fill: parent
-                        anchors.margins: 8
-                        spacing: 12
-                        visible: !root.gated
-
-                        PanelPageHeader {
-                            objectName: "pageHeader"
-                            width: parent.width
-                            visible: root.openModule !== null
-                            presentation: root.presentation
-                            module: root.openModule
-                        }
-
-                        PanelPageArea {
-                            id: pageArea
-                            objectName: "pageArea"
-                            width: parent.width
-                            height: parent.height - (root.openModule !== null ? 32 + parent.spacing : 0)
-                            presentation: root.presentation
-                            registry: root.registry
-                            module: root.openModule
-                            homeView: root.homeView
-                            homeProperties: root.homeProperties
-                            keepsPage: root.keepsPageView
-                        }
+                    PanelPageHeader {
+                        objectName: "pageHeader"
+                        width: parent.width
+                        visible: root.openModule !== null
+                        presentation: root.presentation
+                        module: root.openModule
                     }
 
-                    // The sign-in view in place of the content while the account's gate is closed.
-                    Loader {
-                        id: signInLayer
-                        objectName: "signInLayer"
-                        anchors.fill: parent
-                        anchors.margins: 8
-                        active: root.gated
-                        function load() {
-                            setSource(root.signInView, Object.assign({ presentation: root.presentation }, root.signInProperties))
-                        }
-                        onActiveChanged: if (active) load()
-                        Component.onCompleted: if (active) load()
+                    PanelPageArea {
+                        id: pageArea
+                        objectName: "pageArea"
+                        width: parent.width
+                        height: parent.height - (root.openModule !== null ? 32 + parent.spacing : 0)
+                        presentation: root.presentation
+                        registry: root.registry
+                        module: root.openModule
+                        homeView: root.homeView
+                        homeProperties: root.homeProperties
+                        keepsPage: root.keepsPageView
                     }
-                    // The drop target, over the content while files are dragged onto the panel.
-                    Loader {
-                        id: dropLayer
-                        objectName: "dropLayer"
-                        anchors.fill: parent
-                        active: root.presentation.isFileDropActive && root.dropTargetView.toString() !== ""
-                        onActiveChanged: if (active) setSource(root.dropTargetView, { presentation: root.presentation })
-                        Component.onCompleted: if (active) setSource(root.dropTargetView, { presentation: root.presentation })
+                }
+
+                // The sign-in view in place of the content while the account's gate is closed.
+                Loader {
+                    id: signInLayer
+                    objectName: "signInLayer"
+                    anchors.fill: parent
+                    anchors.margins: 8
+                    active: root.gated
+                    function load() {
+                        setSource(root.signInView, Object.assign({ presentation: root.presentation }, root.signInProperties))
                     }
-                    // The conversations to send a waiting item to, over everything else.
-                    Loader {
-                        objectName: "pickerLayer"
-                        anchors.fill: parent
-                        active: root.presentation.quickActions !== null
-                        sourceComponent: RecipientPicker {
-                            objectName: "recipientPicker"
-                            actions: root.presentation.quickActions
-                        }
+                    onActiveChanged: if (active) load()
+                    Component.onCompleted: if (active) load()
+                }
+                // The drop target, over the content while files are dragged onto the panel.
+                Loader {
+                    id: dropLayer
+                    objectName: "dropLayer"
+                    anchors.fill: parent
+                    active: root.presentation.isFileDropActive && root.dropTargetView.toString() !== ""
+                    onActiveChanged: if (active) setSource(root.dropTargetView, { presentation: root.presentation })
+                    Component.onCompleted: if (active) setSource(root.dropTargetView, { presentation: root.presentation })
+                }
+                // The conversations to send a waiting item to, over everything else.
+                Loader {
+                    objectName: "pickerLayer"
+                    anchors.fill: parent
+                    active: root.presentation.quickActions !== null
+                    sourceComponent: RecipientPicker {
+                        objectName: "recipientPicker"
+                        actions: root.presentation.quickActions
                     }
-                    // The announcement on show, above the panel's bottom.
-                    Loader {
-                        objectName: "toastLayer"
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        anchors.bottom: parent.bottom
-                        anchors.bottomMargin: 10
-                        active: root.presentation.quickActions !== null
-                        sourceComponent: ActionToast {
-                            objectName: "actionToast"
-                            message: root.presentation.quickActions.lastResult
-                        }
+                }
+                // The announcement on show, above the panel's bottom.
+                Loader {
+                    objectName: "toastLayer"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 10
+                    active: root.presentation.quickActions !== null
+                    sourceComponent: ActionToast {
+                        objectName: "actionToast"
+                        message: root.presentation.quickActions.lastResult
                     }
                 }
             }
         }
+    }
+
+    // The reveal's sweep of light, over the content.
+    Item {
+        x: panelBody.x
+        y: panelBody.y
+        width: panelBody.width
+        height: panelBody.height
 
         OneShotSheen {
             objectName: "revealSheen"

@@ -21,8 +21,11 @@ Item {
     // The area the bubble stays in, in the layer's coordinates.
     function bounds(layer) {
         for (let up = root.host; up; up = up.parent) {
-            if (up.keepsTipsInside === true)
-                return up.mapToItem(layer, 0, 0, up.width, up.height)
+            if (up.keepsTipsInside === true) {
+                // An item may keep tips inside another one's bounds (`tipsArea`).
+                const area = up.tipsArea ? up.tipsArea : up
+                return area.mapToItem(layer, 0, 0, area.width, area.height)
+            }
         }
         return Qt.rect(0, 0, layer.width, layer.height)
     }
@@ -57,6 +60,7 @@ Item {
         id: bubble
         objectName: "hoverTip"
         active: false
+        visible: active
         z: 1000
         sourceComponent: ContinuousRect {
             width: label.width + 16

@@ -39,6 +39,7 @@ Item {
         width: root.size
         height: root.size
         active: root.isDrawn
+        visible: active
         sourceComponent: Shape {
             id: shape
             readonly property real unit: root.size / 24

@@ -13,6 +13,7 @@
 
 #include <QFontMetricsF>
 #include <QPointer>
+#include <QQmlContext>
 #include <QQuickItem>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -182,6 +183,39 @@ private slots:
         // Every placed module got its view, and the grid is laid out across its width.
         QCOMPARE(frameOf(*home.model, "spotify").topLeft(), QPointF(0, 0));
         QCOMPARE(home.model->dockFrame().width(), 436.0);
+    }
+
+    // At each frame of a reveal the renderer walks every item the scene shows, and an idle loader
+    // (a tile's lift shadow and arrange outline, a symbol's drawing, a glyph's title) is one more
+    // there, fifteen tiles over: a loader with nothing loaded stays out of the scene, and what it
+    // loads once it is needed shows.
+    void aLoaderTakesPartInTheSceneOnlyWithWhatItLoaded()
+    {
+        Home home;
+        QVERIFY2(home.ready(), home.view->errors());
+        const auto idleLoadersShown = [&home] {
+            QStringList shown;
+            QList<QQuickItem*> queue{home.view->root()};
+            while (!queue.isEmpty()) {
+                QQuickItem* item = queue.takeFirst();
+                if (!item->isVisible())
+                    continue;
+                if (item->inherits("QQuickLoader") && !item->property("item").value<QObject*>()) {
+                    const QQmlContext* context = qmlContext(item);
+                    shown << (context ? context->baseUrl().fileName() : QStringLiteral("?"));
+                }
+                queue += item->childItems();
+            }
+            return shown;
+        };
+        QCOMPARE(idleLoadersShown(), QStringList{});
+        // Arranging loads each tile's outline, which is drawn.
+        home.world.presentation.setArranging(true);
+        const QList<QObject*> outlines = home.findAll(QStringLiteral("chromeOutline"));
+        QVERIFY(outlines.size() >= home.model->places().size());
+        for (QObject* outline : outlines)
+            QVERIFY(qobject_cast<QQuickItem*>(outline)->parentItem()->isVisible());
+        QCOMPARE(idleLoadersShown(), QStringList{});
     }
 
     // The launch has the home's card views compiled ahead of the home from this list: it names

@@ -103,6 +103,7 @@ private slots:
     void framesOfTheSlideAndFadeKeepTheirLook();
     void poolWorkersWaitOutTheFramesAndEndAfterTheLast();
     void aRestingPointerIsHoveredOnceTheSlideHasLanded();
+    void nothingThatHoldsTheContentMovesDuringTheSlide();
 };
 
 void RevealFramesTest::initTestCase()
@@ -259,6 +260,36 @@ void RevealFramesTest::aRestingPointerIsHoveredOnceTheSlideHasLanded()
     QTRY_VERIFY(hover->property("containsMouse").toBool());
     animations.uninstall();
     pointerTo(QPointF(1900, 10));
+}
+
+// At each frame, Qt Quick's software renderer walks everything an item holds once for each of its
+// moves, resizes, clips and fades. The body grows at every frame of the slide, and the content it
+// used to hold moved with it and back against it: the content block is held by items that keep
+// their place and size while only its clip follows the body.
+void RevealFramesTest::nothingThatHoldsTheContentMovesDuringTheSlide()
+{
+    SteppedAnimations animations;
+    animations.install();
+    Rig rig(PanelEdge::Bottom);
+    QTRY_VERIFY(rig.window->isExposed());
+    auto* block = rig.window->rootView()->findChild<QQuickItem*>(QStringLiteral("contentBlock"));
+    QVERIFY(block);
+    QList<std::pair<QQuickItem*, QRectF>> holders;
+    for (QQuickItem* up = block->parentItem(); up; up = up->parentItem())
+        holders.append({up, QRectF(up->position(), up->size())});
+    const QRectF blockStart(block->mapToScene(QPointF()), block->size());
+    rig.presentation.setRevealed(true);
+    rig.window->updateActiveArea();
+    QCoreApplication::processEvents();
+    for (int at = 0; at < 800; at += 16) {
+        animations.step(16);
+        QCoreApplication::processEvents();
+        for (const auto& [holder, place] : std::as_const(holders))
+            QCOMPARE(QRectF(holder->position(), holder->size()), place);
+    }
+    // The block itself stays where the landed body shows it.
+    QCOMPARE(QRectF(block->mapToScene(QPointF()), block->size()), blockStart);
+    animations.uninstall();
 }
 
 QTEST_MAIN(RevealFramesTest)

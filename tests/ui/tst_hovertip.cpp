@@ -62,26 +62,36 @@ private slots:
 
     // The panel's window is wider than its body by a margin that may not be drawn: a tip kept only
     // inside the window was cut at the body's sides ("d est absent : Zarn+ ne peut pas / uiller la
-    // session."). Inside an item that keeps tips inside, it stays inside that item.
+    // session."). Inside an item that keeps tips inside, it stays inside that item, or inside the
+    // item it names (the panel's content is held by a clip that covers the window, not by the body).
     void keptInsideTheEnclosingBody_data()
     {
         QTest::addColumn<qreal>("hostX");
-        QTest::newRow("at the body's left side") << qreal(0);
-        QTest::newRow("at the body's right side") << qreal(260);
+        QTest::addColumn<bool>("namesTheBody");
+        QTest::newRow("at the body's left side") << qreal(0) << false;
+        QTest::newRow("at the body's right side") << qreal(260) << false;
+        QTest::newRow("held beside the body, at its left side") << qreal(0) << true;
+        QTest::newRow("held beside the body, at its right side") << qreal(260) << true;
     }
     void keptInsideTheEnclosingBody()
     {
         QFETCH(qreal, hostX);
-        QmlFixture view(QStringLiteral(
-            "import QtQuick\nimport Zarn.Ui\n"
-            "Item { width: 400; height: 200\n"
-            "  property alias hovered: tip.hovered\n"
-            "  Item { objectName: 'body'; x: 50; y: 20; width: 300; height: 180\n"
-            "    readonly property bool keepsTipsInside: true\n"
-            "    Item { x: %1; y: 100; width: 40; height: 20\n"
-            "      HoverTip { id: tip; delay: 50\n"
-            "        text: 'logind est absent : Zarn+ ne peut pas verrouiller la session.' } } } }")
-                            .arg(hostX).toUtf8());
+        QFETCH(bool, namesTheBody);
+        const QString host = QStringLiteral("Item { x: %1; y: %2; width: 40; height: 20\n"
+                                            "  HoverTip { id: tip; delay: 50\n"
+                                            "    text: 'logind est absent : Zarn+ ne peut pas verrouiller la session.' } }");
+        const QString holders = namesTheBody
+            ? QStringLiteral("  Item { id: body; x: 50; y: 20; width: 300; height: 180 }\n"
+                             "  Item { anchors.fill: parent\n"
+                             "    readonly property bool keepsTipsInside: true\n"
+                             "    readonly property Item tipsArea: body\n") + host.arg(50 + hostX).arg(120) + " }"
+            : QStringLiteral("  Item { x: 50; y: 20; width: 300; height: 180\n"
+                             "    readonly property bool keepsTipsInside: true\n") + host.arg(hostX).arg(100) + " }";
+        QmlFixture view(QStringLiteral("import QtQuick\nimport Zarn.Ui\n"
+                                       "Item { width: 400; height: 200\n"
+                                       "  property alias hovered: tip.hovered\n%1 }")
+                            .arg(holders)
+                            .toUtf8());
         QVERIFY2(view.isReady(), view.errors());
         view.root()->setProperty("hovered", true);
         auto* bubble = view.find(QStringLiteral("hoverTip"));

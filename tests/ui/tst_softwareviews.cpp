@@ -216,6 +216,70 @@ private slots:
         }
     }
 
+    // A frame clip shows what it holds inside another item's rectangle, on the pixels that item
+    // clipping its own children would show, and follows the frame as it moves and as it grows.
+    void frameClipShowsItsContentWhereTheFrameWouldClipIt_data()
+    {
+        QTest::addColumn<QRectF>("frame");
+        QTest::addColumn<QRectF>("moved");
+        QTest::newRow("whole pixels") << QRectF(20, 10, 60, 40) << QRectF(120, 10, 60, 40);
+        QTest::newRow("fractions") << QRectF(20.5, 10.25, 60.4, 39.6) << QRectF(33.49, 7.5, 51.5, 20.5);
+        QTest::newRow("moved only") << QRectF(20.3, 10.7, 60.2, 40) << QRectF(101.6, 30.2, 60.2, 40);
+        QTest::newRow("emptied") << QRectF(20, 10, 60, 40) << QRectF(20, 10, 0, 40);
+    }
+    void frameClipShowsItsContentWhereTheFrameWouldClipIt()
+    {
+        QFETCH(QRectF, frame);
+        QFETCH(QRectF, moved);
+        // The content is a pattern, so that a shift shows as well as a clip.
+        const QByteArray content = "Grid { columns: 20; Repeater { model: 200; Rectangle { width: 10; height: 10\n"
+                                   "  color: index % 3 === 0 ? \"red\" : index % 3 === 1 ? \"white\" : \"blue\" } } }";
+        QmlFixture clipped("import QtQuick\nimport Zarn.Ui\n"
+                           "Rectangle { width: 200; height: 100; color: \"black\"\n"
+                           "  Item { id: frame; objectName: \"frame\" }\n"
+                           "  FrameClip { anchors.fill: parent; frame: frame\n" + content + " } }");
+        QmlFixture own("import QtQuick\n"
+                       "Rectangle { width: 200; height: 100; color: \"black\"\n"
+                       "  Item { objectName: \"frame\"; clip: true\n"
+                       "    Item { x: -parent.x; y: -parent.y; width: 200; height: 100\n" + content + " } } }");
+        QVERIFY2(clipped.isReady(), clipped.errors());
+        QVERIFY2(own.isReady(), own.errors());
+        QVERIFY(QTest::qWaitForWindowExposed(&clipped.window()));
+        QVERIFY(QTest::qWaitForWindowExposed(&own.window()));
+        for (const QRectF& rect : {frame, moved}) {
+            for (QmlFixture* view : {&clipped, &own}) {
+                QQuickItem* item = view->find("frame");
+                item->setPosition(rect.topLeft());
+                item->setSize(rect.size());
+            }
+            const QImage picture = clipped.window().grabWindow();
+            int largest = 0;
+            const QString where = largestDifference(picture, own.window().grabWindow(), &largest);
+            QVERIFY2(largest == 0, qPrintable(where));
+            // Something is drawn where the frame is, and nothing beside it.
+            QCOMPARE(picture.pixelColor(qRound(rect.right()) + 2, qRound(rect.center().y())), QColor(Qt::black));
+            if (!rect.isEmpty())
+                QVERIFY(picture.pixelColor(rect.center().toPoint()) != QColor(Qt::black));
+        }
+    }
+
+    // Clicks reach what the clip holds only inside the frame.
+    void frameClipTakesClicksOnlyInsideTheFrame()
+    {
+        QmlFixture view("import QtQuick\nimport Zarn.Ui\n"
+                        "Rectangle { width: 200; height: 100; color: \"black\"\n"
+                        "  property int clicks: 0\n"
+                        "  Item { id: frame; x: 20; y: 10; width: 60; height: 40 }\n"
+                        "  FrameClip { anchors.fill: parent; frame: frame\n"
+                        "    MouseArea { width: 200; height: 100; onClicked: clicks++ } } }");
+        QVERIFY2(view.isReady(), view.errors());
+        QVERIFY(QTest::qWaitForWindowExposed(&view.window()));
+        QTest::mouseClick(&view.window(), Qt::LeftButton, {}, QPoint(150, 30));
+        QCOMPARE(view.root()->property("clicks").toInt(), 0);
+        QTest::mouseClick(&view.window(), Qt::LeftButton, {}, QPoint(50, 30));
+        QCOMPARE(view.root()->property("clicks").toInt(), 1);
+    }
+
     // A fading bottom's bindings first run before it is in a window, where the renderer reads
     // Unknown: it used to take that for a renderer with shaders and load the mask effect.
     void fadingBottomLoadsNoEffect()

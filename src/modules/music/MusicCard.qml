@@ -38,6 +38,7 @@ Item {
     Loader {
         width: root.width
         active: !root.isSmall
+        visible: active
         sourceComponent: SummaryTile {
             objectName: "largeFace"
             tileHeight: 90
@@ -49,6 +50,7 @@ Item {
                 width: parent.width
                 anchors.verticalCenter: parent.verticalCenter
                 active: root.trouble !== MusicTrouble.NoTrouble
+                visible: active
                 sourceComponent: TroubleView {
                     objectName: "largeTrouble"
                     controller: root.controller
@@ -60,6 +62,7 @@ Item {
                 width: parent.width
                 height: parent.height
                 active: root.trouble === MusicTrouble.NoTrouble
+                visible: active
                 sourceComponent: Row {
                     objectName: "largeContent"
                     spacing: 12
@@ -116,6 +119,7 @@ Item {
     Loader {
         width: root.width
         active: root.isSmall
+        visible: active
         sourceComponent: StashTile {
             objectName: "smallFace"
             opens: true
