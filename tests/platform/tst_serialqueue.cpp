@@ -1,6 +1,6 @@
 #include "platform/SerialQueue.h"
+#include "support/LiveThreads.h"
 
-#include <QDir>
 #include <QEventLoop>
 #include <QTest>
 #include <QThreadPool>
@@ -112,14 +112,13 @@ void SerialQueueTest::sharedWorkersNeverWaitForABusyPool()
 // A queue on the shared workers holds no thread between its bursts of work.
 void SerialQueueTest::sharedWorkersEndWhenIdle()
 {
-    const auto threads = [] { return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
-    const qsizetype before = threads();
+    const qsizetype before = test::liveThreads();
     SerialQueue queue(QStringLiteral("test.idle"), SerialQueue::Workers::Shared);
     for (int burst = 0; burst < 3; ++burst) {
         bool ranElsewhere = false;
         queue.sync([&] { ranElsewhere = QThread::currentThread() != QCoreApplication::instance()->thread(); });
         QVERIFY(ranElsewhere);
-        QTRY_VERIFY(threads() <= before);
+        QTRY_VERIFY(test::liveThreads() <= before);
     }
 }
 
