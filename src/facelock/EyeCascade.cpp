@@ -122,9 +122,9 @@ std::expected<EyeCascade, QString> EyeCascade::load(const QString& path)
                 if (!broken)
                     cascade.m_features.back().rects.push_back({int((*numbers)[0]), int((*numbers)[1]), int((*numbers)[2]),
                                                                int((*numbers)[3]), float((*numbers)[4])});
-            } else if (endsWith({"features", "_", "tilted"})) {
-                // Tilted features need a rotated integral image that this reader does not make.
-                broken = value != QLatin1String("0");
+            } else if (endsWith({"features", "_", "tilted"}) && !cascade.m_features.empty()) {
+                broken = value != QLatin1String("0") && value != QLatin1String("1");
+                cascade.m_features.back().tilted = value == QLatin1String("1");
             }
             path_.pop_back();
             text.clear();
@@ -143,10 +143,15 @@ std::expected<EyeCascade, QString> EyeCascade::load(const QString& path)
     for (const Feature& feature : cascade.m_features) {
         if (feature.rects.empty())
             return std::unexpected(unreadableText());
-        for (const Rect& r : feature.rects)
-            if (r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0 || r.x + r.width > cascade.m_width
-                || r.y + r.height > cascade.m_height)
+        for (const Rect& r : feature.rects) {
+            // A turned rectangle reaches height pixels left of its corner and width + height below it.
+            const int left = feature.tilted ? r.x - r.height : r.x;
+            const int right = r.x + r.width;
+            const int bottom = feature.tilted ? r.y + r.width + r.height : r.y + r.height;
+            if (left < 0 || r.y < 0 || r.width <= 0 || r.height <= 0 || right > cascade.m_width || bottom > cascade.m_height)
                 return std::unexpected(unreadableText());
+        }
+        cascade.m_anyTilted = cascade.m_anyTilted || feature.tilted;
     }
     for (const Stage& stage : cascade.m_stages) {
         if (stage.trees.empty())
@@ -167,10 +172,16 @@ std::expected<EyeCascade, QString> EyeCascade::load(const QString& path)
     return cascade;
 }
 
-bool EyeCascade::accepts(const cv::Mat& sum, const cv::Mat& squares, int x, int y) const
+bool EyeCascade::accepts(const cv::Mat& sum, const cv::Mat& squares, const cv::Mat& tilted, int x, int y) const
 {
     const auto rectSum = [&](int rx, int ry, int w, int h) {
         return double(sum.at<int>(ry, rx) - sum.at<int>(ry, rx + w) - sum.at<int>(ry + h, rx) + sum.at<int>(ry + h, rx + w));
+    };
+    // The rotated integral image holds at (x, y) the sum over the triangle above it that widens by
+    // a pixel to each side a row up; four of its corners give a turned rectangle's sum.
+    const auto tiltedSum = [&](int rx, int ry, int w, int h) {
+        return double(tilted.at<int>(ry, rx) - tilted.at<int>(ry + h, rx - h) - tilted.at<int>(ry + w, rx + w)
+                      + tilted.at<int>(ry + w + h, rx + w - h));
     };
     // The spread of the window's grey, inside a border of one pixel, as the cascades were trained:
     // every feature's sum is read in its units.
@@ -192,8 +203,11 @@ bool EyeCascade::accepts(const cv::Mat& sum, const cv::Mat& squares, int x, int 
             do {
                 const Node& node = tree.nodes[size_t(index)];
                 double value = 0;
-                for (const Rect& r : m_features[size_t(node.feature)].rects)
-                    value += r.weight * rectSum(x + r.x, y + r.y, r.width, r.height);
+                const Feature& feature = m_features[size_t(node.feature)];
+                for (const Rect& r : feature.rects)
+                    value += r.weight
+                        * (feature.tilted ? tiltedSum(x + r.x, y + r.y, r.width, r.height)
+                                          : rectSum(x + r.x, y + r.y, r.width, r.height));
                 index = value * factor < node.threshold ? node.left : node.right;
             } while (index > 0);
             score += tree.leaves[size_t(-index)];
@@ -215,15 +229,18 @@ int EyeCascade::acceptedWindows(const cv::Mat& grey, double minSide, double maxS
         const int cols = int(std::lround(grey.cols * scale)), rows = int(std::lround(grey.rows * scale));
         if (cols < m_width || rows < m_height)
             break;
-        cv::Mat scaled, sum, squares;
+        cv::Mat scaled, sum, squares, tilted;
         cv::resize(grey, scaled, cv::Size(cols, rows), 0, 0, scale < 1 ? cv::INTER_AREA : cv::INTER_LINEAR);
-        cv::integral(scaled, sum, squares, CV_32S, CV_64F);
+        if (m_anyTilted)
+            cv::integral(scaled, sum, squares, tilted, CV_32S, CV_64F);
+        else
+            cv::integral(scaled, sum, squares, CV_32S, CV_64F);
         const double centreX = cols / 2.0, centreY = rows / 2.0, within = reach * scale;
         for (int y = 0; y + m_height <= rows; ++y) {
             const double dy = y + m_height / 2.0 - centreY;
             for (int x = 0; x + m_width <= cols; ++x) {
                 const double dx = x + m_width / 2.0 - centreX;
-                if (dx * dx + dy * dy <= within * within && accepts(sum, squares, x, y))
+                if (dx * dx + dy * dy <= within * within && accepts(sum, squares, tilted, x, y))
                     ++accepted;
             }
         }

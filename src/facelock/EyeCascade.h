@@ -12,7 +12,8 @@ namespace zarn {
 // A trained cascade of boosted Haar features, read from the XML files OpenCV's training writes
 // (Debian's opencv-data ships them), and run on grey pictures. It answers whether a window of the
 // picture looks like what it was trained on: the eye cascade finds open eyes and, but for a few,
-// not shut ones. Only upright features are read; a cascade with tilted ones is refused.
+// not shut ones. Features turned by 45° (the cascades trained on eyes with glasses and on each eye
+// apart use them) are summed over a rotated integral image.
 class EyeCascade {
 public:
     // The cascade in the file at path, or why it cannot be used (the texts a missing or unreadable
@@ -36,6 +37,9 @@ private:
     };
     struct Feature {
         std::vector<Rect> rects;
+        // Each rectangle turned by 45° about its top corner (x, y): its sides run down and to the
+        // right for width pixels and down and to the left for height pixels.
+        bool tilted = false;
     };
     struct Node {
         int left = 0, right = 0, feature = 0;
@@ -50,12 +54,14 @@ private:
         std::vector<Tree> trees;
     };
 
-    // Whether the window of the cascade's size at (x, y) of the integral images passes every stage.
-    bool accepts(const cv::Mat& sum, const cv::Mat& squares, int x, int y) const;
+    // Whether the window of the cascade's size at (x, y) of the integral images (plain, of squares
+    // and rotated) passes every stage.
+    bool accepts(const cv::Mat& sum, const cv::Mat& squares, const cv::Mat& tilted, int x, int y) const;
 
     int m_width = 0, m_height = 0;
     std::vector<Stage> m_stages;
     std::vector<Feature> m_features;
+    bool m_anyTilted = false;
 };
 
 } // namespace zarn

@@ -119,16 +119,18 @@ std::optional<FaceSignature> signChip(const FaceEmbedder& embedder, const QImage
 // grey, so that a dimmer picture of the same eyes is measured alike: in grey levels, a floor of 10
 // refused open eyes in a dim room.
 constexpr double kLeastEdgeContrast = 0.07;
-// So many windows accepted around the two eyes are open eyes, whatever the edges say: lids drawn
-// shut gave fewer but for one in a hundred.
+// The windows that the two trained detectors (of eyes, and of eyes with or without glasses) accept
+// around each eye, together. So many around each of the two eyes are open eyes, whatever the edges
+// say: a lid drawn shut over one eye now and then gives that many, seldom over both.
 constexpr int kDetectionsAlone = 60;
-// Eyes whose edges say open must also be found by the detector this often, unless their edges run
-// across them this clearly (above 95 % of the drawn lids that the detector misses): shut real lids
-// and lids drawn without a lash line passed the edges' limits alone (an edge share of 0.084 against
-// 0.08), but the detector finds them seldom. At 15 windows rather than 10, the calibration part's
-// open eyes, as they are and tilted, farther, dimmer, recompressed or blurred, pass as often, and
-// its lids drawn without a lash line are refused on 72 % of those frames instead of 68 %.
-constexpr int kDetectionsWithEdges = 15;
+// Eyes whose edges say open must also be found by the detectors this often, the two eyes together,
+// unless their edges run across them this clearly (above 95 % of the drawn lids that the detectors
+// miss): shut real lids and lids drawn without a lash line passed the edges' limits alone (an edge
+// share of 0.084 against 0.08), but the detectors find them seldom. With the detector of eyes
+// alone, 15 of its windows; with the two, 38 of theirs let the calibration part's open eyes, as
+// they are and tilted, farther, dimmer, recompressed or blurred, pass as often, and refuse its lids
+// drawn without a lash line on 79 % of those frames instead of 72 %.
+constexpr int kDetectionsWithEdges = 38;
 // Below this height of the iris between the lids (irisHeight, the lower of the two eyes) the eyes
 // are lowered to slits or shut, whatever else they show: every open eye of the calibration part
 // showed 0.19 of a width or more (6 pixels of 32), lids drawn shut mostly less. The edges and the
@@ -342,11 +344,17 @@ int eyeDetections(const cv::Mat& grey, const std::vector<QPointF>& eye, int widt
     return cascade.acceptedWindows(patch, kSmallestWindow * kCascadeEye, kLargestWindow * kCascadeEye, kReach * kCascadeEye);
 }
 
+// The two trained detectors the eyes' check asks.
+struct EyeDetectors {
+    const EyeCascade& eyes;
+    const EyeCascade& eyesWithGlasses;
+};
+
 // What the pixels of both eyes say: their edges pooled, so that a sharp eye counts for more than a
-// blurred one, the mean roundness of their darkest spots, and, with a detector, how many of the
-// two it finds open.
+// blurred one, the mean roundness of their darkest spots, and, with the detectors, how many
+// windows they accept around each eye.
 using EyeLook = FaceAnalyzer::EyesSeen;
-EyeLook eyeLookOf(const cv::Mat& grey, const FaceLandmarks& marks, int width, int height, const EyeCascade* cascade)
+EyeLook eyeLookOf(const cv::Mat& grey, const FaceLandmarks& marks, int width, int height, const EyeDetectors* detectors)
 {
     try {
         const EyeEdges left = eyeEdges(grey, marks.leftEye, width, height);
@@ -363,9 +371,11 @@ EyeLook eyeLookOf(const cv::Mat& grey, const FaceLandmarks& marks, int width, in
         look.irisHeight = std::min(leftIris.height, rightIris.height);
         const double skin = (leftIris.skin + rightIris.skin) / 2;
         look.edgeContrast = skin >= 1 && std::isfinite(look.edgeStrength) ? look.edgeStrength / skin : 0;
-        if (cascade) {
-            look.leftDetections = eyeDetections(grey, marks.leftEye, width, height, *cascade);
-            look.rightDetections = eyeDetections(grey, marks.rightEye, width, height, *cascade);
+        if (detectors) {
+            look.leftDetections = eyeDetections(grey, marks.leftEye, width, height, detectors->eyes)
+                + eyeDetections(grey, marks.leftEye, width, height, detectors->eyesWithGlasses);
+            look.rightDetections = eyeDetections(grey, marks.rightEye, width, height, detectors->eyes)
+                + eyeDetections(grey, marks.rightEye, width, height, detectors->eyesWithGlasses);
         }
         return look;
     } catch (const cv::Exception&) {
@@ -374,17 +384,17 @@ EyeLook eyeLookOf(const cv::Mat& grey, const FaceLandmarks& marks, int width, in
 }
 
 // Eyes whose iris shows too short between the lids are not open, whatever else they show. Others
-// are open when the detector finds them plainly; else when the edges across them are
+// are open when the detectors find both plainly; else when the edges across them are
 // strong enough, or, where a smile narrows them to slits that show little of the white, when their
-// darkest part is a round spot, and the detector agrees (or the edges are beyond doubt). Only where
+// darkest part is a round spot, and the detectors agree (or the edges are beyond doubt). Only where
 // the eyes show edges at all: an eye region as flat as skin has no iris to measure.
 bool eyesLookOpen(const EyeLook& look, const FaceQualityGates& gates)
 {
     if (!(look.irisHeight >= kLeastIrisHeight))
         return false;
-    const int detections = look.leftDetections + look.rightDetections;
-    if (detections >= kDetectionsAlone)
+    if (std::min(look.leftDetections, look.rightDetections) >= kDetectionsAlone)
         return true;
+    const int detections = look.leftDetections + look.rightDetections;
     if (!(look.edgeContrast >= kLeastEdgeContrast))
         return false;
     const bool edgesSayOpen = look.irisEdgeShare >= gates.minimumIrisEdges
@@ -397,21 +407,27 @@ bool eyesLookOpen(const EyeLook& look, const FaceQualityGates& gates)
 struct FaceAnalyzer::Models {
     dlib::frontal_face_detector detector = dlib::get_frontal_face_detector();
     std::optional<EyeCascade> eyes;
+    std::optional<EyeCascade> eyesWithGlasses;
     dlib::shape_predictor landmarks;
     std::unique_ptr<FaceEmbedder> embedder;
+
+    EyeDetectors eyeDetectors() const { return {*eyes, *eyesWithGlasses}; }
 };
 
 std::expected<std::unique_ptr<FaceAnalyzer>, QString> FaceAnalyzer::create(const QString& modelPath,
                                                                            const QString& weightsFolder,
-                                                                           const QString& eyeCascadePath)
+                                                                           const QString& eyeCascadePath,
+                                                                           const QString& glassesCascadePath)
 {
-    if (const QString problem = modelProblem(modelPath, weightsFolder, eyeCascadePath); !problem.isEmpty())
+    if (const QString problem = modelProblem(modelPath, weightsFolder, eyeCascadePath, glassesCascadePath); !problem.isEmpty())
         return std::unexpected(problem);
     auto models = std::make_unique<Models>();
-    auto eyes = EyeCascade::load(eyeCascadePath);
-    if (!eyes)
-        return std::unexpected(eyes.error());
-    models->eyes = std::move(*eyes);
+    for (auto [path, cascade] : {std::pair{&eyeCascadePath, &models->eyes}, std::pair{&glassesCascadePath, &models->eyesWithGlasses}}) {
+        auto loaded = EyeCascade::load(*path);
+        if (!loaded)
+            return std::unexpected(loaded.error());
+        *cascade = std::move(*loaded);
+    }
     auto embedder = FaceEmbedder::load(weightsFolder);
     if (!embedder)
         return std::unexpected(embedder.error());
@@ -489,7 +505,8 @@ FaceAnalyzer::Inspection FaceAnalyzer::inspect(const QImage& frame, const FaceQu
         return seen;
     }
     // The contour passed; the eyes' own pixels must agree that they are open.
-    if (gates.minimumIrisEdges > 0 && !eyesLookOpen(eyeLookOf(grey.mat, marks, width, height, &*m_models->eyes), gates)) {
+    const EyeDetectors detectors = m_models->eyeDetectors();
+    if (gates.minimumIrisEdges > 0 && !eyesLookOpen(eyeLookOf(grey.mat, marks, width, height, &detectors), gates)) {
         seen.reading = FaceReading::withIssue(Issue::EyesClosed);
         return seen;
     }
@@ -531,7 +548,8 @@ FaceAnalyzer::EyesSeen FaceAnalyzer::eyesSeen(const QImage& frame, const FaceLan
     if (frame.isNull())
         return {};
     const GreyFrame grey(frame);
-    return eyeLookOf(grey.mat, marks, frame.width(), frame.height(), &*m_models->eyes);
+    const EyeDetectors detectors = m_models->eyeDetectors();
+    return eyeLookOf(grey.mat, marks, frame.width(), frame.height(), &detectors);
 }
 
 std::optional<FaceSignature> FaceAnalyzer::signature(const QImage& frame, const FaceBox& box, int width, int height,

@@ -37,18 +37,23 @@ public:
     // Where the embedding's weights lie: beside an installed copy's data, or where the developer
     // script put them for this build.
     static QString defaultWeightsFolder();
-    // Where the trained eye detector lies on this system (OpenCV's Haar cascade of open eyes).
+    // Where the trained eye detectors lie on this system (OpenCV's Haar cascades of open eyes, and
+    // of open eyes with or without glasses).
     static QString defaultEyeCascadePath();
-    // Why the landmark model at path, the weights in weightsFolder or the eye detector at
-    // eyeCascadePath cannot be used, in a short text for the views; empty when they can be tried.
+    static QString defaultGlassesCascadePath();
+    // Why the landmark model at path, the weights in weightsFolder or the eye detectors at
+    // eyeCascadePath and glassesCascadePath cannot be used, in a short text for the views; empty
+    // when they can be tried.
     static QString modelProblem(const QString& path, const QString& weightsFolder = defaultWeightsFolder(),
-                                const QString& eyeCascadePath = defaultEyeCascadePath());
+                                const QString& eyeCascadePath = defaultEyeCascadePath(),
+                                const QString& glassesCascadePath = defaultGlassesCascadePath());
 
     // The analyzer with the landmark model at modelPath, the embedding's weights in weightsFolder
-    // and the eye detector at eyeCascadePath, or why there is none.
+    // and the eye detectors at eyeCascadePath and glassesCascadePath, or why there is none.
     static std::expected<std::unique_ptr<FaceAnalyzer>, QString> create(const QString& modelPath = defaultModelPath(),
                                                                         const QString& weightsFolder = defaultWeightsFolder(),
-                                                                        const QString& eyeCascadePath = defaultEyeCascadePath());
+                                                                        const QString& eyeCascadePath = defaultEyeCascadePath(),
+                                                                        const QString& glassesCascadePath = defaultGlassesCascadePath());
     ~FaceAnalyzer();
 
     // Runs the detector, the fitter and the signature once on a small grey image, so that the
@@ -78,8 +83,9 @@ public:
         double edgeStrength = 0;  // the root mean square of the edges' strength inside the eyes, in grey levels per pixel
         double edgeContrast = 0;  // the same over the grey of the skin under the eyes, the same in any light
         double irisHeight = 0;    // how tall the iris shows between the lids, in eye widths, the lower of the two eyes
-        // How many windows around each eye the trained eye detector accepts; an eye it accepts
-        // none around, or fewer than the analysis asks, is not found open.
+        // How many windows around each eye the trained eye detectors accept, the one of eyes and
+        // the one of eyes with or without glasses together; an eye they accept none around, or
+        // fewer than the analysis asks, is not found open.
         int leftDetections = 0;
         int rightDetections = 0;
     };

@@ -29,9 +29,15 @@ QString FaceAnalyzer::defaultEyeCascadePath()
     return QStringLiteral("/usr/share/opencv4/haarcascades/haarcascade_eye.xml");
 }
 
-QString FaceAnalyzer::modelProblem(const QString& path, const QString& weightsFolder, const QString& eyeCascadePath)
+QString FaceAnalyzer::defaultGlassesCascadePath()
 {
-    for (const QString& file : {path, eyeCascadePath}) {
+    return QStringLiteral("/usr/share/opencv4/haarcascades/haarcascade_eye_tree_eyeglasses.xml");
+}
+
+QString FaceAnalyzer::modelProblem(const QString& path, const QString& weightsFolder, const QString& eyeCascadePath,
+                                   const QString& glassesCascadePath)
+{
+    for (const QString& file : {path, eyeCascadePath, glassesCascadePath}) {
         const QFileInfo info(file);
         if (!info.exists() || !info.isFile())
             return QCoreApplication::translate("FaceLock", "modèle introuvable");

@@ -138,29 +138,47 @@ private slots:
         QCOMPARE(unreadable.error(), QStringLiteral("modèle illisible"));
     }
 
-    // The eye detector is a model like the others: missing, it is said missing; a damaged copy
-    // (cut short, or an index past its lists) is unreadable, not a detector that finds nothing.
+    // The eye detectors are models like the others: missing, one is said missing; a damaged copy
+    // (cut short, or an index past its lists, or a rectangle past the window, upright or turned by
+    // 45°) is unreadable, not a detector that finds nothing or reads outside its window.
     void eyeDetectorIsAModel_data()
     {
+        QTest::addColumn<bool>("withGlasses");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("error");
         QFile real(FaceAnalyzer::defaultEyeCascadePath());
         QVERIFY(real.open(QIODevice::ReadOnly));
         const QByteArray whole = real.readAll();
-        QTest::newRow("missing") << QByteArray() << "modèle introuvable";
-        QTest::newRow("cut short") << whole.left(whole.size() / 2) << "modèle illisible";
-        QTest::newRow("not a cascade") << QByteArray("<opencv_storage><x>1</x></opencv_storage>") << "modèle illisible";
+        QTest::newRow("missing") << false << QByteArray() << "modèle introuvable";
+        QTest::newRow("cut short") << false << whole.left(whole.size() / 2) << "modèle illisible";
+        QTest::newRow("not a cascade") << false << QByteArray("<opencv_storage><x>1</x></opencv_storage>") << "modèle illisible";
         QByteArray pastItsFeatures = whole;
         pastItsFeatures.replace("0 -1 0 1.2963959574699402e-01", "0 -1 90000 1.2963959574699402e-01");
         QVERIFY(pastItsFeatures != whole);
-        QTest::newRow("a feature past the list") << pastItsFeatures << "modèle illisible";
+        QTest::newRow("a feature past the list") << false << pastItsFeatures << "modèle illisible";
         QByteArray words = whole;
         words.replace("-7.7304208278656006e-01 6.8350148200988770e-01", "-7.7304208278656006e-01 six");
         QVERIFY(words != whole);
-        QTest::newRow("a word for a number") << words << "modèle illisible";
+        QTest::newRow("a word for a number") << false << words << "modèle illisible";
+
+        // The detector of eyes with or without glasses, whose features are partly turned by 45°.
+        QFile glasses(FaceAnalyzer::defaultGlassesCascadePath());
+        QVERIFY(glasses.open(QIODevice::ReadOnly));
+        const QByteArray turned = glasses.readAll();
+        QVERIFY(turned.contains("<tilted>1</tilted>"));
+        QTest::newRow("with glasses: as it is") << true << turned << "";
+        QTest::newRow("with glasses: missing") << true << QByteArray() << "modèle introuvable";
+        QTest::newRow("with glasses: cut short") << true << turned.left(turned.size() / 3) << "modèle illisible";
+        // A turned rectangle reaches its height to the left of its corner and its width plus its
+        // height below it: 2 7 12 8 would fit the 20 × 20 window upright, turned it leaves it.
+        QByteArray pastTheWindow = turned;
+        pastTheWindow.replace("8 7 12 1 -1.", "2 7 12 8 -1.");
+        QVERIFY(pastTheWindow != turned);
+        QTest::newRow("with glasses: a turned rectangle past the window") << true << pastTheWindow << "modèle illisible";
     }
     void eyeDetectorIsAModel()
     {
+        QFETCH(bool, withGlasses);
         QFETCH(QByteArray, content);
         QFETCH(QString, error);
         QTemporaryDir folder;
@@ -170,9 +188,15 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(content);
         }
-        QCOMPARE(FaceAnalyzer::modelProblem(FaceAnalyzer::defaultModelPath(), FaceAnalyzer::defaultWeightsFolder(), path),
+        const QString eyes = withGlasses ? FaceAnalyzer::defaultEyeCascadePath() : path;
+        const QString glasses = withGlasses ? path : FaceAnalyzer::defaultGlassesCascadePath();
+        QCOMPARE(FaceAnalyzer::modelProblem(FaceAnalyzer::defaultModelPath(), FaceAnalyzer::defaultWeightsFolder(), eyes, glasses),
                  content.isEmpty() ? error : QString());
-        const auto made = FaceAnalyzer::create(FaceAnalyzer::defaultModelPath(), FaceAnalyzer::defaultWeightsFolder(), path);
+        const auto made = FaceAnalyzer::create(FaceAnalyzer::defaultModelPath(), FaceAnalyzer::defaultWeightsFolder(), eyes, glasses);
+        if (error.isEmpty()) {
+            QVERIFY2(made.has_value(), qPrintable(made ? QString() : made.error()));
+            return;
+        }
         QVERIFY(!made);
         QCOMPARE(made.error(), error);
     }
@@ -523,18 +547,29 @@ private slots:
         QVERIFY2(refused * 4 >= faces * 3, qPrintable(QStringLiteral("%1 of %2").arg(refused).arg(faces)));
     }
 
-    // A lid painted without a lash line over the eyes of a face that set no number: the eye detector
-    // still accepts a few windows around one eye (14), and the smooth lid's darkest part is round
-    // enough for the edges' second test. So few windows are no open eye: the scan passed it.
-    void aLidTheDetectorBarelyFindsIsShut()
+    // Lids painted without a lash line over the eyes of faces that set no number, which the eye
+    // detectors barely find, while the smooth lids' darkest part is round enough for the edges'
+    // second test. So few windows are no open eyes. The scan passed the first when it asked 10
+    // windows of the detector of eyes (it finds 14), the second when it asked 15 (it finds 14 + 6;
+    // the detector of eyes with or without glasses 1 more).
+    void aLidTheDetectorsBarelyFindIsShut_data()
     {
-        const QImage frame =
-            photoFrame(loadPhoto(dlibExamplesFolder() + QStringLiteral("/johns/John_Shimkus/000396_03227722.jpg")), 1.0);
+        QTest::addColumn<QString>("photo");
+        QTest::newRow("14 windows around one eye") << QStringLiteral("John_Shimkus/000396_03227722.jpg");
+        QTest::newRow("20 windows around the two") << QStringLiteral("John_Shimkus/000373_03228153.jpg");
+    }
+    void aLidTheDetectorsBarelyFindIsShut()
+    {
+        QFETCH(QString, photo);
+        const QImage frame = photoFrame(loadPhoto(dlibExamplesFolder() + QStringLiteral("/johns/") + photo), 1.0);
         QVERIFY(!frame.isNull());
         const auto seen = m_analyzer->inspect(frame, kAnyFace);
         QVERIFY(!seen.reading.issue);
         QCOMPARE(m_analyzer->analyze(frame, eyesOnly(FaceQualityGates::scan())).issue, std::nullopt);
         const QImage bare = withClosedEyes(frame, seen.landmarks, false);
+        const FaceAnalyzer::EyesSeen eyes = m_analyzer->eyesSeen(bare, m_analyzer->inspect(bare, kAnyFace).landmarks);
+        qInfo("lid without a lash line: detectors %d + %d, edge share %.3f, roundness %.3f", eyes.leftDetections,
+              eyes.rightDetections, eyes.irisEdgeShare, eyes.irisRoundness);
         QCOMPARE(m_analyzer->analyze(bare, eyesOnly(FaceQualityGates::scan())).issue, std::optional(Issue::EyesClosed));
         QCOMPARE(m_analyzer->analyze(bare, FaceQualityGates::scan()).issue, std::optional(Issue::EyesClosed));
     }
