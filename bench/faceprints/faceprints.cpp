@@ -15,10 +15,11 @@
 // Targets on the held-out part, at the lock's threshold: another photo of the same person accepted
 // ≥ 95 %, another person ≤ 0.1 %.
 // The eyes' gates are split the same way: the rule that joins the eyes' edges, the iris's height
-// between the lids and the trained eye detector was chosen on the calibration part's faces, open and with lids drawn shut (with and
-// without a lash line), as they are and as a camera varies them (tilted, farther, dimmer,
-// recompressed, blurred); both parts' figures are printed. The held-out part's and the two faces
-// photographed with their eyes shut (in a held-out group photo) set nothing.
+// between the lids and the two trained eye detectors was chosen on the calibration part's faces,
+// open and with lids drawn shut (with and without a lash line), as they are and as a camera varies
+// them (tilted, farther, dimmer, recompressed, blurred); both parts' figures are printed. The
+// held-out part's, the two faces photographed with their eyes shut (in a held-out group photo) and
+// the blink frames of both parts (each face with its upper lids slid down over its eyes) set nothing.
 #include "facelock/FaceAnalyzer.h"
 #include "facelock/FaceEnrollmentPlan.h"
 #include "support/FacePhotos.h"
@@ -210,7 +211,11 @@ int main(int argc, char** argv)
         int faces = 0, openRefused[2] = {}, shutRefused[2] = {}, bareRefused[2] = {}, shutSeen = 0, bareSeen = 0;
         // The same at the scan over every face's variety (eyeVariety).
         int copies = 0, copiesOpenPassed = 0, copiesShutRefused = 0, copiesBareRefused = 0;
+        // Blink frames (the upper lids lowered a half, three quarters and the whole way, as they
+        // are and with their variety): how many the scan refuses.
+        int blinkFrames = 0, blinkRefused[3] = {}, blinkCopies = 0, blinkCopiesRefused[3] = {};
     } eyeCounts[2];
+    constexpr double kBlinkSteps[3] = {0.5, 0.75, 1.0};
     const FaceQualityGates everyFace{0, 1, 1, 0, 0};
     const auto eyesOnly = [&](const FaceQualityGates& gate) {
         FaceQualityGates eyes = everyFace;
@@ -249,6 +254,18 @@ int main(int argc, char** argv)
                 counts.copiesOpenPassed += scanned(open[i]);
                 counts.copiesShutRefused += !scanned(lashed[i]);
                 counts.copiesBareRefused += !scanned(painted[i]);
+            }
+        }
+        {
+            const auto refused = [&](const QImage& copy) { return analyzer.analyze(copy, eyesOnly(FaceQualityGates::scan())).issue.has_value(); };
+            ++counts.blinkFrames;
+            for (int step = 0; step < 3; ++step) {
+                const QImage blink = test::withLoweredLids(frame, seen.landmarks, kBlinkSteps[step]);
+                counts.blinkRefused[step] += refused(blink);
+                for (const QImage& copy : eyeVariety(blink)) {
+                    counts.blinkCopies += step == 0;
+                    counts.blinkCopiesRefused[step] += refused(copy);
+                }
             }
         }
         int g = 0;
@@ -403,6 +420,16 @@ int main(int argc, char** argv)
                     part ? "held out   " : "calibration", c.copies, percent(c.copiesOpenPassed, c.copies), c.copiesOpenPassed,
                     percent(c.copiesShutRefused, c.copies), percent(c.copiesBareRefused, c.copies), c.copiesBareRefused);
     }
+    for (const int part : {0, 1}) {
+        const EyeCounts& c = eyeCounts[part];
+        std::printf("  %s, blink frames of the same faces, upper lids lowered a half, three quarters and the whole way: "
+                    "refused at the scan %.1f %%, %.1f %%, %.1f %% of %d faces; tilted, farther, dimmer, recompressed and "
+                    "blurred, %.1f %%, %.1f %%, %.1f %% of %d frames\n",
+                    part ? "held out   " : "calibration", percent(c.blinkRefused[0], c.blinkFrames),
+                    percent(c.blinkRefused[1], c.blinkFrames), percent(c.blinkRefused[2], c.blinkFrames), c.blinkFrames,
+                    percent(c.blinkCopiesRefused[0], c.blinkCopies), percent(c.blinkCopiesRefused[1], c.blinkCopies),
+                    percent(c.blinkCopiesRefused[2], c.blinkCopies), c.blinkCopies);
+    }
     int shutCopies = 0, shutCopiesRefused = 0;
     std::printf("  photographed shut (held out):");
     for (const test::ShutEyesPhoto& shut : test::shutEyesPhotos()) {
@@ -417,7 +444,7 @@ int main(int argc, char** argv)
                 return analyzer.analyze(frame, eyesOnly(gate)).issue == FaceReading::Issue::EyesClosed ? "refused" : "passed";
             };
             const FaceAnalyzer::EyesSeen eyes = analyzer.eyesSeen(frame, marks);
-            std::printf("  %s (%.2f, %.2f) iris edges %.3f, roundness %.3f, iris height %.2f, eye detector %d + %d, "
+            std::printf("  %s (%.2f, %.2f) iris edges %.3f, roundness %.3f, iris height %.2f, eye detectors %d + %d, "
                         "enrolment %s, scan %s;",
                         qPrintable(QFileInfo(shut.path).fileName()), shut.face.x(), shut.face.y(), eyes.irisEdgeShare,
                         eyes.irisRoundness, eyes.irisHeight, eyes.leftDetections, eyes.rightDetections,

@@ -152,6 +152,51 @@ inline QImage withClosedEyes(const QImage& frame, const FaceLandmarks& marks, bo
     return shut;
 }
 
+// The same face in a blink, its upper lids lowered by `lowered` of the way to the lower lids (0 as
+// it is, 1 shut): as a lid moves, the skin above each eye slides down with the lashes on its edge,
+// the lower lid stays, and what the lid now covers is gone. Column by column along the eye's
+// contour (its six points: a corner, two on the upper lid, the other corner, two on the lower), so
+// the lid's edge keeps its curve and meets the corners where they are.
+inline QImage withLoweredLids(const QImage& frame, const FaceLandmarks& marks, double lowered)
+{
+    QImage blink = frame.convertToFormat(QImage::Format_RGB32);
+    const QImage source = blink;
+    for (const auto* eye : {&marks.leftEye, &marks.rightEye}) {
+        if (eye->size() != 6)
+            continue;
+        std::vector<QPointF> p; // pixels, y down
+        for (const QPointF& q : *eye)
+            p.emplace_back(q.x() * frame.width(), (1 - q.y()) * frame.height());
+        // The lid's height at x along the polyline a → b → c → d (x rising or falling).
+        const auto along = [](double x, std::initializer_list<QPointF> line) {
+            const std::vector<QPointF> points(line);
+            for (size_t i = 0; i + 1 < points.size(); ++i) {
+                const QPointF a = points[i], b = points[i + 1];
+                if ((x - a.x()) * (x - b.x()) <= 0 && a.x() != b.x())
+                    return a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x());
+            }
+            return points.front().y();
+        };
+        double top = 1e9, bottom = -1e9;
+        for (const QPointF& q : p) {
+            top = std::min(top, q.y());
+            bottom = std::max(bottom, q.y());
+        }
+        const double reach = 1.5 * std::max(1.0, bottom - top); // the skin above that slides with the lid
+        const int x0 = std::max(0, int(std::ceil(std::min(p[0].x(), p[3].x()))));
+        const int x1 = std::min(frame.width() - 1, int(std::floor(std::max(p[0].x(), p[3].x()))));
+        for (int x = x0; x <= x1; ++x) {
+            const double upper = along(x, {p[0], p[1], p[2], p[3]}), lower = along(x, {p[3], p[4], p[5], p[0]});
+            const double edge = upper + lowered * std::max(0.0, lower - upper), above = upper - reach;
+            for (int y = std::max(0, int(above)); y <= std::min(frame.height() - 1, int(edge)); ++y) {
+                const double from = above + (y - above) * (upper - above) / (edge - above);
+                blink.setPixel(x, y, source.pixel(x, std::clamp(int(std::lround(from)), 0, frame.height() - 1)));
+            }
+        }
+    }
+    return blink;
+}
+
 // A frame of seeded random grey noise.
 inline QImage noiseFrame(quint32 seed, QSize size = QSize(640, 480))
 {
