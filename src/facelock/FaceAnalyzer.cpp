@@ -344,17 +344,26 @@ int eyeDetections(const cv::Mat& grey, const std::vector<QPointF>& eye, int widt
     return cascade.acceptedWindows(patch, kSmallestWindow * kCascadeEye, kLargestWindow * kCascadeEye, kReach * kCascadeEye);
 }
 
-// The two trained detectors the eyes' check asks.
-struct EyeDetectors {
-    const EyeCascade& eyes;
-    const EyeCascade& eyesWithGlasses;
+// The windows that one trained detector accepts around each eye.
+struct EyeWindows {
+    int left = 0;
+    int right = 0;
 };
+EyeWindows eyeWindows(const cv::Mat& grey, const FaceLandmarks& marks, int width, int height, const EyeCascade& cascade)
+{
+    try {
+        return {eyeDetections(grey, marks.leftEye, width, height, cascade),
+                eyeDetections(grey, marks.rightEye, width, height, cascade)};
+    } catch (const cv::Exception&) {
+        return {};
+    }
+}
 
 // What the pixels of both eyes say: their edges pooled, so that a sharp eye counts for more than a
-// blurred one, the mean roundness of their darkest spots, and, with the detectors, how many
-// windows they accept around each eye.
+// blurred one, the mean roundness of their darkest spots, and how tall the iris shows; the
+// detectors' windows are left to the caller.
 using EyeLook = FaceAnalyzer::EyesSeen;
-EyeLook eyeLookOf(const cv::Mat& grey, const FaceLandmarks& marks, int width, int height, const EyeDetectors* detectors)
+EyeLook eyeLookOf(const cv::Mat& grey, const FaceLandmarks& marks, int width, int height)
 {
     try {
         const EyeEdges left = eyeEdges(grey, marks.leftEye, width, height);
@@ -371,12 +380,6 @@ EyeLook eyeLookOf(const cv::Mat& grey, const FaceLandmarks& marks, int width, in
         look.irisHeight = std::min(leftIris.height, rightIris.height);
         const double skin = (leftIris.skin + rightIris.skin) / 2;
         look.edgeContrast = skin >= 1 && std::isfinite(look.edgeStrength) ? look.edgeStrength / skin : 0;
-        if (detectors) {
-            look.leftDetections = eyeDetections(grey, marks.leftEye, width, height, detectors->eyes)
-                + eyeDetections(grey, marks.leftEye, width, height, detectors->eyesWithGlasses);
-            look.rightDetections = eyeDetections(grey, marks.rightEye, width, height, detectors->eyes)
-                + eyeDetections(grey, marks.rightEye, width, height, detectors->eyesWithGlasses);
-        }
         return look;
     } catch (const cv::Exception&) {
         return {};
@@ -388,18 +391,24 @@ EyeLook eyeLookOf(const cv::Mat& grey, const FaceLandmarks& marks, int width, in
 // strong enough, or, where a smile narrows them to slits that show little of the white, when their
 // darkest part is a round spot, and the detectors agree (or the edges are beyond doubt). Only where
 // the eyes show edges at all: an eye region as flat as skin has no iris to measure.
-bool eyesLookOpen(const EyeLook& look, const FaceQualityGates& gates)
+// look holds the windows of the detector of eyes; those of the detector of eyes with or without
+// glasses come from moreWindows, asked only when the answer depends on them: it is the slower of the
+// two, and most open eyes are decided without it.
+template<typename MoreWindows>
+bool eyesLookOpen(const EyeLook& look, const FaceQualityGates& gates, MoreWindows moreWindows)
 {
     if (!(look.irisHeight >= kLeastIrisHeight))
         return false;
     if (std::min(look.leftDetections, look.rightDetections) >= kDetectionsAlone)
         return true;
-    const int detections = look.leftDetections + look.rightDetections;
-    if (!(look.edgeContrast >= kLeastEdgeContrast))
-        return false;
-    const bool edgesSayOpen = look.irisEdgeShare >= gates.minimumIrisEdges
-        || (gates.minimumIrisRoundness > 0 && look.irisRoundness >= gates.minimumIrisRoundness);
-    return edgesSayOpen && (detections >= kDetectionsWithEdges || look.irisEdgeShare >= kIrisEdgesAlone);
+    const bool edgesSayOpen = look.edgeContrast >= kLeastEdgeContrast
+        && (look.irisEdgeShare >= gates.minimumIrisEdges
+            || (gates.minimumIrisRoundness > 0 && look.irisRoundness >= gates.minimumIrisRoundness));
+    if (edgesSayOpen && (look.irisEdgeShare >= kIrisEdgesAlone || look.leftDetections + look.rightDetections >= kDetectionsWithEdges))
+        return true;
+    const EyeWindows more = moreWindows();
+    const int left = look.leftDetections + more.left, right = look.rightDetections + more.right;
+    return std::min(left, right) >= kDetectionsAlone || (edgesSayOpen && left + right >= kDetectionsWithEdges);
 }
 
 } // namespace
@@ -410,8 +419,6 @@ struct FaceAnalyzer::Models {
     std::optional<EyeCascade> eyesWithGlasses;
     dlib::shape_predictor landmarks;
     std::unique_ptr<FaceEmbedder> embedder;
-
-    EyeDetectors eyeDetectors() const { return {*eyes, *eyesWithGlasses}; }
 };
 
 std::expected<std::unique_ptr<FaceAnalyzer>, QString> FaceAnalyzer::create(const QString& modelPath,
@@ -505,10 +512,15 @@ FaceAnalyzer::Inspection FaceAnalyzer::inspect(const QImage& frame, const FaceQu
         return seen;
     }
     // The contour passed; the eyes' own pixels must agree that they are open.
-    const EyeDetectors detectors = m_models->eyeDetectors();
-    if (gates.minimumIrisEdges > 0 && !eyesLookOpen(eyeLookOf(grey.mat, marks, width, height, &detectors), gates)) {
-        seen.reading = FaceReading::withIssue(Issue::EyesClosed);
-        return seen;
+    if (gates.minimumIrisEdges > 0) {
+        EyeLook look = eyeLookOf(grey.mat, marks, width, height);
+        const EyeWindows windows = eyeWindows(grey.mat, marks, width, height, *m_models->eyes);
+        look.leftDetections = windows.left;
+        look.rightDetections = windows.right;
+        if (!eyesLookOpen(look, gates, [&] { return eyeWindows(grey.mat, marks, width, height, *m_models->eyesWithGlasses); })) {
+            seen.reading = FaceReading::withIssue(Issue::EyesClosed);
+            return seen;
+        }
     }
     seen.roll = measure.roll;
     // The chip that puts the fitted points where the network's training put them: levelled, and
@@ -532,7 +544,7 @@ double FaceAnalyzer::irisEdgeShare(const QImage& frame, const FaceLandmarks& mar
     if (frame.isNull())
         return 0;
     const GreyFrame grey(frame);
-    return eyeLookOf(grey.mat, marks, frame.width(), frame.height(), nullptr).irisEdgeShare;
+    return eyeLookOf(grey.mat, marks, frame.width(), frame.height()).irisEdgeShare;
 }
 
 double FaceAnalyzer::irisRoundness(const QImage& frame, const FaceLandmarks& marks)
@@ -540,7 +552,7 @@ double FaceAnalyzer::irisRoundness(const QImage& frame, const FaceLandmarks& mar
     if (frame.isNull())
         return 0;
     const GreyFrame grey(frame);
-    return eyeLookOf(grey.mat, marks, frame.width(), frame.height(), nullptr).irisRoundness;
+    return eyeLookOf(grey.mat, marks, frame.width(), frame.height()).irisRoundness;
 }
 
 FaceAnalyzer::EyesSeen FaceAnalyzer::eyesSeen(const QImage& frame, const FaceLandmarks& marks) const
@@ -548,8 +560,12 @@ FaceAnalyzer::EyesSeen FaceAnalyzer::eyesSeen(const QImage& frame, const FaceLan
     if (frame.isNull())
         return {};
     const GreyFrame grey(frame);
-    const EyeDetectors detectors = m_models->eyeDetectors();
-    return eyeLookOf(grey.mat, marks, frame.width(), frame.height(), &detectors);
+    EyeLook look = eyeLookOf(grey.mat, marks, frame.width(), frame.height());
+    const EyeWindows eyes = eyeWindows(grey.mat, marks, frame.width(), frame.height(), *m_models->eyes);
+    const EyeWindows withGlasses = eyeWindows(grey.mat, marks, frame.width(), frame.height(), *m_models->eyesWithGlasses);
+    look.leftDetections = eyes.left + withGlasses.left;
+    look.rightDetections = eyes.right + withGlasses.right;
+    return look;
 }
 
 std::optional<FaceSignature> FaceAnalyzer::signature(const QImage& frame, const FaceBox& box, int width, int height,
