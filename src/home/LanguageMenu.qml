@@ -39,7 +39,7 @@ Pressable {
         x: 9
         height: root.height
         spacing: 3
-        Text {
+        ColourGlyphs {
             objectName: "languageFlag"
             anchors.verticalCenter: parent.verticalCenter
             text: root.flag

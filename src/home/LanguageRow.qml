@@ -29,7 +29,7 @@ Pressable {
         x: 8
         height: root.height
         spacing: 8
-        Text {
+        ColourGlyphs {
             anchors.verticalCenter: parent.verticalCenter
             text: root.language.flag
             font: Fonts.system(14)

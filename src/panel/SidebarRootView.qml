@@ -94,40 +94,29 @@ Item {
 
     function mix(a, b, t) { return a + (b - a) * t }
 
-    Item {
+    // The body, its background gradient and its edge light, painted as one shape: the body is
+    // repainted at every frame while it grows, and one painting costs a third of three. The edge
+    // light is the glow gradient seen through a one-point stroke along the body's shape.
+    PanelBody {
         id: panelBody
         objectName: "panelBody"
         // Only the body is the panel: help bubbles stay inside it, not in the bleed around it.
         readonly property bool keepsTipsInside: true
 
-        readonly property real progress: body.value
-        readonly property real radius: root.mix(root.collapsed.cornerRadius, 20, progress)
-        readonly property real openHeight: Math.min(targetHeight.value + root.camera, root.availableHeight)
+        progress: body.value
+        collapsed: root.collapsed
+        openWidth: root.availableWidth
+        openHeight: Math.min(targetHeight.value + root.camera, root.availableHeight)
+        area: Qt.size(root.width, root.height)
+        atTop: root.atTop
+        camera: root.camera
+        shape: bodyShape
 
-        width: Math.max(0, root.mix(root.collapsed.width, root.availableWidth, progress))
-        height: Math.max(0, root.mix(root.collapsed.height, openHeight, progress))
-        x: (root.width - width) / 2 + root.mix(root.collapsed.offsetX, 0, progress)
-        y: root.atTop ? 0 : root.height - height
-
-        // Only the two corners away from the edge are rounded.
-        readonly property real topRadius: root.atTop ? 0 : radius
-        readonly property real bottomRadius: root.atTop ? radius : 0
-        readonly property real gradientOpacity: root.camera === 0 ? Math.max(0, Math.min(1, progress)) : 0
-
-        // The body, its background gradient and its edge light, painted as one shape: the body is
-        // repainted at every frame while it grows, and one painting costs a third of three. The
-        // edge light is the glow gradient seen through a one-point stroke along the body's shape.
         ContinuousRect {
-            id: shape
+            id: bodyShape
             objectName: "bodyShape"
             anchors.fill: parent
-            fillGradient: PanelPalette.layered(PanelPalette.black, PanelPalette.panelSheen, panelBody.gradientOpacity)
-            borderGradient: PanelPalette.fadedGradient(PanelPalette.panelGlow, panelBody.gradientOpacity)
             borderWidth: 1
-            topLeftRadius: panelBody.topRadius
-            topRightRadius: panelBody.topRadius
-            bottomLeftRadius: panelBody.bottomRadius
-            bottomRightRadius: panelBody.bottomRadius
         }
 
         // Where the content block is centred in the body (Qt Quick's anchors round the centres).

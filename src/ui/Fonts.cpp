@@ -4,8 +4,10 @@
 
 #include <QDirIterator>
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QQmlEngine>
 #include <QStandardPaths>
+#include <QTextLayout>
 
 #include <fontconfig/fontconfig.h>
 #include <pthread.h>
@@ -79,6 +81,30 @@ QFont Fonts::tracked(QFont font, double points)
 {
     font.setLetterSpacing(QFont::AbsoluteSpacing, points);
     return font;
+}
+
+bool Fonts::drawnInColour(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    while (layout.createLine().isValid()) {
+    }
+    layout.endLayout();
+    bool coloured = false;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        for (const quint32 glyph : run.glyphIndexes()) {
+            // A colour glyph comes as a picture of its own; a plain one as a mask the text's colour
+            // fills. Blanks (spaces) come as neither.
+            const QImage image = raw.alphaMapForGlyph(glyph, QRawFont::PixelAntialiasing);
+            if (image.isNull())
+                continue;
+            if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_ARGB32)
+                return false;
+            coloured = true;
+        }
+    }
+    return coloured;
 }
 
 QFont Fonts::symbolFont(double size) const

@@ -35,6 +35,9 @@ public:
 
     // The font with its letters spaced by `points` more (negative: tighter).
     Q_INVOKABLE static QFont tracked(QFont font, double points);
+    // Whether `text` set in `font` shows only glyphs that carry their own colours (emoji, flags),
+    // which the text's colour does not tint; false when nothing shows or a glyph is a plain one.
+    Q_INVOKABLE static bool drawnInColour(const QString& text, const QFont& font);
 
     QString symbolFamily() const { return m_symbolFamily; }
     // The symbol font at `size` points.

@@ -231,6 +231,7 @@ private slots:
     void activeRect();
     void bodyGrowsOutOfTheEdge_data();
     void bodyGrowsOutOfTheEdge();
+    void aBodyJoinedToTheHousingShowsNeitherSheenNorEdgeLight();
     void inputShapeFollowsThePanel();
     void fileDrops();
     void pageHeaderAndBack();
@@ -310,6 +311,31 @@ void PanelWindowTest::bodyGrowsOutOfTheEdge()
         QCOMPARE(placed.top(), collapsed.top());
     else
         QCOMPARE(placed.bottom(), collapsed.bottom());
+}
+
+// At the top edge of a screen with a camera housing, the body grows out of the housing and stays
+// plain black: the sheen and the edge light are for a body of its own.
+void PanelWindowTest::aBodyJoinedToTheHousingShowsNeitherSheenNorEdgeLight()
+{
+    Rig rig(PanelEdge::Top);
+    rig.presentation.setFusedCamera(QSizeF(180, 32));
+    rig.settle();
+    const auto body = rig.find("bodyShape");
+    const auto glow = [&] { return body->property("borderGradient").value<VerticalGradient>(); };
+    const auto fill = [&] { return body->property("fillGradient").value<VerticalGradient>(); };
+    rig.reveal(true);
+    QCOMPARE(rig.bodyRect(), QRectF(56, 0, 500, 228));
+    QCOMPARE(fill().top, PanelPalette::shared().black);
+    QCOMPARE(fill().bottom, PanelPalette::shared().black);
+    QCOMPARE(glow().top.alpha(), 0);
+    QCOMPARE(glow().bottom.alpha(), 0);
+    QCOMPARE(body->property("bottomLeftRadius").toDouble(), 20.0);
+    QCOMPARE(body->property("topLeftRadius").toDouble(), 0.0);
+    // Without the housing, the same body shows them.
+    rig.presentation.setFusedCamera(std::nullopt);
+    rig.settle();
+    QCOMPARE(glow(), PanelPalette::shared().panelGlow);
+    QCOMPARE(fill().top, PanelPalette::grey(0.075));
 }
 
 void PanelWindowTest::inputShapeFollowsThePanel()

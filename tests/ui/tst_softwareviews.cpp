@@ -2,6 +2,7 @@
 // and no shader effects, whose module (and the shader compiler it links) is never loaded for them.
 #include "support/QmlFixture.h"
 #include "ui/ContinuousShape.h"
+#include "ui/Fonts.h"
 
 #include <QFile>
 #include <QPainter>
@@ -40,7 +41,7 @@ QString largestDifference(const QImage& a, const QImage& b, int* largest)
                                     std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
             if (d > *largest) {
                 *largest = d;
-                where = QStringLiteral("%1 at (%2, %3): %4 drawn, %5 painted whole")
+                where = QStringLiteral("%1 at (%2, %3): %4 drawn, %5 expected")
                             .arg(d).arg(x).arg(y).arg(QColor(p).name(QColor::HexArgb), QColor(q).name(QColor::HexArgb));
             }
         }
@@ -278,6 +279,72 @@ private slots:
         QCOMPARE(view.root()->property("clicks").toInt(), 0);
         QTest::mouseClick(&view.window(), Qt::LeftButton, {}, QPoint(50, 30));
         QCOMPARE(view.root()->property("clicks").toInt(), 1);
+    }
+
+    // Which texts show only glyphs with colours of their own: flags are, letters and blanks are not.
+    void glyphsWithTheirOwnColoursAreToldApart_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("inColour");
+        QTest::newRow("flag") << QStringLiteral("\U0001F1EB\U0001F1F7") << true;
+        QTest::newRow("two flags and a space") << QStringLiteral("\U0001F1EB\U0001F1F7 \U0001F1EF\U0001F1F5") << true;
+        QTest::newRow("flag and letters") << QStringLiteral("\U0001F1EB\U0001F1F7 FR") << false;
+        QTest::newRow("letters") << QStringLiteral("FR") << false;
+        QTest::newRow("symbol of the text font") << QStringLiteral("\u2764") << false;
+        QTest::newRow("space") << QStringLiteral(" ") << false;
+        QTest::newRow("nothing") << QString() << false;
+    }
+    void glyphsWithTheirOwnColoursAreToldApart()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, inColour);
+        QCOMPARE(zarn::Fonts::drawnInColour(text, zarn::Fonts::system(13)), inColour);
+    }
+
+    // A text of colour glyphs shows as a Text shows it at each opacity and place of a fading slide,
+    // and one with a plain glyph in it keeps its colour.
+    void colourGlyphsShowAsTextShowsThem_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("keepsOneCache");
+        QTest::newRow("flag") << QStringLiteral("\U0001F1EB\U0001F1F7") << true;
+        QTest::newRow("flag and letters") << QStringLiteral("\U0001F1EB\U0001F1F7 FR") << false;
+    }
+    void colourGlyphsShowAsTextShowsThem()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, keepsOneCache);
+        QmlFixture view("import QtQuick\nimport Zarn.Ui\n"
+                        "Rectangle { width: 90; height: 40; color: \"#d0d0d0\"\n"
+                        "  property string shown\n"
+                        "  ColourGlyphs { objectName: \"glyphs\"; text: parent.shown; font: Fonts.system(13) }\n"
+                        "  Text { objectName: \"text\"; text: parent.shown; font: Fonts.system(13) } }");
+        QVERIFY2(view.isReady(), view.errors());
+        QVERIFY(QTest::qWaitForWindowExposed(&view.window()));
+        view.root()->setProperty("shown", text);
+        auto* glyphs = view.find("glyphs");
+        auto* plain = view.find("text");
+        QVERIFY(glyphs && plain);
+        QCOMPARE(glyphs->property("keepsOneCache").toBool(), keepsOneCache);
+        const auto drawn = [&](QQuickItem* shown, QQuickItem* hidden) {
+            hidden->setVisible(false);
+            shown->setVisible(true);
+            return view.window().grabWindow();
+        };
+        for (const double opacity : {1.0, 0.62, 0.13})
+            for (const QPointF at : {QPointF(10, 8), QPointF(10.25, 8.5), QPointF(10.5, 8.2), QPointF(10.8, 8.75)}) {
+                for (QQuickItem* item : {glyphs, plain}) {
+                    item->setPosition(at);
+                    item->setOpacity(opacity);
+                }
+                const QImage expected = drawn(plain, glyphs);
+                const QImage picture = drawn(glyphs, plain);
+                QCOMPARE(picture.size(), expected.size());
+                int largest = 0;
+                const QString where = largestDifference(picture, expected, &largest);
+                QVERIFY2(largest == 0, qPrintable(QStringLiteral("opacity %1 at (%2, %3): %4")
+                                                      .arg(opacity).arg(at.x()).arg(at.y()).arg(where)));
+            }
     }
 
     // A fading bottom's bindings first run before it is in a window, where the renderer reads

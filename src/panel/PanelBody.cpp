@@ -1,0 +1,133 @@
+#include "panel/PanelBody.h"
+
+#include "ui/ContinuousShape.h"
+#include "ui/PanelPalette.h"
+
+#include <algorithm>
+
+namespace zarn {
+
+PanelBody::PanelBody(QQuickItem* parent) : QQuickItem(parent) {}
+
+void PanelBody::componentComplete()
+{
+    QQuickItem::componentComplete();
+    follow();
+}
+
+// Done as the bindings it stands for did it, in the same order of operations, so that every value
+// lands on the same double and every frame on the same pixels.
+void PanelBody::follow()
+{
+    if (!isComponentComplete())
+        return;
+    const double p = m_progress;
+    const auto mix = [p](double a, double b) { return a + (b - a) * p; };
+    const double width = std::max(0.0, mix(m_collapsed.width, m_openWidth));
+    const double height = std::max(0.0, mix(m_collapsed.height, m_openHeight));
+    setSize(QSizeF(width, height));
+    setX((m_area.width() - width) / 2 + mix(m_collapsed.offsetX, 0));
+    setY(m_atTop ? 0 : m_area.height() - height);
+    if (!m_shape)
+        return;
+    // Only the two corners away from the edge are rounded.
+    const double radius = mix(m_collapsed.cornerRadius, kOpenRadius);
+    const double top = m_atTop ? 0 : radius;
+    const double bottom = m_atTop ? radius : 0;
+    m_shape->setTopLeftRadius(top);
+    m_shape->setTopRightRadius(top);
+    m_shape->setBottomLeftRadius(bottom);
+    m_shape->setBottomRightRadius(bottom);
+    // The background gradient and the edge light grow with the body, on a body of its own.
+    const double light = m_camera == 0 ? std::max(0.0, std::min(1.0, p)) : 0;
+    const PanelPalette& palette = PanelPalette::shared();
+    m_shape->setFillGradient(PanelPalette::layered(palette.black, palette.panelSheen, light));
+    m_shape->setBorderGradient(PanelPalette::fadedGradient(palette.panelGlow, light));
+}
+
+void PanelBody::setProgress(double progress)
+{
+    if (progress == m_progress)
+        return;
+    m_progress = progress;
+    follow();
+    emit progressChanged();
+}
+
+QVariantMap PanelBody::collapsedMap() const
+{
+    return {{QStringLiteral("width"), m_collapsed.width},
+            {QStringLiteral("height"), m_collapsed.height},
+            {QStringLiteral("offsetX"), m_collapsed.offsetX},
+            {QStringLiteral("cornerRadius"), m_collapsed.cornerRadius}};
+}
+
+void PanelBody::setCollapsed(const QVariantMap& shape)
+{
+    const CollapsedShape collapsed{shape.value(QStringLiteral("width")).toDouble(),
+                                   shape.value(QStringLiteral("height")).toDouble(),
+                                   shape.value(QStringLiteral("offsetX")).toDouble(),
+                                   shape.value(QStringLiteral("cornerRadius")).toDouble()};
+    if (collapsed == m_collapsed)
+        return;
+    m_collapsed = collapsed;
+    follow();
+    emit collapsedChanged();
+}
+
+void PanelBody::setOpenWidth(double width)
+{
+    if (width == m_openWidth)
+        return;
+    m_openWidth = width;
+    follow();
+    emit openWidthChanged();
+}
+
+void PanelBody::setOpenHeight(double height)
+{
+    if (height == m_openHeight)
+        return;
+    m_openHeight = height;
+    follow();
+    emit openHeightChanged();
+}
+
+void PanelBody::setArea(QSizeF area)
+{
+    // Exactly: a size compares its sides fuzzily.
+    if (area.width() == m_area.width() && area.height() == m_area.height())
+        return;
+    m_area = area;
+    follow();
+    emit areaChanged();
+}
+
+void PanelBody::setAtTop(bool atTop)
+{
+    if (atTop == m_atTop)
+        return;
+    m_atTop = atTop;
+    follow();
+    emit atTopChanged();
+}
+
+void PanelBody::setCamera(double camera)
+{
+    if (camera == m_camera)
+        return;
+    m_camera = camera;
+    follow();
+    emit cameraChanged();
+}
+
+void PanelBody::setShape(ContinuousRect* shape)
+{
+    if (shape == m_shape)
+        return;
+    m_shape = shape;
+    follow();
+    emit shapeChanged();
+}
+
+} // namespace zarn
