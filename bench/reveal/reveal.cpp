@@ -371,7 +371,9 @@ int rounds(int argc, char** argv, int count)
     Rounds bench(display, clock);
 
     // A returning user's settings, on folders of the bench's own: a first launch would open the
-    // welcome window, which takes the keyboard and keeps the panel from hiding.
+    // welcome window, which takes the keyboard and keeps the panel from hiding. Its data, caches
+    // and state go there too: the hosted application keeps a clipboard history and the modules'
+    // stores, which must not be read from or written over the user's own.
     QTemporaryDir config;
     {
         Defaults defaults(config.filePath(QStringLiteral("Zarn+/Zarn+.json")));
@@ -388,6 +390,11 @@ int rounds(int argc, char** argv, int count)
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("zarn.app.info=true"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    for (const char* variable : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+        const QString folder = config.filePath(QString::fromLatin1(variable));
+        QDir().mkpath(folder);
+        environment.insert(QString::fromLatin1(variable), folder);
+    }
     app.process.setProcessEnvironment(environment);
     app.process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--host")});
     plank.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
