@@ -75,6 +75,8 @@ public:
         if (adjust)
             adjust(facilities);
         m_delegate = std::make_unique<AppDelegate>(std::move(facilities));
+        if (beforeLaunch)
+            beforeLaunch(*m_delegate);
         // Past the account's gate, as a user who chose to go on without an account.
         if (passesAccountGate)
             m_delegate->account().setRunningWithoutAccount(true);
@@ -85,6 +87,8 @@ public:
     // Changes the desktop's facilities before the delegate is made from them: a test's own server
     // in place of a web service.
     std::function<void(AppFacilities&)> adjust;
+    // Called with the delegate made, before it launches: a test that watches its engine from the start.
+    std::function<void(AppDelegate&)> beforeLaunch;
     // The clock the application runs on, in place of the system's: a test that passes the time.
     Clock* clock = nullptr;
     // Whether a first launch opens the welcome window, as it does for a new user.
