@@ -92,16 +92,8 @@ private slots:
     {
         QVERIFY(onTheHome());
         QVERIFY(!loaded("ArrangeBar.qml"));
-        // The home's own menu, from a right click under the loupe, enters arrange mode.
-        QQuickItem* loupe = named(panel(), QStringLiteral("searchLoupe"));
-        QVERIFY(loupe);
-        clickAt(loupe->mapToGlobal(QPointF(loupe->width() / 2, loupe->height() + 60)), 3);
-        QQuickItem* arrangeItem = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((arrangeItem = named(panel(), QStringLiteral("arrangeItem"))), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(arrangeItem->opacity() > 0.99, 2000);
-        clickAt(centreOf(arrangeItem));
-        QQuickItem* bar = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((bar = named(panel(), QStringLiteral("arrangeBar"))), 5000);
+        QVERIFY(m_app.arrangeFromHomeMenu());
+        QQuickItem* bar = named(panel(), QStringLiteral("arrangeBar"));
         QVERIFY(loaded("ArrangeBar.qml"));
         QVERIFY(!loaded("WidgetGalleryPanel.qml"));
         QTRY_COMPARE_WITH_TIMEOUT(named(panel(), QStringLiteral("arrangeBarLoader"))->opacity(), 1.0, 3000);

@@ -141,6 +141,21 @@ public:
         return focused ? input : nullptr;
     }
 
+    // Enters arrange mode as a user does, from the home's own menu (a right click under the loupe) in
+    // the revealed, settled panel; true once the arrange bar is shown.
+    bool arrangeFromHomeMenu()
+    {
+        QQuickItem* loupe = named(panel(), QStringLiteral("searchLoupe"));
+        if (!loupe)
+            return false;
+        clickAt(loupe->mapToGlobal(QPointF(loupe->width() / 2, loupe->height() + 60)), 3);
+        QQuickItem* item = nullptr;
+        if (!QTest::qWaitFor([&] { return (item = named(panel(), QStringLiteral("arrangeItem"))) && item->opacity() > 0.99; }, 5000))
+            return false;
+        clickAt(centreOf(item));
+        return QTest::qWaitFor([&] { return named(panel(), QStringLiteral("arrangeBar")) != nullptr; }, 5000);
+    }
+
     // The panel once it has settled, for people to look at: screenshots/app-<name>.png in the build
     // folder.
     bool keepPicture(const QString& name)
