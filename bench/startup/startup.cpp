@@ -7,9 +7,9 @@
 // load as each round began, which falls on every program of the round alike.
 //
 // Every memory figure stands beside the floor: a bare Qt Quick window (one Window, a rounded Rectangle,
-// a Text) that this program shows itself with the application's scene-graph back-end and system font,
-// started on the same X server in the same rounds. What Qt Quick costs on its own is the floor's;
-// "ours − floor" is what the application adds. With tint2 installed, tint2 is started in the same
+// a Text) on the software renderer with the application's system font, shown by startup_floor, a
+// program beside this one that links Qt Quick alone, started on the same X server in the same rounds.
+// What Qt Quick costs on its own is the floor's; "ours − floor" is what the application adds. With tint2 installed, tint2 is started in the same
 // rounds too and its start-up and memory are printed beside ours.
 //
 // The X server is watched from outside: XTest moves the pointer as a mouse does, and DAMAGE on every
@@ -23,7 +23,6 @@
 //   bench_startup --sway [--runs N] the memory after launch and after the first reveal in a Wayland
 //                                  session (a headless sway) beside that on this X server
 //   bench_startup --host           the application itself, driven on its standard input
-//   bench_startup --floor          the bare Qt Quick window
 //
 // record-startup-order.sh drives the hosted application under Callgrind and gdb to list the code and
 // the compiled QML that launch, reveal and page tour use, in that order, for the linker's layout
@@ -50,8 +49,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
-#include <QQmlApplicationEngine>
 #include <QScopeGuard>
 #include <QSocketNotifier>
 #include <QStandardPaths>
@@ -155,41 +154,6 @@ int host(int argc, char** argv)
         });
         step->start();
     });
-    return application.exec();
-}
-
-// The floor: what any Qt Quick window costs here, drawn the way the application draws (its scene-graph
-// back-end and pacing, its system font), with nothing of the application in it.
-int floorHost(int argc, char** argv)
-{
-    QGuiApplication application(argc, argv);
-    zarn::setUpRendering(&application);
-    QQmlApplicationEngine engine;
-    engine.loadData(R"(import QtQuick
-Window {
-    x: (Screen.width - width) / 2
-    y: Screen.height - height - 8
-    width: 360
-    height: 120
-    visible: true
-    flags: Qt.FramelessWindowHint
-    color: "transparent"
-    Rectangle {
-        anchors.fill: parent
-        radius: 18
-        color: "#1c1c1e"
-        Text {
-            anchors.centerIn: parent
-            text: "Zarn+"
-            color: "white"
-            font.family: "Inter"
-            font.pixelSize: 15
-        }
-    }
-}
-)");
-    if (engine.rootObjects().isEmpty())
-        return 1;
     return application.exec();
 }
 
@@ -582,7 +546,7 @@ struct Figures {
     std::vector<double> rssSettled, pssSettled, privateSettled, threadsSettled, threadsHidden;
     std::vector<double> rssRevealed, pssRevealed, privateRevealed, threadsRevealed, dirtyRevealed;
     std::vector<double> rssPages, pssPages, privatePages, threadsPages, dirtyPages;
-    std::vector<double> floorRss, floorPss, floorPrivate, floorThreads;
+    std::vector<double> floorRss, floorPss, floorPrivate, floorThreads, floorDirty;
     QString namesHidden, namesRevealed, namesPages; // the last round's
     std::vector<double> firstFrame, warmFrame, revealCpu, revealFrames, dismissCpu;
     std::vector<double> idleWakeUps, pagesWakeUps;
@@ -595,8 +559,8 @@ struct Figures {
 
 class Bench {
 public:
-    Bench(ServerWatch& display, const QString& host, int idleSeconds, int dismissedSeconds)
-        : m_display(display), m_host(host), m_idleMs(idleSeconds * 1000), m_dismissedMs(dismissedSeconds * 1000)
+    Bench(ServerWatch& display, const QString& host, const QString& floor, int idleSeconds, int dismissedSeconds)
+        : m_display(display), m_host(host), m_floor(floor), m_idleMs(idleSeconds * 1000), m_dismissedMs(dismissedSeconds * 1000)
     {
         m_clock.start();
         // A returning user's settings, on folders of the bench's own: a first launch would open the
@@ -800,13 +764,14 @@ public:
     bool floorRound()
     {
         Watched floor(m_display, m_clock);
-        if (!showUntilQuiet(floor, m_host, {QStringLiteral("--floor")}, "the floor"))
+        if (!showUntilQuiet(floor, m_floor, {}, "the floor"))
             return false;
         const Memory memory = memoryOf(floor.pid());
         figures.floorRss.push_back(memory.rssMB);
         figures.floorPss.push_back(memory.pssMB);
         figures.floorPrivate.push_back(memory.privateMB);
         figures.floorThreads.push_back(memory.threads);
+        figures.floorDirty.push_back(memory.dirtyMB);
         end(floor);
         return true;
     }
@@ -858,6 +823,7 @@ private:
 
     ServerWatch& m_display;
     QString m_host;
+    QString m_floor;
     QTemporaryDir m_config;
     std::set<xcb_window_t> m_resident;
     QElapsedTimer m_clock;
@@ -975,7 +941,7 @@ bool swayRound(ServerWatch& display, QElapsedTimer& clock, const QString& host, 
 // in interleaved rounds, so that whatever else the machine does falls on both alike.
 int compareWithSway(ServerWatch& display, const QString& self, int runs)
 {
-    Bench bench(display, self, 1, 2);
+    Bench bench(display, self, QString(), 1, 2);
     SwayFigures sway;
     QTemporaryDir config;
     zarn::Defaults defaults(config.filePath(QStringLiteral("Zarn+/Zarn+.json")));
@@ -1022,8 +988,6 @@ int main(int argc, char** argv)
     }();
     if (arguments.contains(QStringLiteral("--host")))
         return host(argc, argv);
-    if (arguments.contains(QStringLiteral("--floor")))
-        return floorHost(argc, argv);
 
     QCoreApplication application(argc, argv);
     const auto option = [&](const QString& name, int fallback) {
@@ -1044,7 +1008,12 @@ int main(int argc, char** argv)
     const QString self = QCoreApplication::applicationFilePath();
     if (arguments.contains(QStringLiteral("--sway")))
         return compareWithSway(display, self, runs);
-    Bench bench(display, self, idle, dismissed);
+    const QString floor = QCoreApplication::applicationDirPath() + QStringLiteral("/startup_floor");
+    if (!QFileInfo(floor).isExecutable()) {
+        std::fprintf(stderr, "startup: %s is missing: it is built with this program\n", qPrintable(floor));
+        return 1;
+    }
+    Bench bench(display, self, floor, idle, dismissed);
     // Interleaved rounds, so that whatever else the machine does falls on every program alike.
     for (int run = 0; run < runs; ++run) {
         std::fprintf(stderr, "startup: round %d of %d\n", run + 1, runs);
@@ -1081,8 +1050,8 @@ int main(int argc, char** argv)
     versusFloor("PSS, every page opened, dismissed", f.pssPages, f.floorPss);
     versusFloor("private, every page opened, dismissed", f.privatePages, f.floorPrivate);
     ratio("private, every page opened / first reveal", f.privatePages, f.privateRevealed, "≤ 1.1");
-    print("private dirty after the first reveal", f.dirtyRevealed, "MB");
-    print("private dirty, every page opened, dismissed", f.dirtyPages, "MB");
+    versusFloor("private dirty after the first reveal", f.dirtyRevealed, f.floorDirty);
+    versusFloor("private dirty, every page opened, dismissed", f.dirtyPages, f.floorDirty);
     ratio("private dirty, every page opened / first reveal", f.dirtyPages, f.dirtyRevealed, "");
     if (f.manyReveals > 0)
         std::printf("  RSS after %d more reveals: %.1f MB, after the first %.1f MB: %+.2f KB a reveal\n", f.manyReveals,

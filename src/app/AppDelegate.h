@@ -153,6 +153,8 @@ public:
     OnboardingWindowController& welcome();
     SidebarPanelController& panelController();
     RevealCoordinator& coordinator();
+    // The engine every view of the application is made with, made on first use.
+    QQmlEngine& qmlEngine();
     // The to-do lists' store, owned by the to-do module; made with the registry.
     TodoStore* todoStore();
 
@@ -210,7 +212,6 @@ private:
     // Shows a file in the file manager.
     std::function<void(const QUrl&)> revealFile() const;
     void makeHome();
-    QQmlEngine& qmlEngine();
     // Starts loading the views' types on the engine's loader thread; kept until the launch settles.
     void preloadViews(const QList<QUrl>& views);
     void welcomeCheck();

@@ -73,27 +73,36 @@ Item {
     }
 
     // A new panel for every opening, so its rows make their entrance again. It comes in from the
-    // side it sits on and leaves with its opacity alone, kept until it has faded.
+    // side it sits on and leaves with its opacity alone, kept until it has faded. Loaded by its file
+    // at the first opening.
     Loader {
         id: panel
         objectName: "galleryPanel"
         readonly property bool wanted: root.gallery.isOpen || appear.value > 0
+        readonly property int slot: root.gallery.isOpen ? root.gallery.slot : root.heldIndex
         active: wanted
         function rebuild() {
             active = false
             active = Qt.binding(() => panel.wanted)
+        }
+        function load() {
+            if (source.toString() === "")
+                setSource(Qt.resolvedUrl("WidgetGalleryPanel.qml"), {
+                    size: Qt.binding(() => root.model.gallerySlotSize(panel.slot)),
+                    entries: Qt.binding(() => root.model.galleryEntries(panel.slot))
+                })
+        }
+        onActiveChanged: if (active) load()
+        Component.onCompleted: if (active) load()
+        Connections {
+            target: panel.item
+            function onPick(id) { root.model.pickFromGallery(id, panel.slot) }
+            function onClose() { root.gallery.close() }
         }
         x: root.panelFrame.x + (root.showing && Motion.usesTranslation ? (root.panelOnRight ? 14 : -14) * (1 - appear.value) : 0)
         y: root.panelFrame.y
         width: root.panelFrame.width
         height: root.panelFrame.height
         opacity: appear.value
-        sourceComponent: WidgetGalleryPanel {
-            readonly property int slot: root.gallery.isOpen ? root.gallery.slot : root.heldIndex
-            size: root.model.gallerySlotSize(slot)
-            entries: root.model.galleryEntries(slot)
-            onPick: id => root.model.pickFromGallery(id, slot)
-            onClose: root.gallery.close()
-        }
     }
 }

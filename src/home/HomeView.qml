@@ -62,7 +62,8 @@ Item {
             visible: opacity > 0.01
             enabled: !root.presentation.isArranging
         }
-        // The bar fades in over the top row and out again, kept until it has faded.
+        // The bar fades in over the top row and out again, kept until it has faded. Loaded by its
+        // file at the first arranging, as the other views below that most launches never show.
         Loader {
             id: arrangeBar
             objectName: "arrangeBarLoader"
@@ -72,12 +73,20 @@ Item {
             visible: active
             enabled: root.presentation.isArranging
             opacity: arranging.value
-            sourceComponent: ArrangeBar {
-                objectName: "arrangeBar"
-                layout: root.layout
-                hasRoom: home.firstFreeSlot >= 0
-                onAdd: home.openGalleryOnFreeSlot()
-                onDone: root.environment.arrangePanel(false)
+            function load() {
+                if (source.toString() === "")
+                    setSource(Qt.resolvedUrl("ArrangeBar.qml"), {
+                        objectName: "arrangeBar",
+                        layout: root.layout,
+                        hasRoom: Qt.binding(() => home.firstFreeSlot >= 0)
+                    })
+            }
+            onActiveChanged: if (active) load()
+            Component.onCompleted: if (active) load()
+            Connections {
+                target: arrangeBar.item
+                function onAdd() { home.openGalleryOnFreeSlot() }
+                function onDone() { root.environment.arrangePanel(false) }
             }
         }
     }
@@ -98,17 +107,23 @@ Item {
         environment: root.environment
     }
     Loader {
+        id: searchResults
         objectName: "searchResultsLoader"
         y: top.height + 4
         width: parent.width
         height: Math.max(0, root.height - y)
         active: root.showsResults
         visible: active
-        sourceComponent: SearchResults {
-            objectName: "searchResults"
-            search: root.search
-            environment: root.environment
+        function load() {
+            if (source.toString() === "")
+                setSource(Qt.resolvedUrl("SearchResults.qml"), {
+                    objectName: "searchResults",
+                    search: Qt.binding(() => root.search),
+                    environment: Qt.binding(() => root.environment)
+                })
         }
+        onActiveChanged: if (active) load()
+        Component.onCompleted: if (active) load()
     }
 
     // A click on the home outside a text field takes the keyboard from the field that has it: an

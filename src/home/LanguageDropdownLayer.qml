@@ -35,22 +35,29 @@ Item {
 
     MotionValue { id: appear; target: root.showing ? 1 : 0; curve: Motion.pop }
 
-    // Made at the first opening: its names in their own scripts reach fonts nothing else uses.
+    // Loaded by its file at the first opening: its names in their own scripts reach fonts nothing
+    // else uses.
     Loader {
         id: dropdownLoader
         active: false
         visible: active
         x: root.dropdownX
         y: root.anchorRect.y + root.anchorRect.height + 5
-        sourceComponent: LanguageDropdown {
-            objectName: "languageDropdown"
-            visible: appear.value > 0.01
-            languages: root.environment.languages
-            current: root.environment.languageCode
-            opacity: appear.value
-            scale: 0.94 + 0.06 * appear.value
-            transformOrigin: Item.Top
-            onPick: code => root.pick(code)
+        onActiveChanged: {
+            if (active && source.toString() === "")
+                setSource(Qt.resolvedUrl("LanguageDropdown.qml"), {
+                    objectName: "languageDropdown",
+                    visible: Qt.binding(() => appear.value > 0.01),
+                    languages: Qt.binding(() => root.environment.languages),
+                    current: Qt.binding(() => root.environment.languageCode),
+                    opacity: Qt.binding(() => appear.value),
+                    scale: Qt.binding(() => 0.94 + 0.06 * appear.value),
+                    transformOrigin: Item.Top
+                })
+        }
+        Connections {
+            target: dropdownLoader.item
+            function onPick(code) { root.pick(code) }
         }
     }
 }

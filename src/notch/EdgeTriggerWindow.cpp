@@ -14,8 +14,6 @@
 namespace zarn {
 
 namespace {
-const QByteArray kNotchView = "import Zarn.Notch\nEdgeNotchView {}\n";
-
 QVariantMap viewProperties(EdgeNotchPresentation& presentation, const EdgeIndicatorPlacement& placement)
 {
     QVariantMap properties{
@@ -50,8 +48,9 @@ EdgeTriggerWindow::EdgeTriggerWindow(Environment environment, const EdgeIndicato
     setTitle(QStringLiteral("Zarn+ indicator"));
     setGeometry(toYDown(placement.windowFrame, environment.mainScreen).toAlignedRect());
 
-    QQmlComponent component(&environment.engine);
-    component.setData(kNotchView, QUrl(QStringLiteral("qrc:/zarn/notch/EdgeTriggerWindow.qml")));
+    // By its file: the type the launch compiled ahead (AppDelegate::preloadViews) is found in the
+    // engine's cache, where a document of our own naming it was compiled anew at each window.
+    QQmlComponent component(&environment.engine, viewFile());
     QObject* object = component.createWithInitialProperties(viewProperties(environment.presentation, placement));
     m_view = qobject_cast<QQuickItem*>(object);
     if (!m_view) {

@@ -97,14 +97,7 @@ private slots:
     void arrangeModeDragSwapsTwoCardsAndSavesTheOrder()
     {
         // The home's own menu, from a right click on its top row, enters arrange mode.
-        QQuickItem* loupe = named(panel(), QStringLiteral("searchLoupe"));
-        QVERIFY(loupe);
-        clickAt(loupe->mapToGlobal(QPointF(loupe->width() / 2, loupe->height() + 60)), 3);
-        QQuickItem* arrangeItem = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((arrangeItem = named(panel(), QStringLiteral("arrangeItem"))), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(arrangeItem->opacity() > 0.99, 2000);
-        clickAt(centreOf(arrangeItem));
-        QTRY_VERIFY_WITH_TIMEOUT(named(panel(), QStringLiteral("arrangeBar")), 5000);
+        QVERIFY(m_app.arrangeFromHomeMenu());
         QVERIFY(savedList(configHome(), "panel.layout.order").isEmpty());
         // The tiles have taken their arrange-mode look before the pointer takes one.
         QTRY_COMPARE_WITH_TIMEOUT(named(panel(), QStringLiteral("arrangeBarLoader"))->opacity(), 1.0, 3000);

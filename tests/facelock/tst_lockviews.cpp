@@ -2,12 +2,14 @@
 // veils, the overlay's buttons, the count of lock views on screen, the panel's hold, and the
 // glyph's reactions to changes of look.
 #include "support/FakeFaceLockController.h"
+#include "support/LoadedQmlFiles.h"
 #include "facelock/views/FaceLockKey.h"
 #include "panel/SidebarPresentation.h"
 #include "support/ViewDriving.h"
 #include "support/ViewQueries.h"
 
 #include <QDir>
+#include <QQmlComponent>
 #include <QTest>
 
 using namespace zarn;
@@ -100,6 +102,54 @@ private slots:
         QCOMPARE(gatedContent(view)->scale(), 0.97);
         clickCorner(view);
         QCOMPARE(view.root()->property("clicks").toInt(), 1);
+    }
+
+    // The overlay is loaded the first time a gate covers, not with the gate: the panel's gate is made
+    // at every launch, and most launches never lock. Each kind of gate, made unlocked, then locked.
+    void aGateLoadsTheOverlayOnlyOnceItCovers_data()
+    {
+        QTest::addColumn<QByteArray>("gate");
+        QTest::addColumn<QString>("style");
+        QTest::newRow("panel") << QByteArray("FaceLockPanelGate") << QStringLiteral("panel");
+        QTest::newRow("page") << QByteArray("FaceLockPageGate") << QStringLiteral("page");
+    }
+    void aGateLoadsTheOverlayOnlyOnceItCovers()
+    {
+        QFETCH(QByteArray, gate);
+        QFETCH(QString, style);
+        controller->scopeIsPages = gate == "FaceLockPageGate";
+        controller->set(FaceLockPhase::unlocked());
+        // An empty window first, so that the engine is watched before the gate's file is read.
+        QmlFixture view("import QtQuick\nItem { width: 640; height: 420 }\n");
+        QVERIFY2(view.isReady(), view.errors());
+        LoadedQmlFiles loaded(view.engine());
+        QQmlComponent component(&view.engine());
+        component.setData(gateOver(gate), QUrl(QStringLiteral("qrc:/tests/gate.qml")));
+        std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.create()));
+        QVERIFY2(item, qPrintable(component.errorString()));
+        item->setParentItem(view.root());
+        QObject* gateItem = item->findChild<QObject*>(QStringLiteral("gate"));
+        const auto overlay = [&] { return item->findChild<QQuickItem*>(QStringLiteral("lockOverlay")); };
+        // The gate's own file was read through this engine: the watch sees what the gate loads.
+        QVERIFY2(loaded.contains(QString::fromLatin1(gate + ".qml")), qPrintable(loaded.files().join(' ')));
+        QVERIFY2(!loaded.contains(QStringLiteral("FaceLockOverlay.qml")), qPrintable(loaded.files().join(' ')));
+        QVERIFY(!overlay());
+
+        controller->set(FaceLockPhase::locked());
+        QVERIFY(loaded.contains(QStringLiteral("FaceLockOverlay.qml")));
+        QVERIFY(overlay());
+        QCOMPARE(overlay()->property("style").toString(), style);
+        QCOMPARE(overlay()->property("controller").value<QObject*>(), controller.get());
+        QCOMPARE(shownText(view, "overlayTitle"), QStringLiteral("Zarn+ est verrouillé"));
+        QCOMPARE(item->findChild<QQuickItem*>(QStringLiteral("gatedContent"))->opacity(), 0.0);
+
+        // Uncovered, the overlay goes; covered again, it is made again and follows the gate.
+        controller->set(FaceLockPhase::unlocked());
+        QTRY_VERIFY(!overlay());
+        controller->set(FaceLockPhase::locked());
+        QVERIFY(overlay());
+        gateItem->setProperty("subject", QStringLiteral("Presse-papiers"));
+        QCOMPARE(shownText(view, "overlayTitle"), QStringLiteral("Presse-papiers est verrouillé"));
     }
 
     void panelGateCoversOnlyWhenActiveAndLocked_data()

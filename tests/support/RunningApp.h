@@ -75,6 +75,8 @@ public:
         if (adjust)
             adjust(facilities);
         m_delegate = std::make_unique<AppDelegate>(std::move(facilities));
+        if (beforeLaunch)
+            beforeLaunch(*m_delegate);
         // Past the account's gate, as a user who chose to go on without an account.
         if (passesAccountGate)
             m_delegate->account().setRunningWithoutAccount(true);
@@ -85,6 +87,8 @@ public:
     // Changes the desktop's facilities before the delegate is made from them: a test's own server
     // in place of a web service.
     std::function<void(AppFacilities&)> adjust;
+    // Called with the delegate made, before it launches: a test that watches its engine from the start.
+    std::function<void(AppDelegate&)> beforeLaunch;
     // The clock the application runs on, in place of the system's: a test that passes the time.
     Clock* clock = nullptr;
     // Whether a first launch opens the welcome window, as it does for a new user.
@@ -135,6 +139,21 @@ public:
             return isOpen() && input && panel().isActive() && input->hasActiveFocus();
         }, 5000);
         return focused ? input : nullptr;
+    }
+
+    // Enters arrange mode as a user does, from the home's own menu (a right click under the loupe) in
+    // the revealed, settled panel; true once the arrange bar is shown.
+    bool arrangeFromHomeMenu()
+    {
+        QQuickItem* loupe = named(panel(), QStringLiteral("searchLoupe"));
+        if (!loupe)
+            return false;
+        clickAt(loupe->mapToGlobal(QPointF(loupe->width() / 2, loupe->height() + 60)), 3);
+        QQuickItem* item = nullptr;
+        if (!QTest::qWaitFor([&] { return (item = named(panel(), QStringLiteral("arrangeItem"))) && item->opacity() > 0.99; }, 5000))
+            return false;
+        clickAt(centreOf(item));
+        return QTest::qWaitFor([&] { return named(panel(), QStringLiteral("arrangeBar")) != nullptr; }, 5000);
     }
 
     // The panel once it has settled, for people to look at: screenshots/app-<name>.png in the build

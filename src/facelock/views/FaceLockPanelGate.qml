@@ -18,16 +18,28 @@ FaceLockCover {
     locked: isActive && controller !== null && controller.isPanelLocked === true
 
     // A refused scan the password confirmed may be added to its profile: the offer shows over the
-    // bottom of the opened panel.
-    FaceLockScanOffer {
-        objectName: "scanOffer"
+    // bottom of the opened panel. Loaded by its file the first time there is an offer.
+    Loader {
+        id: offerLoader
+        objectName: "scanOfferLoader"
+        readonly property QtObject offering: root.isActive && !root.locked ? root.controller : null
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 8
-        height: implicitHeight
+        height: item ? item.implicitHeight : 0
         z: 1
-        controller: root.isActive && !root.locked ? root.controller : null
+        active: offering !== null && !!offering.scanOfferName
+        function load() {
+            if (source.toString() !== "")
+                return
+            setSource(Qt.resolvedUrl("FaceLockScanOffer.qml"), {
+                objectName: "scanOffer",
+                controller: Qt.binding(() => offerLoader.offering)
+            })
+        }
+        onActiveChanged: if (active) load()
+        Component.onCompleted: if (active) load()
     }
 
     // Changes only, not the first appearance.

@@ -42,6 +42,8 @@ public:
     Q_INVOKABLE QVariantMap results(const QString& query) const;
     // Builds the city index in the interface language unless it is there.
     Q_INVOKABLE void loadIndex() { m_store->loadIndex(QLocale()); }
+    // Lets the city index go once the page has: left, or let go after the panel stayed hidden.
+    Q_INVOKABLE void releaseIndex() { m_store->releaseIndex(); }
 
     // Tells the panel that the search field gained or lost the keyboard focus.
     PanelEditingAction panelEditing;

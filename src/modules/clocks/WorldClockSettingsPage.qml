@@ -4,7 +4,7 @@ import Zarn.Panel
 import Zarn.Ui
 
 // The world clocks' page: the chosen zones with their live time on the left, each removable while
-// three are chosen; on the right a search over the city index (built on first showing) that adds a
+// three are chosen; on the right a search over the city index (built while the page is shown) that adds a
 // city while fewer than three are chosen. The field keeps the panel open while it has the focus.
 Item {
     id: root
@@ -33,7 +33,12 @@ Item {
         target: root.store
         function onZonesChanged() { Qt.callLater(() => root.shownZones = root.store.zones) }
     }
-    Component.onDestruction: if (isSearching) module.setEditing(false)
+    Component.onDestruction: {
+        if (isSearching)
+            module.setEditing(false)
+        // Only this page searches the cities: the index is built again when it comes back.
+        module.releaseIndex()
+    }
     onIsSearchingChanged: module.setEditing(isSearching)
 
     function pick(identifier) {

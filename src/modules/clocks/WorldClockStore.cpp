@@ -76,17 +76,34 @@ void WorldClockStore::setZones(const QStringList& zones)
 
 void WorldClockStore::loadIndex(const QLocale& locale)
 {
-    if (m_index)
+    if (m_index || m_building)
         return;
     ++m_buildsStarted;
-    // The watcher goes with the store: a build that ends after it stores nothing.
+    m_building = true;
+    // The watcher goes with the store: a build that ends after it stores nothing. A build that
+    // ends after a release stores nothing either.
     auto* watcher = new QFutureWatcher<QList<ClockAtlas::Searchable>>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-        m_index = watcher->result();
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, releases = m_releases] {
         watcher->deleteLater();
+        if (releases != m_releases)
+            return;
+        m_building = false;
+        m_index = watcher->result();
         emit indexChanged();
     });
     watcher->setFuture(QtConcurrent::run([build = m_buildIndex, locale] { return build(locale); }));
+}
+
+void WorldClockStore::releaseIndex()
+{
+    if (!m_index && !m_building)
+        return;
+    ++m_releases;
+    m_building = false;
+    const bool had = m_index.has_value();
+    m_index.reset();
+    if (had)
+        emit indexChanged();
 }
 
 } // namespace zarn

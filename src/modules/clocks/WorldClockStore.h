@@ -16,7 +16,8 @@ namespace zarn {
 class Defaults;
 
 // The world clocks' choice of two or three time zones, kept in the settings, and the city index
-// the page searches, built once off the main thread. Main thread.
+// the page searches, built off the main thread when the page needs it and let go when it has gone.
+// Main thread.
 class WorldClockStore final : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -54,6 +55,8 @@ public:
     bool hasIndex() const { return m_index.has_value(); }
     // How many builds were started.
     int buildsStarted() const { return m_buildsStarted; }
+    // How many times a built or building index was let go.
+    int releases() const { return m_releases; }
 
     // Appends a known zone not yet chosen while fewer than three are, and stores the list.
     Q_INVOKABLE void add(const QString& identifier);
@@ -61,6 +64,9 @@ public:
     Q_INVOKABLE void remove(const QString& identifier);
     // Builds the index in the background unless it is there; `indexChanged` tells when it is.
     Q_INVOKABLE void loadIndex(const QLocale& locale = QLocale());
+    // Lets the index go (some thousands of cities with their folded names): the next loadIndex
+    // builds it again. A build still running then stores nothing.
+    Q_INVOKABLE void releaseIndex();
 
 signals:
     void zonesChanged();
@@ -74,6 +80,9 @@ private:
     QStringList m_zones;
     std::optional<QList<ClockAtlas::Searchable>> m_index;
     int m_buildsStarted = 0;
+    int m_releases = 0;
+    // Whether a build is running for the index as it stands (not released since it started).
+    bool m_building = false;
 };
 
 } // namespace zarn

@@ -97,8 +97,13 @@ private slots:
         QVERIFY(m_app.settle());
         keepPicture(QStringLiteral("clocks-page"));
 
-        // The countdown's page picks the 28th of the shown month.
+        // Left, the page lets the city index go.
+        QCOMPARE(clocks->store()->releases(), 0);
         clickAt(centreOf(named(panel(), QStringLiteral("backChevron"))));
+        QTRY_VERIFY_WITH_TIMEOUT(!clocks->store()->hasIndex(), 5000);
+        QCOMPARE(clocks->store()->releases(), 1);
+
+        // The countdown's page picks the 28th of the shown month.
         openFromHome("countdown", "pickerGrid");
         QVERIFY(m_app.settle());
         QQuickItem* day = nullptr;
@@ -122,6 +127,34 @@ private slots:
         QVERIFY(m_app.settle());
         keepPicture(QStringLiteral("countdown-card"));
 
+        xdotool({"key", "alt+space"});
+        QTRY_VERIFY_WITH_TIMEOUT(!panel().isVisible(), 10000);
+    }
+
+    // The clocks' page opened again builds its index again, and its search answers with it.
+    void theCityIndexComesBackWithThePage()
+    {
+        auto* clocks = module<WorldClockModule>("clocks");
+        QVERIFY(!clocks->store()->hasIndex());
+        const int builds = clocks->store()->buildsStarted();
+        xdotool({"key", "alt+space"});
+        QTRY_VERIFY_WITH_TIMEOUT(panel().isVisible() && panel().isExposed(), 10000);
+        openFromHome("clocks", "citySearch");
+        QTRY_VERIFY_WITH_TIMEOUT(clocks->store()->hasIndex(), 10000);
+        QCOMPARE(clocks->store()->buildsStarted(), builds + 1);
+        // Three clocks: removing one lets the search add again.
+        QVERIFY(m_app.settle());
+        clocks->store()->remove(QStringLiteral("America/Lima"));
+        QQuickItem* search = named(panel(), QStringLiteral("citySearch"));
+        clickAt(centreOf(search));
+        QTRY_VERIFY_WITH_TIMEOUT(search->hasActiveFocus(), 3000);
+        xdotool({"type", "--delay", "40", "lima"});
+        QTRY_VERIFY_WITH_TIMEOUT(namedWhere(panel(), QStringLiteral("cityResult"), [](QQuickItem* row) {
+                                     return row->property("place").toMap().value(QStringLiteral("identifier")).toString() == u"America/Lima";
+                                 }),
+                                 5000);
+        clickAt(centreOf(named(panel(), QStringLiteral("backChevron"))));
+        QTRY_VERIFY_WITH_TIMEOUT(!clocks->store()->hasIndex(), 5000);
         xdotool({"key", "alt+space"});
         QTRY_VERIFY_WITH_TIMEOUT(!panel().isVisible(), 10000);
     }

@@ -1,8 +1,10 @@
 // The world clock store: the chosen zones cleaned at start, the limits of adding and removing and
-// what they write, and the index built once off the main thread.
+// what they write, and the index built once off the main thread, let go and built again.
+#include "modules/clocks/WorldClockModule.h"
 #include "modules/clocks/WorldClockStore.h"
 #include "support/TestDefaults.h"
 
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QThread>
 #include <QTest>
@@ -146,6 +148,65 @@ private slots:
         QCOMPARE(builds.load(), 1);
         QCOMPARE(store.buildsStarted(), 1);
         QCOMPARE(built.count(), 1);
+    }
+
+    // A released index is built again on the next use, and a search answers as it did; a build that
+    // was running when the index was let go stores nothing, so nothing stays after the release.
+    void aReleasedIndexIsBuiltAgain()
+    {
+        // The atlas's own index over the system's zones.
+        WorldClockStore store({.currentZone = QStringLiteral("Europe/Paris")});
+        QSignalSpy changes(&store, &WorldClockStore::indexChanged);
+        // Nothing built: nothing to let go.
+        store.releaseIndex();
+        QCOMPARE(store.releases(), 0);
+        QCOMPARE(changes.count(), 0);
+
+        const QLocale french(QStringLiteral("fr_FR"));
+        const auto search = [&](const QString& query) {
+            return WorldClockModule::resultArea({QStringLiteral("America/New_York"), QStringLiteral("Asia/Tokyo")}, query,
+                                                store.index(), french);
+        };
+        store.loadIndex(french);
+        QVERIFY(changes.wait(10000));
+        const auto lima = search(QStringLiteral("lima")), paris = search(QStringLiteral("paris"));
+        QVERIFY(!lima.results.isEmpty() && !paris.results.isEmpty());
+        store.releaseIndex();
+        QVERIFY(!store.hasIndex());
+        QCOMPARE(store.releases(), 1);
+        QCOMPARE(changes.count(), 2);
+        QCOMPARE(search(QStringLiteral("lima")).hint, QStringLiteral("Lecture des fuseaux…"));
+        store.loadIndex(french);
+        QVERIFY(changes.wait(10000));
+        QCOMPARE(store.buildsStarted(), 2);
+        QCOMPARE(search(QStringLiteral("lima")), lima);
+        QCOMPARE(search(QStringLiteral("paris")), paris);
+    }
+
+    void aBuildLetGoWhileRunningStoresNothing()
+    {
+        QSemaphore held;
+        std::atomic<int> builds = 0;
+        WorldClockStore store({.currentZone = QStringLiteral("Europe/Paris"),
+                               .buildIndex = [&](const QLocale& locale) {
+                                   if (++builds == 1)
+                                       held.acquire();
+                                   return QList<ClockAtlas::Searchable>{
+                                       {{QStringLiteral("Asia/Tokyo"), locale.name(), std::nullopt}, {}, {}, {}}};
+                               }});
+        store.loadIndex(QLocale(QStringLiteral("de_DE")));
+        // Asked again while building: the one build.
+        store.loadIndex(QLocale(QStringLiteral("de_DE")));
+        QTRY_COMPARE(builds.load(), 1);
+        store.releaseIndex();
+        QCOMPARE(store.releases(), 1);
+        held.release();
+        QTest::qWait(100);
+        QVERIFY(!store.hasIndex());
+        store.loadIndex(QLocale(QStringLiteral("ja_JP")));
+        QTRY_VERIFY(store.hasIndex());
+        QCOMPARE(store.index()->value(0).place.city, QStringLiteral("ja_JP"));
+        QCOMPARE(store.buildsStarted(), 2);
     }
 };
 

@@ -35,14 +35,7 @@ private slots:
         QVERIFY(!monitor->store().isSampling());
 
         // Arrange mode from the home's menu; the mail card makes room; the gallery fills its slot.
-        QQuickItem* loupe = named(panel(), QStringLiteral("searchLoupe"));
-        QVERIFY(loupe);
-        clickAt(loupe->mapToGlobal(QPointF(loupe->width() / 2, loupe->height() + 60)), 3);
-        QQuickItem* arrangeItem = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((arrangeItem = named(panel(), QStringLiteral("arrangeItem"))), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(arrangeItem->opacity() > 0.99, 2000);
-        clickAt(centreOf(arrangeItem));
-        QTRY_VERIFY_WITH_TIMEOUT(named(panel(), QStringLiteral("arrangeBar")), 5000);
+        QVERIFY(m_app.arrangeFromHomeMenu());
         QTRY_COMPARE_WITH_TIMEOUT(named(panel(), QStringLiteral("arrangeBarLoader"))->opacity(), 1.0, 3000);
         const auto inTile = [](const QString& id) {
             return [id](QQuickItem* item) {
