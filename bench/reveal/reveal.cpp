@@ -29,6 +29,7 @@
 #include "registry/ModuleRegistry.h"
 #include "support/TestDefaults.h"
 #include "BenchFigures.h"
+#include "BenchHostedFolders.h"
 #include "BenchServerWatch.h"
 #include "account/AccountStore.h"
 #include "app/AppDelegate.h"
@@ -371,9 +372,7 @@ int rounds(int argc, char** argv, int count)
     Rounds bench(display, clock);
 
     // A returning user's settings, on folders of the bench's own: a first launch would open the
-    // welcome window, which takes the keyboard and keeps the panel from hiding. Its data, caches
-    // and state go there too: the hosted application keeps a clipboard history and the modules'
-    // stores, which must not be read from or written over the user's own.
+    // welcome window, which takes the keyboard and keeps the panel from hiding.
     QTemporaryDir config;
     {
         Defaults defaults(config.filePath(QStringLiteral("Zarn+/Zarn+.json")));
@@ -389,12 +388,7 @@ int rounds(int argc, char** argv, int count)
     Rounds::Program app, plank;
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("zarn.app.info=true"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-    for (const char* variable : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
-        const QString folder = config.filePath(QString::fromLatin1(variable));
-        QDir().mkpath(folder);
-        environment.insert(QString::fromLatin1(variable), folder);
-    }
+    zarn::bench::hostIn(environment, config.path());
     app.process.setProcessEnvironment(environment);
     app.process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--host")});
     plank.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -28,6 +28,7 @@
 // the compiled QML that launch, reveal and page tour use, in that order, for the linker's layout
 // (cmake/startup-order.txt).
 #include "BenchFigures.h"
+#include "BenchHostedFolders.h"
 #include "HeadlessSway.h"
 #include "account/AccountStore.h"
 #include "app/AppDelegate.h"
@@ -606,7 +607,7 @@ public:
     {
         auto environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("zarn.app.info=true"));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
+        zarn::bench::hostIn(environment, m_config.path());
         return environment;
     }
 
@@ -895,7 +896,7 @@ bool swayRound(ServerWatch& display, QElapsedTimer& clock, const QString& host, 
     }
     QProcessEnvironment environment = sway.clientEnvironment();
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("zarn.app.info=true"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    zarn::bench::hostIn(environment, config);
     const QSize size = sway.size();
     sway.pointerTo({size.width() / 2, size.height() / 2});
     Watched app(display, clock);
