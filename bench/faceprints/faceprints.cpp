@@ -14,12 +14,12 @@
 // and 600 of others, from 22 photos): read its figures with their counts.
 // Targets on the held-out part, at the lock's threshold: another photo of the same person accepted
 // ≥ 95 %, another person ≤ 0.1 %.
-// The eyes' gates are split the same way: the rule that joins the eyes' edges, the iris's height
-// between the lids and the two trained eye detectors was chosen on the calibration part's faces,
-// open and with lids drawn shut (with and without a lash line), as they are and as a camera varies
-// them (tilted, farther, dimmer, recompressed, blurred); both parts' figures are printed. The
-// held-out part's, the two faces photographed with their eyes shut (in a held-out group photo) and
-// the blink frames of both parts (each face with its upper lids slid down over its eyes) set nothing.
+// The eyes' gates are split the same way: the rule that joins the eyes' edges, the shape of their
+// darkest part, the iris's height between the lids and the two trained eye detectors was chosen on
+// the calibration part's faces, open, with lids drawn shut (with and without a lash line) and with
+// lids lowered in a blink, as they are and as a camera varies them (tilted, farther, dimmer,
+// recompressed, blurred); both parts' figures are printed. The held-out part's and the two faces
+// photographed with their eyes shut (in a held-out group photo) set nothing.
 #include "facelock/FaceAnalyzer.h"
 #include "facelock/FaceEnrollmentPlan.h"
 #include "support/FacePhotos.h"

@@ -137,6 +137,16 @@ constexpr int kDetectionsWithEdges = 38;
 // detector alone passed a lid whose seam leaves a strip of iris a few pixels tall: they see an eye.
 constexpr double kLeastIrisHeight = 0.18;
 constexpr double kIrisEdgesAlone = 0.15;
+// Eyes whose darkest part is a line along them rather than a round spot (irisRoundness below
+// kLineRoundness) and whose edges are soft (edgeContrast below kSoftEdges) are lids, whatever the
+// detectors say: a lid lowered in a blink brings the lashes' band down over the eye, which the
+// detectors and the iris's height take for a narrowed eye. Every open eye of the calibration part
+// whose darkest part was that flat, as it is and tilted, farther, dimmer, recompressed or blurred,
+// had sharper edges (0.546 the softest), and every one with edges that soft a rounder spot (0.296
+// the flattest): the margin is thin. Its lids lowered three quarters of the way in a blink then
+// passed on 26 of its 59 faces instead of 35.
+constexpr double kLineRoundness = 0.29;
+constexpr double kSoftEdges = 0.54;
 
 // The strength of the edges across (x) and along (y) one eye, levelled on its corners and scaled
 // to kEyeSide pixels from corner to corner, over the middle of the eye: 0.45 of its width to each
@@ -386,7 +396,8 @@ EyeLook eyeLookOf(const cv::Mat& grey, const FaceLandmarks& marks, int width, in
     }
 }
 
-// Eyes whose iris shows too short between the lids are not open, whatever else they show. Others
+// Eyes whose iris shows too short between the lids are not open, whatever else they show, nor
+// eyes whose darkest part is a line under soft edges. Others
 // are open when the detectors find both plainly; else when the edges across them are
 // strong enough, or, where a smile narrows them to slits that show little of the white, when their
 // darkest part is a round spot, and the detectors agree (or the edges are beyond doubt). Only where
@@ -398,6 +409,8 @@ template<typename MoreWindows>
 bool eyesLookOpen(const EyeLook& look, const FaceQualityGates& gates, MoreWindows moreWindows)
 {
     if (!(look.irisHeight >= kLeastIrisHeight))
+        return false;
+    if (look.irisRoundness < kLineRoundness && look.edgeContrast < kSoftEdges)
         return false;
     if (std::min(look.leftDetections, look.rightDetections) >= kDetectionsAlone)
         return true;

@@ -574,6 +574,28 @@ private slots:
         QCOMPARE(m_analyzer->analyze(bare, FaceQualityGates::scan()).issue, std::optional(Issue::EyesClosed));
     }
 
+    // Upper lids lowered three quarters of the way in a blink, on a face that set no number: the
+    // lashes' band that the lid brings down is what is darkest, a line along the eye rather than a
+    // round iris, and the edges across it are soft. The scan passed it as open (its iris height 0.31,
+    // the detectors 63 + 54 windows, the edges' share over the limit); the same face with its eyes
+    // open passes.
+    void aBlinksLoweredLidsAreShut()
+    {
+        const QImage frame =
+            photoFrame(loadPhoto(dlibExamplesFolder() + QStringLiteral("/johns/John_Shimkus/000383_03227939.jpg")), 1.0);
+        QVERIFY(!frame.isNull());
+        const auto seen = m_analyzer->inspect(frame, kAnyFace);
+        QVERIFY(!seen.reading.issue);
+        QCOMPARE(m_analyzer->analyze(frame, eyesOnly(FaceQualityGates::scan())).issue, std::nullopt);
+        QCOMPARE(m_analyzer->analyze(frame, FaceQualityGates::scan()).issue, std::nullopt);
+        const QImage blink = withLoweredLids(frame, seen.landmarks, 0.75);
+        const FaceAnalyzer::EyesSeen eyes = m_analyzer->eyesSeen(blink, m_analyzer->inspect(blink, kAnyFace).landmarks);
+        qInfo("lids lowered three quarters: roundness %.3f, edge contrast %.3f, iris height %.2f, detectors %d + %d",
+              eyes.irisRoundness, eyes.edgeContrast, eyes.irisHeight, eyes.leftDetections, eyes.rightDetections);
+        QCOMPARE(m_analyzer->analyze(blink, eyesOnly(FaceQualityGates::scan())).issue, std::optional(Issue::EyesClosed));
+        QCOMPARE(m_analyzer->analyze(blink, FaceQualityGates::scan()).issue, std::optional(Issue::EyesClosed));
+    }
+
     // Open eyes stay open in dimmer light: the same pictures at 60 % and 45 % of their light pass
     // the scan as they do in full light. A small face of a group photo that set no number, whose
     // eyes show faint edges, was refused at 60 %: the eyes' edges had a floor in grey levels, which
