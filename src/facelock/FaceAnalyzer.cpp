@@ -396,12 +396,12 @@ EyeLook eyeLookOf(const cv::Mat& grey, const FaceLandmarks& marks, int width, in
     }
 }
 
-// Eyes whose iris shows too short between the lids are not open, whatever else they show, nor
-// eyes whose darkest part is a line under soft edges. Others
-// are open when the detectors find both plainly; else when the edges across them are
-// strong enough, or, where a smile narrows them to slits that show little of the white, when their
-// darkest part is a round spot, and the detectors agree (or the edges are beyond doubt). Only where
-// the eyes show edges at all: an eye region as flat as skin has no iris to measure.
+// Eyes whose iris shows too short between the lids are not open, whatever else they show, nor eyes
+// whose darkest part is a line under soft edges. Others are open when the detectors find both
+// plainly; else when the edges across them are strong enough, or, where a smile narrows them to
+// slits that show little of the white, when their darkest part is a round spot, and the detectors
+// agree (or the edges are beyond doubt). Only where the eyes show edges at all: an eye region as
+// flat as skin has no iris to measure.
 // look holds the windows of the detector of eyes; those of the detector of eyes with or without
 // glasses come from moreWindows, asked only when the answer depends on them: it is the slower of the
 // two, and most open eyes are decided without it.
