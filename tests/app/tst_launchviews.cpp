@@ -103,6 +103,9 @@ private slots:
         QVERIFY(mail);
         clickAt(centreOf(named(panel(), QStringLiteral("chromeBadge"), mail)));
         QTRY_COMPARE_WITH_TIMEOUT(bar->property("hasRoom").toBool(), true, 3000);
+        // The layout now differs from the default: the bar's reset button fades in beside the add
+        // button, which moves aside for it. Clicked as a user does, once it stands still.
+        QTRY_COMPARE_WITH_TIMEOUT(named(panel(), QStringLiteral("resetButton"))->opacity(), 1.0, 3000);
 
         clickAt(centreOf(named(panel(), QStringLiteral("addButton"))));
         QQuickItem* gallery = nullptr;
