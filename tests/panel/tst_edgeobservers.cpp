@@ -12,8 +12,10 @@
 #include "support/TestDefaults.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
 #include <QProcess>
 #include <QTest>
 
@@ -97,8 +99,11 @@ void EdgeObserversTest::systemNotificationsReachTheTrigger()
     monitor.send({PointerEvent::Kind::Moved, 0, 1, pointer});
     monitor.send({PointerEvent::Kind::LeftDown, 0, 0, pointer});
     QVERIFY(trigger.state().isSuppressed);
-    // Let the session's own answer arrive before the property changes are sent.
-    QTest::qWait(100);
+    // Let the session's own answer arrive, and the watch of that session reach the bus, before the
+    // property changes are sent: the lookups' watchers go once answered, and a call the bus itself
+    // answers comes back after the bus has taken the watch sent before it on the same connection.
+    QTRY_VERIFY(energy.findChildren<QDBusPendingCallWatcher*>().isEmpty());
+    QVERIFY(bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.login1")));
 
     auto send = [&](const QString& path, const QString& interface, const QString& name, QVariantList args) {
         QDBusMessage signal = QDBusMessage::createSignal(path, interface, name);
