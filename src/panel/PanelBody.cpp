@@ -45,14 +45,7 @@ void PanelBody::follow()
     m_shape->setBorderGradient(PanelPalette::fadedGradient(palette.panelGlow, light));
 }
 
-void PanelBody::setProgress(double progress)
-{
-    if (progress == m_progress)
-        return;
-    m_progress = progress;
-    follow();
-    emit progressChanged();
-}
+void PanelBody::setProgress(double progress) { take(m_progress, progress, &PanelBody::progressChanged); }
 
 QVariantMap PanelBody::collapsedMap() const
 {
@@ -68,30 +61,12 @@ void PanelBody::setCollapsed(const QVariantMap& shape)
                                    shape.value(QStringLiteral("height")).toDouble(),
                                    shape.value(QStringLiteral("offsetX")).toDouble(),
                                    shape.value(QStringLiteral("cornerRadius")).toDouble()};
-    if (collapsed == m_collapsed)
-        return;
-    m_collapsed = collapsed;
-    follow();
-    emit collapsedChanged();
+    take(m_collapsed, collapsed, &PanelBody::collapsedChanged);
 }
 
-void PanelBody::setOpenWidth(double width)
-{
-    if (width == m_openWidth)
-        return;
-    m_openWidth = width;
-    follow();
-    emit openWidthChanged();
-}
+void PanelBody::setOpenWidth(double width) { take(m_openWidth, width, &PanelBody::openWidthChanged); }
 
-void PanelBody::setOpenHeight(double height)
-{
-    if (height == m_openHeight)
-        return;
-    m_openHeight = height;
-    follow();
-    emit openHeightChanged();
-}
+void PanelBody::setOpenHeight(double height) { take(m_openHeight, height, &PanelBody::openHeightChanged); }
 
 void PanelBody::setArea(QSizeF area)
 {
@@ -103,23 +78,9 @@ void PanelBody::setArea(QSizeF area)
     emit areaChanged();
 }
 
-void PanelBody::setAtTop(bool atTop)
-{
-    if (atTop == m_atTop)
-        return;
-    m_atTop = atTop;
-    follow();
-    emit atTopChanged();
-}
+void PanelBody::setAtTop(bool atTop) { take(m_atTop, atTop, &PanelBody::atTopChanged); }
 
-void PanelBody::setCamera(double camera)
-{
-    if (camera == m_camera)
-        return;
-    m_camera = camera;
-    follow();
-    emit cameraChanged();
-}
+void PanelBody::setCamera(double camera) { take(m_camera, camera, &PanelBody::cameraChanged); }
 
 void PanelBody::setShape(ContinuousRect* shape)
 {

@@ -72,6 +72,16 @@ protected:
 
 private:
     void follow();
+    // Sets a field the body follows, then tells of the change; nothing when it holds that value.
+    template <typename T>
+    void take(T& field, const T& value, void (PanelBody::*changed)())
+    {
+        if (field == value)
+            return;
+        field = value;
+        follow();
+        emit(this->*changed)();
+    }
 
     double m_progress = 0;
     CollapsedShape m_collapsed;
