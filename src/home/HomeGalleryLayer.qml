@@ -75,7 +75,7 @@ Item {
     // A new panel for every opening, so its rows make their entrance again. It comes in from the
     // side it sits on and leaves with its opacity alone, kept until it has faded. Loaded by its file
     // at the first opening.
-    Loader {
+    FileLoader {
         id: panel
         objectName: "galleryPanel"
         readonly property bool wanted: root.gallery.isOpen || appear.value > 0
@@ -85,15 +85,11 @@ Item {
             active = false
             active = Qt.binding(() => panel.wanted)
         }
-        function load() {
-            if (source.toString() === "")
-                setSource(Qt.resolvedUrl("WidgetGalleryPanel.qml"), {
-                    size: Qt.binding(() => root.model.gallerySlotSize(panel.slot)),
-                    entries: Qt.binding(() => root.model.galleryEntries(panel.slot))
-                })
-        }
-        onActiveChanged: if (active) load()
-        Component.onCompleted: if (active) load()
+        file: Qt.resolvedUrl("WidgetGalleryPanel.qml")
+        properties: () => ({
+            size: Qt.binding(() => root.model.gallerySlotSize(panel.slot)),
+            entries: Qt.binding(() => root.model.galleryEntries(panel.slot))
+        })
         Connections {
             target: panel.item
             function onPick(id) { root.model.pickFromGallery(id, panel.slot) }

@@ -64,7 +64,7 @@ Item {
         }
         // The bar fades in over the top row and out again, kept until it has faded. Loaded by its
         // file at the first arranging, as the other views below that most launches never show.
-        Loader {
+        FileLoader {
             id: arrangeBar
             objectName: "arrangeBarLoader"
             width: parent.width
@@ -73,16 +73,12 @@ Item {
             visible: active
             enabled: root.presentation.isArranging
             opacity: arranging.value
-            function load() {
-                if (source.toString() === "")
-                    setSource(Qt.resolvedUrl("ArrangeBar.qml"), {
-                        objectName: "arrangeBar",
-                        layout: root.layout,
-                        hasRoom: Qt.binding(() => home.firstFreeSlot >= 0)
-                    })
-            }
-            onActiveChanged: if (active) load()
-            Component.onCompleted: if (active) load()
+            file: Qt.resolvedUrl("ArrangeBar.qml")
+            properties: () => ({
+                objectName: "arrangeBar",
+                layout: root.layout,
+                hasRoom: Qt.binding(() => home.firstFreeSlot >= 0)
+            })
             Connections {
                 target: arrangeBar.item
                 function onAdd() { home.openGalleryOnFreeSlot() }
@@ -106,7 +102,7 @@ Item {
         presentation: root.presentation
         environment: root.environment
     }
-    Loader {
+    FileLoader {
         id: searchResults
         objectName: "searchResultsLoader"
         y: top.height + 4
@@ -114,16 +110,12 @@ Item {
         height: Math.max(0, root.height - y)
         active: root.showsResults
         visible: active
-        function load() {
-            if (source.toString() === "")
-                setSource(Qt.resolvedUrl("SearchResults.qml"), {
-                    objectName: "searchResults",
-                    search: Qt.binding(() => root.search),
-                    environment: Qt.binding(() => root.environment)
-                })
-        }
-        onActiveChanged: if (active) load()
-        Component.onCompleted: if (active) load()
+        file: Qt.resolvedUrl("SearchResults.qml")
+        properties: () => ({
+            objectName: "searchResults",
+            search: Qt.binding(() => root.search),
+            environment: Qt.binding(() => root.environment)
+        })
     }
 
     // A click on the home outside a text field takes the keyboard from the field that has it: an

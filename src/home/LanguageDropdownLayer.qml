@@ -37,24 +37,22 @@ Item {
 
     // Loaded by its file at the first opening: its names in their own scripts reach fonts nothing
     // else uses.
-    Loader {
+    FileLoader {
         id: dropdownLoader
         active: false
         visible: active
         x: root.dropdownX
         y: root.anchorRect.y + root.anchorRect.height + 5
-        onActiveChanged: {
-            if (active && source.toString() === "")
-                setSource(Qt.resolvedUrl("LanguageDropdown.qml"), {
-                    objectName: "languageDropdown",
-                    visible: Qt.binding(() => appear.value > 0.01),
-                    languages: Qt.binding(() => root.environment.languages),
-                    current: Qt.binding(() => root.environment.languageCode),
-                    opacity: Qt.binding(() => appear.value),
-                    scale: Qt.binding(() => 0.94 + 0.06 * appear.value),
-                    transformOrigin: Item.Top
-                })
-        }
+        file: Qt.resolvedUrl("LanguageDropdown.qml")
+        properties: () => ({
+            objectName: "languageDropdown",
+            visible: Qt.binding(() => appear.value > 0.01),
+            languages: Qt.binding(() => root.environment.languages),
+            current: Qt.binding(() => root.environment.languageCode),
+            opacity: Qt.binding(() => appear.value),
+            scale: Qt.binding(() => 0.94 + 0.06 * appear.value),
+            transformOrigin: Item.Top
+        })
         Connections {
             target: dropdownLoader.item
             function onPick(code) { root.pick(code) }

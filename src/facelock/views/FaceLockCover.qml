@@ -47,27 +47,21 @@ Item {
 
     // The overlay is loaded by its file the first time the gate covers: most launches never lock,
     // and naming its type here compiled it, and everything it uses, into every launch.
-    Loader {
+    FileLoader {
         id: overlayLoader
         objectName: "gateOverlay"
         anchors.fill: parent
         active: root.locked || cover.value > 0.001
         opacity: cover.value
         scale: Motion.usesTranslation ? 1 + 0.04 * (1 - cover.value) : 1
-        // Given once: the bindings stay with the Loader while it lets the overlay go and makes it again.
-        function load() {
-            if (source.toString() !== "")
-                return
-            setSource(Qt.resolvedUrl("FaceLockOverlay.qml"), {
-                objectName: "lockOverlay",
-                controller: Qt.binding(() => root.controller),
-                style: Qt.binding(() => root.style),
-                subject: Qt.binding(() => root.subject),
-                heading: Qt.binding(() => root.heading),
-                isRevealed: Qt.binding(() => root.isRevealed)
-            })
-        }
-        onActiveChanged: if (active) load()
-        Component.onCompleted: if (active) load()
+        file: Qt.resolvedUrl("FaceLockOverlay.qml")
+        properties: () => ({
+            objectName: "lockOverlay",
+            controller: Qt.binding(() => root.controller),
+            style: Qt.binding(() => root.style),
+            subject: Qt.binding(() => root.subject),
+            heading: Qt.binding(() => root.heading),
+            isRevealed: Qt.binding(() => root.isRevealed)
+        })
     }
 }

@@ -19,7 +19,7 @@ FaceLockCover {
 
     // A refused scan the password confirmed may be added to its profile: the offer shows over the
     // bottom of the opened panel. Loaded by its file the first time there is an offer.
-    Loader {
+    FileLoader {
         id: offerLoader
         objectName: "scanOfferLoader"
         readonly property QtObject offering: root.isActive && !root.locked ? root.controller : null
@@ -30,16 +30,11 @@ FaceLockCover {
         height: item ? item.implicitHeight : 0
         z: 1
         active: offering !== null && !!offering.scanOfferName
-        function load() {
-            if (source.toString() !== "")
-                return
-            setSource(Qt.resolvedUrl("FaceLockScanOffer.qml"), {
-                objectName: "scanOffer",
-                controller: Qt.binding(() => offerLoader.offering)
-            })
-        }
-        onActiveChanged: if (active) load()
-        Component.onCompleted: if (active) load()
+        file: Qt.resolvedUrl("FaceLockScanOffer.qml")
+        properties: () => ({
+            objectName: "scanOffer",
+            controller: Qt.binding(() => offerLoader.offering)
+        })
     }
 
     // Changes only, not the first appearance.
