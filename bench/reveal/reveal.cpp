@@ -13,6 +13,12 @@
 //                               panel window on screen, xdotool playing the mouse; the whole road
 //                               (XInput 2 monitor, edge trigger, coordinator, controller, window and
 //                               root view) is the application's own.
+//   bench_reveal --sway [--rounds N]
+//                               the CPU of a warm reveal of the home in a Wayland session, on a
+//                               headless sway, beside that on this X server, in interleaved rounds
+//                               (the application started again for each, 5 reveals a round). No
+//                               DAMAGE tells there when the drawing stops: on both, a reveal ends
+//                               where the process's CPU goes still.
 //   bench_reveal --host         the application itself, for a returning user
 //
 // Run it on Xvfb, in a Release build, on a quiet machine.
@@ -27,6 +33,7 @@
 #include "platform/X11InputShape.h"
 #include "platform/X11PointerMonitor.h"
 #include "registry/ModuleRegistry.h"
+#include "support/HeadlessSway.h"
 #include "support/TestDefaults.h"
 #include "BenchFigures.h"
 #include "BenchHostedFolders.h"
@@ -56,6 +63,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <vector>
 
@@ -289,6 +297,28 @@ public:
     }
     void wait(int ms, Program* program = nullptr) { pump(ms, [] { return false; }, program); }
 
+    // Waits until the process has spent under 3 ms of CPU in `stillMs` (a shown panel's pointer
+    // watch spends a fraction of that), sampling every 10 ms; answers the CPU, in nanoseconds, it
+    // had spent when that still span began.
+    double stillCpu(qint64 pid, Program& program, int stillMs = 400)
+    {
+        std::vector<std::pair<qint64, double>> samples;
+        std::optional<double> still;
+        pump(8000, [&] {
+            const qint64 now = m_clock.nsecsElapsed();
+            if (!samples.empty() && now - samples.back().first < 10'000'000)
+                return false;
+            samples.emplace_back(now, cpuNanoseconds(pid));
+            const auto from = std::find_if(samples.rbegin(), samples.rend(), [&](const auto& sample) {
+                return now - sample.first >= qint64(stillMs) * 1'000'000;
+            });
+            if (from != samples.rend() && samples.back().second - from->second < 3e6)
+                still = from->second;
+            return still.has_value();
+        }, &program);
+        return still.value_or(cpuNanoseconds(pid));
+    }
+
     // Waits for the drawings to stop for `stillMs`; answers when the last one came.
     qint64 settle(qint64 since, int stillMs = 400)
     {
@@ -439,6 +469,134 @@ int rounds(int argc, char** argv, int count)
     return appCpu.empty() || plankCpu.empty() ? 1 : 0;
 }
 
+// MARK: - Under sway
+
+// Starts the hosted application in `environment` and waits for its launch to settle.
+bool startHosted(Rounds& bench, Rounds::Program& app, const QProcessEnvironment& environment)
+{
+    app.process.setProcessEnvironment(environment);
+    app.process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--host")});
+    if (bench.pump(20000, [&] { return app.errors.contains("launch settled:"); }, &app))
+        return true;
+    std::fprintf(stderr, "reveal: the application did not settle\n%s\n", app.errors.constData());
+    return false;
+}
+
+// Ends the hosted application as the session's end does; whether it ended cleanly.
+bool endHosted(Rounds& bench, Rounds::Program& app)
+{
+    app.process.terminate();
+    bench.pump(10000, [&] { return app.process.state() == QProcess::NotRunning; }, &app);
+    if (app.process.state() == QProcess::NotRunning && app.process.exitStatus() == QProcess::NormalExit
+        && app.process.exitCode() == 0)
+        return true;
+    std::fprintf(stderr, "reveal: the application did not end cleanly (exit %d)\n%s\n", app.process.exitCode(),
+                 app.errors.right(2000).constData());
+    app.process.kill();
+    app.process.waitForFinished(5000);
+    return false;
+}
+
+// One warm-up reveal and `count` measured ones of a hosted application: `park` moves the pointer
+// away (the panel hides), `push` pushes it against the bottom edge, `shown` says whether the
+// panel came out. A reveal runs from the push until the process's CPU goes still.
+template<typename Park, typename Push, typename Shown>
+bool stillReveals(Rounds& bench, Rounds::Program& app, int count, Park park, Push push, Shown shown,
+                  std::vector<double>& cpu)
+{
+    const qint64 pid = app.process.processId();
+    for (int i = -1; i < count; ++i) {
+        park();
+        bench.stillCpu(pid, app, 600);
+        const double before = cpuNanoseconds(pid);
+        push();
+        const double after = bench.stillCpu(pid, app);
+        if (!shown()) {
+            std::fprintf(stderr, "reveal: a push showed no panel\n%s\n", app.errors.right(2000).constData());
+            return false;
+        }
+        if (i >= 0)
+            cpu.push_back((after - before) / 1e6);
+    }
+    park();
+    return true;
+}
+
+int swayRounds(int argc, char** argv, int count)
+{
+    QCoreApplication application(argc, argv);
+    QElapsedTimer clock;
+    clock.start();
+    bench::ServerWatch display(clock);
+    if (!display.isValid()) {
+        std::fprintf(stderr, "reveal: needs an X server with the DAMAGE and XTEST extensions\n");
+        return 1;
+    }
+    zarn::test::HeadlessSway sway;
+    if (!sway.isValid()) {
+        std::fprintf(stderr, "reveal: %s\n", qPrintable(sway.errorString()));
+        return 1;
+    }
+    Rounds bench(display, clock);
+    QTemporaryDir config;
+    {
+        Defaults defaults(config.filePath(QStringLiteral("Zarn+/Zarn+.json")));
+        defaults.set(QStringLiteral("welcome.shown"), true);
+        defaults.sync();
+    }
+    auto x11Environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment swayEnvironment = sway.clientEnvironment();
+    for (QProcessEnvironment* environment : {&x11Environment, &swayEnvironment}) {
+        environment->insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("zarn.app.info=true"));
+        zarn::bench::hostIn(*environment, config.path());
+    }
+    const QSize size = sway.size();
+
+    std::vector<double> x11Cpu, swayCpu;
+    for (int round = 0; round < count; ++round) {
+        std::fprintf(stderr, "reveal: round %d of %d, X11 then sway\n", round + 1, count);
+        {
+            Rounds::Program app;
+            qint64 pushed = 0;
+            if (!startHosted(bench, app, x11Environment)
+                || !stillReveals(
+                    bench, app, 5, [&] { display.moveTo(display.width() / 2, display.height() / 2); },
+                    [&] {
+                        pushed = clock.nsecsElapsed();
+                        bench.pushBottom();
+                    },
+                    [&] { return display.framesBetween(pushed, clock.nsecsElapsed()) > 0; }, x11Cpu)
+                || !endHosted(bench, app))
+                return 1;
+        }
+        {
+            Rounds::Program app;
+            if (!startHosted(bench, app, swayEnvironment)
+                || !stillReveals(
+                    bench, app, 5, [&] { sway.pointerTo({size.width() / 2, size.height() / 2}); },
+                    [&] {
+                        sway.pointerTo({size.width() / 2, size.height() - 3});
+                        sway.pointerMoveBy({0, 2});
+                        bench.wait(60, &app);
+                        sway.pointerMoveBy({0, 6});
+                        sway.pointerMoveBy({0, 6});
+                    },
+                    [&] { return zarn::test::heightAtBottomEdge(sway.picture()) > 150; }, swayCpu)
+                || !endHosted(bench, app))
+                return 1;
+        }
+    }
+    QFile load(QStringLiteral("/proc/loadavg"));
+    load.open(QIODevice::ReadOnly);
+    std::printf("reveal --sway: medians (lowest … highest) of %d rounds, load average %s", count,
+                load.readAll().constData());
+    std::printf(" the home, pushed against the bottom edge; a reveal ends where the CPU goes still\n");
+    print("X11: CPU per warm reveal", x11Cpu, "ms");
+    print("sway: CPU per warm reveal", swayCpu, "ms");
+    std::printf("  %-34s %7.2f ×   target ≤ 1.1 ×\n", "sway / X11", median(swayCpu) / median(x11Cpu));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -451,5 +609,8 @@ int main(int argc, char** argv)
     if (arguments.contains(QStringLiteral("--latency")))
         return latency(argc, argv);
     const qsizetype at = arguments.indexOf(QStringLiteral("--rounds"));
-    return rounds(argc, argv, std::max(1, at >= 0 ? arguments.value(at + 1).toInt() : 9));
+    const int count = std::max(1, at >= 0 ? arguments.value(at + 1).toInt() : 9);
+    if (arguments.contains(QStringLiteral("--sway")))
+        return swayRounds(argc, argv, count);
+    return rounds(argc, argv, count);
 }
