@@ -465,12 +465,12 @@ void SourceHub::startWatching()
     rebuildViews();
 }
 
+// The views stay: their changes are not told while nobody watches, and the next watch takes them
+// up again instead of opening a client and a view per calendar anew at every reveal of the panel.
+// A view waits on the bus and wakes nothing while its calendar does not change.
 void SourceHub::stopWatching()
 {
-    if (!m_watching)
-        return;
     m_watching = false;
-    stopViews();
 }
 
 } // namespace zarn::eds

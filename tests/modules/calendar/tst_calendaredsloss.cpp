@@ -164,6 +164,48 @@ private slots:
         store.stop();
     }
 
+    // The agenda stops following the calendars while the panel is hidden and follows them again at
+    // the next reveal, where the watch it had is taken up again rather than made anew: changes to a
+    // calendar it watched, and to one added while it was hidden, are heard as they come, before
+    // the next poll.
+    void shownAgainTheAgendaHearsChangesAsTheyCome()
+    {
+        PrivateEds eds(*m_session);
+        QVERIFY2(eds.isValid(), qPrintable(eds.errorString()));
+        const QString work = eds.addCalendar(QStringLiteral("Travail"), QColor(QStringLiteral("#3366cc")));
+        QVERIFY2(!work.isEmpty(), qPrintable(eds.errorString()));
+        const QDateTime now = QDateTime::currentDateTime();
+        const auto add = [&](const QString& calendar, const QString& uid, const QString& title) {
+            return eds.addEvent(calendar, PrivateEds::timedEvent(uid, title, now.addSecs(-600), now.addSecs(1800)));
+        };
+
+        EdsCalendars calendars;
+        SystemClock clock;
+        CalendarStore store({.clock = clock, .calendars = calendars});
+        store.start();
+        QTRY_VERIFY_WITH_TIMEOUT(store.hasChecked(), 10000);
+        QVERIFY2(add(work, QStringLiteral("a"), QStringLiteral("Point")), qPrintable(eds.errorString()));
+        QTRY_COMPARE_WITH_TIMEOUT(titles(store.appointments()), QStringList{"Point"}, 8000);
+
+        // Hidden: what changes meanwhile is read at the next showing.
+        store.stop();
+        const QString home = eds.addCalendar(QStringLiteral("Perso"), QColor(QStringLiteral("#cc6633")));
+        QVERIFY2(!home.isEmpty(), qPrintable(eds.errorString()));
+        QVERIFY2(add(work, QStringLiteral("b"), QStringLiteral("Revue")), qPrintable(eds.errorString()));
+        store.start();
+        QTRY_COMPARE_WITH_TIMEOUT(titles(store.appointments()).size(), 2, 8000);
+
+        // Shown again: both calendars' changes come as they happen (the poll is 15 s away).
+        QVERIFY2(add(work, QStringLiteral("c"), QStringLiteral("Bilan")), qPrintable(eds.errorString()));
+        QTRY_COMPARE_WITH_TIMEOUT(titles(store.appointments()).size(), 3, 8000);
+        QVERIFY2(add(home, QStringLiteral("d"), QStringLiteral("Dentiste")), qPrintable(eds.errorString()));
+        QTRY_COMPARE_WITH_TIMEOUT(titles(store.appointments()).size(), 4, 8000);
+        QStringList all = titles(store.appointments());
+        all.sort();
+        QCOMPARE(all, (QStringList{"Bilan", "Dentiste", "Point", "Revue"}));
+        store.stop();
+    }
+
     // The registry answers and lists a calendar, but the calendar service is missing from the start:
     // the card said "Lecture…" for good and the page offered "Autoriser", which could not help.
     // Both say the service does not answer, with no button, and the day is read once it is back.
