@@ -31,6 +31,7 @@
 #include "platform/wayland/WaylandPasteboard.h"
 #include "platform/wayland/WaylandPointerMonitor.h"
 #include "platform/wayland/WaylandTrayMenu.h"
+#include "panel/FramePacing.h"
 #include "panel/ScreenTools.h"
 #include "services/CompanionProbe.h"
 #include "services/KeychainStore.h"
@@ -180,8 +181,11 @@ DesktopFacilities::DesktopFacilities() : m(std::make_unique<Parts>())
     if (auto wayland = WaylandConnection::open(&waylandProblem); wayland && wayland->layerShell()) {
         m->wayland = std::move(wayland);
         m->isWaylandSession = true;
-        // The panel's scene is drawn into shared memory by the software renderer.
+        // The panel's scene is drawn into shared memory by the software renderer, paced as that
+        // renderer is on X11: at Qt's own 60 steps a second, which no display paces here, a reveal
+        // drew half as many frames again as on X11 for the same slide.
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        paceAnimationsForSoftwareRendering(QCoreApplication::instance());
         auto pointer = std::make_unique<WaylandPointerMonitor>(
             *m->wayland,
             [this] {

@@ -5,6 +5,8 @@
 #include <QQuickWindow>
 #include <QTimerEvent>
 
+#include <utility>
+
 namespace zarn {
 
 PacedAnimationDriver::PacedAnimationDriver(std::chrono::milliseconds interval, QObject* parent)
@@ -39,6 +41,14 @@ void setUpRendering(QObject* application)
         return;
     // A software rasterizer behind OpenGL is slower than Qt Quick's own.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    paceAnimationsForSoftwareRendering(application);
+}
+
+void paceAnimationsForSoftwareRendering(QObject* application)
+{
+    static bool paced = false;
+    if (std::exchange(paced, true))
+        return;
     (new PacedAnimationDriver(kSoftwareFrameInterval, application))->install();
 }
 

@@ -36,4 +36,9 @@ inline constexpr std::chrono::milliseconds kSoftwareFrameInterval{25};
 // own pacing by the display's vertical sync.
 void setUpRendering(QObject* application);
 
+// Animations paced at kSoftwareFrameInterval from now on, for views that the software renderer
+// draws whatever the display offers (the panel on a Wayland compositor's layer surface). Once per
+// process: a second call changes nothing.
+void paceAnimationsForSoftwareRendering(QObject* application);
+
 } // namespace zarn

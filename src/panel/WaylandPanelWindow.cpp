@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QQuickItem>
 #include <QQuickRenderTarget>
 #include <QTimer>
@@ -176,17 +175,9 @@ void WaylandPanelWindow::render()
     m_control.sync();
     m_control.render();
     m_control.endFrame();
-    const double alpha = m_panel->alpha();
-    if (alpha >= 1) {
-        m_picture = m_scene.copy();
-    } else {
-        m_picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        m_picture.fill(Qt::transparent);
-        QPainter painter(&m_picture);
-        painter.setOpacity(std::max(alpha, 0.0));
-        painter.drawImage(0, 0, m_scene);
-    }
-    m_surface.present(m_picture);
+    // The scene goes as it is, faded by the window's opacity on its way into the compositor's copy:
+    // a picture of its own per frame cost a copy of the whole panel at every step of the slide.
+    m_surface.present(m_scene, m_panel->alpha());
 }
 
 void WaylandPanelWindow::deliver(const WaylandPointerEvent& event)

@@ -32,8 +32,6 @@ public:
 
     SidebarPanel& panel() { return *m_panel; }
     const WaylandLayerSurface& surface() const { return m_surface; }
-    // The last picture shown, as the compositor has it.
-    QImage lastPicture() const { return m_picture; }
     // While set, for a panel opened away from the pointer: the panel takes the keyboard, and
     // Escape pressed in it or the keyboard going elsewhere (a click on another window) calls
     // `dismiss`. Nothing outside its own surfaces reaches a Wayland client: these are the closers
@@ -66,7 +64,6 @@ private:
     std::unique_ptr<SidebarPanel> m_panel;
     WaylandLayerSurface m_surface;
     QImage m_scene;
-    QImage m_picture;
     Qt::MouseButtons m_buttons;
     bool m_frameQueued = false;
     bool m_dirty = false;

@@ -12,6 +12,7 @@
 #include "support/PrivateSession.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QScreen>
@@ -69,6 +70,60 @@ private slots:
         QVERIFY(colourAt(above) != qRgb(255, 0, 0));
         surface.hide();
         QTRY_VERIFY(colourAt(inside) != qRgb(255, 0, 0));
+    }
+
+    // A picture shown faded, as the panel is while it fades out, is faded on its way into the
+    // compositor's copy: the output shows what the same picture faded beforehand shows, partly
+    // transparent pixels and a picture in another format included. Beside it on the output, a
+    // second surface shows the picture faded beforehand, as the panel's window once made it.
+    void aFadedPictureShowsAsThePictureFadedBeforehand_data()
+    {
+        QTest::addColumn<double>("opacity");
+        QTest::addColumn<int>("format");
+        QTest::newRow("opaque") << 1.0 << int(QImage::Format_ARGB32_Premultiplied);
+        QTest::newRow("fading") << 0.6 << int(QImage::Format_ARGB32_Premultiplied);
+        QTest::newRow("nearly gone") << 0.1 << int(QImage::Format_ARGB32_Premultiplied);
+        QTest::newRow("fading, not premultiplied") << 0.6 << int(QImage::Format_ARGB32);
+    }
+
+    void aFadedPictureShowsAsThePictureFadedBeforehand()
+    {
+        QFETCH(double, opacity);
+        QFETCH(int, format);
+        const QSize output = sway->size();
+        QVERIFY(sway->pointerTo({output.width() - 10, output.height() / 2}));
+        // Every hue across, from opaque at the top to nearly transparent at the bottom.
+        QImage picture(160, 120, QImage::Format_ARGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixelColor(x, y, QColor::fromHsv(x * 359 / picture.width(), 200, 230, 255 - 2 * y));
+        picture = picture.convertToFormat(QImage::Format(format));
+        QImage faded(picture.size(), QImage::Format_ARGB32_Premultiplied);
+        faded.fill(Qt::transparent);
+        {
+            QPainter painter(&faded);
+            painter.setOpacity(opacity);
+            painter.drawImage(0, 0, picture);
+        }
+
+        const QRect before(QPoint(40, 40), picture.size());
+        const QRect on(QPoint(240, 40), picture.size());
+        WaylandLayerSurface beforehand(*m_connection, QStringLiteral("zarnplus-test"));
+        WaylandLayerSurface onTheWay(*m_connection, QStringLiteral("zarnplus-test"));
+        beforehand.place(before);
+        onTheWay.place(on);
+        beforehand.present(faded);
+        onTheWay.present(picture, opacity);
+        QImage shown;
+        const auto drawn = [&shown](const QRect& rect) {
+            const QRgb desktop = shown.pixel(0, 0);
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                if (shown.pixel(rect.left(), y) != desktop)
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY((shown = sway->picture(), !shown.isNull() && drawn(before) && drawn(on)));
+        QCOMPARE(shown.copy(on), shown.copy(before));
     }
 
     // The pointer reaches the band, then the mouse keeps pushing down though the pointer can't move

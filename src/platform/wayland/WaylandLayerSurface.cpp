@@ -181,11 +181,12 @@ void WaylandLayerSurface::setKeyboardInteractive(bool interactive)
     m_connection.flush();
 }
 
-void WaylandLayerSurface::present(const QImage& image)
+void WaylandLayerSurface::present(const QImage& image, double opacity)
 {
     if (!m_connection.isAlive() || !m_connection.layerShell() || image.isNull())
         return;
     m_pending = image;
+    m_pendingOpacity = std::clamp(opacity, 0.0, 1.0);
     if (!m_surface) {
         create();
         return;
@@ -306,12 +307,19 @@ void WaylandLayerSurface::draw()
     // ARGB8888 is the premultiplied ARGB32 of a little-endian machine.
     QImage target(static_cast<uchar*>(buffer->data), buffer->size.width(), buffer->size.height(),
                   buffer->size.width() * 4, QImage::Format_ARGB32_Premultiplied);
-    if (m_pending.format() == QImage::Format_ARGB32_Premultiplied && m_pending.bytesPerLine() == target.bytesPerLine()) {
+    if (m_pendingOpacity >= 1 && m_pending.format() == QImage::Format_ARGB32_Premultiplied
+        && m_pending.bytesPerLine() == target.bytesPerLine()) {
         std::memcpy(buffer->data, m_pending.constBits(), buffer->bytes);
-    } else {
+    } else if (m_pendingOpacity >= 1) {
         target.fill(Qt::transparent);
         QPainter painter(&target);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, m_pending);
+    } else {
+        // Faded over nothing, in the one pass that writes the compositor's copy.
+        target.fill(Qt::transparent);
+        QPainter painter(&target);
+        painter.setOpacity(m_pendingOpacity);
         painter.drawImage(0, 0, m_pending);
     }
     m_pending = QImage();

@@ -46,8 +46,10 @@ public:
     // surface opened from a menu or a key, where the keyboard is what closes it.
     void takeKeyboard();
 
-    // Shows `image`, drawn at the surface's size; the first picture maps the surface.
-    void present(const QImage& image);
+    // Shows `image`, drawn at the surface's size and faded to `opacity` (0 to 1); the first picture
+    // maps the surface. The image is read when it goes to the compositor, at once when it can: until
+    // then it is kept as a shared copy, so an image drawn into again right after costs nothing more.
+    void present(const QImage& image, double opacity = 1);
     // Shows nothing, its surface gone; the next picture maps it again.
     void hide();
     bool isShown() const { return m_surface != nullptr; }
@@ -103,6 +105,7 @@ private:
     bool m_configured = false;
     bool m_mapped = false;
     QImage m_pending;
+    double m_pendingOpacity = 1;
     std::vector<std::unique_ptr<Buffer>> m_buffers;
 };
 
