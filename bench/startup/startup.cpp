@@ -65,6 +65,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <map>
 #include <optional>
 #include <set>
@@ -282,6 +283,22 @@ double wakeUpsSince(qint64 pid, const std::map<QString, double>& before)
         total += count - (earlier == before.end() ? 0 : earlier->second);
     }
     return total;
+}
+
+// A program built moments ago lies in pages the kernel has not yet written to disk (it waits up to
+// ten minutes here), and smaps counts every such page a process maps as its private dirty memory:
+// a fresh build's executable alone added some 6 MB to the application's private dirty figure, and
+// none to the floor's, which changes rarely. Written back first, the programs' pages count as the
+// clean file pages they are. The libraries the application opens on first use lie on the same file
+// system as the program.
+void writeBackPrograms(const QString& program)
+{
+    const int descriptor = ::open(QFile::encodeName(program).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0 || ::syncfs(descriptor) != 0)
+        std::fprintf(stderr, "startup: %s could not be written back; its fresh pages count as dirty\n",
+                     qPrintable(program));
+    if (descriptor >= 0)
+        ::close(descriptor);
 }
 
 // MARK: - The X server, seen from outside
@@ -1014,6 +1031,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "startup: %s is missing: it is built with this program\n", qPrintable(floor));
         return 1;
     }
+    writeBackPrograms(self);
     Bench bench(display, self, floor, idle, dismissed);
     // Interleaved rounds, so that whatever else the machine does falls on every program alike.
     for (int run = 0; run < runs; ++run) {

@@ -12,16 +12,26 @@
 #include <fontconfig/fontconfig.h>
 #include <pthread.h>
 
+#include <future>
+
 namespace zarn {
 
 namespace {
 const QString kSystemFamily = QStringLiteral("Inter");
 const QString kSymbolFile = QStringLiteral("MaterialIcons-Regular.ttf");
+
+// The symbol font's file, found by the launch's font preload; not valid where no preload ran.
+std::shared_future<QString>& preloadedSymbolFont()
+{
+    static std::shared_future<QString> path;
+    return path;
+}
 } // namespace
 
 Fonts::Fonts()
 {
-    const QString path = locateSymbolFont();
+    const std::shared_future<QString>& preloaded = preloadedSymbolFont();
+    const QString path = preloaded.valid() ? preloaded.get() : locateSymbolFont();
     const int id = path.isEmpty() ? -1 : QFontDatabase::addApplicationFont(path);
     if (id < 0) {
         qCWarning(lcUi) << "symbol font" << kSymbolFile << "not found or unreadable; symbols will be blank";
@@ -115,13 +125,18 @@ QFont Fonts::symbolFont(double size) const
 }
 
 FontConfigurationPreload::FontConfigurationPreload()
-    : m_thread([] {
+{
+    std::promise<QString> symbolFont;
+    preloadedSymbolFont() = symbolFont.get_future().share();
+    m_thread = std::thread([symbolFont = std::move(symbolFont)]() mutable {
         pthread_setname_np(pthread_self(), "zarnplus.fonts");
         // The configuration read here becomes fontconfig's current one, which Qt's font database
         // then finds made; a read still running when Qt asks only makes Qt read it too.
         FcInit();
-    })
-{
+        // The search walks every font folder, a few milliseconds that the first symbol drawn (the
+        // tray menu's, at launch) would otherwise spend on the main thread.
+        symbolFont.set_value(Fonts::locateSymbolFont());
+    });
 }
 
 FontConfigurationPreload::~FontConfigurationPreload()

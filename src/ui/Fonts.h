@@ -53,8 +53,9 @@ private:
 
 // Reads the system's font configuration (fontconfig's files and caches) on a thread of its own
 // while the application starts: the first text laid out on the main thread would otherwise read
-// it there (some ten milliseconds on its own). Made before the application object, so that the
-// thread has finished long before it; joined when it goes.
+// it there (some ten milliseconds on its own). The same thread finds the symbol font's file, which
+// Fonts then loads. Made before the application object, so that the thread has finished long
+// before it; joined when it goes.
 class FontConfigurationPreload {
 public:
     FontConfigurationPreload();

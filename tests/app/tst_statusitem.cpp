@@ -7,6 +7,7 @@
 #include "support/TestDefaults.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPointer>
 #include <QQuickItem>
@@ -636,5 +637,15 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStatusItem)
+// In the application's own order: the font preload made before the application object finds the
+// symbol font's file, which the menu's symbols are then drawn from (menuEntriesCarryTheirSymbols).
+int main(int argc, char** argv)
+{
+    const FontConfigurationPreload fontConfiguration;
+    QGuiApplication application(argc, argv);
+    application.setAttribute(Qt::AA_Use96Dpi, true);
+    TestStatusItem test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_statusitem.moc"
