@@ -452,8 +452,13 @@ GRef<ECalClient> SourceHub::client(ESource* source)
 
 void SourceHub::dropClient(const QString& uid)
 {
-    const std::lock_guard lock(m_clientsMutex);
-    m_clients.erase(uid);
+    {
+        const std::lock_guard lock(m_clientsMutex);
+        m_clients.erase(uid);
+    }
+    // A client is dropped when its service stopped answering: the views made through that service
+    // went with it, and the next watch makes them afresh.
+    m_viewsStale = true;
 }
 
 void SourceHub::startWatching()
@@ -461,13 +466,16 @@ void SourceHub::startWatching()
     if (m_watching)
         return;
     m_watching = true;
+    if (m_viewsStale.exchange(false))
+        stopViews();
     connect();
     rebuildViews();
 }
 
 // The views stay: their changes are not told while nobody watches, and the next watch takes them
-// up again instead of opening a client and a view per calendar anew at every reveal of the panel.
-// A view waits on the bus and wakes nothing while its calendar does not change.
+// up again instead of opening a client and a view per calendar anew at every reveal of the panel
+// (unless a read found their service gone meanwhile). A view waits on the bus and wakes nothing
+// while its calendar does not change.
 void SourceHub::stopWatching()
 {
     m_watching = false;

@@ -185,6 +185,8 @@ private:
     GRef<GCancellable> m_watchCancel;
     bool m_watching = false;
     std::map<QString, GRef<ECalClientView>> m_views;
+    // A reading thread dropped a client: the views may speak to a service that has gone.
+    std::atomic<bool> m_viewsStale{false};
     std::vector<gulong> m_registryHandlers;
     // The bus the registry's owner is followed on, and the subscription; main thread.
     GRef<GDBusConnection> m_bus;
