@@ -383,6 +383,15 @@ void print(const char* label, const std::vector<double>& values, const char* uni
                 values.size());
 }
 
+// A returning user's settings, in the folder the hosted application is given: a first launch would
+// open the welcome window, which takes the keyboard and keeps the panel from hiding.
+void writeReturningUserSettings(const QTemporaryDir& config)
+{
+    Defaults defaults(config.filePath(QStringLiteral("Zarn+/Zarn+.json")));
+    defaults.set(QStringLiteral("welcome.shown"), true);
+    defaults.sync();
+}
+
 int rounds(int argc, char** argv, int count)
 {
     QCoreApplication application(argc, argv);
@@ -401,14 +410,8 @@ int rounds(int argc, char** argv, int count)
     }
     Rounds bench(display, clock);
 
-    // A returning user's settings, on folders of the bench's own: a first launch would open the
-    // welcome window, which takes the keyboard and keeps the panel from hiding.
     QTemporaryDir config;
-    {
-        Defaults defaults(config.filePath(QStringLiteral("Zarn+/Zarn+.json")));
-        defaults.set(QStringLiteral("welcome.shown"), true);
-        defaults.sync();
-    }
+    writeReturningUserSettings(config);
     // plank on the left edge, hidden until the pointer reaches it (its settings live in the
     // session's dconf: run the bench in a session of its own).
     const QString dock = QStringLiteral("net.launchpad.plank.dock.settings:/net/launchpad/plank/docks/dock1/");
@@ -539,11 +542,7 @@ int swayRounds(int argc, char** argv, int count)
     }
     Rounds bench(display, clock);
     QTemporaryDir config;
-    {
-        Defaults defaults(config.filePath(QStringLiteral("Zarn+/Zarn+.json")));
-        defaults.set(QStringLiteral("welcome.shown"), true);
-        defaults.sync();
-    }
+    writeReturningUserSettings(config);
     auto x11Environment = QProcessEnvironment::systemEnvironment();
     QProcessEnvironment swayEnvironment = sway.clientEnvironment();
     for (QProcessEnvironment* environment : {&x11Environment, &swayEnvironment}) {
