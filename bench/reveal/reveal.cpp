@@ -392,87 +392,14 @@ void writeReturningUserSettings(const QTemporaryDir& config)
     defaults.sync();
 }
 
-int rounds(int argc, char** argv, int count)
+// The environment the hosted application runs in: `base` (the X server's or a Wayland session's),
+// its launch told on its error output, its folders in `config`.
+QProcessEnvironment hostedEnvironment(QProcessEnvironment base, const QTemporaryDir& config)
 {
-    QCoreApplication application(argc, argv);
-    QElapsedTimer clock;
-    clock.start();
-    bench::ServerWatch display(clock);
-    if (!display.isValid()) {
-        std::fprintf(stderr, "reveal: needs an X server with the DAMAGE and XTEST extensions\n");
-        return 1;
-    }
-    const QString plankPath = QStandardPaths::findExecutable(QStringLiteral("plank"));
-    const QString gsettings = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
-    if (plankPath.isEmpty() || gsettings.isEmpty()) {
-        std::fprintf(stderr, "reveal: plank and gsettings are needed for the figures beside ours (tools/dev bench installs them)\n");
-        return 1;
-    }
-    Rounds bench(display, clock);
-
-    QTemporaryDir config;
-    writeReturningUserSettings(config);
-    // plank on the left edge, hidden until the pointer reaches it (its settings live in the
-    // session's dconf: run the bench in a session of its own).
-    const QString dock = QStringLiteral("net.launchpad.plank.dock.settings:/net/launchpad/plank/docks/dock1/");
-    for (const auto& [key, value] : {std::pair{"hide-mode", "auto"}, std::pair{"position", "left"}})
-        QProcess::execute(gsettings, {QStringLiteral("set"), dock, QString::fromLatin1(key), QString::fromLatin1(value)});
-
-    Rounds::Program app, plank;
-    auto environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("zarn.app.info=true"));
-    zarn::bench::hostIn(environment, config.path());
-    app.process.setProcessEnvironment(environment);
-    app.process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--host")});
-    plank.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    plank.process.start(plankPath, {});
-    display.moveTo(display.width() / 2, display.height() / 2);
-    if (!bench.pump(15000, [&] { return app.errors.contains("launch settled:"); }, &app)) {
-        std::fprintf(stderr, "reveal: the application did not settle\n%s\n", app.errors.constData());
-        return 1;
-    }
-    // Both first reveals make what later ones find ready: they are not counted.
-    std::vector<double> ignored, ignoredFrames;
-    bench.reveal(app.process.processId(), [&] { bench.pushBottom(); }, ignored, ignoredFrames);
-    bench.reveal(plank.process.processId(), [&] { bench.pushLeft(); }, ignored, ignoredFrames);
-
-    std::vector<double> appCpu, appFrames, plankCpu, plankFrames;
-    for (int round = 0; round < count; ++round) {
-        std::fprintf(stderr, "reveal: round %d of %d\n", round + 1, count);
-        for (int i = 0; i < 5; ++i)
-            if (!bench.reveal(app.process.processId(), [&] { bench.pushBottom(); }, appCpu, appFrames))
-                std::fprintf(stderr, "reveal: a push showed no panel\n");
-        for (int i = 0; i < 5; ++i)
-            if (!bench.reveal(plank.process.processId(), [&] { bench.pushLeft(); }, plankCpu, plankFrames))
-                std::fprintf(stderr, "reveal: plank did not show\n");
-    }
-    display.moveTo(display.width() / 2, display.height() / 2);
-    bench.wait(800);
-
-    app.process.terminate();
-    plank.process.terminate();
-    const bool appEnded = app.process.waitForFinished(10000);
-    plank.process.waitForFinished(5000);
-    QFile load(QStringLiteral("/proc/loadavg"));
-    load.open(QIODevice::ReadOnly);
-    std::printf("reveal: medians (lowest … highest) of %d rounds, load average %s", count, load.readAll().constData());
-    std::printf(" the home, pushed against the bottom edge\n");
-    print("CPU per warm reveal", appCpu, "ms");
-    print("frames per warm reveal", appFrames, "");
-    std::printf(" plank, the pointer at the left edge\n");
-    print("CPU per reveal", plankCpu, "ms");
-    print("frames per reveal", plankFrames, "");
-    if (!appCpu.empty() && !plankCpu.empty())
-        std::printf("  %-34s %7.1f ×   target ≤ 8 × and ≤ 45 ms\n", "ours / plank's CPU", median(appCpu) / median(plankCpu));
-    if (!appEnded || app.process.exitStatus() != QProcess::NormalExit || app.process.exitCode() != 0) {
-        std::fprintf(stderr, "reveal: the application did not end cleanly (exit %d)\n%s\n", app.process.exitCode(),
-                     app.errors.right(2000).constData());
-        return 1;
-    }
-    return appCpu.empty() || plankCpu.empty() ? 1 : 0;
+    base.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("zarn.app.info=true"));
+    zarn::bench::hostIn(base, config.path());
+    return base;
 }
-
-// MARK: - Under sway
 
 // Starts the hosted application in `environment` and waits for its launch to settle.
 bool startHosted(Rounds& bench, Rounds::Program& app, const QProcessEnvironment& environment)
@@ -500,6 +427,67 @@ bool endHosted(Rounds& bench, Rounds::Program& app)
     return false;
 }
 
+int rounds(bench::ServerWatch& display, const QElapsedTimer& clock, int count)
+{
+    const QString plankPath = QStandardPaths::findExecutable(QStringLiteral("plank"));
+    const QString gsettings = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
+    if (plankPath.isEmpty() || gsettings.isEmpty()) {
+        std::fprintf(stderr, "reveal: plank and gsettings are needed for the figures beside ours (tools/dev bench installs them)\n");
+        return 1;
+    }
+    Rounds bench(display, clock);
+
+    QTemporaryDir config;
+    writeReturningUserSettings(config);
+    // plank on the left edge, hidden until the pointer reaches it (its settings live in the
+    // session's dconf: run the bench in a session of its own).
+    const QString dock = QStringLiteral("net.launchpad.plank.dock.settings:/net/launchpad/plank/docks/dock1/");
+    for (const auto& [key, value] : {std::pair{"hide-mode", "auto"}, std::pair{"position", "left"}})
+        QProcess::execute(gsettings, {QStringLiteral("set"), dock, QString::fromLatin1(key), QString::fromLatin1(value)});
+
+    Rounds::Program app, plank;
+    plank.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    plank.process.start(plankPath, {});
+    display.moveTo(display.width() / 2, display.height() / 2);
+    if (!startHosted(bench, app, hostedEnvironment(QProcessEnvironment::systemEnvironment(), config)))
+        return 1;
+    // Both first reveals make what later ones find ready: they are not counted.
+    std::vector<double> ignored, ignoredFrames;
+    bench.reveal(app.process.processId(), [&] { bench.pushBottom(); }, ignored, ignoredFrames);
+    bench.reveal(plank.process.processId(), [&] { bench.pushLeft(); }, ignored, ignoredFrames);
+
+    std::vector<double> appCpu, appFrames, plankCpu, plankFrames;
+    for (int round = 0; round < count; ++round) {
+        std::fprintf(stderr, "reveal: round %d of %d\n", round + 1, count);
+        for (int i = 0; i < 5; ++i)
+            if (!bench.reveal(app.process.processId(), [&] { bench.pushBottom(); }, appCpu, appFrames))
+                std::fprintf(stderr, "reveal: a push showed no panel\n");
+        for (int i = 0; i < 5; ++i)
+            if (!bench.reveal(plank.process.processId(), [&] { bench.pushLeft(); }, plankCpu, plankFrames))
+                std::fprintf(stderr, "reveal: plank did not show\n");
+    }
+    display.moveTo(display.width() / 2, display.height() / 2);
+    bench.wait(800);
+
+    plank.process.terminate();
+    const bool appEnded = endHosted(bench, app);
+    plank.process.waitForFinished(5000);
+    QFile load(QStringLiteral("/proc/loadavg"));
+    load.open(QIODevice::ReadOnly);
+    std::printf("reveal: medians (lowest … highest) of %d rounds, load average %s", count, load.readAll().constData());
+    std::printf(" the home, pushed against the bottom edge\n");
+    print("CPU per warm reveal", appCpu, "ms");
+    print("frames per warm reveal", appFrames, "");
+    std::printf(" plank, the pointer at the left edge\n");
+    print("CPU per reveal", plankCpu, "ms");
+    print("frames per reveal", plankFrames, "");
+    if (!appCpu.empty() && !plankCpu.empty())
+        std::printf("  %-34s %7.1f ×   target ≤ 8 × and ≤ 45 ms\n", "ours / plank's CPU", median(appCpu) / median(plankCpu));
+    return !appEnded || appCpu.empty() || plankCpu.empty() ? 1 : 0;
+}
+
+// MARK: - Under sway
+
 // One warm-up reveal and `count` measured ones of a hosted application: `park` moves the pointer
 // away (the panel hides), `push` pushes it against the bottom edge, `shown` says whether the
 // panel came out. A reveal runs from the push until the process's CPU goes still.
@@ -525,16 +513,8 @@ bool stillReveals(Rounds& bench, Rounds::Program& app, int count, Park park, Pus
     return true;
 }
 
-int swayRounds(int argc, char** argv, int count)
+int swayRounds(bench::ServerWatch& display, const QElapsedTimer& clock, int count)
 {
-    QCoreApplication application(argc, argv);
-    QElapsedTimer clock;
-    clock.start();
-    bench::ServerWatch display(clock);
-    if (!display.isValid()) {
-        std::fprintf(stderr, "reveal: needs an X server with the DAMAGE and XTEST extensions\n");
-        return 1;
-    }
     zarn::test::HeadlessSway sway;
     if (!sway.isValid()) {
         std::fprintf(stderr, "reveal: %s\n", qPrintable(sway.errorString()));
@@ -543,12 +523,8 @@ int swayRounds(int argc, char** argv, int count)
     Rounds bench(display, clock);
     QTemporaryDir config;
     writeReturningUserSettings(config);
-    auto x11Environment = QProcessEnvironment::systemEnvironment();
-    QProcessEnvironment swayEnvironment = sway.clientEnvironment();
-    for (QProcessEnvironment* environment : {&x11Environment, &swayEnvironment}) {
-        environment->insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("zarn.app.info=true"));
-        zarn::bench::hostIn(*environment, config.path());
-    }
+    const QProcessEnvironment x11Environment = hostedEnvironment(QProcessEnvironment::systemEnvironment(), config);
+    const QProcessEnvironment swayEnvironment = hostedEnvironment(sway.clientEnvironment(), config);
     const QSize size = sway.size();
 
     std::vector<double> x11Cpu, swayCpu;
@@ -609,7 +585,14 @@ int main(int argc, char** argv)
         return latency(argc, argv);
     const qsizetype at = arguments.indexOf(QStringLiteral("--rounds"));
     const int count = std::max(1, at >= 0 ? arguments.value(at + 1).toInt() : 9);
-    if (arguments.contains(QStringLiteral("--sway")))
-        return swayRounds(argc, argv, count);
-    return rounds(argc, argv, count);
+    QCoreApplication application(argc, argv);
+    QElapsedTimer clock;
+    clock.start();
+    bench::ServerWatch display(clock);
+    if (!display.isValid()) {
+        std::fprintf(stderr, "reveal: needs an X server with the DAMAGE and XTEST extensions\n");
+        return 1;
+    }
+    return arguments.contains(QStringLiteral("--sway")) ? swayRounds(display, clock, count)
+                                                        : rounds(display, clock, count);
 }

@@ -310,13 +310,8 @@ void WaylandLayerSurface::draw()
     if (m_pendingOpacity >= 1 && m_pending.format() == QImage::Format_ARGB32_Premultiplied
         && m_pending.bytesPerLine() == target.bytesPerLine()) {
         std::memcpy(buffer->data, m_pending.constBits(), buffer->bytes);
-    } else if (m_pendingOpacity >= 1) {
-        target.fill(Qt::transparent);
-        QPainter painter(&target);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(0, 0, m_pending);
     } else {
-        // Faded over nothing, in the one pass that writes the compositor's copy.
+        // Converted and faded over nothing, in the one pass that writes the compositor's copy.
         target.fill(Qt::transparent);
         QPainter painter(&target);
         painter.setOpacity(m_pendingOpacity);
