@@ -139,14 +139,20 @@ private:
         // rests: the menu's picture there is the menu's alone.
         const QPoint at(200, 30);
         call.setArguments({at.x(), at.y()});
+        {
+            const QMutexLocker locked(&g_loggedLock);
+            g_logged.clear();
+        }
         // Answered by this very process: waited for with its events running.
         QDBusPendingCall asked = QDBusConnection(kBar).asyncCall(call, 5000);
         if (!QTest::qWaitFor([&] { return asked.isFinished(); }, 6000) || asked.isError())
             return QStringLiteral("the item did not answer the bar: ") + asked.error().message();
         if (!QTest::qWaitFor([&] { return menuDrawnAt(m_sway.picture(), at); }, 10000))
             return QStringLiteral("the menu was not shown");
-        // Drawn, its surface is given the keyboard a moment later: nothing outside tells when.
-        QTest::qWait(300);
+        // Drawn, its surface is given the keyboard a moment later: keys pressed before would go to
+        // the window that had it.
+        if (!QTest::qWaitFor([&] { return logged(QStringLiteral("the keyboard came to zarnplus-menu")); }, 5000))
+            return QStringLiteral("the menu was not given the keyboard");
         if (QString pressed = m_sway.pressKeys({QStringLiteral("Down"), QStringLiteral("Return")}); !pressed.isEmpty())
             return pressed;
         if (!m_app.settle(15000))

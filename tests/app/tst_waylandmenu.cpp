@@ -47,6 +47,8 @@ private slots:
         QVERIFY2(m_session.seen([&](const QImage& picture) { return menuDrawnAt(picture, at); }, 10000),
                  m_session.told().constData());
         QVERIFY(m_session.keepPicture(QStringLiteral("status-menu")));
+        // Given the keyboard a moment after it is drawn.
+        QTRY_VERIFY2_WITH_TIMEOUT(m_session.said("the keyboard came to zarnplus-menu"), m_session.told().constData(), 5000);
         // The first entry that can be chosen is "Ouvrir Zarn+".
         const QString pressed = m_session.pressKeys({QStringLiteral("Down"), QStringLiteral("Return")});
         QVERIFY2(pressed.isEmpty(), qPrintable(pressed));

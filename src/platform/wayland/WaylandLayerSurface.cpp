@@ -373,6 +373,7 @@ void WaylandLayerSurface::takeKeyboard()
 
 void WaylandLayerSurface::keyboardFocus(bool focused)
 {
+    qCInfo(lcPlatform).noquote() << "the keyboard" << (focused ? "came to" : "left") << m_nameSpace;
     // Given once, the keyboard stays as on demand: it goes to whatever the user clicks next.
     if (!focused || !m_taking || !m_layer)
         return;
