@@ -30,7 +30,7 @@ constexpr char kSessionLifeProbe[] = "ZARN_TRANSPORT_SESSION_LIFE_PROBE";
 enum class SessionLife { EndedWithTheApplication, OutlivedTheApplication, GoneTooSoon };
 // The same for the first HTTPS request of a process, which finds TLS not yet set up.
 constexpr char kTlsSetUpProbe[] = "ZARN_TRANSPORT_TLS_SET_UP_PROBE";
-enum class TlsSetUp { Aside = 0, OnTheCallersThread, RequestNeverSent, NoServer };
+enum class TlsSetUp { Aside = 0, OnTheCallersThread, RequestNeverSent, SetUpBefore, NoServer };
 
 // Whether OpenSSL is mapped into this process.
 bool tlsLoaded()
@@ -65,6 +65,21 @@ private:
     QNetworkRequest request(const QString& path) const
     {
         return QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path)));
+    }
+
+    // This test's own executable run again with `variable` set, for a check that needs a process of
+    // its own: its exit code, or -1 when it crashed or did not end within 30 s.
+    static int probeExitCode(const char* variable)
+    {
+        QProcess probe;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(variable), QStringLiteral("1"));
+        probe.setProcessEnvironment(environment);
+        probe.setProcessChannelMode(QProcess::ForwardedChannels);
+        probe.start(QCoreApplication::applicationFilePath(), {});
+        if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit)
+            return -1;
+        return probe.exitCode();
     }
 
     static HTTPReply fetch(const URLSessionTransport& transport, const QNetworkRequest& request,
@@ -373,15 +388,7 @@ private slots:
     // crashed the program at exit.
     void theSharedSessionEndsWithTheApplication()
     {
-        QProcess probe;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(kSessionLifeProbe), QStringLiteral("1"));
-        probe.setProcessEnvironment(environment);
-        probe.setProcessChannelMode(QProcess::ForwardedChannels);
-        probe.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(probe.waitForFinished(30000));
-        QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(probe.exitCode(), int(SessionLife::EndedWithTheApplication));
+        QCOMPARE(probeExitCode(kSessionLifeProbe), int(SessionLife::EndedWithTheApplication));
     }
 
     // The first HTTPS request of a process sets TLS up on a worker, not on the thread that sends it
@@ -389,15 +396,7 @@ private slots:
     // ready. Run in a process of its own, where nothing has set TLS up yet.
     void theFirstSecureRequestSetsTlsUpAside()
     {
-        QProcess probe;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(kTlsSetUpProbe), QStringLiteral("1"));
-        probe.setProcessEnvironment(environment);
-        probe.setProcessChannelMode(QProcess::ForwardedChannels);
-        probe.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(probe.waitForFinished(30000));
-        QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(probe.exitCode(), int(TlsSetUp::Aside));
+        QCOMPARE(probeExitCode(kTlsSetUpProbe), int(TlsSetUp::Aside));
     }
 
     void offlineCodes_data()
@@ -444,7 +443,9 @@ int probeTlsSetUp(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QTcpServer server;
-    if (tlsLoaded() || !server.listen(QHostAddress::LocalHost))
+    if (tlsLoaded())
+        return int(TlsSetUp::SetUpBefore);
+    if (!server.listen(QHostAddress::LocalHost))
         return int(TlsSetUp::NoServer);
     QThreadPool& workers = *QThreadPool::globalInstance();
     workers.setMaxThreadCount(1);
