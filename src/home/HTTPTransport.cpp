@@ -7,7 +7,10 @@
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
+#include <QSslConfiguration>
+#include <QtConcurrent/QtConcurrentRun>
 
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcoronetworkreply.h>
 
 #include <zlib.h>
@@ -74,6 +77,16 @@ Unpacking inflateBody(const QByteArray& packed, qint64 cap, bool raw, QByteArray
     if (status == Z_STREAM_END)
         return Unpacking::Done;
     return status == Z_BUF_ERROR || status == Z_OK ? Unpacking::Cut : Unpacking::Damaged;
+}
+
+// Qt sets up its TLS the first time a request asks for its TLS settings, on the thread that makes
+// the request: the backend's plug-in, libssl and libcrypto loaded and OpenSSL started, 10 to 20 ms
+// of the main thread at the first HTTPS request (the account's, just after the launch). Done once
+// on a worker beforehand, the main thread finds it ready.
+QFuture<void> tlsSetUp()
+{
+    static const QFuture<void> setUp = QtConcurrent::run([] { QSslConfiguration::defaultConfiguration(); });
+    return setUp;
 }
 
 } // namespace
@@ -204,6 +217,8 @@ QCoro::Task<HTTPReply> URLSessionTransport::send(QNetworkRequest request, QByteA
 {
     // The frame keeps the session, and so its manager and clock, alive until the answer.
     const std::shared_ptr<URLSession> session = m_session;
+    if (request.url().scheme().compare(u"https", Qt::CaseInsensitive) == 0)
+        co_await tlsSetUp();
     if (cancel.isCancelled())
         co_return std::unexpected(URLError{URLError::Cancelled, QStringLiteral("cancelled")});
 

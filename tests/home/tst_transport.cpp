@@ -2,6 +2,8 @@
 // the codes the clients classify, time-outs on the fake clock, and the one shared session.
 #include "home/HTTPTransport.h"
 
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QHttpServer>
 #include <QProcess>
 #include <QHttpServerRequest>
@@ -9,7 +11,10 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QThread>
+#include <QThreadPool>
 
+#include <atomic>
 #include <memory>
 
 #include <zlib.h>
@@ -23,6 +28,16 @@ struct DecodingError {};
 // The test's own executable, run again with this variable, checks the shared session's life.
 constexpr char kSessionLifeProbe[] = "ZARN_TRANSPORT_SESSION_LIFE_PROBE";
 enum class SessionLife { EndedWithTheApplication, OutlivedTheApplication, GoneTooSoon };
+// The same for the first HTTPS request of a process, which finds TLS not yet set up.
+constexpr char kTlsSetUpProbe[] = "ZARN_TRANSPORT_TLS_SET_UP_PROBE";
+enum class TlsSetUp { Aside = 0, OnTheCallersThread, RequestNeverSent, SetUpBefore, NoServer };
+
+// Whether OpenSSL is mapped into this process.
+bool tlsLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libssl.so");
+}
 
 // The text as a gzip member: its header, the deflate stream that qCompress wraps, its CRC and size.
 QByteArray gzipped(const QByteArray& text)
@@ -50,6 +65,21 @@ private:
     QNetworkRequest request(const QString& path) const
     {
         return QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path)));
+    }
+
+    // This test's own executable run again with `variable` set, for a check that needs a process of
+    // its own: its exit code, or -1 when it crashed or did not end within 30 s.
+    static int probeExitCode(const char* variable)
+    {
+        QProcess probe;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(variable), QStringLiteral("1"));
+        probe.setProcessEnvironment(environment);
+        probe.setProcessChannelMode(QProcess::ForwardedChannels);
+        probe.start(QCoreApplication::applicationFilePath(), {});
+        if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit)
+            return -1;
+        return probe.exitCode();
     }
 
     static HTTPReply fetch(const URLSessionTransport& transport, const QNetworkRequest& request,
@@ -358,15 +388,15 @@ private slots:
     // crashed the program at exit.
     void theSharedSessionEndsWithTheApplication()
     {
-        QProcess probe;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(kSessionLifeProbe), QStringLiteral("1"));
-        probe.setProcessEnvironment(environment);
-        probe.setProcessChannelMode(QProcess::ForwardedChannels);
-        probe.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(probe.waitForFinished(30000));
-        QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(probe.exitCode(), int(SessionLife::EndedWithTheApplication));
+        QCOMPARE(probeExitCode(kSessionLifeProbe), int(SessionLife::EndedWithTheApplication));
+    }
+
+    // The first HTTPS request of a process sets TLS up on a worker, not on the thread that sends it
+    // (the main thread, where it took 10 to 20 ms just after the launch), and goes out once it is
+    // ready. Run in a process of its own, where nothing has set TLS up yet.
+    void theFirstSecureRequestSetsTlsUpAside()
+    {
+        QCOMPARE(probeExitCode(kTlsSetUpProbe), int(TlsSetUp::Aside));
     }
 
     void offlineCodes_data()
@@ -406,7 +436,42 @@ int probeSessionLife(int argc, char* argv[])
     return int(session.expired() ? SessionLife::EndedWithTheApplication : SessionLife::OutlivedTheApplication);
 }
 
+// Run as its own process by the test above. The shared workers are held busy while the request is
+// made, so that a set-up left to them cannot have happened before the call returns: TLS mapped by
+// then was set up by the caller. Then the request must still reach the server.
+int probeTlsSetUp(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTcpServer server;
+    if (tlsLoaded())
+        return int(TlsSetUp::SetUpBefore);
+    if (!server.listen(QHostAddress::LocalHost))
+        return int(TlsSetUp::NoServer);
+    QThreadPool& workers = *QThreadPool::globalInstance();
+    workers.setMaxThreadCount(1);
+    std::atomic<bool> held = true;
+    workers.start([&held] {
+        while (held)
+            QThread::msleep(5);
+    });
+    CancelSource cancel;
+    auto sending = URLSessionTransport().data(
+        QNetworkRequest(QUrl(QStringLiteral("https://127.0.0.1:%1/").arg(server.serverPort()))), cancel.token());
+    const bool setUpByCaller = tlsLoaded();
+    held = false;
+    QDeadlineTimer deadline(10000);
+    while (!server.hasPendingConnections() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const bool sent = server.hasPendingConnections();
+    cancel.cancel();
+    QCoro::waitFor(std::move(sending));
+    if (setUpByCaller)
+        return int(TlsSetUp::OnTheCallersThread);
+    return int(sent ? TlsSetUp::Aside : TlsSetUp::RequestNeverSent);
+}
+
 QTEST_MAIN_WRAPPER(TransportTest,
                    if (qEnvironmentVariableIsSet(kSessionLifeProbe)) return probeSessionLife(argc, argv);
+                   if (qEnvironmentVariableIsSet(kTlsSetUpProbe)) return probeTlsSetUp(argc, argv);
                    QTEST_QAPP_SETUP(QCoreApplication))
 #include "tst_transport.moc"
