@@ -11,8 +11,8 @@
 #include "platform/X11InputShape.h"
 #include "registry/ModuleRegistry.h"
 #include "support/AppDriving.h"
+#include "support/SteppedAnimations.h"
 
-#include <QAnimationDriver>
 #include <QDir>
 #include <QFileInfo>
 #include <QQmlEngine>
@@ -28,21 +28,6 @@ using namespace zarn;
 using namespace zarn::test;
 
 namespace {
-
-// Qt Quick's animations, the panel's motions among them, advance only when the test says.
-class SteppedAnimations final : public QAnimationDriver {
-public:
-    void step(int milliseconds)
-    {
-        m_elapsed += milliseconds;
-        advance();
-    }
-    qint64 elapsed() const override { return m_elapsed; }
-
-private:
-    qint64 m_elapsed = 0;
-};
-
 
 struct Rig {
     ManualClock clock;
