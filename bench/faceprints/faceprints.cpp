@@ -18,8 +18,9 @@
 // darkest part, the iris's height between the lids and the two trained eye detectors was chosen on
 // the calibration part's faces, open, with lids drawn shut (with and without a lash line) and with
 // lids lowered in a blink, as they are and as a camera varies them (tilted, farther, dimmer,
-// recompressed, blurred); both parts' figures are printed. The held-out part's and the two faces
-// photographed with their eyes shut (in a held-out group photo) set nothing.
+// recompressed, blurred); both parts' figures are printed. The held-out part's, the two faces
+// photographed with their eyes shut (in a held-out group photo) and the lids lowered past the
+// fitted contour set nothing.
 #include "facelock/FaceAnalyzer.h"
 #include "facelock/FaceEnrollmentPlan.h"
 #include "support/FacePhotos.h"
@@ -211,11 +212,12 @@ int main(int argc, char** argv)
         int faces = 0, openRefused[2] = {}, shutRefused[2] = {}, bareRefused[2] = {}, shutSeen = 0, bareSeen = 0;
         // The same at the scan over every face's variety (eyeVariety).
         int copies = 0, copiesOpenPassed = 0, copiesShutRefused = 0, copiesBareRefused = 0;
-        // Blink frames (the upper lids lowered a half, three quarters and the whole way, as they
-        // are and with their variety): how many the scan refuses.
-        int blinkFrames = 0, blinkRefused[3] = {}, blinkCopies = 0, blinkCopiesRefused[3] = {};
+        // Blink frames (the upper lids lowered a half, three quarters and the whole way, and the
+        // whole way from and to a tenth of the eye's width beyond the fitted contour, as they are
+        // and with their variety): how many the scan refuses.
+        int blinkFrames = 0, blinkRefused[4] = {}, blinkCopies = 0, blinkCopiesRefused[4] = {};
     } eyeCounts[2];
-    constexpr double kBlinkSteps[3] = {0.5, 0.75, 1.0};
+    constexpr double kBlinkSteps[4] = {0.5, 0.75, 1.0, 1.0}, kBlinkPast[4] = {0, 0, 0, 0.1};
     const FaceQualityGates everyFace{0, 1, 1, 0, 0};
     const auto eyesOnly = [&](const FaceQualityGates& gate) {
         FaceQualityGates eyes = everyFace;
@@ -259,8 +261,8 @@ int main(int argc, char** argv)
         {
             const auto refused = [&](const QImage& copy) { return analyzer.analyze(copy, eyesOnly(FaceQualityGates::scan())).issue.has_value(); };
             ++counts.blinkFrames;
-            for (int step = 0; step < 3; ++step) {
-                const QImage blink = test::withLoweredLids(frame, seen.landmarks, kBlinkSteps[step]);
+            for (int step = 0; step < 4; ++step) {
+                const QImage blink = test::withLoweredLids(frame, seen.landmarks, kBlinkSteps[step], kBlinkPast[step]);
                 counts.blinkRefused[step] += refused(blink);
                 for (const QImage& copy : eyeVariety(blink)) {
                     counts.blinkCopies += step == 0;
@@ -429,6 +431,17 @@ int main(int argc, char** argv)
                     percent(c.blinkRefused[1], c.blinkFrames), percent(c.blinkRefused[2], c.blinkFrames), c.blinkFrames,
                     percent(c.blinkCopiesRefused[0], c.blinkCopies), percent(c.blinkCopiesRefused[1], c.blinkCopies),
                     percent(c.blinkCopiesRefused[2], c.blinkCopies), c.blinkCopies);
+    }
+    // The fitted contour lies inside the eye's rims on many of these photos, so that lids lowered
+    // the whole way onto it carry a band of the eye down and leave a strip of it under them: the
+    // lids taken from above the rim and brought past it are the shut eyes.
+    for (const int part : {0, 1}) {
+        const EyeCounts& c = eyeCounts[part];
+        std::printf("  %s, the same lowered the whole way past the fitted contour (a tenth of the eye's width above and "
+                    "below it): refused at the scan %.1f %% of %d faces; tilted, farther, dimmer, recompressed and "
+                    "blurred, %.1f %% of %d frames\n",
+                    part ? "held out   " : "calibration", percent(c.blinkRefused[3], c.blinkFrames), c.blinkFrames,
+                    percent(c.blinkCopiesRefused[3], c.blinkCopies), c.blinkCopies);
     }
     int shutCopies = 0, shutCopiesRefused = 0;
     std::printf("  photographed shut (held out):");

@@ -157,7 +157,12 @@ inline QImage withClosedEyes(const QImage& frame, const FaceLandmarks& marks, bo
 // the lower lid stays, and what the lid now covers is gone. Column by column along the eye's
 // contour (its six points: a corner, two on the upper lid, the other corner, two on the lower), so
 // the lid's edge keeps its curve and meets the corners where they are.
-inline QImage withLoweredLids(const QImage& frame, const FaceLandmarks& marks, double lowered)
+// The fitted contour often lies inside the eye's rims on blurred or enlarged photos: a lid taken
+// from the rows just above it carries a band of iris and white down with it, and one that stops at
+// its lower line leaves a strip of the eye showing under it, a narrowed eye rather than a shut one.
+// `past` (a fraction of the eye's width) takes the lid from that far above the contour and brings
+// its edge that far below, fading out over twice as far beyond the corners so that no seam is left.
+inline QImage withLoweredLids(const QImage& frame, const FaceLandmarks& marks, double lowered, double past = 0)
 {
     QImage blink = frame.convertToFormat(QImage::Format_RGB32);
     const QImage source = blink;
@@ -183,14 +188,32 @@ inline QImage withLoweredLids(const QImage& frame, const FaceLandmarks& marks, d
             bottom = std::max(bottom, q.y());
         }
         const double reach = 1.5 * std::max(1.0, bottom - top); // the skin above that slides with the lid
-        const int x0 = std::max(0, int(std::ceil(std::min(p[0].x(), p[3].x()))));
-        const int x1 = std::min(frame.width() - 1, int(std::floor(std::max(p[0].x(), p[3].x()))));
+        const double eyeWidth = std::abs(p[3].x() - p[0].x()), margin = past * eyeWidth;
+        const double leftX = std::min(p[0].x(), p[3].x()), rightX = std::max(p[0].x(), p[3].x());
+        const QPointF leftCorner = p[0].x() <= p[3].x() ? p[0] : p[3], rightCorner = p[0].x() <= p[3].x() ? p[3] : p[0];
+        const double fade = 2 * margin; // columns beyond the corners over which a lid past the contour fades out
+        const int x0 = std::max(0, int(std::ceil(leftX - fade)));
+        const int x1 = std::min(frame.width() - 1, int(std::floor(rightX + fade)));
         for (int x = x0; x <= x1; ++x) {
-            const double upper = along(x, {p[0], p[1], p[2], p[3]}), lower = along(x, {p[3], p[4], p[5], p[0]});
-            const double edge = upper + lowered * std::max(0.0, lower - upper), above = upper - reach;
+            double upper = 0, lower = 0, weight = 1;
+            if (x < leftX) {
+                upper = lower = leftCorner.y();
+                weight = 1 - (leftX - x) / fade;
+            } else if (x > rightX) {
+                upper = lower = rightCorner.y();
+                weight = 1 - (x - rightX) / fade;
+            } else {
+                upper = along(x, {p[0], p[1], p[2], p[3]});
+                lower = along(x, {p[3], p[4], p[5], p[0]});
+            }
+            const double rim = upper - margin;
+            const double edge = upper + lowered * std::max(0.0, lower - upper) + margin, above = rim - reach;
             for (int y = std::max(0, int(above)); y <= std::min(frame.height() - 1, int(edge)); ++y) {
-                const double from = above + (y - above) * (upper - above) / (edge - above);
-                blink.setPixel(x, y, source.pixel(x, std::clamp(int(std::lround(from)), 0, frame.height() - 1)));
+                const double from = above + (y - above) * (rim - above) / (edge - above);
+                const QRgb lid = source.pixel(x, std::clamp(int(std::lround(from)), 0, frame.height() - 1));
+                const QRgb skin = source.pixel(x, y);
+                const auto mix = [&](int a, int b) { return int(std::lround(b + (a - b) * weight)); };
+                blink.setPixel(x, y, qRgb(mix(qRed(lid), qRed(skin)), mix(qGreen(lid), qGreen(skin)), mix(qBlue(lid), qBlue(skin))));
             }
         }
     }
