@@ -215,8 +215,10 @@ QCoro::Task<HTTPReply> URLSessionTransport::data(QNetworkRequest request, Cancel
 QCoro::Task<HTTPReply> URLSessionTransport::send(QNetworkRequest request, QByteArray method, QByteArray body,
                                                  CancelToken cancel) const
 {
-    // The frame keeps the session, and so its manager and clock, alive until the answer.
+    // The frame keeps the session, and so its manager and clock, alive until the answer; the
+    // transport itself may be gone once the frame first waits, so nothing else of it is read later.
     const std::shared_ptr<URLSession> session = m_session;
+    const qint64 cap = m_maxAnswerBytes;
     if (request.url().scheme().compare(u"https", Qt::CaseInsensitive) == 0)
         co_await tlsSetUp();
     if (cancel.isCancelled())
@@ -237,7 +239,6 @@ QCoro::Task<HTTPReply> URLSessionTransport::send(QNetworkRequest request, QByteA
                                           : session->manager().sendCustomRequest(request, method, body),
         [](QNetworkReply* r) { r->deleteLater(); });
     QNetworkReply* const raw = reply.get();
-    const qint64 cap = m_maxAnswerBytes;
     // Qt stops reading from the connection once this much waits in the reply: what is held never
     // grows past one byte more than the cap.
     raw->setReadBufferSize(cap + 1);
