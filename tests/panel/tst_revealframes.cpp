@@ -178,10 +178,17 @@ void RevealFramesTest::poolWorkersWaitOutTheFramesAndEndAfterTheLast()
         }
         QCoreApplication::processEvents();
     };
+    // The slide's first frame: the change's animations join the clock on the loop's next turn, and
+    // move at its next step.
+    const auto firstFrame = [&animations] {
+        QCoreApplication::processEvents();
+        animations.step(16);
+    };
     Rig rig(PanelEdge::Bottom);
     QTRY_VERIFY(rig.window->isExposed());
     rig.presentation.setRevealed(true);
     rig.window->updateActiveArea();
+    firstFrame();
     QTRY_VERIFY(pool.expiryTimeout() > 0);
     // A worker that ran a task while frames come is still there for the next one.
     QSemaphore done;
@@ -200,6 +207,7 @@ void RevealFramesTest::poolWorkersWaitOutTheFramesAndEndAfterTheLast()
     // The next frames keep them again.
     rig.presentation.setRevealed(false);
     rig.window->updateActiveArea();
+    firstFrame();
     QTRY_VERIFY(pool.expiryTimeout() > 0);
     land();
     rig.clock.advance(1s);
