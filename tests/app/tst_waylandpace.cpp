@@ -2,6 +2,8 @@
 // own: the panel pushed out from the bottom edge slides at the pace of the software renderer that
 // draws it, as on X11. Its animations stepped at Qt's own 60 a second there, which no display
 // paces, so a reveal drew half as many frames again as on X11, each a repaint on the processor.
+#include "panel/RevealCoordinator.h"
+#include "panel/SidebarPresentation.h"
 #include "support/RunningApp.h"
 #include "support/WaylandSession.h"
 
@@ -23,6 +25,18 @@ private:
     HeadlessSway& m_sway;
     RunningApp m_app;
 
+    // The pointer pushed against the bottom edge until the panel is out and at rest.
+    bool pushOpen()
+    {
+        const QSize size = m_sway.size();
+        if (!m_sway.pointerTo({size.width() / 2, size.height() - 3}))
+            return false;
+        for (int i = 0; i < 6; ++i)
+            if (!m_sway.pointerMoveBy({0, 4}))
+                return false;
+        return m_app.settle(15000);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -35,18 +49,21 @@ private slots:
     // A busy machine makes frames later and fewer, never more: the count is bounded by one frame
     // every 25 ms across the slide, plus the panel's first and a few for content that comes in on
     // its own. At 60 steps a second the same slide draws one frame every 16.7 ms.
+    // Counted on the second reveal: the first builds the panel's views, and on a slow machine (a
+    // sanitized build) drew too few frames to tell a pace.
     void theSlideDrawsAtTheSoftwarePace()
     {
+        QVERIFY(pushOpen());
+        QVERIFY(m_sway.pointerTo({m_sway.size().width() - 200, 60}));
+        QTRY_VERIFY_WITH_TIMEOUT(m_app.delegate().coordinator().state() == RevealState::Hidden, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_app.delegate().panelController().presentation().isLanding(), 5000);
+
         std::vector<qint64> frames;
         QElapsedTimer clock;
         clock.start();
         const auto counting = connect(&m_app.panel(), &QQuickWindow::beforeSynchronizing, this,
                                       [&] { frames.push_back(clock.elapsed()); }, Qt::DirectConnection);
-        const QSize size = m_sway.size();
-        QVERIFY(m_sway.pointerTo({size.width() / 2, size.height() - 3}));
-        for (int i = 0; i < 6; ++i)
-            QVERIFY(m_sway.pointerMoveBy({0, 4}));
-        QVERIFY(m_app.settle(15000));
+        QVERIFY(pushOpen());
         disconnect(counting);
         QVERIFY2(frames.size() >= 10, qPrintable(QStringLiteral("%1 frames: too few to tell a pace").arg(frames.size())));
         const qint64 span = frames.back() - frames.front();
