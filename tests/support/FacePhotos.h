@@ -4,12 +4,14 @@
 #include <cmath>
 
 #include <QColor>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QString>
 
 #include "facelock/FaceReading.h"
@@ -44,8 +46,19 @@ inline std::vector<PersonPhotos> peoplePhotos()
     for (const QString& name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         const QDir person(folder.filePath(name));
         PersonPhotos photos{name, {}};
-        for (const QString& file : person.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name))
-            photos.paths.push_back(person.filePath(file));
+        // A file that repeats another of the same person byte for byte is not another photo: as
+        // two, each would be a perfect match for the other.
+        QSet<QByteArray> seen;
+        for (const QString& file : person.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name)) {
+            QFile photo(person.filePath(file));
+            if (photo.open(QIODevice::ReadOnly)) {
+                const QByteArray digest = QCryptographicHash::hash(photo.readAll(), QCryptographicHash::Sha256);
+                if (seen.contains(digest))
+                    continue;
+                seen.insert(digest);
+            }
+            photos.paths.push_back(photo.fileName());
+        }
         people.push_back(photos);
     }
     return people;
