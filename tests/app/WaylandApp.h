@@ -172,18 +172,7 @@ public:
         }
     }
 
-    // The pointer reaches the bottom edge, then the mouse keeps pushing down against it: only the
-    // device's movement says so, the pointer itself no longer moves.
-    bool pushAgainstTheBottomEdge()
-    {
-        const QSize size = sway->size();
-        if (!sway->pointerTo({size.width() / 2, size.height() - 3}))
-            return false;
-        for (int i = 0; i < 6; ++i)
-            if (!sway->pointerMoveBy({0, 4}))
-                return false;
-        return true;
-    }
+    bool pushAgainstTheBottomEdge() { return sway->pushAgainstTheBottomEdge(); }
 
     // A second launch of the binary, as a compositor's key binding runs it: it hands its arguments
     // to the running copy and ends. An empty text when it ended well, else what went wrong and what

@@ -26,16 +26,7 @@ private:
     RunningApp m_app;
 
     // The pointer pushed against the bottom edge until the panel is out and at rest.
-    bool pushOpen()
-    {
-        const QSize size = m_sway.size();
-        if (!m_sway.pointerTo({size.width() / 2, size.height() - 3}))
-            return false;
-        for (int i = 0; i < 6; ++i)
-            if (!m_sway.pointerMoveBy({0, 4}))
-                return false;
-        return m_app.settle(15000);
-    }
+    bool pushOpen() { return m_sway.pushAgainstTheBottomEdge() && m_app.settle(15000); }
 
 private slots:
     void initTestCase()

@@ -78,6 +78,17 @@ public:
     // Moves the pointer by a device's movement, as a mouse does: through a virtual pointer, so that
     // clients with relative motion see the movement even where the pointer is pinned at an edge.
     bool pointerMoveBy(QPoint delta);
+    // The pointer reaches the bottom edge, then the mouse keeps pushing down against it: only the
+    // device's movement says so, the pointer itself no longer moves.
+    bool pushAgainstTheBottomEdge()
+    {
+        if (!pointerTo({m_size.width() / 2, m_size.height() - 3}))
+            return false;
+        for (int i = 0; i < 6; ++i)
+            if (!pointerMoveBy({0, 4}))
+                return false;
+        return true;
+    }
     // Takes the seat's only pointer away, as a mouse unplugged: the seat has no pointer until the
     // next movement or click brings a new one.
     bool removePointer();
