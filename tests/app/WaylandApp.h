@@ -172,8 +172,6 @@ public:
         }
     }
 
-    bool pushAgainstTheBottomEdge() { return sway->pushAgainstTheBottomEdge(); }
-
     // A second launch of the binary, as a compositor's key binding runs it: it hands its arguments
     // to the running copy and ends. An empty text when it ended well, else what went wrong and what
     // it wrote.

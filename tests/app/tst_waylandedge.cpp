@@ -34,7 +34,7 @@ private slots:
     void aJumpOffTheStripHidesThePanel()
     {
         QTRY_VERIFY_WITH_TIMEOUT(m_session.panelHidden(), 15000);
-        QVERIFY(m_session.pushAgainstTheBottomEdge());
+        QVERIFY(m_session.sway->pushAgainstTheBottomEdge());
         QTRY_VERIFY2_WITH_TIMEOUT(m_session.panelShown(), m_session.told().constData(), 15000);
         QVERIFY(m_session.sway->pointerTo({m_session.sway->size().width() / 2, 40}));
         QTRY_VERIFY2_WITH_TIMEOUT(m_session.panelHidden(), m_session.told().constData(), 15000);
@@ -61,7 +61,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_session.panelHidden(), 15000);
         QVERIFY(m_session.sway->removePointer());
         QTRY_VERIFY2_WITH_TIMEOUT(m_session.said("the seat's pointer went"), m_session.log.constData(), 5000);
-        QVERIFY(m_session.pushAgainstTheBottomEdge());
+        QVERIFY(m_session.sway->pushAgainstTheBottomEdge());
         QTRY_VERIFY2_WITH_TIMEOUT(m_session.panelShown(), m_session.told().constData(), 15000);
         QVERIFY(m_session.sway->pointerTo({m_session.sway->size().width() / 2, 40}));
         QTRY_VERIFY_WITH_TIMEOUT(m_session.panelHidden(), 15000);

@@ -136,7 +136,7 @@ private slots:
 
     void thePushAgainstTheBottomEdgeRevealsThePanel()
     {
-        QVERIFY(m_session.pushAgainstTheBottomEdge());
+        QVERIFY(m_session.sway->pushAgainstTheBottomEdge());
         QTRY_VERIFY2_WITH_TIMEOUT(m_session.panelShown(), m_session.told().constData(), 15000);
         // Once its motion has come to rest, for people to look at: two pictures in a row agree.
         int lastHeight = -1;
@@ -182,7 +182,7 @@ private slots:
     void aClickOnACardOpensItsPage()
     {
         QTRY_VERIFY_WITH_TIMEOUT(m_session.panelHidden(), 15000);
-        QVERIFY(m_session.pushAgainstTheBottomEdge());
+        QVERIFY(m_session.sway->pushAgainstTheBottomEdge());
         const std::optional<QPoint> button = m_session.seen(withoutAccountButton, 15000);
         QVERIFY(m_session.keepPicture(QStringLiteral("sign-in")));
         QVERIFY2(button, "the revealed panel shows no sign-in view");

@@ -47,8 +47,9 @@ public:
     void takeKeyboard();
 
     // Shows `image`, drawn at the surface's size and faded to `opacity` (0 to 1); the first picture
-    // maps the surface. The image is read when it goes to the compositor, at once when it can: until
-    // then it is kept as a shared copy, so an image drawn into again right after costs nothing more.
+    // maps the surface. The image is read when it goes to the compositor, at once when a buffer is
+    // free: until then it is kept as a shared copy, which a caller drawing into its image meanwhile
+    // makes Qt copy once.
     void present(const QImage& image, double opacity = 1);
     // Shows nothing, its surface gone; the next picture maps it again.
     void hide();
