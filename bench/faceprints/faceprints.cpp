@@ -20,9 +20,13 @@
 // lids lowered in a blink, as they are and as a camera varies them (tilted, farther, dimmer,
 // recompressed, blurred); both parts' figures are printed. The held-out part's, the two faces
 // photographed with their eyes shut (in a held-out group photo) and the lids lowered past the
-// fitted contour set nothing.
+// fitted contour set nothing. An enrolment also keeps what its open eyes read, and a scan that
+// matches it is judged against them as well: the five people's other photos, open and with each
+// kind of lid, scanned against each enrolment of the same person, give that rule's figures beside
+// the fixed limits' (its two limits chosen on the calibration part's people).
 #include "facelock/FaceAnalyzer.h"
 #include "facelock/FaceEnrollmentPlan.h"
+#include "facelock/FaceScanEvidence.h"
 #include "support/FacePhotos.h"
 #include "support/TurningPhoto.h"
 
@@ -40,12 +44,24 @@ using namespace zarn;
 
 namespace {
 
+// One frame of a photo's eyes as the scan reads it, open or with lids drawn over them: which of
+// the eyes' rows it belongs to (kEyeRows) and the scan's reading.
+struct EyeScan {
+    int row = 0;
+    FaceReading reading;
+};
+constexpr const char* kEyeRows[] = {"open eyes passed",          "lids with a lash line",         "lids without one",
+                                    "blink lowered a half",      "three quarters",                "the whole way",
+                                    "past the fitted contour"};
+constexpr int kEyeRowCount = int(std::size(kEyeRows));
+
 struct Print {
     QString person;
     QString photo;
     FaceSignature signature;              // the photo as a scan reads it
     std::optional<FaceTemplate> enrolment; // the photo enrolled, for the five people's photos
     bool heldOut = false;                  // in the part the threshold is not chosen on
+    std::vector<EyeScan> eyeScans;         // the photo's eyes at the scan, for the five people's photos
 };
 
 // Ways a camera's picture of the same photo differs: turned, dimmed, nearer, recompressed.
@@ -226,7 +242,14 @@ int main(int argc, char** argv)
         eyes.minimumIrisRoundness = gate.minimumIrisRoundness;
         return eyes;
     };
-    const auto measureEyes = [&](const QImage& frame, bool heldOut) {
+    const auto measureEyes = [&](const QImage& frame, bool heldOut, std::vector<EyeScan>* kept) {
+        // Every frame the scan reads is kept with its row when asked.
+        const auto scan = [&](const QImage& copy, int row) {
+            FaceReading reading = analyzer.analyze(copy, eyesOnly(FaceQualityGates::scan()));
+            if (kept)
+                kept->push_back({row, reading});
+            return reading;
+        };
         const auto seen = analyzer.inspect(frame, everyFace);
         if (seen.reading.issue)
             return;
@@ -249,40 +272,45 @@ int main(int argc, char** argv)
         {
             // A changed copy whose face the detector no longer finds can't unlock: refused, and not
             // an open eye passed.
-            const auto scanned = [&](const QImage& copy) { return !analyzer.analyze(copy, eyesOnly(FaceQualityGates::scan())).issue; };
+            const auto scanned = [&](const QImage& copy, int row) { return !scan(copy, row).issue; };
             const std::vector<QImage> open = eyeVariety(frame), lashed = eyeVariety(shut), painted = eyeVariety(bare);
             for (size_t i = 0; i < open.size(); ++i) {
                 ++counts.copies;
-                counts.copiesOpenPassed += scanned(open[i]);
-                counts.copiesShutRefused += !scanned(lashed[i]);
-                counts.copiesBareRefused += !scanned(painted[i]);
+                counts.copiesOpenPassed += scanned(open[i], 0);
+                counts.copiesShutRefused += !scanned(lashed[i], 1);
+                counts.copiesBareRefused += !scanned(painted[i], 2);
             }
         }
         {
-            const auto refused = [&](const QImage& copy) { return analyzer.analyze(copy, eyesOnly(FaceQualityGates::scan())).issue.has_value(); };
+            const auto refused = [&](const QImage& copy, int row) { return scan(copy, row).issue.has_value(); };
             ++counts.blinkFrames;
             for (int step = 0; step < 4; ++step) {
                 const QImage blink = test::withLoweredLids(frame, seen.landmarks, kBlinkSteps[step], kBlinkPast[step]);
-                counts.blinkRefused[step] += refused(blink);
+                counts.blinkRefused[step] += refused(blink, 3 + step);
                 for (const QImage& copy : eyeVariety(blink)) {
                     counts.blinkCopies += step == 0;
-                    counts.blinkCopiesRefused[step] += refused(copy);
+                    counts.blinkCopiesRefused[step] += refused(copy, 3 + step);
                 }
             }
         }
         int g = 0;
         for (const FaceQualityGates& gate : {FaceQualityGates::enrollment(), FaceQualityGates::scan()}) {
-            counts.openRefused[g] += analyzer.analyze(frame, eyesOnly(gate)).issue == FaceReading::Issue::EyesClosed;
-            counts.shutRefused[g] += analyzer.analyze(shut, eyesOnly(gate)).issue.has_value();
-            counts.bareRefused[g] += analyzer.analyze(bare, eyesOnly(gate)).issue.has_value();
+            const bool atScan = g == 1;
+            const auto read = [&](const QImage& copy, int row) {
+                return atScan ? scan(copy, row) : analyzer.analyze(copy, eyesOnly(gate));
+            };
+            counts.openRefused[g] += read(frame, 0).issue == FaceReading::Issue::EyesClosed;
+            counts.shutRefused[g] += read(shut, 1).issue.has_value();
+            counts.bareRefused[g] += read(bare, 2).issue.has_value();
             ++g;
         }
     };
     int unenrolled = 0;
     const auto add = [&](const QString& person, const QString& photoName, const QImage& photo, double scale, bool heldOut,
                          bool enrol, bool shutEyed = false) {
+        std::vector<EyeScan> eyeScans;
         if (!shutEyed)
-            measureEyes(test::photoFrame(photo, scale), heldOut);
+            measureEyes(test::photoFrame(photo, scale), heldOut, enrol ? &eyeScans : nullptr);
         const auto reading = analyzer.analyze(test::photoFrame(photo, scale), gates);
         if (!reading.signature) {
             ++unsigned_;
@@ -293,7 +321,7 @@ int main(int argc, char** argv)
             enrolment = enrolmentOf(analyzer, test::photoFrame(photo, scale), changedCopies(photo, scale));
             unenrolled += !enrolment;
         }
-        prints.push_back({person, photoName, *reading.signature, std::move(enrolment), heldOut});
+        prints.push_back({person, photoName, *reading.signature, std::move(enrolment), heldOut, std::move(eyeScans)});
         for (const QImage& copy : changedCopies(photo, scale)) {
             const auto again = analyzer.analyze(copy, gates);
             if (again.signature)
@@ -470,6 +498,50 @@ int main(int argc, char** argv)
     }
     std::printf("\n  photographed shut, tilted, farther, dimmer, recompressed and blurred: refused at the scan %d of %d\n",
                 shutCopiesRefused, shutCopies);
+
+    // The same eyes judged also against the owner's own: each enrolment of the five people's photos
+    // kept the eyes of its frontal frames, and every other photo of the same person, open or with
+    // lids drawn over it, as it is and with its variety, is a scan that the profile of that
+    // enrolment matches or not. A frame the fixed limits pass is refused as well when it matches
+    // within a near miss and its eyes look shut beside the enrolment's. The limits of that rule
+    // were chosen on the calibration part.
+    std::printf("\n  the five people's other photos scanned against each of their enrolments, as they are and tilted, "
+                "farther, dimmer, recompressed and blurred (the fixed limits alone -> also beside the owner's open eyes):\n");
+    for (const int part : {0, 1}) {
+        int frames[kEyeRowCount] = {}, passedBefore[kEyeRowCount] = {}, passedAfter[kEyeRowCount] = {};
+        int enrolments = 0, withEyes = 0;
+        for (const Print& enrolled : prints) {
+            if (!enrolled.enrolment || enrolled.heldOut != bool(part))
+                continue;
+            ++enrolments;
+            withEyes += enrolled.enrolment->openEyes.has_value();
+            FaceProfile owner;
+            owner.faceTemplate = *enrolled.enrolment;
+            const FaceScanEvidence evidence({owner});
+            for (const Print& other : prints) {
+                if (&other == &enrolled || other.person != enrolled.person)
+                    continue;
+                for (const EyeScan& scan : other.eyeScans) {
+                    ++frames[scan.row];
+                    if (scan.reading.issue)
+                        continue;
+                    ++passedBefore[scan.row];
+                    passedAfter[scan.row] += !(scan.reading.signature
+                                               && evidence.eyesLookShut(*scan.reading.signature, scan.reading.eyes));
+                }
+            }
+        }
+        std::printf("  %s, %d enrolments (%d kept their eyes):", part ? "held out   " : "calibration", enrolments, withEyes);
+        for (int row = 0; row < kEyeRowCount; ++row) {
+            const bool open = row == 0;
+            std::printf("%s %s %.1f %% -> %.1f %% of %d", row ? ";" : "", kEyeRows[row],
+                        percent(open ? passedBefore[row] : frames[row] - passedBefore[row], frames[row]),
+                        percent(open ? passedAfter[row] : frames[row] - passedAfter[row], frames[row]), frames[row]);
+            if (row == 0)
+                std::printf(", refused at the scan:");
+        }
+        std::printf("\n");
+    }
 
     // How far apart the two kinds of scan lie, on each part.
     std::printf("\ndistances       same person: median, 90th, 95th percentile, largest   other person: smallest, 1st, "

@@ -524,16 +524,26 @@ FaceAnalyzer::Inspection FaceAnalyzer::inspect(const QImage& frame, const FaceQu
         seen.reading = FaceReading::withIssue(*measure.issue);
         return seen;
     }
-    // The contour passed; the eyes' own pixels must agree that they are open.
+    // The contour passed; the eyes' own pixels must agree that they are open. What they read goes
+    // with the reading, for an enrolment to keep and a scan to compare with the owner's.
+    std::optional<FaceEyeReadings> eyes;
     if (gates.minimumIrisEdges > 0) {
         EyeLook look = eyeLookOf(grey.mat, marks, width, height);
         const EyeWindows windows = eyeWindows(grey.mat, marks, width, height, *m_models->eyes);
         look.leftDetections = windows.left;
         look.rightDetections = windows.right;
-        if (!eyesLookOpen(look, gates, [&] { return eyeWindows(grey.mat, marks, width, height, *m_models->eyesWithGlasses); })) {
+        std::optional<EyeWindows> withGlasses;
+        const auto moreWindows = [&] {
+            if (!withGlasses)
+                withGlasses = eyeWindows(grey.mat, marks, width, height, *m_models->eyesWithGlasses);
+            return *withGlasses;
+        };
+        if (!eyesLookOpen(look, gates, moreWindows)) {
             seen.reading = FaceReading::withIssue(Issue::EyesClosed);
             return seen;
         }
+        const EyeWindows more = moreWindows();
+        eyes = FaceEyeReadings{look.edgeContrast, double(windows.left + windows.right + more.left + more.right)};
     }
     seen.roll = measure.roll;
     // The chip that puts the fitted points where the network's training put them: levelled, and
@@ -548,7 +558,7 @@ FaceAnalyzer::Inspection FaceAnalyzer::inspect(const QImage& frame, const FaceQu
                            &seen.crop);
     } catch (const std::exception&) {
     }
-    seen.reading = FaceReading{std::nullopt, measure.direction, std::move(faceSignature), 0};
+    seen.reading = FaceReading{std::nullopt, measure.direction, std::move(faceSignature), 0, eyes};
     return seen;
 }
 

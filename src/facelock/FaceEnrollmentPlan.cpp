@@ -60,7 +60,7 @@ void FaceEnrollmentPlan::advance(const FaceReading& reading, double now)
         return;
     }
     if (stage == Stage::Centering)
-        centre(*reading.direction, reading.signature, now);
+        centre(reading, now);
     else if (stage == Stage::Turning)
         turn(*reading.direction, reading.signature);
     if (stage == Stage::Centering || stage == Stage::Turning)
@@ -81,8 +81,10 @@ void FaceEnrollmentPlan::applyTimeRule(double now)
     }
 }
 
-void FaceEnrollmentPlan::centre(FaceVector v, const std::optional<FaceSignature>& s, double now)
+void FaceEnrollmentPlan::centre(const FaceReading& reading, double now)
 {
+    const FaceVector v = *reading.direction;
+    const std::optional<FaceSignature>& s = reading.signature;
     hint = Hint::HoldStill;
     if (!s)
         return;
@@ -93,10 +95,13 @@ void FaceEnrollmentPlan::centre(FaceVector v, const std::optional<FaceSignature>
         if (std::hypot(offset.x, offset.y) > kFrontalSpread) {
             frontal.clear();
             frontalDirections.clear();
+            frontalEyes.clear();
         }
     }
     frontal.push_back(*s);
     frontalDirections.push_back(v);
+    if (reading.eyes)
+        frontalEyes.push_back(*reading.eyes);
     lastFrontalAt = now;
     if (frontal.size() >= size_t(kFrontalSamples)) {
         baseline = meanDirection(frontalDirections);
@@ -174,6 +179,7 @@ std::optional<FaceTemplate> FaceEnrollmentPlan::makeTemplate(qint64 revision, co
     result.threshold = FaceTemplate::matchThreshold(result.signatures, revision);
     result.createdAt = createdAt;
     result.angles = qint64(sectors.size());
+    result.openEyes = FaceEyeReadings::median(frontalEyes);
     return result;
 }
 

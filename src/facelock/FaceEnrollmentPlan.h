@@ -46,6 +46,8 @@ struct FaceEnrollmentPlan {
 
     std::vector<FaceSignature> frontal;
     std::vector<FaceVector> frontalDirections;
+    // What the eyes of the frontal samples read, of those whose analysis read them.
+    std::vector<FaceEyeReadings> frontalEyes;
     std::map<int, FaceSignature> sectors; // the first signature of each sector 0–7
     // Prints of the turn's other frames that differ from every print held, in the order taken.
     std::vector<FaceSignature> variety;
@@ -77,14 +79,14 @@ struct FaceEnrollmentPlan {
     static std::optional<int> sector(FaceVector u, double radius);
 
     // The template of a complete enrolment: the frontal signatures, then the sectors' in order,
-    // then the variety's.
+    // then the variety's, with the median of the frontal samples' eyes.
     std::optional<FaceTemplate> makeTemplate(qint64 revision, const QDateTime& createdAt) const;
 
     bool operator==(const FaceEnrollmentPlan&) const = default;
 
 private:
     void applyTimeRule(double now);
-    void centre(FaceVector v, const std::optional<FaceSignature>& s, double now);
+    void centre(const FaceReading& reading, double now);
     void turn(FaceVector v, const std::optional<FaceSignature>& s);
     void keepVariety(const FaceSignature& s);
 };

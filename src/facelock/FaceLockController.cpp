@@ -374,10 +374,17 @@ void FaceLockController::handleScanStart(const FaceCameraStart& result)
     });
 }
 
-void FaceLockController::handleScanReading(const FaceReading& reading)
+void FaceLockController::handleScanReading(const FaceReading& analysed)
 {
     if (phase().kind != FaceLockPhaseKind::Scanning || !m_evidence)
         return;
+    // Eyes that passed the fixed limits may still be shut beside the owner's own open eyes: the
+    // frame is then one of shut eyes, as the analyzer would have called it.
+    FaceReading reading = analysed;
+    if (!reading.issue && reading.signature && m_evidence->eyesLookShut(*reading.signature, reading.eyes)) {
+        reading = FaceReading::withIssue(FaceReading::Issue::EyesClosed);
+        reading.analysisTime = analysed.analysisTime;
+    }
     if (m_trace)
         m_trace->record(reading, m_clock.now());
     FaceScanEvidence evidence = *m_evidence;

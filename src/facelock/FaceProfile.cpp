@@ -68,6 +68,12 @@ std::optional<FaceProfile> FaceProfile::addingAppearance(const FaceTemplate& app
     t.signatures.insert(t.signatures.end(), appearance.signatures.begin(), appearance.signatures.end());
     t.angles = std::min<qint64>(std::max(t.angles, appearance.angles), 8);
     t.threshold = FaceTemplate::matchThreshold(t.signatures, t.revision);
+    // The eyes of either appearance are the owner's open eyes: a scan is judged against the more
+    // lenient of the two. A profile that kept none stays judged by the fixed limits alone.
+    if (t.openEyes && appearance.openEyes)
+        t.openEyes = FaceEyeReadings::lower(*t.openEyes, *appearance.openEyes);
+    else
+        t.openEyes.reset();
     return merged;
 }
 

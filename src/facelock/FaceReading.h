@@ -1,5 +1,6 @@
 #pragma once
 
+#include "facelock/FaceEyes.h"
 #include "facelock/FaceSignature.h"
 
 #include <QPointF>
@@ -38,6 +39,9 @@ struct FaceReading {
     std::optional<FaceVector> direction;   // where the head points; only without an issue
     std::optional<FaceSignature> signature; // only without an issue, and when the signature could be made
     double analysisTime = 0;               // seconds the analysis took; set by the camera pipeline
+    // What the eyes' pixels read, for a face that passed every check: kept by an enrolment, and
+    // compared by a scan with the matched profile's. None from an analysis that doesn't read eyes.
+    std::optional<FaceEyeReadings> eyes;
 
     static FaceReading withIssue(Issue issue) { return FaceReading{issue, std::nullopt, std::nullopt, 0}; }
     bool operator==(const FaceReading&) const = default;

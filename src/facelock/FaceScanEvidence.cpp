@@ -17,6 +17,23 @@ std::optional<FaceProfileMatch> FaceScanEvidence::bestMatch(const FaceSignature&
     return best;
 }
 
+bool FaceScanEvidence::eyesLookShut(const FaceSignature& probe, const std::optional<FaceEyeReadings>& eyes) const
+{
+    if (!eyes)
+        return false;
+    const FaceProfile* nearest = nullptr;
+    float nearestRatio = kInfinity;
+    for (const FaceProfile& profile : profiles) {
+        if (const float r = profile.match(probe).ratio; r < nearestRatio) {
+            nearestRatio = r;
+            nearest = &profile;
+        }
+    }
+    if (!nearest || !(nearestRatio <= kNearMissRatio) || !nearest->faceTemplate.openEyes)
+        return false;
+    return FaceEyeReadings::lookShutBeside(*eyes, *nearest->faceTemplate.openEyes);
+}
+
 bool FaceScanEvidence::consider(const FaceSignature& probe, Duration now)
 {
     if (decision)

@@ -52,6 +52,11 @@ struct FaceScanEvidence {
     // The profile with the smallest ratio, the first of equal ones; none without profiles.
     static std::optional<FaceProfileMatch> bestMatch(const FaceSignature& probe, const std::vector<FaceProfile>& profiles);
 
+    // Whether a frame whose print is probe and whose eyes read `eyes` shows shut eyes beside the
+    // open eyes kept by the profile it comes nearest, within a near miss; never for a profile that
+    // kept none, nor for a frame whose eyes weren't read. Such a frame is one of shut eyes, not
+    // evidence for anyone.
+    bool eyesLookShut(const FaceSignature& probe, const std::optional<FaceEyeReadings>& eyes) const;
     // Feeds one frame's signature taken at `now`; answers whether the scan is decided.
     bool consider(const FaceSignature& probe, Duration now);
     // What the face glyph shows while scanning, 0…1.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "facelock/FaceEyes.h"
+
 #include <QDateTime>
 
 #include <limits>
@@ -41,6 +43,9 @@ struct FaceTemplate {
     float threshold = 0.2f;
     QDateTime createdAt; // when the enrolment finished
     qint64 angles = 0;   // head-angle sectors covered, 0 to 8
+    // What the eyes read on the enrolment's frontal frames, open (the enrolment refuses shut
+    // ones); none for an enrolment made before eyes were kept, judged by the fixed limits alone.
+    std::optional<FaceEyeReadings> openEyes;
 
     // The smallest distance from probe to the template's signatures; +∞ when it has none.
     float distance(const FaceSignature& probe) const { return nearestDistance(probe, signatures); }

@@ -23,6 +23,7 @@ void FaceUnlockTrace::record(const FaceReading& reading, Instant at)
     ++frames;
     analysisTime += reading.analysisTime;
     mark(Step::FirstFrame, at);
+    shutEyesFrames += reading.issue == FaceReading::Issue::EyesClosed;
     if (reading.issue != FaceReading::Issue::NoFace) {
         mark(Step::FirstFace, at);
         if (!reading.issue && reading.signature)

@@ -21,6 +21,7 @@ struct FaceUnlockTrace {
     std::map<Step, Duration> steps;
     int frames = 0;
     int facelessFrames = 0;    // noFace readings before the first face
+    int shutEyesFrames = 0;    // readings of a face whose eyes looked shut
     double analysisTime = 0;   // seconds, summed over the readings
     std::optional<QString> outcome;
     bool recognized = false;   // the scan ended with a recognised, named profile

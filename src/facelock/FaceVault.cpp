@@ -64,12 +64,21 @@ Value signaturesValue(const std::vector<FaceSignature>& signatures)
 
 Value templateValue(const FaceTemplate& t)
 {
-    return dictionary(Entry{QStringLiteral("format"), Value(t.format)},
-                      Entry{QStringLiteral("revision"), Value(t.revision)},
-                      Entry{QStringLiteral("signatures"), signaturesValue(t.signatures)},
-                      Entry{QStringLiteral("threshold"), Value(t.threshold)},
-                      Entry{QStringLiteral("createdAt"), dateValue(t.createdAt)},
-                      Entry{QStringLiteral("angles"), Value(t.angles)});
+    Value value = dictionary(Entry{QStringLiteral("format"), Value(t.format)},
+                             Entry{QStringLiteral("revision"), Value(t.revision)},
+                             Entry{QStringLiteral("signatures"), signaturesValue(t.signatures)},
+                             Entry{QStringLiteral("threshold"), Value(t.threshold)},
+                             Entry{QStringLiteral("createdAt"), dateValue(t.createdAt)},
+                             Entry{QStringLiteral("angles"), Value(t.angles)});
+    // Only enrolments that kept their open eyes carry them: the record stays as it was for the
+    // others, and a version that doesn't know the key reads past it. Readings that would not read
+    // back (not finite, below 0) are left out rather than make the whole file unreadable.
+    const auto readable = [](double reading) { return std::isfinite(reading) && reading >= 0; };
+    if (t.openEyes && readable(t.openEyes->edgeContrast) && readable(t.openEyes->windows))
+        std::get<Dictionary>(value.data).push_back(
+            Entry{QStringLiteral("openEyes"), dictionary(Entry{QStringLiteral("edgeContrast"), Value(t.openEyes->edgeContrast)},
+                                                         Entry{QStringLiteral("windows"), Value(t.openEyes->windows)})});
+    return value;
 }
 
 Value profileValue(const FaceProfile& p)
@@ -151,6 +160,24 @@ Decoded<std::vector<FaceSignature>> signaturesFrom(const Value* list, QStringVie
     return signatures;
 }
 
+// The open eyes an enrolment kept: two finite readings, neither below 0.
+Decoded<FaceEyeReadings> openEyesFrom(const Value& value)
+{
+    const auto in = u"openEyes";
+    if (!value.as<Dictionary>())
+        return std::unexpected(QStringLiteral("openEyes that is no dictionary"));
+    FaceEyeReadings eyes;
+    for (const auto& [key, field] : {std::pair{u"edgeContrast", &FaceEyeReadings::edgeContrast},
+                                     std::pair{u"windows", &FaceEyeReadings::windows}}) {
+        const Value* reading = value.find(key);
+        const auto number = reading ? reading->number() : std::nullopt;
+        if (!number || !std::isfinite(*number) || *number < 0)
+            return missing(key, in);
+        eyes.*field = *number;
+    }
+    return eyes;
+}
+
 Decoded<FaceTemplate> templateFrom(const Value& value)
 {
     if (!value.as<Dictionary>())
@@ -174,7 +201,14 @@ Decoded<FaceTemplate> templateFrom(const Value& value)
     const auto angles = integerAt(value, u"angles", in);
     if (!angles)
         return std::unexpected(angles.error());
-    return FaceTemplate{*format, *revision, std::move(*signatures), *threshold, *createdAt, *angles};
+    FaceTemplate result{*format, *revision, std::move(*signatures), *threshold, *createdAt, *angles};
+    if (const Value* eyes = value.find(u"openEyes")) {
+        const auto openEyes = openEyesFrom(*eyes);
+        if (!openEyes)
+            return std::unexpected(openEyes.error());
+        result.openEyes = *openEyes;
+    }
+    return result;
 }
 
 Decoded<FaceProfile> profileFrom(const Value& value)

@@ -4,6 +4,7 @@
 #include "facelock/FaceVault.h"
 #include "platform/Defaults.h"
 #include "platform/EnergyEvents.h"
+#include "support/FacePhotos.h"
 #include "support/FakeEnergyEvents.h"
 #include "support/PrivateSession.h"
 #include "support/TestDefaults.h"
@@ -362,6 +363,85 @@ private slots:
         QCOMPARE(rig.gate.reasons.size(), 1);
         rig.answer(true);
         QCOMPARE(rig.kind(), Kind::Success);
+    }
+
+    // Lids lowered over a held-out person's open eyes past the fitted contour show only skin, and
+    // the fixed limits pass them; the owner's own open eyes, kept by a real enrolment of another
+    // photo of the same person, refuse them as shut eyes, frame after frame, and the trace counts
+    // them. The same photo with its eyes open still unlocks at once. A profile stored before
+    // enrolments kept their eyes lets the lids in as before.
+    void shutLidsAreJudgedBesideTheOwnersOpenEyes_data()
+    {
+        QTest::addColumn<bool>("keptEyes");
+        QTest::newRow("an enrolment that kept its eyes") << true;
+        QTest::newRow("a profile stored before") << false;
+    }
+    void shutLidsAreJudgedBesideTheOwnersOpenEyes()
+    {
+        QFETCH(bool, keptEyes);
+        auto made = FaceAnalyzer::create();
+        QVERIFY2(made.has_value(), qPrintable(made ? QString() : made.error()));
+        FaceAnalyzer& analyzer = **made;
+        // John Simm's photos are held out of every number of the eyes' limits.
+        const std::vector<test::PersonPhotos> people = test::peoplePhotos();
+        QVERIFY(people.size() == 5 && people[4].paths.size() == 11);
+        const QImage owner = test::photoFrame(test::loadPhoto(people[4].paths[2]), 1.0);
+        const QImage other = test::photoFrame(test::loadPhoto(people[4].paths[9]), 1.0);
+
+        // The enrolment as the camera feeds it: three frontal frames of the photo, then the head
+        // turned through the eight directions.
+        Rig enrolling(false, 0);
+        enrolling->setPanelRevealed(true);
+        enrolling->startEnrollment();
+        enrolling.camera.reportStart({});
+        const FaceReading front = analyzer.analyze(owner, FaceQualityGates::enrollment());
+        QVERIFY(!front.issue && front.signature && front.eyes);
+        for (int i = 0; i < FaceEnrollmentPlan::kFrontalSamples; ++i) {
+            enrolling.camera.read(front);
+            enrolling.clock.advance(260ms);
+        }
+        for (int k = 0; k < FaceEnrollmentPlan::kSectors; ++k) {
+            const double angle = k * 45 * std::numbers::pi / 180;
+            FaceReading turned = front;
+            turned.direction = FaceVector{front.direction->x + 1.2 * std::cos(angle) * FaceEnrollmentPlan::turnScale.x,
+                                          front.direction->y + 1.2 * std::sin(angle) * FaceEnrollmentPlan::turnScale.y};
+            enrolling.camera.read(turned);
+            enrolling.clock.advance(100ms);
+        }
+        QCOMPARE(enrolling->enrollment()->status, Status::Done);
+        FaceProfile profile = enrolling.vault().load().profiles.at(0);
+        QCOMPARE(profile.faceTemplate.openEyes, front.eyes);
+        if (!keptEyes)
+            profile.faceTemplate.openEyes.reset();
+
+        Rig rig(true, 1, FaceRelockDelay::Immediately, nullptr, [&](FaceProfileStore& store) { store.profiles = {profile}; });
+        const FaceLandmarks marks = analyzer.inspect(other, FaceQualityGates::scan()).landmarks;
+        const FaceReading lids = analyzer.analyze(test::withLoweredLids(other, marks, 1.0, 0.1), FaceQualityGates::scan());
+        QVERIFY2(!lids.issue, "the fixed limits refuse the lids by themselves");
+        rig.scanRunning();
+        rig.camera.read(lids);
+        if (!keptEyes) {
+            QCOMPARE(rig.kind(), Kind::Success);
+            QCOMPARE(rig->lastTrace()->shutEyesFrames, 0);
+            return;
+        }
+        for (int i = 1; i < 5; ++i) {
+            rig.clock.advance(200ms);
+            rig.camera.read(lids);
+        }
+        QCOMPARE(rig.kind(), Kind::Scanning);
+        QCOMPARE(rig->trace()->shutEyesFrames, 5);
+        // Shut eyes are no near miss for the password to vouch for either.
+        rig.clock.advance(2s);
+        QCOMPARE(rig->phase(), FaceLockPhase::failure(FaceScanFailure::NoMatch));
+        QCOMPARE(rig->lastTrace()->shutEyesFrames, 5);
+        QVERIFY(!rig->lastTrace()->steps.contains(FaceUnlockTrace::Step::FirstSignature));
+
+        rig->retryScan();
+        rig.camera.reportStart({});
+        rig.camera.read(analyzer.analyze(other, FaceQualityGates::scan()));
+        QCOMPARE(rig.kind(), Kind::Success);
+        QCOMPARE(rig->lastTrace()->shutEyesFrames, 0);
     }
 
     void lockWithoutProfiles()

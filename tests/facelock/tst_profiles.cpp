@@ -5,6 +5,7 @@
 using namespace zarn;
 
 Q_DECLARE_METATYPE(zarn::FaceTemplate)
+Q_DECLARE_METATYPE(std::optional<zarn::FaceEyeReadings>)
 
 namespace {
 
@@ -200,6 +201,36 @@ private slots:
         QCOMPARE(t.revision, before.faceTemplate.revision);
         QCOMPARE(t.createdAt, before.faceTemplate.createdAt);
         QCOMPARE(store.profiles[0].learned, before.learned);
+    }
+
+    // A scan is judged against the open eyes of every appearance the profile holds: the lower of
+    // each reading. A profile enrolled before enrolments kept their eyes stays judged by the fixed
+    // limits alone, whatever an appearance added since keeps; an appearance without eyes takes
+    // the judgement away rather than judge by one appearance alone.
+    void anAppearanceJudgesByTheMoreLenientOpenEyes_data()
+    {
+        using Eyes = std::optional<FaceEyeReadings>;
+        QTest::addColumn<Eyes>("kept");
+        QTest::addColumn<Eyes>("added");
+        QTest::addColumn<Eyes>("merged");
+        QTest::newRow("both kept") << Eyes(FaceEyeReadings{0.6, 120}) << Eyes(FaceEyeReadings{0.8, 90})
+                                   << Eyes(FaceEyeReadings{0.6, 90});
+        QTest::newRow("stored before eyes were kept") << Eyes() << Eyes(FaceEyeReadings{0.8, 90}) << Eyes();
+        QTest::newRow("an appearance without eyes") << Eyes(FaceEyeReadings{0.6, 120}) << Eyes() << Eyes();
+    }
+    void anAppearanceJudgesByTheMoreLenientOpenEyes()
+    {
+        QFETCH(std::optional<FaceEyeReadings>, kept);
+        QFETCH(std::optional<FaceEyeReadings>, added);
+        QFETCH(std::optional<FaceEyeReadings>, merged);
+        FaceProfile profile = enrolled();
+        profile.faceTemplate.openEyes = kept;
+        FaceTemplate other = appearance(2, {probe(1, 0.3f)}, 5);
+        other.openEyes = added;
+        const auto withAppearance = profile.addingAppearance(other);
+        QVERIFY(withAppearance);
+        QCOMPARE(withAppearance->faceTemplate.openEyes, merged);
+        QCOMPARE(withAppearance->faceTemplate.signatures.size(), size_t(2));
     }
 
     // A profile enrolled with the old gradient prints is enrolled again in place: the new template

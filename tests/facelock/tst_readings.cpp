@@ -281,6 +281,69 @@ private slots:
         QVERIFY(std::abs(plan.baseline->x - turned(0.7, 0).x) < 1e-12);
     }
 
+    // The enrolment keeps what the eyes of its frontal samples read, the median of each reading,
+    // from the samples of the rest direction it settled on: those before a restart are another
+    // pose's. Readings that carry no eyes add none, and a plan that saw none keeps none.
+    void theEnrolmentKeepsItsFrontalEyes()
+    {
+        const auto withEyes = [](FaceVector direction, float print, double contrast, double windows) {
+            FaceReading reading = good(direction, sig(print));
+            reading.eyes = FaceEyeReadings{contrast, windows};
+            return reading;
+        };
+        const auto turnAround = [](FaceEnrollmentPlan& plan, double from) {
+            for (int k = 0; k < FaceEnrollmentPlan::kSectors; ++k) {
+                const double a = k * 45 * std::numbers::pi / 180;
+                plan.advance(good(turned(1.2 * std::cos(a), 1.2 * std::sin(a)), sig(0.05f * float(k))), from + 0.1 * k);
+            }
+        };
+        FaceEnrollmentPlan plan;
+        plan.advance(withEyes(turned(0.6, 0), 0.1f, 0.1, 5), 1.0);
+        plan.advance(withEyes({0, 0}, 0.2f, 0.5, 100), 1.3);
+        plan.advance(good({0, 0}, sig(0.3f)), 1.6);
+        plan.advance(withEyes({0, 0}, 0.4f, 0.9, 300), 1.9);
+        QCOMPARE(plan.stage, Stage::Turning);
+        turnAround(plan, 2);
+        const auto made = plan.makeTemplate(2, QDateTime());
+        QVERIFY(made);
+        QCOMPARE(made->openEyes, std::optional(FaceEyeReadings{0.7, 200}));
+
+        FaceEnrollmentPlan without;
+        for (int i = 0; i < FaceEnrollmentPlan::kFrontalSamples; ++i)
+            without.advance(good({0, 0}, sig(0.1f * float(i))), 0.3 * i);
+        turnAround(without, 1);
+        QCOMPARE(without.makeTemplate(2, QDateTime())->openEyes, std::nullopt);
+    }
+
+    // Eyes are shut beside the owner's open ones only when both their detector windows and their
+    // edge contrast fall below the owner's shares: a lid of skin loses both, a narrowed or soft
+    // open eye one at most.
+    void eyesJudgedBesideTheOwnersOpenEyes_data()
+    {
+        QTest::addColumn<double>("contrast");
+        QTest::addColumn<double>("windows");
+        QTest::addColumn<double>("openContrast");
+        QTest::addColumn<double>("openWindows");
+        QTest::addColumn<bool>("shut");
+        QTest::newRow("a lid of skin") << 0.2 << 10.0 << 0.6 << 300.0 << true;
+        QTest::newRow("narrowed, sharp") << 0.55 << 0.0 << 0.6 << 300.0 << false;
+        QTest::newRow("soft, found") << 0.2 << 200.0 << 0.6 << 300.0 << false;
+        QTest::newRow("0.6 of the contrast") << 0.3 << 10.0 << 0.5 << 300.0 << false;
+        QTest::newRow("0.1 of the windows") << 0.2 << 10.0 << 0.6 << 100.0 << false;
+        QTest::newRow("an owner the detectors missed") << 0.2 << 0.0 << 0.6 << 0.0 << true;
+        QTest::newRow("an owner without edges") << 0.0 << 0.0 << 0.0 << 300.0 << false;
+        QTest::newRow("a scan not read") << qQNaN() << qQNaN() << 0.6 << 300.0 << false;
+    }
+    void eyesJudgedBesideTheOwnersOpenEyes()
+    {
+        QFETCH(double, contrast);
+        QFETCH(double, windows);
+        QFETCH(double, openContrast);
+        QFETCH(double, openWindows);
+        QFETCH(bool, shut);
+        QCOMPARE(FaceEyeReadings::lookShutBeside({contrast, windows}, {openContrast, openWindows}), shut);
+    }
+
     void turning()
     {
         FaceEnrollmentPlan plan = turningPlan();

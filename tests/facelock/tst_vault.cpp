@@ -10,6 +10,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
+
+#include <limits>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -74,10 +76,12 @@ FaceProfile profile(const QString& name, float shift, bool withVouched)
     return p;
 }
 
+// Léa's enrolment kept its open eyes; Ana's was made before enrolments kept them.
 FaceProfileStore twoProfiles()
 {
     FaceProfileStore store;
     store.profiles = {profile(QStringLiteral("Léa"), 0, true), profile(QStringLiteral("Ana"), 0.2f, false)};
+    store.profiles[0].faceTemplate.openEyes = FaceEyeReadings{0.61, 212.5};
     return store;
 }
 
@@ -133,6 +137,16 @@ QByteArray withFirstProfileChanged(const FaceProfileStore& store, const std::fun
     return plist::writeBinary(root);
 }
 
+// The store's bytes with the first profile's template changed.
+QByteArray withFirstTemplateChanged(const FaceProfileStore& store, const std::function<void(plist::Dictionary&)>& change)
+{
+    return withFirstProfileChanged(store, [&](plist::Dictionary& profile) {
+        for (plist::Entry& entry : profile)
+            if (entry.key == u"template")
+                change(std::get<plist::Dictionary>(entry.value.data));
+    });
+}
+
 mode_t modeOf(const QString& path)
 {
     struct stat info{};
@@ -175,12 +189,28 @@ private slots:
         QCOMPARE(f.vault().load(), store);
         QVERIFY(FaceVault(f.folder).load() == store);
 
-        // The profile without vouched signatures has no "vouched" key.
+        // The profile without vouched signatures has no "vouched" key, nor the template that kept
+        // no open eyes an "openEyes" one: its record is as every version wrote it.
         const auto root = plist::read(f.read());
         const auto& profiles = *root->find(u"profiles")->as<plist::Array>();
         QVERIFY(profiles[0].find(u"vouched"));
         QVERIFY(!profiles[1].find(u"vouched"));
+        QVERIFY(profiles[0].find(u"template")->find(u"openEyes"));
+        QVERIFY(!profiles[1].find(u"template")->find(u"openEyes"));
         QCOMPARE(*profiles[0].find(u"id")->as<QString>(), store.profiles[0].id.toString(QUuid::WithoutBraces).toUpper());
+        QCOMPARE(f.traced, QStringList());
+    }
+
+    // Open eyes whose readings could not be read back are not written: the profile is kept without
+    // them, and the file stays readable.
+    void openEyesThatWouldNotReadBackAreLeftOut()
+    {
+        VaultFolder f;
+        FaceProfileStore store = twoProfiles();
+        store.profiles[0].faceTemplate.openEyes = FaceEyeReadings{std::numeric_limits<double>::quiet_NaN(), 200};
+        QVERIFY(f.vault().save(store));
+        store.profiles[0].faceTemplate.openEyes.reset();
+        QCOMPARE(f.vault().load(), store);
         QCOMPARE(f.traced, QStringList());
     }
 
@@ -336,6 +366,22 @@ private slots:
         });
         QTest::newRow("a name that is a number")
             << withFirstProfileChanged(store, [](plist::Dictionary& d) { d[1].value = plist::Value(7); });
+        const auto withOpenEyes = [&](plist::Value eyes) {
+            return withFirstTemplateChanged(store, [&](plist::Dictionary& t) {
+                for (plist::Entry& entry : t)
+                    if (entry.key == u"openEyes")
+                        entry.value = eyes;
+            });
+        };
+        QTest::newRow("open eyes that are a number") << withOpenEyes(plist::Value(0.6));
+        QTest::newRow("open eyes without windows") << withOpenEyes(
+            plist::Value(plist::Dictionary{plist::Entry{QStringLiteral("edgeContrast"), plist::Value(0.6)}}));
+        QTest::newRow("open eyes of negative contrast") << withOpenEyes(plist::Value(
+            plist::Dictionary{plist::Entry{QStringLiteral("edgeContrast"), plist::Value(-0.6)},
+                              plist::Entry{QStringLiteral("windows"), plist::Value(200.0)}}));
+        QTest::newRow("open eyes of infinite windows") << withOpenEyes(plist::Value(
+            plist::Dictionary{plist::Entry{QStringLiteral("edgeContrast"), plist::Value(0.6)},
+                              plist::Entry{QStringLiteral("windows"), plist::Value(std::numeric_limits<double>::infinity())}}));
         QTest::newRow("truncated") << whole.left(whole.size() / 2);
         QTest::newRow("garbage") << QByteArray("\x89PNG\r\n\x1a\n garbage that is no property list");
         QTest::newRow("empty") << QByteArray();
@@ -606,6 +652,10 @@ private slots:
         const QJsonArray values = t.value("signatures").toArray()[1].toObject().value("values").toArray();
         QCOMPARE(values.size(), 4);
         QCOMPARE(values[2].toObject().value("real").toDouble(), double(1e-7f));
+        const QJsonObject eyes = t.value("openEyes").toObject();
+        QCOMPARE(eyes.value("edgeContrast").toObject().value("real").toDouble(), 0.61);
+        QCOMPARE(eyes.value("windows").toObject().value("real").toDouble(), 212.5);
+        QVERIFY(!profiles[1].toObject().value("template").toObject().contains("openEyes"));
     }
 };
 
