@@ -32,7 +32,14 @@ Item {
             showAgain()
         }
     }
-    Component.onCompleted: if (shown) text = message
+    // False until the capsule is made: one made for an announcement already on show enters as the
+    // others do, from nothing.
+    property bool entered: false
+    Component.onCompleted: {
+        if (shown)
+            text = message
+        entered = true
+    }
 
     implicitWidth: label.implicitWidth + 28
     implicitHeight: label.implicitHeight + 16
@@ -59,7 +66,7 @@ Item {
     MotionValue {
         id: appear
         objectName: "toastAppear"
-        target: root.shown && !root.stepsAside ? 1 : 0
+        target: root.shown && root.entered && !root.stepsAside ? 1 : 0
         curve: Motion.content
     }
     transform: Translate { y: Motion.usesTranslation ? (1 - appear.value) * 8 : 0 }

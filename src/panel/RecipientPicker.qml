@@ -14,6 +14,10 @@ Item {
     // The preview, kept while the picker fades out.
     property string preview
 
+    // False until the picker is made: one made for an item already waiting enters as the others do,
+    // from nothing.
+    property bool entered: false
+
     Connections {
         target: root.actions
         function onPendingShareChanged() {
@@ -21,12 +25,17 @@ Item {
                 root.preview = root.actions.pendingPreview
         }
     }
+    Component.onCompleted: {
+        if (shown)
+            preview = actions.pendingPreview
+        entered = true
+    }
 
     opacity: appear.value
     visible: opacity > 0.01
     enabled: shown
 
-    MotionValue { id: appear; objectName: "pickerAppear"; target: root.shown ? 1 : 0; curve: Motion.content }
+    MotionValue { id: appear; objectName: "pickerAppear"; target: root.shown && root.entered ? 1 : 0; curve: Motion.content }
     transform: Translate { y: Motion.usesTranslation ? (1 - appear.value) * 10 : 0 }
 
     Rectangle {

@@ -218,26 +218,47 @@ Item {
                     onActiveChanged: if (active) setSource(root.dropTargetView, { presentation: root.presentation })
                     Component.onCompleted: if (active) setSource(root.dropTargetView, { presentation: root.presentation })
                 }
-                // The conversations to send a waiting item to, over everything else.
+                // The conversations to send a waiting item to, over everything else. Built when an
+                // item waits, and kept until it has faded out.
                 Loader {
+                    id: pickerLayer
                     objectName: "pickerLayer"
                     anchors.fill: parent
+                    // Whether the picker made still shows.
+                    property bool itemShows: false
                     active: root.presentation.quickActions !== null
+                            && (root.presentation.quickActions.hasPendingShare || itemShows)
+                    onLoaded: itemShows = item.visible
                     sourceComponent: RecipientPicker {
                         objectName: "recipientPicker"
                         actions: root.presentation.quickActions
                     }
+                    Connections {
+                        target: pickerLayer.item
+                        function onVisibleChanged() { pickerLayer.itemShows = pickerLayer.item !== null && pickerLayer.item.visible }
+                    }
                 }
-                // The announcement on show, above the panel's bottom.
+                // The announcement on show, above the panel's bottom. Built when there is one, and
+                // kept until it has faded out.
                 Loader {
+                    id: toastLayer
                     objectName: "toastLayer"
                     anchors.horizontalCenter: parent.horizontalCenter
                     anchors.bottom: parent.bottom
                     anchors.bottomMargin: 10
+                    // Whether the capsule made still shows.
+                    property bool itemShows: false
                     active: root.presentation.quickActions !== null
+                            && (root.presentation.quickActions.lastResult !== undefined
+                                && root.presentation.quickActions.lastResult !== null || itemShows)
+                    onLoaded: itemShows = item.visible
                     sourceComponent: ActionToast {
                         objectName: "actionToast"
                         message: root.presentation.quickActions.lastResult
+                    }
+                    Connections {
+                        target: toastLayer.item
+                        function onVisibleChanged() { toastLayer.itemShows = toastLayer.item !== null && toastLayer.item.visible }
                     }
                 }
             }

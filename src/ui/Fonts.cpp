@@ -32,6 +32,11 @@ Fonts::Fonts()
 {
     const std::shared_future<QString>& preloaded = preloadedSymbolFont();
     const QString path = preloaded.valid() ? preloaded.get() : locateSymbolFont();
+    // The system's fonts are registered first. Of two files of one family and style, Qt draws from
+    // the one registered last, and the system also lists the symbol font's web copies (WOFF2, WOFF):
+    // registered before them, this file lost to the WOFF2, which FreeType unpacks whole into the
+    // heap (some 350 KB, with the Brotli libraries loaded to do it) where this one is only mapped.
+    QFontDatabase::families();
     const int id = path.isEmpty() ? -1 : QFontDatabase::addApplicationFont(path);
     if (id < 0) {
         qCWarning(lcUi) << "symbol font" << kSymbolFile << "not found or unreadable; symbols will be blank";

@@ -1,6 +1,7 @@
 // The search on the real application and the private X server: a text copied in another
 // application is found from the loupe, its hit's copy glyph puts the whole text back on the
-// CLIPBOARD with "Copié" in the toast, and Return opens the clipboard's page.
+// CLIPBOARD with "Copié" in the toast, its send glyph opens the conversations' picker, and Return
+// opens the clipboard's page.
 #include "modules/clipboard/ClipboardOwner.h"
 #include "modules/clipboard/ClipboardStore.h"
 #include "panel/SearchCenter.h"
@@ -31,6 +32,21 @@ protected:
         if (event->type() == QEvent::MouseMove)
             at = static_cast<QMouseEvent*>(event)->globalPosition();
         return false;
+    }
+};
+
+// The opacity each item a Loader makes has as it is made.
+class MadeWith final : public QObject {
+    Q_OBJECT
+public:
+    explicit MadeWith(QQuickItem& loader) { connect(&loader, SIGNAL(itemChanged()), this, SLOT(made())); }
+    QList<double> opacities;
+
+private slots:
+    void made()
+    {
+        if (auto* item = sender()->property("item").value<QQuickItem*>())
+            opacities << item->opacity();
     }
 };
 
@@ -65,17 +81,45 @@ private slots:
             QStringLiteral("Rendez-vous chez Ostrowski jeudi"));
         QVERIFY(m_app.keepPicture(QStringLiteral("search-results")));
 
+        // The toast and the picker are made once they have something to show, and enter from
+        // nothing as they did when they were made with the panel and kept hidden in it.
+        QQuickItem* toastLayer = named(panel(), QStringLiteral("toastLayer"));
+        QQuickItem* pickerLayer = named(panel(), QStringLiteral("pickerLayer"));
+        QVERIFY(toastLayer && pickerLayer);
+        const auto madeIn = [](QQuickItem* layer) { return layer->property("item").value<QQuickItem*>(); };
+        QVERIFY(!madeIn(toastLayer));
+        QVERIFY(!madeIn(pickerLayer));
+        MadeWith toastMade(*toastLayer);
+        MadeWith pickerMade(*pickerLayer);
+
         // The owner goes away, so what the CLIPBOARD holds next is ours.
         owner->kill();
         owner->waitForFinished(2000);
         QQuickItem* copy = named(panel(), QStringLiteral("shareCopy"), hit);
         QVERIFY(copy);
         clickAt(centreOf(copy));
-        QTRY_VERIFY_WITH_TIMEOUT(named(panel(), QStringLiteral("actionToast")), 3000);
+        QQuickItem* toast = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((toast = named(panel(), QStringLiteral("actionToast"))), 3000);
         QCOMPARE(named(panel(), QStringLiteral("toastText"))->property("text").toString(),
             QStringLiteral("Copié"));
+        QCOMPARE(toastMade.opacities, QList<double>{0.0});
+        QTRY_COMPARE_WITH_TIMEOUT(toast->opacity(), 1.0, 3000);
         QCOMPARE(readElsewhere(), copied);
         QVERIFY(m_app.keepPicture(QStringLiteral("search-copied")));
+
+        QQuickItem* send = named(panel(), QStringLiteral("shareSend"), hit);
+        QVERIFY(send);
+        clickAt(centreOf(send));
+        QQuickItem* picker = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((picker = madeIn(pickerLayer)), 3000);
+        QCOMPARE(pickerMade.opacities, QList<double>{0.0});
+        QTRY_COMPARE_WITH_TIMEOUT(picker->opacity(), 1.0, 3000);
+        // The share took the announcement's place: the toast goes once it has faded out.
+        QTRY_VERIFY_WITH_TIMEOUT(!madeIn(toastLayer), 3000);
+        QQuickItem* cancel = named(panel(), QStringLiteral("pickerCancel"), picker);
+        QVERIFY(cancel);
+        clickAt(centreOf(cancel));
+        QTRY_VERIFY_WITH_TIMEOUT(!madeIn(pickerLayer), 3000);
 
         // Back in the field, Return opens the page of the selected hit's module.
         clickAt(centreOf(input));

@@ -13,6 +13,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QProcess>
+#include <QResource>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
@@ -597,6 +599,26 @@ private slots:
         old.kill();
         old.waitForFinished();
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir.filePath("started")), 10000);
+    }
+
+    // The translator reads a catalogue stored as it is where it lies in the program; a compressed
+    // one it unpacks whole into the heap, where it stayed for the process's life.
+    void catalogueIsReadInPlace_data()
+    {
+        QTest::addColumn<int>("language");
+        for (AppLanguage language : appLanguage::allCases())
+            if (language != AppLanguage::French)
+                QTest::newRow(qPrintable(appLanguage::code(language))) << int(language);
+    }
+    void catalogueIsReadInPlace()
+    {
+        QFETCH(int, language);
+        QTranslator translator;
+        QVERIFY(appLanguage::installTranslator(*QCoreApplication::instance(), translator, AppLanguage(language)));
+        const auto removed = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+        const QResource catalogue(translator.filePath());
+        QVERIFY2(catalogue.isValid(), qPrintable(translator.filePath()));
+        QCOMPARE(catalogue.compressionAlgorithm(), QResource::NoCompression);
     }
 
     void translationsLoad()
