@@ -4,6 +4,7 @@
 #include "ui/PanelPalette.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zarn {
 
@@ -25,9 +26,17 @@ void PanelBody::follow()
     const auto mix = [p](double a, double b) { return a + (b - a) * p; };
     const double width = std::max(0.0, mix(m_collapsed.width, m_openWidth));
     const double height = std::max(0.0, mix(m_collapsed.height, m_openHeight));
+    // What follows the body hears of its new size and place at once. Told of the size first, the
+    // content block, centred in the body and held against its edge, was placed from the new size and
+    // the old place and then put back at the next step: a move at every frame of the slide that
+    // ended where it began, for which the renderer walked the whole content again.
+    m_holding = true;
     setSize(QSizeF(width, height));
     setX((m_area.width() - width) / 2 + mix(m_collapsed.offsetX, 0));
     setY(m_atTop ? 0 : m_area.height() - height);
+    m_holding = false;
+    if (const std::optional<QRectF> from = std::exchange(m_heldFrom, std::nullopt))
+        QQuickItem::geometryChange(QRectF(position(), size()), *from);
     if (!m_shape)
         return;
     // Only the two corners away from the edge are rounded.
@@ -43,6 +52,16 @@ void PanelBody::follow()
     const PanelPalette& palette = PanelPalette::shared();
     m_shape->setFillGradient(PanelPalette::layered(palette.black, palette.panelSheen, light));
     m_shape->setBorderGradient(PanelPalette::fadedGradient(palette.panelGlow, light));
+}
+
+void PanelBody::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    if (m_holding) {
+        if (!m_heldFrom)
+            m_heldFrom = oldGeometry;
+        return;
+    }
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
 }
 
 void PanelBody::setProgress(double progress) { take(m_progress, progress, &PanelBody::progressChanged); }

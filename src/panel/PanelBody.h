@@ -8,6 +8,8 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 namespace zarn {
 
 // The panel's body between its collapsed shape (a small bar or the camera housing) and the revealed
@@ -69,6 +71,7 @@ signals:
 
 protected:
     void componentComplete() override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
     void follow();
@@ -91,6 +94,9 @@ private:
     bool m_atTop = false;
     double m_camera = 0;
     QPointer<ContinuousRect> m_shape;
+    // While the body takes its new size and place: where it was before, once it has changed.
+    std::optional<QRectF> m_heldFrom;
+    bool m_holding = false;
 };
 
 } // namespace zarn

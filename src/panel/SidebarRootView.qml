@@ -150,9 +150,12 @@ Item {
             // Centred in the body as an anchor centres it, against the edge, below the housing at the
             // top, while the body grows and shrinks. The renderer adds up the places of the items it
             // draws in single precision: the body's and the block's in it are added as it would have,
-            // so that the content lands on the same pixels.
-            x: Math.fround(panelBody.x) + Math.fround(blockPlace.x)
-            y: Math.fround(panelBody.y) + Math.fround(root.atTop ? root.camera : panelBody.height - height)
+            // so that the content lands on the same pixels. The sum is kept in single precision too:
+            // in double it differs by a millionth of a point from one frame of the slide to the next
+            // where the renderer sees the same place, and each such move has it walk the whole
+            // content again.
+            x: Math.fround(Math.fround(panelBody.x) + Math.fround(blockPlace.x))
+            y: Math.fround(Math.fround(panelBody.y) + Math.fround(root.atTop ? root.camera : panelBody.height - height))
             opacity: content.value
             // Hidden content waits slightly shrunk towards the edge, unless motion is reduced.
             // Not on the software renderer: the home's rows arrive with motions of their own,

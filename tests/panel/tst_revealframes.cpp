@@ -89,6 +89,8 @@ private slots:
     void poolWorkersWaitOutTheFramesAndEndAfterTheLast();
     void aRestingPointerIsHoveredOnceTheSlideHasLanded();
     void nothingThatHoldsTheContentMovesDuringTheSlide();
+    void theContentMovesOnlyWhereTheRendererSeesItMove_data();
+    void theContentMovesOnlyWhereTheRendererSeesItMove();
 };
 
 void RevealFramesTest::initTestCase()
@@ -282,6 +284,74 @@ void RevealFramesTest::nothingThatHoldsTheContentMovesDuringTheSlide()
     }
     // The block itself stays where the landed body shows it.
     QCOMPARE(QRectF(block->mapToScene(QPointF()), block->size()), blockStart);
+    animations.uninstall();
+}
+
+// The renderer keeps an item's place in single precision, and walks everything an item holds again
+// for each frame its place was set anew, even where the place is back where it was. The content
+// block is placed from the growing body: it was placed from the body's new size and old place and
+// then put back at each frame of the slide, and in double precision it came out a millionth of a
+// point apart from one frame to the next where the renderer saw the same place. Each time the whole
+// content was walked once more. The block moves once a frame at most, and only where the renderer
+// sees it move.
+void RevealFramesTest::theContentMovesOnlyWhereTheRendererSeesItMove_data()
+{
+    framesOfTheSlideAndFadeKeepTheirLook_data();
+}
+
+void RevealFramesTest::theContentMovesOnlyWhereTheRendererSeesItMove()
+{
+    QFETCH(PanelEdge, edge);
+    SteppedAnimations animations;
+    animations.install();
+    Rig rig(edge);
+    QTRY_VERIFY(rig.window->isExposed());
+    auto* block = rig.window->rootView()->findChild<QQuickItem*>(QStringLiteral("contentBlock"));
+    QVERIFY(block);
+    QTRY_VERIFY(block->width() > 0);
+    QPointF place = block->position();
+    int moves = 0;
+    int xMoves = 0;
+    int yMoves = 0;
+    QStringList unseen;
+    const auto moved = [&](double was, double now, QChar axis) {
+        ++moves;
+        if (float(was) == float(now))
+            unseen << QStringLiteral("%1 %2 → %3").arg(axis).arg(was, 0, 'f', 9).arg(now, 0, 'f', 9);
+    };
+    QObject::connect(block, &QQuickItem::xChanged, block, [&] {
+        ++xMoves;
+        moved(place.x(), block->x(), QLatin1Char('x'));
+        place.setX(block->x());
+    });
+    QObject::connect(block, &QQuickItem::yChanged, block, [&] {
+        ++yMoves;
+        moved(place.y(), block->y(), QLatin1Char('y'));
+        place.setY(block->y());
+    });
+    int frames = 0;
+    QStringList twice;
+    for (const bool revealed : {true, false}) {
+        rig.presentation.setRevealed(revealed);
+        rig.window->updateActiveArea();
+        QCoreApplication::processEvents();
+        for (int at = 0; at < 800; at += 16) {
+            xMoves = yMoves = 0;
+            animations.step(16);
+            QCoreApplication::processEvents();
+            ++frames;
+            if (xMoves > 1 || yMoves > 1)
+                twice << QStringLiteral("%1 ms %2").arg(at + 16).arg(revealed ? "after the reveal" : "after the dismissal");
+        }
+    }
+    QVERIFY2(twice.isEmpty(), qPrintable(QStringLiteral("placed more than once a frame at %1 of %2 frames: %3")
+                                             .arg(twice.size())
+                                             .arg(frames)
+                                             .arg(twice.mid(0, 5).join(QStringLiteral(", ")))));
+    QVERIFY2(unseen.isEmpty(), qPrintable(QStringLiteral("%1 of %2 moves the renderer does not see: %3")
+                                              .arg(unseen.size())
+                                              .arg(moves)
+                                              .arg(unseen.mid(0, 5).join(QStringLiteral(", ")))));
     animations.uninstall();
 }
 
