@@ -1,8 +1,8 @@
 // The clipboard history and the recent files: a search of 600 entries of 2 KB per keystroke with
 // the folded cache warm, the load and the save of those 600 entries, the parse of a recently-used
 // list of 5,000 bookmarks, and the page's first frame over 60, 300 and 600 entries (the history's
-// cap), its types loaded once before: the wall time from making the page to its first frame and the
-// main thread's CPU time in it, which must not grow with the entries. Prints the medians over several
+// cap), its types loaded once before: the wall time from making the page to the first frame that shows
+// its rows and the main thread's CPU time in it, which must not grow with the entries. Prints the medians over several
 // runs. Run it on an X server (tools/dev bench runs it under Xvfb); without one it draws offscreen.
 #include "BenchFigures.h"
 #include "modules/clipboard/ClipboardFile.h"
@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <vector>
@@ -58,8 +59,18 @@ struct FirstFrame {
     double cpu = 0;
 };
 
+// Whether the page shows a row's text among its items: a frame may come before the list has laid
+// out its rows, and counting it would time an empty page.
+bool showsARow(const QQuickItem* item)
+{
+    if (item->objectName() == QLatin1String("rowText") && item->isVisible() && item->height() > 0)
+        return true;
+    const QList<QQuickItem*> children = item->childItems();
+    return std::any_of(children.begin(), children.end(), [](const QQuickItem* child) { return showsARow(child); });
+}
+
 // The page over a history of `count` entries, made `runs` times in a shown window: from making the
-// page to its first frame on screen.
+// page to the first frame on screen that shows its rows.
 std::optional<std::pair<FirstFrame, FirstFrame>> pageFirstFrame(QQmlEngine& engine, QQuickWindow& window, int count,
                                                                 int runs)
 {
@@ -78,12 +89,14 @@ std::optional<std::pair<FirstFrame, FirstFrame>> pageFirstFrame(QQmlEngine& engi
     std::vector<double> walls, cpus;
     for (int run = 0; run < runs; ++run) {
         bool drawn = false;
-        const auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { drawn = true; });
+        QQuickItem* page = nullptr;
+        const auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped,
+                                                 [&] { drawn = drawn || (page && showsARow(page)); });
         QElapsedTimer wall;
         wall.start();
         const double cpu = threadMilliseconds();
         QObject* made = component.createWithInitialProperties({{"module", QVariant::fromValue<QObject*>(&module)}});
-        auto* page = qobject_cast<QQuickItem*>(made);
+        page = qobject_cast<QQuickItem*>(made);
         if (!page) {
             std::fprintf(stderr, "clipboard page: %s\n", qPrintable(component.errorString()));
             delete made;
@@ -97,7 +110,7 @@ std::optional<std::pair<FirstFrame, FirstFrame>> pageFirstFrame(QQmlEngine& engi
         const double elapsed = double(wall.nsecsElapsed()) / 1e6;
         QObject::disconnect(connection);
         if (!drawn) {
-            std::fprintf(stderr, "clipboard page: no frame\n");
+            std::fprintf(stderr, "clipboard page: no frame showed its rows\n");
             delete page;
             return std::nullopt;
         }
