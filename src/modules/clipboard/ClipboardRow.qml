@@ -53,7 +53,7 @@ Item {
         Text {
             objectName: "rowText"
             width: parent.width
-            text: root.text
+            text: root.module.rowText(root.text, font, width)
             font: Fonts.system(14)
             color: PanelPalette.blend(PanelPalette.secondaryText, PanelPalette.primaryText, copied.value)
             wrapMode: Text.Wrap
