@@ -233,6 +233,7 @@ private slots:
         QVERIFY2(page.isReady(), page.errors());
         page.root()->setSize({360, 320});
         page.window().resize(360, 320);
+        page.window().setColor(QColor::fromRgbF(0.06f, 0.06f, 0.07f)); // the panel's light text shows on it
         c.settle();
         QTRY_COMPARE(findAll(page.root(), "rowText").size(), 1);
         auto* text = findAll(page.root(), "rowText").first();
@@ -254,6 +255,16 @@ private slots:
         const int lines = text->property("lineCount").toInt();
         const QRect area = text->mapRectToScene(QRectF(0, 0, text->width(), text->height())).toAlignedRect();
         const QImage picture = page.window().grabWindow().copy(area);
+        const auto drawn = [](const QImage& image) {
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (image.pixel(x, y) != image.pixel(0, 0))
+                        return true;
+                }
+            }
+            return false;
+        };
+        QVERIFY(drawn(picture));
         // The same item given the whole text, as rows were before.
         text->setProperty("text", whole);
         c.settle();
