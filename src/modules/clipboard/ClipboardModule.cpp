@@ -1,10 +1,13 @@
 #include "modules/clipboard/ClipboardModule.h"
 
 #include "modules/clipboard/ClipboardStore.h"
+#include "panel/ScreenTools.h"
 #include "platform/Pasteboard.h"
 #include "platform/RelativeTime.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QTextDocument>
 
 namespace zarn {
 
@@ -204,6 +207,36 @@ void ClipboardModule::setEditing(bool editing)
 QString ClipboardModule::metaLine(const QString& subtitle, const QDateTime& copiedAt) const
 {
     return subtitle + QStringLiteral(" · ") + relativeTime(copiedAt, m_clock.wallNow());
+}
+
+QString ClipboardModule::rowText(const QString& text, const QFont& font, double width)
+{
+    // A text that looks like markup is read as styled text, where a cut could fall inside a tag.
+    if (Qt::mightBeRichText(text))
+        return text;
+    // Two lines and the stretch after the second that its elision reads, with a line to spare for
+    // kerning and ligatures. Counted from the characters' own advances: spaces and marks count for
+    // nothing (a line's trailing spaces hang past its end), a line break for a whole line.
+    const double line = width > 0 ? width : ScreenTools::kPanelWidth;
+    const double enough = 4 * line;
+    const QFontMetricsF metrics(font);
+    double used = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+            used += line;
+        } else if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            if (used >= enough)
+                return text.left(i) + QChar(0x2026);
+            used += metrics.horizontalAdvance(text.mid(i, 2));
+            ++i;
+        } else if (!c.isSpace() && !c.isMark() && !c.isSurrogate()) {
+            if (used >= enough)
+                return text.left(i) + QChar(0x2026);
+            used += metrics.horizontalAdvance(c);
+        }
+    }
+    return text;
 }
 
 } // namespace zarn

@@ -8,6 +8,7 @@
 #include "ui/KeyedListModel.h"
 
 #include <QAbstractListModel>
+#include <QFont>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
@@ -128,6 +129,10 @@ public:
     Q_INVOKABLE void setEditing(bool editing);
     // "<subtitle> · <how long ago>" for a row, drawn now.
     Q_INVOKABLE QString metaLine(const QString& subtitle, const QDateTime& copiedAt) const;
+    // What a row's two lines of `width` in `font` can show of `text`: the whole of a short text, the
+    // start of a long one (enough to fill both lines and what the second is elided from) followed by
+    // "…", so that a row does not lay out kilobytes to show two lines of them.
+    Q_INVOKABLE static QString rowText(const QString& text, const QFont& font, double width);
 
 signals:
     void cardChanged();

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QQuickItem>
 #include <QTest>
+#include <QTextDocument>
 
 using namespace zarn;
 using namespace zarn::test;
@@ -192,6 +193,90 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(visibleTexts(page.root(), "rowText"), (QStringList{"https://zarn.app/x", "Café au lait"}));
         keepPicture(page, "page");
+    }
+
+    // A row lays out only the start of a long entry, and shows exactly what it showed when it was
+    // given the whole text: the same two lines, the same ellipsis, the same picture.
+    void rowShowsTheStartOfALongEntry_data()
+    {
+        QTest::addColumn<QString>("content");
+        const auto repeated = [](const QString& piece) {
+            QString out;
+            while (out.size() + piece.size() <= 60'000)
+                out += piece;
+            return out;
+        };
+        QTest::newRow("short") << QStringLiteral("Café au lait");
+        QTest::newRow("two short lines") << QStringLiteral("one\ntwo");
+        QTest::newRow("words") << repeated(QStringLiteral("lorem ipsum dolor sit amet "));
+        QTest::newRow("one long word") << repeated(QStringLiteral("abcdefghij"));
+        QTest::newRow("narrow characters") << repeated(QStringLiteral("il.:;,'|!"));
+        QTest::newRow("only i") << repeated(QStringLiteral("i"));
+        QTest::newRow("line breaks") << repeated(QStringLiteral("line\n"));
+        QTest::newRow("blank lines") << QStringLiteral("top") + repeated(QStringLiteral("\n \n"));
+        QTest::newRow("line breaks after a long line")
+            << repeated(QStringLiteral("word ")).left(600) + repeated(QStringLiteral("x\n"));
+        QTest::newRow("spaces before the second word")
+            << QStringLiteral("x") + QString(20'000, u' ') + repeated(QStringLiteral("y ")).left(40'000);
+        QTest::newRow("zero-width characters") << repeated(QStringLiteral("a\u200B\u200B\u200B\u0301"));
+        QTest::newRow("wide characters") << repeated(QStringLiteral("日本語のテキスト、"));
+        QTest::newRow("surrogate pairs") << repeated(QStringLiteral("\U0001D400\U0001D401 "));
+        QTest::newRow("right to left") << repeated(QStringLiteral("שלום עולם 12 "));
+        QTest::newRow("markup") << repeated(QStringLiteral("<b>bold</b> &amp; more "));
+    }
+    void rowShowsTheStartOfALongEntry()
+    {
+        QFETCH(QString, content);
+        Clipboard c;
+        QVERIFY(c.store.add(content, kNow));
+        QmlFixture page(c.module.pageView(), c.properties());
+        QVERIFY2(page.isReady(), page.errors());
+        page.root()->setSize({360, 320});
+        page.window().resize(360, 320);
+        page.window().setColor(QColor::fromRgbF(0.06f, 0.06f, 0.07f)); // the panel's light text shows on it
+        c.settle();
+        QTRY_COMPARE(findAll(page.root(), "rowText").size(), 1);
+        auto* text = findAll(page.root(), "rowText").first();
+        QTRY_VERIFY(text->width() > 0);
+        QTest::qWait(50);
+        const QString whole = content.trimmed();
+        const QString shown = text->property("text").toString();
+        const bool markup = Qt::mightBeRichText(whole);
+        if (whole.size() < 100 || markup)
+            QCOMPARE(shown, whole);
+        else {
+            // A start of the text, marked as cut; a run of spaces is kept whole, as it may hang past
+            // the end of a line and take no room.
+            QVERIFY(shown.endsWith(QChar(0x2026)) && whole.startsWith(shown.chopped(1)));
+            const auto printed = std::count_if(shown.begin(), shown.end(), [](QChar ch) { return !ch.isSpace(); });
+            QVERIFY2(printed < 4'000, qPrintable(QString::number(printed)));
+        }
+        const bool truncated = text->property("truncated").toBool();
+        const int lines = text->property("lineCount").toInt();
+        const QRect area = text->mapRectToScene(QRectF(0, 0, text->width(), text->height())).toAlignedRect();
+        const QImage picture = page.window().grabWindow().copy(area);
+        const auto drawn = [](const QImage& image) {
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (image.pixel(x, y) != image.pixel(0, 0))
+                        return true;
+                }
+            }
+            return false;
+        };
+        QVERIFY(drawn(picture));
+        // The same item given the whole text, as rows were before.
+        text->setProperty("text", whole);
+        c.settle();
+        QTest::qWait(50);
+        QCOMPARE(text->property("truncated").toBool(), truncated);
+        QCOMPARE(text->property("lineCount").toInt(), lines);
+        const QImage before = page.window().grabWindow().copy(area);
+        if (picture != before) {
+            picture.save(screenshotFolder() + QStringLiteral("/clipboard-row-cut.png"));
+            before.save(screenshotFolder() + QStringLiteral("/clipboard-row-whole.png"));
+            QFAIL("the row shows another picture than with the whole text");
+        }
     }
 
     void clearTakesTwoClicksWithoutTyping()
