@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
-#include <QTextDocument>
 
 namespace zarn {
 
@@ -211,9 +210,6 @@ QString ClipboardModule::metaLine(const QString& subtitle, const QDateTime& copi
 
 QString ClipboardModule::rowText(const QString& text, const QFont& font, double width)
 {
-    // A text that looks like markup is read as styled text, where a cut could fall inside a tag.
-    if (Qt::mightBeRichText(text))
-        return text;
     // Two lines and the stretch after the second that its elision reads, with a line to spare for
     // kerning and ligatures. Counted from the characters' own advances: spaces and marks count for
     // nothing (a line's trailing spaces hang past its end), a line break for a whole line.

@@ -51,6 +51,8 @@ Item {
         anchors.rightMargin: 11
         anchors.topMargin: 9
         text: root.module.rowText(root.text, font, width)
+        // The copy as it was copied: markup in it is text, never styled nor fetched.
+        textFormat: Text.PlainText
         font: Fonts.system(14)
         color: PanelPalette.blend(PanelPalette.secondaryText, PanelPalette.primaryText, copied.value)
         wrapMode: Text.Wrap

@@ -60,6 +60,7 @@ Item {
                     spacing: 2
                     Text {
                         objectName: "firstTitle"
+                        textFormat: Text.PlainText // a copy's own text, never read as markup
                         width: parent.width
                         text: root.module.firstTitle
                         font: Fonts.system(11.5)
@@ -70,6 +71,7 @@ Item {
                     }
                     Text {
                         objectName: "secondTitle"
+                        textFormat: Text.PlainText // a copy's own text, never read as markup
                         visible: root.module.count >= 2
                         width: parent.width
                         text: root.module.secondTitle
@@ -98,6 +100,7 @@ Item {
                 height: 15
                 Text {
                     objectName: "smallTitle"
+                    textFormat: Text.PlainText // a copy's own text, never read as markup
                     visible: root.hasEntries
                     width: parent.width
                     anchors.verticalCenter: parent.verticalCenter

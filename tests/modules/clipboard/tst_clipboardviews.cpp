@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QQuickItem>
 #include <QTest>
-#include <QTextDocument>
+#include <QFontMetricsF>
 
 using namespace zarn;
 using namespace zarn::test;
@@ -160,6 +160,50 @@ private slots:
             keepPicture(card, "card-large");
     }
 
+    // A copy that reads like markup is shown as it was copied, tags and all, in the rows and on the
+    // card: never styled (the tags vanished, an image it named was loaded).
+    void aCopysMarkupIsShownAsItsText()
+    {
+        const QString older = QStringLiteral("<i>y</i>");
+        const QString newer = QStringLiteral("<b>x</b> <img src=\"z.png\">");
+        Clipboard c;
+        c.store.add(older, kNow);
+        c.store.add(newer, kNow.addSecs(1));
+        // Laid out as its own characters on one line (give or take the hinting of a fractional size):
+        // styled, the tags would take no room.
+        const auto showsLiterally = [](QQuickItem* text, const QString& literal) {
+            const QFontMetricsF metrics(text->property("font").value<QFont>());
+            return text->property("contentWidth").toDouble() >= 0.9 * metrics.horizontalAdvance(literal);
+        };
+        QmlFixture page(c.module.pageView(), c.properties());
+        QVERIFY2(page.isReady(), page.errors());
+        page.window().resize(360, 320);
+        c.settle();
+        QTRY_COMPARE(findAll(page.root(), "rowText").size(), 2);
+        for (QQuickItem* row : findAll(page.root(), "rowText")) {
+            const QString literal = row->property("text").toString();
+            QVERIFY2(literal == newer || literal == older, qPrintable(literal));
+            QVERIFY2(showsLiterally(row, literal), qPrintable(literal));
+        }
+
+        QmlFixture card(c.module.cardView(), c.properties());
+        QVERIFY2(card.isReady(), card.errors());
+        card.root()->setWidth(300);
+        card.root()->setProperty("tileSize", int(TileSize::Large));
+        card.window().resize(300, 90);
+        c.settle(1s);
+        QTest::qWait(MotionEnvironment::instance().content().durationMs() + 50);
+        QQuickItem* face = card.find<QQuickItem>("largeFace");
+        QVERIFY(face);
+        for (const char* name : {"firstTitle", "secondTitle"}) {
+            const QList<QQuickItem*> titles = findAll(face, QString::fromLatin1(name));
+            QCOMPARE(titles.size(), 1);
+            const QString literal = titles.first()->property("text").toString();
+            QVERIFY2(literal == newer || literal == older, qPrintable(literal));
+            QVERIFY2(showsLiterally(titles.first(), literal), name);
+        }
+    }
+
     void pageStates()
     {
         Clipboard c;
@@ -241,8 +285,7 @@ private slots:
         QTest::qWait(50);
         const QString whole = content.trimmed();
         const QString shown = text->property("text").toString();
-        const bool markup = Qt::mightBeRichText(whole);
-        if (whole.size() < 100 || markup)
+        if (whole.size() < 100)
             QCOMPARE(shown, whole);
         else {
             // A start of the text, marked as cut; a run of spaces is kept whole, as it may hang past
