@@ -21,15 +21,12 @@ bool FaceScanEvidence::eyesLookShut(const FaceSignature& probe, const std::optio
 {
     if (!eyes)
         return false;
-    const FaceProfile* nearest = nullptr;
-    float nearestRatio = kInfinity;
-    for (const FaceProfile& profile : profiles) {
-        if (const float r = profile.match(probe).ratio; r < nearestRatio) {
-            nearestRatio = r;
-            nearest = &profile;
-        }
-    }
-    if (!nearest || !(nearestRatio <= kNearMissRatio) || !nearest->faceTemplate.openEyes)
+    const std::optional<FaceProfileMatch> best = bestMatch(probe, profiles);
+    if (!best || !(best->ratio <= kNearMissRatio))
+        return false;
+    const auto nearest = std::find_if(profiles.begin(), profiles.end(),
+                                      [&](const FaceProfile& profile) { return profile.id == best->profileID; });
+    if (nearest == profiles.end() || !nearest->faceTemplate.openEyes)
         return false;
     return FaceEyeReadings::lookShutBeside(*eyes, *nearest->faceTemplate.openEyes);
 }

@@ -221,16 +221,15 @@ QString ClipboardModule::rowText(const QString& text, const QFont& font, double 
         const QChar c = text.at(i);
         if (c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
             used += line;
-        } else if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            if (used >= enough)
-                return text.left(i) + QChar(0x2026);
-            used += metrics.horizontalAdvance(text.mid(i, 2));
-            ++i;
-        } else if (!c.isSpace() && !c.isMark() && !c.isSurrogate()) {
-            if (used >= enough)
-                return text.left(i) + QChar(0x2026);
-            used += metrics.horizontalAdvance(c);
+            continue;
         }
+        const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        if (!pair && (c.isSpace() || c.isMark() || c.isSurrogate()))
+            continue;
+        if (used >= enough)
+            return text.left(i) + QChar(0x2026);
+        used += pair ? metrics.horizontalAdvance(text.mid(i, 2)) : metrics.horizontalAdvance(c);
+        i += pair ? 1 : 0;
     }
     return text;
 }
